@@ -1,0 +1,42 @@
+# morva_library(<name> [DEPS <targets>...])
+# Builds every .cpp/.h/.ui below the calling folder into the static library
+# morva_<name>. Sources are globbed so a new file needs no CMake edit.
+function(morva_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
+  list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
+  # A library whose folder holds no source yet still builds.
+  set(_stub "${CMAKE_CURRENT_BINARY_DIR}/morva_${name}_stub.cpp")
+  if(NOT EXISTS "${_stub}")
+    file(WRITE "${_stub}" "// generated: keeps an empty library buildable\n")
+  endif()
+  add_library(morva_${name} STATIC ${_sources} "${_stub}")
+  target_include_directories(morva_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  set_target_properties(morva_${name} PROPERTIES
+    AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}/src/forms")
+  target_link_libraries(morva_${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# morva_test_folder(<name> [LIBS <targets>...])
+# Every *_test.cpp below the calling folder goes into one GoogleTest program
+# test_<name>; each test case is registered with CTest on its own.
+function(morva_test_folder name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+  list(FILTER _sources EXCLUDE REGEX "/support/")
+  if(NOT _sources)
+    return()
+  endif()
+  add_executable(test_${name} ${_sources})
+  target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} morva_testsupport GTest::gtest)
+  gtest_discover_tests(test_${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;MORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};MORVA_BINARY_DIR=${PROJECT_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0"
+               TIMEOUT 300)
+endfunction()

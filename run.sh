@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Release build, creates the demo
+# installation under demo/ when it is missing and starts morva on it.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+BUILD=build/release
+GEN=""
+command -v ninja >/dev/null && GEN="-G Ninja"
+cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Release -DMORVA_BUILD_TESTS=OFF
+cmake --build "$BUILD" -j "$(nproc)"
+
+if [ ! -f demo/ZUNK.INI ]; then
+  "$BUILD/tools/morva-demo" --out demo
+fi
+
+export ZUNK_PROGRAM_DIR="$PWD/demo"
+OPERATOR="${1:-demo}"
+exec "$BUILD/src/app/morva" "$ZUNK_PROGRAM_DIR/morva" "$OPERATOR"

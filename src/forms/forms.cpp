@@ -1,0 +1,1 @@
+// The resources of this folder are attached to the library by CMake.

@@ -1,0 +1,29 @@
+#pragma once
+// File helpers: names found without regard to case, safe replacement.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// Path of the file `name` inside `folder`: the exact name when it exists,
+// else the first entry whose name matches without regard to case, else
+// folder + "/" + name (which does not exist).
+QString findFileNoCase(const QString& folder, const QString& name);
+bool fileExistsNoCase(const QString& folder, const QString& name);
+
+// Joins a folder and a name with exactly one "/".
+QString joinPath(const QString& folder, const QString& name);
+// Ensures a trailing "/" (or the separator given).
+QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
+
+// Writes data to a temporary file beside `path` and renames it over `path`
+// only when everything was written. Throws platform::Error on failure; the
+// old file is then untouched.
+void writeFileSafely(const QString& path, const QByteArray& data);
+
+// The folder of the running program: ZUNK_PROGRAM_DIR when set, else the
+// folder of the executable. Without trailing separator.
+QString programDir();
+
+} // namespace platform

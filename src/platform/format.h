@@ -1,0 +1,94 @@
+#pragma once
+// Regional settings, Delphi-compatible number and date formatting, strict
+// conversions and the date-value arithmetic the Parts use.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+
+namespace platform {
+
+// The process-wide regional settings, as Windows keeps them. Filled from the
+// user's locale at start-up (C/POSIX counts as pt_BR); tests pin pt_BR.
+struct FormatSettings {
+    QChar decimalSeparator = ',';
+    QChar thousandSeparator = '.';
+    QChar dateSeparator = '/';
+    QString shortDateFormat = "dd/mm/yyyy";   // Delphi notation
+    QString longDateFormat = "dddd, d' de 'mmmm' de 'yyyy";
+    QString shortMonthNames[12];
+    QString longMonthNames[12];
+    QString shortDayNames[7];   // Sunday first
+    QString longDayNames[7];
+    static FormatSettings brazilian();
+};
+
+FormatSettings& formatSettings();              // the process-wide settings
+void setFormatSettings(const FormatSettings&); // tests and start-up
+void initFormatSettingsFromLocale();           // from LANG / LC_ALL
+
+// Delphi FormatFloat: masks with '0', '#', '.', ',', ';' sections, 'E+'
+// exponents and quoted literals. Rounds half away from zero.
+QString FormatFloat(const QString& mask, double value,
+                    const FormatSettings& fs = formatSettings());
+// Delphi FloatToStrF(value, ffFixed, 18, decimals): 18 significant digits,
+// half away from zero, no thousands separators, regional decimal separator.
+QString FormatFixed(double value, int decimals,
+                    const FormatSettings& fs = formatSettings());
+// Delphi FloatToStr (general format, 15 significant digits).
+QString FloatToStr(double value, const FormatSettings& fs = formatSettings());
+// Delphi FormatDateTime with its mask letters (d, dd, ddd, dddd, m, mm, mmm,
+// mmmm, yy, yyyy, h, hh, n, nn, s, ss, '/' = date separator, quoted literals).
+QString FormatDateTime(const QString& mask, const QDateTime& value,
+                       const FormatSettings& fs = formatSettings());
+QString DateToStr(const QDate& date, const FormatSettings& fs = formatSettings());
+
+// Strict conversions; they throw platform::ConversionError with the
+// platform's English texts:
+//   "'abc' is not a valid integer value"
+//   "'abc' is not a valid floating point value"
+//   "'abc' is not a valid date"
+int StrToInt(const QString& text);
+qint64 StrToInt64(const QString& text);
+double StrToFloat(const QString& text, const FormatSettings& fs = formatSettings());
+QDate StrToDate(const QString& text, const FormatSettings& fs = formatSettings());
+// Non-throwing variants.
+bool TryStrToInt(const QString& text, int& out);
+bool TryStrToFloat(const QString& text, double& out, const FormatSettings& fs = formatSettings());
+bool TryStrToDate(const QString& text, QDate& out, const FormatSettings& fs = formatSettings());
+int StrToIntDef(const QString& text, int def);
+
+// Date values are days counted from 1899-12-30; 0 means "no date".
+double DateToValue(const QDate& date);
+QDate ValueToDate(double value);   // 0 gives a null QDate
+double DateTimeToValue(const QDateTime& dt);
+QDateTime ValueToDateTime(double value);
+
+// Rounds half away from zero to the given decimals (used by currency maths).
+double RoundHalfAwayFromZero(double value, int decimals);
+
+// The platform's currency type: 64-bit integer scaled by 10,000.
+class Currency {
+public:
+    Currency() = default;
+    static Currency fromDouble(double v);
+    static Currency fromRaw(qint64 scaled) { Currency c; c.m_raw = scaled; return c; }
+    double toDouble() const { return double(m_raw) / 10000.0; }
+    qint64 raw() const { return m_raw; }
+    Currency operator+(Currency o) const { return fromRaw(m_raw + o.m_raw); }
+    Currency operator-(Currency o) const { return fromRaw(m_raw - o.m_raw); }
+    Currency& operator+=(Currency o) { m_raw += o.m_raw; return *this; }
+    Currency& operator-=(Currency o) { m_raw -= o.m_raw; return *this; }
+    bool operator==(const Currency&) const = default;
+    auto operator<=>(const Currency&) const = default;
+private:
+    qint64 m_raw = 0;
+};
+
+// Amount in words in Portuguese, reais and centavos:
+// 1.00 -> "um real", 21.50 -> "vinte e um reais e cinquenta centavos",
+// 0.01 -> "um centavo", 1000000.00 -> "um milhão de reais".
+QString ValorPorExtenso(double value);
+
+} // namespace platform

@@ -1,0 +1,29 @@
+#pragma once
+// Text helpers with the semantics the court files and settings files rely on:
+// the Windows-1252 code page, ASCII-only case mapping and the Windows trim.
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// One byte per UTF-16 unit; a character outside the code page becomes '?'.
+QByteArray toWin1252(const QString& text);
+// Bytes 0x80-0x9F map as Windows-1252 (undefined slots map to U+FFFD).
+QString fromWin1252(const QByteArray& bytes);
+// True when every character of text exists in Windows-1252.
+bool fitsWin1252(const QString& text);
+
+// Case mapping of 'a'-'z' / 'A'-'Z' only; accented letters are kept.
+QString upperAscii(const QString& text);
+QString lowerAscii(const QString& text);
+// Case-insensitive comparison of ASCII letters (what the platform's
+// SameText does); returns true when equal.
+bool sameText(const QString& a, const QString& b);
+
+// The Windows trims: remove characters at or below U+0020.
+QString trimWin(const QString& text);
+QString trimLeftWin(const QString& text);
+QString trimRightWin(const QString& text);
+
+} // namespace platform

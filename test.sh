@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Debug build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test. Exits non-zero on a failure.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+./scripts/install-deps.sh
+
+BUILD=build/debug
+JOBS=$(nproc)
+GEN=""
+command -v ninja >/dev/null && GEN="-G Ninja"
+cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_BUILD_TESTS=ON
+cmake --build "$BUILD" -j "$JOBS"
+
+# A Firebird server on loopback for the server-mode tests.
+source ./scripts/firebird-server.sh
+start_firebird_server
+
+export LANG=C.UTF-8
+ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600
