@@ -21,14 +21,15 @@ function(morva_library name)
 endfunction()
 
 # morva_test_folder(<name> [LIBS <targets>...])
-# Every *_test.cpp below the calling folder goes into one GoogleTest program
-# test_<name>; each test case is registered with CTest on its own.
+# Every .cpp below tests/<name>/ goes into one GoogleTest program
+# test_<name>; each test case is registered with CTest on its own. The
+# test environment (offscreen platform, sanitizer options, source and build
+# folders) is set by the test main() and the support library.
 function(morva_test_folder name)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
-       "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-  list(FILTER _sources EXCLUDE REGEX "/support/")
+       "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
   if(NOT _sources)
     return()
   endif()
@@ -37,6 +38,5 @@ function(morva_test_folder name)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=pt_BR.UTF-8;MORVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};MORVA_BINARY_DIR=${PROJECT_BINARY_DIR};ASAN_OPTIONS=detect_leaks=0"
-               TIMEOUT 300)
+    PROPERTIES TIMEOUT 300)
 endfunction()

@@ -1,7 +1,31 @@
 #include <QApplication>
+#include <exception>
+
+#include "app/uEntrada.h"
+#include "core/uAppException.h"
+
+namespace {
+
+// Every exception that escapes an event reaches the global handler.
+class MorvaApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            TrataExcecaoCapturada(std::current_exception(), receiver);
+            return false;
+        }
+    }
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    MorvaApplication app(argc, argv);
+    PreparaAplicacao(app);
+    return ExecutaEntrada(app);
 }

@@ -16,6 +16,17 @@ class QSqlQuery;
 
 namespace platform {
 
+// A result column as the driver describes it.
+struct ColumnInfo {
+    QString name;
+    QString table;       // source table when the driver knows it
+    int sqlType = 0;     // Firebird SQL type code without the null bit (452 CHAR, 448 VARCHAR ...)
+    int size = 0;        // characters for texts, digits for numerics
+    int scale = 0;       // decimals for numerics
+    bool required = false;
+    int metaTypeId = 0;  // QMetaType id of the values
+};
+
 // Where the suite's database user and password come from (ZUNK.INI, section
 // ZUNK; see the core's settings). Never logged or shown.
 struct Credentials {
@@ -63,9 +74,29 @@ public:
     QSqlDatabase& sql();   // the underlying Qt connection
     QString connectionName() const;
 
+    // Told when the explicit transaction ends: true on commit, false on a
+    // rollback (closing the connection inside a transaction rolls it back).
+    // Datasets use it to keep applied changes pending until the commit.
+    int addTransactionListener(std::function<void(bool committed)> listener);
+    void removeTransactionListener(int id);
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+};
+
+// An explicit transaction on a connection (the global `Transacao` is one).
+class Transaction {
+public:
+    explicit Transaction(Connection& connection) : m_connection(&connection) {}
+    void setConnection(Connection& connection) { m_connection = &connection; }
+    Connection& connection() { return *m_connection; }
+    void start() { m_connection->startTransaction(); }
+    void commit() { m_connection->commit(); }
+    void rollback() { m_connection->rollback(); }
+    bool inTransaction() const { return m_connection->inTransaction(); }
+private:
+    Connection* m_connection;
 };
 
 // A query with ":NAME" parameters. Field access by name is case-insensitive.
@@ -78,6 +109,8 @@ public:
 
     void setSql(const QString& sql);
     QString sql() const;
+    // When false, ":NAME" in the text is left alone (PSQL blocks).
+    void setParamCheck(bool check);
     void setParam(const QString& name, const QVariant& value);
     QVariant param(const QString& name) const;
     QStringList paramNames() const;
@@ -96,6 +129,7 @@ public:
 
     int fieldCount() const;
     QStringList fieldNames() const;
+    QList<ColumnInfo> columns() const;
     bool hasField(const QString& name) const;
     int fieldIndex(const QString& name) const;   // -1 when missing
     QVariant value(const QString& name) const;

@@ -49,6 +49,12 @@ QString DateToStr(const QDate& date, const FormatSettings& fs = formatSettings()
 //   "'abc' is not a valid integer value"
 //   "'abc' is not a valid floating point value"
 //   "'abc' is not a valid date"
+// Integers: leading blanks, a sign, decimal digits or "$"/"0x" hexadecimal,
+// nothing after them. Floats: blanks around, a sign, digits with the regional
+// decimal separator only (a thousands separator makes the text invalid, as
+// on the platform), an optional exponent. Dates: day, month and year in the
+// order of the short date format with the date separator; no year means this
+// year, a two-digit year falls within 50 years of this one.
 int StrToInt(const QString& text);
 qint64 StrToInt64(const QString& text);
 double StrToFloat(const QString& text, const FormatSettings& fs = formatSettings());
@@ -72,6 +78,8 @@ double RoundHalfAwayFromZero(double value, int decimals);
 class Currency {
 public:
     Currency() = default;
+    // Rounds to the nearest 1/10,000 (halves to even, as the platform's
+    // floating-point unit does); throws platform::Error outside the range.
     static Currency fromDouble(double v);
     static Currency fromRaw(qint64 scaled) { Currency c; c.m_raw = scaled; return c; }
     double toDouble() const { return double(m_raw) / 10000.0; }
@@ -86,7 +94,7 @@ private:
     qint64 m_raw = 0;
 };
 
-// Amount in words in Portuguese, reais and centavos:
+// Amount in words in Portuguese, reais and centavos (rules in extenso.cpp):
 // 1.00 -> "um real", 21.50 -> "vinte e um reais e cinquenta centavos",
 // 0.01 -> "um centavo", 1000000.00 -> "um milhão de reais".
 QString ValorPorExtenso(double value);

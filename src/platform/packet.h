@@ -30,7 +30,12 @@ enum RowState { RowUnmodified = 0, RowOriginal = 1, RowDeleted = 2, RowInserted 
 
 struct PacketRow {
     int rowState = RowUnmodified;   // RowState flags as stored in the packet
-    QVariantList values;            // one per field; null QVariant = null
+    // One per field; a null QVariant is a null value. Types: int (Integer,
+    // SmallInt, AutoInc), qlonglong (LargeInt), double (Float, Currency),
+    // QString holding the decimal text (Bcd; a double is accepted when
+    // writing), QString (texts and Memo), QByteArray (Blob), QDate, QTime,
+    // QDateTime (local, milliseconds kept), bool.
+    QVariantList values;
 };
 
 struct DataPacket {
@@ -41,13 +46,28 @@ struct DataPacket {
     int indexOf(const QString& fieldName) const;   // case-insensitive, -1 if none
 };
 
-// XML form: DATAPACKET Version="2.0", characters above 127 as &#N; in
-// Windows-1252 when written; the reader also accepts UTF-8 text.
+// XML form: DATAPACKET Version="2.0", pure ASCII when written: characters
+// above 127 (and control characters) as &#N; with N the Unicode code point;
+// narrow text fields (String, FixedString, Memo) hold Windows-1252 text, so a
+// character outside that code page is written as "?". The reader also accepts
+// UTF-8 text, undeclared Windows-1252 bytes and references &#128;-&#159; that
+// carry Windows-1252 bytes (&#150; = en dash). Dates "yyyymmdd", times
+// "hh:nn:sszzz", date-times "yyyymmddThh:nn:sszzz" (ISO forms also read),
+// booleans "TRUE"/"FALSE", numbers with ".", blobs base64.
+// Free Pascal's fcl-db reads this form except date/time values and BCD fields
+// with WIDTH above 4 (it reads WIDTH as the BCD decimals).
 QByteArray writeXmlPacket(const DataPacket& packet);
 DataPacket readXmlPacket(const QByteArray& xml);          // throws platform::Error
-// Binary form.
+// Binary form: the signature 96 19 E0 BD and the header and field-descriptor
+// layout of the platform's binary packet; the value encoding is described in
+// packet_binary.cpp.
 QByteArray writeBinaryPacket(const DataPacket& packet);
 DataPacket readBinaryPacket(const QByteArray& data);      // throws platform::Error
+// True when a value is written as null: a null QVariant, or an invalid date,
+// time or date-time (Qt 6 does not count those as null variants).
+bool isNullValue(const QVariant& value);
+// True when data starts with the binary packet's signature 96 19 E0 BD.
+bool isBinaryPacket(const QByteArray& data);
 // Tells the forms apart by content (a ".XML" file may hold a binary packet).
 DataPacket readPacket(const QByteArray& data);
 DataPacket readPacketFile(const QString& path);           // throws platform::Error

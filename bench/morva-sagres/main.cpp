@@ -1,0 +1,155 @@
+// morva-sagres: runs a monthly SAGRES generation without a window, through
+// the same run as the generation screen's "Gerar Arquivos" (checks, files,
+// verdict); questions get the answer that goes on. Prints every box and one
+// line per file.
+//
+//   morva-sagres --program-dir DIR --ref MM --entity E --unit U --out DIR
+//                [--no-initial] [--elenco]
+//
+// Exits 0 unless the run could not start (bad arguments, no database, a
+// refused entity or unit code).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "core/uRetornaCaminho.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "sagres/ExecucaoSagres.h"
+#include "sagres/VerificacoesSagres.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+
+namespace {
+
+QTextStream& saida()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int falha(const QString& texto)
+{
+    QTextStream(stderr) << "morva-sagres: " << texto << Qt::endl;
+    return 2;
+}
+
+QString leUmValor(platform::Connection& conexao, const QString& sql)
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
+int linhas(const QString& caminho)
+{
+    try {
+        return TdmGeraArquivoTxt::QuantasLin(caminho);
+    } catch (const platform::Error&) {
+        return -1;
+    }
+}
+
+// The run without a window: every box is printed, every question gets the
+// answer that lets the run go on, reports are not shown, and one line per
+// file is printed when its step ends.
+class TelaConsole : public sagres::TelaGeracao {
+public:
+    explicit TelaConsole(QString pasta) : m_pasta(std::move(pasta)) {}
+    bool parou = false;
+
+    int mensagem(const platform::ui::MessageBoxRequest& caixa) override
+    {
+        QString texto = caixa.text;
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        (caixa.title.isEmpty() ? saida() : saida() << "[" << caixa.title << "] ") << texto << Qt::endl;
+        return platform::ui::mrOk;
+    }
+    int pergunta(const platform::ui::MessageBoxRequest& caixa, int segue) override
+    {
+        mensagem(caixa);
+        return segue;
+    }
+    int dialogoDiario(const QString& texto) override
+    {
+        mensagem({QStringLiteral("BREVANT"), texto});
+        return platform::ui::mrCancel;   // closed: the run goes on
+    }
+    void visualiza(platform::report::Report&) override {}
+    void estatus(const QString& arquivo, const QString& condicao) override
+    {
+        if (condicao != QLatin1String("2"))
+            saida() << arquivo << ' ' << condicao << ' ' << linhas(m_pasta + arquivo) << Qt::endl;
+    }
+
+private:
+    QString m_pasta;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"ref", "Reference month: 01 to 12, or 13.", "mm"},
+        {"entity", "Entity code(s).", "e"},
+        {"unit", "Budget-unit code.", "u"},
+        {"out", "Output folder.", "dir"},
+        {"no-initial", "Leave the initial files out."},
+        {"elenco", "Export the chart of accounts."},
+    });
+    parser.addHelpOption();
+    parser.process(app);
+    for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+
+    try {
+        platform::Connection conexao;
+        conexao.setCredentials(CredenciaisBanco());
+        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
+        conexao.open();
+
+        TdmGeraArquivoTxt dm(&conexao);
+        dm.Mexer = leUmValor(conexao, "SELECT MEXER FROM CADCLI");
+        bool mesValido = false;
+        const int mes = parser.value("ref").toInt(&mesValido);
+        if (!mesValido || mes < 1 || mes > 13)
+            return falha(QStringLiteral("--ref must be 01 to 13"));
+        const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        dm.DefinePeriodo(referencia);
+
+        sagres::EscolhasGeracao escolhas;
+        escolhas.mesIndex = mes <= 12 ? mes - 1 : 0;
+        escolhas.referencia = referencia;
+        escolhas.empresa = parser.value("entity");
+        escolhas.unidade = parser.value("unit");
+        escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
+        escolhas.naoIniciais = parser.isSet("no-initial");
+        escolhas.elenco = parser.isSet("elenco");
+        QDir().mkpath(escolhas.caminho);
+
+        platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+        sagres::VerificacoesSagres verificacoes(dm);
+        TelaConsole tela(escolhas.caminho);
+        sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
+        execucao.Executa(escolhas);
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}

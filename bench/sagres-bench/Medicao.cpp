@@ -1,0 +1,161 @@
+#include "Medicao.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <limits>
+
+#include "Memoria.h"
+#include "core/uRetornaCaminho.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "sagres/ObservadorConsultas.h"
+#include "sagres/PassosArquivos.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+
+namespace bench {
+
+namespace {
+
+QString umValor(platform::Connection& conexao, const QString& sql, const QVariantMap& params = {})
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    for (auto it = params.begin(); it != params.end(); ++it)
+        q.setParam(it.key(), it.value());
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
+// The preparation the headless harness makes before the steps, as the
+// generation screen makes it once its questions are answered.
+void prepara(TdmGeraArquivoTxt& dm, platform::Connection& conexao, platform::ClientDataSet& erros,
+             const OpcoesMedicao& opcoes)
+{
+    dm.Mexer = umValor(conexao, QStringLiteral("SELECT MEXER FROM CADCLI"));
+    dm.ANO = dm.Mexer;
+    const int mes = opcoes.referencia.toInt();
+    const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+    dm.DefinePeriodo(referencia);
+    dm.camposValidacao.MesSagres = referencia;
+    dm.camposValidacao.MesSagresIndex = mes - 1;
+    dm.camposValidacao.Empresa = opcoes.empresa;
+    dm.camposValidacao.Unidade = opcoes.unidade;
+    dm.TIPOENTIDADE = umValor(conexao, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :E"),
+                              {{QStringLiteral("E"), opcoes.empresa.toLongLong()}});
+    if (!dm.MontaFiltroEmpresa())
+        throw platform::Error(dm.MsgErro);
+    dm.atualizaTabelasDataInserir();
+    sagres::CriaLogErros(erros);
+    dm.ARQUIVOEXPORTAR = false;
+    dm.ComErro = false;
+    dm.Parar = false;
+    dm.atualizaDesconCLASSPI();
+    dm.zeros = QStringLiteral("000000");
+    dm.PREFIXO = dm.MontaPrefixo();
+    const QString pasta = platform::includeTrailingSeparator(opcoes.saida);
+    QDir().mkpath(pasta);
+    dm.CaminhoTXT = pasta + dm.PREFIXO;
+}
+
+int registros(const QString& caminho)
+{
+    try {
+        return TdmGeraArquivoTxt::QuantasLin(caminho);
+    } catch (const platform::Error&) {
+        return 0;
+    }
+}
+
+// The recorded queries executed and every row fetched, no value read.
+qint64 consultaBanco(platform::Connection& conexao, const QStringList& consultas, qint64& linhas)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    linhas = 0;
+    for (const QString& sql : consultas) {
+        platform::Query q(conexao);
+        q.setSql(sql);
+        q.open();
+        for (; !q.eof(); q.next())
+            ++linhas;
+    }
+    return relogio.nsecsElapsed();
+}
+
+// One pass over the steps: each writer timed, then at once its recorded
+// queries in the database alone, so that both see the same machine load.
+// Keeps the fastest time of each; the first pass records the query texts.
+void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool primeira, Medicao& medicao,
+              QList<QStringList>& consultas)
+{
+    TdmGeraArquivoTxt dm(&conexao);
+    platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+    prepara(dm, conexao, erros, opcoes);
+    if (primeira)
+        medicao.memoriaInicialKb = MemoriaAtualKb();
+
+    QStringList* textos = nullptr;
+    sagres::DefineObservadorConsulta([&textos](const QString&, const QString& sql) {
+        if (textos)
+            *textos << sql;
+    });
+    int i = 0;
+    for (const sagres::PassoArquivo& passo : sagres::PassosArquivos()) {
+        if (!passo.escritor)
+            continue;
+        if (primeira) {
+            medicao.arquivos << MedidaArquivo{passo.arquivo};
+            medicao.arquivos.last().exportacaoNs = std::numeric_limits<qint64>::max();
+            medicao.arquivos.last().bancoNs = std::numeric_limits<qint64>::max();
+            consultas << QStringList();
+        }
+        textos = primeira ? &consultas[i] : nullptr;
+        MedidaArquivo& medida = medicao.arquivos[i];
+        ReiniciaPicoMemoria();
+        QElapsedTimer relogio;
+        relogio.start();
+        passo.escritor(dm, erros);
+        medida.exportacaoNs = std::min(medida.exportacaoNs, relogio.nsecsElapsed());
+        medida.picoKb = std::max(medida.picoKb, PicoMemoriaKb());
+        textos = nullptr;
+        const QString caminho = dm.CaminhoTXT + passo.arquivo;
+        medida.status = sagres::StatusDoPasso(passo, dm);
+        medida.linhas = registros(caminho);
+        medida.bytes = QFileInfo(caminho).size();
+
+        medida.consultas = int(consultas[i].size());
+        medida.bancoNs = std::min(medida.bancoNs, consultaBanco(conexao, consultas[i], medida.linhasBanco));
+        ++i;
+    }
+    sagres::DefineObservadorConsulta({});
+}
+
+} // namespace
+
+Medicao MedeExecucao(const OpcoesMedicao& opcoes)
+{
+    qputenv("ZUNK_PROGRAM_DIR", QDir(opcoes.pastaPrograma).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+    platform::Connection conexao;
+    conexao.setCredentials(CredenciaisBanco());
+    conexao.setDatabase(RetornaCaminho(QStringLiteral("B")) + QStringLiteral("ZUNK") + AnoExercicio()
+                        + QStringLiteral(".FDB"));
+    conexao.open();
+
+    Medicao medicao;
+    QList<QStringList> consultas;
+    const int vezes = std::max(1, opcoes.repeticoes);
+    for (int vez = 0; vez < vezes; ++vez) {
+        passagem(conexao, opcoes, vez == 0, medicao, consultas);
+    }
+    return medicao;
+}
+
+} // namespace bench

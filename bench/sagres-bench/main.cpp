@@ -1,0 +1,172 @@
+// morva-sagres-bench: measures the monthly SAGRES export against the
+// database's own time for the same queries (see bench/RESULTS.md).
+//
+//   morva-sagres-bench --work DIR [--scales 1,10,100] [--months 01,03]
+//                      [--repeat N] [--report FILE]
+//
+// For each scale it builds (once) a demo installation DIR/scaleN with
+// morva-demo, then for each month runs morva-sagres once (whole-run wall time
+// and peak) and a measuring child of its own (per file: export time, rows,
+// bytes, peak memory, the same queries in the database alone). The tables go
+// to standard output and, with --report, to FILE.
+//
+//   morva-sagres-bench measure --program-dir DIR --ref MM --out DIR [--repeat N]
+//
+// is the measuring child; it prints tab-separated lines.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTextStream>
+
+#include "Medicao.h"
+#include "Processo.h"
+#include "Relatorio.h"
+#include "platform/errors.h"
+
+namespace {
+
+QTextStream& saida()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int falha(const QString& texto)
+{
+    QTextStream(stderr) << "morva-sagres-bench: " << texto << Qt::endl;
+    return 2;
+}
+
+QString leTexto(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void gravaTexto(const QString& caminho, const QString& texto)
+{
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(texto.toUtf8());
+}
+
+int mede(const QStringList& argumentos)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"program-dir", "Installation folder.", "dir"},
+                       {"ref", "Month 01 to 12.", "mm"},
+                       {"out", "Output folder.", "dir"},
+                       {"entity", "Entity code.", "e", "1"},
+                       {"unit", "Budget-unit code.", "u", "1101"},
+                       {"repeat", "Repetitions (fastest kept).", "n", "3"}});
+    parser.process(argumentos);
+    bench::OpcoesMedicao opcoes;
+    opcoes.pastaPrograma = parser.value("program-dir");
+    opcoes.referencia = parser.value("ref");
+    opcoes.saida = parser.value("out");
+    opcoes.empresa = parser.value("entity");
+    opcoes.unidade = parser.value("unit");
+    opcoes.repeticoes = parser.value("repeat").toInt();
+    try {
+        saida() << bench::EmLinhas(bench::MedeExecucao(opcoes)) << Qt::flush;
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}
+
+// Builds DIR/scaleN when it has no ZUNK.INI yet; returns the seconds taken
+// (the time of an earlier build is kept beside the folder).
+bench::Geracao instalacao(const QString& morvaDemo, const QString& pasta, int escala)
+{
+    const QString tempo = pasta + QStringLiteral(".seconds");
+    if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
+        QTextStream(stderr) << "building " << pasta << Qt::endl;
+        const bench::ResultadoProcesso r = bench::Executa(
+            morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
+            pasta + QStringLiteral(".log"));
+        if (r.codigo != 0)
+            throw platform::Error(QStringLiteral("morva-demo failed for %1").arg(pasta));
+        gravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
+    }
+    const QString lido = leTexto(tempo).trimmed();
+    return {escala, lido.isEmpty() ? -1.0 : lido.toDouble()};
+}
+
+int conduz(const QStringList& argumentos)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"work", "Folder for the installations and outputs.", "dir"},
+                       {"scales", "Demo scales.", "list", "1,10,100"},
+                       {"months", "Reference months.", "list", "01,03"},
+                       {"repeat", "Repetitions per run (fastest kept).", "n", "3"},
+                       {"report", "Also write the tables to this file.", "file"}});
+    parser.addHelpOption();
+    parser.process(argumentos);
+    if (!parser.isSet("work"))
+        return falha(QStringLiteral("missing --work"));
+    const QString trabalho = QDir(parser.value("work")).absolutePath();
+    QDir().mkpath(trabalho);
+    const QString aqui = QCoreApplication::applicationDirPath();
+    const QString morvaDemo = aqui + QStringLiteral("/../tools/morva-demo");
+    const QString harness = aqui + QStringLiteral("/morva-sagres");
+    const QString euMesmo = QCoreApplication::applicationFilePath();
+
+    QList<bench::Rodada> rodadas;
+    QList<bench::Geracao> geracoes;
+    QString tabelas;
+    try {
+        for (const QString& e : parser.value("scales").split(QLatin1Char(','))) {
+            const int escala = e.toInt();
+            const QString pasta = trabalho + QStringLiteral("/scale%1").arg(escala);
+            geracoes << instalacao(morvaDemo, pasta, escala);
+            for (const QString& mes : parser.value("months").split(QLatin1Char(','))) {
+                QTextStream(stderr) << "scale " << escala << " month " << mes << Qt::endl;
+                bench::Rodada rodada{escala, mes};
+                const QString base = QStringLiteral("%1/out-s%2-m%3").arg(trabalho).arg(escala).arg(mes);
+                rodada.harness = bench::Executa(harness,
+                                                {QStringLiteral("--program-dir"), pasta, QStringLiteral("--ref"), mes,
+                                                 QStringLiteral("--entity"), QStringLiteral("1"),
+                                                 QStringLiteral("--unit"), QStringLiteral("1101"),
+                                                 QStringLiteral("--out"), base + QStringLiteral("-harness")},
+                                                base + QStringLiteral("-harness.txt"));
+                rodada.arquivosHarness = int(leTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
+                rodada.medidor = bench::Executa(euMesmo,
+                                                {QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
+                                                 QStringLiteral("--ref"), mes, QStringLiteral("--out"), base,
+                                                 QStringLiteral("--repeat"), parser.value("repeat")},
+                                                base + QStringLiteral(".tsv"));
+                if (rodada.medidor.codigo != 0)
+                    throw platform::Error(QStringLiteral("measuring failed: scale %1 month %2").arg(escala).arg(mes));
+                rodada.medicao = bench::DeLinhas(leTexto(base + QStringLiteral(".tsv")));
+                tabelas += bench::TabelaArquivos(rodada);
+                rodadas << rodada;
+            }
+        }
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+    const QString relatorio = QStringLiteral("### Summary\n\n") + bench::Resumo(rodadas, geracoes)
+        + QStringLiteral("\n### Per file\n\n") + tabelas;
+    saida() << relatorio << Qt::flush;
+    if (parser.isSet("report"))
+        gravaTexto(parser.value("report"), relatorio);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
+        QStringList semModo = argumentos;
+        semModo.removeAt(1);
+        return mede(semModo);
+    }
+    return conduz(argumentos);
+}

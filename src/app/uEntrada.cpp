@@ -1,0 +1,98 @@
+#include "app/uEntrada.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+
+#include "app/uRegistraTelas.h"
+#include "core/PrincipalPE.h"
+#include "core/uAppException.h"
+#include "core/uDm.h"
+#include "core/uDm_Base.h"
+#include "core/uDm_Log.h"
+#include "core/uDm_Licon.h"
+#include "platform/format.h"
+#include "platform/ui/focus.h"
+
+namespace {
+
+TdmLicon* criadoLicon = nullptr;
+platform::ui::FocusHighlighter* destaque = nullptr;
+
+// Creates `dm` and runs its start-up; false when the program must end.
+bool CriaModuloPrincipal()
+{
+    dm = new Tdm();
+    try {
+        dm->DataModuleCreate();
+        return true;
+    } catch (const TerminaPrograma&) {
+        // the message was already shown
+    } catch (...) {
+        TrataExcecaoCapturada(std::current_exception());
+    }
+    return false;
+}
+
+} // namespace
+
+void PreparaAplicacao(QApplication& app)
+{
+    app.setApplicationName(QStringLiteral("ROV-AD"));
+#ifdef MORVA_VERSION
+    app.setApplicationVersion(QStringLiteral(MORVA_VERSION));
+#endif
+    platform::initFormatSettingsFromLocale();
+}
+
+int ExecutaEntrada(QApplication& app, bool runLoop)
+{
+    RegistraTelas();
+    if (!CriaModuloPrincipal()) {
+        FinalizaEntrada();
+        return 1;
+    }
+    dmBase = new TdmBase();
+    dmNewLog = new TdmNewLog();
+    dmLicon = criadoLicon = new TdmLicon();
+    bool versaoOk = false;
+    try {
+        versaoOk = VerificaVersaoBanco(true);
+    } catch (...) {
+        TrataExcecaoCapturada(std::current_exception());
+    }
+    if (!versaoOk) {
+        dm->Conexao.close();
+        FinalizaEntrada();
+        return 1;
+    }
+    destaque = new platform::ui::FocusHighlighter(&app);
+    auto* principal = new TFrmPrincipalMORVA2023();
+    principal->setAttribute(Qt::WA_DeleteOnClose, false);
+    RecriaTratadorExcecoes();
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        principal->setGeometry(tela->availableGeometry());
+    principal->showMaximized();
+    if (!runLoop)
+        return 0;
+    const int status = app.exec();
+    FinalizaEntrada();
+    return status;
+}
+
+void FinalizaEntrada()
+{
+    delete FrmPrincipalMORVA2023;
+    delete destaque;
+    destaque = nullptr;
+    delete criadoLicon;
+    criadoLicon = nullptr;
+    dmLicon = nullptr;
+    delete dmNewLog;
+    dmNewLog = nullptr;
+    delete dmBase;
+    dmBase = nullptr;
+    delete dm;
+    dm = nullptr;
+}

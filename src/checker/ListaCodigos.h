@@ -1,0 +1,60 @@
+#pragma once
+// Official code lists held as text in the notation the court tables use:
+//   "first digit 1, 2 or 9 (74 pairs): 500 (0000, 1001, 1002) 501 540-542 (0000, 1070)"
+// stands for every code made of one first digit, one source (a range of
+// sources gives each of them) and one complement of the parentheses (0 when
+// there are none); groups are separated by ";". A list without "first digit"
+// is a list of plain values and ranges. Codes are compared by value.
+
+#include <QList>
+#include <QString>
+#include <QtGlobal>
+
+#include <vector>
+
+namespace checker {
+
+// How the parts of a code are put together.
+struct FormatoCodigo {
+    int digitosComplemento;   // digits after the source (0: none)
+    qint64 multiplicador;     // every value is multiplied by it
+};
+
+inline constexpr FormatoCodigo kOitoDigitos{4, 1};    // d sss cccc
+inline constexpr FormatoCodigo kDezDigitos{6, 1};     // d sss rrrrrr
+inline constexpr FormatoCodigo kQuatroDigitos{0, 1};  // d sss
+inline constexpr FormatoCodigo kNoveDigitos{6, 1};    // sss rrrrrr, no first digit
+inline constexpr FormatoCodigo kValores{0, 1};        // plain values
+inline constexpr FormatoCodigo kMilhares{0, 1000};    // values counted in thousands
+
+struct DefinicaoLista {
+    const char* nome;
+    int quantidade;          // number of values the list stands for
+    FormatoCodigo formato;
+    const char* notacao;
+};
+
+class ListaCodigos {
+public:
+    // Reads the notation; a malformed text throws std::logic_error.
+    explicit ListaCodigos(const DefinicaoLista& definicao);
+
+    bool contem(qint64 valor) const;
+    int quantidade() const { return int(m_valores.size()); }
+    QString nome() const { return m_nome; }
+
+    // Per group: the pairs (or sources) declared in its heading, -1 when the
+    // heading declares none, and the pairs counted in its body.
+    struct Grupo {
+        int paresDeclarados = -1;
+        int paresContados = 0;
+    };
+    const QList<Grupo>& grupos() const { return m_grupos; }
+
+private:
+    QString m_nome;
+    std::vector<qint64> m_valores;   // sorted, unique
+    QList<Grupo> m_grupos;
+};
+
+} // namespace checker

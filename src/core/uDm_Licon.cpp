@@ -1,0 +1,3 @@
+#include "core/uDm_Licon.h"
+
+TdmLicon* dmLicon = nullptr;

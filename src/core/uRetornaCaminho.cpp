@@ -1,0 +1,361 @@
+#include "core/uRetornaCaminho.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <atomic>
+#include <vector>
+
+#include "core/classe.cadcli.h"
+#include "core/uDm.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+
+namespace {
+
+const QString SECAO = QStringLiteral("ZUNK");
+
+std::function<void()>& instalador()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+QString pastaPrograma()
+{
+    return platform::includeTrailingSeparator(platform::programDir());
+}
+
+// The per-user folder: APPDATA/Varendo/ZUNK_8/, or the XDG configuration
+// folder when APPDATA is unset.
+QString pastaUsuario()
+{
+    const QString appData = LeVariavelAmbiente("APPDATA");
+    if (!platform::trimWin(appData).isEmpty()) {
+        const QString sep = appData.contains('/') ? "/" : "\\";
+        return appData + sep + "Varendo" + sep + "ZUNK_8" + sep;
+    }
+    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (xdg.isEmpty())
+        return {};
+    return platform::includeTrailingSeparator(xdg) + "Varendo/ZUNK_8/";
+}
+
+bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)
+{
+    if (!QDir().mkpath(pasta))
+        return false;
+    const QString origem = platform::findFileNoCase(platform::programDir(), nomeArquivo);
+    if (!QFileInfo::exists(origem))
+        return false;
+    return QFile::copy(origem, pasta + nomeArquivo);
+}
+
+// Settings of section ZUNK that the resolver reads, with their fallbacks.
+struct Config {
+    QString ano, servidor, servidorFotos, servidorTabdef, soServidor;
+    QString baseDados, baseFotos, dirServidor, baseDadosTabdef, dirServidorTabdef, dirServidorFotos;
+
+    static Config le()
+    {
+        platform::IniFile ini(ArquivoZunkIni());
+        auto k = [&](const char* chave, const QString& def = {}) {
+            return ini.readString(SECAO, QString::fromLatin1(chave), def);
+        };
+        Config c;
+        c.ano = k("Ano");
+        c.servidor = k("Servidor");
+        c.servidorFotos = k("ServidorFOTOS");
+        c.servidorTabdef = k("ServidorTABDEF");
+        c.soServidor = k("SO_Servidor", "WINDOWS");
+        c.baseDados = k("Caminho_Base_Dados");
+        c.baseFotos = k("Caminho_Base_Fotos");
+        c.dirServidor = k("Diretorio_Servidor");
+        c.baseDadosTabdef = k("Caminho_Base_Dados_TABDEF");
+        c.dirServidorTabdef = k("Diretorio_Servidor_TABDEF");
+        c.dirServidorFotos = k("Diretorio_Servidor_FOTOS");
+        if (c.servidorTabdef.isEmpty())
+            c.servidorTabdef = c.servidor;
+        if (c.baseDadosTabdef.isEmpty())
+            c.baseDadosTabdef = RaizCaminho(c.baseDados);
+        if (platform::trimWin(c.dirServidorTabdef).isEmpty())
+            c.dirServidorTabdef = c.dirServidor;
+        if (platform::trimWin(c.dirServidorFotos).isEmpty())
+            c.dirServidorFotos = c.dirServidor;
+        return c;
+    }
+};
+
+// One request: the kind, its year offset and the settings.
+struct Pedido {
+    const Config& c;
+    QString sufixo;   // characters after the matched prefix
+    QString ss;       // server separator
+    QString garantir; // folder to make sure of, when any
+
+    int ano() const { return platform::StrToInt(c.ano); }
+    // Y - n, or Y + semNumero when there is no number.
+    QString anoMenos(int semNumero) const
+    {
+        return QString::number(sufixo.isEmpty() ? ano() + semNumero : ano() - platform::StrToInt(sufixo));
+    }
+    QString anoMais(int semNumero) const
+    {
+        return QString::number(sufixo.isEmpty() ? ano() + semNumero : ano() + platform::StrToInt(sufixo));
+    }
+    QString garante(const QString& caminho) { garantir = caminho; return caminho; }
+};
+
+enum class Casa { Exato, Prefixo2, Prefixo3 };
+
+struct Regra {
+    const char* tipo;
+    Casa casa;
+    std::function<QString(Pedido&)> caminho;
+};
+
+QString comBarra(const QString& texto, const QString& sep)
+{
+    return texto.endsWith(sep) ? texto : texto + sep;
+}
+
+QString fotos(const QString& fb, const QString& ss)
+{
+    return QFileInfo(platform::trimWin(fb)).suffix().toUpper() == "FDB" ? fb
+                                                                        : fb + "FOTOS" + ss + "ZUNKFOTOS.FDB";
+}
+
+// Server mode: databases seen by the server ("host:path"), folders seen by
+// this workstation (local paths with "/").
+const std::vector<Regra>& regrasServidor()
+{
+    static const std::vector<Regra> regras = {
+        {"D", Casa::Exato, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.c.ano + "/"; }},
+        {"DF", Casa::Exato, [](Pedido& p) { return p.c.dirServidorFotos + "FOTOS/"; }},
+        {"B", Casa::Exato, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
+        {"BF", Casa::Exato, [](Pedido& p) { return p.c.servidorFotos + ":" + fotos(p.c.baseFotos, p.ss); }},
+        {"DA", Casa::Prefixo2, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"DS", Casa::Prefixo2, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(+1) + "/"; }},
+        {"BA", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(-1) + p.ss; }},
+        {"BP", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMais(+1) + p.ss; }},
+        {"BS", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(+1) + p.ss; }},
+        {"B2A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + p.ss; }},
+        {"B3A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + p.ss; }},
+        {"B4A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + p.ss; }},
+        {"B5A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 5) + p.ss; }},
+        {"TD", Casa::Exato, [](Pedido& p) { return p.garante(comBarra(RaizCaminho(p.c.dirServidorTabdef), "/") + "TABDEF/"); }},
+        {"TB", Casa::Exato, [](Pedido& p) { return p.c.servidorTabdef + ":" + comBarra(p.c.baseDadosTabdef, p.ss) + "TABDEF" + p.ss; }},
+        {"BK", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
+        {"BKF", Casa::Exato, [](Pedido& p) { return fotos(p.c.baseFotos, p.ss); }},
+        {"BKA", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 1) + p.ss; }},
+        {"BKT", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "TEMP" + p.ss; }},
+        {"BKAD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"BKAB", Casa::Exato, [](Pedido& p) {
+             p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/BCK/");
+             return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "BCK" + p.ss; }},
+        {"AP", Casa::Exato, [](Pedido& p) { return p.c.dirServidor; }},
+        {"TPD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"TPB", Casa::Exato, [](Pedido& p) {
+             p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/TEMP/");
+             return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "TEMP" + p.ss; }},
+        {"DE", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/EXPORTA/"); }},
+        {"DI", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/IMPORTA/"); }},
+        {"RTM", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "RTM/"); }},
+        {"EXE", Casa::Exato, [](Pedido& p) { return comBarra(RaizCaminho(p.c.dirServidor), "/"); }},
+    };
+    return regras;
+}
+
+// Local mode: the embedded engine opens local files, so every path uses "/".
+const std::vector<Regra>& regrasLocal()
+{
+    static const std::vector<Regra> regras = {
+        {"B", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"D", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"BK", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"BA", Casa::Prefixo2, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"DA", Casa::Prefixo2, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"B2A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + "/"; }},
+        {"B3A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + "/"; }},
+        {"B4A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + "/"; }},
+        {"AP", Casa::Exato, [](Pedido& p) { return p.c.baseDados; }},
+        {"BKAD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"BKAB", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"TPB", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"TPD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"DE", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/EXPORTA/"); }},
+        {"DI", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/IMPORTA/"); }},
+        {"RTM", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "RTM/"); }},
+        {"EXE", Casa::Exato, [](Pedido& p) { return comBarra(RaizCaminho(p.c.baseDados), "/"); }},
+    };
+    return regras;
+}
+
+bool casa(const Regra& r, const QString& tipo, QString& sufixo)
+{
+    const QString nome = QString::fromLatin1(r.tipo);
+    switch (r.casa) {
+    case Casa::Exato:
+        sufixo.clear();
+        return tipo == nome;
+    case Casa::Prefixo2:
+    case Casa::Prefixo3:
+        if (!tipo.startsWith(nome))
+            return false;
+        sufixo = tipo.mid(nome.size());
+        return true;
+    }
+    return false;
+}
+
+void garantePasta(const QString& pasta)
+{
+    if (pasta.isEmpty() || QDir(pasta).exists())
+        return;
+    if (!QDir().mkpath(pasta))
+        throw platform::Error(QString::fromUtf8("Não é possível criar o diretório: ") + pasta);
+}
+
+} // namespace
+
+QString LeVariavelAmbiente(const QString& nome)
+{
+    return qEnvironmentVariable(nome.toLocal8Bit().constData());
+}
+
+void setInstaladorTratadorExcecoes(std::function<void()> f)
+{
+    instalador() = std::move(f);
+}
+
+void InstalaTratadorExcecoes()
+{
+    if (instalador())
+        instalador()();
+}
+
+QString DiretorioIni(const QString& nomeArquivo)
+{
+    InstalaTratadorExcecoes();
+    const QString programa = pastaPrograma();
+    const QString usuario = pastaUsuario();
+    platform::IniFile ini(platform::findFileNoCase(platform::programDir(), "ZUNK.INI"));
+    const bool porUsuario = platform::trimWin(ini.readString(SECAO, "TERMINAL_SERVICES", "N")) == "S";
+    if (!porUsuario || usuario.isEmpty())
+        return programa;
+    if (!platform::fileExistsNoCase(usuario, nomeArquivo) && !copiaParaUsuario(usuario, nomeArquivo))
+        return programa;
+    return platform::fileExistsNoCase(usuario, nomeArquivo) ? usuario : programa;
+}
+
+QString ArquivoZunkIni()
+{
+    return platform::findFileNoCase(DiretorioIni("ZUNK.INI"), "ZUNK.INI");
+}
+
+QString RaizCaminho(const QString& caminho)
+{
+    const int pos = caminho.indexOf("ZUNK_8", 0, Qt::CaseInsensitive);
+    return pos < 0 ? caminho : caminho.left(pos + 6);
+}
+
+QString RetornaCaminho(const QString& tipoPedido)
+{
+    const Config c = Config::le();
+    const QString tipo = platform::upperAscii(tipoPedido);
+    const bool servidor = !c.servidor.isEmpty();
+    Pedido p{c, {}, c.soServidor == "LINUX" ? "/" : "\\", {}};
+    const auto& regras = servidor ? regrasServidor() : regrasLocal();
+    for (const Regra& r : regras) {
+        if (!casa(r, tipo, p.sufixo))
+            continue;
+        const QString caminho = r.caminho(p);
+        garantePasta(p.garantir);
+        return caminho;
+    }
+    if (servidor)
+        return {};
+    return comBarra(RaizCaminho(c.baseDados), "/") + "TABDEF/";
+}
+
+bool TestaConexao(const QString& arquivo, const QString& tipo)
+{
+    static std::atomic<int> contador{0};
+    try {
+        QString tipoBanco = tipo;
+        const int d = tipoBanco.indexOf('D');
+        if (d >= 0)
+            tipoBanco[d] = 'B';
+        const QString banco = RetornaCaminho(tipoBanco) + arquivo;
+        bool ok = false;
+        {
+            platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
+            teste.setCredentials(CredenciaisBanco());
+            teste.setDatabase(banco);
+            teste.open();
+            ok = teste.isOpen();
+            teste.close();
+        }
+        return ok;
+    } catch (...) {
+        return false;
+    }
+}
+
+QString NomeModulo()
+{
+    const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationFilePath()
+                                                      : QStringLiteral("morva");
+    return platform::trimWin(QFileInfo(exe).completeBaseName().toLower());
+}
+
+QString RetornaFiltroDB(const QString& alias, const QString& conector)
+{
+    if (!dm || !dm->Cadcli)
+        return {};
+    return dm->Cadcli->FiltraDB(alias, conector);
+}
+
+bool ExecutaPrograma(const QString& programa, const QStringList& argumentos)
+{
+    return QProcess::startDetached(programa, argumentos);
+}
+
+QString TextoAteAspas(const QString& texto, int inicio)
+{
+    const int desde = qMax(0, inicio - 1);
+    const int aspas = texto.indexOf('"', desde);
+    const QString trecho = aspas < 0 ? texto.mid(desde) : texto.mid(desde, aspas - desde + 1);
+    return "\n" + trecho;
+}
+
+platform::Credentials CredenciaisBanco()
+{
+    platform::IniFile ini(ArquivoZunkIni());
+    return {ini.readString(SECAO, "UsuarioBanco", "EYNLGLP1"),
+            ini.readString(SECAO, "SenhaBanco", "wolk")};
+}
+
+QString OperadorEspecial()
+{
+    platform::IniFile ini(ArquivoZunkIni());
+    return ini.readString(SECAO, "OperadorEspecial", "zerevi");
+}
+
+QString AnoExercicio()
+{
+    platform::IniFile ini(ArquivoZunkIni());
+    return ini.readString(SECAO, "Ano");
+}
+
+QString DllCliente()
+{
+    platform::IniFile ini(ArquivoZunkIni());
+    return ini.readString(SECAO, "DLL");
+}

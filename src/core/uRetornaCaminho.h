@@ -1,0 +1,57 @@
+#pragma once
+// Where the installation's files live: the settings locator, the folder
+// resolver, the throw-away connection test and the suite's settings that
+// every connection needs (database user and password).
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db.h"
+
+// Folder (with trailing "/") in which the settings file `nomeArquivo` is to be
+// opened: the program folder, or the per-user copy in terminal-services mode.
+QString DiretorioIni(const QString& nomeArquivo);
+// Full path of "ZUNK.INI" as DiretorioIni finds it (name without case).
+QString ArquivoZunkIni();
+
+// Path of the kind `tipo` ("D", "B", "DA", "BA2", "TD", "TB", "RTM" ...).
+// Creates the folder for the kinds that make sure of one; throws
+// platform::Error("Não é possível criar o diretório: " + path) when it cannot,
+// and platform::ConversionError for a year that is not a whole number.
+QString RetornaCaminho(const QString& tipo);
+// The root of a path: up to and including the first "ZUNK_8" (without case),
+// in its own spelling; a path without it is its own root.
+QString RaizCaminho(const QString& caminho);
+
+// True when a connection to `arquivo` in the database folder of `tipo` (its
+// first "D" read as "B") opens.
+bool TestaConexao(const QString& arquivo, const QString& tipo);
+
+QString LeVariavelAmbiente(const QString& nome);
+// The running program's file name in lower case, without extension.
+QString NomeModulo();
+// dm->Cadcli->FiltraDB(alias, conector), or "" before they exist.
+QString RetornaFiltroDB(const QString& alias, const QString& conector);
+// Starts `programa` with `argumentos` (no shell), does not wait.
+bool ExecutaPrograma(const QString& programa, const QStringList& argumentos = {});
+// A line feed and the characters of `texto` from position `inicio` (1-based)
+// up to and including the next double quote, or to the end.
+QString TextoAteAspas(const QString& texto, int inicio);
+
+// Installs the global exception handler. The handler's module registers how
+// it is installed; until then this does nothing.
+void InstalaTratadorExcecoes();
+void setInstaladorTratadorExcecoes(std::function<void()> instalador);
+
+// The suite's database user and password: keys `UsuarioBanco` and
+// `SenhaBanco` of section ZUNK of "ZUNK.INI" (defaults as the suite ships).
+// Never logged or shown.
+platform::Credentials CredenciaisBanco();
+// The operator name that shows "Importar XLS": key `OperadorEspecial` of
+// section ZUNK.
+QString OperadorEspecial();
+
+// Values of section ZUNK used by the connections.
+QString AnoExercicio();   // key "Ano"
+QString DllCliente();     // key "DLL" (kept, unused: the driver brings its own client)

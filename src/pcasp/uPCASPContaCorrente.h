@@ -1,0 +1,33 @@
+#pragma once
+// The conta-corrente catalogue: for a plan state, an exercise and a
+// conta-corrente type, the CONDIA_TCE columns that make up the conta-corrente
+// (mode "A", a QStringList), a select list of them (mode "S") or one key
+// expression that joins them (mode "G"), as Firebird SQL over CONDIA_TCE,
+// CONPLA_TCE and, in PE up to 2014, VINCODIGO.
+//
+// A state, type, mode or year band that its catalogue does not list leaves
+// the result exactly as the caller passed it.
+
+#include <QString>
+#include <QVariant>
+
+namespace pcasp {
+
+// The entry's financial-surplus indicator, else the account's.
+extern const QString kExpressaoISF;
+// "F" as '1', "P" as '2', anything else '99'.
+extern const QString kExpressaoCodigoISF;
+
+// Dispatch on the plan state (F_UF_PLANO). `exercicio` is the context's
+// exercise text; it is read as a whole number only where a catalogue has
+// year bands (a non-numeric year then raises platform::ConversionError).
+QVariant ContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
+                       const QVariant& resultado = {});
+
+// The catalogue of plan states without one of their own.
+void ContaCorrentePadrao(int tipo, const QString& modo, QVariant& resultado);
+// The catalogue of PE (answers only for the plan state "PE").
+void ContaCorrentePE(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
+                     QVariant& resultado);
+
+} // namespace pcasp

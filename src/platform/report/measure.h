@@ -1,0 +1,24 @@
+#pragma once
+// Text measurement in millimetres, with the font metrics of a device at the
+// resolution the pages are painted at, and the word wrap of memos.
+
+#include <QFont>
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/primitives.h"
+
+namespace platform::report {
+
+// Resolution of the measuring device and of the PDF output (dots per inch).
+constexpr int kLayoutDpi = 600;
+
+QFont toQFont(const Font& font);
+double textWidthMm(const Font& font, const QString& text);
+double lineHeightMm(const Font& font);
+// Splits at CR LF, CR or LF, then wraps each paragraph to widthMm; a word
+// longer than the width is broken between characters. An empty text gives
+// no lines; an empty paragraph gives an empty line.
+QStringList wrapText(const Font& font, const QString& text, double widthMm);
+
+} // namespace platform::report

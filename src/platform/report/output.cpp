@@ -1,0 +1,111 @@
+#include "platform/report/output.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+
+#include "platform/errors.h"
+#include "platform/report/measure.h"
+
+namespace platform::report {
+
+namespace {
+
+QRectF toDots(const QRectF& mm, double dotsPerMm, const QPointF& origin)
+{
+    return QRectF(origin.x() + mm.left() * dotsPerMm, origin.y() + mm.top() * dotsPerMm,
+                  mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+}
+
+void paintPrimitive(QPainter& painter, const Primitive& p, double dotsPerMm, const QPointF& origin)
+{
+    const QRectF r = toDots(p.rect, dotsPerMm, origin);
+    switch (p.kind) {
+    case Primitive::Text:
+        if (p.text.isEmpty())
+            return;
+        painter.setFont(toQFont(p.font));
+        painter.setPen(p.color);
+        painter.drawText(r, int(p.alignment) | Qt::TextDontClip | Qt::TextSingleLine, p.text);
+        return;
+    case Primitive::Line:
+        painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+        painter.drawLine(r.topLeft(), r.bottomRight());
+        return;
+    case Primitive::Rect:
+        if (p.fill.isValid())
+            painter.fillRect(r, p.fill);
+        if (p.penWidth > 0) {
+            painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(r);
+        }
+        return;
+    case Primitive::Image:
+        painter.drawImage(r, p.image);
+        return;
+    }
+}
+
+} // namespace
+
+void paintPage(QPainter& painter, const Page& page, double dotsPerMm, const QPointF& origin)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    for (const Primitive& p : page.items)
+        paintPrimitive(painter, p, dotsPerMm, origin);
+    painter.restore();
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setTitle(doc.title);
+    writer.setCreator(QStringLiteral("morva"));
+    writer.setResolution(kLayoutDpi);
+    writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0),
+                                     QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&writer))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    const double dotsPerMm = kLayoutDpi / 25.4;
+    for (int i = 0; i < doc.pages.size(); ++i) {
+        if (i > 0)
+            writer.newPage();
+        paintPage(painter, doc.pages[i], dotsPerMm);
+    }
+    painter.end();
+    if (!QFile::exists(path))
+        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+}
+
+void printDocument(const Document& doc, QPrinter& printer)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0),
+                                      QPageLayout::Millimeter));
+    if (!doc.title.isEmpty())
+        printer.setDocName(doc.title);
+    int first = 1, last = int(doc.pages.size());
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        first = std::max(1, printer.fromPage());
+        last = std::min(last, printer.toPage());
+    }
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw Error(QStringLiteral("Não foi possível iniciar a impressão."));
+    const double dotsPerMm = printer.resolution() / 25.4;
+    const QPointF origin = -printer.pageRect(QPrinter::DevicePixel).topLeft()
+                           + printer.paperRect(QPrinter::DevicePixel).topLeft();
+    for (int n = first; n <= last; ++n) {
+        if (n > first)
+            printer.newPage();
+        paintPage(painter, doc.pages[n - 1], dotsPerMm, origin);
+    }
+    painter.end();
+}
+
+} // namespace platform::report

@@ -1,0 +1,58 @@
+#pragma once
+// What a report reads: a cursor over rows of named fields. An adapter over
+// the client dataset implements it; MemoryTable holds rows built in code.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+
+namespace platform::report {
+
+class DataPipeline {
+public:
+    virtual ~DataPipeline() = default;
+    virtual void first() = 0;
+    virtual void next() = 0;
+    virtual bool eof() const = 0;
+    virtual QStringList fieldNames() const = 0;
+    // Value of a field of the current row; names compare without case.
+    // An unknown field gives a null QVariant.
+    virtual QVariant value(const QString& fieldName) const = 0;
+};
+
+// A snapshot of one row, kept by the layout for footers and page headers.
+class Row {
+public:
+    Row() = default;
+    static Row capture(const DataPipeline& data);
+    QVariant value(const QString& fieldName) const;
+    void set(const QString& fieldName, const QVariant& value);
+    bool isEmpty() const { return m_values.isEmpty(); }
+private:
+    QHash<QString, QVariant> m_values;   // keys in upper case
+};
+
+// Rows of QVariantMap in memory, in the order appended.
+class MemoryTable : public DataPipeline {
+public:
+    explicit MemoryTable(QStringList fieldNames = {});
+    void append(const QVariantMap& row);
+    int rowCount() const { return int(m_rows.size()); }
+    const QVariantMap& row(int index) const { return m_rows.at(index); }
+    void clear();
+
+    void first() override { m_current = 0; }
+    void next() override { if (m_current < rowCount()) ++m_current; }
+    bool eof() const override { return m_current >= rowCount(); }
+    QStringList fieldNames() const override { return m_fields; }
+    QVariant value(const QString& fieldName) const override;
+private:
+    QStringList m_fields;
+    QList<QVariantMap> m_rows;
+    int m_current = 0;
+};
+
+} // namespace platform::report

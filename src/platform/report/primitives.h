@@ -1,0 +1,63 @@
+#pragma once
+// The laid-out form of a report: pages of drawing primitives placed in
+// millimetres from the top-left corner of the paper. Preview, printer and
+// PDF paint the same pages.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace platform::report {
+
+struct Font {
+    QString family = QStringLiteral("Arial");
+    double size = 8;          // points
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool operator==(const Font&) const = default;
+};
+
+// Page-dependent texts, filled once the page count is known.
+enum class PageVariable { None, PageNumber, PageCount, PageNofM };
+
+struct Primitive {
+    enum Kind { Text, Line, Rect, Image };
+    Kind kind = Text;
+    QRectF rect;                 // mm; a line runs from topLeft to bottomRight
+    QString text;
+    Font font;
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop;
+    QColor color = Qt::black;    // text, line and border colour
+    QColor fill;                 // rectangles; invalid = no fill
+    double penWidth = 0.2;       // mm; 0 = no border for rectangles
+    QImage image;
+    PageVariable pageVariable = PageVariable::None;
+    QString component;           // name of the component that made it
+    QString suppressedText;      // a repeated value left blank: printed again at a page top
+};
+
+struct Page {
+    QList<Primitive> items;
+    // The texts of the page, top to bottom and left to right.
+    QStringList texts() const;
+    // The first text primitive whose text equals `text`, or nullptr.
+    const Primitive* findText(const QString& text) const;
+    // Every text primitive made by the named component.
+    QList<const Primitive*> byComponent(const QString& name) const;
+};
+
+struct Document {
+    QString title;
+    QPageSize paper = QPageSize(QPageSize::A4);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    QList<Page> pages;
+    QSizeF sizeMm() const;   // oriented paper size
+};
+
+} // namespace platform::report

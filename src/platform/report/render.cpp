@@ -1,0 +1,193 @@
+// Turns the components of one band into primitives.
+
+#include <QDate>
+#include <QTime>
+
+#include "platform/format.h"
+#include "platform/report/flow.h"
+#include "platform/report/measure.h"
+#include "platform/report/value_format.h"
+
+namespace platform::report {
+
+namespace {
+
+Primitive textPrimitive(const Component& c, const QRectF& rect, const QString& text)
+{
+    Primitive p;
+    p.kind = Primitive::Text;
+    p.rect = rect;
+    p.text = text;
+    p.font = c.font;
+    p.alignment = (c.alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+    p.color = c.color;
+    p.component = c.name;
+    return p;
+}
+
+QString systemText(const Component& c, PageVariable& pageVariable)
+{
+    switch (c.systemKind) {
+    case SystemKind::PageNumber: pageVariable = PageVariable::PageNumber; return {};
+    case SystemKind::PageCount: pageVariable = PageVariable::PageCount; return {};
+    case SystemKind::PageNofM: pageVariable = PageVariable::PageNofM; return {};
+    case SystemKind::PrintDate: return DateToStr(QDate::currentDate());
+    case SystemKind::PrintDateTime:
+        return DateToStr(QDate::currentDate()) + ' ' + QTime::currentTime().toString("hh:mm:ss");
+    }
+    return {};
+}
+
+// The text a text-like component shows for the row.
+QString componentText(Component& c, const Row& row)
+{
+    switch (c.kind) {
+    case ComponentKind::Label:
+        return c.text;
+    case ComponentKind::DataText:
+        return formatValue(row.value(c.dataField), c.displayFormat, c.blankWhenZero);
+    case ComponentKind::Memo:
+        return c.dataField.isEmpty() ? c.text : row.value(c.dataField).toString();
+    case ComponentKind::Calc:
+    case ComponentKind::Variable:
+        return formatValue(c.value, c.displayFormat, c.blankWhenZero);
+    default:
+        return {};
+    }
+}
+
+// Appends the lines of a memo (all of them when it stretches).
+void addMemo(Component& c, const QRectF& r, const QString& text, BandOutput& out)
+{
+    const QStringList lines = wrapText(c.font, text, r.width());
+    const double lh = lineHeightMm(c.font);
+    int count = int(lines.size());
+    if (!c.stretch)
+        count = qMin(count, qMax(1, int((r.height() + 0.01) / lh)));
+    for (int i = 0; i < count; ++i)
+        out.items.append(textPrimitive(c, QRectF(r.left(), r.top() + i * lh, r.width(), lh), lines[i]));
+}
+
+void addLine(const Component& c, const QRectF& r, BandOutput& out)
+{
+    Primitive p;
+    p.kind = Primitive::Line;
+    const bool vertical = r.height() > r.width();
+    p.rect = vertical ? QRectF(r.topLeft(), QPointF(r.left(), r.bottom()))
+                      : QRectF(r.topLeft(), QPointF(r.right(), r.top()));
+    p.color = c.color;
+    p.penWidth = c.penWidth;
+    p.component = c.name;
+    out.items.append(p);
+}
+
+void addShape(const Component& c, const QRectF& r, BandOutput& out)
+{
+    Primitive p;
+    p.kind = Primitive::Rect;
+    p.rect = r;
+    p.fill = c.fill;
+    p.color = c.color;
+    p.penWidth = c.penWidth;
+    p.component = c.name;
+    out.items.append(p);
+}
+
+void addImage(const Component& c, const QRectF& r, BandOutput& out)
+{
+    if (c.image.isNull())
+        return;
+    QSizeF size = QSizeF(c.image.size()).scaled(r.size(), Qt::KeepAspectRatio);
+    Primitive p;
+    p.kind = Primitive::Image;
+    p.rect = QRectF(r.topLeft(), size);
+    p.image = c.image;
+    p.component = c.name;
+    out.items.append(p);
+}
+
+void addText(Component& c, const QRectF& r, const Row& row, BandOutput& out)
+{
+    Primitive p;
+    if (c.kind == ComponentKind::SystemVariable) {
+        p = textPrimitive(c, r, {});
+        p.text = systemText(c, p.pageVariable);
+        out.items.append(p);
+        return;
+    }
+    p = textPrimitive(c, r, componentText(c, row));
+    if (c.suppressRepeated) {
+        if (!p.text.isEmpty() && p.text == c.lastPrinted) {
+            p.suppressedText = p.text;
+            p.text.clear();
+        } else {
+            c.lastPrinted = p.text;
+        }
+    }
+    out.items.append(p);
+}
+
+// Height of the part once its stretching memos show every line.
+double stretchedHeight(Report& report, Band& band, const std::vector<Component*>& components,
+                       const Row& row, double yShift, double minHeight)
+{
+    double height = minHeight;
+    for (Component* c : components) {
+        if (c->kind != ComponentKind::Memo || !c->stretch || !c->visible ||
+            !report.regionVisible(band, *c))
+            continue;
+        const QRectF r = c->rect.translated(0, -yShift);
+        const int lines = int(wrapText(c->font, componentText(*c, row), r.width()).size());
+        const double bottom = r.top() + lines * lineHeightMm(c->font);
+        height = qMax(height, bottom + qMax(0.0, minHeight - r.bottom()));
+    }
+    return height;
+}
+
+} // namespace
+
+BandOutput renderComponents(Report& report, Band& band, const std::vector<Component*>& components,
+                            const Row& row, double x0, double yShift, double minHeight)
+{
+    BandOutput out;
+    out.height = stretchedHeight(report, band, components, row, yShift, minHeight);
+    const double growth = out.height - minHeight;
+    for (Component* c : components) {
+        if (!c->visible || !report.regionVisible(band, *c))
+            continue;
+        QRectF r = c->rect.translated(x0, -yShift);
+        const bool grows = c->stretch && c->kind != ComponentKind::Memo;
+        if (grows)
+            r.setHeight(r.height() + growth);
+        switch (c->kind) {
+        case ComponentKind::Memo: addMemo(*c, r, componentText(*c, row), out); break;
+        case ComponentKind::Line: addLine(*c, r, out); break;
+        case ComponentKind::Shape:
+        case ComponentKind::Region: addShape(*c, r, out); break;
+        case ComponentKind::Image: addImage(*c, r, out); break;
+        case ComponentKind::SubReport: break;
+        default: addText(*c, r, row, out); break;
+        }
+    }
+    return out;
+}
+
+bool renderBand(Report& report, Band& band, const Row& row, double x0, int pageNumber,
+                BandOutput& out)
+{
+    if (band.isEmpty() && !band.beforePrint)
+        return false;
+    if (band.beforePrint) {
+        PrintContext ctx{report, &band, row, pageNumber};
+        band.beforePrint(ctx);
+    }
+    if (!band.visible)
+        return false;
+    std::vector<Component*> all;
+    for (const auto& c : band.components)
+        all.push_back(c.get());
+    out = renderComponents(report, band, all, row, x0, 0, band.height);
+    return true;
+}
+
+} // namespace platform::report

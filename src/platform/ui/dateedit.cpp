@@ -1,0 +1,52 @@
+#include "platform/ui/dateedit.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace platform::ui {
+
+QDate DateEditVazio::sentinela()
+{
+    return QDate(1752, 9, 14);
+}
+
+DateEditVazio::DateEditVazio(QWidget* parent) : QDateEdit(parent)
+{
+    setDisplayFormat("dd/MM/yyyy");
+    setCalendarPopup(true);
+    setMinimumDate(sentinela());
+    setSpecialValueText(QStringLiteral(" "));
+    limpa();
+}
+
+QDate DateEditVazio::data() const
+{
+    return vazio() ? QDate() : date();
+}
+
+bool DateEditVazio::vazio() const
+{
+    return date() == sentinela();
+}
+
+void DateEditVazio::setData(const QDate& d)
+{
+    setDate(d.isValid() ? d : sentinela());
+}
+
+void DateEditVazio::limpa()
+{
+    setDate(sentinela());
+}
+
+void DateEditVazio::keyPressEvent(QKeyEvent* event)
+{
+    const bool apaga = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (apaga && lineEdit()->selectedText() == lineEdit()->text()) {
+        limpa();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+} // namespace platform::ui

@@ -1,0 +1,134 @@
+#include "registrations/UFonte.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "registrations/ModeloDataSet.h"
+#include "registrations/PinturaGrade.h"
+#include "registrations/ULFonte.h"
+#include "ui_UFonte.h"
+
+TFFonte::TFFonte(QWidget* parent) : TFFonte(dm->Conexao, parent) {}
+
+TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& pastaTabelas)
+    : QDialog(parent), dspFonte(conexao), cdsFonte(QStringLiteral("cdsFonte")),
+      ui(std::make_unique<Ui::TFFonte>()), m_conexao(conexao), m_pasta(pastaTabelas)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    DBGrid1 = ui->DBGrid1;
+    btnOK = ui->btnOK;
+    btncancelar = ui->btncancelar;
+
+    dspFonte.setCommandText(QStringLiteral("select * from FONCODIGO"));
+    dspFonte.setUpdateMode(platform::UpdateMode::WhereChanged);
+    cdsFonte.setProvider(&dspFonte);
+    cdsFonte.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
+
+    m_modelo = new ModeloDataSet(cdsFonte,
+                                 {{QStringLiteral("FONCODIGOTCE"), QString::fromUtf8("Código do TCE"), true},
+                                  {QStringLiteral("FONCODIGO"), QString::fromUtf8("Código"), true},
+                                  {QStringLiteral("FONCODIGODESC"), QString::fromUtf8("  Descrição"), true}},
+                                 this);
+    DBGrid1->setModel(m_modelo);
+    DBGrid1->setItemDelegate(new DelegadoCores(CorGradeFonte, DBGrid1));
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.isValid() && cdsFonte.Active())
+                    cdsFonte.setRecNo(atual.row() + 1);
+            });
+    DBGrid1->installEventFilter(this);
+    connect(btnOK, &QPushButton::clicked, this, &TFFonte::btnOKClick);
+    connect(btncancelar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+}
+
+TFFonte::~TFFonte() = default;
+
+void TFFonte::atualizaGrade()
+{
+    const int recNo = cdsFonte.Active() ? cdsFonte.RecNo() : 0;
+    m_modelo->recarrega();
+    if (recNo > 0)
+        DBGrid1->setCurrentIndex(m_modelo->index(recNo - 1, DBGrid1->currentIndex().isValid()
+                                                                 ? DBGrid1->currentIndex().column()
+                                                                 : 0));
+}
+
+void TFFonte::FormShow()
+{
+    cdsFonte.Close();
+    cdsFonte.Open();
+    cdsFonte.First();
+    atualizaGrade();
+}
+
+void TFFonte::LocalizaFonte()
+{
+    TFLFonte lista(this, m_pasta);
+    if (cdsFonte.Active())
+        lista.lblFONTE->setText(cdsFonte.FieldByName(QStringLiteral("FONCODIGO")).AsString() + " - " +
+                                cdsFonte.FieldByName(QStringLiteral("FONCODIGODESC")).AsString());
+    if (platform::ui::MostraModal(&lista) != platform::ui::mrOk)
+        return;
+    if (!lista.cdsXML.Active() || lista.cdsXML.IsEmpty() || !cdsFonte.Active() || cdsFonte.IsEmpty())
+        return;
+    if (cdsFonte.State() == platform::DataSetState::Browse)
+        cdsFonte.Edit();
+    cdsFonte.FieldByName(QStringLiteral("FONCODIGOTCE"))
+        .setAsString(lista.cdsXML.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+    cdsFonte.Post();
+    atualizaGrade();
+}
+
+bool TFFonte::btnOKClick()
+{
+    try {
+        cdsFonte.CheckBrowseMode();
+        if (!m_conexao.inTransaction())
+            m_conexao.startTransaction();
+        const int falhas = cdsFonte.ChangeCount() > 0 ? cdsFonte.ApplyUpdates(-1) : 0;
+        if (falhas > 0) {
+            m_conexao.rollback();
+            atualizaGrade();
+            return false;
+        }
+        m_conexao.commit();
+    } catch (const platform::Error&) {
+        if (m_conexao.inTransaction())
+            m_conexao.rollback();
+        return false;
+    }
+    atualizaGrade();
+    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Alteração Salva Com Sucesso!"),
+                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
+                              this);
+    return true;
+}
+
+void TFFonte::reject()
+{
+    done(platform::ui::mrCancel);
+}
+
+void TFFonte::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}
+
+bool TFFonte::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == DBGrid1 && evento->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F2) {
+        LocalizaFonte();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}

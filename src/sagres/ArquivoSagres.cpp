@@ -1,0 +1,132 @@
+#include "sagres/ArquivoSagres.h"
+
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "sagres/ObservadorConsultas.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uFormatacaoSagres.h"
+
+namespace sagres {
+
+namespace {
+
+const QString kIdVazio = QString::fromUtf8("VÁZIO");
+
+QString semQuebras(QString texto)
+{
+    texto.replace(QChar(0x0D), QLatin1Char(' '));
+    texto.replace(QChar(0x0A), QLatin1Char(' '));
+    return texto;
+}
+
+} // namespace
+
+QString MontaRegistro(const QList<Campo>& campos)
+{
+    QString registro;
+    for (const Campo& campo : campos)
+        registro += EspacosADireita(campo.largura, semQuebras(campo.valor));
+    return registro;
+}
+
+ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                             const DefinicaoArquivo& definicao)
+    : m_dm(dm), m_erros(erros), m_definicao(definicao), m_arquivo(dm.CaminhoTXT + definicao.nome)
+{
+    m_dm.STATUS_TXT = QStringLiteral("1");
+    if (m_arquivo.exists() && !m_arquivo.remove())
+        throw platform::Error(m_arquivo.errorString());
+    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw platform::Error(m_arquivo.errorString());
+}
+
+ArquivoSagres::~ArquivoSagres()
+{
+    Fecha();
+}
+
+void ArquivoSagres::Escreve(const QList<Campo>& campos)
+{
+    QList<Campo> registro;
+    registro.reserve(campos.size() + 2);
+    registro << Campo{6, m_dm.zeros} << campos
+             << Campo{m_definicao.larguraFechamento,
+                      QString(m_definicao.larguraFechamento, QLatin1Char('0'))};
+    QByteArray bytes = platform::toWin1252(MontaRegistro(registro));
+    if (m_definicao.quebraDeLinha)
+        bytes += "\r\n";
+    if (m_arquivo.write(bytes) != bytes.size())
+        throw platform::Error(m_arquivo.errorString());
+}
+
+void ArquivoSagres::Fecha()
+{
+    if (m_arquivo.isOpen())
+        m_arquivo.close();
+}
+
+void ArquivoSagres::Erro(const QString& tipo, const QString& id, const QString& erro,
+                         const QString& solucao)
+{
+    m_dm.RegistrarErro(m_erros, m_definicao.numero, tipo, id, erro, solucao);
+    m_dm.STATUS_TXT = QStringLiteral("0");
+}
+
+QString ContextoRegistro::texto(const char* coluna) const
+{
+    return m_linha.asString(QLatin1String(coluna));
+}
+
+QDate ContextoRegistro::data(const char* coluna) const
+{
+    return m_linha.asDate(QLatin1String(coluna));
+}
+
+bool ContextoRegistro::nulo(const char* coluna) const
+{
+    return m_linha.isNull(QLatin1String(coluna));
+}
+
+void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                     const EscritorSagres& escritor)
+{
+    std::unique_ptr<ArquivoSagres> arquivo;
+    try {
+        arquivo = std::make_unique<ArquivoSagres>(dm, erros, escritor.arquivo);
+        if (escritor.encerraAntes && escritor.encerraAntes(dm))
+            return;
+        platform::Query linha(dm.conexao());
+        linha.setSql(escritor.consulta(dm));
+        AvisaConsulta(escritor.arquivo.nome, linha.sql());
+        linha.open();
+        if (linha.eof()) {
+            dm.STATUS_TXT = QStringLiteral("3");
+            if (escritor.semLinhas)
+                escritor.semLinhas(*arquivo);
+            return;
+        }
+        dm.ARQUIVOEXPORTAR = true;
+        while (!linha.eof()) {
+            ContextoRegistro registro(*arquivo, linha);
+            if (escritor.verifica)
+                escritor.verifica(registro);
+            QList<Campo> campos;
+            campos.reserve(escritor.layout.size());
+            for (const CampoLayout& c : escritor.layout)
+                campos << Campo{c.largura, c.preparo(registro)};
+            arquivo->Escreve(campos);
+            if (escritor.registroUnico)
+                break;
+            linha.next();
+        }
+    } catch (const std::exception& falha) {
+        const QString mensagem = dynamic_cast<const platform::Error*>(&falha)
+            ? static_cast<const platform::Error&>(falha).message()
+            : QString::fromLocal8Bit(falha.what());
+        dm.RegistrarErro(erros, escritor.arquivo.numero, escritor.arquivo.nome.toUpper(), kIdVazio,
+                         mensagem, QString());
+        dm.STATUS_TXT = QStringLiteral("0");
+    }
+}
+
+} // namespace sagres

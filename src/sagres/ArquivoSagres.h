@@ -1,0 +1,130 @@
+#pragma once
+// The frame every SAGRES file writer shares: the file's path, its
+// recreation, Windows-1252 text with CR LF line ends, records built from
+// fixed-width fields, the status code and the error-log rows.
+//
+// A writer is a table: the file, the query, the checks and the record
+// layout, one field per line, read side by side with the court's layout:
+//
+//   const EscritorSagres kPrograma = {
+//       .arquivo = {3, "Programas.txt"},
+//       .consulta = [](TdmGeraArquivoTxt& dm) { return "SELECT ..."; },
+//       .verifica = [](ContextoRegistro& r) { if (...) r.Erro("PROGRAMAS", ...); },
+//       .layout = {
+//           {4, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROGRAMA"), 4); }},
+//           {70, ...},
+//       },
+//   };
+//   void TdmGeraArquivoTxt::Programas(ClientDataSet& erros) { ExecutaEscritor(*this, erros, kPrograma); }
+//
+// The frame writes `zeros` before the layout's fields and the closing field
+// after them, passes every field through EspacosADireita and turns CR and LF
+// inside a field into blanks.
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+
+class TdmGeraArquivoTxt;
+
+namespace sagres {
+
+// One field of a record: its width and its prepared value.
+struct Campo {
+    int largura;
+    QString valor;
+};
+
+// The record's text: each field cut or blank-padded to its width, line
+// breaks inside a field turned into blanks.
+QString MontaRegistro(const QList<Campo>& campos);
+
+struct DefinicaoArquivo {
+    int numero = 0;                    // error-log SEQ and status caption number
+    QString nome;                      // "Orcamento.txt"
+    bool quebraDeLinha = true;         // CR LF after each record
+    int larguraFechamento = 6;         // the closing field of zeros
+};
+
+// An open SAGRES file of the running writer.
+class ArquivoSagres {
+public:
+    // Path = CaminhoTXT + name; STATUS_TXT := "1"; the file is recreated
+    // empty. Throws platform::Error when it cannot be created.
+    ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                  const DefinicaoArquivo& definicao);
+    ~ArquivoSagres();
+
+    // Appends one record: `zeros`, the fields, the closing zeros, the line end.
+    void Escreve(const QList<Campo>& campos);
+    void Fecha();
+    QString caminho() const { return m_arquivo.fileName(); }
+
+    // An error-log row for this file; the status becomes "0".
+    void Erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
+
+    TdmGeraArquivoTxt& dm() { return m_dm; }
+    const DefinicaoArquivo& definicao() const { return m_definicao; }
+
+private:
+    TdmGeraArquivoTxt& m_dm;
+    platform::ClientDataSet& m_erros;
+    DefinicaoArquivo m_definicao;
+    QFile m_arquivo;
+    bool m_primeiro = true;
+};
+
+// The query row being written, with the open file for the checks.
+class ContextoRegistro {
+public:
+    ContextoRegistro(ArquivoSagres& arquivo, platform::Query& linha)
+        : m_arquivo(arquivo), m_linha(linha) {}
+
+    QString texto(const char* coluna) const;       // null -> ""
+    QDate data(const char* coluna) const;          // null -> invalid
+    bool nulo(const char* coluna) const;
+    TdmGeraArquivoTxt& dm() { return m_arquivo.dm(); }
+    void Erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao)
+    {
+        m_arquivo.Erro(tipo, id, erro, solucao);
+    }
+
+private:
+    ArquivoSagres& m_arquivo;
+    platform::Query& m_linha;
+};
+
+struct CampoLayout {
+    int largura;
+    std::function<QString(ContextoRegistro&)> preparo;
+};
+using Layout = QList<CampoLayout>;
+
+struct EscritorSagres {
+    DefinicaoArquivo arquivo = {};
+    // Runs after the file was recreated; returns true when the writer ends
+    // here (an option empties the file), having set the status itself.
+    std::function<bool(TdmGeraArquivoTxt&)> encerraAntes = nullptr;
+    // The query text.
+    std::function<QString(TdmGeraArquivoTxt&)> consulta = nullptr;
+    // When the query has no row (status "3" is already set).
+    std::function<void(ArquivoSagres&)> semLinhas = nullptr;
+    // The checks of one row.
+    std::function<void(ContextoRegistro&)> verifica = nullptr;
+    Layout layout = {};
+    // Only the first row is written.
+    bool registroUnico = false;
+};
+
+// Runs a writer in the frame. A failure part-way adds an error-log row with
+// its message, leaves STATUS_TXT "0" and keeps what was written.
+void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                     const EscritorSagres& escritor);
+
+} // namespace sagres

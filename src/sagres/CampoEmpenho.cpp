@@ -1,0 +1,27 @@
+#include "sagres/CampoEmpenho.h"
+
+#include <QDate>
+
+#include "sagres/ArquivoSagres.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uFormatacaoSagres.h"
+
+namespace sagres {
+
+QString CampoAno(ContextoRegistro& r, const char* coluna)
+{
+    return QStringLiteral("%1").arg(r.data(coluna).year(), 4, 10, QLatin1Char('0'));
+}
+
+QString CampoUnidade(ContextoRegistro& r, const char* coluna, int largura)
+{
+    return ZerosAEsquerdaCorta(r.texto(coluna), largura);
+}
+
+QString CampoEmpenho(ContextoRegistro& r, int largura, const char* coluna)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    return NumeroSemPontos(dm.DEVOLVE_NEMPG(r.texto(coluna), dm.TipoNEMPG), largura);
+}
+
+} // namespace sagres

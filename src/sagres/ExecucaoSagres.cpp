@@ -1,0 +1,358 @@
+#include "sagres/ExecucaoSagres.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include "core/uRetornaCaminho.h"
+#include "core/uTabelasTCE.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/report/report_run.h"
+#include "sagres/PassosArquivos.h"
+#include "sagres/VerificacoesSagres.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+
+namespace sagres {
+
+using platform::ui::Icon;
+using platform::ui::MessageBoxRequest;
+namespace ui = platform::ui;
+
+// ---- default window behaviour
+
+int TelaGeracao::mensagem(const MessageBoxRequest& caixa)
+{
+    return ui::showMessage(caixa);
+}
+
+int TelaGeracao::pergunta(const MessageBoxRequest& caixa, int)
+{
+    return mensagem(caixa);
+}
+
+int TelaGeracao::dialogoDiario(const QString& texto)
+{
+    return mensagem({QStringLiteral("BREVANT"), texto, Icon::Information, ui::btYes | ui::btNo, 0,
+                     {textos::vouEfetuar, textos::jaEfetuei}});
+}
+
+void TelaGeracao::visualiza(platform::report::Report& relatorio)
+{
+    platform::report::ReportRun(relatorio, RetornaCaminho(QStringLiteral("RTM"))).print();
+}
+
+void TelaGeracao::foco(const QString&) {}
+void TelaGeracao::processaEventos() {}
+void TelaGeracao::inicioArquivos(int) {}
+void TelaGeracao::estatus(const QString&, const QString&) {}
+void TelaGeracao::legenda(const QString&) {}
+void TelaGeracao::passoConcluido(int) {}
+void TelaGeracao::resultado(bool, bool) {}
+void TelaGeracao::instrucoesJaneiro() {}
+void TelaGeracao::fim() {}
+
+// ---- the run
+
+namespace {
+
+const QString kSecao = QStringLiteral("MORVA_2014");
+
+MessageBoxRequest caixa(const QString& titulo, const QString& texto, Icon icone, int botoes = ui::btOk)
+{
+    return {titulo, texto, icone, botoes, 0, {}};
+}
+
+// How a failed check ends.
+enum class Desfecho {
+    Para,                 // message, stop
+    RelatorioPergunta,    // message, report, "interrupt?": Yes stops
+    Diario,               // the diary dialog
+    ConfirmaContinua,     // "continue anyway?": No stops
+    Aviso                 // message, go on
+};
+
+struct Etapa {
+    bool (VerificacoesSagres::*verifica)();
+    Desfecho desfecho;
+    const char* titulo;            // nullptr: plain message
+    Icon icone;
+    RelatorioProblema relatorio = RelatorioProblema::RelErro;
+    bool jaEfetueiPara = false;    // diary dialog: "&Já efetuei!" stops
+};
+
+// The checks in the run's order with their outcome on failure.
+const Etapa kEtapas[] = {
+    {&VerificacoesSagres::verificaUnidadeOrcamentaria, Desfecho::RelatorioPergunta, "Atenção", Icon::Information,
+     RelatorioProblema::RelErro},
+    {&VerificacoesSagres::verificaTabelasVazias, Desfecho::Para, "Lançamento interrompido!!!", Icon::Warning},
+    {&VerificacoesSagres::verificaOrdemPagamento, Desfecho::Diario, nullptr, Icon::None,
+     RelatorioProblema::RelErro, true},
+    {&VerificacoesSagres::verificaRateioPagamento, Desfecho::Diario, nullptr, Icon::None,
+     RelatorioProblema::RelErro, false},
+    {&VerificacoesSagres::verificaTipoEntidade, Desfecho::Para, "Lançamento interrompido!!!", Icon::Warning},
+    {&VerificacoesSagres::verificaPagtoChequeConta, Desfecho::RelatorioPergunta, nullptr, Icon::None,
+     RelatorioProblema::ppReport},
+    {&VerificacoesSagres::verificaLancamentosDiario, Desfecho::ConfirmaContinua, nullptr, Icon::Question},
+    {&VerificacoesSagres::verificaDataFinal, Desfecho::ConfirmaContinua, nullptr, Icon::Question},
+    {&VerificacoesSagres::verificaRelacionamentoEntidades, Desfecho::Para, nullptr, Icon::None},
+    {&VerificacoesSagres::verificaOrdenadores, Desfecho::Para, nullptr, Icon::None},
+    {&VerificacoesSagres::verificaRestos, Desfecho::RelatorioPergunta, nullptr, Icon::None,
+     RelatorioProblema::RelRestos},
+    {&VerificacoesSagres::CONFRONTA_RECEITA_CONTAS_CONDIA_TCE, Desfecho::Aviso, "Atenção", Icon::Warning},
+    {&VerificacoesSagres::CONFRONTA_DESPESA_CONTAS_CONDIA_TCE, Desfecho::Aviso, "Atenção", Icon::Warning},
+    {&VerificacoesSagres::verificaBalancete, Desfecho::Para, "Erro", Icon::Error},
+    {&VerificacoesSagres::verificaContas, Desfecho::RelatorioPergunta, nullptr, Icon::None,
+     RelatorioProblema::RelContas},
+};
+
+QString titulo(const char* t)
+{
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+platform::ClientDataSet& dadosDoRelatorio(VerificacoesSagres& v, RelatorioProblema r)
+{
+    switch (r) {
+    case RelatorioProblema::ppReport: return v.cdsCheques;
+    case RelatorioProblema::RelRestos: return v.cdsRESTOS;
+    case RelatorioProblema::RelContas: return v.cdsXMLConta;
+    default: return v.cdsErro;
+    }
+}
+
+// Guard of the final part: runs whatever way the run ends.
+struct Final {
+    TelaGeracao& tela;
+    ~Final() { tela.fim(); }
+};
+
+} // namespace
+
+ExecucaoGeracao::ExecucaoGeracao(TdmGeraArquivoTxt& modulo, VerificacoesSagres& verificacoes,
+                                 platform::ClientDataSet& cdsXML_Erros, TelaGeracao& t)
+    : dm(modulo), v(verificacoes), erros(cdsXML_Erros), tela(t)
+{
+}
+
+void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
+{
+    Final final{tela};
+
+    // 1-2. exercise and choices
+    {
+        platform::Query q(dm.conexao());
+        q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        q.open();
+        dm.ANO = q.eof() ? QString() : q.asString(QStringLiteral("MEXER")).trimmed();
+    }
+    dm.camposValidacao.MesSagresIndex = e.mesIndex;
+    dm.camposValidacao.MesSagres = e.referencia;
+    dm.camposValidacao.Empresa = e.empresa;
+
+    // 3. required choices and the closing of the year
+    if (!v.verificaCamposObrigatorios() || !v.verificaCompetencia13()) {
+        tela.mensagem(caixa(QString::fromUtf8("Atenção"), dm.MsgErro, Icon::Information));
+        tela.foco(dm.ComponenteFocus);
+        return;
+    }
+    // 4-6. folder, settings, court tables
+    if (!preparaPasta(e.caminho))
+        return;
+    gravaParametros(e);
+    if (!carregaTabelas())
+        return;
+    // 7. checks
+    if (!verificacoes(e))
+        return;
+    // 8. January marks
+    dm.atualizaTabelasDataInserir();
+    // 9. error log
+    if (caminhoLog.isEmpty())
+        caminhoLog = CaminhoLogErros();
+    QFile::remove(caminhoLog);
+    CriaLogErros(erros);
+    SalvaLogErros(erros, caminhoLog);
+    // 10-14. reset and prefix
+    const bool fechamento = e.referencia.left(2) == QLatin1String("13");
+    dm.ARQUIVOEXPORTAR = false;
+    dm.ComErro = false;
+    dm.Parar = false;
+    tela.inicioArquivos(fechamento ? 2 : 43);
+    dm.atualizaDesconCLASSPI();
+    dm.zeros = QStringLiteral("000000");
+    dm.camposValidacao.Unidade = e.unidade;
+    dm.PREFIXO = dm.MontaPrefixo();
+    // Files land inside the chosen folder, whether or not it was typed with
+    // its trailing separator.
+    dm.CaminhoTXT = platform::includeTrailingSeparator(e.caminho) + dm.PREFIXO;
+    // 15. a cancel pressed before the files
+    tela.processaEventos();
+    if (dm.Parar) {
+        tela.mensagem(caixa(QString::fromUtf8("Atenção"), textos::operacaoCancelada, Icon::Information));
+        return;
+    }
+    // 16. options
+    dm.camposValidacao.CheckEmpresaAtivado = e.somentePrefeitura;
+    dm.camposValidacao.CheckInicialAtivado = e.naoIniciais;
+    dm.camposValidacao.CheckElencoAtivado = e.elenco;
+    // 17. files and verdict
+    try {
+        if (!fechamento)
+            arquivos();
+        veredito();
+        if (e.referencia.left(2) == QLatin1String("01")) {
+            tela.mensagem(caixa(QString::fromUtf8("Instruções"), textos::instrucoesJaneiro, Icon::Information));
+            tela.instrucoesJaneiro();
+        }
+    } catch (const platform::Abort&) {
+        tela.mensagem(caixa(QStringLiteral("Gerando Arquivo"), textos::canceladaPeloUsuario, Icon::Error));
+    }
+    SalvaLogErros(erros, caminhoLog);
+}
+
+bool ExecucaoGeracao::preparaPasta(const QString& caminho)
+{
+    QString pasta = caminho;
+    if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
+        pasta.chop(1);
+    if (QFileInfo(pasta).isDir())
+        return true;
+    const QString cabeca = QStringLiteral("Caminho : [ ") + pasta + QStringLiteral(" ] ");
+    const int resposta = tela.pergunta(
+        caixa(QString::fromUtf8("Confirmação"),
+              cabeca + QLatin1Char('\r') + QString::fromUtf8("onde serão salvos o(s) arquivo(s) não existe, q")
+                  + QString::fromUtf8("deseja criá-lo ?"),
+              Icon::Question, ui::btYes | ui::btNo),
+        ui::mrYes);
+    if (resposta != ui::mrYes) {
+        tela.foco(QStringLiteral("edCaminho"));
+        return false;
+    }
+    errno = 0;
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        tela.mensagem(caixa(QString::fromUtf8("Atenção"),
+                            cabeca.left(cabeca.size() - 1)
+                                + QString::fromUtf8(" não foi criado, verifique suas permissões de acesso ")
+                                + QStringLiteral(", Erro : ") + QString::number(errno),
+                            Icon::Information));
+        tela.foco(QStringLiteral("edCaminho"));
+        return false;
+    }
+    tela.mensagem(caixa(QStringLiteral("Sucesso"), cabeca + QLatin1Char('\r') + QStringLiteral("criado com sucesso"),
+                        Icon::Information));
+    return true;
+}
+
+void ExecucaoGeracao::gravaParametros(const EscolhasGeracao& e)
+{
+    const QString pasta = pastaParametros.isEmpty() ? RetornaCaminho(QStringLiteral("D")) : pastaParametros;
+    platform::IniFile ini(platform::findFileNoCase(pasta, QStringLiteral("MORVAPARAM.INI")));
+    ini.writeString(kSecao, QStringLiteral("CAMINHO"), e.caminho);
+    ini.writeString(kSecao, QStringLiteral("UNIDADE"), e.unidade);
+}
+
+bool ExecucaoGeracao::carregaTabelas()
+{
+    if (CarregaTabelaTCE(dm.cdsElemXML, TabelaTCE::ElementoDespesa)
+        && CarregaTabelaTCE(cdsXML_FONTE, TabelaTCE::FonteRecurso))
+        return true;
+    tela.mensagem(caixa(QString::fromUtf8("ATENÇÃO"), textos::arquivoXmlNaoEncontrado, Icon::Information));
+    return false;
+}
+
+bool ExecucaoGeracao::verificacoes(const EscolhasGeracao& e)
+{
+    for (const Etapa& etapa : kEtapas) {
+        if (etapa.verifica == &VerificacoesSagres::verificaPagtoChequeConta) {
+            dm.camposValidacao.Unidade = e.unidade;
+            dm.camposValidacao.CheckEmpresaAtivado = e.somentePrefeitura;
+        }
+        if ((v.*etapa.verifica)())
+            continue;
+        const QString t = titulo(etapa.titulo);
+        switch (etapa.desfecho) {
+        case Desfecho::Para:
+            tela.mensagem(caixa(t, dm.MsgErro, etapa.icone));
+            return false;
+        case Desfecho::Aviso:
+            tela.mensagem(caixa(t, dm.MsgErro, etapa.icone));
+            break;
+        case Desfecho::ConfirmaContinua:
+            if (tela.pergunta(caixa(t, dm.MsgPergunta, etapa.icone, ui::btYes | ui::btNo), ui::mrYes) != ui::mrYes)
+                return false;
+            break;
+        case Desfecho::Diario: {
+            const int r = tela.dialogoDiario(dm.MsgErro);
+            if (r == ui::mrYes)
+                return false;
+            if (r == ui::mrNo) {
+                tela.mensagem(caixa(QString::fromUtf8("Atenção"), dm.FMsgAux, Icon::Warning));
+                if (etapa.jaEfetueiPara)
+                    return false;
+            }
+            break;
+        }
+        case Desfecho::RelatorioPergunta: {
+            tela.mensagem(caixa(t, dm.MsgErro, etapa.icone));
+            if (dm.MsgPergunta.isEmpty())
+                return false;   // a refused entity or unit code: nothing to ask
+            if (etapa.relatorio != RelatorioProblema::ppReport)
+                v.cabecalho = v.LeCabecalho();
+            RelatorioMontado rel =
+                MontaRelatorio(etapa.relatorio, dadosDoRelatorio(v, etapa.relatorio), v.cabecalho);
+            tela.visualiza(*rel.report);
+            const QString tituloPergunta = etapa.relatorio == RelatorioProblema::RelErro
+                ? QString() : QString::fromUtf8("Atenção");
+            if (tela.pergunta(caixa(tituloPergunta, dm.MsgPergunta, Icon::Information, ui::btYes | ui::btNo), ui::mrNo)
+                == ui::mrYes)
+                return false;
+            break;
+        }
+        }
+    }
+    return true;
+}
+
+void ExecucaoGeracao::arquivos()
+{
+    int feitos = 0;
+    for (const PassoArquivo& p : PassosArquivos()) {
+        passo(p);
+        tela.passoConcluido(++feitos);
+        tela.processaEventos();
+        if (dm.Parar)
+            throw platform::Abort();
+    }
+}
+
+void ExecucaoGeracao::passo(const PassoArquivo& p)
+{
+    const QString arquivo = dm.PREFIXO + p.arquivo;
+    tela.estatus(arquivo, QStringLiteral("2"));
+    tela.legenda(p.legenda);
+    if (p.escritor)
+        p.escritor(dm, erros);
+    tela.estatus(arquivo, StatusDoPasso(p, dm));
+}
+
+void ExecucaoGeracao::veredito()
+{
+    if (dm.GerouArquivos()) {
+        tela.mensagem(caixa(QStringLiteral("Resultado..."), dm.MsgSucesso, Icon::Information));
+        if (!dm.FMsgAux.isEmpty())
+            tela.mensagem(caixa(QString(), dm.FMsgAux, Icon::Information));
+        tela.resultado(true, false);
+    } else {
+        tela.mensagem(caixa(QStringLiteral("Resultado..."), dm.MsgErro, Icon::Warning));
+        tela.resultado(false, dm.ComErro);
+    }
+}
+
+} // namespace sagres

@@ -1,0 +1,628 @@
+#include "sagres/UGeraArquivoTXT.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTableWidget>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include "core/LocalizaEmpresa.h"
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "core/uRetornaCaminho.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/ini.h"
+#include "platform/report/model.h"
+#include "platform/report/report_run.h"
+#include "platform/ui/modal.h"
+#include "sagres/UHelp.h"
+#include "sagres/UOpenDiretorio.h"
+#include "sagres/VerificacoesSagres.h"
+#include "sagres/f_Aguarde.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+#include "ui_UGeraArquivoTXT.h"
+
+TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
+
+namespace {
+
+namespace ui = platform::ui;
+const QString kSecao = QStringLiteral("MORVA_2014");
+const QChar CR(u'\r');
+
+const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+
+// Error grid columns: field, title, width.
+struct ColunaLog {
+    const char* campo;
+    const char* titulo;
+    int largura;
+};
+const ColunaLog kColunasLog[] = {{"STATUS", "...", 20},  {"SEQ", "SEQ", 23},     {"TIPO", "TIPO", 133},
+                                 {"ID", "CHAVE", 116},   {"ERRO", "ERRO", 221},  {"CORRIGIR", "SOLUÇÃO", 340}};
+
+QString avisoUnidade(bool doBotao)
+{
+    const QString cabeca = QString::fromUtf8(
+        "Antes de Gerar os Arquivos Certifique-se que os Relacionamentos da \"Unidade Gestora\"\r"
+        "Estão Corretos e de Acordo Com os Códigos do S A G R E S!\r\rPara isso Utilize o Menu:\r");
+    return cabeca + (doBotao
+        ? QString::fromUtf8("   >Relacionamento das Tabelas\r   >    >Relacionamento das Entidades Contábeis (ZUNK - SAGRES)")
+        : QString::fromUtf8("   > Relacionamento das Tabelas\r   >> Relacionamento das Entidades Contábeis (ZUNK - SAGRES)"));
+}
+
+const QString kTipoNaoDefinido = QString::fromUtf8(
+    "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+    "\"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\"");
+
+// A small dialog of its own so that its close box and Esc are told apart
+// from its two buttons.
+class DialogoDiario : public QDialog {
+public:
+    DialogoDiario(const QString& texto, QWidget* pai) : QDialog(pai)
+    {
+        setWindowTitle(QStringLiteral("BREVANT"));
+        auto* caixa = new QMessageBox(QMessageBox::Information, QString(), QString(texto).replace(CR, u'\n'),
+                                      QMessageBox::NoButton, this);
+        caixa->setWindowFlags(Qt::Widget);
+        auto* vou = caixa->addButton(sagres::textos::vouEfetuar, QMessageBox::YesRole);
+        auto* ja = caixa->addButton(sagres::textos::jaEfetuei, QMessageBox::NoRole);
+        for (QPushButton* b : {vou, ja}) {
+            b->setFixedWidth(80);
+            b->setCursor(Qt::PointingHandCursor);
+        }
+        connect(vou, &QPushButton::clicked, this, [this] { done(ui::mrYes); });
+        connect(ja, &QPushButton::clicked, this, [this] { done(ui::mrNo); });
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(caixa);
+    }
+    void reject() override { done(ui::mrCancel); }
+};
+
+} // namespace
+
+TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* parent)
+    : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    // FormCreate
+    _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>(conexao ? conexao : (dm ? &dm->Conexao : nullptr));
+    _verificacoes = std::make_unique<sagres::VerificacoesSagres>(*_dmGeraArquivoTxt);
+    sagres::CriaLogErros(cdsXML_Erros);
+
+    for (const char* mes : kMeses)
+        ui->cboMesSAGRES->addItem(QString::fromUtf8(mes));
+    ui->cboMesSAGRES->setCurrentIndex(-1);
+    ui->cboMesSAGRES->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
+    ui->lstStatus->setColumnWidth(0, 330);
+    ui->lstStatus->setColumnWidth(1, 75);
+    ui->lstStatus->setColumnWidth(2, 90);
+    ui->lstStatus->setColumnWidth(3, 95);
+    ui->lstStatus->setColumnWidth(4, 200);
+    ui->DBGridLog->setColumnCount(int(std::size(kColunasLog)));
+    QStringList titulos;
+    for (int i = 0; i < int(std::size(kColunasLog)); ++i) {
+        titulos << QString::fromUtf8(kColunasLog[i].titulo);
+        ui->DBGridLog->setColumnWidth(i, kColunasLog[i].largura);
+    }
+    ui->DBGridLog->setHorizontalHeaderLabels(titulos);
+    ui->DBGridLog->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: white; background: #008080; }"));
+    ui->RzSplitter1->setCollapsible(0, false);
+
+    connect(ui->cboMesSAGRES, &QComboBox::currentTextChanged, this, [this] { cboMesSAGRESChange(); });
+    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connect(ui->BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
+    connect(ui->btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(ui->BitVerificacao, &QPushButton::clicked, this, [this] { BitVerificacaoClick(); });
+    connect(ui->lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
+    connect(ui->spHelp, &QToolButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic160.htm")); });
+    connect(this, &QObject::destroyed, [] { frmGeraArquivoTXT = nullptr; });
+}
+
+TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
+{
+    if (frmGeraArquivoTXT == this)
+        frmGeraArquivoTXT = nullptr;
+}
+
+// ---- settings
+
+QString TfrmGeraArquivoTXT::arquivoParametros() const
+{
+    const QString pasta = pastaParametros.isEmpty() ? RetornaCaminho(QStringLiteral("D")) : pastaParametros;
+    return platform::findFileNoCase(pasta, QStringLiteral("MORVAPARAM.INI"));
+}
+
+QString TfrmGeraArquivoTXT::arquivoLayoutGrade() const
+{
+    return platform::joinPath(platform::programDir(),
+                              NomeExecutavel.toUpper() + QStringLiteral("_DBGridLog.GRD"));
+}
+
+// The grid's own layout format: "MORVA-GRID 1", then one "FIELD=width" line
+// per column in display order. Anything else is treated as no layout.
+void TfrmGeraArquivoTXT::carregaLayoutGrade()
+{
+    QFile f(arquivoLayoutGrade());
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (linhas.isEmpty() || linhas.first().trimmed() != QLatin1String("MORVA-GRID 1"))
+        return;
+    QList<QPair<int, int>> colunas;
+    for (int i = 1; i < linhas.size(); ++i) {
+        const QStringList partes = linhas.at(i).trimmed().split(QLatin1Char('='));
+        bool ok = false;
+        const int largura = partes.value(1).toInt(&ok);
+        int coluna = -1;
+        for (int c = 0; c < int(std::size(kColunasLog)); ++c)
+            if (partes.value(0) == QLatin1String(kColunasLog[c].campo))
+                coluna = c;
+        if (partes.size() != 2 || !ok || largura <= 0 || largura > 5000 || coluna < 0)
+            return;
+        colunas.append({coluna, largura});
+    }
+    for (const auto& [coluna, largura] : colunas)
+        ui->DBGridLog->setColumnWidth(coluna, largura);
+}
+
+void TfrmGeraArquivoTXT::salvaLayoutGrade()
+{
+    QString texto = QStringLiteral("MORVA-GRID 1\n");
+    for (int c = 0; c < int(std::size(kColunasLog)); ++c)
+        texto += QStringLiteral("%1=%2\n").arg(QLatin1String(kColunasLog[c].campo)).arg(ui->DBGridLog->columnWidth(c));
+    try {
+        platform::writeFileSafely(arquivoLayoutGrade(), texto.toUtf8());
+    } catch (const platform::Error&) {
+        // a read-only program folder keeps the default layout
+    }
+}
+
+void TfrmGeraArquivoTXT::defineSplit(int percentual)
+{
+    const int total = ui->RzSplitter1->height() > 0 ? ui->RzSplitter1->height() : 1000;
+    const int superior = total * percentual / 100;
+    ui->RzSplitter1->setSizes({superior, total - superior});
+}
+
+int TfrmGeraArquivoTXT::percentualSplit() const
+{
+    const QList<int> tamanhos = ui->RzSplitter1->sizes();
+    const int total = tamanhos.value(0) + tamanhos.value(1);
+    return total > 0 ? qRound(100.0 * tamanhos.value(0) / total) : 100;
+}
+
+// ---- show and close
+
+void TfrmGeraArquivoTXT::showEvent(QShowEvent* event)
+{
+    Intercept::TForm<QWidget>::showEvent(event);
+    if (!mostrado && !event->spontaneous()) {
+        mostrado = true;
+        FormShow();
+    }
+}
+
+void TfrmGeraArquivoTXT::FormShow()
+{
+    TdmGeraArquivoTxt& m = modulo();
+    {
+        platform::Query q(m.conexao());
+        q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+        q.open();
+        m.Mexer = q.eof() ? QString() : q.asString(QStringLiteral("MEXER")).trimmed();
+    }
+    ui->pTitulo->setText(QStringLiteral("S A G R E S  -  ") + m.Mexer);
+    {
+        platform::IniFile ini(arquivoParametros());
+        ui->edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
+        ui->edUnidade->setText(ini.readString(kSecao, QStringLiteral("UNIDADE")));
+    }
+    defineSplit(100);
+    carregaLayoutGrade();
+    // Today's month, taken from the date itself.
+    ui->cboMesSAGRES->setCurrentIndex(QDate::currentDate().month() - 1);
+    cboMesSAGRESChange();
+}
+
+void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
+{
+    if (executando) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    Intercept::TForm<QWidget>::closeEvent(event);
+}
+
+void TfrmGeraArquivoTXT::FormClose()
+{
+    try {
+        platform::IniFile ini(arquivoParametros());
+        ini.writeString(kSecao, QStringLiteral("PNLERRO"), QString::number(percentualSplit()));
+    } catch (const platform::Error&) {
+    }
+    salvaLayoutGrade();
+    sagres::SalvaLogErros(cdsXML_Erros, caminhoLog.isEmpty() ? sagres::CaminhoLogErros() : caminhoLog);
+}
+
+// ---- choices
+
+void TfrmGeraArquivoTXT::cboMesSAGRESChange()
+{
+    const QString texto = ui->cboMesSAGRES->currentText();
+    if (texto.startsWith(QLatin1String("==")))
+        return;
+    modulo().DefinePeriodo(texto);
+    const bool janeiro = texto.left(2) == QLatin1String("01");
+    ui->chINICIAL->setChecked(!janeiro);
+    ui->chElenco->setChecked(janeiro);
+}
+
+void TfrmGeraArquivoTXT::mostraTipoEntidade(const QString& tipo)
+{
+    const bool prefeitura = tipo == QLatin1String("1");
+    ui->rzChEmpresa->setVisible(prefeitura);
+    // A hidden option never narrows the export of another kind of entity.
+    if (!prefeitura)
+        ui->rzChEmpresa->setChecked(false);
+}
+
+void TfrmGeraArquivoTXT::edEmpresaExit()
+{
+    const QString codigo = ui->edEmpresa->text();
+    if (codigo.trimmed().isEmpty()) {
+        ui->lblNome->clear();
+        return;
+    }
+    bool numero = false;
+    const qint64 empresa = codigo.trimmed().toLongLong(&numero);
+    platform::Query q(modulo().conexao());
+    q.setSql(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :E "));
+    q.setParam(QStringLiteral("E"), numero ? empresa : -1);
+    q.open();
+    if (q.eof()) {
+        btnEntidadeClick();
+        return;
+    }
+    ui->lblNome->setText(q.asString(QStringLiteral("NOME")).trimmed());
+    const QString unidade = q.asString(QStringLiteral("CODAUDESP")).trimmed();
+    if (unidade.isEmpty())
+        mensagem({QString::fromUtf8("Atenção"), avisoUnidade(false), ui::Icon::Warning, ui::btOk, 0, {}});
+    else
+        ui->edUnidade->setText(unidade);
+    const QString tipo = q.asString(QStringLiteral("TIPO")).trimmed();
+    if (!tipo.isEmpty())
+        mostraTipoEntidade(tipo);
+    else
+        mensagem({QString::fromUtf8("Lançamento interrompido!!!"), kTipoNaoDefinido, ui::Icon::Warning, ui::btOk, 0, {}});
+}
+
+void TfrmGeraArquivoTXT::avisoObrigatoriedade()
+{
+    mensagem({QString::fromUtf8("Atenção!"),
+              QString::fromUtf8("Ficam obrigados ao envio de remessa de dados e informações individualizados:\r\r"
+                                "    Prefeituras;\r    Câmaras municipais;\r"
+                                "    Entidades vinculadas ao regime próprio de previdência social – RPPS,\r\r"
+                                "As outras entidades devem usar o mesmo Código SAGRES da Prefeitura\r\r"
+                                "OBS: O gerador disponibilizará a remessa de dados do 13 de forma consolidada por "
+                                "medidas do TCE."),
+              ui::Icon::Warning, ui::btOk, 0, {}});
+}
+
+void TfrmGeraArquivoTXT::btnEntidadeClick()
+{
+    auto* picker = new TFrmPesquisaEmpresa(this, modulo().Conexao());
+    const int resultado = ui::MostraModal(picker);
+    if (resultado == 1) {
+        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
+        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
+        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        const QString unidade = cds.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
+        if (!unidade.isEmpty())
+            ui->edUnidade->setText(unidade);
+        else
+            mensagem({QString::fromUtf8("Atenção"), avisoUnidade(true), ui::Icon::Warning, ui::btOk, 0, {}});
+        platform::Query q(modulo().conexao());
+        q.setSql(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :E"));
+        q.setParam(QStringLiteral("E"), ui->edEmpresa->text().trimmed().toLongLong());
+        q.open();
+        const QString tipo = q.eof() ? QString() : q.asString(QStringLiteral("TIPO")).trimmed();
+        if (tipo.isEmpty()) {
+            mensagem({QString::fromUtf8("Lançamento interrompido!!!"), kTipoNaoDefinido, ui::Icon::Warning, ui::btOk, 0, {}});
+            delete picker;
+            return;
+        }
+        mostraTipoEntidade(tipo);
+    }
+    ui->edEmpresa->setFocus();
+    delete picker;
+    avisoObrigatoriedade();
+}
+
+void TfrmGeraArquivoTXT::btnAbrirClick()
+{
+    auto* escolha = new TfrmOpenDiretorio(ui->edCaminho->text(), this);
+    ui::MostraModal(escolha);
+    if (ExisteDiretorio(escolha->DiretorioSelecionado))
+        ui->edCaminho->setText(escolha->DiretorioSelecionado);
+    delete escolha;
+}
+
+// ---- the run
+
+void TfrmGeraArquivoTXT::btnGeraArqClick()
+{
+    if (executando)
+        return;
+    executando = true;
+    ui->btnGeraArq->setEnabled(false);
+    sagres::EscolhasGeracao e;
+    e.mesIndex = ui->cboMesSAGRES->currentIndex();
+    e.referencia = ui->cboMesSAGRES->currentText();
+    e.empresa = ui->edEmpresa->text();
+    e.unidade = ui->edUnidade->text();
+    e.caminho = ui->edCaminho->text();
+    e.somentePrefeitura = ui->rzChEmpresa->isChecked();
+    e.naoIniciais = ui->chINICIAL->isChecked();
+    e.elenco = ui->chElenco->isChecked();
+    sagres::ExecucaoGeracao execucao(modulo(), verificacoes(), cdsXML_Erros, *this);
+    execucao.pastaParametros = pastaParametros;
+    execucao.caminhoLog = caminhoLog;
+    try {
+        execucao.Executa(e);
+    } catch (...) {
+        executando = false;
+        throw;   // to the global handler
+    }
+    executando = false;
+}
+
+void TfrmGeraArquivoTXT::BitPararClick()
+{
+    modulo().Parar = true;
+    QApplication::processEvents();
+}
+
+int TfrmGeraArquivoTXT::mensagem(const ui::MessageBoxRequest& caixa)
+{
+    return ui::showMessage(caixa, this);
+}
+
+int TfrmGeraArquivoTXT::dialogoDiario(const QString& texto)
+{
+    if (ui::hasMessageSink())
+        return sagres::TelaGeracao::dialogoDiario(texto);
+    DialogoDiario dialogo(texto, this);
+    return dialogo.exec();
+}
+
+void TfrmGeraArquivoTXT::visualiza(platform::report::Report& relatorio)
+{
+    platform::report::ReportRun(relatorio, RetornaCaminho(QStringLiteral("RTM"))).print(this);
+}
+
+void TfrmGeraArquivoTXT::foco(const QString& componente)
+{
+    if (componente.isEmpty())
+        return;
+    QString nome = componente;
+    if (nome.startsWith(QLatin1String("edt")))
+        nome = QStringLiteral("ed") + nome.mid(3);
+    if (auto* w = findChild<QWidget*>(nome))
+        w->setFocus();
+}
+
+void TfrmGeraArquivoTXT::processaEventos()
+{
+    QApplication::processEvents();
+}
+
+void TfrmGeraArquivoTXT::inicioArquivos(int maximo)
+{
+    defineSplit(100);
+    ui->lstStatus->clear();
+    ilst = nullptr;
+    ui->lblStatus->clear();
+    ui->btnVisualizar->setVisible(false);
+    ui->btnGeraArq->setEnabled(false);
+    ui->btnVisualizar->setEnabled(false);
+    ui->BitParar->setEnabled(true);
+    ui->GTodos->setMaximum(maximo);
+    ui->GTodos->setValue(0);
+    atualizaGradeErros();
+    repaint();
+}
+
+void TfrmGeraArquivoTXT::estatus(const QString& arquivo, const QString& condicao)
+{
+    ESCREVE_ESTATUS(arquivo, condicao);
+    if (condicao != QLatin1String("2"))
+        atualizaGradeErros();
+}
+
+void TfrmGeraArquivoTXT::legenda(const QString& texto)
+{
+    ui->lblStatus->setText(texto);
+    ui->lblStatus->repaint();
+}
+
+void TfrmGeraArquivoTXT::passoConcluido(int feitos)
+{
+    ui->GTodos->setValue(feitos);
+}
+
+void TfrmGeraArquivoTXT::resultado(bool, bool comErro)
+{
+    ui->btnVisualizar->setVisible(comErro);
+}
+
+void TfrmGeraArquivoTXT::instrucoesJaneiro()
+{
+    auto* ajuda = new TFrmHelp(this);
+    ui::MostraModal(ajuda);
+    delete ajuda;
+}
+
+void TfrmGeraArquivoTXT::fim()
+{
+    ui->GParte->setValue(0);
+    ui->GTodos->setValue(0);
+    ui->lblStatus->clear();
+    ui->btnGeraArq->setEnabled(true);
+    ui->BitParar->setEnabled(true);
+    ui->btnVisualizar->setEnabled(true);
+    atualizaGradeErros();
+    repaint();
+}
+
+QString TfrmGeraArquivoTXT::TextoTamanho(qint64 bytes)
+{
+    // Kilobytes rounded to cents, written in the shortest form (the number
+    // is never parsed back from its formatted text).
+    const double kb = std::round(double(bytes) / 1024.0 * 100.0) / 100.0;
+    return platform::FloatToStr(kb) + QStringLiteral(" Kb");
+}
+
+void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO)
+{
+    const QString caminho = platform::includeTrailingSeparator(ui->edCaminho->text()) + ARQ;
+    if (CONDICAO == QLatin1String("2")) {
+        ilst = new QTreeWidgetItem(ui->lstStatus, {ARQ});
+        ilst->setData(0, Qt::UserRole, 2);
+        ilst->setIcon(0, style()->standardIcon(QStyle::SP_BrowserReload));
+        ui->lstStatus->scrollToItem(ilst);
+        QApplication::processEvents();
+        ui->lstStatus->setFocus();
+        return;
+    }
+    if (!ilst)
+        return;
+    auto marca = [this](int estado) {
+        static const QStyle::StandardPixmap icones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                         QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
+        ilst->setData(0, Qt::UserRole, estado);
+        ilst->setIcon(0, style()->standardIcon(icones[qBound(0, estado, 3)]));
+    };
+    if (CONDICAO == QLatin1String("3")) {
+        marca(3);
+        return;
+    }
+    // A file its writer could not create counts as empty.
+    int linhas = 0;
+    try {
+        linhas = TdmGeraArquivoTxt::QuantasLin(caminho);
+    } catch (const platform::Error&) {
+        linhas = 0;
+    }
+    if (linhas < 1) {
+        marca(3);
+        return;
+    }
+    const QFileInfo info(caminho);
+    ilst->setText(1, QString::number(linhas));
+    ilst->setText(2, platform::DateToStr(QDate::currentDate()));
+    ilst->setText(3, info.exists() ? TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
+    ilst->setText(4, caminho);
+    marca(CONDICAO.toInt());
+}
+
+void TfrmGeraArquivoTXT::lstStatusDblClick()
+{
+    QTreeWidgetItem* item = ui->lstStatus->currentItem();
+    if (!item)
+        return;
+    const QString arquivo = item->text(4);
+    if (arquivo.trimmed().isEmpty() || !QFileInfo::exists(arquivo))
+        return;
+    platform::IniFile ini(platform::findFileNoCase(DiretorioIni(QStringLiteral("ZUNK.INI")), QStringLiteral("Zunk.ini")));
+    const QString visualizador = ini.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
+    if (!visualizador.isEmpty() && QFileInfo::exists(visualizador))
+        ExecutaPrograma(visualizador, {arquivo});
+}
+
+// ---- error log
+
+void TfrmGeraArquivoTXT::abrePainelErros()
+{
+    QString valor;
+    try {
+        platform::IniFile ini(arquivoParametros());
+        valor = ini.readString(kSecao, QStringLiteral("PNLERRO"));
+    } catch (const platform::Error&) {
+    }
+    bool ok = false;
+    const int percentual = valor.toInt(&ok);
+    // A pane saved closed (100) opens like an absent setting.
+    defineSplit(ok && percentual != 99 && percentual < 100 && percentual > 0 ? percentual : 70);
+}
+
+void TfrmGeraArquivoTXT::atualizaGradeErros()
+{
+    const int antes = ui->DBGridLog->rowCount();
+    const int linhas = cdsXML_Erros.Active() ? cdsXML_Erros.RecordCount() : 0;
+    ui->DBGridLog->setRowCount(linhas);
+    if (linhas == 0)
+        return;
+    int r = 0;
+    for (cdsXML_Erros.First(); !cdsXML_Erros.Eof(); cdsXML_Erros.Next(), ++r) {
+        const QColor fundo = (r + 1) % 2 ? QColor(0xE2, 0xF1, 0xF1) : QColor(0xB8, 0xDC, 0xDC);
+        for (int c = 0; c < int(std::size(kColunasLog)); ++c) {
+            auto* item = new QTableWidgetItem(
+                cdsXML_Erros.FieldByName(QString::fromLatin1(kColunasLog[c].campo)).AsString().trimmed());
+            item->setBackground(fundo);
+            item->setForeground(Qt::black);
+            if (c < 2)
+                item->setTextAlignment(Qt::AlignCenter);
+            ui->DBGridLog->setItem(r, c, item);
+        }
+    }
+    if (antes == 0)
+        abrePainelErros();
+}
+
+void TfrmGeraArquivoTXT::btnVisualizarClick()
+{
+    auto* aguarde = new TFrmAguarde(this);
+    aguarde->show();
+    aguarde->repaint();
+    sagres::CabecalhoRelatorio c = verificacoes().LeCabecalho();
+    c.referencia = QString::fromUtf8("Referência: ") + ui->cboMesSAGRES->currentText();
+    sagres::RelatorioMontado rel = sagres::MontaRelatorio(sagres::RelatorioProblema::Relatorio, cdsXML_Erros, c);
+    visualiza(*rel.report);
+    delete aguarde;
+}
+
+void TfrmGeraArquivoTXT::BitVerificacaoClick()
+{
+    if (verificacoes().verificaInconsistenciaUnidadeOrcamentaria()) {
+        mensagem({QString(), modulo().FMsgAux, ui::Icon::None, ui::btOk, 0, {}});
+        return;
+    }
+    sagres::RelatorioMontado rel =
+        sagres::MontaRelatorio(sagres::RelatorioProblema::RelErro, verificacoes().cdsErro, verificacoes().cabecalho);
+    visualiza(*rel.report);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// Output-folder chooser: a tree of the file system's folders, with buttons
+// to create a folder inside the selected one, remove the selected (empty)
+// folder, accept it or leave. DiretorioSelecionado always ends with "/".
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "core/InterceptTForm.h"
+
+class QFileSystemModel;
+
+namespace Ui {
+class TfrmOpenDiretorio;
+}
+
+// True when the folder exists (symbolic links followed).
+bool ExisteDiretorio(const QString& caminho);
+// Creates the folder with every missing level; the outcome is not reported.
+void CriaDiretorio(const QString& caminho);
+
+class TfrmOpenDiretorio : public Intercept::TForm<QDialog> {
+    Q_OBJECT
+public:
+    // The tree opens on `inicial` when it exists, else on the home folder.
+    explicit TfrmOpenDiretorio(const QString& inicial = {}, QWidget* parent = nullptr);
+    ~TfrmOpenDiretorio() override;
+
+    QString DiretorioSelecionado;
+
+    // The status text: the selected folder with a trailing separator.
+    QString textoStatus() const;
+    // Selects a folder in the tree (as a click does).
+    void selecionaPasta(const QString& caminho);
+
+    void RzShellTree1Change(const QString& caminho);
+    void BitNovaPastaClick();
+    void BitDeletePastaClick();
+    void BitOkClick();
+    void BitCancelarClick();
+
+    // The name box of "Nova Pasta": returns the name typed, or the proposed
+    // name when the box is cancelled. Tests replace it.
+    using PerguntaNome = std::function<QString(QWidget*, const QString& proposto)>;
+    static void setPerguntaNome(PerguntaNome pergunta);
+
+    std::unique_ptr<Ui::TfrmOpenDiretorio> ui;
+
+private:
+    QFileSystemModel* modelo = nullptr;
+};

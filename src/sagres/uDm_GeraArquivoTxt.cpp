@@ -1,0 +1,262 @@
+#include "sagres/uDm_GeraArquivoTxt.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QRegularExpression>
+
+#include "checker/Verificacoes_Cadastro.h"
+#include "pcasp/uPCASP.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "sagres/uFormatacaoSagres.h"
+
+namespace {
+
+const QString kVazio = QString::fromUtf8("VÁZIO");
+
+// A whole number, as typed (blanks around it allowed).
+bool numeroInteiro(const QString& texto)
+{
+    static const QRegularExpression re(QStringLiteral(R"(^\s*\d{1,9}\s*$)"));
+    return re.match(texto).hasMatch();
+}
+
+// "1, 2,3" -> "1,2,3"; empty when any element is not a whole number.
+QString listaDeInteiros(const QString& texto)
+{
+    QStringList codigos;
+    for (const QString& parte : texto.split(QLatin1Char(','))) {
+        if (!numeroInteiro(parte))
+            return {};
+        codigos << QString::number(parte.trimmed().toLongLong());
+    }
+    return codigos.join(QLatin1Char(','));
+}
+
+QString sqlData(int dia, const QString& mes, const QString& ano)
+{
+    return QStringLiteral("'%1.%2.%3'").arg(dia, 2, 10, QLatin1Char('0')).arg(mes, ano);
+}
+
+} // namespace
+
+TdmGeraArquivoTxt::TdmGeraArquivoTxt(platform::Connection* conexao)
+{
+    if (conexao)
+        GravaConexao(conexao);
+}
+
+TdmGeraArquivoTxt::~TdmGeraArquivoTxt() = default;
+
+platform::Connection& TdmGeraArquivoTxt::conexao() const
+{
+    if (!Conexao())
+        throw platform::Error(QStringLiteral("TdmGeraArquivoTxt: no connection"));
+    return *Conexao();
+}
+
+void TdmGeraArquivoTxt::LimparMensagens()
+{
+    FMsgAux.clear();
+    LimparMsgs();
+}
+
+void TdmGeraArquivoTxt::DefinePeriodo(const QString& referencia)
+{
+    const QString r = referencia.left(2);
+    const int ano = Mexer.toInt();
+    if (r == QLatin1String("13")) {
+        DtIni = DtFim = QDate(ano, 12, 31);
+        sDtIni = sDtFim = sqlData(31, QStringLiteral("12"), Mexer);
+        return;
+    }
+    bool ok = false;
+    const int mes = r.toInt(&ok);
+    if (!ok || mes < 1 || mes > 12 || r.size() != 2)
+        return;
+    const int ultimo = sagres::UltimoDiaDoMes(mes, ano);
+    DtIni = QDate(ano, mes, mes == 1 ? 2 : 1);
+    DtFim = QDate(ano, mes, ultimo);
+    vMES = r;
+    sDtIni = sqlData(1, r, Mexer);
+    sDtFim = sqlData(ultimo, r, Mexer);
+}
+
+QString TdmGeraArquivoTxt::MontaPrefixo() const
+{
+    const QString unidade = sagres::ZerosAEsquerda(camposValidacao.Unidade, 6);
+    if (camposValidacao.MesSagres.left(2) == QLatin1String("13"))
+        return unidade + QStringLiteral("13") + Mexer;
+    // 'dd.mm.yyyy': the month and the year
+    return unidade + sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
+}
+
+bool TdmGeraArquivoTxt::MontaFiltroEmpresa()
+{
+    const QString empresas = listaDeInteiros(camposValidacao.Empresa);
+    if (empresas.isEmpty()) {
+        MsgErro = QString::fromUtf8("Código da Entidade inválido: informe números inteiros separados por vírgula.");
+        ComponenteFocus = QStringLiteral("edtEmpresa");
+        return false;
+    }
+    const bool prefeituraOuCamara = TIPOENTIDADE == QLatin1String("1") || TIPOENTIDADE == QLatin1String("8");
+    if (!prefeituraOuCamara || camposValidacao.CheckEmpresaAtivado) {
+        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (") + empresas + QStringLiteral(")) ");
+    } else {
+        if (!numeroInteiro(camposValidacao.Unidade)) {
+            MsgErro = QString::fromUtf8("Código da Unidade inválido: informe um número inteiro.");
+            ComponenteFocus = QStringLiteral("edtUnidade");
+            return false;
+        }
+        platform::Query q(conexao());
+        q.setSql(QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE CODAUDESP = :UNIDADE order BY 1"));
+        q.setParam(QStringLiteral("UNIDADE"), camposValidacao.Unidade.trimmed().toLongLong());
+        q.open();
+        QStringList codigos;
+        for (; !q.eof(); q.next())
+            codigos << q.asString(QStringLiteral("EMPRESA"));
+        q.close();
+        if (codigos.isEmpty()) {
+            MsgErro = QString::fromUtf8("Nenhuma Entidade tem o Código da Unidade %1.")
+                          .arg(camposValidacao.Unidade.trimmed());
+            ComponenteFocus = QStringLiteral("edtUnidade");
+            return false;
+        }
+        FILTRO_EMPRESA_IN = QLatin1Char('(') + codigos.join(QLatin1Char(',')) + QLatin1Char(')');
+        FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN ") + FILTRO_EMPRESA_IN
+            + QStringLiteral(" OR TABEMPRESA.EMPRESA IS NULL) ");
+    }
+    platform::Query q(conexao());
+    q.setSql(QStringLiteral("SELECT COALESCE(FORMATO_EMP, 'P') AS \"FORMATO_EMP\" FROM CADCLI"));
+    q.open();
+    TipoNEMPG = q.eof() ? QStringLiteral("P") : q.asString(QStringLiteral("FORMATO_EMP"));
+    q.close();
+    return true;
+}
+
+QString TdmGeraArquivoTxt::FiltroEmpresa(const QString& alias, const QString& colunaEmpresa) const
+{
+    QString filtro = FILTRO_EMPRESA;
+    if (!colunaEmpresa.isEmpty())
+        filtro.replace(QStringLiteral("TABEMPRESA.EMPRESA"), colunaEmpresa);
+    return filtro.replace(QStringLiteral("TABEMPRESA"), alias);
+}
+
+QString TdmGeraArquivoTxt::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const
+{
+    const int n = EMPENHO.size();
+    if (n < 6)
+        return EMPENHO;
+    if (Tipo == QLatin1String("D")) {
+        if (n == 7)
+            return EMPENHO.at(3) == QLatin1Char('0')
+                ? QLatin1Char('0') + EMPENHO.left(3) + EMPENHO.mid(4, 3)
+                : EMPENHO;
+        if (n >= 8)
+            return EMPENHO.left(4) + EMPENHO.mid(5, 3);
+        return EMPENHO;
+    }
+    if (Tipo == QLatin1String("M") && n == 6)
+        return QLatin1Char('0') + EMPENHO;
+    return EMPENHO;
+}
+
+QString TdmGeraArquivoTxt::TipoContabil(const QString& campo)
+{
+    return campo.left(1);
+}
+
+int TdmGeraArquivoTxt::QuantasLin(const QString& nomeDoArquivo)
+{
+    QFile arquivo(nomeDoArquivo);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        throw platform::Error(QStringLiteral("I/O error: ") + arquivo.errorString());
+    const QByteArray dados = arquivo.readAll();
+    if (dados.isEmpty())
+        return 0;
+    return int(dados.count('\n')) + (dados.endsWith('\n') ? 0 : 1);
+}
+
+QString TdmGeraArquivoTxt::ValorOuVazio(const QString& texto)
+{
+    return platform::trimWin(texto).isEmpty() ? kVazio : texto;
+}
+
+QString TdmGeraArquivoTxt::FonteRecurso6(const QString& texto)
+{
+    return sagres::NumeroSemPontos(texto, 6);
+}
+
+void TdmGeraArquivoTxt::RegistrarErro(platform::ClientDataSet& DataSet, int SEQ, const QString& TIPO,
+                                      const QString& ID, const QString& ERRO, const QString& SOLUCAO)
+{
+    const QString tipo = TIPO.left(60);
+    const QString id = ID.left(60);
+    if (DataSet.Locate(QStringLiteral("TIPO;ID"), {tipo, id}, platform::loCaseInsensitive))
+        return;
+    DataSet.Append();
+    DataSet.FieldByName(QStringLiteral("SEQ")).setValue(SEQ);
+    DataSet.FieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("E"));
+    DataSet.FieldByName(QStringLiteral("TIPO")).setValue(tipo);
+    DataSet.FieldByName(QStringLiteral("ID")).setValue(id);
+    DataSet.FieldByName(QStringLiteral("ERRO")).setValue(ERRO.left(256));
+    DataSet.FieldByName(QStringLiteral("SOLUCAO")).setValue(SOLUCAO);
+    DataSet.Post();
+    ComErro = true;
+}
+
+bool TdmGeraArquivoTxt::GerouArquivos()
+{
+    LimparMensagens();
+    if (ComErro) {
+        MsgErro = QStringLiteral("Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!");
+        return false;
+    }
+    if (!ARQUIVOEXPORTAR) {
+        MsgErro = QStringLiteral("Nenhum Arquivo para Ser Exportado!");
+        return false;
+    }
+    MsgSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
+    const QString empresa = camposValidacao.Empresa.trimmed();
+    if (numeroInteiro(empresa)) {
+        platform::Query q(conexao());
+        q.setSql(QStringLiteral("select travadiario from tabempresa where empresa = :EMPRESA "));
+        q.setParam(QStringLiteral("EMPRESA"), empresa.toLongLong());
+        q.open();
+        const QDate trava = q.eof() ? QDate() : q.asDate(QStringLiteral("travadiario"));
+        q.close();
+        if (!trava.isValid() || DtFim >= trava) {
+            conexao().execute(QStringLiteral("update tabempresa set travadiario = :DATA where empresa = :EMPRESA "),
+                            {{QStringLiteral("DATA"), DtFim},
+                             {QStringLiteral("EMPRESA"), empresa.toLongLong()}});
+            FMsgAux = QString::fromUtf8("Trava Diário adicionada com sucesso! Data(")
+                + QString(sDtFim).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(").");
+        }
+    }
+    return true;
+}
+
+void TdmGeraArquivoTxt::atualizaTabelasDataInserir()
+{
+    if (sDtIni.mid(4, 2) != QLatin1String("01"))
+        return;
+    const QDate primeiro(Mexer.toInt(), 1, 1);
+    for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ZUNK"})
+        conexao().execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(tabela)),
+                        {{QStringLiteral("DATA"), primeiro}});
+}
+
+void TdmGeraArquivoTxt::atualizaDesconCLASSPI()
+{
+    conexao().execute(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
+}
+
+TVerificacoesCadastro& TdmGeraArquivoTxt::clVerificacoesCadastro()
+{
+    if (!cVCad) {
+        cVCad = std::make_unique<TVerificacoesCadastro>(
+            QString(), conexao().database(), BancoPCASP,
+            PCASP ? PCASP->GetUtilizaPlanoPadrao() : false, -1);
+    }
+    return *cVCad;
+}

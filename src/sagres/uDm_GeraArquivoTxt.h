@@ -1,0 +1,188 @@
+#pragma once
+// The data module of one SAGRES generation: the period and its SQL literals,
+// the entity filter, the file-name prefix, the status of the file being
+// written, the run's flags, the error log rows, the verdict with the diary
+// lock, and the file writers.
+
+#include <QDate>
+#include <QString>
+
+#include <memory>
+
+#include "core/uDm_Base.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+
+class TVerificacoesCadastro;
+class IPCASP;
+
+// The screen's choices.
+struct TCamposValidacao {
+    int MesSagresIndex = -1;
+    QString MesSagres;
+    QString Empresa;
+    QString Unidade;
+    bool CheckEmpresaAtivado = false;
+    bool CheckInicialAtivado = false;
+    bool CheckElencoAtivado = false;
+};
+
+class TdmGeraArquivoTxt : public TdmBase {
+public:
+    // Every query of the module runs on the base's connection: the main
+    // accounting connection, or `conexao` when one is given.
+    explicit TdmGeraArquivoTxt(platform::Connection* conexao = nullptr);
+    ~TdmGeraArquivoTxt() override;
+    TdmGeraArquivoTxt(const TdmGeraArquivoTxt&) = delete;
+    TdmGeraArquivoTxt& operator=(const TdmGeraArquivoTxt&) = delete;
+
+    // The module's connection; throws platform::Error when it has none.
+    platform::Connection& conexao() const;
+
+    // An extra text the screen shows after the main message.
+    QString FMsgAux;
+    // FMsgAux and the base's message texts emptied.
+    void LimparMensagens();
+
+    // ---- period (DefinePeriodo)
+    QDate DtIni;
+    QDate DtFim;
+    QString sDtIni;   // 'dd.mm.yyyy', quotes included
+    QString sDtFim;
+    QString vMES;
+    // Applies the period rule for a reference text ("03 - Março", "13");
+    // `Mexer` must be set. "==" changes nothing.
+    void DefinePeriodo(const QString& referencia);
+
+    // ---- run state
+    QString TipoNEMPG = QStringLiteral("P");
+    QString FILTRO_EMPRESA;
+    QString FILTRO_EMPRESA_IN;
+    QString FILTRA_DATA;
+    QString TIPOENTIDADE;
+    TCamposValidacao camposValidacao;
+    QString ANO;
+    QString PREFIXO;
+    QString CaminhoTXT;
+    QString STATUS_TXT;
+    QString STATUS_TXT_FORNECEDOR;
+    QString zeros = QStringLiteral("000000");
+    QString Mexer;
+    bool ARQUIVOEXPORTAR = false;
+    bool ComErro = false;
+    bool Parar = false;
+
+    // The unit code left-padded to six, then the period end's month and year
+    // ("13" and the year for the closing of the year).
+    QString MontaPrefixo() const;
+
+    // Builds FILTRO_EMPRESA (and FILTRO_EMPRESA_IN) from the typed entity
+    // and unit codes, and reads TipoNEMPG. The codes must be whole numbers
+    // (the entity code may be a comma-separated list); a bad code, or a unit
+    // that matches no entity, leaves MsgErro and returns false.
+    bool MontaFiltroEmpresa();
+    // FILTRO_EMPRESA with TABEMPRESA.EMPRESA (then TABEMPRESA) replaced.
+    QString FiltroEmpresa(const QString& alias, const QString& colunaEmpresa = QString()) const;
+
+    // ---- services
+    QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;
+    static QString TipoContabil(const QString& campo);
+    static int QuantasLin(const QString& nomeDoArquivo);
+    static QString ValorOuVazio(const QString& texto);
+    static QString FonteRecurso6(const QString& texto);
+    // One error-log row, unless one with the same TIPO and ID (without
+    // regard to case) exists; sets ComErro.
+    void RegistrarErro(platform::ClientDataSet& DataSet, int SEQ, const QString& TIPO,
+                       const QString& ID, const QString& ERRO, const QString& SOLUCAO);
+    // The verdict of a run; moves the entity's diary lock forward.
+    bool GerouArquivos();
+    // January: every registration counts as sent with the January files.
+    void atualizaTabelasDataInserir();
+    void atualizaDesconCLASSPI();
+    // Rebuilds SAGRES_FORNECEDOR for the reference "MM.YYYY".
+    void GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros, const QString& REFERENCIA);
+
+    // The registration checker, created on first use.
+    TVerificacoesCadastro& clVerificacoesCadastro();
+    // Database path of the PCASP connection and the PCASP rules context the
+    // checker is created with.
+    QString BancoPCASP;
+    std::shared_ptr<IPCASP> PCASP;
+
+    // ---- writers (file numbers 1 to 4)
+    void Orcamento(platform::ClientDataSet& cdsXML_Erros);
+    void UnidadeOrcamentaria(platform::ClientDataSet& cdsXML_Erros);
+    void Programas(platform::ClientDataSet& cdsXML_Erros);
+    void Acao(platform::ClientDataSet& cdsXML_Erros);
+    // ---- bank reconciliation, balances, suppliers, payment and liquidation reversals,
+    //      carried-over liquidations (files 29 to 35, 43, 44); all but 35 log a failure only
+    void ConciliacaoBancaria(platform::ClientDataSet& cdsXML_Erros);
+    void SaldoInicial(platform::ClientDataSet& cdsXML_Erros);
+    void SaldoMensal(platform::ClientDataSet& cdsXML_Erros);
+    void Fornecedores(platform::ClientDataSet& cdsXML_Erros);   // and GRAVA_Fornecedores' rows
+    void PagamentoEstorno(platform::ClientDataSet& cdsXML_Erros);
+    void LiquidacaoEstorno(platform::ClientDataSet& cdsXML_Erros);
+    void PagamentoRestoEstorno(platform::ClientDataSet& cdsXML_Erros);
+    void LiquidacaoRestos(platform::ClientDataSet& cdsXML_Erros);
+    void LiquidacaoRestosEstorno(platform::ClientDataSet& cdsXML_Erros);
+    // ---- agents, orderers, managers, technicians, transfers, fund sources, contributions,
+    //      account balances and funded debt (files 36 to 42, 45, 51, 52 and the empty ones)
+    void AgentePolitico(platform::ClientDataSet& cdsXML_Erros);
+    void Ordenador(platform::ClientDataSet& cdsXML_Erros);           // logs a failure only
+    void Gestor(platform::ClientDataSet& cdsXML_Erros);              // logs a failure only
+    void TecnicoResponsavel(platform::ClientDataSet& cdsXML_Erros);
+    void TransferenciaRecebida(platform::ClientDataSet& cdsXML_Erros);    // logs a failure only
+    void TransferenciaConcedida(platform::ClientDataSet& cdsXML_Erros);   // logs a failure only
+    void RelacionamentoFonteRecurso(platform::ClientDataSet& cdsXML_Erros);
+    void ContribuicaoPrevidenciariaPatronal(platform::ClientDataSet& cdsXML_Erros);   // logs a failure only
+    void ContribuicaoPrevidenciariaSegurado(platform::ClientDataSet& cdsXML_Erros);   // logs a failure only
+    void SaldosContasContabeis(platform::ClientDataSet& cdsXML_Erros);
+    void SaldosContasCorrentes();
+    void DividaFundada();
+    void DividaFundadaOutraOperacao();
+    void RemuneracaoAgentesEletivos();
+    void ContribuicaoPrevidenciaria();
+    // ---- revenue, extra-budgetary, carried-over commitments and payments (files 21 to 28)
+    void ReceitaOrcamentaria(platform::ClientDataSet& cdsXML_Erros);
+    void ReceitaExtra(platform::ClientDataSet& cdsXML_Erros);
+    void DespesaExtra(platform::ClientDataSet& cdsXML_Erros);
+    void RestosInscritos(platform::ClientDataSet& cdsXML_Erros);
+    void EstornoRestos(platform::ClientDataSet& cdsXML_Erros);
+    void PagamentosRestos(platform::ClientDataSet& cdsXML_Erros);
+    void ItemPagamentosRestos(platform::ClientDataSet& cdsXML_Erros);
+    void RetencaoRestos(platform::ClientDataSet& cdsXML_Erros);
+    // The payments "ItemPagamentosRestos.txt" read, for the withholdings of
+    // "RetencaoRestos.txt": emptied when that writer starts, filled from its
+    // query, and valid only for the period and entities it was taken for.
+    struct PagamentosLidos {
+        QString chave;          // period and entity filter of the run that read them
+        QList<qint64> ids;      // RATEIO_PAGAMENTO.ID, in the order read
+    };
+    PagamentosLidos cdsValida;
+    // ---- allocations, chart of accounts, bank accounts, revenue relationship,
+    //      forecast, amendments and decrees (files 5, 7, 8, 11, 12, 13)
+    void Dotacao(platform::ClientDataSet& cdsXML_Erros);
+    void ElencoContas();
+    void CadastroContas(platform::ClientDataSet& cdsXML_Erros);
+    void RelacionamentoReceitaOrcamentaria();
+    // checks nothing; the log receives the row of a failure only
+    void PrevisaoReceita(platform::ClientDataSet& cdsXML_Erros);
+    void AtualizacaoOrcamentaria(platform::ClientDataSet& cdsXML_Erros);
+    void NormaAtualizacao(platform::ClientDataSet& cdsXML_Erros);
+    // ---- commitments, liquidations, payments, withholdings (files 14 to 20)
+    // The court's expense-element table, loaded by the run before the first
+    // file ("MORVA_ELEMENTODESP_2020.XML"), and the sub-element table, loaded
+    // by the writers that check sub-elements ("MORVA_SUBELEMDESP_2020.XML").
+    platform::ClientDataSet cdsElemXML{QStringLiteral("cdsElemXML")};
+    platform::ClientDataSet cdsSUB{QStringLiteral("cdsSUB")};
+    void Empenhos(platform::ClientDataSet& cdsXML_Erros);
+    void EmpenhoEstorno(platform::ClientDataSet& cdsXML_Erros);
+    void EmpenhoReforco(platform::ClientDataSet& cdsXML_Erros);
+    void Liquidacao(platform::ClientDataSet& cdsXML_Erros);
+    void Pagamentos(platform::ClientDataSet& cdsXML_Erros);
+    void ItemPagamento(platform::ClientDataSet& cdsXML_Erros);
+    void Retencao(platform::ClientDataSet& cdsXML_Erros);
+
+private:
+    std::unique_ptr<TVerificacoesCadastro> cVCad;
+};

@@ -1,0 +1,172 @@
+// Files 19 and 20 of the monthly set: the items of the month's payments of
+// the year's own commitments, with paying account, financial document and
+// resource source ("ItemPagamento.txt"), and the withholdings of those
+// payments ("Retencao.txt").
+
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+#include "platform/text.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/CampoEmpenho.h"
+#include "sagres/CampoValor.h"
+#include "sagres/TipoDocFinanceiro.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uFormatacaoSagres.h"
+
+using namespace sagres;
+
+namespace {
+
+QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
+        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(") ");
+}
+
+QString numero(ContextoRegistro& r, const char* coluna, int largura)
+{
+    return NumeroSemPontos(r.texto(coluna), largura);
+}
+
+QString empenho(ContextoRegistro& r)
+{
+    return CampoEmpenho(r, 7);
+}
+
+QString unidade(ContextoRegistro& r)
+{
+    return CampoUnidade(r, "UNIDADE");
+}
+
+// ---------------------------------------------------------------- ItemPagamento.txt
+
+QString tipoDoc(ContextoRegistro& r)
+{
+    return platform::trimWin(r.texto("TIPODOCFINAN"));
+}
+
+// A field that only documents of the kinds `tipos` carry; blanks otherwise.
+std::function<QString(ContextoRegistro&)> soPara(std::initializer_list<const char*> tipos,
+                                                 std::function<QString(ContextoRegistro&)> valor)
+{
+    QStringList lista;
+    for (const char* t : tipos)
+        lista << QLatin1String(t);
+    return [lista, valor](ContextoRegistro& r) { return lista.contains(tipoDoc(r)) ? valor(r) : QString(); };
+}
+
+// Bank, agency and account: blank for cheques, cash and PIX.
+std::function<QString(ContextoRegistro&)> bancario(const char* coluna, int largura)
+{
+    return [coluna, largura](ContextoRegistro& r) {
+        const QString tipo = tipoDoc(r);
+        if (tipo == QLatin1String("2") || tipo == QLatin1String("4") || tipo == QLatin1String("5"))
+            return QString();
+        return NumeroSemPontos(r.texto(coluna), largura);
+    };
+}
+
+QString consultaItens(TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral("SELECT C.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
+                          "COALESCE(B.FONRO, C.FONRO) AS VINCODIGO_TCE, E.CLASSPI, A.ITEM, E.BALCO, ")
+        + SqlTipoDocFinanceiro(QStringLiteral("F"), QStringLiteral("G"))
+        + QStringLiteral(" AS TIPODOCFINAN, A.DESFOR_PIX, SUM(A.VALOR) AS VALOR "
+                         "FROM RATEIO_PAGAMENTO A "
+                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                         "INNER JOIN DESFOR D ON D.CODIF = B.CODIF "
+                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                         "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
+                         "INNER JOIN TIPO_DOC_FINANCEIRO F ON F.CODIGO = A.TIPODOCFINAN "
+                         "INNER JOIN DESCON_DETALHE G ON G.CONTA = A.CONTA AND G.CONTAD = A.CONTAD "
+                         "WHERE ")
+        + periodo(QStringLiteral("A.DTLAN"), dm)
+        + QStringLiteral("AND (C.EXTRA = 'N') "
+                         "AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) "
+                         "AND (A.VALOR > 0) "
+                         "AND (A.CHEQN <> 'DESCONTO') ")
+        + dm.FiltroEmpresa(QStringLiteral("C"))
+        + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13 ORDER BY 1,2,3,10");
+}
+
+const EscritorSagres kItemPagamento = {
+    .arquivo = {19, QStringLiteral("ItemPagamento.txt")},
+    .consulta = consultaItens,
+    .layout = {
+        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
+        {10, unidade},
+        {7, empenho},
+        {7, [](ContextoRegistro& r) { return numero(r, "NUMSUB", 7); }},
+        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
+        {12, [](ContextoRegistro& r) {
+             if (r.texto("BALCO") == QLatin1String("311101"))
+                 return QStringLiteral("000000000000");
+             return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12);
+         }},
+        {6, soPara({"2"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 6); })},
+        {11, soPara({"3"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 11); })},
+        {3, bancario("BANCO", 3)},
+        {6, bancario("AGENCIA", 6)},
+        {12, bancario("CONTA", 12)},
+        {8, [](ContextoRegistro& r) {
+             return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
+         }},
+        {1, [](ContextoRegistro& r) { return r.texto("CLASSPI"); }},
+        {7, [](ContextoRegistro& r) { return numero(r, "ITEM", 7); }},
+        {6, [](ContextoRegistro& r) { return NumeroSemPontos(tipoDoc(r), 2); }},
+        // The PIX key goes as stored: e-mail and random keys are not numbers.
+        {77, soPara({"5"}, [](ContextoRegistro& r) { return platform::trimWin(r.texto("DESFOR_PIX")); })},
+    },
+};
+
+// ---------------------------------------------------------------- Retencao.txt
+
+QString consultaRetencoes(TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral(
+               "SELECT DISTINCT T.CODLO AS UNIDADE, B.NEMPG, "
+               "CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, "
+               "CASE WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1113.05' THEN '1' "
+               "WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1112.04' THEN '2' ELSE '5' END AS TIPO, "
+               "SUM(S.VALOR) AS VAREC, "
+               "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
+               "FROM RECEIT A "
+               "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+               "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+               "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
+               "WHERE ")
+        + periodo(QStringLiteral("A.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+        + QStringLiteral(" AND (C.EXTRA = 'N')  AND (S.COMP = 'S') GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
+}
+
+const EscritorSagres kRetencao = {
+    .arquivo = {20, QStringLiteral("Retencao.txt")},
+    .consulta = consultaRetencoes,
+    .layout = {
+        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
+        {10, unidade},
+        {7, empenho},
+        {7, [](ContextoRegistro& r) { return numero(r, "NUMSUB", 7); }},
+        {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VAREC")); }},
+        {2, [](ContextoRegistro& r) { return numero(r, "TIPO", 2); }},
+        {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
+    },
+};
+
+} // namespace
+
+void TdmGeraArquivoTxt::ItemPagamento(platform::ClientDataSet& cdsXML_Erros)
+{
+    ExecutaEscritor(*this, cdsXML_Erros, kItemPagamento);
+}
+
+void TdmGeraArquivoTxt::Retencao(platform::ClientDataSet& cdsXML_Erros)
+{
+    ExecutaEscritor(*this, cdsXML_Erros, kRetencao);
+}

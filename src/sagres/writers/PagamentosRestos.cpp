@@ -1,0 +1,301 @@
+// Files 26 to 28 of the monthly set: the month's payments of carried-over
+// commitments ("PagamentosRestos.txt"), their items with paying account,
+// financial document and resource source ("ItemPagamentosRestos.txt"), and
+// the withholdings made on them ("RetencaoRestos.txt"), whose payment is
+// sought among the items read by file 27 of the same run.
+
+#include <QStringList>
+
+#include <functional>
+#include <initializer_list>
+
+#include "platform/db.h"
+#include "platform/text.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/CampoValor.h"
+#include "sagres/TipoDocFinanceiro.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uFormatacaoSagres.h"
+
+using namespace sagres;
+
+namespace {
+
+QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
+        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(") ");
+}
+
+QString numero(ContextoRegistro& r, const char* coluna, int largura)
+{
+    return NumeroSemPontos(r.texto(coluna), largura);
+}
+
+QString empenho(ContextoRegistro& r)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    return NumeroSemPontos(dm.DEVOLVE_NEMPG(r.texto("NEMPG"), dm.TipoNEMPG), 10);
+}
+
+// The fields every record of these files begins with.
+const Layout kCabecalho = {
+    {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
+    {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
+    {10, empenho},
+};
+
+Layout comCabecalho(const Layout& campos)
+{
+    return kCabecalho + campos;
+}
+
+// The payments of carried-over commitments in the period, made from bank
+// accounts (first branch) and from cash accounts (second branch).
+QString consultaPagamentos(TdmGeraArquivoTxt& dm, const QString& colunasBanco, const QString& colunasCaixa,
+                           const QString& juncoes)
+{
+    auto ramo = [&](const QString& colunas, const QString& conta) {
+        return QStringLiteral("SELECT DISTINCT ") + colunas
+            + QStringLiteral(" FROM RATEIO_PAGAMENTO A "
+                             "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                             "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                             "INNER JOIN DESCON D ON A.CONTA = D.CONTA ")
+            + juncoes + QStringLiteral("WHERE ") + periodo(QStringLiteral("A.DTLAN"), dm)
+            + dm.FiltroEmpresa(QStringLiteral("C"))
+            + QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) AND ") + conta;
+    };
+    // By commitment number, then by payment, so that the rows of one payment
+    // are read together.
+    return ramo(colunasBanco, QStringLiteral("(NOT D.BALCO LIKE '3111%' OR D.BALCO IS NULL) "))
+        + QStringLiteral("UNION ALL ") + ramo(colunasCaixa, QStringLiteral("(D.BALCO LIKE '3111%') "))
+        + QStringLiteral("ORDER BY 2, 3");
+}
+
+const QString kSolucaoUnidade =
+    QString::fromUtf8("INFORME NO MÓDULO CONTAS \"DESPESA\"> \"EMPENHO\"> CAMPO \"LOCAL\"");
+const QString kErroUnidade = QString::fromUtf8("UNINADE NÃO INFORMADA NO CADASTRO DO EMPENHO");
+
+QString idEmpenho(ContextoRegistro& r)
+{
+    return QStringLiteral("EMPENHO: ") + r.texto("NEMPG");
+}
+
+// ---------------------------------------------------------------- PagamentosRestos.txt
+
+const QString kColunasPagamento = QStringLiteral("B.CODLO_ANT AS UNIDADE, A.NEMPG, A.ID, B.DATAE, A.DTLAN");
+
+const EscritorSagres kPagamentosRestos = {
+    .arquivo = {26, QStringLiteral("PagamentosRestos.txt")},
+    .consulta = [](TdmGeraArquivoTxt& dm) {
+        return consultaPagamentos(dm, kColunasPagamento, kColunasPagamento, QString());
+    },
+    .verifica = [](ContextoRegistro& r) {
+        if (platform::trimWin(SomenteDigitos(r.texto("UNIDADE"))).isEmpty())
+            r.Erro(QStringLiteral("PAGAMENTOSRESTOS"), idEmpenho(r), kErroUnidade, kSolucaoUnidade);
+    },
+    .layout = comCabecalho({
+        {7, [](ContextoRegistro& r) { return numero(r, "ID", 7); }},
+        {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DTLAN")); }},
+    }),
+};
+
+// ---------------------------------------------------------------- ItemPagamentosRestos.txt
+
+QString colunasItem(bool caixa)
+{
+    const QString conta = caixa ? QStringLiteral("CAST('000000000000' AS VARCHAR(12)) AS CONTA")
+                                : QStringLiteral("A.CONTA");
+    const QString classe = caixa ? QStringLiteral("CAST('1' AS VARCHAR(2)) AS CLASSPI") : QStringLiteral("D.CLASSPI");
+    return QStringLiteral("B.CODLO_ANT AS UNIDADE, A.NEMPG, A.ID, A.DTLAN, A.VALOR, ") + conta
+        + QStringLiteral(", D.BALCO, A.CHEQN, B.DATAE, ") + classe
+        + QStringLiteral(", CASE WHEN A.NUMSUB = 0 THEN B.DOCUM "
+                         "ELSE (SELECT FIRST 1 S.DOC FROM DESSUB S WHERE S.PKEMP = A.PKEMP) END AS NRNOTA, "
+                         "COALESCE(B.FONRO, C.FONRO) AS VINCODIGO_TCE, ")
+        + SqlTipoDocFinanceiro(QStringLiteral("F"), QStringLiteral("G"))
+        + QStringLiteral(" AS TIPODOCFINAN, A.DESFOR_PIX, D.AGENCIA, D.BANCO");
+}
+
+QString tipoDoc(ContextoRegistro& r)
+{
+    return platform::trimWin(r.texto("TIPODOCFINAN"));
+}
+
+// A field that only documents of the kinds `tipos` carry; blanks otherwise.
+std::function<QString(ContextoRegistro&)> soPara(std::initializer_list<const char*> tipos,
+                                                 std::function<QString(ContextoRegistro&)> valor)
+{
+    QStringList lista;
+    for (const char* t : tipos)
+        lista << QLatin1String(t);
+    return [lista, valor](ContextoRegistro& r) { return lista.contains(tipoDoc(r)) ? valor(r) : QString(); };
+}
+
+// Bank, agency and account: blank for cheques, cash and PIX.
+std::function<QString(ContextoRegistro&)> bancario(const char* coluna, int largura)
+{
+    return [coluna, largura](ContextoRegistro& r) {
+        const QString tipo = tipoDoc(r);
+        if (tipo == QLatin1String("2") || tipo == QLatin1String("4") || tipo == QLatin1String("5"))
+            return QString();
+        return NumeroSemPontos(r.texto(coluna), largura);
+    };
+}
+
+// The item counter: rows of one unit, commitment and payment read one after
+// the other are numbered 1, 2, 3 ...; any other row starts again at 1.
+struct ContadorItem {
+    QString anterior;
+    int item = 0;
+
+    void conta(ContextoRegistro& r)
+    {
+        const QString chave = r.texto("UNIDADE") + QChar(0x1F) + r.texto("NEMPG") + QChar(0x1F) + r.texto("ID");
+        item = chave == anterior ? item + 1 : 1;
+        anterior = chave;
+    }
+};
+
+QString chavePagamentosLidos(const TdmGeraArquivoTxt& dm)
+{
+    return dm.sDtIni + dm.sDtFim + dm.FILTRO_EMPRESA;
+}
+
+EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
+{
+    const QString rotulo = QStringLiteral("PAGAMENTOS RESTOS");
+    return {
+        .arquivo = {27, QStringLiteral("ItemPagamentosRestos.txt")},
+        .consulta = [](TdmGeraArquivoTxt& dm) {
+            return consultaPagamentos(dm, colunasItem(false), colunasItem(true),
+                                      QStringLiteral("INNER JOIN TIPO_DOC_FINANCEIRO F ON F.CODIGO = A.TIPODOCFINAN "
+                                                     "INNER JOIN DESCON_DETALHE G ON G.CONTA = A.CONTA "
+                                                     "AND G.CONTAD = A.CONTAD "));
+        },
+        .verifica = [&contador, rotulo](ContextoRegistro& r) {
+            TdmGeraArquivoTxt& dm = r.dm();
+            dm.cdsValida.ids << r.texto("ID").toLongLong();
+            if (platform::trimWin(SomenteDigitos(r.texto("VINCODIGO_TCE"))).isEmpty())
+                r.Erro(rotulo, idEmpenho(r),
+                       QString::fromUtf8("RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO NÃO PREENCHIDOS"),
+                       QString::fromUtf8("INFORME NESSE MÓDULO NO MENU \"RELACIONAMENTO DAS TABELAS\"> "
+                                         "\"RELACIONAMENTO DOS VINCULOS DE APLICAÇÃO\""));
+            if (platform::trimWin(SomenteDigitos(r.texto("UNIDADE"))).isEmpty())
+                r.Erro(rotulo, idEmpenho(r), kErroUnidade, kSolucaoUnidade);
+            contador.conta(r);
+        },
+        .layout = comCabecalho({
+            {7, [](ContextoRegistro& r) { return numero(r, "ID", 7); }},
+            {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VALOR")); }},
+            {12, [](ContextoRegistro& r) {
+                 if (r.texto("BALCO") == QLatin1String("311101"))
+                     return QStringLiteral("000000000000");
+                 return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12);
+             }},
+            {6, soPara({"2"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 6); })},
+            {11, soPara({"3"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 11); })},
+            {3, bancario("BANCO", 3)},
+            {6, bancario("AGENCIA", 6)},
+            {12, bancario("CONTA", 12)},
+            {8, [](ContextoRegistro& r) {
+                 return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
+             }},
+            {1, [](ContextoRegistro& r) { return r.texto("CLASSPI"); }},
+            {7, [&contador](ContextoRegistro&) { return NumeroSemPontos(QString::number(contador.item), 7); }},
+            {6, [](ContextoRegistro& r) { return NumeroSemPontos(tipoDoc(r), 2); }},
+            // The PIX key goes as stored: e-mail and random keys are not numbers.
+            {77, soPara({"5"}, [](ContextoRegistro& r) { return platform::trimWin(r.texto("DESFOR_PIX")); })},
+        }),
+    };
+}
+
+// ---------------------------------------------------------------- RetencaoRestos.txt
+
+QString consultaRetencoes(TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC, "
+                          "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
+                          "FROM RECEIT A "
+                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                          "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                          "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+                          "WHERE ")
+        + periodo(QStringLiteral("A.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+        + QStringLiteral(" AND (C.BALCO LIKE '3211%') "
+                         "GROUP BY B.CODLO_ANT, B.NEMPG, A.PKEMP, B.DATAE "
+                         "HAVING SUM(A.VAREC) <> 0");
+}
+
+// The withholding's payment: the first (lowest ID) of its commitment's
+// payments in the period that file 27 of this run read; empty when none.
+QString pagamentoDaRetencao(ContextoRegistro& r)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    if (dm.cdsValida.chave != chavePagamentosLidos(dm))
+        return {};
+    platform::Query q(dm.conexao());
+    q.setSql(QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R "
+                            "INNER JOIN DESPES B ON B.PKEMP = R.PKEMP "
+                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                            "INNER JOIN DESCON D ON R.CONTA = D.CONTA "
+                            "WHERE ")
+             + periodo(QStringLiteral("R.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+             + QStringLiteral("AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) AND (R.PKEMP = :PKEMP) "
+                              "ORDER BY R.ID"));
+    q.setParam(QStringLiteral("PKEMP"), r.texto("PKEMP").toLongLong());
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const qint64 id = q.asInt64(QStringLiteral("ID"));
+        if (dm.cdsValida.ids.contains(id))
+            return QString::number(id);
+    }
+    return {};
+}
+
+// "01" income tax, "02" service tax, "05" any other withholding, by the
+// revenue code of the commitment's first withholding entry.
+QString tipoRetencao(ContextoRegistro& r)
+{
+    platform::Query q(r.dm().conexao());
+    q.setSql(QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+                            "WHERE A.PKEMP = :PKEMP"));
+    q.setParam(QStringLiteral("PKEMP"), r.texto("PKEMP").toLongLong());
+    q.open();
+    const QString codre = q.eof() ? QString() : q.asString(QStringLiteral("CODRE")).left(7);
+    if (codre == QLatin1String("1113.05"))
+        return QStringLiteral("1");
+    if (codre == QLatin1String("1112.04"))
+        return QStringLiteral("2");
+    return QStringLiteral("5");
+}
+
+const EscritorSagres kRetencaoRestos = {
+    .arquivo = {28, QStringLiteral("RetencaoRestos.txt")},
+    .consulta = consultaRetencoes,
+    .layout = comCabecalho({
+        {7, [](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r), 7); }},
+        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},
+        {2, [](ContextoRegistro& r) { return NumeroSemPontos(tipoRetencao(r), 2); }},
+        {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
+    }),
+};
+
+} // namespace
+
+void TdmGeraArquivoTxt::PagamentosRestos(platform::ClientDataSet& cdsXML_Erros)
+{
+    ExecutaEscritor(*this, cdsXML_Erros, kPagamentosRestos);
+}
+
+void TdmGeraArquivoTxt::ItemPagamentosRestos(platform::ClientDataSet& cdsXML_Erros)
+{
+    // The payments read are kept for "RetencaoRestos.txt" of this run only.
+    cdsValida = {chavePagamentosLidos(*this), {}};
+    ContadorItem contador;
+    ExecutaEscritor(*this, cdsXML_Erros, escritorItemPagamentosRestos(contador));
+}
+
+void TdmGeraArquivoTxt::RetencaoRestos(platform::ClientDataSet& cdsXML_Erros)
+{
+    ExecutaEscritor(*this, cdsXML_Erros, kRetencaoRestos);
+}

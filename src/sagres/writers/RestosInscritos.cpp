@@ -1,0 +1,314 @@
+// Files 24 and 25 of the monthly set: the commitments of earlier years still
+// payable at the opening of the year, sent with the January files
+// ("RestosInscritos.txt"), and the month's reversals of such commitments
+// ("EstornoRestos.txt"). A commitment is carried over when the account code
+// of its allocation begins with "3211".
+
+#include "core/uTabelasTCE.h"
+#include "platform/db.h"
+#include "platform/text.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/CampoValor.h"
+#include "sagres/CpfOrdenador.h"
+#include "sagres/DescricaoHistorico.h"
+#include "sagres/DocumentoCredor.h"
+#include "sagres/Licitacao.h"
+#include "sagres/SubElemento.h"
+#include "sagres/TipoEmpenho.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uFormatacaoSagres.h"
+
+using namespace sagres;
+
+namespace {
+
+bool vazio(const QString& texto)
+{
+    return platform::trimWin(texto).isEmpty();
+}
+
+QString numeroEmpenho(ContextoRegistro& r, const char* coluna, int largura)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    return NumeroSemPontos(dm.DEVOLVE_NEMPG(r.texto(coluna), dm.TipoNEMPG), largura);
+}
+
+QString numero(ContextoRegistro& r, const char* coluna, int largura)
+{
+    return NumeroSemPontos(r.texto(coluna), largura);
+}
+
+// ---------------------------------------------------------------- RestosInscritos.txt
+
+const QString kRestos = QStringLiteral("RESTOS INSCRITOS");
+const QString kSolucaoEmpenho = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\"");
+const QString kSolucaoHistorico =
+    QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA O HISTORICO DE DESPESA");
+
+QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral(
+               "SELECT D.CODLO_ANT AS UNIDADE, B.EMPRESA, "
+               "SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 1 FOR 2) AS FUNCAO, "
+               "SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 4 FOR 3) AS SUBFUNCAO, "
+               "SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 8 FOR 4) AS PROGRAMA, "
+               "SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) AS PROJATIV, "
+               "E.PROJATIV AS PROJATIV_VALID, "
+               "SUBSTRING(COALESCE(D.CATEC_ANT, '') FROM 1 FOR 1) AS CATEGORIA, "
+               "SUBSTRING(COALESCE(D.CATEC_ANT, '') FROM 3 FOR 1) AS GRUPO, "
+               "SUBSTRING(COALESCE(D.CATEC_ANT, '') FROM 5 FOR 2) AS MODALIDADE, "
+               "SUBSTRING(COALESCE(D.CATEC_ANT, '') FROM 8 FOR 2) AS ELEMENTO, "
+               "SUBSTRING(COALESCE(D.CATEC_ANT, '') FROM 11 FOR 2) AS DESDOBRO, "
+               "D.LICIT, COALESCE(D.PROCLIC, '') AS NUMLIC, D.NEMPG, D.TPEM, D.DATAE, F.INSMF, F.CODIF, "
+               "COALESCE(D.FONRO, B.FONRO) AS VINCODIGO_TCE, D.REFORCO, "
+               "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' "
+               "WHEN E.TIPO IN ('3', '4') THEN '9' END AS TIPO_ACAO, "
+               "0 AS EMP_REFORCO, "
+               "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = D.NEMPG AND P.CODLO_ANT = D.CODLO_ANT "
+               "ORDER BY P.PKEMP) AS PRODU, "
+               // The orderer of the unit at the opening date; a term without end is open.
+               "(SELECT FIRST 1 X.CPF FROM QUIVA_ORDENADOR Z "
+               "INNER JOIN QUIVA_AGENTEPOLITICO X ON X.CODIGO = Z.CODIGO_AG "
+               "WHERE Z.DTINI <= ")
+        + dm.sDtIni + QStringLiteral(" AND (Z.DTFIM >= ") + dm.sDtIni
+        + QStringLiteral(" OR Z.DTFIM IS NULL) AND Z.UNIDADE = D.CODLO_ANT) AS AG_CPF, "
+                         "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
+                         "FROM CALCULA_APAGAR(")
+        + dm.sDtIni
+        + QStringLiteral(") A "
+                         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                         "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
+                         "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+                         "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
+                         "LEFT JOIN TABPROJATIV E ON E.PROJATIV = SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) "
+                         "WHERE (B.BALCO LIKE '3211%') "
+                         "AND (A.VADEM > 0) ")
+        + dm.FiltroEmpresa(QStringLiteral("B"))
+        + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ");
+}
+
+// What the checks of a carried-over commitment derive and its record carries.
+struct LinhaResto {
+    bool tabelasLidas = false;
+    bool temSubElementos = false;
+    int exercicio = 0;
+
+    QString cpfOrdenador;
+    QString licitacao;
+    QString modalidade;
+    QString credor;
+    QString tipo;
+    QString descricao;
+    QString subElemento;
+};
+
+// The exercise year (CADCLI.MEXER) and the court's sub-element table, read
+// once before the first record.
+void leTabelas(LinhaResto& linha, TdmGeraArquivoTxt& dm)
+{
+    if (linha.tabelasLidas)
+        return;
+    linha.tabelasLidas = true;
+    linha.temSubElementos = CarregaTabelaTCE(dm.cdsSUB, TabelaTCE::SubElementoDespesa);
+    platform::Query q(dm.conexao());
+    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    q.open();
+    dm.ANO = q.eof() ? QString() : platform::trimWin(q.asString(QStringLiteral("MEXER")));
+    linha.exercicio = dm.ANO.toInt();
+}
+
+bool elementoNaTabela(TdmGeraArquivoTxt& dm, const QString& elemento)
+{
+    // Without the court's table (never in a run: it stops first) nothing can be checked.
+    if (!dm.cdsElemXML.Active())
+        return true;
+    return dm.cdsElemXML.Locate(QStringLiteral("CODIGO"), {elemento});
+}
+
+// Checks of a row whose unit does not begin with "99": creditor, orderer,
+// programme classification and project or activity.
+void verificaClassificacao(LinhaResto& linha, ContextoRegistro& r, const QString& natureza,
+                           const QString& idEmpenho)
+{
+    const QString insmf = r.texto("INSMF");
+    linha.credor = DocumentoDoCredor(natureza, insmf, r.texto("CODIF"), linha.exercicio).documento;
+    if (!NaturezaDePessoal(natureza) && linha.exercicio >= 2011 && SomenteDigitos(insmf).isEmpty())
+        r.Erro(kRestos, TdmGeraArquivoTxt::ValorOuVazio(r.texto("CODIF")), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
+
+    if (linha.cpfOrdenador.isEmpty())
+        r.Erro(kRestos, TdmGeraArquivoTxt::ValorOuVazio(r.texto("UNIDADE")),
+               QString::fromUtf8("UNIDADE ORÇ. SEM ORDENADOR DE DESPESA"),
+               QString::fromUtf8("INFORME NESSE MÓDULO NO MENU \"CADASTROS AUXILIARES\"> "
+                                 "\"CADASTRO DE ORDENADORES DE DESPESA\""));
+
+    const QString projativ = r.texto("PROJATIV");
+    if (vazio(r.texto("FUNCAO")) || vazio(r.texto("SUBFUNCAO")) || vazio(r.texto("PROGRAMA")) || vazio(projativ))
+        r.Erro(kRestos, idEmpenho, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"), kSolucaoEmpenho);
+    if (vazio(r.texto("PROJATIV_VALID")))
+        r.Erro(kRestos, idEmpenho,
+               vazio(projativ) ? QStringLiteral("EMPENHO - PROJETO ATIVIDADE NAO PODE SER VAZIO")
+                               : QStringLiteral("EMPENHO - PROJETO ATIVIDADE INVALIDO(") + projativ + QLatin1Char(')'),
+               kSolucaoEmpenho);
+}
+
+void verificaSubElemento(LinhaResto& linha, ContextoRegistro& r, const QString& natureza)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    linha.subElemento = SubElementoDoDesdobro(natureza, r.texto("DESDOBRO"));
+    if (!linha.temSubElementos)
+        return;
+    const SubElementoVerificado sub = VerificaSubElemento(dm.cdsSUB, r.texto("ELEMENTO"), linha.subElemento);
+    if (!sub.invalido) {
+        linha.subElemento = sub.subElemento;
+        return;
+    }
+    // Neither the pair nor (element, 999) is in the table, or the codes are
+    // not numbers: the sub-element goes as derived, with the error.
+    r.Erro(kRestos, r.texto("NEMPG"),
+           QStringLiteral("SUBELEMENTO INFORMADO NO EMPENHO - [") + natureza + QStringLiteral(" (")
+               + linha.subElemento + QStringLiteral(") ] ") + QString::fromUtf8("NÃO É VÁLIDO"),
+           QStringLiteral("INFORME NO MODULO CONTAS MENU \"DESPESA\", 1-EMPENHOS"));
+}
+
+void verificaResto(LinhaResto& linha, ContextoRegistro& r)
+{
+    TdmGeraArquivoTxt& dm = r.dm();
+    leTabelas(linha, dm);
+    const QString nempg = r.texto("NEMPG");
+    const QString sufixoEntidade = QStringLiteral("  - ENTIDADE: ") + r.texto("EMPRESA");
+    const QString idEmpenho = QStringLiteral("EMPENHO: ") + nempg + sufixoEntidade;
+
+    linha.cpfOrdenador = CpfOrdenador(r.texto("AG_CPF"));
+    linha.licitacao = NumeroLicitacao(r.texto("NUMLIC"), kSeculosRestos);
+
+    const QString natureza = NaturezaDespesa(r.texto("CATEGORIA"), r.texto("GRUPO"), r.texto("MODALIDADE"),
+                                             r.texto("ELEMENTO"));
+    const QString unidade = r.texto("UNIDADE");
+    const QString erroUnidade = QString::fromUtf8("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA");
+    const QString solucaoUnidade =
+        QString::fromUtf8("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA");
+    if (vazio(unidade))
+        r.Erro(kRestos, QStringLiteral("EMPENHO: ") + TdmGeraArquivoTxt::ValorOuVazio(nempg) + sufixoEntidade,
+               erroUnidade, solucaoUnidade);
+    if (unidade.startsWith(QLatin1String("99"))) {
+        r.Erro(kRestos, idEmpenho, erroUnidade, solucaoUnidade);
+        linha.credor.clear();   // no creditor is computed for these units: blanks
+    } else {
+        verificaClassificacao(linha, r, natureza, idEmpenho);
+    }
+
+    linha.modalidade = ModalidadeLicitacao(r.texto("LICIT"), kModalidadesRestos);
+    linha.licitacao = linha.modalidade == QLatin1String("9") || linha.modalidade == QLatin1String("6")
+        ? QString()
+        : NumeroSemPontos(linha.licitacao, 9);
+
+    linha.tipo = TipoEmpenho(r.texto("TPEM"), kTiposRestos);
+
+    const QString elemento = platform::trimWin(r.texto("ELEMENTO"));
+    if (!elemento.isEmpty() && !elementoNaTabela(dm, elemento))
+        r.Erro(kRestos, idEmpenho, QString::fromUtf8("ELEMENTO DE DESPESA INVÁLIDO"),
+               QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
+                              "ALTERE E CORRIJA O ELEMENTO DE DESPESA"));
+
+    linha.descricao = DescricaoHistorico(r.texto("PRODU"), 510);
+    if (vazio(linha.descricao))
+        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"), kSolucaoHistorico);
+    else if (linha.descricao.size() < 50)
+        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRIO MENOR QUE 50 CARACTERES"), kSolucaoHistorico);
+
+    verificaSubElemento(linha, r, natureza);
+}
+
+EscritorSagres escritorRestosInscritos(LinhaResto& linha)
+{
+    auto num = [](const char* coluna, int largura) {
+        return [coluna, largura](ContextoRegistro& r) { return numero(r, coluna, largura); };
+    };
+    auto valor = [](const char* coluna) {
+        return [coluna](ContextoRegistro& r) { return CampoValor(ValorColuna(r, coluna)); };
+    };
+    return {
+        .arquivo = {24, QStringLiteral("RestosInscritos.txt")},
+        // Sent with the January files only; other months leave the file
+        // empty with status "1".
+        .encerraAntes = [](TdmGeraArquivoTxt& dm) { return dm.sDtIni.mid(4, 2) != QLatin1String("01"); },
+        .consulta = consultaRestosInscritos,
+        .verifica = [&linha](ContextoRegistro& r) { verificaResto(linha, r); },
+        .layout = {
+            {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
+            {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
+            {2, num("FUNCAO", 2)},
+            {3, num("SUBFUNCAO", 3)},
+            {4, num("PROGRAMA", 4)},
+            {6, num("PROJATIV", 6)},
+            {1, num("TIPO_ACAO", 1)},
+            {6, [](ContextoRegistro& r) { return r.dm().zeros; }},
+            {1, num("CATEGORIA", 1)},
+            {1, num("GRUPO", 1)},
+            {2, num("MODALIDADE", 2)},
+            {2, num("ELEMENTO", 2)},
+            {3, [&linha](ContextoRegistro&) { return linha.subElemento; }},
+            {2, [&linha](ContextoRegistro&) { return NumeroSemPontos(linha.modalidade, 2); }},
+            {10, [](ContextoRegistro& r) { return numeroEmpenho(r, "NEMPG", 10); }},
+            {1, [&linha](ContextoRegistro&) { return linha.tipo; }},
+            {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAE")); }},
+            {16, valor("VADEM")},
+            {510, [&linha](ContextoRegistro&) { return linha.descricao; }},
+            {14, [&linha](ContextoRegistro&) { return linha.credor; }},
+            {8, [](ContextoRegistro& r) { return TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")); }},
+            {16, valor("PROCESSADO")},
+            {16, valor("NPROCESSADO")},
+            {11, [&linha](ContextoRegistro&) { return linha.cpfOrdenador; }},
+            {9, [&linha](ContextoRegistro&) { return linha.licitacao; }},
+            {2, num("ELEMENTO", 2)},
+            {8, [](ContextoRegistro&) { return QStringLiteral("00000000"); }},
+        },
+    };
+}
+
+// ---------------------------------------------------------------- EstornoRestos.txt
+
+QString consultaEstornoRestos(TdmGeraArquivoTxt& dm)
+{
+    return QStringLiteral("SELECT DISTINCT A.CODLO_ANT AS UNIDADE, "
+                          "(SELECT D.NEMPG FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS NUMEST, "
+                          "(SELECT D.DATAE FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DATAE, "
+                          "(SELECT D.DTLIQ FROM DESPES D WHERE D.PKEMP = A.PKEMPA) AS DTLIQ, "
+                          "A.NEMPG, A.DATAE AS DATAEST, (A.VADEM*-1) AS VALOR, A.PRODU, A.DTLIQ AS DTLIQEST "
+                          "FROM DESPES A "
+                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+                          "WHERE (A.VADEM < 0) AND (A.DATAE >= ")
+        + dm.sDtIni + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim + QStringLiteral(") ")
+        + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
+}
+
+const EscritorSagres kEstornoRestos = {
+    .arquivo = {25, QStringLiteral("EstornoRestos.txt")},
+    .consulta = consultaEstornoRestos,
+    .layout = {
+        {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
+        {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
+        {10, [](ContextoRegistro& r) { return numeroEmpenho(r, "NUMEST", 10); }},
+        {7, [](ContextoRegistro& r) { return numeroEmpenho(r, "NEMPG", 7); }},
+        {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAEST")); }},
+        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
+        {120, [](ContextoRegistro& r) {
+             return NormalizaTexto(DescricaoOuPadrao(r.texto("PRODU"), 120, QStringLiteral("NAO INFORMADO")));
+         }},
+        {1, [](ContextoRegistro&) { return QStringLiteral("0"); }},
+    },
+};
+
+} // namespace
+
+void TdmGeraArquivoTxt::RestosInscritos(platform::ClientDataSet& cdsXML_Erros)
+{
+    LinhaResto linha;
+    ExecutaEscritor(*this, cdsXML_Erros, escritorRestosInscritos(linha));
+}
+
+void TdmGeraArquivoTxt::EstornoRestos(platform::ClientDataSet& cdsXML_Erros)
+{
+    ExecutaEscritor(*this, cdsXML_Erros, kEstornoRestos);
+}

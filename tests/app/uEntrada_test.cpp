@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPointer>
+#include <QToolBox>
+#include <QToolButton>
+
+#include "../core/instalacao_fixture.h"
+#include "app/uEntrada.h"
+#include "core/PrincipalPE.h"
+#include "core/uAppException.h"
+#include "core/uDm.h"
+#include "core/uDm_Base.h"
+#include "core/uDm_Licon.h"
+#include "core/uDm_Log.h"
+#include "core/uMenu.h"
+#include "platform/ui/mdi.h"
+#include "platform/ui/messagebox.h"
+
+namespace {
+
+QApplication& aplicacao()
+{
+    return *qobject_cast<QApplication*>(QCoreApplication::instance());
+}
+
+// Runs the entry sequence without its message loop; frees everything after.
+struct Entrada {
+    Entrada() { status = ExecutaEntrada(aplicacao(), false); }
+    ~Entrada() { FinalizaEntrada(); }
+    int status = -1;
+};
+
+} // namespace
+
+TEST(Entrada, ScriptLevel14058StopsWithoutWindow)
+{
+    corefixture::Entidade e;
+    e.nroScript = 14058;
+    auto inst = corefixture::instalacao(e);
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    EXPECT_EQ(entrada.status, 1);
+    EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
+    EXPECT_EQ(dm, nullptr);
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.contains("script 14059 !\rO script atual do seu banco de dados é 14058."));
+}
+
+TEST(Entrada, MissingDatabaseStopsWithItsMessageOnly)
+{
+    testsupport::TempInstallation::Options o;
+    o.currentDb = false;
+    auto inst = corefixture::instalacao({}, o);
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    EXPECT_EQ(entrada.status, 1);
+    EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
+    EXPECT_EQ(caixas.texts(),
+              QStringList{QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")});
+}
+
+TEST(Entrada, FailureWhileCreatingTheModuleEndsThroughTheHandler)
+{
+    corefixture::Entidade e;
+    e.linhasComCgc = 2;
+    auto inst = corefixture::instalacao(e);
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    EXPECT_EQ(entrada.status, 1);
+    EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
+    ASSERT_FALSE(caixas.boxes.isEmpty());
+    EXPECT_TRUE(caixas.boxes.last().text.contains(QString::fromUtf8("Necessário informar o DB")));
+}
+
+TEST(Entrada, Level14059ShowsTheMainWindow)
+{
+    auto inst = corefixture::instalacao();
+    {
+        testsupport::OpenDb db(inst->currentDatabase());
+        db.exec("INSERT INTO DESDIS (FICHA, BALCO_TCE) VALUES (1, '3.1.90.11')");
+        db.exec("INSERT INTO RECDIS (FICHA, BALCO_TCE) VALUES (1, '1.1.1.2')");
+        db.exec("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'FULANO')");
+        db.exec("INSERT INTO QUIVA_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 1, '')");
+    }
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_EQ(entrada.status, 0);
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join("|").toStdString();
+    EXPECT_EQ(w->windowTitle(), "Vuzaziru za Duduva de Ruvira ra Devavovode");
+
+    auto* grupos = w->findChild<QToolBox*>("GrupoBar");
+    ASSERT_TRUE(grupos);
+    QStringList titulos;
+    for (int i = 0; i < grupos->count(); ++i)
+        titulos << grupos->itemText(i);
+    EXPECT_EQ(titulos, (QStringList{"S A G R E S", "Relacionamentos", "Cadastros", QString::fromUtf8("Utilitários"), "Outros"}));
+
+    const QList<QPair<QString, QString>> botoes = {
+        {"spGerar", " Gerar Arquivos          "},      {"spGerarLicon", " Gerar LICON"},
+        {"spTabelasSAGRES", "Relacionamentos SAGRES"}, {"spAgentes", QString::fromUtf8("Agentes Políticos")},
+        {"spUnidadeOrc", "Gestores por Unidade"},      {"spOrdenadores", "Ordenadores por Unidade"},
+        {"SpeedButton1", QString::fromUtf8("Técnico Resp. Envio")},
+        {"spContrPrev", QString::fromUtf8("Contribuicão Previdencia")},
+        {"spXML", QString::fromUtf8(" Utilitários SAGRES")}, {"spAnexo", QString::fromUtf8(" Relatórios                  ")},
+        {"spSair", "Sair"}};
+    for (const auto& [nome, legenda] : botoes) {
+        ASSERT_TRUE(w->botao(nome)) << nome.toStdString();
+        EXPECT_EQ(w->botao(nome)->text(), legenda) << nome.toStdString();
+    }
+    EXPECT_EQ(w->botao("spGerar")->toolTip(), "Gerar Arquivos para o SAGRES");
+    EXPECT_EQ(w->popup("popAnexos")->actions().size(), 9);   // five items, four separators
+
+    EXPECT_EQ(w->painelStatus(0)->text(), "2024");
+    EXPECT_EQ(w->painelStatus(1)->text(), "PREFEITURA MUNICIPAL DE VILA NOVA");
+    EXPECT_TRUE(w->painelStatus(3)->text().startsWith(QString::fromUtf8("Versão : ")));
+    EXPECT_EQ(Meses.value(3), QString::fromUtf8("Março"));
+
+    // entries without an opener stay visible but disabled; popup openers work
+    EXPECT_FALSE(w->botao("spGerar")->isEnabled());
+    EXPECT_TRUE(w->botao("spAnexo")->isEnabled());
+    EXPECT_FALSE(w->itemMenu("ANEXOS1")->isEnabled());
+    EXPECT_TRUE(w->itemMenu("ANEXOS1")->isVisible());
+    EXPECT_FALSE(w->itemMenu("LAYOUTCOP43201")->isVisible());
+    EXPECT_FALSE(w->itemMenu("ImportarXLS")->isVisible());
+
+    // start-up data fixes
+    dm->qrAux.setSql("SELECT COD_TCE, BALCO_TCE FROM DESDIS");
+    dm->qrAux.open();
+    EXPECT_EQ(dm->qrAux.asString("COD_TCE"), "3.1.90.11");
+    EXPECT_TRUE(dm->qrAux.isNull("BALCO_TCE"));
+    dm->qrAux.close();
+    dm->qrAux.setSql("SELECT COD_TCE FROM RECDIS");
+    dm->qrAux.open();
+    EXPECT_EQ(dm->qrAux.asString("COD_TCE"), "1.1.1.2");
+    dm->qrAux.close();
+    dm->qrAux.setSql("SELECT UNIDADE FROM QUIVA_ORDENADOR");
+    dm->qrAux.open();
+    EXPECT_TRUE(dm->qrAux.isNull("UNIDADE"));
+    dm->qrAux.close();
+}
+
+TEST(Entrada, ModulesLiveForTheRunAndAreFreedAtItsEnd)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    {
+        Entrada entrada;
+        ASSERT_EQ(entrada.status, 0);
+        ASSERT_TRUE(dm && dmBase && dmNewLog && dmLicon);
+        EXPECT_EQ(dmBase->Conexao(), &dm->Conexao);
+        EXPECT_TRUE(frmAppException);
+        ASSERT_TRUE(Transacao);
+        EXPECT_EQ(&Transacao->connection(), &dm->Conexao);
+    }
+    EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
+    EXPECT_EQ(dmLicon, nullptr);
+    EXPECT_EQ(dmNewLog, nullptr);
+    EXPECT_EQ(dmBase, nullptr);
+    EXPECT_EQ(dm, nullptr);
+    EXPECT_EQ(Transacao, nullptr);
+}
+
+TEST(Entrada, RegisteredOpenersAndTheMdiChild)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    QList<QPointer<QWidget>> telas;
+    registerMenuAction("spGerar", [&] {
+        auto* tela = new QWidget;
+        telas << tela;
+        abreTelaMdi(tela);
+    });
+    EXPECT_TRUE(w->botao("spGerar")->isEnabled());
+    w->botao("spGerar")->click();
+    w->botao("spGerar")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(telas.size(), 2);
+    EXPECT_TRUE(telas[0].isNull());   // the first child was closed and freed
+    ASSERT_FALSE(telas[1].isNull());
+    EXPECT_EQ(w->mdi()->subWindowList().size(), 1);
+    EXPECT_TRUE(w->mdi()->subWindowList().first()->isMaximized());
+    w->spSairClick();   // closes the child, the program goes on
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(telas[1].isNull());
+    EXPECT_TRUE(w->isVisible());
+    w->spSairClick();   // no child: ends the program
+    EXPECT_FALSE(w->isVisible());
+    unregisterMenuAction("spGerar");
+}
+
+TEST(Entrada, ManagersWithoutUnitEmptyTheTable)
+{
+    auto inst = corefixture::instalacao();
+    {
+        testsupport::OpenDb db(inst->currentDatabase());
+        db.exec("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME) VALUES (1, 'FULANO')");
+        db.exec("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (1, 1, '01001')");
+        db.exec("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (2, 1, NULL)");
+    }
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    bool abriu = false;
+    registerMenuAction("spUnidadeOrc", [&] { abriu = true; });
+    FrmPrincipalMORVA2023->spUnidadeOrcClick();
+    unregisterMenuAction("spUnidadeOrc");
+    EXPECT_TRUE(abriu);
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r")));
+    EXPECT_TRUE(caixas.boxes[0].text.endsWith("Clique no Botão \"Excluir Todos\""));
+    dm->qrAux.setSql("SELECT COUNT(*) AS TOT FROM QUIVA_GESTOR");
+    dm->qrAux.open();
+    EXPECT_EQ(dm->qrAux.asInteger("TOT"), 0);
+    dm->qrAux.close();
+}

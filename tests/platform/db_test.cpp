@@ -1,0 +1,206 @@
+#include <QDate>
+
+#include <gtest/gtest.h>
+
+#include "fixturedb.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+
+using platform::Connection;
+using platform::DatabaseError;
+using platform::Query;
+
+namespace {
+
+int countRows(Connection& c, const QString& table)
+{
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT COUNT(*) AS N FROM ") + table);
+    q.open();
+    return q.asInteger(QStringLiteral("n"));
+}
+
+} // namespace
+
+TEST(ScriptSplit, TerminatorsCommentsAndLiterals)
+{
+    const QString script = QStringLiteral(
+        "-- heading; not a statement\n"
+        "CREATE TABLE A (X INTEGER); /* a; b */\n"
+        "INSERT INTO A VALUES (1) /* ; */;\n"
+        "INSERT INTO B VALUES ('x;y', 'it''s; fine');\n"
+        "SET TERM ^ ;\n"
+        "CREATE PROCEDURE P AS\nBEGIN\n  DELETE FROM A WHERE X = :X;\nEND^\n"
+        "SET TERM ; ^\n"
+        "COMMIT;\n"
+        "SELECT 1 FROM RDB$DATABASE");
+    const QStringList parts = platform::splitScript(script);
+    ASSERT_EQ(parts.size(), 6) << parts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(parts[0], QStringLiteral("CREATE TABLE A (X INTEGER)"));
+    EXPECT_EQ(parts[1], QStringLiteral("INSERT INTO A VALUES (1) /* ; */"));
+    EXPECT_EQ(parts[2], QStringLiteral("INSERT INTO B VALUES ('x;y', 'it''s; fine')"));
+    EXPECT_EQ(parts[3],
+              QStringLiteral("CREATE PROCEDURE P AS\nBEGIN\n  DELETE FROM A WHERE X = :X;\nEND"));
+    EXPECT_EQ(parts[4], QStringLiteral("COMMIT"));
+    EXPECT_EQ(parts[5], QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+}
+
+TEST(Db, ScriptCreatesProceduresAndNamesTheFailingLine)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    // The fixture script (with SET TERM and PSQL bodies) ran; use its objects.
+    c->execute(QStringLiteral("INSERT INTO PESSOA (NOME) VALUES ('A')"));
+    c->execute(QStringLiteral("INSERT INTO PESSOA (NOME) VALUES ('B')"));
+    Query q(*c);
+    q.setSql(QStringLiteral("EXECUTE PROCEDURE LIMPA_PESSOAS(:ACIMA)"));
+    q.setParam(QStringLiteral("acima"), 1);
+    q.open();   // no outputs: must not be iterated
+    EXPECT_TRUE(q.eof());
+    EXPECT_EQ(countRows(*c, QStringLiteral("PESSOA")), 1);
+
+    q.setSql(QStringLiteral("SELECT Y FROM DOBRO(21)"));
+    q.open();
+    EXPECT_EQ(q.asInteger(QStringLiteral("Y")), 42);
+    q.setSql(QStringLiteral("EXECUTE PROCEDURE DOBRO(4)"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asInteger(QStringLiteral("Y")), 8);
+    q.close();
+
+    try {
+        platform::runScript(*c, QStringLiteral("CREATE TABLE Z (A INTEGER);\n\nSELECT NADA FROM Z;"));
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Script line 3: "))) << e.what();
+        EXPECT_TRUE(e.message().contains(QStringLiteral("Column unknown\nNADA"))) << e.what();
+    }
+}
+
+TEST(Db, NamedParametersOutsideLiteralsAndComments)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    Query q(*c);
+    q.setSql(QStringLiteral(
+        "SELECT CODIGO, NOME, ':NAO' AS LIT FROM CIDADE /* :TAMBEM_NAO */\n"
+        "WHERE CODIGO = :COD OR (CODIGO = :cod + 1 AND :Outro = 1) -- :NEM\n;"));
+    EXPECT_EQ(q.paramNames(), (QStringList{QStringLiteral("COD"), QStringLiteral("OUTRO")}));
+    q.setParam(QStringLiteral("Cod"), 1);
+    q.setParam(QStringLiteral("OUTRO"), 0);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.asString(QStringLiteral("nome")), QStringLiteral("Recife"));
+    EXPECT_EQ(q.asString(QStringLiteral("LIT")), QStringLiteral(":NAO"));
+    q.next();
+    EXPECT_TRUE(q.eof());
+
+    // Null parameters and values.
+    EXPECT_EQ(c->execute(QStringLiteral("INSERT INTO PESSOA (NOME, NASC, VALOR) VALUES (:N, :D, :V)"),
+                         {{QStringLiteral("N"), QStringLiteral("Zé – Nº € ç")},
+                          {QStringLiteral("D"), QVariant()},
+                          {QStringLiteral("V"), 12.5}}),
+              1);
+    q.setSql(QStringLiteral("SELECT * FROM PESSOA"));
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("NOME")), QStringLiteral("Zé – Nº € ç"));
+    EXPECT_TRUE(q.isNull(QStringLiteral("NASC")));
+    EXPECT_FALSE(q.asDate(QStringLiteral("NASC")).isValid());
+    EXPECT_DOUBLE_EQ(q.asFloat(QStringLiteral("valor")), 12.5);
+    EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_THROW(q.value(QStringLiteral("NAO_EXISTE")), platform::DatasetError);
+}
+
+TEST(Db, CharValuesPaddedOrTrimmed)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    c->execute(QStringLiteral("INSERT INTO PESSOA (NOME, CPF) VALUES ('A', 'ção')"));
+    Query q(*c);
+    q.setSql(QStringLiteral("SELECT CPF, NOME FROM PESSOA"));
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("CPF")), QStringLiteral("ção        "));   // CHAR(11)
+    EXPECT_EQ(q.columns()[0].size, 11);
+    EXPECT_EQ(q.columns()[1].size, 30);
+    c->setTrimChar(true);
+    q.open();
+    EXPECT_EQ(q.asString(QStringLiteral("CPF")), QStringLiteral("ção"));
+}
+
+TEST(Db, TransactionsCommitRollbackAndListeners)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    QList<bool> told;
+    const int id = c->addTransactionListener([&](bool committed) { told << committed; });
+
+    c->startTransaction();
+    EXPECT_TRUE(c->inTransaction());
+    c->execute(QStringLiteral("INSERT INTO CIDADE VALUES (3, 'Paulista')"));
+    c->rollback();
+    EXPECT_FALSE(c->inTransaction());
+    EXPECT_EQ(countRows(*c, QStringLiteral("CIDADE")), 2);
+
+    c->startTransaction();
+    c->execute(QStringLiteral("INSERT INTO CIDADE VALUES (3, 'Paulista')"));
+    c->commit();
+    EXPECT_EQ(countRows(*c, QStringLiteral("CIDADE")), 3);
+
+    // Closing inside a transaction rolls it back.
+    c->startTransaction();
+    c->execute(QStringLiteral("INSERT INTO CIDADE VALUES (4, 'Igarassu')"));
+    c->close();
+    c->ensureOpen();
+    EXPECT_EQ(countRows(*c, QStringLiteral("CIDADE")), 3);
+
+    EXPECT_EQ(told, (QList<bool>{false, true, false}));
+    c->removeTransactionListener(id);
+    c->startTransaction();
+    c->commit();
+    EXPECT_EQ(told.size(), 3);
+}
+
+TEST(Db, FirebirdErrorHasCodeAndLineFeeds)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    try {
+        c->execute(QStringLiteral("INSERT INTO CIDADE VALUES (1, 'Outra')"));
+        FAIL() << "no error";
+    } catch (const DatabaseError& e) {
+        EXPECT_EQ(e.errorCode(), -803);
+        EXPECT_TRUE(e.message().startsWith(
+            QStringLiteral("violation of PRIMARY or UNIQUE KEY constraint \"")))
+            << e.what();
+        EXPECT_TRUE(e.message().contains(
+            QStringLiteral("on table \"CIDADE\"\nProblematic key value is (\"CODIGO\" = 1)")))
+            << e.what();
+    }
+}
+
+TEST(Db, BeforeConnectRunsAtEveryAttempt)
+{
+    fixture::FixtureDb db;
+    Connection c(QStringLiteral("FBCONNECTION"));
+    int calls = 0;
+    c.setBeforeConnect([&](Connection& conn) {
+        ++calls;
+        conn.setDatabase(db.path());
+        conn.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    });
+    c.open();
+    c.close();
+    EXPECT_FALSE(c.isOpen());
+    Query q(c);
+    q.setSql(QStringLiteral("SELECT COUNT(*) N FROM CIDADE"));
+    q.open();   // reopens the closed connection
+    EXPECT_EQ(q.asInteger(QStringLiteral("N")), 2);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(c.connectionName(), QStringLiteral("FBCONNECTION"));
+
+    // A second connection with the same name lives beside the first.
+    Connection other(QStringLiteral("FBCONNECTION"));
+    other.setDatabase(QStringLiteral("/nao/existe.fdb"));
+    EXPECT_THROW(other.open(), DatabaseError);
+    EXPECT_TRUE(c.isOpen());
+}

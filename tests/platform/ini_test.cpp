@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+
+#include "platform/errors.h"
+#include "platform/ini.h"
+
+#include "filesizelimit.h"
+
+namespace {
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(data);
+}
+
+// A settings file as the suite's installers write it: Windows-1252, CR LF.
+const QByteArray kZunkIni =
+    "; settings of the suite\r\n"
+    "[ZUNK]\r\n"
+    "Ano=2024\r\n"
+    "Caminho_Base_Dados=C:\\zunk_8\\Cidades\\\r\n"
+    "  Servidor  =  srv01  \r\n"
+    "Lista=1,2,3\r\n"
+    "Municipio=S\xE3o Jo\xE3o \x96 PE\r\n"
+    "Aspas=\"entre aspas\"\r\n"
+    "Vazio=\r\n"
+    "\r\n"
+    "[MORVA_2014]\r\n"
+    "BLOCO_NOTAS=notepad.exe\r\n"
+    "[zunk]\r\n"
+    "Ano=1999\r\n";
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_path = m_dir.filePath("ZUNK.INI");
+        writeAll(m_path, kZunkIni);
+    }
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+} // namespace
+
+TEST_F(IniFileTest, ReadsRawValuesWithoutCase)
+{
+    const platform::IniFile ini(m_path);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ZUNK", "Ano", "2024"},
+        {"zunk", "ANO", "2024"},          // the first section of that name wins
+        {"Zunk", "caminho_base_dados", "C:\\zunk_8\\Cidades\\"},
+        {"ZUNK", "servidor", "srv01"},
+        {"ZUNK", "Lista", "1,2,3"},
+        {"ZUNK", "Municipio", "São João – PE"},
+        {"ZUNK", "Aspas", "entre aspas"},
+        {"ZUNK", "Vazio", ""},
+        {"morva_2014", "bloco_notas", "notepad.exe"},
+        {"ZUNK", "BLOCO_NOTAS", "<def>"},  // keys belong to their section
+        {"NADA", "Ano", "<def>"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ini.readString(c.section, c.key, "<def>"), QString::fromUtf8(c.expected))
+            << c.section << "/" << c.key;
+    }
+    EXPECT_EQ(ini.readInteger("ZUNK", "ANO", 0), 2024);
+    EXPECT_EQ(ini.readInteger("ZUNK", "Lista", -1), -1);
+    EXPECT_EQ(ini.readInteger("ZUNK", "Falta", 7), 7);
+    EXPECT_TRUE(ini.sectionExists("morva_2014"));
+    EXPECT_FALSE(ini.sectionExists("MORVALICON"));
+    EXPECT_TRUE(ini.valueExists("zunk", "vazio"));
+    EXPECT_FALSE(ini.valueExists("zunk", "falta"));
+    EXPECT_EQ(ini.readSection("zunk"),
+              QStringList({"Ano", "Caminho_Base_Dados", "Servidor", "Lista", "Municipio", "Aspas", "Vazio"}));
+    EXPECT_EQ(ini.sections(), QStringList({"ZUNK", "MORVA_2014"}));
+}
+
+TEST_F(IniFileTest, WritesKeepEveryOtherLine)
+{
+    platform::IniFile ini(m_path);
+    ini.writeString("zunk", "ANO", "2025");                    // existing key, other case
+    ini.writeString("ZUNK", "Novo", "D:\\dados\\a,b");         // new key in a section
+    ini.writeString("MORVALICON", "BLOCO_NOTAS", "gedit");      // new section
+    ini.writeString("MORVA_2014", "Obs", "Atenção – €");
+
+    const QByteArray expected =
+        "; settings of the suite\r\n"
+        "[ZUNK]\r\n"
+        "Ano=2025\r\n"
+        "Caminho_Base_Dados=C:\\zunk_8\\Cidades\\\r\n"
+        "  Servidor  =  srv01  \r\n"
+        "Lista=1,2,3\r\n"
+        "Municipio=S\xE3o Jo\xE3o \x96 PE\r\n"
+        "Aspas=\"entre aspas\"\r\n"
+        "Vazio=\r\n"
+        "Novo=D:\\dados\\a,b\r\n"
+        "\r\n"
+        "[MORVA_2014]\r\n"
+        "BLOCO_NOTAS=notepad.exe\r\n"
+        "Obs=Aten\xE7\xE3o \x96 \x80\r\n"
+        "[zunk]\r\n"
+        "Ano=1999\r\n"
+        "[MORVALICON]\r\n"
+        "BLOCO_NOTAS=gedit\r\n";
+    EXPECT_EQ(readAll(m_path), expected);
+
+    const platform::IniFile again(m_path);
+    EXPECT_EQ(again.readString("ZUNK", "novo"), "D:\\dados\\a,b");
+    EXPECT_EQ(again.readString("morva_2014", "obs"), QString::fromUtf8("Atenção – €"));
+}
+
+TEST_F(IniFileTest, DeletesKeysAndSections)
+{
+    platform::IniFile ini(m_path);
+    ini.deleteKey("zunk", "lista");
+    ini.eraseSection("MORVA_2014");
+    ini.writeBool("ZUNK", "Ativo", true);
+    ini.writeInteger("ZUNK", "Vezes", -3);
+    EXPECT_FALSE(ini.valueExists("ZUNK", "Lista"));
+    EXPECT_FALSE(ini.sectionExists("MORVA_2014"));
+    EXPECT_TRUE(ini.readBool("ZUNK", "ativo", false));
+    EXPECT_EQ(ini.readInteger("ZUNK", "vezes", 0), -3);
+    const QByteArray text = readAll(m_path);
+    EXPECT_FALSE(text.contains("Lista"));
+    EXPECT_FALSE(text.contains("notepad"));
+    EXPECT_TRUE(text.contains("; settings of the suite\r\n"));
+    EXPECT_TRUE(text.contains("[zunk]\r\nAno=1999\r\n"));
+}
+
+TEST_F(IniFileTest, RefusesEntriesThatWouldBreakLines)
+{
+    platform::IniFile ini(m_path);
+    EXPECT_THROW(ini.writeString("ZUNK", "Pasta", "/tmp/a\nServidor=intruso"), platform::Error);
+    EXPECT_THROW(ini.writeString("ZUNK", "A=B", "x"), platform::Error);
+    EXPECT_THROW(ini.writeString("Z]UNK", "A", "x"), platform::Error);
+    EXPECT_THROW(ini.writeString("ZUNK", " ", "x"), platform::Error);
+    EXPECT_EQ(readAll(m_path), kZunkIni);
+    EXPECT_EQ(ini.readString("ZUNK", "Servidor"), "srv01");
+}
+
+TEST_F(IniFileTest, SeesChangesMadeByOthers)
+{
+    const platform::IniFile reader(m_path);
+    platform::IniFile writer(m_path);
+    writer.writeString("ZUNK", "Ano", "2030");
+    EXPECT_EQ(reader.readString("ZUNK", "Ano"), "2030");
+}
+
+TEST(IniFile, MissingFileIsEmptyAndIsCreatedOnWrite)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("novo.ini");
+    platform::IniFile ini(path);
+    EXPECT_EQ(ini.readString("ZUNK", "Ano", "x"), "x");
+    EXPECT_TRUE(ini.sections().isEmpty());
+    ini.writeString("ZUNK", "Ano", "2024");
+    EXPECT_EQ(readAll(path), QByteArray("[ZUNK]\r\nAno=2024\r\n"));
+}
+
+TEST(IniFile, Utf8TextIsReadAndKeptAsUtf8)
+{
+    QTemporaryDir dir;
+    const QString withBom = dir.filePath("bom.ini");
+    writeAll(withBom, "\xEF\xBB\xBF[ZUNK]\nCidade=S\xC3\xA3o Jo\xC3\xA3o\n");
+    platform::IniFile bom(withBom);
+    EXPECT_EQ(bom.readString("zunk", "cidade"), QString::fromUtf8("São João"));
+    bom.writeString("ZUNK", "Uf", QString::fromUtf8("PÉ"));
+    EXPECT_EQ(readAll(withBom), QByteArray("\xEF\xBB\xBF[ZUNK]\r\nCidade=S\xC3\xA3o Jo\xC3\xA3o\r\nUf=P\xC3\x89\r\n"));
+
+    const QString plain = dir.filePath("plain.ini");
+    writeAll(plain, "[ZUNK]\r\nCidade=S\xC3\xA3o Jo\xC3\xA3o\r\n");
+    EXPECT_EQ(platform::IniFile(plain).readString("ZUNK", "Cidade"), QString::fromUtf8("São João"));
+}
+
+TEST(IniFile, FailedWriteRaisesAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/ZUNK.INI");
+    platform::IniFile ini(path);   // its folder does not exist
+    EXPECT_THROW(ini.writeString("ZUNK", "Ano", "2024"), platform::Error);
+    try {
+        ini.writeString("ZUNK", "Ano", "2024");
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), "Unable to write to " + path);
+    }
+
+    // A write that fails half-way (the file-size limit stops it, even for
+    // root) leaves the old file whole.
+    const QString kept = dir.filePath("kept.ini");
+    writeAll(kept, kZunkIni);
+    platform::IniFile limited(kept);
+    {
+        const FileSizeLimit limit(16);
+        EXPECT_THROW(limited.writeString("ZUNK", "Ano", "2030"), platform::Error);
+    }
+    EXPECT_EQ(readAll(kept), kZunkIni);
+}

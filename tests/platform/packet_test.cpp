@@ -1,0 +1,368 @@
+// Data packets: XML and binary round trips of every field type, the text
+// encoding of the XML form, change logs, and interchange with Free Pascal's
+// fcl-db (TBufDataset + XML data-packet reader) as an independent peer.
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "platform/errors.h"
+#include "platform/packet.h"
+#include "fpc/packetpeer.h"
+
+using namespace platform;
+
+namespace {
+
+PacketField field(const QString& name, FieldType type, int size = 0, int scale = 0)
+{
+    PacketField f;
+    f.name = name;
+    f.type = type;
+    f.size = size;
+    f.scale = scale;
+    return f;
+}
+
+const QString kConsignacoes = QStringLiteral("Consignações – ISS");   // en dash U+2013
+const QString kMemo = QStringLiteral("linha 1\r\nCação & <x> \"q\"\ttab – €");
+
+// One field of every type the program stores, a full row and a row of nulls.
+DataPacket allTypesPacket()
+{
+    DataPacket p;
+    p.fields = {field("ID", FieldType::Integer),        field("PEQ", FieldType::SmallInt),
+                field("GRANDE", FieldType::LargeInt),   field("VALOR", FieldType::Float),
+                field("MOEDA", FieldType::Currency),    field("NUM", FieldType::Bcd, 18, 2),
+                field("CODIGO", FieldType::String, 30), field("FIXO", FieldType::FixedString, 10),
+                field("LARGO", FieldType::WideString, 20), field("TEXTO", FieldType::Memo),
+                field("DATA", FieldType::Date),         field("HORA", FieldType::Time),
+                field("MOMENTO", FieldType::DateTime),  field("ATIVO", FieldType::Boolean),
+                field("BYTES", FieldType::Blob),        field("CHAVE", FieldType::AutoInc)};
+    p.fields[0].required = true;
+    p.fields[15].readOnly = true;
+    p.fields[6].attributes.insert("PROVFLAGS", "3");
+    PacketRow full;
+    full.values = {2147483647, -32768, qlonglong(9007199254740993LL), 0.1, 1234567.89,
+                   QString("-1234567890123456.05"), kConsignacoes, QString("AB"),
+                   QString("中文 – ç"), kMemo, QDate(2024, 1, 31), QTime(12, 30, 15, 7),
+                   QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 123)), true,
+                   QByteArray("\x00\x01\xFF" "abc", 6), -1};
+    PacketRow nulls;
+    nulls.values.resize(p.fields.size());
+    nulls.values[0] = 2;
+    nulls.values[13] = false;
+    nulls.values[6] = QString("");   // empty text is not null
+    nulls.values[10] = QDate();      // invalid dates are
+    nulls.values[12] = QDateTime();
+    p.rows = {full, nulls};
+    p.params.insert("LCID", "1046");
+    return p;
+}
+
+void expectSamePacket(const DataPacket& expected, const DataPacket& actual)
+{
+    ASSERT_EQ(expected.fields.size(), actual.fields.size());
+    for (int i = 0; i < expected.fields.size(); ++i) {
+        const PacketField& e = expected.fields[i];
+        const PacketField& a = actual.fields[i];
+        SCOPED_TRACE(e.name.toStdString());
+        EXPECT_EQ(e.name, a.name);
+        EXPECT_EQ(int(e.type), int(a.type));
+        EXPECT_EQ(e.size, a.size);
+        EXPECT_EQ(e.scale, a.scale);
+        EXPECT_EQ(e.required, a.required);
+        EXPECT_EQ(e.readOnly, a.readOnly);
+        EXPECT_EQ(e.attributes, a.attributes);
+    }
+    ASSERT_EQ(expected.rows.size(), actual.rows.size());
+    for (int r = 0; r < expected.rows.size(); ++r) {
+        EXPECT_EQ(expected.rows[r].rowState, actual.rows[r].rowState);
+        for (int i = 0; i < expected.fields.size(); ++i) {
+            SCOPED_TRACE(QStringLiteral("row %1 field %2").arg(r).arg(expected.fields[i].name).toStdString());
+            const QVariant& e = expected.rows[r].values[i];
+            const QVariant& a = actual.rows[r].values[i];
+            EXPECT_EQ(isNullValue(e), a.isNull());
+            if (!isNullValue(e))
+                EXPECT_EQ(e, a) << a.toString().toStdString();
+        }
+    }
+    EXPECT_EQ(expected.changeLog, actual.changeLog);
+    EXPECT_EQ(expected.params, actual.params);
+}
+
+TEST(DataPacket, XmlRoundTripKeepsEveryFieldType)
+{
+    const DataPacket p = allTypesPacket();
+    const QByteArray xml = writeXmlPacket(p);
+    expectSamePacket(p, readXmlPacket(xml));
+    expectSamePacket(p, readPacket(xml));
+}
+
+TEST(DataPacket, BinaryRoundTripKeepsEveryFieldType)
+{
+    DataPacket p = allTypesPacket();
+    p.changeLog = {1, 0, 4};
+    p.rows[0].rowState = RowInserted;
+    const QByteArray bin = writeBinaryPacket(p);
+    ASSERT_TRUE(isBinaryPacket(bin));
+    EXPECT_EQ(bin.left(4), QByteArray::fromHex("9619E0BD"));
+    expectSamePacket(p, readBinaryPacket(bin));
+    expectSamePacket(p, readPacket(bin));   // told apart by content
+}
+
+TEST(DataPacket, XmlFormWritesTheDataPacketShape)
+{
+    DataPacket p;
+    p.fields = {field("CODIGO", FieldType::FixedString, 256), field("VALOR", FieldType::Currency),
+                field("NUM", FieldType::Bcd, 18, 2), field("OBS", FieldType::Memo)};
+    p.fields[0].required = true;
+    p.rows = {PacketRow{RowInserted, {QString("05"), 1.5, QString("2.50"), QVariant()}}};
+    p.changeLog = {1, 0, 4};
+    const QString xml = QString::fromLatin1(writeXmlPacket(p));
+    EXPECT_TRUE(xml.startsWith("<?xml version=\"1.0\" standalone=\"yes\"?>"));
+    for (const char* part :
+         {"<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>",
+          "<FIELD attrname=\"CODIGO\" fieldtype=\"string\" required=\"true\" SUBTYPE=\"FixedChar\" WIDTH=\"256\"/>",
+          "<FIELD attrname=\"VALOR\" fieldtype=\"r8\" SUBTYPE=\"Money\" subtype=\"Money\"/>",
+          "<FIELD attrname=\"NUM\" fieldtype=\"fixed\" DECIMALS=\"2\" WIDTH=\"18\"/>",
+          "fieldtype=\"bin.hex\" SUBTYPE=\"Text\"",
+          "<PARAMS CHANGE_LOG=\"1 0 4\"/></METADATA><ROWDATA>",
+          "<ROW RowState=\"4\" CODIGO=\"05\" VALOR=\"1.5\" NUM=\"2.50\"/></ROWDATA></DATAPACKET>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
+}
+
+// Characters above 127 are written as references to their Unicode code point;
+// narrow text keeps to Windows-1252 ("?" outside it), wide text keeps all.
+TEST(DataPacket, XmlTextEncoding)
+{
+    struct Case { QString text; FieldType type; const char* written; };
+    const Case cases[] = {
+        {"ç", FieldType::String, "&#231;"},
+        {"–", FieldType::String, "&#8211;"},
+        {"€", FieldType::String, "&#8364;"},
+        {"Nº", FieldType::String, "N&#186;"},
+        {"中", FieldType::String, "?"},
+        {"中", FieldType::WideString, "&#20013;"},
+        {"😀", FieldType::WideString, "&#128512;"},
+        {"a\r\nb\tc", FieldType::Memo, "a&#13;&#10;b&#9;c"},
+        {"<&\">", FieldType::String, "&lt;&amp;&quot;&gt;"},
+    };
+    for (const Case& c : cases) {
+        DataPacket p;
+        p.fields = {field("T", c.type, 10)};
+        p.rows = {PacketRow{0, {c.text}}};
+        const QByteArray xml = writeXmlPacket(p);
+        SCOPED_TRACE(c.text.toStdString());
+        EXPECT_TRUE(xml.contains(QByteArray(" T=\"") + c.written + "\"")) << xml.toStdString();
+        const QString back = readXmlPacket(xml).rows[0].values[0].toString();
+        EXPECT_EQ(QString(c.written) == "?" ? QString("?") : c.text, back);
+    }
+}
+
+TEST(DataPacket, XmlReaderAcceptsOtherEncodings)
+{
+    const QByteArray head = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                            "<FIELD attrname=\"T\" fieldtype=\"string\" WIDTH=\"40\"/></FIELDS>"
+                            "<PARAMS/></METADATA><ROWDATA><ROW T=\"";
+    const QByteArray tail = "\"/></ROWDATA></DATAPACKET>";
+    const QString expected = QStringLiteral("Consignações – ISS");
+    const QByteArray bodies[] = {
+        // references holding Windows-1252 bytes (150 = en dash in that code page)
+        QByteArray("<?xml version=\"1.0\"?>") + head + "Consigna&#231;&#245;es &#150; ISS" + tail,
+        // UTF-8 text, declared and undeclared
+        QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + head + expected.toUtf8() + tail,
+        head + expected.toUtf8() + tail,
+        // Windows-1252 bytes, declared and undeclared
+        QByteArray("<?xml version=\"1.0\" encoding=\"windows-1252\"?>") + head
+            + "Consigna\xE7\xF5" "es \x96 ISS" + tail,
+        QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?>") + head
+            + "Consigna\xE7\xF5" "es \x96 ISS" + tail,
+    };
+    for (const QByteArray& xml : bodies)
+        EXPECT_EQ(expected, readXmlPacket(xml).rows.value(0).values.value(0).toString())
+            << xml.toStdString();
+}
+
+TEST(DataPacket, ChangeLogAndRowStatesKept)
+{
+    DataPacket p;
+    p.fields = {field("ID", FieldType::Integer), field("NOME", FieldType::String, 20)};
+    p.rows = {PacketRow{0, {1, QString("linha 1")}}, PacketRow{RowOriginal, {2, QString("linha 2")}},
+              PacketRow{RowModified, {2, QString("alterada")}}, PacketRow{RowInserted, {4, QString("nova")}},
+              PacketRow{RowDeleted, {3, QString("linha 3")}}};
+    p.changeLog = {3, 2, 8, 4, 0, 4, 5, 0, 2};
+    expectSamePacket(p, readXmlPacket(writeXmlPacket(p)));
+    expectSamePacket(p, readBinaryPacket(writeBinaryPacket(p)));
+}
+
+TEST(DataPacket, CorruptPacketsAreRefused)
+{
+    const DataPacket good = allTypesPacket();
+    const QByteArray xml = writeXmlPacket(good);
+    const QByteArray bin = writeBinaryPacket(good);
+    const QByteArray bad[] = {
+        QByteArray(),
+        QByteArray("not a packet"),
+        xml.left(xml.size() / 2),
+        QByteArray("<?xml version=\"1.0\"?><OTHER/>"),
+        QByteArray(xml).replace("fieldtype=\"i4\"", "fieldtype=\"xx\""),
+        QByteArray(xml).replace("ID=\"2147483647\"", "ID=\"abc\""),
+        bin.left(bin.size() - 3),
+        bin.left(30),
+    };
+    for (const QByteArray& data : bad)
+        EXPECT_THROW(readPacket(data), Error) << data.left(80).toStdString();
+    for (int n = 0; n < bin.size(); ++n)
+        EXPECT_THROW(readBinaryPacket(bin.left(n)), Error) << n;
+}
+
+TEST(DataPacket, FilesWrittenSafelyAndReadByContent)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MORVA_TESTE.XML");
+    writeXmlPacketFile(path, allTypesPacket());
+    expectSamePacket(allTypesPacket(), readPacketFile(path));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(writeBinaryPacket(allTypesPacket()));   // binary under an .XML name
+    f.close();
+    expectSamePacket(allTypesPacket(), readPacketFile(path));
+    EXPECT_THROW(readPacketFile(dir.filePath("AUSENTE.XML")), Error);
+}
+
+// ---- Free Pascal peer ------------------------------------------------------
+
+class FpcPeer : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!fpcpeer::available())
+            GTEST_SKIP() << "fpc is not installed";
+        QString log;
+        ASSERT_FALSE(fpcpeer::program(&log).isEmpty()) << log.toStdString();
+    }
+    QString run(const QStringList& args)
+    {
+        const fpcpeer::Result r = fpcpeer::run(args);
+        EXPECT_EQ(0, r.exitCode) << r.err.toStdString();
+        return r.out;
+    }
+    QList<QMap<QString, QString>> dumpRows(const QString& file)
+    {
+        QString error;
+        const auto rows = fpcpeer::dumpRows(file, &error);
+        EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        return rows;
+    }
+    QTemporaryDir dir;
+};
+
+// What fcl-db 3.2.2 can take from a packet written in the platform's form:
+// every type except date, time and date-time (it parses those with the
+// program's short date format and refuses the packet's yyyymmdd form) and BCD
+// wider than 4 digits (it reads WIDTH as the BCD field's decimals, at most 4).
+DataPacket peerReadablePacket()
+{
+    DataPacket p;
+    p.fields = {field("ID", FieldType::Integer),        field("PEQ", FieldType::SmallInt),
+                field("GRANDE", FieldType::LargeInt),   field("VALOR", FieldType::Float),
+                field("MOEDA", FieldType::Currency),    field("NUM", FieldType::Bcd, 4, 2),
+                field("CODIGO", FieldType::String, 30), field("FIXO", FieldType::FixedString, 256),
+                field("TEXTO", FieldType::Memo),        field("ATIVO", FieldType::Boolean)};
+    p.rows = {PacketRow{0, {2147483647, -32768, qlonglong(9007199254740993LL), 0.1, 1234567.89,
+                            QString("-0.05"), kConsignacoes, QString("Cauções"), kMemo, true}},
+              PacketRow{0, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+                            QString("Restos a Pagar – Saúde"), QVariant(), QVariant(), false}}};
+    return p;
+}
+
+TEST_F(FpcPeer, OursLoadInFclDb)
+{
+    const DataPacket p = peerReadablePacket();
+    const QString path = dir.filePath("ours.xml");
+    writeXmlPacketFile(path, p);
+    const auto rows = dumpRows(path);
+    ASSERT_EQ(2, rows.size());
+    const QMap<QString, QString> expected = {
+        {"ID", "2147483647"}, {"PEQ", "-32768"}, {"GRANDE", "9007199254740993"}, {"VALOR", "0.1"},
+        {"MOEDA", "1234567.89"}, {"NUM", "-0.05"}, {"CODIGO", kConsignacoes}, {"FIXO", "Cauções"},
+        {"TEXTO", "linha 1\\r\\nCação & <x> \"q\"\\ttab – €"}, {"ATIVO", "TRUE"}};
+    EXPECT_EQ(expected, rows[0]);
+    EXPECT_EQ("Restos a Pagar – Saúde", rows[1]["CODIGO"]);
+    EXPECT_EQ("<null>", rows[1]["VALOR"]);
+    EXPECT_EQ("FALSE", rows[1]["ATIVO"]);
+
+    // and what fcl-db writes back from it reads as ours
+    const QString again = dir.filePath("again.xml");
+    run({"copy", path, again});
+    DataPacket back = readPacketFile(again);
+    ASSERT_EQ(p.rows.size(), back.rows.size());
+    for (int r = 0; r < p.rows.size(); ++r)
+        for (const QString name : {"ID", "PEQ", "GRANDE", "VALOR", "MOEDA", "CODIGO", "FIXO", "TEXTO", "ATIVO"})
+            EXPECT_EQ(p.rows[r].values[p.indexOf(name)], back.rows[r].values[back.indexOf(name)])
+                << name.toStdString();
+    EXPECT_EQ(QVariant("-0.05"), back.rows[0].values[back.indexOf("NUM")]);
+}
+
+TEST_F(FpcPeer, FclDbPacketsLoadInOurs)
+{
+    const QString path = dir.filePath("fpc.xml");
+    run({"write", path});
+    const DataPacket p = readPacketFile(path);
+    const QList<FieldType> types = {FieldType::Integer, FieldType::SmallInt, FieldType::LargeInt,
+                                    FieldType::Float, FieldType::Currency, FieldType::Bcd,
+                                    FieldType::String, FieldType::String, FieldType::Memo,
+                                    FieldType::Date, FieldType::DateTime, FieldType::Boolean};
+    ASSERT_EQ(types.size(), p.fields.size());
+    for (int i = 0; i < types.size(); ++i)
+        EXPECT_EQ(int(types[i]), int(p.fields[i].type)) << p.fields[i].name.toStdString();
+    EXPECT_EQ(30, p.fields[p.indexOf("CODIGO")].size);
+    EXPECT_EQ(2, p.fields[p.indexOf("NUM")].scale);
+    ASSERT_EQ(2, p.rows.size());
+    const QVariantList expected = {2147483647, -32768, qlonglong(9007199254740993LL), 0.1, 1234567.89,
+                                   QString("-0.05"), kConsignacoes, QString("AB"),
+                                   QString("linha 1\r\nCação & <x> \"q\""), QDate(2024, 1, 31),
+                                   QDateTime(QDate(2023, 12, 31), QTime(23, 59, 58, 123)), true};
+    for (int i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(expected[i], p.rows[0].values[i]) << p.fields[i].name.toStdString();
+    EXPECT_EQ("Cauções", p.rows[1].values[6].toString());
+    EXPECT_TRUE(p.rows[1].values[3].isNull());
+    EXPECT_EQ(false, p.rows[1].values[11]);
+
+    // ours written from it keeps every value
+    expectSamePacket(p, readXmlPacket(writeXmlPacket(p)));
+}
+
+TEST_F(FpcPeer, ChangeLogsInterchange)
+{
+    // fcl-db's pending changes: original, old and new image of an edit,
+    // an insert and a delete, with its change log.
+    const QString theirs = dir.filePath("changes.xml");
+    run({"changes", theirs});
+    const DataPacket p = readPacketFile(theirs);
+    ASSERT_EQ(5, p.rows.size());
+    QList<int> states;
+    QStringList names;
+    for (const PacketRow& r : p.rows) {
+        states << r.rowState;
+        names << r.values[1].toString();
+    }
+    EXPECT_EQ((QList<int>{RowUnmodified, RowOriginal, RowModified, RowInserted, RowDeleted}), states);
+    EXPECT_EQ((QStringList{"linha 1", "linha 2", "alterada", "nova", "linha 3"}), names);
+    EXPECT_EQ((QList<int>{3, 2, 8, 5, 5, 2, 4, 0, 4}), p.changeLog);
+
+    // the same packet written by us loads in fcl-db with the visible rows
+    const QString ours = dir.filePath("ours-changes.xml");
+    writeXmlPacketFile(ours, p);
+    const auto rows = dumpRows(ours);
+    QStringList visible;
+    for (const auto& r : rows)
+        visible << r["NOME"];
+    EXPECT_EQ((QStringList{"linha 1", "alterada", "nova"}), visible);
+}
+
+} // namespace

@@ -1,0 +1,260 @@
+// Layout rules checked on small reports: empty data, regions, side-by-side
+// sub-reports that run over a page, groups larger than a page, handlers that
+// see the page number, and word wrap.
+
+#include <gtest/gtest.h>
+
+#include "platform/dataset/clientdataset.h"
+#include "platform/format.h"
+#include "platform/report/dataset_pipeline.h"
+#include "platform/report/layout.h"
+#include "platform/report/measure.h"
+
+using namespace platform::report;
+
+namespace {
+
+void fillNumbers(MemoryTable& t, int count, const QString& group = "G")
+{
+    for (int i = 1; i <= count; ++i)
+        t.append({{"N", i}, {"G", group}, {"V", double(i)}});
+}
+
+int countText(const Document& doc, const QString& prefix)
+{
+    int n = 0;
+    for (const Page& p : doc.pages)
+        for (const QString& t : p.texts())
+            n += t.startsWith(prefix);
+    return n;
+}
+
+} // namespace
+
+class ReportLayout : public testing::Test {
+protected:
+    void SetUp() override { platform::setFormatSettings(platform::FormatSettings::brazilian()); }
+};
+
+TEST_F(ReportLayout, EmptyDataPrintsHeadersAndOptionallyTheNoDataMessage)
+{
+    for (bool message : {false, true}) {
+        Report r;
+        MemoryTable empty({"N"});
+        r.data = &empty;
+        r.noDataMessage = message;
+        r.pageHeader->height = 6;
+        r.pageHeader->addLabel("cab", QRectF(0, 0, 50, 5), "CABEÇALHO");
+        r.detail->height = 5;
+        r.detail->addDataText("n", QRectF(0, 0, 20, 5), "N");
+        r.summary->height = 5;
+        r.summary->addLabel("sem", QRectF(0, 0, 60, 5), "Sem Movimento no Período");
+        const Document doc = layoutReport(r);
+        ASSERT_EQ(doc.pages.size(), 1);
+        const QStringList texts = doc.pages[0].texts();
+        EXPECT_TRUE(texts.contains("CABEÇALHO"));
+        EXPECT_TRUE(texts.contains("Sem Movimento no Período"));
+        EXPECT_EQ(texts.contains(kNoDataMessage), message);
+    }
+}
+
+TEST_F(ReportLayout, WithoutDataTheDetailPrintsOnce)
+{
+    Report r;
+    r.detail->height = 5;
+    r.detail->addLabel("carta", QRectF(0, 0, 50, 5), "Senhor Inspetor");
+    const Document doc = layoutReport(r);
+    ASSERT_EQ(doc.pages.size(), 1);
+    EXPECT_EQ(doc.pages[0].texts(), QStringList{"Senhor Inspetor"});
+}
+
+TEST_F(ReportLayout, HidingARegionHidesWhatLiesInIt)
+{
+    for (bool letterhead : {false, true}) {
+        Report r;
+        r.titleBand->height = 30;
+        Component* region = r.titleBand->add(ComponentKind::Region, "ppRegion1", QRectF(0, 0, 190, 25));
+        r.titleBand->addLabel("tc", QRectF(5, 5, 80, 5), "TRIBUNAL DE CONTAS")->region = "ppRegion1";
+        r.titleBand->addLabel("assunto", QRectF(5, 26, 80, 4), "ASSUNTO: Encaminha Relatórios,");
+        r.beforePrint = [&](Report&) { region->visible = !letterhead; };
+        const Document doc = layoutReport(r);
+        const QStringList texts = doc.pages[0].texts();
+        EXPECT_EQ(texts.contains("TRIBUNAL DE CONTAS"), !letterhead);
+        EXPECT_TRUE(texts.contains("ASSUNTO: Encaminha Relatórios,"));
+        int rects = 0;
+        for (const Primitive& p : doc.pages[0].items)
+            rects += p.kind == Primitive::Rect;
+        EXPECT_EQ(rects, letterhead ? 0 : 1);
+    }
+}
+
+TEST_F(ReportLayout, SideBySideSubReportsContinueOnTheNextPage)
+{
+    Report r;
+    r.pageHeader->height = 10;
+    r.pageHeader->addLabel("cab", QRectF(0, 0, 60, 5), "CABEÇALHO");
+    r.detail->height = 10;
+    MemoryTable left, right;
+    for (int i = 1; i <= 80; ++i)
+        left.append({{"T", QStringLiteral("Receita %1").arg(i)}});
+    for (int i = 1; i <= 10; ++i)
+        right.append({{"T", QStringLiteral("Despesa %1").arg(i)}});
+    Report* l = r.detail->addSubReport("subRec", QRectF(0, 0, 95, 10));
+    l->data = &left;
+    l->detail->height = 5;
+    l->detail->addDataText("t", QRectF(0, 0, 90, 5), "T");
+    Report* d = r.detail->addSubReport("subDes", QRectF(100, 0, 95, 10));
+    d->data = &right;
+    d->detail->height = 5;
+    d->detail->addDataText("t2", QRectF(0, 0, 90, 5), "T");
+    r.detail->addLabel("depois", QRectF(0, 10, 50, 5), "DEPOIS DAS TABELAS");
+
+    const Document doc = layoutReport(r);
+    ASSERT_EQ(doc.pages.size(), 2);
+    const Page& p1 = doc.pages[0];
+    const Page& p2 = doc.pages[1];
+    EXPECT_NEAR(p1.findText("Receita 1")->rect.top(), p1.findText("Despesa 1")->rect.top(), 0.01);
+    EXPECT_NEAR(p1.findText("Despesa 1")->rect.left(), 6.35 + 100, 0.01);
+    EXPECT_NE(p1.findText("Despesa 10"), nullptr);
+    EXPECT_EQ(p1.findText("Receita 80"), nullptr);
+    ASSERT_NE(p2.findText("Receita 80"), nullptr);
+    EXPECT_TRUE(p2.texts().contains("CABEÇALHO"));
+    // The continuation starts below the page header; the band's last part
+    // follows the longer column.
+    const Primitive* first = p2.byComponent("t").first();
+    EXPECT_NEAR(first->rect.top(), 6.35 + 10, 0.01);
+    EXPECT_NEAR(p2.findText("DEPOIS DAS TABELAS")->rect.top(), p2.findText("Receita 80")->rect.bottom(), 0.01);
+    EXPECT_EQ(countText(doc, "Receita "), 80);
+    EXPECT_LE(p1.byComponent("t").last()->rect.bottom(), 297 - 6.35 + 0.01);
+}
+
+TEST_F(ReportLayout, KeepTogetherGroupLargerThanAPageFlowsWithoutABlankPage)
+{
+    Report r;
+    MemoryTable t;
+    fillNumbers(t, 5, "PEQUENO");
+    fillNumbers(t, 70, "GRANDE");
+    r.data = &t;
+    Group* g = r.addGroup("G", "G");
+    g->keepTogether = true;
+    g->header->height = 6;
+    g->header->addDataText("gh", QRectF(0, 0, 50, 5), "G");
+    g->footer->height = 6;
+    g->footer->addCalc("soma", QRectF(100, 0, 40, 5), "V", "G", "#,0.00");
+    r.detail->height = 5;
+    r.detail->addDataText("n", QRectF(0, 0, 20, 5), "N");
+    const Document doc = layoutReport(r);
+    ASSERT_EQ(doc.pages.size(), 2);
+    EXPECT_TRUE(doc.pages[0].texts().contains("GRANDE"));   // does not fit any page: no jump
+    EXPECT_TRUE(doc.pages[1].texts().contains("2.485,00"));  // 1 + ... + 70
+    EXPECT_TRUE(doc.pages[0].texts().contains("15,00"));
+}
+
+TEST_F(ReportLayout, GroupNewPageCanBeSetAtRunTime)
+{
+    for (bool newPage : {false, true}) {
+        Report r;
+        MemoryTable t;
+        fillNumbers(t, 2, "CONTA 1");
+        fillNumbers(t, 2, "CONTA 2");
+        r.data = &t;
+        Group* g = r.addGroup("conta", "G");
+        g->header->height = 6;
+        g->header->addDataText("gh", QRectF(0, 0, 50, 5), "G");
+        g->footer.reset();   // header only
+        r.detail->height = 5;
+        r.detail->addDataText("n", QRectF(0, 0, 20, 5), "N");
+        r.beforePrint = [&](Report& rep) { rep.group("conta")->newPage = newPage; };
+        const Document doc = layoutReport(r);
+        ASSERT_EQ(doc.pages.size(), newPage ? 2 : 1);
+        EXPECT_EQ(doc.pages.last().texts().first(), newPage ? "CONTA 2" : "CONTA 1");
+    }
+}
+
+TEST_F(ReportLayout, PageBandHandlersSeeThePageNumber)
+{
+    Report r;
+    MemoryTable t;
+    fillNumbers(t, 120);
+    r.data = &t;
+    r.page.paper = Paper::Letter;
+    r.page.orientation = QPageLayout::Landscape;
+    r.pageHeader->height = 6;
+    Component* ativo = r.pageHeader->addLabel("lblAtivo", QRectF(0, 0, 30, 5), "ATIVO");
+    r.pageHeader->addSystem("pg", QRectF(150, 0, 50, 5), SystemKind::PageNumber);
+    r.pageHeader->addSystem("total", QRectF(210, 0, 50, 5), SystemKind::PageCount);
+    r.pageHeader->beforePrint = [ativo](PrintContext& ctx) { ativo->visible = ctx.pageNumber == 1; };
+    r.pageFooter->height = 5;
+    r.pageFooter->addLabel("rod", QRectF(0, 0, 30, 5), "rodapé");
+    r.detail->height = 5;
+    r.detail->addDataText("n", QRectF(0, 0, 20, 5), "N");
+    const Document doc = layoutReport(r);
+    EXPECT_NEAR(doc.sizeMm().width(), 279.4, 0.1);
+    ASSERT_EQ(doc.pages.size(), 4);   // (215.9 - 12.7 - 11) / 5 = 38 rows a page
+    EXPECT_EQ(doc.pages[0].byComponent("n").size(), 38);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(doc.pages[i].texts().contains("ATIVO"), i == 0);
+        EXPECT_EQ(doc.pages[i].byComponent("pg").first()->text, QString::number(i + 1));
+        EXPECT_EQ(doc.pages[i].byComponent("total").first()->text, "4");
+        EXPECT_NEAR(doc.pages[i].findText("rodapé")->rect.top(), 215.9 - 6.35 - 5, 0.01);
+    }
+}
+
+TEST_F(ReportLayout, CountsAndSumsResetPerGroupAndRunPerReport)
+{
+    Report r;
+    MemoryTable t;
+    fillNumbers(t, 3, "A");
+    fillNumbers(t, 4, "B");
+    r.data = &t;
+    Group* g = r.addGroup("G", "G");
+    g->footer->height = 5;
+    g->footer->addCalc("somaG", QRectF(0, 0, 40, 5), "V", "G", "0.00");
+    Component* qtd = g->footer->addCalc("qtdG", QRectF(50, 0, 40, 5), "V", "G");
+    qtd->function = CalcFunction::Count;
+    r.summary->height = 5;
+    r.summary->addCalc("somaTotal", QRectF(0, 0, 40, 5), "V", {}, "0.00");
+    const Document doc = layoutReport(r);
+    const QStringList texts = doc.pages[0].texts();
+    EXPECT_EQ(texts, (QStringList{"6,00", "3", "10,00", "4", "16,00"}));
+}
+
+TEST_F(ReportLayout, MemoLinesWrapWithinTheWidthAndKeepLineBreaks)
+{
+    Font font;
+    font.size = 8;
+    const QStringList lines =
+        wrapText(font, "Primeira linha\r\nSegunda linha muito longa que não cabe em trinta milímetros\rTerceira", 30);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines.first(), "Primeira linha");
+    EXPECT_EQ(lines.last(), "Terceira");
+    for (const QString& l : lines)
+        EXPECT_LE(textWidthMm(font, l), 30.0 + 0.01) << l.toStdString();
+    EXPECT_TRUE(wrapText(font, "", 30).isEmpty());
+    // A word longer than the width is broken between characters.
+    const QStringList broken = wrapText(font, QString(60, 'W'), 20);
+    EXPECT_GT(broken.size(), 1);
+    EXPECT_EQ(broken.join(""), QString(60, 'W'));
+}
+
+TEST_F(ReportLayout, ReadsAClientDataSetThroughItsPipeline)
+{
+    platform::ClientDataSet cds("cdsTeste");
+    cds.AddFieldDef("NOME", platform::FieldType::String, 20);
+    cds.AddFieldDef("VALOR", platform::FieldType::Float);
+    cds.CreateDataSet();
+    for (const auto& [nome, valor] : {std::pair{"Ana", 1.5}, std::pair{"Bia", 2.25}}) {
+        cds.Append();
+        cds.FieldByName("NOME").setValue(nome);
+        cds.FieldByName("VALOR").setValue(valor);
+        cds.Post();
+    }
+    DataSetPipeline pipeline(cds);
+    Report r;
+    r.data = &pipeline;
+    r.detail->height = 5;
+    r.detail->addDataText("nome", QRectF(0, 0, 40, 5), "nome");
+    r.detail->addDataText("valor", QRectF(50, 0, 40, 5), "VALOR", "#,0.00");
+    const Document doc = layoutReport(r);
+    EXPECT_EQ(doc.pages[0].texts(), (QStringList{"Ana", "1,50", "Bia", "2,25"}));
+}

@@ -1,0 +1,128 @@
+// The preview window, driven offscreen through its show hook: page
+// navigation, zoom, saving the PDF, printing, and the button a report that
+// forbids printing to file does not get.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "platform/report/layout.h"
+#include "platform/report/preview.h"
+#include "platform/report/report_run.h"
+
+using namespace platform::report;
+
+namespace {
+
+// Two pages: a page header with the page number and a summary on a new page.
+void buildReport(Report& r)
+{
+    r.title = "Prévia";
+    r.pageHeader->height = 8;
+    r.pageHeader->addLabel("lblCab", QRectF(0, 0, 100, 5), "CABEÇALHO DA PRÉVIA");
+    r.pageHeader->addSystem("pg", QRectF(100, 0, 97, 5), SystemKind::PageNofM);
+    r.titleBand->height = 8;
+    r.titleBand->addLabel("lblTit", QRectF(0, 0, 100, 5), "PRIMEIRA PÁGINA");
+    r.summary->height = 8;
+    r.summary->newPage = true;
+    r.summary->addLabel("lblRes", QRectF(0, 0, 100, 5), "SEGUNDA PÁGINA");
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+struct HookGuard {
+    explicit HookGuard(PreviewDialog::ShowHook hook) { PreviewDialog::setShowHook(std::move(hook)); }
+    ~HookGuard() { PreviewDialog::setShowHook({}); }
+};
+
+} // namespace
+
+TEST(ReportPreview, OpensMaximisedAtFullSizeNavigatesAndSavesThePdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("previa.pdf");
+    Report report("previa");
+    buildReport(report);
+    bool closed = false;
+    report.onPreviewClosed = [&] { closed = true; };
+    bool hookRan = false;
+    HookGuard guard([&](PreviewDialog& d) {
+        hookRan = true;
+        EXPECT_TRUE(d.windowState() & Qt::WindowMaximized);
+        EXPECT_TRUE(d.isModal());
+        EXPECT_EQ(d.zoom(), 100);
+        EXPECT_EQ(d.pageCaption(), "Página 1 de 2");
+        d.findChild<QToolButton*>("btnNext")->click();
+        EXPECT_EQ(d.pageCaption(), "Página 2 de 2");
+        d.findChild<QToolButton*>("btnNext")->click();
+        EXPECT_EQ(d.pageIndex(), 1);
+        d.findChild<QToolButton*>("btnFirst")->click();
+        EXPECT_EQ(d.pageIndex(), 0);
+        d.setZoom(200);
+        EXPECT_EQ(d.zoom(), 200);
+        EXPECT_NE(d.findChild<QToolButton*>("btnPrint"), nullptr);
+        EXPECT_NE(d.findChild<QToolButton*>("btnSavePdf"), nullptr);
+        EXPECT_TRUE(PreviewDialog::defaultPdfPath().endsWith("/Report.pdf"));
+        d.savePdf(pdf);
+        EXPECT_FALSE(closed);
+        d.findChild<QToolButton*>("btnClose")->click();
+    });
+    ReportRun(report, {}).print();
+    EXPECT_TRUE(hookRan);
+    EXPECT_TRUE(closed);
+    const QString text = pdfText(pdf);
+    EXPECT_TRUE(text.contains("PRIMEIRA PÁGINA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Página 2 de 2")) << text.toStdString();
+    EXPECT_LT(text.indexOf("PRIMEIRA PÁGINA"), text.indexOf("SEGUNDA PÁGINA"));
+}
+
+TEST(ReportPreview, NoPdfButtonWhenTheReportForbidsPrintingToFile)
+{
+    Report report("sem_arquivo");
+    buildReport(report);
+    report.allowPrintToFile = false;
+    bool checked = false;
+    HookGuard guard([&](PreviewDialog& d) {
+        checked = true;
+        EXPECT_EQ(d.findChild<QToolButton*>("btnSavePdf"), nullptr);
+        EXPECT_NE(d.findChild<QToolButton*>("btnPrint"), nullptr);
+        d.reject();
+    });
+    ReportRun(report, {}).print();
+    EXPECT_TRUE(checked);
+}
+
+TEST(ReportPreview, PrintsTheSamePagesOnAPrinter)
+{
+    QTemporaryDir dir;
+    Report report("impressora");
+    buildReport(report);
+    report.page.paper = Paper::Letter;
+    report.page.orientation = QPageLayout::Landscape;
+    const Document doc = layoutReport(report);
+    PreviewDialog preview(doc, true);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("impresso.pdf"));
+    preview.printTo(printer);
+    const QString text = pdfText(dir.filePath("impresso.pdf"));
+    EXPECT_TRUE(text.contains("CABEÇALHO DA PRÉVIA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SEGUNDA PÁGINA"));
+
+    QProcess info;
+    info.start("pdfinfo", {dir.filePath("impresso.pdf")});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    EXPECT_TRUE(out.contains("792 x 612 pts")) << out.toStdString();   // letter, landscape
+    EXPECT_TRUE(out.contains("Pages:           2")) << out.toStdString();
+}

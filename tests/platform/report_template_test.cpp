@@ -1,0 +1,183 @@
+// Layout templates: our XML format patches the built-in layout by name; a
+// file of the Windows designer counts as absent, with a warning.
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "platform/errors.h"
+#include "platform/report/layout.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/report_run.h"
+
+using namespace platform::report;
+
+namespace {
+
+// Built-in layout: a title label in the page header, one detail line per
+// row and a summary.
+void buildLayout(Report& r, MemoryTable& data)
+{
+    r.pageHeader->height = 10;
+    r.pageHeader->addLabel("lblTitulo", QRectF(0, 0, 100, 5), "TÍTULO INTERNO");
+    r.detail->name = "detalhe";
+    r.detail->height = 5;
+    r.detail->addDataText("txtNome", QRectF(0, 0, 80, 5), "NOME");
+    r.summary->height = 10;
+    r.summary->addLabel("lblFim", QRectF(0, 0, 50, 5), "FIM");
+    data.append({{"NOME", "Linha um"}});
+    data.append({{"NOME", "Linha dois"}});
+    r.data = &data;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST(ReportTemplate, MovesAndRenamesALabelHidesABandAndAddsComponents)
+{
+    QTemporaryDir dir;
+    // Found without regard to case, like every template name.
+    writeFile(dir.filePath("morva_frmteste.rtm"), R"(<?xml version="1.0" encoding="UTF-8"?>
+<report>
+  <set name="lblTitulo" left="50" top="3" text="TÍTULO DO MODELO" size="12" bold="true" align="center"/>
+  <band name="detalhe" visible="false"/>
+  <band name="summary">
+    <label name="lblExtra" left="0" top="6" width="60" height="4">Texto extra</label>
+    <line name="lnExtra" left="0" top="5" width="100" height="0"/>
+  </band>
+</report>
+)");
+    Report report("teste");
+    MemoryTable data;
+    buildLayout(report, data);
+    ReportRun run(report, dir.path());
+    EXPECT_EQ(ReportRun::templateFileName("FrmTeste"), "MORVA_FrmTeste.RTM");
+    ASSERT_TRUE(run.loadTemplate("FrmTeste"));
+
+    const Document doc = run.layout();
+    ASSERT_EQ(doc.pages.size(), 1);
+    const Page& page = doc.pages[0];
+    EXPECT_EQ(page.findText("TÍTULO INTERNO"), nullptr);
+    const Primitive* title = page.findText("TÍTULO DO MODELO");
+    ASSERT_NE(title, nullptr);
+    EXPECT_NEAR(title->rect.left(), 6.35 + 50, 0.01);
+    EXPECT_NEAR(title->rect.top(), 6.35 + 3, 0.01);
+    EXPECT_DOUBLE_EQ(title->font.size, 12);
+    EXPECT_TRUE(title->font.bold);
+    EXPECT_TRUE(title->alignment & Qt::AlignHCenter);
+    EXPECT_EQ(page.findText("Linha um"), nullptr);   // detail band hidden
+    EXPECT_TRUE(page.texts().contains("FIM"));
+    EXPECT_TRUE(page.texts().contains("Texto extra"));
+    bool line = false;
+    for (const Primitive& p : page.items)
+        line = line || (p.kind == Primitive::Line && p.component == "lnExtra");
+    EXPECT_TRUE(line);
+}
+
+TEST(ReportTemplate, LegacyDesignerFilesAreIgnoredWithAWarning)
+{
+    const QList<QByteArray> legacy = {
+        QByteArray("TPF0\x09TppReport\x08relatorio\x00\x01", 24),
+        QByteArray("object relatorio: TppReport\r\n  AutoStop = False\r\nend\r\n"),
+        QByteArray("\xEF\xBB\xBFinherited ppReport1: TppReport\r\nend\r\n"),
+    };
+    for (const QByteArray& content : legacy) {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("MORVA_FrmLegado.RTM"), content);
+        Report report("teste");
+        MemoryTable data;
+        buildLayout(report, data);
+        ReportRun run(report, dir.path());
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(run.loadTemplate("FrmLegado"));
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find("MORVA_FrmLegado.RTM"), std::string::npos) << err;
+        EXPECT_NE(err.find("formato do designer do Windows"), std::string::npos) << err;
+        const Document doc = run.layout();
+        EXPECT_TRUE(doc.pages[0].texts().contains("TÍTULO INTERNO"));
+        EXPECT_TRUE(doc.pages[0].texts().contains("Linha dois"));
+    }
+}
+
+TEST(ReportTemplate, MissingFileKeepsTheBuiltInLayoutSilently)
+{
+    QTemporaryDir dir;
+    Report report("teste");
+    MemoryTable data;
+    buildLayout(report, data);
+    ReportRun run(report, dir.path());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(run.loadTemplate("FrmNenhum"));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_TRUE(run.layout().pages[0].texts().contains("TÍTULO INTERNO"));
+}
+
+TEST(ReportTemplate, MalformedFilesOfOurFormatRaise)
+{
+    const QList<QByteArray> bad = {
+        "<report><set name=\"lblTitulo\" left=\"1\"></report>",   // not well formed
+        "<layout/>",                                               // wrong root
+        "<report><band name=\"detalhe\"><button name=\"x\"/></band></report>",
+        "<report><set name=\"lblTitulo\" left=\"abc\"/></report>",
+        "<report><band name=\"nenhuma\"/></report>",
+        "",
+    };
+    for (const QByteArray& content : bad) {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("MORVA_FrmRuim.RTM"), content);
+        Report report("teste");
+        MemoryTable data;
+        buildLayout(report, data);
+        ReportRun run(report, dir.path());
+        EXPECT_THROW(run.loadTemplate("FrmRuim"), platform::Error) << content.constData();
+    }
+}
+
+TEST(ReportTemplate, UnknownComponentInASetIsReportedAndSkipped)
+{
+    Report report("teste");
+    MemoryTable data;
+    buildLayout(report, data);
+    testing::internal::CaptureStderr();
+    applyLayoutXml(report, "<report><set name=\"lblSumiu\" text=\"x\"/>"
+                           "<set name=\"lblFim\" text=\"FIM DO MODELO\"/></report>");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("lblSumiu"), std::string::npos);
+    EXPECT_EQ(report["lblFim"]->text, "FIM DO MODELO");
+}
+
+TEST(ReportTemplate, LayoutXmlBuildsGroupsAndPageSetup)
+{
+    Report report;
+    applyLayoutXml(report, R"(<report name="carta" paper="Letter" orientation="landscape" margins="10"
+        allow-print-to-file="false" no-data-message="true">
+      <group name="g" field="TIPO" keep-together="true" new-page="true" header-only="true">
+        <header height="6"><text name="t" field="TIPO" left="0" top="0" width="20" height="5"/></header>
+      </group>
+      <band kind="summary" height="5" new-page="true">
+        <count name="qtd" field="TIPO" left="0" top="0" width="20" height="5"/>
+        <system name="data" kind="date" left="30" top="0" width="30" height="5"/>
+      </band>
+    </report>)");
+    EXPECT_EQ(report.name, "carta");
+    EXPECT_EQ(report.page.paper, Paper::Letter);
+    EXPECT_EQ(report.page.orientation, QPageLayout::Landscape);
+    EXPECT_DOUBLE_EQ(report.page.marginTop, 10);
+    EXPECT_FALSE(report.allowPrintToFile);
+    EXPECT_TRUE(report.noDataMessage);
+    Group* g = report.group("g");
+    ASSERT_NE(g, nullptr);
+    EXPECT_TRUE(g->keepTogether && g->newPage);
+    EXPECT_EQ(g->footer, nullptr);
+    EXPECT_TRUE(report.summary->newPage);
+    EXPECT_EQ(report["qtd"]->function, CalcFunction::Count);
+    EXPECT_EQ(report["data"]->systemKind, SystemKind::PrintDate);
+    EXPECT_NEAR(report.page.sizeMm().width(), 279.4, 0.1);
+    EXPECT_NEAR(report.page.sizeMm().height(), 215.9, 0.1);
+}

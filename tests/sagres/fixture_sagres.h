@@ -1,0 +1,87 @@
+#pragma once
+// A SAGRES data module over a fresh accounting database, with the error log
+// and an output folder.
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "dbscript/dbscript.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+#include "testdb.h"
+
+class FixtureSagres : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::pinBrazilianFormat();
+        ASSERT_TRUE(pasta.isValid());
+        banco = testsupport::freshAccountingDb(pasta.path());
+        ASSERT_FALSE(banco.isEmpty());
+        conexao.setDatabase(banco);
+        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+        conexao.open();
+        exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CID) VALUES (1, 'PE', '2024', '11.111.111/0001-11', 'RECIFE')");
+        dm = std::make_unique<TdmGeraArquivoTxt>(&conexao);
+        dm->Mexer = QStringLiteral("2024");
+        sagres::CriaLogErros(erros);
+        QDir().mkpath(saida());
+    }
+
+    void TearDown() override
+    {
+        dm.reset();
+        conexao.close();
+    }
+
+    void exec(const QString& sql, const QVariantMap& params = {}) { conexao.execute(sql, params); }
+
+    // The period and the output path of a run for unit `unidade`.
+    void referencia(const QString& ref, const QString& unidade = QStringLiteral("201"))
+    {
+        dm->camposValidacao.MesSagres = ref;
+        dm->camposValidacao.Unidade = unidade;
+        dm->DefinePeriodo(ref);
+        dm->PREFIXO = dm->MontaPrefixo();
+        dm->CaminhoTXT = saida() + dm->PREFIXO;
+    }
+
+    QString saida() const { return pasta.path() + QStringLiteral("/saida/"); }
+
+    QByteArray arquivo(const QString& nome) const
+    {
+        QFile f(saida() + dm->PREFIXO + nome);
+        if (!f.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << "missing " << f.fileName().toStdString();
+            return {};
+        }
+        return f.readAll();
+    }
+
+    // The error log's rows as "SEQ|TIPO|ID|ERRO".
+    QStringList linhasErro()
+    {
+        QStringList linhas;
+        for (erros.First(); !erros.Eof(); erros.Next())
+            linhas << QStringLiteral("%1|%2|%3|%4")
+                          .arg(erros.FieldByName("SEQ").AsInteger())
+                          .arg(erros.FieldByName("TIPO").AsString().trimmed(),
+                               erros.FieldByName("ID").AsString().trimmed(),
+                               erros.FieldByName("ERRO").AsString().trimmed());
+        return linhas;
+    }
+
+    QTemporaryDir pasta;
+    QString banco;
+    platform::Connection conexao;
+    std::unique_ptr<TdmGeraArquivoTxt> dm;
+    platform::ClientDataSet erros{QStringLiteral("cdsXML_Erros")};
+};

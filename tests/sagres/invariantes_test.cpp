@@ -1,0 +1,327 @@
+// What every file of a monthly run must hold, whatever its writer: the
+// court's record length, the "000000" markers, CR LF line ends and
+// Windows-1252 bytes only; and the error log of a run over planted faults.
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
+
+#include "dbscript/dbscript.h"
+#include "fixture_execucao.h"
+#include "fixture_sagres.h"
+#include "platform/db.h"
+#include "sagres/PassosArquivos.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "testdb.h"
+
+namespace {
+
+// The court's record length of each file of the run, line end excluded, in
+// run order.
+struct RegistroArquivo {
+    const char* arquivo;
+    int largura;
+};
+
+const RegistroArquivo kRegistros[] = {
+    {"Orcamento.txt", 67},
+    {"UnidadeOrcamentaria.txt", 78},
+    {"Programas.txt", 236},
+    {"Acao.txt", 89},
+    {"Dotacao.txt", 110},
+    {"CadastroContas.txt", 100},
+    {"PrevisaoReceita.txt", 49},
+    {"AtualizacaoOrcamentaria.txt", 90},
+    {"NormaAtualizacao.txt", 43},
+    {"Empenhos.txt", 645},
+    {"EmpenhoEstorno.txt", 214},
+    {"EmpenhoReforco.txt", 214},
+    {"Liquidacao.txt", 627},
+    {"Pagamentos.txt", 48},
+    {"ItemPagamento.txt", 205},
+    {"Retencao.txt", 59},
+    {"ReceitaOrcamentaria.txt", 54},
+    {"ReceitaExtra.txt", 43},
+    {"DespesaExtra.txt", 43},
+    {"RestosInscritos.txt", 688},
+    {"EstornoRestos.txt", 188},
+    {"PagamentosRestos.txt", 51},
+    {"ItemPagamentosRestos.txt", 208},
+    {"RetencaoRestos.txt", 62},
+    {"ConciliacaoBancaria.txt", 220},
+    {"SaldoInicial.txt", 41},
+    {"SaldoMensal.txt", 41},
+    {"Fornecedores.txt", 169},
+    {"PagamentoEstorno.txt", 214},
+    {"LiquidacaoEstorno.txt", 214},
+    {"PagamentoRestoEstorno.txt", 217},
+    {"AgentePolitico.txt", 217},
+    {"Ordenador.txt", 42},
+    {"Gestor.txt", 42},
+    {"TecnicoResponsavel.txt", 521},
+    {"TransferenciaRecebida.txt", 49},
+    {"TransferenciaConcedida.txt", 49},
+    {"LiquidacaoRestos.txt", 630},
+    {"LiquidacaoRestosEstorno.txt", 217},
+    {"ContribuicaoPrevidenciariaPatronal.txt", 126},
+    {"ContribuicaoPrevidenciariaSegurado.txt", 94},
+};
+
+// Bytes that Windows-1252 leaves undefined.
+bool foraDoWin1252(unsigned char b)
+{
+    return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D;
+}
+
+struct Registros {
+    QList<QByteArray> linhas;
+    QStringList falhas;
+};
+
+// Splits a file into its records and checks the line ends.
+Registros separa(const QByteArray& conteudo, bool quebraDeLinha)
+{
+    Registros r;
+    if (conteudo.isEmpty())
+        return r;
+    if (!quebraDeLinha) {
+        r.linhas << conteudo;
+        return r;
+    }
+    if (!conteudo.endsWith("\r\n"))
+        r.falhas << QStringLiteral("the last record does not end with CR LF");
+    QList<QByteArray> partes = conteudo.split('\n');
+    if (partes.last().isEmpty())
+        partes.removeLast();
+    for (QByteArray& parte : partes) {
+        if (parte.endsWith('\r'))
+            parte.chop(1);
+        r.linhas << parte;
+    }
+    return r;
+}
+
+// The faults of one record, as texts.
+QStringList falhasDoRegistro(const QByteArray& linha, const QString& arquivo, int largura)
+{
+    QStringList falhas;
+    // The account number of the bank-account file is padded but never cut.
+    const bool larguraMinima = arquivo == QLatin1String("CadastroContas.txt");
+    if (larguraMinima ? linha.size() < largura : linha.size() != largura)
+        falhas << QStringLiteral("width %1, expected %2").arg(linha.size()).arg(largura);
+    if (!linha.startsWith("000000"))
+        falhas << QStringLiteral("does not start with 000000");
+    const QByteArray fecho = arquivo == QLatin1String("Dotacao.txt") ? QByteArray(38, '0') : QByteArray("000000");
+    if (!linha.endsWith(fecho))
+        falhas << QStringLiteral("does not end with %1 zeros").arg(fecho.size());
+    for (int i = 0; i < linha.size(); ++i) {
+        const auto b = static_cast<unsigned char>(linha[i]);
+        if (b == '\r' || b == '\n')
+            falhas << QStringLiteral("line break inside the record at column %1").arg(i + 1);
+        else if (b < 0x20 || b == 0x7F)
+            falhas << QStringLiteral("control byte 0x%1 at column %2").arg(b, 2, 16, QLatin1Char('0')).arg(i + 1);
+        else if (foraDoWin1252(b))
+            falhas << QStringLiteral("byte 0x%1 outside Windows-1252 at column %2").arg(b, 2, 16).arg(i + 1);
+    }
+    return falhas;
+}
+
+// The faults of one file; `registros` receives its record count.
+QStringList falhasDoArquivo(const QString& caminho, const QString& arquivo, int largura, int& registros)
+{
+    registros = 0;
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {QStringLiteral("missing")};
+    const bool quebraDeLinha = arquivo != QLatin1String("Orcamento.txt");
+    Registros r = separa(f.readAll(), quebraDeLinha);
+    registros = r.linhas.size();
+    QStringList falhas = r.falhas;
+    for (int i = 0; i < r.linhas.size(); ++i)
+        for (const QString& falha : falhasDoRegistro(r.linhas[i], arquivo, largura))
+            falhas << QStringLiteral("record %1: %2").arg(i + 1).arg(falha);
+    return falhas;
+}
+
+QString ferramentaDemo()
+{
+    QByteArray binario = qgetenv("MORVA_BINARY_DIR");
+    if (binario.isEmpty())
+        binario = MORVA_BINARY_DIR;
+    return QString::fromLocal8Bit(binario) + QStringLiteral("/tools/morva-demo");
+}
+
+// The demo installation, built once per test program by the demo builder.
+// Empty (and the test failed) when it could not be built.
+QString instalacaoDemo()
+{
+    static std::unique_ptr<QTemporaryDir> pasta;
+    static QString instalacao;
+    if (!instalacao.isEmpty())
+        return instalacao;
+    const QString ferramenta = ferramentaDemo();
+    if (!QFileInfo(ferramenta).isExecutable()) {
+        ADD_FAILURE() << "demo builder not built: " << ferramenta.toStdString();
+        return {};
+    }
+    pasta = std::make_unique<QTemporaryDir>();
+    const QString destino = pasta->path() + QStringLiteral("/demo");
+    QProcess processo;
+    processo.setProcessChannelMode(QProcess::MergedChannels);
+    processo.start(ferramenta, {QStringLiteral("--out"), destino});
+    if (!processo.waitForFinished(240000) || processo.exitCode() != 0) {
+        ADD_FAILURE() << "morva-demo failed: " << processo.readAll().toStdString();
+        return {};
+    }
+    instalacao = destino;
+    return instalacao;
+}
+
+// ZUNK_PROGRAM_DIR pointing at a folder while the object lives.
+class PastaPrograma {
+public:
+    explicit PastaPrograma(const QString& pasta)
+        : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_antes(qgetenv("ZUNK_PROGRAM_DIR"))
+    {
+        qputenv("ZUNK_PROGRAM_DIR", pasta.toLocal8Bit());
+    }
+    ~PastaPrograma()
+    {
+        if (m_tinha)
+            qputenv("ZUNK_PROGRAM_DIR", m_antes);
+        else
+            qunsetenv("ZUNK_PROGRAM_DIR");
+    }
+
+private:
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
+} // namespace
+
+TEST(InvariantesSagres, StepsAreTheCourtsFilesInRunOrder)
+{
+    QStringList esperados;
+    for (const RegistroArquivo& r : kRegistros)
+        esperados << QString::fromLatin1(r.arquivo);
+    QStringList passos;
+    for (const sagres::PassoArquivo& p : sagres::PassosArquivos()) {
+        passos << p.arquivo;
+        EXPECT_TRUE(bool(p.escritor)) << p.arquivo.toStdString() << " has no writer";
+    }
+    EXPECT_EQ(passos, esperados);
+}
+
+// January, March and December of the demo installation, one after the other
+// on the same database as a user would send them.
+TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
+{
+    testsupport::pinBrazilianFormat();
+    const QString demo = instalacaoDemo();
+    ASSERT_FALSE(demo.isEmpty());
+    PastaPrograma programa(demo);
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+
+    QMap<QString, int> larguras;
+    for (const RegistroArquivo& r : kRegistros)
+        larguras.insert(QString::fromLatin1(r.arquivo), r.largura);
+    QMap<QString, QStringList> registrosPorMes;   // file -> "01:n" per run
+
+    platform::Connection conexao;
+    conexao.setDatabase(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    conexao.open();
+    for (const char* mes : {"01", "03", "12"}) {
+        SCOPED_TRACE(std::string("month ") + mes);
+        TdmGeraArquivoTxt dm(&conexao);
+        platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+        const QString pasta = saida.path() + QLatin1Char('/') + QLatin1String(mes);
+        ASSERT_TRUE(testsagres::ExecutaPassos(
+            dm, erros, {QString::fromLatin1(mes), QStringLiteral("1"), QStringLiteral("1101"), pasta}));
+        for (const sagres::PassoArquivo& p : sagres::PassosArquivos()) {
+            if (!larguras.contains(p.arquivo)) {
+                ADD_FAILURE() << p.arquivo.toStdString() << ": no court record length known for this file";
+                continue;
+            }
+            int registros = 0;
+            const QStringList falhas =
+                falhasDoArquivo(dm.CaminhoTXT + p.arquivo, p.arquivo, larguras.value(p.arquivo), registros);
+            EXPECT_TRUE(falhas.isEmpty()) << mes << ' ' << p.arquivo.toStdString() << ":\n  "
+                                          << falhas.mid(0, 10).join(QStringLiteral("\n  ")).toStdString()
+                                          << (falhas.size() > 10 ? "\n  ..." : "");
+            registrosPorMes[p.arquivo] << QStringLiteral("%1:%2").arg(QLatin1String(mes)).arg(registros);
+        }
+    }
+
+    QStringList semRegistros;
+    for (auto it = registrosPorMes.cbegin(); it != registrosPorMes.cend(); ++it)
+        if (std::all_of(it.value().cbegin(), it.value().cend(),
+                        [](const QString& m) { return m.endsWith(QLatin1String(":0")); }))
+            semRegistros << it.key();
+    EXPECT_TRUE(semRegistros.isEmpty()) << "files without a record in January, March and December: "
+                                        << semRegistros.join(QStringLiteral(", ")).toStdString();
+}
+
+// A March run over a small installation with faults planted in three
+// writers' registrations: the log holds one row per label and identifier,
+// the first failing check of each record, and nothing else.
+class LogDaExecucao : public FixtureSagres {
+protected:
+    void SetUp() override
+    {
+        FixtureSagres::SetUp();
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
+        // Bank account "5" of bank "000", registered in March.
+        exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, CLASSPI, EMPRESA, "
+             "DT_INSERIR) VALUES ('5', 1, '000', '1234-5', 'Movimento Geral', '311201', '111111906', '1', 1, "
+             "'2024-03-05')");
+        // An agent managing a unit of the entity, registered in March
+        // without the card issuer.
+        exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0200101', 'GABINETE')");
+        exec("INSERT INTO DESDIS (FICHA, EMPRESA, CODLO, EXTRA, BALCO) VALUES (1, 1, '0200101', 'N', '331901')");
+        exec("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, CPF, RG, ORGAO, NOME, MUNICIPIO, UF, EMAIL, TIPO, DATA) "
+             "VALUES (1, '111.444.777-35', '1234567', '', 'ANA', 'SAO JOSE', 'PE', 'ANA@PE.GOV', '1', "
+             "'2024-03-02')");
+        exec("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) VALUES (1, 1, '0200101', '2023-01-01')");
+        // Technicians: a bad CPF; a type "6" without e-mail, whose e-mail
+        // fault is not logged; a second row of that CPF, found by the first.
+        tecnico(1, "12345678900", "1", "CONTADOR@PE.COM");
+        tecnico(2, "52998224725", "6", "");
+        tecnico(3, "52998224725", "1", "");
+    }
+
+    void tecnico(int codigo, const char* cpf, const char* tipo, const char* email)
+    {
+        exec("INSERT INTO QUIVA_RESPOSANVEL (CODIGO, CPF, NOME, TIPO, EMAIL) VALUES (:C, :CPF, 'JOSE', :T, :E)",
+             {{"C", codigo}, {"CPF", cpf}, {"T", tipo}, {"E", email}});
+    }
+};
+
+TEST_F(LogDaExecucao, HoldsExactlyThePlantedFaults)
+{
+    ASSERT_TRUE(testsagres::ExecutaPassos(*dm, erros, {QStringLiteral("03"), QStringLiteral("1"),
+                                                       QStringLiteral("201"), saida()}));
+    QStringList log = testsagres::LinhasDoLog(erros);
+    log.sort();
+    QStringList esperado = {
+        QStringLiteral("7|CADASTRO DE CONTA BANCARIA|5|NUMERO DO BANCO INVALIDO"),
+        QString::fromUtf8("7|CADASTRO DE CONTA BANCARIA|5 ENTIDADE = 1|NÚMERO DA CONTA INVALIDO 5"
+                          "(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!"),
+        QString::fromUtf8("36|AGENTE POLITICO|111.444.777-35|ORGAO EXPEDITOR NO CADASTRO INVALIDA"),
+        QString::fromUtf8("39|TÉCNICO RESPONSÁVEL|12345678900|CPF DO TÉCNICO INVALIDO"),
+        QString::fromUtf8("39|TÉCNICO RESPONSÁVEL|52998224725|TIPO INVÁLIDO OU NÃO INFORMADO"),
+    };
+    esperado.sort();
+    EXPECT_EQ(log, esperado);
+    EXPECT_TRUE(dm->ComErro);
+}

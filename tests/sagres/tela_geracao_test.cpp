@@ -1,0 +1,530 @@
+// The SAGRES generation screen driven offscreen against a temporary
+// installation: the run's checks with their stop / ask / warn outcomes, the
+// court tables, cancel, reference "13", January, and the folder chooser.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "core/uRetornaCaminho.h"
+#include "core/uTabelasTCE.h"
+#include "dbscript/dbscript.h"
+#include "installation.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/report/preview.h"
+#include "platform/ui/messagebox.h"
+#include "sagres/UGeraArquivoTXT.h"
+#include "sagres/UOpenDiretorio.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "testdb.h"
+#include <QCheckBox>
+
+namespace {
+
+namespace ui = platform::ui;
+using platform::report::PreviewDialog;
+
+// Closes every modal dialog the run opens (help form) and every report
+// preview, remembering their class names.
+class FechaJanelas {
+public:
+    FechaJanelas()
+    {
+        PreviewDialog::setShowHook([this](PreviewDialog& p) {
+            abertas << QStringLiteral("preview:") + p.document().title;
+            p.reject();
+        });
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* d = qobject_cast<QDialog*>(w);
+                if (d && d->isVisible() && !qobject_cast<PreviewDialog*>(d)
+                    && QLatin1String(d->metaObject()->className()) == QLatin1String("TFrmHelp")) {
+                    abertas << QStringLiteral("TFrmHelp");
+                    d->done(2);
+                }
+            }
+        });
+        timer.start(20);
+    }
+    ~FechaJanelas() { PreviewDialog::setShowHook({}); }
+    QStringList abertas;
+    QTimer timer;
+};
+
+class TelaGeracaoTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::pinBrazilianFormat();
+        ASSERT_TRUE(inst.isValid());
+        inst.exportProgramDir();
+        conexao.setDatabase(inst.currentDatabase());
+        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+        conexao.open();
+        dadosLimpos();
+        tabelasDoTribunal();
+        saida = inst.path() + QStringLiteral("/saida/");
+    }
+
+    void TearDown() override
+    {
+        delete tela;
+        conexao.close();
+    }
+
+    void exec(const QString& sql) { conexao.execute(sql); }
+
+    // A database on which every check passes for March, January and "13".
+    void dadosLimpos()
+    {
+        exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CID, CLNT1, ENDERE) VALUES "
+             "(1, 'PE', '2024', '11.111.111/0001-11', 'RECIFE', 'PREFEITURA DE TESTE', 'RUA A')");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
+        exec("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, CPF, NOME) VALUES (1, '111.222.333-44', 'PREFEITO')");
+        exec("INSERT INTO QUIVA_ORDENADOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+             "VALUES (1, 1, '02.01', '2023-01-01', '2028-12-31')");
+        exec("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+             "VALUES (1, 1, '02.01', '2023-01-01', '2028-12-31')");
+        for (const char* data : {"2024-01-02", "2024-03-01", "2024-12-31"})
+            exec(QStringLiteral("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) "
+                                "VALUES (1, '111111', '%1', 0, 0, 1)").arg(QLatin1String(data)));
+        exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '111111', '2024-12-31', 0, 0, 5)");
+        for (const char* mes : {"01", "03", "12"})
+            exec(QStringLiteral("INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO) VALUES (1, '%1', '111111')")
+                     .arg(QLatin1String(mes)));
+    }
+
+    void tabelasDoTribunal()
+    {
+        platform::ClientDataSet elem;
+        elem.AddFieldDef("CODIGO", platform::FieldType::String, 20);
+        elem.AddFieldDef("DESCRICAO", platform::FieldType::String, 256);
+        elem.CreateDataSet();
+        elem.Append();
+        elem.FieldByName("CODIGO").setValue("339030");
+        elem.FieldByName("DESCRICAO").setValue("MATERIAL DE CONSUMO");
+        elem.Post();
+        QDir().mkpath(inst.rootDir() + "TABDEF");
+        elem.SaveToFile(CaminhoTabelaTCE(TabelaTCE::ElementoDespesa));
+        platform::ClientDataSet fonte;
+        CarregaOuCriaTabelaTCE(fonte, TabelaTCE::FonteRecurso);
+    }
+
+    // Opens the screen and fills the choices of a run.
+    void abre(const QString& referencia = QStringLiteral("03"))
+    {
+        tela = new TfrmGeraArquivoTXT(&conexao);
+        tela->setAttribute(Qt::WA_DeleteOnClose, false);
+        tela->caminhoLog = inst.path() + QStringLiteral("/LOG_ERROS.XML");
+        tela->show();
+        QComboBox* cbo = tela->findChild<QComboBox*>("cboMesSAGRES");
+        const int indice = referencia.toInt() - 1;
+        if (indice < 12)
+            cbo->setCurrentIndex(indice);
+        else
+            cbo->setEditText(referencia);   // "13" is typed; the item stays selected
+        tela->findChild<QLineEdit*>("edEmpresa")->setText("1");
+        tela->findChild<QLineEdit*>("edUnidade")->setText("201");
+        tela->findChild<QLineEdit*>("edCaminho")->setText(saida);
+        QDir().mkpath(saida);
+    }
+
+    void gera() { tela->btnGeraArqClick(); }
+
+    QStringList arquivosGerados() const { return QDir(saida).entryList(QDir::Files); }
+
+    QStringList titulosETextos(const ui::RecordingSink& sink) const
+    {
+        QStringList l;
+        for (const auto& b : sink.boxes)
+            l << b.title + QStringLiteral(" | ") + b.text;
+        return l;
+    }
+
+    QString travaDiario()
+    {
+        platform::Query q(conexao);
+        q.setSql("SELECT TRAVADIARIO FROM TABEMPRESA WHERE EMPRESA = 1");
+        q.open();
+        return q.asDate("TRAVADIARIO").toString(Qt::ISODate);
+    }
+
+    testsupport::TempInstallation inst;
+    platform::Connection conexao;
+    QString saida;
+    TfrmGeraArquivoTXT* tela = nullptr;
+};
+
+bool contem(const QStringList& caixas, const QString& trecho)
+{
+    for (const QString& c : caixas)
+        if (c.contains(trecho))
+            return true;
+    return false;
+}
+
+TEST_F(TelaGeracaoTest, CleanMarchRunWritesEveryFileAndSavesTheSettings)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    gera();
+    const QStringList caixas = titulosETextos(sink);
+    ASSERT_TRUE(contem(caixas, "Resultado... | Nenhum Arquivo para Ser Exportado!")
+                || contem(caixas, "Resultado... | Arquivos Gerados"))
+        << caixas.join("\n").toStdString();
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 41);
+    EXPECT_TRUE(arquivosGerados().contains("000201032024Orcamento.txt")) << arquivosGerados().join(",").toStdString();
+    EXPECT_TRUE(tela->findChild<QPushButton*>("btnGeraArq")->isEnabled());
+    platform::IniFile ini(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI"));
+    EXPECT_EQ(ini.readString("MORVA_2014", "CAMINHO"), saida);
+    EXPECT_EQ(ini.readString("MORVA_2014", "UNIDADE"), "201");
+}
+
+TEST_F(TelaGeracaoTest, MissingCourtTableStopsBeforeAnyCheck)
+{
+    QFile::remove(CaminhoTabelaTCE(TabelaTCE::ElementoDespesa));
+    exec("DELETE FROM QUIVA_GESTOR");   // would stop the checks
+    ui::RecordingSink sink;
+    abre();
+    gera();
+    ASSERT_EQ(sink.boxes.size(), 1) << titulosETextos(sink).join("\n").toStdString();
+    EXPECT_EQ(sink.boxes[0].title, QString::fromUtf8("ATENÇÃO"));
+    EXPECT_EQ(sink.boxes[0].text, QString::fromUtf8("Arquivo XML não encontrado, faça o Download do Módulo:\r\r"
+                                                    "Arquivos Auxiliares (Tabdef)\r\rInstale a Atualização "));
+    EXPECT_TRUE(arquivosGerados().isEmpty());
+}
+
+// Each stopping check: its setup, title and the first line of its text.
+struct CasoParada {
+    const char* nome;
+    const char* sql;
+    const char* titulo;
+    const char* texto;
+};
+
+TEST_F(TelaGeracaoTest, StoppingChecksStopWithTheirTextAndWriteNoFile)
+{
+    const CasoParada casos[] = {
+        {"sem gestor", "DELETE FROM QUIVA_GESTOR", "Lançamento interrompido!!!",
+         "Não foi Encontrado Nenhum Gestor Cadastrado, Cadastre-os antes de Continuar!\rAcesse o Menu "
+         "\"Cadastros Auxiliares\" > \"Cadastro de Gestores\""},
+        {"tipo da entidade", "UPDATE TABEMPRESA SET TIPO = NULL", "Lançamento interrompido!!!",
+         "Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu \"Cadastro Auxiliares\" - "
+         "\"Entidades Contábeis\" - \"TIPO DE ENTIDADE\""},
+        {"entidade sem unidade", "INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (9, 'FUNDO', 3)", "",
+         "Existem Entidades sem o Relacionamento com os Códigos do SAGRES \rPara Corrigir Acesse o Menu "
+         "\"Relacionamento das Tabelas\" item \"Relacionamento das Entidades Contábeis (ZUNK - SAGRES)\""},
+        {"balancete", "DELETE FROM CONPLA_TCE_MES WHERE MES = '03'", "Erro",
+         "Não foi encontrado o Balancete Mensal para a(s) entidade(s): \r(1)\r\rRecalcule os Balancetes no "
+         "Diário antes de Gerar o Arquivos para o SAGRES"},
+    };
+    for (const CasoParada& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QDir(saida).removeRecursively();
+        exec(QString::fromUtf8(caso.sql));
+        ui::RecordingSink sink;
+        abre();
+        gera();
+        ASSERT_FALSE(sink.boxes.isEmpty());
+        EXPECT_EQ(sink.boxes.last().title, QString::fromUtf8(caso.titulo));
+        EXPECT_EQ(sink.boxes.last().text, QString::fromUtf8(caso.texto));
+        EXPECT_TRUE(arquivosGerados().isEmpty());
+        EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+        EXPECT_TRUE(tela->findChild<QPushButton*>("btnGeraArq")->isEnabled());
+        delete tela;
+        tela = nullptr;
+        // back to a clean database for the next case
+        exec("DELETE FROM TABEMPRESA WHERE EMPRESA = 9");
+        exec("UPDATE TABEMPRESA SET TIPO = 1");
+        if (QString::fromUtf8(caso.sql).contains("QUIVA_GESTOR"))
+            exec("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                 "VALUES (1, 1, '02.01', '2023-01-01', '2028-12-31')");
+        if (QString::fromUtf8(caso.sql).contains("CONPLA_TCE_MES"))
+            exec("INSERT INTO CONPLA_TCE_MES (UG, MES, BALCO) VALUES (1, '03', '111111')");
+    }
+}
+
+TEST_F(TelaGeracaoTest, DuplicateBankAccountsAskYesStopsNoGoesOn)
+{
+    exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO, BALCO_TCE, EMPRESA, CONTAC, RECUR) "
+         "VALUES ('1234-5', 1, '001', '111', '111120100', 1, '1234-5', 'MOVIMENTO')");
+    exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO, BALCO_TCE, EMPRESA, CONTAC, RECUR) "
+         "VALUES ('1.234-5', 2, '001', '111', '111120100', 1, '1.234-5', 'MOVIMENTO 2')");
+    for (int resposta : {int(ui::mrYes), int(ui::mrNo)}) {
+        SCOPED_TRACE(resposta);
+        QDir(saida).removeRecursively();
+        ui::RecordingSink sink;
+        sink.defaultAnswer = ui::mrOk;
+        FechaJanelas janelas;
+        // the only question of this run is the duplicate accounts' one
+        ui::setMessageSink([&](const ui::MessageBoxRequest& r) {
+            sink.boxes << r;
+            return (r.buttons & ui::btYes) ? resposta : int(ui::mrOk);
+        });
+        abre();
+        gera();
+        const QStringList caixas = titulosETextos(sink);
+        EXPECT_TRUE(contem(caixas, QString::fromUtf8("Foram encontradas contas bancárias em duplicidade.")));
+        EXPECT_TRUE(contem(caixas, QString::fromUtf8("Atenção | Deseja interromper a exportação dos Arquivos ?")));
+        EXPECT_TRUE(janelas.abertas.join(",").contains("preview:")) << janelas.abertas.join(",").toStdString();
+        if (resposta == ui::mrYes) {
+            EXPECT_TRUE(arquivosGerados().isEmpty());
+            EXPECT_FALSE(contem(caixas, "Resultado..."));
+        } else {
+            EXPECT_FALSE(arquivosGerados().isEmpty());
+            EXPECT_TRUE(contem(caixas, "Resultado..."));
+        }
+        ui::setMessageSink({});
+        delete tela;
+        tela = nullptr;
+    }
+}
+
+TEST_F(TelaGeracaoTest, DiaryQuestionNoStopsYesGoesOn)
+{
+    exec("DELETE FROM CONDIA_TCE WHERE IE = 1 AND DATAE = '2024-03-01'");
+    for (int resposta : {int(ui::mrNo), int(ui::mrYes)}) {
+        SCOPED_TRACE(resposta);
+        QDir(saida).removeRecursively();
+        ui::RecordingSink sink;
+        ui::setMessageSink([&](const ui::MessageBoxRequest& r) {
+            sink.boxes << r;
+            return (r.buttons & ui::btYes) ? resposta : int(ui::mrOk);
+        });
+        abre();
+        gera();
+        EXPECT_TRUE(contem(titulosETextos(sink), QString::fromUtf8("Não Encontrados os lançamentos iniciais/mensais do "
+                                                                   "Diário,\r\né Importante")));
+        EXPECT_EQ(arquivosGerados().isEmpty(), resposta == ui::mrNo);
+        ui::setMessageSink({});
+        delete tela;
+        tela = nullptr;
+    }
+}
+
+// The diary dialog after unapportioned payment orders: "&Vou efetuar!"
+// stops, "&Já efetuei!" shows the hint and stops, closing it goes on.
+TEST_F(TelaGeracaoTest, PaymentOrderDiaryDialogOutcomes)
+{
+    exec("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DTPAG) VALUES (1, 7, 1, 'S', '2024-03-10')");
+    const struct {
+        int resposta;
+        bool dica;
+        bool gera;
+    } casos[] = {{ui::mrYes, false, false}, {ui::mrNo, true, false}, {ui::mrCancel, false, true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.resposta);
+        QDir(saida).removeRecursively();
+        ui::RecordingSink sink;
+        ui::setMessageSink([&](const ui::MessageBoxRequest& r) {
+            sink.boxes << r;
+            return r.title == QLatin1String("BREVANT") ? caso.resposta : int(ui::mrOk);
+        });
+        abre();
+        gera();
+        const auto diario = std::find_if(sink.boxes.begin(), sink.boxes.end(),
+                                         [](const auto& b) { return b.title == QLatin1String("BREVANT"); });
+        ASSERT_NE(diario, sink.boxes.end());
+        EXPECT_EQ(diario->customCaptions, (QStringList{QString::fromUtf8("&Vou efetuar!"), QString::fromUtf8("&Já efetuei!")}));
+        EXPECT_TRUE(diario->text.startsWith(QString::fromUtf8("Foram encontrados alguns pagamentos sem especificação")));
+        EXPECT_EQ(contem(titulosETextos(sink), QString::fromUtf8("Atenção | Se o Rateio já foi efetuado. Então verifique "
+                                                                 "um possível problema com a ORDEM DE PAGAMENTO N.7 "
+                                                                 "ENTIDADE:1!")),
+                  caso.dica);
+        EXPECT_EQ(!arquivosGerados().isEmpty(), caso.gera);
+        ui::setMessageSink({});
+        delete tela;
+        tela = nullptr;
+    }
+}
+
+TEST_F(TelaGeracaoTest, RevenueMismatchOnlyWarns)
+{
+    exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '621200000', '2024-03-05', 0, 150.5, 5)");
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    gera();
+    const QStringList caixas = titulosETextos(sink);
+    EXPECT_TRUE(contem(caixas, QString::fromUtf8("Atenção | Receitas orçamentárias lançadas no periodo não estão "
+                                                 "atualizadas no diário Razão.")));
+    EXPECT_TRUE(contem(caixas, QString::fromUtf8("MÓDULO DIÁRIO-PCASP = 150,50")));
+    EXPECT_TRUE(contem(caixas, "Resultado..."));
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 41);
+}
+
+TEST_F(TelaGeracaoTest, CancelDuringAWriterFinishesThatFileAndStops)
+{
+    ui::RecordingSink sink;
+    abre();
+    const QString trava = travaDiario();
+    bool cancelou = false;
+    QObject::connect(tela->findChild<QTreeWidget*>("lstStatus")->model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (!cancelou) {
+            cancelou = true;
+            tela->findChild<QPushButton*>("BitParar")->click();   // while the first file is being written
+        }
+    });
+    gera();
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 1);
+    EXPECT_NE(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItem(0)->data(0, Qt::UserRole).toInt(), 2);   // completed
+    EXPECT_TRUE(QFile::exists(saida + "000201032024Orcamento.txt"));
+    ASSERT_FALSE(sink.boxes.isEmpty());
+    EXPECT_EQ(sink.boxes.last().title, "Gerando Arquivo");
+    EXPECT_EQ(sink.boxes.last().text, QString::fromUtf8("Operação Cancelada pelo Usuário!"));
+    EXPECT_FALSE(contem(titulosETextos(sink), "Resultado..."));
+    EXPECT_EQ(travaDiario(), trava);
+    EXPECT_TRUE(tela->findChild<QPushButton*>("btnGeraArq")->isEnabled());
+}
+
+TEST_F(TelaGeracaoTest, ClosingReferenceWritesNoFile)
+{
+    exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '111111', '2024-12-31', 0, 0, 33)");
+    ui::RecordingSink sink;
+    abre("13");
+    gera();
+    EXPECT_TRUE(arquivosGerados().isEmpty()) << arquivosGerados().join(",").toStdString();
+    ASSERT_FALSE(sink.boxes.isEmpty());
+    EXPECT_EQ(sink.boxes.last().title, "Resultado...");
+    EXPECT_EQ(sink.boxes.last().text, "Nenhum Arquivo para Ser Exportado!");
+    EXPECT_TRUE(travaDiario().isEmpty());
+}
+
+TEST_F(TelaGeracaoTest, ClosingReferenceWithoutClosingEntriesStops)
+{
+    ui::RecordingSink sink;
+    abre("13");
+    gera();
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].text, QString::fromUtf8("Efetue a Finalização do Diário antes de efetuar o envio da "
+                                                    "Referência 13 (Final Anual)!"));
+    EXPECT_TRUE(arquivosGerados().isEmpty());
+}
+
+TEST_F(TelaGeracaoTest, JanuaryShowsTheInstructionsAndTheHelpForm)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre("01");
+    EXPECT_FALSE(tela->findChild<QCheckBox*>("chINICIAL")->isChecked());
+    EXPECT_TRUE(tela->findChild<QCheckBox*>("chElenco")->isChecked());
+    gera();
+    ASSERT_GE(sink.boxes.size(), 2);
+    EXPECT_EQ(sink.boxes.last().title, QString::fromUtf8("Instruções"));
+    EXPECT_EQ(sink.boxes.last().text, QString::fromUtf8("Não Esqueça de Relacionar a Conta Caixa no Sagres \r\ncomo "
+                                                        "Mostra a Figura a Seguir!"));
+    EXPECT_TRUE(janelas.abertas.contains("TFrmHelp")) << janelas.abertas.join(",").toStdString();
+}
+
+TEST_F(TelaGeracaoTest, MissingFolderIsCreatedOnRequestAndFilesLandInside)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    const QString nova = inst.path() + QStringLiteral("/nova/pasta");   // typed without separator
+    tela->findChild<QLineEdit*>("edCaminho")->setText(nova);
+    sink.answers = {ui::mrYes};
+    gera();
+    EXPECT_EQ(sink.boxes[0].text, QString::fromUtf8("Caminho : [ ") + nova
+                                      + QString::fromUtf8(" ] \ronde serão salvos o(s) arquivo(s) não existe, qdeseja "
+                                                          "criá-lo ?"));
+    EXPECT_EQ(sink.boxes[1].title, "Sucesso");
+    EXPECT_TRUE(QFile::exists(nova + "/000201032024Orcamento.txt"));
+}
+
+TEST(TamanhoArquivo, KilobytesAboveAThousandAreFormattedWithoutParsingBack)
+{
+    testsupport::pinBrazilianFormat();
+    EXPECT_EQ(TfrmGeraArquivoTXT::TextoTamanho(2048), "2 Kb");
+    EXPECT_EQ(TfrmGeraArquivoTXT::TextoTamanho(1536), "1,5 Kb");
+    EXPECT_EQ(TfrmGeraArquivoTXT::TextoTamanho(1024 * 1500 + 512), "1500,5 Kb");
+}
+
+// ---- folder chooser
+
+class EscolhaPastaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(raiz.isValid());
+        dialogo = std::make_unique<TfrmOpenDiretorio>(raiz.path());
+    }
+    void TearDown() override { TfrmOpenDiretorio::setPerguntaNome({}); }
+    QTemporaryDir raiz;
+    std::unique_ptr<TfrmOpenDiretorio> dialogo;
+    ui::RecordingSink sink;
+    const QString naoExiste = QString::fromUtf8("Diretório Selecionado Não Existe ou Caminho Inválido!");
+};
+
+TEST_F(EscolhaPastaTest, SelectBeforeAnyFolderComplainsAndStays)
+{
+    dialogo->BitOkClick();
+    ASSERT_EQ(sink.texts(), QStringList{naoExiste});
+    EXPECT_TRUE(dialogo->DiretorioSelecionado.isEmpty());
+}
+
+TEST_F(EscolhaPastaTest, SelectedFolderGetsATrailingSeparatorRootStaysAsIs)
+{
+    dialogo->selecionaPasta(raiz.path());
+    EXPECT_EQ(dialogo->textoStatus(), raiz.path() + "/");
+    dialogo->BitOkClick();
+    EXPECT_EQ(dialogo->DiretorioSelecionado, raiz.path() + "/");
+    dialogo->RzShellTree1Change("/");
+    EXPECT_EQ(dialogo->textoStatus(), "/");
+    dialogo->BitOkClick();
+    EXPECT_EQ(dialogo->DiretorioSelecionado, "/");
+    EXPECT_TRUE(sink.boxes.isEmpty());
+}
+
+TEST_F(EscolhaPastaTest, NewFolderCancelledNameCreatesNovaPastaThenSaysItExists)
+{
+    TfrmOpenDiretorio::setPerguntaNome([](QWidget*, const QString& proposto) { return proposto; });
+    dialogo->RzShellTree1Change(raiz.path());
+    dialogo->BitNovaPastaClick();
+    EXPECT_TRUE(QDir(raiz.path() + "/Nova Pasta").exists());
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    dialogo->BitNovaPastaClick();
+    EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Diretório Já Existe!")});
+}
+
+TEST_F(EscolhaPastaTest, DeleteRemovesOnlyAnEmptyFolderAndComplainsOfAMissingOne)
+{
+    QDir(raiz.path()).mkpath("vazia");
+    QDir(raiz.path()).mkpath("cheia");
+    QFile f(raiz.path() + "/cheia/a.txt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    dialogo->RzShellTree1Change(raiz.path() + "/vazia");
+    dialogo->BitDeletePastaClick();
+    EXPECT_FALSE(QDir(raiz.path() + "/vazia").exists());
+    dialogo->RzShellTree1Change(raiz.path() + "/cheia");
+    dialogo->BitDeletePastaClick();
+    EXPECT_TRUE(QDir(raiz.path() + "/cheia").exists());
+    EXPECT_TRUE(sink.boxes.isEmpty());
+    dialogo->RzShellTree1Change(raiz.path() + "/nenhuma");
+    dialogo->BitDeletePastaClick();
+    EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+}
+
+TEST_F(EscolhaPastaTest, LeaveEmptiesTheChoice)
+{
+    dialogo->selecionaPasta(raiz.path());
+    dialogo->BitOkClick();
+    dialogo->BitCancelarClick();
+    EXPECT_TRUE(dialogo->DiretorioSelecionado.isEmpty());
+}
+
+} // namespace

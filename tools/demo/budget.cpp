@@ -1,0 +1,233 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+struct UnitRow { const char* codlo; const char* nome; int empresa; };
+const UnitRow kUnits[] = {
+    {"0100101", "Câmara Municipal", 2},
+    {"0200101", "Gabinete do Prefeito", 1},
+    {"0200201", "Secretaria de Administração e Finanças", 1},
+    {"0200301", "Secretaria de Educação", 1},
+    {"0200401", "Fundo Municipal de Saúde", 1},
+    {"0200501", "Secretaria de Obras e Infraestrutura", 1},
+    {"0200601", "Secretaria de Assistência Social", 1},
+    {"0200701", "Fundo de Previdência Municipal", 3},
+};
+
+struct ProgramRow { const char* programa; const char* nome; const char* objetivo; };
+const ProgramRow kPrograms[] = {
+    {"0001", "Gestão Legislativa", "Exercer as funções legislativa e fiscalizadora do Município"},
+    {"0002", "Gestão Administrativa", "Manter a máquina administrativa e a gestão financeira"},
+    {"0003", "Educação Básica de Qualidade", "Garantir o acesso e a permanência na educação básica"},
+    {"0004", "Saúde para Todos", "Ampliar a atenção básica à saúde da população"},
+    {"0005", "Cidade Melhor", "Pavimentar ruas e conservar os espaços públicos"},
+    {"0006", "Proteção Social", "Atender as famílias em situação de vulnerabilidade"},
+    {"0007", "Previdência Municipal", "Pagar os benefícios previdenciários dos servidores"},
+    {"9999", "Reserva de Contingência", "Atender passivos contingentes e riscos fiscais"},
+};
+
+struct ActionRow { const char* projativ; const char* nome; const char* tipo; };
+const ActionRow kActions[] = {
+    {"1001", "Construção e Ampliação de Escolas", "1"},
+    {"1002", "Pavimentação de Ruas e Avenidas", "1"},
+    {"2001", "Manutenção das Atividades da Câmara", "2"},
+    {"2002", "Manutenção do Gabinete", "2"},
+    {"2003", "Manutenção da Administração Geral", "2"},
+    {"2004", "Manutenção do Ensino Fundamental - FUNDEB", "2"},
+    {"2005", "Atenção Básica à Saúde", "2"},
+    {"2006", "Proteção Social Básica", "2"},
+    {"2007", "Pagamento de Aposentadorias e Pensões", "2"},
+    {"0001", "Amortização e Encargos da Dívida", "3"},
+    {"9999", "Reserva de Contingência", "5"},
+};
+
+// Fund sources: application-code group, detail code (FONRO) and name.
+struct SourceRow { const char* vingrupo; const char* fonro; const char* nome; };
+const SourceRow kSources[] = {
+    {"001", "15000000", "Recursos não Vinculados de Impostos"},
+    {"101", "15400000", "Transferências do FUNDEB - Impostos e Transferências de Impostos"},
+    {"102", "16000000", "Transferências Fundo a Fundo de Recursos do SUS"},
+    {"103", "18000000", "Recursos Vinculados ao RPPS - Fundo em Capitalização"},
+    {"104", "16600000", "Transferência de Recursos do FNAS"},
+};
+
+// Allocations: unit, function, subfunction, programme, action, nature, source group, amount.
+struct SheetRow {
+    const char* codlo; const char* funcao; const char* subfuncao; const char* programa;
+    const char* projativ; const char* natureza; const char* vingrupo; double dotacao;
+};
+const SheetRow kSheets[] = {
+    {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 1800000},
+    {"0100101", "01", "031", "0001", "2001", "3.3.90.39", "001", 420000},
+    {"0100101", "01", "031", "0001", "2001", "3.3.90.30", "001", 90000},
+    {"0200101", "04", "122", "0002", "2002", "3.1.90.11", "001", 950000},
+    {"0200101", "04", "122", "0002", "2002", "3.3.90.39", "001", 380000},
+    {"0200201", "04", "122", "0002", "2003", "3.1.90.11", "001", 2100000},
+    {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 310000},
+    {"0200201", "04", "122", "0002", "2003", "3.3.90.36", "001", 150000},
+    {"0200201", "28", "843", "0002", "0001", "4.6.90.71", "001", 240000},
+    {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 6800000},
+    {"0200301", "12", "361", "0003", "2004", "3.3.90.30", "101", 720000},
+    {"0200301", "12", "361", "0003", "1001", "4.4.90.51", "001", 1500000},
+    {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 3900000},
+    {"0200401", "10", "301", "0004", "2005", "3.3.90.30", "102", 880000},
+    {"0200401", "10", "301", "0004", "2005", "3.3.90.39", "102", 640000},
+    {"0200501", "15", "451", "0005", "1002", "4.4.90.51", "001", 2300000},
+    {"0200501", "15", "451", "0005", "1002", "4.4.90.52", "001", 260000},
+    {"0200601", "08", "244", "0006", "2006", "3.3.90.32", "104", 410000},
+    {"0200601", "08", "244", "0006", "2006", "3.3.90.39", "104", 190000},
+    {"0200701", "09", "272", "0007", "2007", "3.1.90.01", "103", 2600000},
+    {"0200701", "09", "272", "0007", "2007", "3.1.90.03", "103", 700000},
+    {"0200701", "09", "272", "0007", "2007", "3.3.90.39", "103", 120000},
+    {"0200201", "99", "999", "9999", "9999", "9.9.99.99", "001", 300000},
+};
+
+QString sourceFor(const QString& vingrupo)
+{
+    for (const SourceRow& s : kSources)
+        if (vingrupo == QLatin1String(s.vingrupo))
+            return QString::fromLatin1(s.fonro);
+    return {};
+}
+
+int entityOf(const QString& codlo)
+{
+    for (const UnitRow& u : kUnits)
+        if (codlo == QLatin1String(u.codlo))
+            return u.empresa;
+    return 1;
+}
+
+void buildStructure(Demo& d)
+{
+    const QDate inicio = d.firstDay();
+    for (const UnitRow& u : kUnits) {
+        const QString codlo = QString::fromLatin1(u.codlo);
+        d.units.append({codlo, QString::fromUtf8(u.nome), u.empresa});
+        d.insert("TABUNIDADE", {{"CODLO", codlo}, {"NOME", QString::fromUtf8(u.nome)}, {"DT_INSERIR", inicio},
+                                {"PODER", codlo.left(2)}, {"ORGAO", codlo.mid(2, 3)}, {"UNIDADE", codlo.mid(5, 2)}});
+    }
+    for (const ProgramRow& p : kPrograms) {
+        d.insert("TABPROGRAMA", {{"PROGRAMA", p.programa}, {"NOME", QString::fromUtf8(p.nome)},
+                                 {"DT_INSERIR", inicio}, {"OBJETIVO", QString::fromUtf8(p.objetivo)}});
+        d.insert("PPATABPROGRAMAS", {{"PROGRAMA", p.programa}, {"OBJETIVOS", QString::fromUtf8(p.objetivo)}});
+    }
+    for (const ActionRow& a : kActions)
+        d.insert("TABPROJATIV", {{"PROJATIV", a.projativ}, {"NOME", QString::fromUtf8(a.nome)}, {"TIPO", a.tipo},
+                                 {"DT_INSERIR", inicio}, {"INDICADOR", QStringLiteral("Ação executada")}});
+
+    const QString anterior = QString::number(d.year - 1);
+    d.insert("PARAMORC", {{"LEI", QStringLiteral("1.345/") + anterior}, {"DTLEI", QDate(d.year - 1, 12, 20)}});
+    d.insert("PPA_CADASTRO", {{"TIPO_LANC", "NV"}, {"MODULO", "PPA"}, {"LEI", QStringLiteral("1.345/") + anterior},
+                              {"DTAPROV", QDate(d.year - 1, 12, 20)}});
+    d.insert("PPA_CADASTRO", {{"TIPO_LANC", "NV"}, {"MODULO", "LDO"}, {"LEI", QStringLiteral("1.310/") + anterior},
+                              {"DTAPROV", QDate(d.year - 1, 7, 10)}});
+    d.insert("CADOBRA", {{"SEQUENCIAL", 1}, {"NUMERO", "001"}, {"ANO", QString::number(d.year)}});
+    d.insert("CADOBRA", {{"SEQUENCIAL", 2}, {"NUMERO", "002"}, {"ANO", QString::number(d.year)}});
+}
+
+void buildSources(Demo& d)
+{
+    int n = 0;
+    for (const SourceRow& s : kSources) {
+        ++n;
+        const QString nome = QString::fromUtf8(s.nome);
+        d.insert("VINGRUPO", {{"PK_VINGRUPO", n}, {"VINGRUPO", s.vingrupo}, {"VINGRUPONOME", nome}});
+        d.insert("VINCODIGO", {{"PK_VINCODIGO", n}, {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"},
+                               {"VINCODIGONOME", nome}, {"VINCODIGO_TCE", s.fonro}, {"DT_INSERIR", d.firstDay()},
+                               {"TIPO", n == 1 ? "R" : "U"}, {"CLASSE", n == 1 ? "L" : "A"}, {"PADRAO", "S"}});
+        d.insert("FONRO", {{"PK_FONRO", n}, {"FONRO", s.fonro}, {"DESCRICAO", nome}});
+        d.insert("FONTE_STN", {{"PK_FONTE_STN", n},
+                               {"FONTE_STN", QString::fromLatin1(s.fonro).left(1) + '.' + QString::fromLatin1(s.fonro).mid(1, 3) + QStringLiteral(".0000")},
+                               {"NOME", nome}});
+    }
+    d.insert("FONINDUSO", {{"PK_FONINDUSO", 1}, {"FONINDUSO", "1"}, {"DESCRICAO", QStringLiteral("Recursos do Exercício Corrente")}});
+    d.insert("FONINDUSO", {{"PK_FONINDUSO", 2}, {"FONINDUSO", "2"}, {"DESCRICAO", QStringLiteral("Recursos de Exercícios Anteriores")}});
+    d.insert("FONGRUPO", {{"PK_FONGRUPO", 1}, {"FONGRUPO", "1"}, {"FONGRUPODESC", QStringLiteral("Recursos Livres")}, {"FONTIPO", "1"}});
+    d.insert("FONGRUPO", {{"PK_FONGRUPO", 2}, {"FONGRUPO", "2"}, {"FONGRUPODESC", QStringLiteral("Recursos Vinculados")}, {"FONTIPO", "2"}});
+    d.insert("FONCODIGO", {{"PK_FONCODIGO", 1}, {"FONCODIGO", "500"}, {"FONCODIGODESC", QStringLiteral("Recursos não Vinculados de Impostos")}, {"TIPO", "P"}, {"VINCULADO", "N"}});
+    d.insert("FONCODIGO", {{"PK_FONCODIGO", 2}, {"FONCODIGO", "540"}, {"FONCODIGODESC", QStringLiteral("Transferências do FUNDEB")}, {"TIPO", "P"}, {"VINCULADO", "S"}});
+}
+
+void buildSheets(Demo& d)
+{
+    int ficha = 0;
+    for (const SheetRow& s : kSheets) {
+        ++ficha;
+        const QString natureza = QString::fromLatin1(s.natureza);
+        const QStringList parts = natureza.split('.');
+        const QString codlo = QString::fromLatin1(s.codlo);
+        const Sheet sheet{ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
+                          natureza, sourceFor(QString::fromLatin1(s.vingrupo)), s.vingrupo, s.dotacao * d.scale};
+        d.sheets.append(sheet);
+        const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ);
+        d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", sheet.empresa}, {"CODLO", codlo},
+                            {"PODER", codlo.left(2)}, {"ORGAO", codlo.mid(2, 3)}, {"UNIDADE", codlo.mid(5, 2)},
+                            {"FUNCAO", s.funcao}, {"SUBFUNCAO", s.subfuncao}, {"PROGRAMA", s.programa},
+                            {"PROJATIV", s.projativ}, {"ACAO", s.projativ}, {"CFPRO", cfpro},
+                            {"CATEC", natureza + QStringLiteral(".00")}, {"CATEGORIA", parts.value(0)},
+                            {"GRUPO", parts.value(1)}, {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)},
+                            {"DESDOBRO", "00"}, {"DOTAC", sheet.dotacao}, {"SATUA", sheet.dotacao}, {"EXTRA", "N"},
+                            {"TIPO", QString(s.vingrupo) == "101" ? "FM" : "PR"}, {"CREDITO", "OR"},
+                            {"FONRO", sheet.fonro}, {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"},
+                            {"FONINDUSO", "1"}, {"FONGRUPO", QString(s.vingrupo) == "001" ? "1" : "2"},
+                            {"FONCODIGO", sheet.fonro.left(3)}});
+        d.insert("DESORC", {{"FICHA", ficha}, {"PROJATIV", s.projativ}, {"CODLO", codlo}, {"FONRO", sheet.fonro},
+                            {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
+                            {"FONCODIGO", sheet.fonro.left(3)}});
+    }
+}
+
+// Decrees with their amendments: supplements balanced by reductions of the
+// reserve or of another allocation, an excess-revenue supplement and a
+// special credit (new allocation with no initial amount).
+void buildAmendments(Demo& d)
+{
+    const QString ano = QString::number(d.year);
+    int decreto = 0;
+    for (int month = 2; month <= 12; month += 2) {
+        ++decreto;
+        const QString numero = QStringLiteral("%1/%2").arg(decreto, 3, 10, QChar('0')).arg(ano);
+        const QDate data = d.randomDay(month, 5, 25);
+        d.insert("CADDECRETO", {{"DECRETO", numero},
+                                {"LEI", decreto % 3 == 0 ? QVariant(QStringLiteral("1.400/") + ano) : QVariant()},
+                                {"DTLAN", data}});
+        for (int i = 0; i < d.scale; ++i) {
+            const Sheet& target = d.sheets.at(d.between(0, int(d.sheets.size()) - 2));
+            const double valor = d.amount(5000, 60000);
+            const QString ie = month == 6 ? QStringLiteral("3") : QStringLiteral("1");
+            d.insert("DESALD", {{"NLANC", 0}, {"FICHA", target.ficha}, {"DTLAN", data}, {"DECRETO", numero},
+                                {"IE", ie}, {"VALOR", valor}});
+            if (ie == QLatin1String("1"))
+                d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheets.last().ficha}, {"DTLAN", data},
+                                    {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -valor}});
+        }
+    }
+    // Special credit: a new allocation opened by decree in August.
+    const int ficha = int(d.sheets.size()) + 1;
+    const QString numero = QStringLiteral("050/") + ano;
+    d.insert("CADDECRETO", {{"DECRETO", numero}, {"LEI", QStringLiteral("1.410/") + ano}, {"DTLAN", d.day(8, 12)}});
+    d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0200601"}, {"PODER", "02"}, {"ORGAO", "006"},
+                        {"UNIDADE", "01"}, {"FUNCAO", "08"}, {"SUBFUNCAO", "244"}, {"PROGRAMA", "0006"},
+                        {"PROJATIV", "2006"}, {"ACAO", "2006"}, {"CFPRO", "08.244.0006.2006.2006"},
+                        {"CATEC", "3.3.90.30.00"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
+                        {"ELEMENTO", "30"}, {"DESDOBRO", "00"}, {"DOTAC", 0.0}, {"SATUA", 80000.0}, {"EXTRA", "N"},
+                        {"CREDITO", "ES"}, {"FONRO", "16600000"}, {"VINGRUPO", "104"}, {"VINCODIGO", "000"}});
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", d.day(8, 12)}, {"DECRETO", numero}, {"IE", "2"},
+                        {"VALOR", 80000.0}});
+}
+
+}  // namespace
+
+void buildBudget(Demo& d)
+{
+    buildStructure(d);
+    buildSources(d);
+    buildSheets(d);
+    buildAmendments(d);
+}
+
+}  // namespace demo

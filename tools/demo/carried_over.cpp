@@ -1,0 +1,117 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+// A service contract of the previous exercise that was never liquidated
+// there: part of it is cancelled in March, the rest is liquidated in April
+// and paid in cash from the treasury, with the service tax withheld.
+struct CarriedOverContract {
+    double valor = 0;
+    double cancelado = 0;
+};
+
+const Sheet* contractSheet(Demo& d, int empresa)
+{
+    const Sheet* escolhida = nullptr;
+    for (const Sheet& s : d.sheets) {
+        if (s.empresa != empresa || s.pessoal() || s.reserva())
+            continue;
+        if (s.natureza.startsWith("3.3.90.39"))
+            return &s;
+        if (!escolhida)
+            escolhida = &s;
+    }
+    return escolhida;
+}
+
+int unprocessedSheet(Demo& d, int empresa)
+{
+    QSqlQuery q = d.select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EMPRESA = %1 AND BALCO = '321102' "
+                                          "ORDER BY FICHA")
+                               .arg(empresa));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+const BankAccount* cashAccount(Demo& d, int empresa)
+{
+    for (const BankAccount& a : d.accounts)
+        if (a.empresa == empresa && a.caixa)
+            return &a;
+    return nullptr;
+}
+
+}  // namespace
+
+// Reversals and cash payments of carried-over commitments (the carried-over
+// commitments themselves come with the expenses step).
+void buildCarriedOver(Demo& d)
+{
+    for (const Entity& e : d.entities) {
+        const Sheet* modelo = contractSheet(d, e.empresa);
+        const int ficha = unprocessedSheet(d, e.empresa);
+        const BankAccount* caixa = cashAccount(d, e.empresa);
+        if (!modelo || !ficha || !caixa)
+            continue;
+        const Supplier& f = d.suppliers.at(d.between(1, 7));
+        const QStringList parts = modelo->natureza.split('.');
+        CarriedOverContract c;
+        c.valor = d.amount(6000, 18000);
+        c.cancelado = std::round(c.valor * 25) / 100;
+
+        const int pkemp = d.next("PKEMP");
+        const int nempg = d.next("NEMPG_RESTO");
+        const QString cfpro = QStringLiteral("%1.%2.%3.%4").arg(modelo->funcao, modelo->subfuncao, modelo->programa,
+                                                                modelo->projativ);
+        const QString produ = QStringLiteral("Serviços de manutenção da rede de iluminação pública - contrato do exercício anterior");
+        auto despes = [&](int pk, int numero, const QDate& data, double valor, const QVariant& original,
+                          const QString& historico) {
+            d.insert("DESPES",
+                     {{"PKEMP", pk}, {"NEMPG", numero}, {"FICHA", ficha}, {"CODIF", f.codif}, {"DATAE", data},
+                      {"VADEM", valor}, {"TPEM", "OR"}, {"CATEGORIA", parts.value(0)}, {"GRUPO", parts.value(1)},
+                      {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)}, {"DESDOBRO", "00"},
+                      {"LICIT", QStringLiteral("PREGÃO ELETRÔNICO")},
+                      {"PROCLIC", QStringLiteral("%1/%2").arg(d.between(1, 60)).arg(QString::number(d.year - 1).right(2))},
+                      {"PRODU", historico}, {"CODLO_ANT", modelo->codlo}, {"CFPRO_ANT", cfpro},
+                      {"CATEC_ANT", modelo->natureza + ".00"}, {"ANO_RESTO", QString::number(d.year - 1)},
+                      {"VINGRUPO", modelo->vingrupo}, {"VINCODIGO", "000"}, {"CATEC", modelo->natureza + ".00"},
+                      {"PKEMPA", original}, {"SUBEM", 1}});
+        };
+        despes(pkemp, nempg, QDate(d.year - 1, 11, d.between(1, 28)), c.valor, QVariant(), produ);
+
+        // March: part of the balance is cancelled.
+        despes(d.next("PKEMP"), d.next("NEMPG"), d.day(3, d.between(4, 20)), -c.cancelado, QVariant(pkemp),
+               QStringLiteral("Cancelamento parcial de restos a pagar não processados por redução do contrato"));
+
+        // April: the rest is liquidated and paid in cash, with the service tax withheld.
+        const double resto = std::round((c.valor - c.cancelado) * 100) / 100;
+        const QDate liquidacao = d.day(4, d.between(2, 10));
+        const QDate pagamento = liquidacao.addDays(d.between(1, 8));
+        const RevenueSheet* iss = d.revenueRole(e.empresa, "ISS");
+        const double retido = iss ? std::round(resto * 5) / 100 : 0;
+        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("NF %1").arg(d.between(100, 99999))},
+                            {"VADEM", resto}, {"DATAE", liquidacao}, {"VAPAG", resto}, {"DTPAG", pagamento}});
+        const int ordpg = d.next("ORDPG");
+        d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", e.empresa}, {"COMP", "S"},
+                            {"DTPAG", pagamento}, {"CODIF", f.codif}, {"PRODU", produ}});
+        if (iss) {
+            d.insert("DESCSUB", {{"ID", 0}, {"PKEMP", pkemp}, {"NUMSUB", "1"}, {"FICHA", iss->ficha}, {"VALOR", retido},
+                                 {"COMP", "S"}});
+            d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", iss->ficha}, {"PKEMP", pkemp}, {"NUMSUB", "1"},
+                                {"DTLAN", pagamento}, {"DTREC", pagamento}, {"VAREC", retido},
+                                {"HISTO", QStringLiteral("Retenção ISS do empenho %1").arg(nempg)}, {"CONTA", caixa->conta}});
+        }
+        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", pkemp}, {"NEMPG", nempg},
+                                      {"NUMSUB", 1}, {"DTLAN", pagamento}, {"VALOR", resto}, {"DESCO", retido},
+                                      {"ANULA", 0.0}, {"CONTA", caixa->conta}, {"CONTAD", 1},
+                                      {"CHEQN", QStringLiteral("DINHEIRO")}, {"TIPODOCFINAN", "05"},
+                                      {"EMPRESA", e.empresa}});
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", caixa->conta}, {"DTLAN", pagamento}, {"CREDI", 0.0},
+                            {"DEBIT", std::round((resto - retido) * 100) / 100}, {"CONTAD", 1}, {"CHEQORD", ordpg},
+                            {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(f.nome.left(60))}});
+    }
+}
+
+}  // namespace demo

@@ -1,0 +1,138 @@
+#pragma once
+// The demo municipality: a deterministic generator that fills one yearly
+// accounting database. Each area of the court files has its own source file
+// (budget.cpp, expenses.cpp, revenues.cpp ...) with one build function; the
+// steps run in the order of kDemoSteps (steps.cpp) and share what earlier
+// steps made through the registries of `Demo` below. To add data for a
+// court file, extend the step of its area or add a step there.
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <utility>
+
+namespace demo {
+
+struct Entity {
+    int empresa;        // TABEMPRESA.EMPRESA
+    int tipo;           // 1 town hall, 2 council, 8 pension fund
+    int codaudesp;      // SAGRES unit code
+    QString nome;
+    QString cnpj;       // formatted
+    QString sigla;      // short name used in titles
+};
+
+struct Unit {
+    QString codlo;      // PODER(2) + ORGAO(3) + UNIDADE(2)
+    QString nome;
+    int empresa;
+};
+
+// A budget allocation (DESDIS with EXTRA 'N').
+struct Sheet {
+    int ficha;
+    int empresa;
+    QString codlo;
+    QString funcao, subfuncao, programa, projativ;
+    QString natureza;   // "3.1.90.11"
+    QString fonro;
+    QString vingrupo;
+    double dotacao;
+    bool pessoal() const { return natureza.startsWith("3.1"); }
+    bool reserva() const { return natureza.startsWith("9"); }
+};
+
+struct Supplier {
+    int codif;
+    QString nome;
+    QString documento;  // formatted CPF or CNPJ
+    QString digitos;
+    bool pessoaFisica;
+    bool folha;         // payroll pseudo-supplier
+};
+
+struct BankAccount {
+    QString conta;
+    int empresa;
+    QString banco;
+    bool caixa;
+};
+
+// A revenue sheet (RECDIS).
+struct RevenueSheet {
+    int ficha;
+    int empresa;
+    QString codre;
+    bool extra;
+    double previsao;
+    QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO" or empty
+};
+
+struct Person {
+    int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
+    QString nome;
+    QString tipo;
+};
+
+class Demo {
+public:
+    Demo(QSqlDatabase db, int year, int scale);
+
+    const int year;
+    const int scale;
+
+    // Inserts one row (prepared statements are cached per column list).
+    void insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns);
+    void exec(const QString& sql);
+    QSqlQuery select(const QString& sql);
+    bool failed() const { return !m_error.isEmpty(); }
+    QString error() const { return m_error; }
+
+    // Deterministic choices (the same year and scale give the same data).
+    int between(int lo, int hi);
+    bool chance(int percent);
+    double amount(double lo, double hi);   // two decimals
+    template <typename T> const T& pick(const QList<T>& list) { return list.at(between(0, int(list.size()) - 1)); }
+
+    // Dates of the exercise; January's movements start on the 2nd (the 1st
+    // holds the opening entries).
+    QDate day(int month, int d) const;
+    QDate randomDay(int month, int from = 1, int to = 28);
+    QDate firstDay() const { return QDate(year, 1, 1); }
+    QDate lastDay() const { return QDate(year, 12, 31); }
+
+    int next(const char* counter);         // 1, 2, 3 ... per counter
+
+    static QString cpf(int seed);          // formatted, valid check digits
+    static QString cnpj(int seed);
+    static QString digits(const QString& text);
+
+    // Registries filled by the steps.
+    QList<Entity> entities;
+    QList<Unit> units;
+    QList<Sheet> sheets;
+    QList<Supplier> suppliers;
+    QList<BankAccount> accounts;
+    QList<RevenueSheet> revenueSheets;
+    QList<Person> people;
+
+    const Entity& entity(int empresa) const;
+    const BankAccount& mainAccount(int empresa) const;
+    const RevenueSheet* revenueRole(int empresa, const QString& papel) const;
+
+private:
+    QSqlDatabase m_db;
+    std::uint64_t m_state;
+    std::map<QString, QSqlQuery> m_prepared;
+    std::map<QString, int> m_counters;
+    QString m_error;
+};
+
+}  // namespace demo

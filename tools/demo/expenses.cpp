@@ -1,0 +1,312 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+const char* const kModalidades[] = {"PREGÃO ELETRÔNICO", "DISPENSA DE LICITAÇÃO", "INEXIGIBILIDADE",
+                                    "CONCORRÊNCIA", "TOMADA DE PREÇOS", "CONVITE"};
+
+QString description(const QString& natureza)
+{
+    if (natureza.startsWith("3.1.90.01") || natureza.startsWith("3.1.90.03"))
+        return QStringLiteral("Pagamento de aposentadorias e pensões do mês");
+    if (natureza.startsWith("3.1"))
+        return QStringLiteral("Folha de pagamento dos servidores - vencimentos e vantagens");
+    if (natureza.startsWith("3.3.90.30"))
+        return QStringLiteral("Aquisição de material de consumo: expediente, limpeza e gêneros alimentícios");
+    if (natureza.startsWith("3.3.90.32"))
+        return QStringLiteral("Aquisição de cestas básicas para distribuição gratuita às famílias");
+    if (natureza.startsWith("3.3.90.36"))
+        return QStringLiteral("Serviços prestados por pessoa física: manutenção e conservação");
+    if (natureza.startsWith("3.3.90.39"))
+        return QStringLiteral("Serviços de terceiros - pessoa jurídica: locação, energia e informática");
+    if (natureza.startsWith("4.4.90.51"))
+        return QStringLiteral("Execução de obra: ampliação de escola e pavimentação em paralelepípedo");
+    if (natureza.startsWith("4.4.90.52"))
+        return QStringLiteral("Aquisição de equipamentos e material permanente");
+    return QStringLiteral("Amortização de parcelamento de dívida");
+}
+
+// One instalment to pay: what was liquidated and what is withheld.
+struct Payment {
+    int pkemp, nempg, numsub, empresa, codif;
+    QDate data;
+    double valor;
+    QString conta;
+};
+
+class Expenses {
+public:
+    explicit Expenses(Demo& d) : d(d) {}
+
+    void commitments();
+    void carriedOver();
+    void extraBudgetary();
+
+private:
+    // Inserts a commitment; a reinforcement or reversal names the
+    // commitment it changes (`original`) and keeps its number.
+    struct Made { int pkemp; int nempg; };
+    Made commit(const Sheet& s, const Supplier& f, const QDate& data, double valor, const QString& tpem,
+                int ficha, const QString& restoAno, const Made* original = nullptr);
+    void liquidateAndPay(int pkemp, int nempg, int empresa, const Supplier& f, const QString& natureza,
+                         double total, const QDate& from, bool liquidatedBefore);
+    void pay(const Payment& p, const Supplier& f, const QString& natureza);
+    const Supplier& supplierFor(const Sheet& s);
+
+    Demo& d;
+    std::map<int, std::map<int, double>> m_inssRetido;   // empresa -> month -> amount
+};
+
+const Supplier& Expenses::supplierFor(const Sheet& s)
+{
+    if (s.pessoal())
+        return d.suppliers.at(0);
+    if (s.natureza.startsWith("4.6"))
+        return d.suppliers.at(12);
+    if (s.natureza.startsWith("3.3.90.36"))
+        return d.suppliers.at(d.between(8, 10));
+    return d.suppliers.at(d.chance(90) ? d.between(1, 7) : d.between(11, 13));
+}
+
+Expenses::Made Expenses::commit(const Sheet& s, const Supplier& f, const QDate& data, double valor,
+                                const QString& tpem, int ficha, const QString& restoAno, const Made* original)
+{
+    const int pkemp = d.next("PKEMP");
+    const int nempg = original ? original->nempg : d.next(restoAno.isEmpty() ? "NEMPG" : "NEMPG_RESTO");
+    const QStringList parts = s.natureza.split('.');
+    const bool obra = s.natureza.startsWith("4.4.90.51");
+    const QString licit = s.pessoal() ? QString() : QString::fromUtf8(kModalidades[d.between(0, 5)]);
+    const QString anoProc = QString::number(data.year()).right(2);
+    d.insert("DESPES",
+             {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", f.codif}, {"DATAE", data},
+              {"VADEM", valor}, {"TPEM", tpem}, {"CATEGORIA", parts.value(0)}, {"GRUPO", parts.value(1)},
+              {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)},
+              {"DESDOBRO", s.pessoal() ? "03" : "00"}, {"LICIT", licit},
+              {"PROCLIC", licit.isEmpty() ? QVariant() : QVariant(QStringLiteral("%1/%2").arg(d.between(1, 60)).arg(anoProc))},
+              {"PRODU", description(s.natureza)}, {"CODOBRA", obra ? QVariant(d.between(1, 2)) : QVariant()},
+              {"CODLO_ANT", restoAno.isEmpty() ? QVariant() : QVariant(s.codlo)},
+              {"CFPRO_ANT", restoAno.isEmpty() ? QVariant()
+                                               : QVariant(QStringLiteral("%1.%2.%3.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ))},
+              {"CATEC_ANT", restoAno.isEmpty() ? QVariant() : QVariant(s.natureza + ".00")},
+              {"ANO_RESTO", restoAno.isEmpty() ? QVariant() : QVariant(restoAno)},
+              {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"}, {"CATEC", s.natureza + ".00"},
+              {"PKEMPA", original ? QVariant(original->pkemp) : QVariant()},
+              {"REFORCO", original && valor > 0 ? QVariant("S") : QVariant()},
+              {"SUBEM", 1}, {"CONTRATO", obra ? QVariant(QStringLiteral("%1/%2").arg(d.between(1, 40), 4, 10, QChar('0')).arg(anoProc)) : QVariant()}});
+    return {pkemp, nempg};
+}
+
+// Instalments: liquidated some days after `from` (or already before the
+// exercise for processed carried-over commitments), paid some days later;
+// now and then a liquidation reversal.
+void Expenses::liquidateAndPay(int pkemp, int nempg, int empresa, const Supplier& f, const QString& natureza,
+                               double total, const QDate& from, bool liquidatedBefore)
+{
+    const int parcelas = (natureza.startsWith("3.1") || total < 5000) ? 1 : d.between(1, 2);
+    double restante = total;
+    int numsub = 0;
+    for (int i = 0; i < parcelas && restante > 0.01; ++i) {
+        const double valor = i + 1 == parcelas ? restante : std::round(restante * 50) / 100;
+        restante = std::round((restante - valor) * 100) / 100;
+        const QDate liquidacao = liquidatedBefore ? QDate(d.year - 1, 12, d.between(1, 28))
+                                                  : from.addDays(d.between(0, 12) + i * 20);
+        if (liquidacao > d.lastDay())
+            break;
+        const int instalment = ++numsub;
+        double aPagar = valor;
+        QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
+        if (d.chance(5)) {
+            const double estorno = std::round(valor * 10) / 100;
+            const QDate data = liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1);
+            if (data <= d.lastDay()) {
+                d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ++numsub}, {"NUMSUBA", instalment},
+                                    {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -estorno}, {"DATAE", data}});
+                aPagar = std::round((valor - estorno) * 100) / 100;
+            }
+        }
+        const bool paga = pagamento <= d.lastDay() && d.chance(92);
+        if (paga && pagamento < liquidacao)
+            pagamento = liquidacao;
+        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", instalment}, {"DOC", QStringLiteral("NF %1").arg(d.between(100, 99999))},
+                            {"VADEM", valor}, {"DATAE", liquidacao}, {"VAPAG", paga ? QVariant(aPagar) : QVariant()},
+                            {"DTPAG", paga ? QVariant(pagamento) : QVariant()}});
+        if (paga)
+            pay({pkemp, nempg, instalment, empresa, f.codif, pagamento, aPagar, d.mainAccount(empresa).conta}, f, natureza);
+    }
+}
+
+// Payment order, apportionment row(s), withholdings and the bank debit.
+void Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza)
+{
+    const int ordpg = d.next("ORDPG");
+    d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", p.empresa}, {"COMP", "S"}, {"DTPAG", p.data},
+                        {"CODIF", p.codif}, {"PRODU", description(natureza)}});
+
+    // Withholdings.
+    double retido = 0;
+    auto withhold = [&](const QString& papel, double taxa) {
+        const RevenueSheet* r = d.revenueRole(p.empresa, papel);
+        if (!r)
+            return;
+        const double valor = std::round(p.valor * taxa * 100) / 100;
+        retido += valor;
+        d.insert("DESCSUB", {{"ID", 0}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)}, {"FICHA", r->ficha},
+                             {"VALOR", valor}, {"COMP", "S"}});
+        d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r->ficha}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)},
+                            {"DTLAN", p.data}, {"DTREC", p.data}, {"VAREC", valor},
+                            {"HISTO", QStringLiteral("Retenção %1 do empenho %2").arg(papel).arg(p.nempg)}, {"CONTA", p.conta}});
+        if (papel == "INSS")
+            m_inssRetido[p.empresa][p.data.month()] += valor;
+    };
+    if (f.folha) {
+        withhold("IRRF", 0.075);
+        withhold("INSS", 0.09);
+    } else if (natureza.startsWith("3.3.90.39") && !f.pessoaFisica) {
+        withhold("ISS", 0.05);
+        withhold("IRRF", 0.015);
+    } else if (natureza.startsWith("3.3.90.36")) {
+        withhold("INSS", 0.11);
+    }
+
+    const int kind = d.between(1, 4);
+    const QString tipo = QStringLiteral("%1").arg(kind, 2, 10, QChar('0'));
+    const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
+                         : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
+    const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
+    auto rateio = [&](const QDate& data, double valor) {
+        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
+                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", valor > 0 ? retido : 0.0},
+                                      {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1}, {"CHEQN", cheque},
+                                      {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
+    };
+    // Now and then a payment made, reversed and made again in the same month.
+    if (p.data.day() >= 4 && d.chance(4)) {
+        rateio(p.data.addDays(-2), p.valor);
+        rateio(p.data.addDays(-1), -p.valor);
+    }
+    rateio(p.data, p.valor);
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", p.data}, {"CREDI", 0.0},
+                        {"DEBIT", std::round((p.valor - retido) * 100) / 100}, {"CONTAD", 1}, {"CHEQORD", ordpg},
+                        {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(f.nome.left(60))}});
+}
+
+void Expenses::commitments()
+{
+    for (int month = 1; month <= 12; ++month) {
+        for (const Entity& e : d.entities) {
+            QList<Sheet> own;
+            for (const Sheet& s : d.sheets)
+                if (s.empresa == e.empresa && !s.reserva())
+                    own.append(s);
+            const int count = (e.tipo == 1 ? 9 : 3) * d.scale;
+            for (int i = 0; i < count; ++i) {
+                // The payroll allocations get a commitment every month.
+                const Sheet& s = i < int(own.size()) && own.at(i).pessoal() ? own.at(i) : d.pick(own);
+                const Supplier& f = supplierFor(s);
+                const QDate data = d.randomDay(month, 1, 20);
+                const double valor = s.pessoal() ? d.amount(40000, 180000) : d.amount(800, 45000);
+                const QString tpem = s.pessoal() ? QStringLiteral("ES")
+                                   : s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
+                const Made empenho = commit(s, f, data, valor, tpem, s.ficha, QString());
+                double total = valor;
+                if (month < 12 && d.chance(8)) {
+                    const double reforco = d.amount(200, valor / 4 + 201);
+                    commit(s, f, data.addDays(3), reforco, tpem, s.ficha, QString(), &empenho);
+                    total += reforco;
+                }
+                if (d.chance(10)) {
+                    const double anulacao = std::round(total * d.between(5, 30)) / 100;
+                    commit(s, f, data.addDays(5), -anulacao, tpem, s.ficha, QString(), &empenho);
+                    total = std::round((total - anulacao) * 100) / 100;
+                }
+                // Most commitments are liquidated in full; some stay open.
+                const double liquidar = d.chance(85) ? total : std::round(total * 60) / 100;
+                liquidateAndPay(empenho.pkemp, empenho.nempg, e.empresa, f, s.natureza, liquidar, data.addDays(5), false);
+            }
+        }
+    }
+}
+
+// Commitments of the previous exercise still payable: processed ones
+// (liquidated in the previous year) and not processed ones, on the
+// carried-over sheets (BALCO 3211...), paid during the first months.
+void Expenses::carriedOver()
+{
+    int ficha = 900;
+    for (const Entity& e : d.entities) {
+        if (e.tipo == 8)
+            continue;
+        QList<Sheet> own;
+        for (const Sheet& s : d.sheets)
+            if (s.empresa == e.empresa && !s.reserva() && !s.pessoal())
+                own.append(s);
+        for (const bool processado : {true, false}) {
+            ++ficha;
+            const Sheet& modelo = own.first();
+            d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", e.empresa}, {"CODLO", modelo.codlo},
+                                {"PODER", modelo.codlo.left(2)}, {"ORGAO", modelo.codlo.mid(2, 3)},
+                                {"UNIDADE", modelo.codlo.mid(5, 2)}, {"FUNCAO", modelo.funcao},
+                                {"SUBFUNCAO", modelo.subfuncao}, {"PROGRAMA", modelo.programa},
+                                {"PROJATIV", modelo.projativ}, {"EXTRA", "S"},
+                                {"BALCO", processado ? "321101" : "321102"}, {"RPROC", processado ? "S" : "N"},
+                                {"COD_TCE", processado ? "632100000" : "631100000"}, {"EXP_TCE", "N"},
+                                {"FONRO", modelo.fonro}, {"VINGRUPO", modelo.vingrupo}, {"VINCODIGO", "000"},
+                                {"DOTAC", 0.0}, {"CATEC", modelo.natureza + ".00"}});
+            for (int i = 0; i < 3 * d.scale; ++i) {
+                const Sheet& s = d.pick(own);
+                const Supplier& f = supplierFor(s);
+                const QDate data(d.year - 1, d.between(9, 11), d.between(1, 28));  // liquidated in December
+                const double valor = d.amount(1500, 30000);
+                const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
+                liquidateAndPay(empenho.pkemp, empenho.nempg, e.empresa, f, s.natureza, valor, d.day(d.between(1, 4), 2), processado);
+            }
+        }
+    }
+}
+
+// The INSS withheld in a month is paid to the INSS the next month through
+// the extra-budgetary sheet of each entity.
+void Expenses::extraBudgetary()
+{
+    int ficha = 800;
+    const Supplier& inss = d.suppliers.at(12);
+    for (const auto& [empresa, meses] : m_inssRetido) {
+        ++ficha;
+        const RevenueSheet* receita = d.revenueRole(empresa, "INSS");
+        QSqlQuery q = d.select(QStringLiteral("SELECT FICHA_EXTRA FROM RECDIS WHERE FICHA = %1").arg(receita->ficha));
+        const int fichaExtra = q.next() ? q.value(0).toInt() : 0;
+        d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", empresa}, {"EXTRA", "S"}, {"BALCO", "321801"},
+                            {"COD_TCE", "218810101"}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", fichaExtra},
+                            {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"DOTAC", 0.0}});
+        for (const auto& [month, valor] : meses) {
+            if (month == 12 || valor <= 0)
+                continue;
+            const QDate data = d.day(month + 1, 15);
+            const int pkemp = d.next("PKEMP");
+            const int nempg = d.next("NEMPG");
+            const double total = std::round(valor * 100) / 100;
+            d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif}, {"DATAE", data},
+                                {"VADEM", total}, {"TPEM", "EX"}, {"PRODU", QStringLiteral("Recolhimento do INSS retido no mês anterior")},
+                                {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
+            d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS %1").arg(month)}, {"VADEM", total},
+                                {"DATAE", data}, {"VAPAG", total}, {"DTPAG", data}});
+            pay({pkemp, nempg, 1, empresa, inss.codif, data, total, d.mainAccount(empresa).conta}, inss,
+                QStringLiteral("EXTRA"));
+        }
+    }
+}
+
+}  // namespace
+
+void buildExpenses(Demo& d)
+{
+    Expenses expenses(d);
+    expenses.carriedOver();
+    expenses.commitments();
+    expenses.extraBudgetary();
+}
+
+}  // namespace demo

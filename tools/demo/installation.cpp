@@ -1,0 +1,100 @@
+#include "installation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QTextStream>
+
+#include "court_tables.h"
+#include "platform/text.h"
+#include "dbscript/dbscript.h"
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+// The suite's settings file: Windows-1252 text, CR LF line ends.
+QString writeIni(const QString& root, int year)
+{
+    const QByteArray text = "[ZUNK]\r\n"
+                            "Ano=" + QByteArray::number(year) + "\r\n"
+                            "DLL=\r\n"
+                            "Servidor=\r\n"
+                            "SO_Servidor=LINUX\r\n"
+                            "Caminho_Base_Dados=" + platform::toWin1252(root) + "\r\n"
+                            "Diretorio_Servidor=" + platform::toWin1252(root) + "\r\n"
+                            "TERMINAL_SERVICES=N\r\n";
+    QFile file(root + QStringLiteral("ZUNK.INI"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
+        return QStringLiteral("cannot write ") + file.fileName();
+    return {};
+}
+
+// Fills one yearly database with the demo municipality.
+QString fillYear(const QString& file, int year, int scale)
+{
+    const QString name = QStringLiteral("morva-demo-%1").arg(year);
+    QString failure;
+    {
+        QSqlDatabase db = dbscript::openDatabase(file, name);
+        if (!db.isOpen()) {
+            failure = file + QStringLiteral(": cannot open");
+        } else {
+            db.transaction();
+            Demo d(db, year, scale);
+            for (const Step& step : kDemoSteps) {
+                step.build(d);
+                if (d.failed()) {
+                    failure = QStringLiteral("%1 (%2): %3").arg(QString::fromLatin1(step.name)).arg(year).arg(d.error());
+                    break;
+                }
+            }
+            if (failure.isEmpty()) {
+                d.exec(QStringLiteral("EXECUTE PROCEDURE SINCRONIZA_GERADORES"));
+                failure = d.error();
+            }
+            if (failure.isEmpty())
+                db.commit();
+            else
+                db.rollback();
+        }
+    }
+    dbscript::closeDatabase(name);
+    return failure;
+}
+
+}  // namespace
+
+QString buildInstallation(const Options& options)
+{
+    const QString root = QDir(options.out).absolutePath() + '/';
+    if (QFileInfo::exists(root + QStringLiteral("ZUNK.INI")))
+        return root + QStringLiteral("ZUNK.INI already exists: remove the folder to build it again");
+    for (const QString& folder : {QStringLiteral("TABDEF"), QStringLiteral("RTM")})
+        QDir().mkpath(root + folder);
+
+    // A run that stopped half-way left no ZUNK.INI: its files are made again.
+    const QString pcasp = root + QStringLiteral("TABDEF/TCE_PCASP.FDB");
+    QFile::remove(pcasp);
+    QString failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("tce_pcasp.sql")), pcasp);
+    for (const int year : {options.year, options.year - 1}) {
+        if (!failure.isEmpty())
+            break;
+        const QString file = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(year);
+        QFile::remove(file);
+        failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
+        if (failure.isEmpty())
+            failure = fillYear(file, year, year == options.year ? options.scale : 1);
+    }
+    if (failure.isEmpty())
+        failure = writeCourtTables(root + QStringLiteral("TABDEF"), options.year);
+    // Written last: an installation without ZUNK.INI is an unfinished one.
+    if (failure.isEmpty())
+        failure = writeIni(root, options.year);
+    return failure;
+}
+
+}  // namespace demo

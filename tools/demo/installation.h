@@ -1,0 +1,26 @@
+#pragma once
+// The demo installation folder:
+//
+//   <out>/ZUNK.INI                 program folder (ZUNK_PROGRAM_DIR = <out>)
+//   <out>/ARQ2024/ZUNK2024.FDB     accounting database of the exercise
+//   <out>/ARQ2023/ZUNK2023.FDB     previous exercise
+//   <out>/TABDEF/TCE_PCASP.FDB     PCASP rules database, court code tables
+//   <out>/RTM/                     report templates
+//
+// ZUNK.INI works in local mode: Servidor empty, Caminho_Base_Dados =
+// Diretorio_Servidor = <out>/ (absolute), SO_Servidor = LINUX.
+
+#include <QString>
+
+namespace demo {
+
+struct Options {
+    QString out;
+    int year = 2024;
+    int scale = 1;
+};
+
+// Builds the whole installation; returns an empty text on success.
+QString buildInstallation(const Options& options);
+
+}  // namespace demo

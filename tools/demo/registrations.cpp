@@ -1,0 +1,154 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+struct AgentRow { const char* nome; const char* tipo; const char* codlo; };
+// Political agents; codlo: the unit the person manages and orders (or none).
+const AgentRow kAgents[] = {
+    {"José Cícero de Araújo", "1", "0200101"},
+    {"Maria das Graças Conceição", "2", nullptr},
+    {"Antônio Bezerra de Sá", "4", "0100101"},
+    {"Francisca Lúcia Patrício", "3", nullptr},
+    {"João Batista Gonçalves", "3", nullptr},
+    {"Sebastião Tenório Leite", "3", nullptr},
+    {"Ana Cláudia Ferraz", "5", "0200201"},
+    {"Luís Inácio Magalhães", "5", "0200301"},
+    {"Célia Regina Nóbrega", "5", "0200401"},
+    {"Raimundo Nonato Guimarães", "5", "0200501"},
+    {"Iracema Sônia Vasconcelos", "5", "0200601"},
+    {"Expedito Falcão Rosa", "6", "0200701"},
+};
+
+struct SupplierRow { const char* nome; bool pessoaFisica; const char* cidade; const char* codtip; };
+const SupplierRow kSuppliers[] = {
+    {"FOLHA DE PAGAMENTO DOS SERVIDORES", false, "São José do Egito", "01"},
+    {"Construtora Conceição Ltda", false, "Serra Talhada", ""},
+    {"Papelaria e Livraria São José Ltda", false, "São José do Egito", ""},
+    {"Distribuidora Pajeú de Alimentos Eireli", false, "Afogados da Ingazeira", ""},
+    {"Farmácia Popular do Sertão Ltda", false, "São José do Egito", ""},
+    {"Auto Peças Itapetim Ltda", false, "Itapetim", ""},
+    {"Companhia Energética de Pernambuco", false, "Recife", ""},
+    {"Informática Caruaru Serviços Ltda", false, "Caruaru", ""},
+    {"Maria José da Conceição", true, "São José do Egito", ""},
+    {"José Antônio Araújo", true, "Tuparetama", ""},
+    {"Josefa Cândida de Brito", true, "São José do Egito", ""},
+    {"Cícero Romão Batista Serviços Ltda", false, "Juazeiro do Norte", ""},
+    {"Instituto Nacional do Seguro Social", false, "Brasília", ""},
+    {"Posto Combustível Santa Luzia Ltda", false, "São José do Egito", ""},
+};
+
+void buildAgents(Demo& d)
+{
+    int codigo = 0;
+    for (const AgentRow& a : kAgents) {
+        ++codigo;
+        const QString nome = QString::fromUtf8(a.nome);
+        // Most registered in January; one agent joins in March.
+        const QDate data = codigo == int(std::size(kAgents)) ? d.day(3, 4) : d.day(1, 2);
+        d.insert("QUIVA_AGENTEPOLITICO",
+                 {{"CODIGO", codigo}, {"CPF", Demo::cpf(100 + codigo)}, {"RG", QString::number(4100000 + codigo * 37)},
+                  {"ORGAO", "SDS/PE"}, {"NOME", nome}, {"MUNICIPIO", QStringLiteral("São José do Egito")},
+                  {"UF", "PE"}, {"EMAIL", QStringLiteral("agente%1@saojosedoegito.pe.gov.br").arg(codigo)},
+                  {"TIPO", a.tipo}, {"DATA", data}});
+        d.people.append({codigo, nome, QString::fromLatin1(a.tipo)});
+        if (!a.codlo)
+            continue;
+        for (const char* table : {"QUIVA_GESTOR", "QUIVA_ORDENADOR"})
+            d.insert(table, {{"CODIGO", 0}, {"CODIGO_AG", codigo}, {"UNIDADE", a.codlo}, {"DTINI", d.firstDay()}});
+    }
+    // A change of orderer in July at the education unit.
+    d.exec(QStringLiteral("UPDATE QUIVA_ORDENADOR SET DTFIM = '%1' WHERE UNIDADE = '0200301'")
+               .arg(d.day(6, 30).toString("dd.MM.yyyy")));
+    d.insert("QUIVA_ORDENADOR", {{"CODIGO", 0}, {"CODIGO_AG", 7}, {"UNIDADE", "0200301"}, {"DTINI", d.day(7, 1)}});
+}
+
+void buildTechnician(Demo& d)
+{
+    d.insert("QUIVA_RESPOSANVEL",
+             {{"CODIGO", 0}, {"CPF", Demo::digits(Demo::cpf(901))}, {"CRC", "PE012345O"},
+              {"NOME", QStringLiteral("Antônio Gonçalves Lima")}, {"TIPO", "1"},
+              {"RAZAO", QStringLiteral("Gonçalves Contabilidade Pública Ltda")}, {"CNPJ", Demo::digits(Demo::cnpj(902))},
+              {"DDDFONE", "87"}, {"FONE", "38441234"}, {"CELULAR", "99876543"},
+              {"EMAIL", "contabil@goncalvescontabil.com.br"}, {"ENDERECO", QStringLiteral("Rua São Sebastião")},
+              {"NUMERO", "210"}, {"COMPLEMENTO", "Sala 3"}, {"BAIRRO", "Centro"},
+              {"MUNICIPIO", QStringLiteral("São José do Egito")}, {"ESTADO", "PE"}, {"CEP", "56700000"}});
+}
+
+void buildSuppliers(Demo& d)
+{
+    int codif = 0;
+    for (const SupplierRow& s : kSuppliers) {
+        ++codif;
+        const QString documento = s.pessoaFisica ? Demo::cpf(300 + codif) : Demo::cnpj(300 + codif);
+        const Supplier supplier{codif, QString::fromUtf8(s.nome), documento, Demo::digits(documento),
+                                s.pessoaFisica, QString(s.codtip) == "01"};
+        d.suppliers.append(supplier);
+        d.insert("DESFOR", {{"CODIF", codif}, {"INSMF", documento}, {"NOME", supplier.nome},
+                            {"AUDESP_NUMERO", supplier.digitos}, {"AUDESP_TIPO", s.pessoaFisica ? 1 : 2},
+                            {"CODTIP", s.codtip}, {"ENDER", QStringLiteral("Rua da Conceição")},
+                            {"NUMERO", QString::number(10 * codif)}, {"BAIRRO", "Centro"}, {"CEP", "56700-000"},
+                            {"TELEF", "(87) 3844-0000"}, {"CEPCI", QString::fromUtf8(s.cidade)},
+                            {"UF", codif == 12 ? "CE" : codif == 13 ? "DF" : "PE"}});
+    }
+    // One supplier without city or state: the installation's are assumed.
+    d.exec("UPDATE DESFOR SET CEPCI = NULL, UF = NULL WHERE CODIF = 11");
+}
+
+// Employer and insured contributions: 48 rows per entity (12 months x 2
+// regimes x 2 payrolls); the thirteenth-salary payroll only in December.
+void buildContributions(Demo& d)
+{
+    for (const Entity& e : d.entities) {
+        for (int regime = 1; regime <= 2; ++regime) {
+            for (int folha = 1; folha <= 2; ++folha) {
+                for (int month = 1; month <= 12; ++month) {
+                    const bool vazio = (folha == 2 && month != 12) || (regime == 2 && e.tipo == 2);
+                    const double base = vazio ? 0.0 : d.amount(80000, 240000) * d.scale;
+                    const double patronal = base * (regime == 1 ? 0.21 : 0.1411);
+                    const double segurado = base * (regime == 1 ? 0.09 : 0.14);
+                    const QString mes = QStringLiteral("%1").arg(month, 2, 10, QChar('0'));
+                    const QString descRegime = regime == 1 ? QStringLiteral("RGPS") : QStringLiteral("RPPS");
+                    const QString descFolha = folha == 1 ? QStringLiteral("Folha normal") : QStringLiteral("Folha 13 salário");
+                    d.insert("MORVA_CPP", {{"TPREGIME", regime}, {"DESCREGIME", descRegime}, {"TPFOLHA", folha},
+                                           {"DESCFOLHA", descFolha}, {"VLBASECALC", base}, {"VLREMUN", base},
+                                           {"VLDEVIDO", patronal}, {"VLCONTAB", patronal}, {"VLBENEFICIO", 0.0},
+                                           {"VLRECOLHIDO", patronal}, {"VLRECOLHIDO_MULTAS", 0.0}, {"MES", mes},
+                                           {"EMPRESA", e.empresa}});
+                    d.insert("MORVA_CPS", {{"TPREGIME", regime}, {"DESCREGIME", descRegime}, {"TPFOLHA", folha},
+                                           {"DESCFOLHA", descFolha}, {"VLBASECALC", base}, {"VLRETIDO", segurado},
+                                           {"VLCONTAB", segurado}, {"VLRECOPRIN", segurado}, {"VLRECOMTJUROS", 0.0},
+                                           {"MES", mes}, {"EMPRESA", e.empresa}});
+                }
+            }
+        }
+    }
+}
+
+void buildDebt(Demo& d)
+{
+    const QString ano = QString::number(d.year);
+    d.insert("SAGRES_DIVIDA", {{"SEQUENCIAL", 1}, {"ANO", ano}, {"TIPO", "1"}, {"SUBTIPO", "01"},
+                               {"LEI", "1.250/2019"}, {"DTLEI", QDate(2019, 5, 14)}, {"CONTRATO", "0456789-12"},
+                               {"CREDOR", QStringLiteral("Caixa Econômica Federal")}, {"VLR_SALDO", 1850000.0},
+                               {"VLR_INSCRICAO", 0.0}, {"VLR_BAIXA", 240000.0}});
+    d.insert("SAGRES_DIVIDA", {{"SEQUENCIAL", 2}, {"ANO", ano}, {"TIPO", "2"}, {"SUBTIPO", "02"},
+                               {"LEI", "1.301/2022"}, {"DTLEI", QDate(2022, 9, 1)}, {"CONTRATO", "2022/0031"},
+                               {"CREDOR", QStringLiteral("Instituto Nacional do Seguro Social")},
+                               {"VLR_SALDO", 640000.0}, {"VLR_INSCRICAO", 35000.0}, {"VLR_BAIXA", 60000.0}});
+}
+
+}  // namespace
+
+void buildRegistrations(Demo& d)
+{
+    buildAgents(d);
+    buildTechnician(d);
+    buildSuppliers(d);
+    buildContributions(d);
+    buildDebt(d);
+}
+
+}  // namespace demo

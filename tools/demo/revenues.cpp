@@ -1,0 +1,142 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+// Revenue codes: classification levels (names only) and the codes that
+// receive sheets.
+struct CodeRow { const char* codre; const char* nome; const char* codTce; };
+const CodeRow kCodes[] = {
+    {"1000.00.00.00", "Receitas Correntes", nullptr},
+    {"1100.00.00.00", "Impostos, Taxas e Contribuições de Melhoria", nullptr},
+    {"1110.00.00.00", "Impostos", nullptr},
+    {"1112.00.00.00", "Impostos sobre o Patrimônio e a Renda", nullptr},
+    {"1112.04.00.00", "Imposto sobre Serviços de Qualquer Natureza", "111204000"},
+    {"1112.50.01.00", "IPTU - Principal", "111250010"},
+    {"1113.00.00.00", "Impostos sobre a Renda", nullptr},
+    {"1113.05.01.00", "IRRF - Retido na Fonte - Trabalho", "111305010"},
+    {"1200.00.00.00", "Contribuições", nullptr},
+    {"1210.29.07.00", "Contribuição do Servidor Ativo ao RPPS", "121029070"},
+    {"1300.00.00.00", "Receita Patrimonial", nullptr},
+    {"1321.00.11.00", "Remuneração de Depósitos Bancários", "132100110"},
+    {"1700.00.00.00", "Transferências Correntes", nullptr},
+    {"1710.00.00.00", "Transferências da União", nullptr},
+    {"1721.01.02.00", "Cota-Parte do Fundo de Participação dos Municípios", "172101020"},
+    {"1724.01.00.00", "Transferências do FUNDEB", "172401000"},
+    {"1713.50.00.00", "Transferências do SUS - Atenção Primária", "171350000"},
+    {"9510.17.21.01", "Dedução para o FUNDEB - FPM", "951017210"},
+};
+
+// Sheets: code, entity, extra, forecast, role.
+struct SheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
+const SheetRow kSheets[] = {
+    {"1112.50.01.00", 1, false, 420000, "", "15000000"},
+    {"1112.04.00.00", 1, false, 610000, "ISS", "15000000"},
+    {"1113.05.01.00", 1, false, 380000, "IRRF", "15000000"},
+    {"1321.00.11.00", 1, false, 45000, "", "15000000"},
+    {"1721.01.02.00", 1, false, 14200000, "FPM", "15000000"},
+    {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
+    {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
+    {"9510.17.21.01", 1, false, -2840000, "DEDUCAO", "15400000"},
+    {"1210.29.07.00", 3, false, 1450000, "RPPS", "18000000"},
+    {"1321.00.11.00", 3, false, 160000, "", "18000000"},
+    // Extra-budgetary: social-security withholdings held for the INSS.
+    {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
+    {"2188.01.01.00", 2, true, 0, "INSS", "15000000"},
+};
+
+void buildCodes(Demo& d)
+{
+    for (const CodeRow& c : kCodes)
+        d.insert("RECTAB", {{"CODRE", c.codre}, {"NOMRE", QString::fromUtf8(c.nome)},
+                            {"COD_TCE", c.codTce ? QVariant(c.codTce) : QVariant()}, {"VALIDO", "S"},
+                            {"CODRE_ORIGEM", c.codTce ? QVariant(QString::fromLatin1(c.codTce) + "00") : QVariant()},
+                            {"CODRENUMERO", Demo::digits(QString::fromLatin1(c.codre))}});
+    d.insert("RECTAB", {{"CODRE", "2188.01.01.00"}, {"NOMRE", QStringLiteral("INSS Retido de Terceiros")},
+                        {"VALIDO", "S"}, {"CODRENUMERO", "2188010100"}});
+}
+
+void buildSheets(Demo& d)
+{
+    int ficha = 0;
+    int extra = 0;
+    for (const SheetRow& s : kSheets) {
+        ++ficha;
+        const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, s.previsao * d.scale, QString::fromLatin1(s.papel)};
+        d.revenueSheets.append(sheet);
+        QVariant fichaExtra;
+        if (s.extra) {
+            ++extra;
+            fichaExtra = extra;
+            d.insert("EXTRA", {{"EXTRA", extra}, {"EMPRESA", s.empresa}, {"BALCO_TCE", "218810101"},
+                               {"BALCO", "321801"}, {"FONRO", s.fonro}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}});
+        }
+        d.insert("RECDIS", {{"FICHA", ficha}, {"EMPRESA", s.empresa}, {"CODRE", s.codre}, {"EXTRA", s.extra ? "S" : "N"},
+                            {"BALCO", s.extra ? QVariant("321801") : QVariant()},
+                            {"COD_TCE", s.extra ? QVariant("218810101") : QVariant()},
+                            {"EXP_TCE", s.extra ? "S" : "N"}, {"FICHA_EXTRA", fichaExtra}, {"FONRO", s.fonro},
+                            {"VINGRUPO", QString(s.fonro) == "15400000" ? "101" : QString(s.fonro) == "16000000" ? "102"
+                                         : QString(s.fonro) == "18000000" ? "103" : "001"},
+                            {"VINCODIGO", "000"}, {"TIPO", s.empresa == 3 ? "PR" : "OD"}, {"TOTOR", sheet.previsao},
+                            {"FONGRUPO", QString(s.fonro) == "15000000" ? "1" : "2"}, {"FONCODIGO", QString(s.fonro).left(3)},
+                            {"FONINDUSO", "1"}, {"PREV", sheet.papel == "RPPS" ? "S" : "N"},
+                            {"INSS", sheet.papel == "INSS" ? "S" : "N"}, {"IRRF", sheet.papel == "IRRF" ? "S" : "N"},
+                            {"ISSQN", sheet.papel == "ISS" ? "S" : "N"}});
+        if (!s.extra)
+            d.insert("RECORC", {{"FICHA", ficha}, {"CODRE", s.codre}, {"FONRO", s.fonro}, {"FONINDUSO", "1"},
+                                {"FONCODIGO", QString(s.fonro).left(3)}});
+    }
+    // The FUNDEB deduction of the FPM (20 % of the forecast).
+    const RevenueSheet* fpm = d.revenueRole(1, "FPM");
+    d.insert("RECORC_DEDUCOES", {{"FICHA", fpm->ficha}, {"CODRE_REF", "9510.17.21.01.00"}, {"CODRE", "1721.01.02.00"},
+                                 {"COD_TCE", "951017210"}, {"VALOR", fpm->previsao * 0.2}});
+}
+
+// Monthly collections of every budget sheet (positive, now and then an
+// annulment), the FUNDEB deduction of each FPM credit, and the credit in
+// the entity's bank account.
+void buildCollections(Demo& d)
+{
+    const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
+    for (int month = 1; month <= 12; ++month) {
+        for (const RevenueSheet& r : d.revenueSheets) {
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS")
+                continue;  // withholdings come with the payments (expenses.cpp)
+            const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
+            const double parcela = r.previsao / 12.0 / entries;
+            for (int i = 0; i < entries; ++i) {
+                const QDate data = d.randomDay(month, 2 + i * 9, 9 + i * 9);
+                const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
+                const BankAccount& conta = d.mainAccount(r.empresa);
+                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
+                                    {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta.conta}});
+                d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta.conta}, {"DTLAN", data}, {"CREDI", valor}, {"DEBIT", 0.0},
+                                    {"CONTAD", 1}, {"NOME", QStringLiteral("Receita arrecadada")}});
+                if (r.papel == "FPM")
+                    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
+                                        {"DTREC", data}, {"VAREC", -std::round(valor * 20) / 100},
+                                        {"HISTO", QStringLiteral("Dedução para formação do FUNDEB")}, {"CONTA", conta.conta}});
+            }
+            if (d.chance(8)) {
+                const QDate data = d.randomDay(month, 20, 28);
+                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},
+                                    {"VAREC", -d.amount(50, 900)},
+                                    {"HISTO", QStringLiteral("Anulação de receita - restituição")},
+                                    {"CONTA", d.mainAccount(r.empresa).conta}});
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void buildRevenues(Demo& d)
+{
+    buildCodes(d);
+    buildSheets(d);
+    buildCollections(d);
+}
+
+}  // namespace demo

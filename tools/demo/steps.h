@@ -1,0 +1,38 @@
+#pragma once
+// The steps that fill a yearly database, in order. Each lives in the source
+// file of its area.
+
+namespace demo {
+
+class Demo;
+
+void buildEntities(Demo& d);        // entities.cpp: installation row, entities, settings
+void buildBudget(Demo& d);          // budget.cpp: units, programmes, actions, sources, allocations, amendments
+void buildRegistrations(Demo& d);   // registrations.cpp: agents, managers, orderers, technician, suppliers, contributions, debt
+void buildEntitySuppliers(Demo& d);  // entity_suppliers.cpp: the entities as suppliers
+void buildBanking(Demo& d);         // banking.cpp: banks, accounts, document kinds
+void buildBudgetUpdates(Demo& d);   // budget_updates.cpp: registrations made in March
+void buildRevenues(Demo& d);        // revenues.cpp: revenue codes, sheets, collections, deductions
+void buildExpenses(Demo& d);        // expenses.cpp: commitments, liquidations, payments, withholdings, carried-over
+void buildCarriedOver(Demo& d);     // carried_over.cpp: reversals and cash payments of carried-over commitments
+void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, reconciliation items
+void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
+void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
+void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the town hall, other funded debt
+
+struct Step {
+    const char* name;
+    void (*build)(Demo&);
+};
+
+inline constexpr Step kDemoSteps[] = {
+    {"entidades", buildEntities},         {"orcamento", buildBudget},
+    {"cadastros", buildRegistrations},    {"entidades_fornecedores", buildEntitySuppliers},
+    {"bancos", buildBanking},             {"alteracoes", buildBudgetUpdates},
+    {"receitas", buildRevenues},          {"despesas", buildExpenses},
+    {"restos", buildCarriedOver},
+    {"transferencias", buildTransfers},   {"estornos", buildReversals},
+    {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
+};
+
+}  // namespace demo
