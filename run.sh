@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
+# Compiler cache entries that do not depend on where the checkout lies.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 BUILD=build/release
 GEN=""
 command -v ninja >/dev/null && GEN="-G Ninja"
@@ -18,4 +21,5 @@ fi
 
 export ZUNK_PROGRAM_DIR="$PWD/demo"
 OPERATOR="${1:-demo}"
-exec "$BUILD/src/app/morva" "$ZUNK_PROGRAM_DIR/morva" "$OPERATOR"
+# The suite starts the program with the operator name as its second argument.
+exec "$BUILD/src/app/morva" ZUNK "$OPERATOR"

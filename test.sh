@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 
 ./scripts/install-deps.sh
 
+# Compiler cache entries that do not depend on where the checkout lies.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
+
 BUILD=build/debug
 JOBS=$(nproc)
 GEN=""

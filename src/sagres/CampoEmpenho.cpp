@@ -24,4 +24,14 @@ QString CampoEmpenho(ContextoRegistro& r, int largura, const char* coluna)
     return NumeroSemPontos(dm.DEVOLVE_NEMPG(r.texto(coluna), dm.TipoNEMPG), largura);
 }
 
+Layout CamposSubEmpenho()
+{
+    return {
+        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
+        {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},
+        {7, [](ContextoRegistro& r) { return CampoEmpenho(r, 7); }},
+        {7, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("NUMSUB"), 7); }},
+    };
+}
+
 } // namespace sagres

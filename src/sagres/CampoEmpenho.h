@@ -5,9 +5,9 @@
 
 #include <QString>
 
-namespace sagres {
+#include "sagres/ArquivoSagres.h"
 
-class ContextoRegistro;
+namespace sagres {
 
 // Four-digit year of a date column.
 QString CampoAno(ContextoRegistro& r, const char* coluna);
@@ -16,5 +16,9 @@ QString CampoUnidade(ContextoRegistro& r, const char* coluna, int largura = 10);
 // `NEMPG` through DEVOLVE_NEMPG with the installation's format, as a number
 // of `largura` (a longer number is cut by the record's field width).
 QString CampoEmpenho(ContextoRegistro& r, int largura, const char* coluna = "NEMPG");
+
+// The head of the liquidation, payment, payment-item and withholding
+// records: the exercise (`Mexer`), UNIDADE (10), NEMPG (7) and NUMSUB (7).
+Layout CamposSubEmpenho();
 
 } // namespace sagres

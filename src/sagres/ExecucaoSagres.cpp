@@ -261,7 +261,7 @@ void ExecucaoGeracao::gravaParametros(const EscolhasGeracao& e)
 bool ExecucaoGeracao::carregaTabelas()
 {
     if (CarregaTabelaTCE(dm.cdsElemXML, TabelaTCE::ElementoDespesa)
-        && CarregaTabelaTCE(cdsXML_FONTE, TabelaTCE::FonteRecurso))
+        && CarregaOuCriaTabelaTCE(cdsXML_FONTE, TabelaTCE::FonteRecurso))
         return true;
     tela.mensagem(caixa(QString::fromUtf8("ATENÇÃO"), textos::arquivoXmlNaoEncontrado, Icon::Information));
     return false;

@@ -61,10 +61,17 @@ TfrmOpenDiretorio::TfrmOpenDiretorio(const QString& inicial, QWidget* parent)
     connect(ui->BitOk, &QPushButton::clicked, this, [this] { BitOkClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, [this] { BitCancelarClick(); });
 
-    const QString inicio = ExisteDiretorio(inicial) ? inicial : QDir::homePath();
-    const QModelIndex indice = modelo->index(QDir::cleanPath(inicio));
-    ui->RzShellTree1->scrollTo(indice);
-    ui->RzShellTree1->expand(indice);
+    // The tree opens on the start folder as its levels are read (nothing is
+    // selected until the user picks a folder).
+    const QString inicio = QDir::cleanPath(ExisteDiretorio(inicial) ? inicial : QDir::homePath());
+    auto abre = [this, inicio] {
+        const QModelIndex indice = modelo->index(inicio);
+        for (QModelIndex i = indice; i.isValid(); i = i.parent())
+            ui->RzShellTree1->expand(i);
+        ui->RzShellTree1->scrollTo(indice, QAbstractItemView::PositionAtCenter);
+    };
+    connect(modelo, &QFileSystemModel::directoryLoaded, this, abre);
+    abre();
 }
 
 TfrmOpenDiretorio::~TfrmOpenDiretorio() = default;

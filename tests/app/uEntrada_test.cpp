@@ -122,7 +122,7 @@ TEST(Entrada, Level14059ShowsTheMainWindow)
     EXPECT_EQ(Meses.value(3), QString::fromUtf8("Março"));
 
     // entries without an opener stay visible but disabled; popup openers work
-    EXPECT_FALSE(w->botao("spGerar")->isEnabled());
+    EXPECT_FALSE(w->botao("spGerarLicon")->isEnabled());
     EXPECT_TRUE(w->botao("spAnexo")->isEnabled());
     EXPECT_FALSE(w->itemMenu("ANEXOS1")->isEnabled());
     EXPECT_TRUE(w->itemMenu("ANEXOS1")->isVisible());

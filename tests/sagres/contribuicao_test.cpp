@@ -2,14 +2,7 @@
 
 #include "fixture_sagres.h"
 
-// Expected records are written out field by field from the court layouts.
-namespace {
-
-const QByteArray Z = "000000";
-const QByteArray CRLF = "\r\n";
-const QByteArray ZERO = "0000000000000,00";
-
-} // namespace
+using namespace registro_esperado;
 
 class Contribuicao : public FixtureSagres {
 protected:

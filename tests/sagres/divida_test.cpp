@@ -5,29 +5,7 @@
 #include "fixture_sagres.h"
 #include "platform/text.h"
 
-// Expected records are written out field by field from the court layouts.
-namespace {
-
-QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-const QByteArray Z = "000000";
-const QByteArray CRLF = "\r\n";
-const QByteArray ZERO = "0000000000000,00";
-
-QList<QByteArray> registros(const QByteArray& conteudo)
-{
-    QList<QByteArray> linhas = conteudo.split('\n');
-    EXPECT_TRUE(linhas.takeLast().isEmpty());
-    for (QByteArray& l : linhas)
-        l.chop(1);
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
-
-} // namespace
+using namespace registro_esperado;
 
 class Divida : public FixtureSagres {
 protected:

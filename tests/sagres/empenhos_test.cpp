@@ -22,13 +22,7 @@ protected:
     void SetUp() override
     {
         FixtureDespesa::SetUp();
-        testsupport::TempInstallation::Options opcoes;
-        opcoes.currentDb = opcoes.previousDb = opcoes.pcaspDb = false;
-        instalacao = std::make_unique<testsupport::TempInstallation>(opcoes);
-        ASSERT_TRUE(instalacao->isValid());
-        instalacao->exportProgramDir();
-        tabdef = instalacao->rootDir() + "TABDEF/";
-        QDir().mkpath(tabdef);
+        ASSERT_NO_FATAL_FAILURE(CriaInstalacaoTabdef(instalacao, tabdef));
         tabelasDoTribunal();
 
         dotacao(1, 1, "0200301", "04", "122", "0001", "2001", "30", "N", "15000000");

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
 #include <QList>
 #include <QStringList>
 
 #include "fixture_sagres.h"
+#include "installation.h"
 
 namespace despesa {
 
@@ -38,6 +40,19 @@ inline const QByteArray kDescricaoLimpa = "AQUISICAO DE MATERIAL DE CONSUMOPARA 
 inline const char* const kDescricaoLonga = "Serviços de manutenção predial das escolas da rede municipal";
 
 } // namespace despesa
+
+// A program installation without databases, its program folder exported,
+// and its court-table folder `tabdef` ("TABDEF/") created.
+inline void CriaInstalacaoTabdef(std::unique_ptr<testsupport::TempInstallation>& instalacao, QString& tabdef)
+{
+    testsupport::TempInstallation::Options opcoes;
+    opcoes.currentDb = opcoes.previousDb = opcoes.pcaspDb = false;
+    instalacao = std::make_unique<testsupport::TempInstallation>(opcoes);
+    ASSERT_TRUE(instalacao->isValid());
+    instalacao->exportProgramDir();
+    tabdef = instalacao->rootDir() + "TABDEF/";
+    QDir().mkpath(tabdef);
+}
 
 class FixtureDespesa : public FixtureSagres {
 protected:

@@ -18,13 +18,9 @@
 
 namespace orcamento {
 
-inline QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-inline const QByteArray Z = "000000";
-inline const QByteArray CRLF = "\r\n";
+using registro_esperado::CRLF;
+using registro_esperado::pad;
+using registro_esperado::Z;
 
 // The records of a file without an order of its own, sorted.
 inline QList<QByteArray> registros(const QByteArray& arquivo)

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 
 #include "dbscript/dbscript.h"
@@ -85,3 +86,29 @@ protected:
     std::unique_ptr<TdmGeraArquivoTxt> dm;
     platform::ClientDataSet erros{QStringLiteral("cdsXML_Erros")};
 };
+
+// Pieces of expected records, written out field by field from the court
+// layouts.
+namespace registro_esperado {
+
+inline QByteArray pad(const QByteArray& texto, int largura)
+{
+    return texto.leftJustified(largura, ' ', true);
+}
+
+inline const QByteArray Z = "000000";
+inline const QByteArray CRLF = "\r\n";
+inline const QByteArray ZERO = "0000000000000,00";
+
+// The records of a file without their CR LF, sorted.
+inline QList<QByteArray> registros(const QByteArray& conteudo)
+{
+    QList<QByteArray> linhas = conteudo.split('\n');
+    EXPECT_TRUE(linhas.takeLast().isEmpty());
+    for (QByteArray& l : linhas)
+        l.chop(1);
+    std::sort(linhas.begin(), linhas.end());
+    return linhas;
+}
+
+} // namespace registro_esperado

@@ -2,18 +2,7 @@
 
 #include "fixture_sagres.h"
 
-// Expected records are written out field by field from the court layout.
-namespace {
-
-QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-const QByteArray Z = "000000";
-const QByteArray CRLF = "\r\n";
-
-} // namespace
+using namespace registro_esperado;
 
 class FonteRecurso : public FixtureSagres {
 protected:

@@ -264,15 +264,17 @@ TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
     }
 
     QStringList semRegistros;
-    for (auto it = registrosPorMes.cbegin(); it != registrosPorMes.cend(); ++it)
+    for (auto it = registrosPorMes.cbegin(); it != registrosPorMes.cend(); ++it) {
+        RecordProperty(it.key().toStdString(), it.value().join(QLatin1Char(' ')).toStdString());
         if (std::all_of(it.value().cbegin(), it.value().cend(),
                         [](const QString& m) { return m.endsWith(QLatin1String(":0")); }))
             semRegistros << it.key();
+    }
     EXPECT_TRUE(semRegistros.isEmpty()) << "files without a record in January, March and December: "
                                         << semRegistros.join(QStringLiteral(", ")).toStdString();
 }
 
-// A March run over a small installation with faults planted in three
+// A March run over a small installation with faults planted in five
 // writers' registrations: the log holds one row per label and identifier,
 // the first failing check of each record, and nothing else.
 class LogDaExecucao : public FixtureSagres {
@@ -280,7 +282,9 @@ protected:
     void SetUp() override
     {
         FixtureSagres::SetUp();
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
+        // No budget law, and the town hall is not registered as a supplier.
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO, CGC) "
+             "VALUES (1, 'PREFEITURA', 201, 1, '11.111.111/0001-11')");
         // Bank account "5" of bank "000", registered in March.
         exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, RECUR, BALCO, BALCO_TCE, CLASSPI, EMPRESA, "
              "DT_INSERIR) VALUES ('5', 1, '000', '1234-5', 'Movimento Geral', '311201', '111111906', '1', 1, "
@@ -314,6 +318,8 @@ TEST_F(LogDaExecucao, HoldsExactlyThePlantedFaults)
     QStringList log = testsagres::LinhasDoLog(erros);
     log.sort();
     QStringList esperado = {
+        QString::fromUtf8("1|PPA/LDO|VÁZIO|CADASTRO NÃO ENCONTRADO"),
+        QString::fromUtf8("32|FORNECEDORES|11.111.111/0001-11|FORNECEDOR NÃO CADASTRADO [PREFEITURA]"),
         QStringLiteral("7|CADASTRO DE CONTA BANCARIA|5|NUMERO DO BANCO INVALIDO"),
         QString::fromUtf8("7|CADASTRO DE CONTA BANCARIA|5 ENTIDADE = 1|NÚMERO DA CONTA INVALIDO 5"
                           "(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!"),
@@ -322,6 +328,6 @@ TEST_F(LogDaExecucao, HoldsExactlyThePlantedFaults)
         QString::fromUtf8("39|TÉCNICO RESPONSÁVEL|52998224725|TIPO INVÁLIDO OU NÃO INFORMADO"),
     };
     esperado.sort();
-    EXPECT_EQ(log, esperado);
+    EXPECT_EQ(log, esperado) << "log:\n  " << log.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(dm->ComErro);
 }

@@ -1,30 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "fixture_sagres.h"
+#include "fixture_orcamento.h"
 
-// Expected records are written out field by field from the court layouts.
-namespace {
+using namespace registro_esperado;
 
-QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-const QByteArray Z = "000000";
-const QByteArray CRLF = "\r\n";
-
-} // namespace
-
-class Planejamento : public FixtureSagres {
-protected:
-    void SetUp() override
-    {
-        FixtureSagres::SetUp();
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
-        dm->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (1)) ");
-    }
-};
+// The town hall (1) and the council (2), the town hall's files.
+using Planejamento = FixtureOrcamento;
 
 TEST_F(Planejamento, OrcamentoIsOneRecordOf67BytesWithoutLineEnd)
 {

@@ -15,13 +15,7 @@ protected:
     void SetUp() override
     {
         FixtureDespesa::SetUp();
-        testsupport::TempInstallation::Options opcoes;
-        opcoes.currentDb = opcoes.previousDb = opcoes.pcaspDb = false;
-        instalacao = std::make_unique<testsupport::TempInstallation>(opcoes);
-        ASSERT_TRUE(instalacao->isValid());
-        instalacao->exportProgramDir();
-        tabdef = instalacao->rootDir() + "TABDEF/";
-        QDir().mkpath(tabdef);
+        ASSERT_NO_FATAL_FAILURE(CriaInstalacaoTabdef(instalacao, tabdef));
         exec("INSERT INTO EXTRA (EXTRA, EMPRESA) VALUES (1, 1)");
         exec("INSERT INTO EXTRA (EXTRA, EMPRESA) VALUES (2, 1)");
         exec("INSERT INTO EXTRA (EXTRA, EMPRESA) VALUES (3, 2)");

@@ -73,13 +73,7 @@ protected:
     void SetUp() override
     {
         FixtureRestos::SetUp();
-        testsupport::TempInstallation::Options opcoes;
-        opcoes.currentDb = opcoes.previousDb = opcoes.pcaspDb = false;
-        instalacao = std::make_unique<testsupport::TempInstallation>(opcoes);
-        ASSERT_TRUE(instalacao->isValid());
-        instalacao->exportProgramDir();
-        tabdef = instalacao->rootDir() + "TABDEF/";
-        QDir().mkpath(tabdef);
+        ASSERT_NO_FATAL_FAILURE(CriaInstalacaoTabdef(instalacao, tabdef));
 
         platform::DataPacket elementos;
         elementos.fields = {{"CODIGO", platform::FieldType::String, 256}, {"DESCRICAO", platform::FieldType::String, 256}};

@@ -8,27 +8,9 @@
 #include "pcasp/uPCASP.h"
 #include "platform/ui/messagebox.h"
 
-// Expected records are written out field by field from the court layouts.
+using namespace registro_esperado;
+
 namespace {
-
-QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-const QByteArray Z = "000000";
-const QByteArray CRLF = "\r\n";
-const QByteArray ZERO = "0000000000000,00";
-
-QList<QByteArray> registros(const QByteArray& conteudo)
-{
-    QList<QByteArray> linhas = conteudo.split('\n');
-    EXPECT_TRUE(linhas.takeLast().isEmpty());
-    for (QByteArray& l : linhas)
-        l.chop(1);
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
 
 // A rules context read from empty tables: the state's own plan.
 class SemDados : public IPCASPDataAccess {

@@ -6,9 +6,11 @@
 
 namespace demo {
 
-// Writes the court code-table files into `tabdefDir`. Hook for the court
-// code tables: nothing is written yet; the files come with the code-table
-// reader, which knows their names and layouts. Returns an empty text on
+// Writes the six court code-table files into `tabdefDir` (the installation's
+// TABDEF folder, beside ARQ<year>): the built-in extra-budgetary and
+// resource-source tables, and expense elements, sub-elements and budget
+// revenue holding every code the demo databases of `year` and `year - 1`
+// use. Call after the databases are filled. Returns an empty text on
 // success, else the failure.
 QString writeCourtTables(const QString& tabdefDir, int year);
 

@@ -11,7 +11,7 @@ const char* const kModalidades[] = {"PREGÃO ELETRÔNICO", "DISPENSA DE LICITAÇ
 QString description(const QString& natureza)
 {
     if (natureza.startsWith("3.1.90.01") || natureza.startsWith("3.1.90.03"))
-        return QStringLiteral("Pagamento de aposentadorias e pensões do mês");
+        return QStringLiteral("Pagamento de aposentadorias e pensões dos servidores inativos do mês");
     if (natureza.startsWith("3.1"))
         return QStringLiteral("Folha de pagamento dos servidores - vencimentos e vantagens");
     if (natureza.startsWith("3.3.90.30"))
@@ -25,8 +25,8 @@ QString description(const QString& natureza)
     if (natureza.startsWith("4.4.90.51"))
         return QStringLiteral("Execução de obra: ampliação de escola e pavimentação em paralelepípedo");
     if (natureza.startsWith("4.4.90.52"))
-        return QStringLiteral("Aquisição de equipamentos e material permanente");
-    return QStringLiteral("Amortização de parcelamento de dívida");
+        return QStringLiteral("Aquisição de equipamentos e material permanente para as secretarias");
+    return QStringLiteral("Amortização de parcelamento de dívida previdenciária com o INSS");
 }
 
 // One instalment to pay: what was liquidated and what is withheld.
@@ -279,7 +279,7 @@ void Expenses::extraBudgetary()
         QSqlQuery q = d.select(QStringLiteral("SELECT FICHA_EXTRA FROM RECDIS WHERE FICHA = %1").arg(receita->ficha));
         const int fichaExtra = q.next() ? q.value(0).toInt() : 0;
         d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", empresa}, {"EXTRA", "S"}, {"BALCO", "321801"},
-                            {"COD_TCE", "218810101"}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", fichaExtra},
+                            {"COD_TCE", "20000069"}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", fichaExtra},
                             {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"DOTAC", 0.0}});
         for (const auto& [month, valor] : meses) {
             if (month == 12 || valor <= 0)
@@ -289,7 +289,7 @@ void Expenses::extraBudgetary()
             const int nempg = d.next("NEMPG");
             const double total = std::round(valor * 100) / 100;
             d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif}, {"DATAE", data},
-                                {"VADEM", total}, {"TPEM", "EX"}, {"PRODU", QStringLiteral("Recolhimento do INSS retido no mês anterior")},
+                                {"VADEM", total}, {"TPEM", "EX"}, {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas no mês anterior")},
                                 {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
             d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS %1").arg(month)}, {"VADEM", total},
                                 {"DATAE", data}, {"VAPAG", total}, {"DTPAG", data}});

@@ -75,7 +75,7 @@ void buildSheets(Demo& d)
         }
         d.insert("RECDIS", {{"FICHA", ficha}, {"EMPRESA", s.empresa}, {"CODRE", s.codre}, {"EXTRA", s.extra ? "S" : "N"},
                             {"BALCO", s.extra ? QVariant("321801") : QVariant()},
-                            {"COD_TCE", s.extra ? QVariant("218810101") : QVariant()},
+                            {"COD_TCE", s.extra ? QVariant("10000069") : QVariant()},
                             {"EXP_TCE", s.extra ? "S" : "N"}, {"FICHA_EXTRA", fichaExtra}, {"FONRO", s.fonro},
                             {"VINGRUPO", QString(s.fonro) == "15400000" ? "101" : QString(s.fonro) == "16000000" ? "102"
                                          : QString(s.fonro) == "18000000" ? "103" : "001"},

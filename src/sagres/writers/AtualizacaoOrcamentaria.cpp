@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoValor.h"
+#include "sagres/ClassificacaoPrograma.h"
 #include "sagres/ElementoDotacao.h"
 #include "sagres/NumeroNorma.h"
 #include "sagres/TipoAlteracao.h"
@@ -65,18 +66,7 @@ EscritorSagres escritorAtualizacao(platform::ClientDataSet& erros)
             if (platform::trimWin(r.texto("VINCODIGO_TCE")).isEmpty())
                 ErroDotacao(r, erros, QString::fromUtf8("FONTE DE RECURSO DE DESPESA INVÁLIDO"));
         },
-        .layout = {
-            {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-            {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
-            {2, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("FUNCAO"), 2); }},
-            {3, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("SUBFUNCAO"), 3); }},
-            {4, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROGRAMA"), 4); }},
-            {6, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROJATIV"), 6); }},
-            {1, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("TIPO_ACAO"), 1); }},
-            {8, [](ContextoRegistro& r) {
-                 return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
-             }},
-            {6, [](ContextoRegistro& r) { return r.dm().zeros; }},
+        .layout = CamposDotacao() + Layout{
             {1, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("TIPO_DECRETO"), 1); }},
             {9, [](ContextoRegistro& r) { return NumeroNorma(r.texto("DECRETO"), r.dm().Mexer); }},
             {2, [](ContextoRegistro& r) { return NumeroSemPontos(tipoAlteracao(r), 2); }},

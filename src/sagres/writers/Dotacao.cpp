@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoValor.h"
+#include "sagres/ClassificacaoPrograma.h"
 #include "sagres/ElementoDotacao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -49,18 +50,7 @@ EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
         .arquivo = {5, QStringLiteral("Dotacao.txt"), true, 38},
         .consulta = consultaDotacao,
         .verifica = [&erros](ContextoRegistro& r) { VerificaElementoDotacao(r, erros); },
-        .layout = {
-            {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-            {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
-            {2, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("FUNCAO"), 2); }},
-            {3, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("SUBFUNCAO"), 3); }},
-            {4, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROGRAMA"), 4); }},
-            {6, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROJATIV"), 6); }},
-            {1, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("TIPO_ACAO"), 1); }},
-            {8, [](ContextoRegistro& r) {
-                 return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
-             }},
-            {6, [](ContextoRegistro& r) { return r.dm().zeros; }},
+        .layout = CamposDotacao() + Layout{
             {1, [](ContextoRegistro& r) { return r.texto("CATEGORIA"); }},
             {1, [](ContextoRegistro& r) { return r.texto("GRUPO"); }},
             {2, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("MODALIDADE"), 2); }},

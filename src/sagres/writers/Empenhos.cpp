@@ -2,18 +2,19 @@
 // ("Empenhos.txt"), their reversals ("EmpenhoEstorno.txt") and their
 // reinforcements ("EmpenhoReforco.txt").
 
-#include "core/uTabelasTCE.h"
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoEmpenho.h"
 #include "sagres/CampoValor.h"
+#include "sagres/ClassificacaoPrograma.h"
 #include "sagres/CpfOrdenador.h"
 #include "sagres/DescricaoHistorico.h"
 #include "sagres/DocumentoCredor.h"
 #include "sagres/ElementoDotacao.h"
 #include "sagres/Licitacao.h"
 #include "sagres/SubElemento.h"
+#include "sagres/TabelasEmpenho.h"
 #include "sagres/TipoEmpenho.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -65,9 +66,7 @@ QString consultaEmpenhos(TdmGeraArquivoTxt& dm)
 
 // What the checks of a commitment derive and its record carries.
 struct LinhaEmpenho {
-    bool tabelasLidas = false;
-    bool temSubElementos = false;
-    int exercicio = 0;
+    TabelasEmpenho tabelas;
 
     QString licitacao;
     QString modalidade;
@@ -78,23 +77,10 @@ struct LinhaEmpenho {
     QString subElemento;
 };
 
-void leTabelas(LinhaEmpenho& linha, TdmGeraArquivoTxt& dm)
-{
-    if (linha.tabelasLidas)
-        return;
-    linha.tabelasLidas = true;
-    linha.temSubElementos = CarregaTabelaTCE(dm.cdsSUB, TabelaTCE::SubElementoDespesa);
-    platform::Query q(dm.conexao());
-    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    q.open();
-    dm.ANO = q.eof() ? QString() : platform::trimWin(q.asString(QStringLiteral("MEXER")));
-    linha.exercicio = dm.ANO.toInt();
-}
-
 void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
 {
     TdmGeraArquivoTxt& dm = r.dm();
-    leTabelas(linha, dm);
+    LeTabelasEmpenho(linha.tabelas, dm);
     const QString empenho = TdmGeraArquivoTxt::ValorOuVazio(r.texto("NEMPG"));
     const QString idEmpenho = QStringLiteral("EMPENHO: ") + empenho;
 
@@ -115,9 +101,9 @@ void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
     const QString natureza = NaturezaDespesa(r.texto("CATEGORIA"), r.texto("GRUPO"), r.texto("MODALIDADE"),
                                              r.texto("ELEMENTO"));
     const DocumentoCredor credor = DocumentoDoCredor(natureza, r.texto("INSMF"), r.texto("CODIF"),
-                                                     linha.exercicio);
+                                                     linha.tabelas.exercicio);
     linha.credor = credor.documento;
-    if (credor.semDocumento && linha.exercicio > 2010)
+    if (credor.semDocumento && linha.tabelas.exercicio > 2010)
         r.Erro(kEmpenhos, TdmGeraArquivoTxt::ValorOuVazio(r.texto("CODIF")),
                QStringLiteral("CPF/CNPJ DO CREDOR INVALIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
@@ -138,7 +124,7 @@ void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
         r.Erro(kEmpenhos, empenho, QString::fromUtf8("HISTÓRIO MENOR QUE 50 CARACTERES"), kSolucaoHistorico);
 
     linha.subElemento = SubElementoDoDesdobro(natureza, r.texto("DESDOBRO"));
-    if (linha.temSubElementos && !vazio(r.texto("DESDOBRO"))) {
+    if (linha.tabelas.temSubElementos && !vazio(r.texto("DESDOBRO"))) {
         const SubElementoVerificado sub = VerificaSubElemento(dm.cdsSUB, r.texto("ELEMENTO"), linha.subElemento);
         linha.subElemento = sub.subElemento;
         if (sub.invalido)
@@ -151,25 +137,16 @@ void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
 
 EscritorSagres escritorEmpenhos(LinhaEmpenho& linha)
 {
-    auto numero = [](const char* coluna, int largura) {
-        return [coluna, largura](ContextoRegistro& r) { return NumeroSemPontos(r.texto(coluna), largura); };
-    };
     return {
         .arquivo = {14, QStringLiteral("Empenhos.txt")},
         .consulta = consultaEmpenhos,
         .verifica = [&linha](ContextoRegistro& r) { verificaEmpenho(linha, r); },
-        .layout = {
-            {4, [](ContextoRegistro& r) { return CampoAno(r, "DATAE"); }},
-            {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},
-            {2, numero("FUNCAO", 2)},
-            {3, numero("SUBFUNCAO", 3)},
-            {4, numero("PROGRAMA", 4)},
-            {6, numero("PROJATIV", 6)},
-            {1, numero("TIPO_ACAO", 1)},
-            {6, [](ContextoRegistro& r) { return r.dm().zeros; }},
-            {1, numero("CATEGORIA", 1)},
-            {1, numero("GRUPO", 1)},
-            {2, numero("MODALIDADE", 2)},
+        .layout = Layout{
+                      {4, [](ContextoRegistro& r) { return CampoAno(r, "DATAE"); }},
+                      {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},
+                  }
+            + CamposClassificacaoEmpenho()
+            + Layout{
             {2, [&linha](ContextoRegistro&) { return NumeroSemPontos(linha.elementoDotacao, 2); }},
             {3, [&linha](ContextoRegistro&) { return linha.subElemento; }},
             {2, [&linha](ContextoRegistro&) { return NumeroSemPontos(linha.modalidade, 2); }},
@@ -182,7 +159,7 @@ EscritorSagres escritorEmpenhos(LinhaEmpenho& linha)
             {9, [&linha](ContextoRegistro&) { return linha.licitacao; }},
             {8, [](ContextoRegistro& r) { return TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")); }},
             {11, [](ContextoRegistro& r) { return NumeroSemPontos(SomenteDigitos(r.texto("AG_CPF")), 11); }},
-            {2, numero("ELEMENTO", 2)},
+            {2, CampoNumero("ELEMENTO", 2)},
         },
     };
 }

@@ -3,15 +3,11 @@
 // resource source ("ItemPagamento.txt"), and the withholdings of those
 // payments ("Retencao.txt").
 
-#include <QStringList>
-
-#include <functional>
-#include <initializer_list>
-
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoEmpenho.h"
 #include "sagres/CampoValor.h"
+#include "sagres/DocumentoFinanceiro.h"
 #include "sagres/TipoDocFinanceiro.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -31,43 +27,7 @@ QString numero(ContextoRegistro& r, const char* coluna, int largura)
     return NumeroSemPontos(r.texto(coluna), largura);
 }
 
-QString empenho(ContextoRegistro& r)
-{
-    return CampoEmpenho(r, 7);
-}
-
-QString unidade(ContextoRegistro& r)
-{
-    return CampoUnidade(r, "UNIDADE");
-}
-
 // ---------------------------------------------------------------- ItemPagamento.txt
-
-QString tipoDoc(ContextoRegistro& r)
-{
-    return platform::trimWin(r.texto("TIPODOCFINAN"));
-}
-
-// A field that only documents of the kinds `tipos` carry; blanks otherwise.
-std::function<QString(ContextoRegistro&)> soPara(std::initializer_list<const char*> tipos,
-                                                 std::function<QString(ContextoRegistro&)> valor)
-{
-    QStringList lista;
-    for (const char* t : tipos)
-        lista << QLatin1String(t);
-    return [lista, valor](ContextoRegistro& r) { return lista.contains(tipoDoc(r)) ? valor(r) : QString(); };
-}
-
-// Bank, agency and account: blank for cheques, cash and PIX.
-std::function<QString(ContextoRegistro&)> bancario(const char* coluna, int largura)
-{
-    return [coluna, largura](ContextoRegistro& r) {
-        const QString tipo = tipoDoc(r);
-        if (tipo == QLatin1String("2") || tipo == QLatin1String("4") || tipo == QLatin1String("5"))
-            return QString();
-        return NumeroSemPontos(r.texto(coluna), largura);
-    };
-}
 
 QString consultaItens(TdmGeraArquivoTxt& dm)
 {
@@ -95,31 +55,10 @@ QString consultaItens(TdmGeraArquivoTxt& dm)
 const EscritorSagres kItemPagamento = {
     .arquivo = {19, QStringLiteral("ItemPagamento.txt")},
     .consulta = consultaItens,
-    .layout = {
-        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-        {10, unidade},
-        {7, empenho},
-        {7, [](ContextoRegistro& r) { return numero(r, "NUMSUB", 7); }},
-        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
-        {12, [](ContextoRegistro& r) {
-             if (r.texto("BALCO") == QLatin1String("311101"))
-                 return QStringLiteral("000000000000");
-             return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12);
-         }},
-        {6, soPara({"2"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 6); })},
-        {11, soPara({"3"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 11); })},
-        {3, bancario("BANCO", 3)},
-        {6, bancario("AGENCIA", 6)},
-        {12, bancario("CONTA", 12)},
-        {8, [](ContextoRegistro& r) {
-             return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
-         }},
-        {1, [](ContextoRegistro& r) { return r.texto("CLASSPI"); }},
-        {7, [](ContextoRegistro& r) { return numero(r, "ITEM", 7); }},
-        {6, [](ContextoRegistro& r) { return NumeroSemPontos(tipoDoc(r), 2); }},
-        // The PIX key goes as stored: e-mail and random keys are not numbers.
-        {77, soPara({"5"}, [](ContextoRegistro& r) { return platform::trimWin(r.texto("DESFOR_PIX")); })},
-    },
+    .layout = CamposSubEmpenho()
+        + Layout{{16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }}}
+        + CamposContaPagadora() + Layout{{7, [](ContextoRegistro& r) { return numero(r, "ITEM", 7); }}}
+        + CamposTipoDocumento(),
 };
 
 // ---------------------------------------------------------------- Retencao.txt
@@ -148,11 +87,7 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
 const EscritorSagres kRetencao = {
     .arquivo = {20, QStringLiteral("Retencao.txt")},
     .consulta = consultaRetencoes,
-    .layout = {
-        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-        {10, unidade},
-        {7, empenho},
-        {7, [](ContextoRegistro& r) { return numero(r, "NUMSUB", 7); }},
+    .layout = CamposSubEmpenho() + Layout{
         {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VAREC")); }},
         {2, [](ContextoRegistro& r) { return numero(r, "TIPO", 2); }},
         {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},

@@ -19,16 +19,6 @@ QString entre(const QString& coluna, const TdmGeraArquivoTxt& dm)
         + dm.sDtFim + QStringLiteral(")");
 }
 
-QString unidade(ContextoRegistro& r)
-{
-    return CampoUnidade(r, "UNIDADE");
-}
-
-QString empenho(ContextoRegistro& r)
-{
-    return CampoEmpenho(r, 7);
-}
-
 // ---------------------------------------------------------------- Liquidacao.txt
 
 const EscritorSagres kLiquidacao = {
@@ -47,11 +37,7 @@ const EscritorSagres kLiquidacao = {
                              "AND (A.VADEM > 0) ")
             + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
     },
-    .layout = {
-        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-        {10, unidade},
-        {7, empenho},
-        {7, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("NUMSUB"), 7); }},
+    .layout = CamposSubEmpenho() + Layout{
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAE")); }},
         {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VADEM")); }},
         {1, [](ContextoRegistro&) { return QStringLiteral("9"); }},
@@ -99,11 +85,7 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm)
 const EscritorSagres kPagamentos = {
     .arquivo = {18, QStringLiteral("Pagamentos.txt")},
     .consulta = consultaPagamentos,
-    .layout = {
-        {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
-        {10, unidade},
-        {7, empenho},
-        {7, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("NUMSUB"), 7); }},
+    .layout = CamposSubEmpenho() + Layout{
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DTLAN")); }},
     },
 };

@@ -4,15 +4,11 @@
 // the withholdings made on them ("RetencaoRestos.txt"), whose payment is
 // sought among the items read by file 27 of the same run.
 
-#include <QStringList>
-
-#include <functional>
-#include <initializer_list>
-
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoValor.h"
+#include "sagres/DocumentoFinanceiro.h"
 #include "sagres/TipoDocFinanceiro.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -116,32 +112,6 @@ QString colunasItem(bool caixa)
         + QStringLiteral(" AS TIPODOCFINAN, A.DESFOR_PIX, D.AGENCIA, D.BANCO");
 }
 
-QString tipoDoc(ContextoRegistro& r)
-{
-    return platform::trimWin(r.texto("TIPODOCFINAN"));
-}
-
-// A field that only documents of the kinds `tipos` carry; blanks otherwise.
-std::function<QString(ContextoRegistro&)> soPara(std::initializer_list<const char*> tipos,
-                                                 std::function<QString(ContextoRegistro&)> valor)
-{
-    QStringList lista;
-    for (const char* t : tipos)
-        lista << QLatin1String(t);
-    return [lista, valor](ContextoRegistro& r) { return lista.contains(tipoDoc(r)) ? valor(r) : QString(); };
-}
-
-// Bank, agency and account: blank for cheques, cash and PIX.
-std::function<QString(ContextoRegistro&)> bancario(const char* coluna, int largura)
-{
-    return [coluna, largura](ContextoRegistro& r) {
-        const QString tipo = tipoDoc(r);
-        if (tipo == QLatin1String("2") || tipo == QLatin1String("4") || tipo == QLatin1String("5"))
-            return QString();
-        return NumeroSemPontos(r.texto(coluna), largura);
-    };
-}
-
 // The item counter: rows of one unit, commitment and payment read one after
 // the other are numbered 1, 2, 3 ...; any other row starts again at 1.
 struct ContadorItem {
@@ -187,25 +157,9 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
         .layout = comCabecalho({
             {7, [](ContextoRegistro& r) { return numero(r, "ID", 7); }},
             {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VALOR")); }},
-            {12, [](ContextoRegistro& r) {
-                 if (r.texto("BALCO") == QLatin1String("311101"))
-                     return QStringLiteral("000000000000");
-                 return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12);
-             }},
-            {6, soPara({"2"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 6); })},
-            {11, soPara({"3"}, [](ContextoRegistro& r) { return numero(r, "CHEQN", 11); })},
-            {3, bancario("BANCO", 3)},
-            {6, bancario("AGENCIA", 6)},
-            {12, bancario("CONTA", 12)},
-            {8, [](ContextoRegistro& r) {
-                 return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
-             }},
-            {1, [](ContextoRegistro& r) { return r.texto("CLASSPI"); }},
-            {7, [&contador](ContextoRegistro&) { return NumeroSemPontos(QString::number(contador.item), 7); }},
-            {6, [](ContextoRegistro& r) { return NumeroSemPontos(tipoDoc(r), 2); }},
-            // The PIX key goes as stored: e-mail and random keys are not numbers.
-            {77, soPara({"5"}, [](ContextoRegistro& r) { return platform::trimWin(r.texto("DESFOR_PIX")); })},
-        }),
+        }) + CamposContaPagadora()
+            + Layout{{7, [&contador](ContextoRegistro&) { return NumeroSemPontos(QString::number(contador.item), 7); }}}
+            + CamposTipoDocumento(),
     };
 }
 

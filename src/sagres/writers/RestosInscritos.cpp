@@ -4,16 +4,19 @@
 // ("EstornoRestos.txt"). A commitment is carried over when the account code
 // of its allocation begins with "3211".
 
-#include "core/uTabelasTCE.h"
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/CampoEmpenho.h"
 #include "sagres/CampoValor.h"
+#include "sagres/ClassificacaoPrograma.h"
 #include "sagres/CpfOrdenador.h"
 #include "sagres/DescricaoHistorico.h"
 #include "sagres/DocumentoCredor.h"
+#include "sagres/ElementoDotacao.h"
 #include "sagres/Licitacao.h"
 #include "sagres/SubElemento.h"
+#include "sagres/TabelasEmpenho.h"
 #include "sagres/TipoEmpenho.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -25,17 +28,6 @@ namespace {
 bool vazio(const QString& texto)
 {
     return platform::trimWin(texto).isEmpty();
-}
-
-QString numeroEmpenho(ContextoRegistro& r, const char* coluna, int largura)
-{
-    TdmGeraArquivoTxt& dm = r.dm();
-    return NumeroSemPontos(dm.DEVOLVE_NEMPG(r.texto(coluna), dm.TipoNEMPG), largura);
-}
-
-QString numero(ContextoRegistro& r, const char* coluna, int largura)
-{
-    return NumeroSemPontos(r.texto(coluna), largura);
 }
 
 // ---------------------------------------------------------------- RestosInscritos.txt
@@ -89,9 +81,7 @@ QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
 
 // What the checks of a carried-over commitment derive and its record carries.
 struct LinhaResto {
-    bool tabelasLidas = false;
-    bool temSubElementos = false;
-    int exercicio = 0;
+    TabelasEmpenho tabelas;
 
     QString cpfOrdenador;
     QString licitacao;
@@ -102,37 +92,14 @@ struct LinhaResto {
     QString subElemento;
 };
 
-// The exercise year (CADCLI.MEXER) and the court's sub-element table, read
-// once before the first record.
-void leTabelas(LinhaResto& linha, TdmGeraArquivoTxt& dm)
-{
-    if (linha.tabelasLidas)
-        return;
-    linha.tabelasLidas = true;
-    linha.temSubElementos = CarregaTabelaTCE(dm.cdsSUB, TabelaTCE::SubElementoDespesa);
-    platform::Query q(dm.conexao());
-    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
-    q.open();
-    dm.ANO = q.eof() ? QString() : platform::trimWin(q.asString(QStringLiteral("MEXER")));
-    linha.exercicio = dm.ANO.toInt();
-}
-
-bool elementoNaTabela(TdmGeraArquivoTxt& dm, const QString& elemento)
-{
-    // Without the court's table (never in a run: it stops first) nothing can be checked.
-    if (!dm.cdsElemXML.Active())
-        return true;
-    return dm.cdsElemXML.Locate(QStringLiteral("CODIGO"), {elemento});
-}
-
 // Checks of a row whose unit does not begin with "99": creditor, orderer,
 // programme classification and project or activity.
 void verificaClassificacao(LinhaResto& linha, ContextoRegistro& r, const QString& natureza,
                            const QString& idEmpenho)
 {
     const QString insmf = r.texto("INSMF");
-    linha.credor = DocumentoDoCredor(natureza, insmf, r.texto("CODIF"), linha.exercicio).documento;
-    if (!NaturezaDePessoal(natureza) && linha.exercicio >= 2011 && SomenteDigitos(insmf).isEmpty())
+    linha.credor = DocumentoDoCredor(natureza, insmf, r.texto("CODIF"), linha.tabelas.exercicio).documento;
+    if (!NaturezaDePessoal(natureza) && linha.tabelas.exercicio >= 2011 && SomenteDigitos(insmf).isEmpty())
         r.Erro(kRestos, TdmGeraArquivoTxt::ValorOuVazio(r.texto("CODIF")), QStringLiteral("CPF/CNPJ CREDOR INVALIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTROS AUXILIARES, 3-FORNECEDORES"));
 
@@ -156,7 +123,7 @@ void verificaSubElemento(LinhaResto& linha, ContextoRegistro& r, const QString& 
 {
     TdmGeraArquivoTxt& dm = r.dm();
     linha.subElemento = SubElementoDoDesdobro(natureza, r.texto("DESDOBRO"));
-    if (!linha.temSubElementos)
+    if (!linha.tabelas.temSubElementos)
         return;
     const SubElementoVerificado sub = VerificaSubElemento(dm.cdsSUB, r.texto("ELEMENTO"), linha.subElemento);
     if (!sub.invalido) {
@@ -174,7 +141,7 @@ void verificaSubElemento(LinhaResto& linha, ContextoRegistro& r, const QString& 
 void verificaResto(LinhaResto& linha, ContextoRegistro& r)
 {
     TdmGeraArquivoTxt& dm = r.dm();
-    leTabelas(linha, dm);
+    LeTabelasEmpenho(linha.tabelas, dm);
     const QString nempg = r.texto("NEMPG");
     const QString sufixoEntidade = QStringLiteral("  - ENTIDADE: ") + r.texto("EMPRESA");
     const QString idEmpenho = QStringLiteral("EMPENHO: ") + nempg + sufixoEntidade;
@@ -206,7 +173,7 @@ void verificaResto(LinhaResto& linha, ContextoRegistro& r)
     linha.tipo = TipoEmpenho(r.texto("TPEM"), kTiposRestos);
 
     const QString elemento = platform::trimWin(r.texto("ELEMENTO"));
-    if (!elemento.isEmpty() && !elementoNaTabela(dm, elemento))
+    if (!elemento.isEmpty() && !ElementoNaTabela(dm, elemento))
         r.Erro(kRestos, idEmpenho, QString::fromUtf8("ELEMENTO DE DESPESA INVÁLIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
                               "ALTERE E CORRIJA O ELEMENTO DE DESPESA"));
@@ -222,9 +189,6 @@ void verificaResto(LinhaResto& linha, ContextoRegistro& r)
 
 EscritorSagres escritorRestosInscritos(LinhaResto& linha)
 {
-    auto num = [](const char* coluna, int largura) {
-        return [coluna, largura](ContextoRegistro& r) { return numero(r, coluna, largura); };
-    };
     auto valor = [](const char* coluna) {
         return [coluna](ContextoRegistro& r) { return CampoValor(ValorColuna(r, coluna)); };
     };
@@ -235,22 +199,16 @@ EscritorSagres escritorRestosInscritos(LinhaResto& linha)
         .encerraAntes = [](TdmGeraArquivoTxt& dm) { return dm.sDtIni.mid(4, 2) != QLatin1String("01"); },
         .consulta = consultaRestosInscritos,
         .verifica = [&linha](ContextoRegistro& r) { verificaResto(linha, r); },
-        .layout = {
-            {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
-            {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
-            {2, num("FUNCAO", 2)},
-            {3, num("SUBFUNCAO", 3)},
-            {4, num("PROGRAMA", 4)},
-            {6, num("PROJATIV", 6)},
-            {1, num("TIPO_ACAO", 1)},
-            {6, [](ContextoRegistro& r) { return r.dm().zeros; }},
-            {1, num("CATEGORIA", 1)},
-            {1, num("GRUPO", 1)},
-            {2, num("MODALIDADE", 2)},
-            {2, num("ELEMENTO", 2)},
+        .layout = Layout{
+                      {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
+                      {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
+                  }
+            + CamposClassificacaoEmpenho()
+            + Layout{
+            {2, CampoNumero("ELEMENTO", 2)},
             {3, [&linha](ContextoRegistro&) { return linha.subElemento; }},
             {2, [&linha](ContextoRegistro&) { return NumeroSemPontos(linha.modalidade, 2); }},
-            {10, [](ContextoRegistro& r) { return numeroEmpenho(r, "NEMPG", 10); }},
+            {10, [](ContextoRegistro& r) { return CampoEmpenho(r, 10); }},
             {1, [&linha](ContextoRegistro&) { return linha.tipo; }},
             {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAE")); }},
             {16, valor("VADEM")},
@@ -261,7 +219,7 @@ EscritorSagres escritorRestosInscritos(LinhaResto& linha)
             {16, valor("NPROCESSADO")},
             {11, [&linha](ContextoRegistro&) { return linha.cpfOrdenador; }},
             {9, [&linha](ContextoRegistro&) { return linha.licitacao; }},
-            {2, num("ELEMENTO", 2)},
+            {2, CampoNumero("ELEMENTO", 2)},
             {8, [](ContextoRegistro&) { return QStringLiteral("00000000"); }},
         },
     };
@@ -289,8 +247,8 @@ const EscritorSagres kEstornoRestos = {
     .layout = {
         {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
         {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
-        {10, [](ContextoRegistro& r) { return numeroEmpenho(r, "NUMEST", 10); }},
-        {7, [](ContextoRegistro& r) { return numeroEmpenho(r, "NEMPG", 7); }},
+        {10, [](ContextoRegistro& r) { return CampoEmpenho(r, 10, "NUMEST"); }},
+        {7, [](ContextoRegistro& r) { return CampoEmpenho(r, 7); }},
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAEST")); }},
         {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
         {120, [](ContextoRegistro& r) {
