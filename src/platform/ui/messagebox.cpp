@@ -19,15 +19,20 @@ struct BotaoPadrao {
     int flag;
     QMessageBox::StandardButton qt;
     int resultado;
+    const char* legenda;   // the caption a Portuguese desktop shows
 };
 
 // Button flags in the order the platform lays them out.
 const BotaoPadrao BOTOES[] = {
-    {btYes, QMessageBox::Yes, mrYes},       {btNo, QMessageBox::No, mrNo},
-    {btOk, QMessageBox::Ok, mrOk},          {btCancel, QMessageBox::Cancel, mrCancel},
-    {btAbort, QMessageBox::Abort, mrAbort}, {btRetry, QMessageBox::Retry, mrRetry},
-    {btIgnore, QMessageBox::Ignore, mrIgnore}, {btAll, QMessageBox::YesToAll, mrAll},
-    {btClose, QMessageBox::Close, mrClose},
+    {btYes, QMessageBox::Yes, mrYes, "&Sim"},
+    {btNo, QMessageBox::No, mrNo, "&Não"},
+    {btOk, QMessageBox::Ok, mrOk, "OK"},
+    {btCancel, QMessageBox::Cancel, mrCancel, "Cancelar"},
+    {btAbort, QMessageBox::Abort, mrAbort, "&Anular"},
+    {btRetry, QMessageBox::Retry, mrRetry, "&Repetir"},
+    {btIgnore, QMessageBox::Ignore, mrIgnore, "&Ignorar"},
+    {btAll, QMessageBox::YesToAll, mrAll, "&Todos"},
+    {btClose, QMessageBox::Close, mrClose, "&Fechar"},
 };
 
 QMessageBox::Icon iconeQt(Icon icone)
@@ -77,8 +82,8 @@ int showMessage(const MessageBoxRequest& request, QWidget* parent)
         if (!(request.buttons & b.flag))
             continue;
         QPushButton* botao = caixa.addButton(b.qt);
-        if (indice < request.customCaptions.size())
-            botao->setText(request.customCaptions.at(indice));
+        botao->setText(indice < request.customCaptions.size() ? request.customCaptions.at(indice)
+                                                               : QString::fromUtf8(b.legenda));
         ++indice;
         botoes.append({botao, b.resultado});
         if (request.defaultButton == b.flag || (request.defaultButton == 0 && botoes.size() == 1))
