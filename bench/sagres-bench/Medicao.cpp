@@ -16,53 +16,13 @@
 #include "platform/format.h"
 #include "sagres/ObservadorConsultas.h"
 #include "sagres/PassosArquivos.h"
+#include "sagres/PreparacaoArquivos.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
 namespace bench {
 
 namespace {
-
-QString umValor(platform::Connection& conexao, const QString& sql, const QVariantMap& params = {})
-{
-    platform::Query q(conexao);
-    q.setSql(sql);
-    for (auto it = params.begin(); it != params.end(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();
-    return q.eof() ? QString() : q.value(0).toString().trimmed();
-}
-
-// The preparation the headless harness makes before the steps, as the
-// generation screen makes it once its questions are answered.
-void prepara(TdmGeraArquivoTxt& dm, platform::Connection& conexao, platform::ClientDataSet& erros,
-             const OpcoesMedicao& opcoes)
-{
-    dm.Mexer = umValor(conexao, QStringLiteral("SELECT MEXER FROM CADCLI"));
-    dm.ANO = dm.Mexer;
-    const int mes = opcoes.referencia.toInt();
-    const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-    dm.DefinePeriodo(referencia);
-    dm.camposValidacao.MesSagres = referencia;
-    dm.camposValidacao.MesSagresIndex = mes - 1;
-    dm.camposValidacao.Empresa = opcoes.empresa;
-    dm.camposValidacao.Unidade = opcoes.unidade;
-    dm.TIPOENTIDADE = umValor(conexao, QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :E"),
-                              {{QStringLiteral("E"), opcoes.empresa.toLongLong()}});
-    if (!dm.MontaFiltroEmpresa())
-        throw platform::Error(dm.MsgErro);
-    dm.atualizaTabelasDataInserir();
-    sagres::CriaLogErros(erros);
-    dm.ARQUIVOEXPORTAR = false;
-    dm.ComErro = false;
-    dm.Parar = false;
-    dm.atualizaDesconCLASSPI();
-    dm.zeros = QStringLiteral("000000");
-    dm.PREFIXO = dm.MontaPrefixo();
-    const QString pasta = platform::includeTrailingSeparator(opcoes.saida);
-    QDir().mkpath(pasta);
-    dm.CaminhoTXT = pasta + dm.PREFIXO;
-}
 
 int registros(const QString& caminho)
 {
@@ -97,7 +57,8 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool p
 {
     TdmGeraArquivoTxt dm(&conexao);
     platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
-    prepara(dm, conexao, erros, opcoes);
+    if (!sagres::PreparaArquivos(dm, erros, {opcoes.referencia, opcoes.empresa, opcoes.unidade, opcoes.saida}))
+        throw platform::Error(dm.MsgErro);
     if (primeira)
         medicao.memoriaInicialKb = MemoriaAtualKb();
 

@@ -74,7 +74,7 @@ protected:
         lancamento(1, "111110100", "2024-02-10", 10, 80, 0, "11125001", "15001001");
         // A current account whose key is null: reported under 99.
         lancamento(1, "111110100", "2024-03-11", 10, 0, 10, nullptr, nullptr);
-        // An account without specification: key 99.
+        // An account without a current-account detail: key 99.
         lancamento(1, "213110100", "2024-02-11", 11, 0, 60, nullptr, nullptr);
         lancamento(1, "213110100", "2024-03-11", 11, 0, 40, nullptr, nullptr);
         // Left out: opening-type and closing entries in March, another unit,
@@ -158,7 +158,7 @@ TEST_F(Saldos, CurrentAccountClosingBalanceAndIndicator)
         // null key: 99; no opening balance, closing -10 written without sign, indicator 1
         Z + "11111010000000000000" + pad("99", 30) + ZERO + "0" + ZERO + "0000000000010,00"
             + "0000000000010,00" + "1" + ZERO + ZERO + Z,
-        // no specification: 99
+        // no current-account detail: 99
         Z + "21311010000000000000" + pad("99", 30) + "0000000000060,00" + "1" + ZERO + "0000000000040,00"
             + "0000000000100,00" + "1" + ZERO + ZERO + Z,
     };
