@@ -14,7 +14,6 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/format.h"
-#include "sagres/ObservadorConsultas.h"
 #include "sagres/PassosArquivos.h"
 #include "sagres/PreparacaoArquivos.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -23,6 +22,12 @@
 namespace bench {
 
 namespace {
+
+// A query a writer sent, as the connection's observer saw it.
+struct ConsultaGravada {
+    QString sql;
+    QVariantMap parametros;
+};
 
 int registros(const QString& caminho)
 {
@@ -33,15 +38,18 @@ int registros(const QString& caminho)
     }
 }
 
-// The recorded queries executed and every row fetched, no value read.
-qint64 consultaBanco(platform::Connection& conexao, const QStringList& consultas, qint64& linhas)
+// The recorded queries executed with their parameters and every row
+// fetched, no value read.
+qint64 consultaBanco(platform::Connection& conexao, const QList<ConsultaGravada>& consultas, qint64& linhas)
 {
     QElapsedTimer relogio;
     relogio.start();
     linhas = 0;
-    for (const QString& sql : consultas) {
+    for (const ConsultaGravada& consulta : consultas) {
         platform::Query q(conexao);
-        q.setSql(sql);
+        q.setSql(consulta.sql);
+        for (auto it = consulta.parametros.begin(); it != consulta.parametros.end(); ++it)
+            q.setParam(it.key(), it.value());
         q.open();
         for (; !q.eof(); q.next())
             ++linhas;
@@ -49,12 +57,16 @@ qint64 consultaBanco(platform::Connection& conexao, const QStringList& consultas
     return relogio.nsecsElapsed();
 }
 
-// One pass over the steps: each writer timed, then at once its recorded
+// One pass over the steps: each writer timed and, next to it, its recorded
 // queries in the database alone, so that both see the same machine load.
 // Keeps the fastest time of each; the first pass records the query texts.
-void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool primeira, Medicao& medicao,
-              QList<QStringList>& consultas)
+// Whichever of the two runs second finds the statement's pages and the
+// processor's caches warm, so the odd passes run the database alone first.
+void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, int vez, Medicao& medicao,
+              QList<QList<ConsultaGravada>>& consultas)
 {
+    const bool primeira = vez == 0;
+    const bool bancoAntes = vez % 2 == 1;
     TdmGeraArquivoTxt dm(&conexao);
     platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
     if (!sagres::PreparaArquivos(dm, erros, {opcoes.referencia, opcoes.empresa, opcoes.unidade, opcoes.saida}))
@@ -62,10 +74,11 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool p
     if (primeira)
         medicao.memoriaInicialKb = MemoriaAtualKb();
 
-    QStringList* textos = nullptr;
-    sagres::DefineObservadorConsulta([&textos](const QString&, const QString& sql) {
+    // Every query a writer opens on the connection, its own look-ups included.
+    QList<ConsultaGravada>* textos = nullptr;
+    conexao.setQueryObserver([&textos](const QString& sql, const QVariantMap& parametros) {
         if (textos)
-            *textos << sql;
+            *textos << ConsultaGravada{sql, parametros};
     });
     int i = 0;
     for (const sagres::PassoArquivo& passo : sagres::PassosArquivos()) {
@@ -75,10 +88,15 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool p
             medicao.arquivos << MedidaArquivo{passo.arquivo};
             medicao.arquivos.last().exportacaoNs = std::numeric_limits<qint64>::max();
             medicao.arquivos.last().bancoNs = std::numeric_limits<qint64>::max();
-            consultas << QStringList();
+            consultas << QList<ConsultaGravada>();
         }
         textos = primeira ? &consultas[i] : nullptr;
         MedidaArquivo& medida = medicao.arquivos[i];
+        auto bancoSozinho = [&] {
+            medida.bancoNs = std::min(medida.bancoNs, consultaBanco(conexao, consultas[i], medida.linhasBanco));
+        };
+        if (bancoAntes)
+            bancoSozinho();
         ReiniciaPicoMemoria();
         QElapsedTimer relogio;
         relogio.start();
@@ -92,10 +110,11 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, bool p
         medida.bytes = QFileInfo(caminho).size();
 
         medida.consultas = int(consultas[i].size());
-        medida.bancoNs = std::min(medida.bancoNs, consultaBanco(conexao, consultas[i], medida.linhasBanco));
+        if (!bancoAntes)
+            bancoSozinho();
         ++i;
     }
-    sagres::DefineObservadorConsulta({});
+    conexao.setQueryObserver({});
 }
 
 } // namespace
@@ -111,10 +130,10 @@ Medicao MedeExecucao(const OpcoesMedicao& opcoes)
     conexao.open();
 
     Medicao medicao;
-    QList<QStringList> consultas;
+    QList<QList<ConsultaGravada>> consultas;
     const int vezes = std::max(1, opcoes.repeticoes);
     for (int vez = 0; vez < vezes; ++vez) {
-        passagem(conexao, opcoes, vez == 0, medicao, consultas);
+        passagem(conexao, opcoes, vez, medicao, consultas);
     }
     return medicao;
 }

@@ -125,6 +125,7 @@ struct Connection::Impl {
     QSqlDatabase db;
     QMap<int, std::function<void(bool)>> listeners;
     int nextListener = 1;
+    Connection::QueryObserver queryObserver;
 
     void endTransaction(bool committed)
     {
@@ -254,6 +255,9 @@ int Connection::addTransactionListener(std::function<void(bool)> listener)
 }
 
 void Connection::removeTransactionListener(int id) { d->listeners.remove(id); }
+
+void Connection::setQueryObserver(QueryObserver observer) { d->queryObserver = std::move(observer); }
+const Connection::QueryObserver& Connection::queryObserver() const { return d->queryObserver; }
 
 // ---------------------------------------------------------------- Query
 
@@ -389,6 +393,8 @@ QStringList Query::paramNames() const
 void Query::open()
 {
     close();
+    if (const Connection::QueryObserver& observer = d->connection->queryObserver())
+        observer(d->sql, d->params);
     d->run();
     d->open = true;
     d->readColumns();

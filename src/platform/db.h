@@ -80,6 +80,13 @@ public:
     int addTransactionListener(std::function<void(bool committed)> listener);
     void removeTransactionListener(int id);
 
+    // Told with the text and parameters of every query opened for rows on
+    // this connection, just before it runs (the export benchmark times the
+    // same queries in the database alone). An empty function removes it.
+    using QueryObserver = std::function<void(const QString& sql, const QVariantMap& params)>;
+    void setQueryObserver(QueryObserver observer);
+    const QueryObserver& queryObserver() const;
+
 private:
     struct Impl;
     std::unique_ptr<Impl> d;

@@ -2,7 +2,6 @@
 
 #include "platform/errors.h"
 #include "platform/text.h"
-#include "sagres/ObservadorConsultas.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -97,7 +96,6 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
             return;
         platform::Query linha(dm.conexao());
         linha.setSql(escritor.consulta(dm));
-        AvisaConsulta(escritor.arquivo.nome, linha.sql());
         linha.open();
         if (linha.eof()) {
             dm.STATUS_TXT = QStringLiteral("3");

@@ -2,7 +2,9 @@
 
 #include <QDate>
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "platform/text.h"
 
@@ -90,14 +92,21 @@ QString TiraQuebrasDeLinha(const QString& text)
 
 QString TiraAcentos(const QString& text)
 {
+    // Every accented letter of the table lies in U+00C0..U+00FF: one look-up
+    // per character, built once from the table.
+    static const std::array<char16_t, 0x40> simples = [] {
+        std::array<char16_t, 0x40> t{};
+        for (const TrocaAcento& troca : kAcentos)
+            for (const char16_t letra : std::u16string_view(troca.letras))
+                if (letra >= 0xC0 && letra <= 0xFF && t[letra - 0xC0] == 0)
+                    t[letra - 0xC0] = troca.simples.unicode();
+        return t;
+    }();
     QString result = text;
     for (QChar& c : result) {
-        for (const TrocaAcento& troca : kAcentos) {
-            if (QStringView(troca.letras).contains(c)) {
-                c = troca.simples;
-                break;
-            }
-        }
+        const char16_t u = c.unicode();
+        if (u >= 0xC0 && u <= 0xFF && simples[u - 0xC0] != 0)
+            c = QChar(simples[u - 0xC0]);
     }
     return result;
 }

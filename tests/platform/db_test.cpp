@@ -111,6 +111,27 @@ TEST(Db, NamedParametersOutsideLiteralsAndComments)
     EXPECT_THROW(q.value(QStringLiteral("NAO_EXISTE")), platform::DatasetError);
 }
 
+TEST(Db, QueryObserverSeesOpenedQueriesWithParameters)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    QList<QPair<QString, QVariantMap>> seen;
+    c->setQueryObserver([&seen](const QString& sql, const QVariantMap& params) { seen << qMakePair(sql, params); });
+    c->execute(QStringLiteral("INSERT INTO PESSOA (NOME) VALUES (:N)"), {{QStringLiteral("N"), QStringLiteral("A")}});
+    Query q(*c);
+    q.setSql(QStringLiteral("SELECT NOME FROM PESSOA WHERE NOME = :nome"));
+    q.setParam(QStringLiteral("NOME"), QStringLiteral("A"));
+    q.open();
+    EXPECT_FALSE(q.eof());
+    ASSERT_EQ(seen.size(), 1);   // statements without rows are not told
+    EXPECT_EQ(seen[0].first, q.sql());
+    EXPECT_EQ(seen[0].second.value(QStringLiteral("NOME")).toString(), QStringLiteral("A"));
+
+    c->setQueryObserver({});
+    q.open();
+    EXPECT_EQ(seen.size(), 1);
+}
+
 TEST(Db, CharValuesPaddedOrTrimmed)
 {
     fixture::FixtureDb db;

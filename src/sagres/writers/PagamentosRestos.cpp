@@ -4,6 +4,8 @@
 // the withholdings made on them ("RetencaoRestos.txt"), whose payment is
 // sought among the items read by file 27 of the same run.
 
+#include <QHash>
+
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
@@ -180,27 +182,61 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
                          "HAVING SUM(A.VAREC) <> 0");
 }
 
+// The look-ups of the withholdings, read once per file at its first record
+// (one query each instead of two per record).
+struct BuscasRetencao {
+    bool lidas = false;
+    QHash<qint64, QList<qint64>> pagamentos;   // commitment -> its payments in the period, lowest ID first
+    QHash<qint64, QString> codigoReceita;      // commitment -> revenue code of its first withholding entry
+
+    void le(TdmGeraArquivoTxt& dm)
+    {
+        lidas = true;
+        if (dm.cdsValida.chave == chavePagamentosLidos(dm)) {
+            platform::Query q(dm.conexao());
+            q.setSql(QStringLiteral("SELECT R.PKEMP, R.ID FROM RATEIO_PAGAMENTO R "
+                                    "INNER JOIN DESPES B ON B.PKEMP = R.PKEMP "
+                                    "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+                                    "INNER JOIN DESCON D ON R.CONTA = D.CONTA "
+                                    "WHERE ")
+                     + periodo(QStringLiteral("R.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+                     + QStringLiteral("AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) "
+                                      "ORDER BY R.ID"));
+            for (q.open(); !q.eof(); q.next())
+                pagamentos[q.asInt64(QStringLiteral("PKEMP"))] << q.asInt64(QStringLiteral("ID"));
+        }
+        // Unordered, as the table holds them: the first row of a commitment
+        // is its first withholding entry.
+        platform::Query q(dm.conexao());
+        q.setSql(QStringLiteral("SELECT A.PKEMP, D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+                                "WHERE A.PKEMP IS NOT NULL"));
+        for (q.open(); !q.eof(); q.next()) {
+            const qint64 pkemp = q.asInt64(QStringLiteral("PKEMP"));
+            if (!codigoReceita.contains(pkemp))
+                codigoReceita.insert(pkemp, q.asString(QStringLiteral("CODRE")));
+        }
+    }
+
+    BuscasRetencao& de(ContextoRegistro& r)
+    {
+        if (!lidas)
+            le(r.dm());
+        return *this;
+    }
+};
+
+qint64 pkempDoRegistro(ContextoRegistro& r)
+{
+    return r.texto("PKEMP").toLongLong();
+}
+
 // The withholding's payment: the first (lowest ID) of its commitment's
 // payments in the period that file 27 of this run read; empty when none.
-QString pagamentoDaRetencao(ContextoRegistro& r)
+QString pagamentoDaRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
 {
-    TdmGeraArquivoTxt& dm = r.dm();
-    if (dm.cdsValida.chave != chavePagamentosLidos(dm))
-        return {};
-    platform::Query q(dm.conexao());
-    q.setSql(QStringLiteral("SELECT R.ID FROM RATEIO_PAGAMENTO R "
-                            "INNER JOIN DESPES B ON B.PKEMP = R.PKEMP "
-                            "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                            "INNER JOIN DESCON D ON R.CONTA = D.CONTA "
-                            "WHERE ")
-             + periodo(QStringLiteral("R.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
-             + QStringLiteral("AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) AND (R.PKEMP = :PKEMP) "
-                              "ORDER BY R.ID"));
-    q.setParam(QStringLiteral("PKEMP"), r.texto("PKEMP").toLongLong());
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const qint64 id = q.asInt64(QStringLiteral("ID"));
-        if (dm.cdsValida.ids.contains(id))
+    const QList<qint64> ids = buscas.de(r).pagamentos.value(pkempDoRegistro(r));
+    for (const qint64 id : ids) {
+        if (r.dm().cdsValida.ids.contains(id))
             return QString::number(id);
     }
     return {};
@@ -208,14 +244,9 @@ QString pagamentoDaRetencao(ContextoRegistro& r)
 
 // "01" income tax, "02" service tax, "05" any other withholding, by the
 // revenue code of the commitment's first withholding entry.
-QString tipoRetencao(ContextoRegistro& r)
+QString tipoRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
 {
-    platform::Query q(r.dm().conexao());
-    q.setSql(QStringLiteral("SELECT D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-                            "WHERE A.PKEMP = :PKEMP"));
-    q.setParam(QStringLiteral("PKEMP"), r.texto("PKEMP").toLongLong());
-    q.open();
-    const QString codre = q.eof() ? QString() : q.asString(QStringLiteral("CODRE")).left(7);
+    const QString codre = buscas.de(r).codigoReceita.value(pkempDoRegistro(r)).left(7);
     if (codre == QLatin1String("1113.05"))
         return QStringLiteral("1");
     if (codre == QLatin1String("1112.04"))
@@ -223,16 +254,19 @@ QString tipoRetencao(ContextoRegistro& r)
     return QStringLiteral("5");
 }
 
-const EscritorSagres kRetencaoRestos = {
-    .arquivo = {28, QStringLiteral("RetencaoRestos.txt")},
-    .consulta = consultaRetencoes,
-    .layout = comCabecalho({
-        {7, [](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r), 7); }},
-        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},
-        {2, [](ContextoRegistro& r) { return NumeroSemPontos(tipoRetencao(r), 2); }},
-        {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
-    }),
-};
+EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
+{
+    return {
+        .arquivo = {28, QStringLiteral("RetencaoRestos.txt")},
+        .consulta = consultaRetencoes,
+        .layout = comCabecalho({
+            {7, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r, buscas), 7); }},
+            {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},
+            {2, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(tipoRetencao(r, buscas), 2); }},
+            {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
+        }),
+    };
+}
 
 } // namespace
 
@@ -251,5 +285,6 @@ void TdmGeraArquivoTxt::ItemPagamentosRestos(platform::ClientDataSet& cdsXML_Err
 
 void TdmGeraArquivoTxt::RetencaoRestos(platform::ClientDataSet& cdsXML_Erros)
 {
-    ExecutaEscritor(*this, cdsXML_Erros, kRetencaoRestos);
+    BuscasRetencao buscas;
+    ExecutaEscritor(*this, cdsXML_Erros, escritorRetencaoRestos(buscas));
 }
