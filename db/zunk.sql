@@ -753,6 +753,9 @@ CREATE TABLE RATEIO_PAGAMENTO (
   CONSTRAINT PK_RATEIO_PAGAMENTO PRIMARY KEY (ID)
 );
 CREATE INDEX IX_RATEIO_PAGAMENTO_PKEMP ON RATEIO_PAGAMENTO (PKEMP);
+/* The payment-order check joins the orders to their rows by ORDPG; without
+   this index every order of the month reads the whole table. */
+CREATE INDEX IX_RATEIO_PAGAMENTO_ORDPG ON RATEIO_PAGAMENTO (ORDPG);
 
 /* ---------------------------------------------------------------- revenue */
 

@@ -61,7 +61,7 @@ int mede(const QStringList& argumentos)
                        {"out", "Output folder.", "dir"},
                        {"entity", "Entity code.", "e", "1"},
                        {"unit", "Budget-unit code.", "u", "1101"},
-                       {"repeat", "Repetitions (fastest kept).", "n", "5"}});
+                       {"repeat", "Repetitions (fastest kept).", "n", "21"}});
     parser.process(argumentos);
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
@@ -102,7 +102,7 @@ int conduz(const QStringList& argumentos)
     parser.addOptions({{"work", "Folder for the installations and outputs.", "dir"},
                        {"scales", "Demo scales.", "list", "1,10,100"},
                        {"months", "Reference months.", "list", "01,03"},
-                       {"repeat", "Repetitions per run (fastest kept).", "n", "5"},
+                       {"repeat", "Repetitions per run (fastest kept).", "n", "21"},
                        {"report", "Also write the tables to this file.", "file"}});
     parser.addHelpOption();
     parser.process(argumentos);
