@@ -25,7 +25,7 @@ struct MedidaArquivo {
     int linhas = 0;              // records in the file written
     qint64 bytes = 0;
     qint64 picoKb = 0;           // resident peak while the writer ran
-    int consultas = 0;           // query texts the writer sent through the frame
+    int consultas = 0;           // queries the writer opened, its own look-ups included
     qint64 bancoNs = 0;          // those queries run by the database alone
     qint64 linhasBanco = 0;
 };
