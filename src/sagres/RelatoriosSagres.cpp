@@ -69,7 +69,10 @@ struct Coluna {
     const char* extra;
 };
 
-QString tabelaXml(const QList<Coluna>& colunas)
+// The light band drawn behind every other detail row (see sombreiaLinhas).
+const char* const kSombra = "sombra";
+
+QString tabelaXml(const QList<Coluna>& colunas, bool sombreada = false)
 {
     QString titulos, dados;
     double left = 0;
@@ -81,8 +84,22 @@ QString tabelaXml(const QList<Coluna>& colunas)
         left += c.largura;
         ++i;
     }
+    if (sombreada)
+        dados.prepend(QStringLiteral("<rect name=\"%1\" left=\"0\" top=\"0\" width=\"%2\" height=\"5\" "
+                                     "fill=\"#DBDBDB\" pen=\"0\"/>")
+                          .arg(QLatin1String(kSombra))
+                          .arg(left));
     return QStringLiteral("<band kind=\"title\" name=\"titulos\" height=\"6\">") + titulos + QStringLiteral("</band>")
         + QStringLiteral("<band kind=\"detail\" name=\"detalhe\" height=\"5\">") + dados + QStringLiteral("</band>");
+}
+
+// Rows shaded alternately: the band behind the row is switched before each
+// row, starting unshaded at every pass over the data.
+void sombreiaLinhas(platform::report::Report& report)
+{
+    platform::report::Component* sombra = report[QString::fromLatin1(kSombra)];
+    report.beforePrint = [sombra](platform::report::Report&) { sombra->visible = true; };
+    report.detail->beforePrint = [sombra](platform::report::PrintContext&) { sombra->visible = !sombra->visible; };
 }
 
 // "Tipo:" / "ID:" groups with "Erro:" and "Solução:" rows.
@@ -126,7 +143,8 @@ QString corpo(RelatorioProblema qual, const CabecalhoRelatorio& c)
             + tabelaXml({{"Entidade", "EMPRESA", 25, ""}, {"Empenho", "NEMPG", 30, ""},
                          {"Data do Emp.", "DATAE", 30, "format=\"dd/mm/yyyy\""},
                          {"Valor Emp.", "VADEM", 40, "format=\"#,0.00;-#,0.00\" align=\"right\""},
-                         {"Ano do Restos", "ANO_RESTO", 30, "align=\"center\""}});
+                         {"Ano do Restos", "ANO_RESTO", 30, "align=\"center\""}},
+                        true);
     case RelatorioProblema::RelContas:
         return cabecalhoXml({QString::fromUtf8("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES")}, &c)
             + QStringLiteral("<group name=\"grpSagres\" field=\"sagres\" header-only=\"true\"><header height=\"7\">")
@@ -181,6 +199,8 @@ RelatorioMontado MontaRelatorio(RelatorioProblema qual, platform::ClientDataSet&
                             .arg(QLatin1String(nomeRelatorio(qual)))
         + corpo(qual, cabecalho) + QStringLiteral("</report>");
     platform::report::applyLayoutXml(*r.report, xml.toUtf8());
+    if (qual == RelatorioProblema::RelRestos)
+        sombreiaLinhas(*r.report);
     r.dados = std::make_unique<platform::report::DataSetPipeline>(dados);
     r.report->data = r.dados.get();
     return r;
