@@ -125,7 +125,9 @@ int conduz(const QStringList& argumentos)
             geracoes << instalacao(morvaDemo, pasta, escala);
             for (const QString& mes : parser.value("months").split(QLatin1Char(','))) {
                 QTextStream(stderr) << "scale " << escala << " month " << mes << Qt::endl;
-                bench::Rodada rodada{escala, mes};
+                bench::Rodada rodada;
+                rodada.escala = escala;
+                rodada.referencia = mes;
                 const QString base = QStringLiteral("%1/out-s%2-m%3").arg(trabalho).arg(escala).arg(mes);
                 rodada.harness = bench::Executa(harness,
                                                 {QStringLiteral("--program-dir"), pasta, QStringLiteral("--ref"), mes,
