@@ -418,15 +418,7 @@ QString TdmNewLog::FiltroEntidade() const
 
 QVariantMap TdmNewLog::PrimeiraLinhaSenha(const QString& sql)
 {
-    platform::Query q(*FConexao);
-    q.setSql(sql);
-    q.open();
-    QVariantMap linha;
-    if (!q.eof())
-        for (const QString& campo : q.fieldNames())
-            linha.insert(campo.toUpper(), q.value(campo));
-    q.close();
-    return linha;
+    return platform::firstRow(*FConexao, sql);
 }
 
 QVariant TdmNewLog::getUsuarioCPF(const QString& _Usuario, const QString& _CPF)

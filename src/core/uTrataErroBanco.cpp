@@ -63,20 +63,6 @@ void NoBancoSeparado(const std::function<void(platform::Connection&)>& consultas
     conexao.close();
 }
 
-// First row of `sql` as column name -> value (empty when no row).
-QVariantMap PrimeiraLinha(platform::Connection& conexao, const QString& sql)
-{
-    platform::Query q(conexao);
-    q.setSql(sql);
-    q.open();
-    QVariantMap linha;
-    if (!q.eof())
-        for (const QString& campo : q.fieldNames())
-            linha.insert(campo.toUpper(), q.value(campo));
-    q.close();
-    return linha;
-}
-
 QString Valor(const QVariantMap& linha, const char* coluna)
 {
     return platform::trimWin(linha.value(QString::fromLatin1(coluna)).toString());
@@ -88,7 +74,7 @@ QString ParametroContas(platform::Connection& conexao, const QString& parametro)
                                        "A.parametro = '")
                         + parametro + QStringLiteral("' ")
                         + RetornaFiltroDB(QStringLiteral("A"), QStringLiteral("AND"));
-    return Valor(PrimeiraLinha(conexao, sql), "VALOR");
+    return Valor(platform::firstRow(conexao, sql), "VALOR");
 }
 
 // The state of one translation: the text, its capitals and the handled flag.
@@ -136,7 +122,7 @@ void BancoBloqueado(Traducao& t)
     try {
         NoBancoSeparado([&](platform::Connection& conexao) {
             const QVariantMap linha =
-                PrimeiraLinha(conexao, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
+                platform::firstRow(conexao, QStringLiteral("SELECT BLOQBANCO, BLOQNOME, BLOQMSG FROM CADCLI"));
             if (Valor(linha, "BLOQBANCO") == QLatin1String("S"))
                 CaixaErro(kAtencaoErro
                           + QStringLiteral("Operação não permitida, banco de dados bloqueado para "

@@ -500,4 +500,16 @@ QDateTime Query::asDateTime(const QString& name) const
 
 Connection& Query::connection() { return *d->connection; }
 
+QVariantMap firstRow(Connection& connection, const QString& sql)
+{
+    Query q(connection);
+    q.setSql(sql);
+    q.open();
+    QVariantMap row;
+    if (!q.eof())
+        for (const QString& column : q.fieldNames())
+            row.insert(column.toUpper(), q.value(column));
+    return row;
+}
+
 } // namespace platform

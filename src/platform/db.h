@@ -156,6 +156,10 @@ private:
     std::unique_ptr<Impl> d;
 };
 
+// The first row of a SELECT as upper-cased column name -> value; empty when
+// the query returns no row. Throws DatabaseError.
+QVariantMap firstRow(Connection& connection, const QString& sql);
+
 // Runs a schema script (isql syntax: SET TERM, COMMIT, comments) statement
 // by statement on an open connection. Throws DatabaseError naming the line.
 void runScript(Connection& connection, const QString& scriptText);

@@ -81,6 +81,11 @@ QDate ContextoRegistro::data(const char* coluna) const
     return m_linha.asDate(QLatin1String(coluna));
 }
 
+QString ContextoRegistro::numero(const char* coluna, int largura) const
+{
+    return NumeroSemPontos(texto(coluna), largura);
+}
+
 bool ContextoRegistro::nulo(const char* coluna) const
 {
     return m_linha.isNull(QLatin1String(coluna));

@@ -89,6 +89,7 @@ public:
     QString texto(const char* coluna) const;       // null -> ""
     QDate data(const char* coluna) const;          // null -> invalid
     bool nulo(const char* coluna) const;
+    QString numero(const char* coluna, int largura) const;   // NumeroSemPontos of the column
     TdmGeraArquivoTxt& dm() { return m_arquivo.dm(); }
     void Erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao)
     {

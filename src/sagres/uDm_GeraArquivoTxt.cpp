@@ -142,6 +142,12 @@ QString TdmGeraArquivoTxt::FiltroEmpresa(const QString& alias, const QString& co
     return filtro.replace(QStringLiteral("TABEMPRESA"), alias);
 }
 
+QString TdmGeraArquivoTxt::FiltroPeriodo(const QString& coluna) const
+{
+    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + sDtIni + QStringLiteral(" AND ") + coluna
+        + QStringLiteral(" <= ") + sDtFim + QStringLiteral(") ");
+}
+
 QString TdmGeraArquivoTxt::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const
 {
     const int n = EMPENHO.size();

@@ -83,6 +83,8 @@ public:
     bool MontaFiltroEmpresa();
     // FILTRO_EMPRESA with TABEMPRESA.EMPRESA (then TABEMPRESA) replaced.
     QString FiltroEmpresa(const QString& alias, const QString& colunaEmpresa = QString()) const;
+    // "(coluna >= sDtIni AND coluna <= sDtFim) ": the run's period on a date column.
+    QString FiltroPeriodo(const QString& coluna) const;
 
     // ---- services
     QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;

@@ -13,20 +13,11 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/files.h"
 #include "platform/packet.h"
+#include "packets.h"
 
 using platform::ClientDataSet;
 
 namespace {
-
-// A text field of a packet.
-platform::PacketField campoTexto(const char* nome, int tamanho)
-{
-    platform::PacketField f;
-    f.name = QString::fromLatin1(nome);
-    f.type = platform::FieldType::String;
-    f.size = tamanho;
-    return f;
-}
 
 const QString kEnDash = QString(QChar(0x2013));
 
@@ -173,9 +164,9 @@ TEST(TabelasTCE, LoadingRule)
     // A binary packet under a lower-case name loads, ordered by code, on its
     // first row.
     platform::DataPacket p;
-    p.fields = {campoTexto("CODIGO", 30),
-                campoTexto("DESCRICAO", 255),
-                campoTexto("TIPO", 1)};
+    p.fields = {testsupport::textField("CODIGO", 30),
+                testsupport::textField("DESCRICAO", 255),
+                testsupport::textField("TIPO", 1)};
     p.rows = {{0, {"1112", "Impostos", "A"}}, {0, {"1", "Receitas Correntes", "S"}},
               {0, {"11", "Impostos, Taxas", "S"}}};
     platform::writeFileSafely(pasta.filePath("morva_receitaorc_2022.xml"), platform::writeBinaryPacket(p));
@@ -189,8 +180,8 @@ TEST(TabelasTCE, LoadingRule)
 
     // Sub-elements in element then sub-element order.
     platform::DataPacket s;
-    s.fields = {campoTexto("ELEMENTO", 2), campoTexto("SUB", 2),
-                campoTexto("DESCRICAO", 60)};
+    s.fields = {testsupport::textField("ELEMENTO", 2), testsupport::textField("SUB", 2),
+                testsupport::textField("DESCRICAO", 60)};
     s.rows = {{0, {"39", "01", "c"}}, {0, {"30", "02", "b"}}, {0, {"30", "01", "a"}}};
     platform::writeXmlPacketFile(pasta.filePath("MORVA_SUBELEMDESP_2020.XML"), s);
     ASSERT_TRUE(CarregaTabelaTCE(cds, TabelaTCE::SubElementoDespesa, pasta.path()));
@@ -203,7 +194,7 @@ TEST(TabelasTCE, AnExistingFileTakesPrecedenceOverTheBuiltInRows)
 {
     QTemporaryDir pasta;
     platform::DataPacket p;
-    p.fields = {campoTexto("CODIGO", 20), campoTexto("DESCRICAO", 80)};
+    p.fields = {testsupport::textField("CODIGO", 20), testsupport::textField("DESCRICAO", 80)};
     p.rows = {{0, {"10000099", "Tabela do tribunal"}}};
     platform::writeXmlPacketFile(pasta.filePath("Morva_ReceitaExt_2015.Xml"), p);
 

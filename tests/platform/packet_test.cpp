@@ -12,20 +12,13 @@
 #include "platform/errors.h"
 #include "platform/packet.h"
 #include "fpc/packetpeer.h"
+#include "packets.h"
 
 using namespace platform;
+using testsupport::packetField;
 
 namespace {
 
-PacketField field(const QString& name, FieldType type, int size = 0, int scale = 0)
-{
-    PacketField f;
-    f.name = name;
-    f.type = type;
-    f.size = size;
-    f.scale = scale;
-    return f;
-}
 
 const QString kConsignacoes = QStringLiteral("Consignações – ISS");   // en dash U+2013
 const QString kMemo = QStringLiteral("linha 1\r\nCação & <x> \"q\"\ttab – €");
@@ -34,14 +27,14 @@ const QString kMemo = QStringLiteral("linha 1\r\nCação & <x> \"q\"\ttab – �
 DataPacket allTypesPacket()
 {
     DataPacket p;
-    p.fields = {field("ID", FieldType::Integer),        field("PEQ", FieldType::SmallInt),
-                field("GRANDE", FieldType::LargeInt),   field("VALOR", FieldType::Float),
-                field("MOEDA", FieldType::Currency),    field("NUM", FieldType::Bcd, 18, 2),
-                field("CODIGO", FieldType::String, 30), field("FIXO", FieldType::FixedString, 10),
-                field("LARGO", FieldType::WideString, 20), field("TEXTO", FieldType::Memo),
-                field("DATA", FieldType::Date),         field("HORA", FieldType::Time),
-                field("MOMENTO", FieldType::DateTime),  field("ATIVO", FieldType::Boolean),
-                field("BYTES", FieldType::Blob),        field("CHAVE", FieldType::AutoInc)};
+    p.fields = {packetField("ID", FieldType::Integer),        packetField("PEQ", FieldType::SmallInt),
+                packetField("GRANDE", FieldType::LargeInt),   packetField("VALOR", FieldType::Float),
+                packetField("MOEDA", FieldType::Currency),    packetField("NUM", FieldType::Bcd, 18, 2),
+                packetField("CODIGO", FieldType::String, 30), packetField("FIXO", FieldType::FixedString, 10),
+                packetField("LARGO", FieldType::WideString, 20), packetField("TEXTO", FieldType::Memo),
+                packetField("DATA", FieldType::Date),         packetField("HORA", FieldType::Time),
+                packetField("MOMENTO", FieldType::DateTime),  packetField("ATIVO", FieldType::Boolean),
+                packetField("BYTES", FieldType::Blob),        packetField("CHAVE", FieldType::AutoInc)};
     p.fields[0].required = true;
     p.fields[15].readOnly = true;
     p.fields[6].attributes.insert("PROVFLAGS", "3");
@@ -117,8 +110,8 @@ TEST(DataPacket, BinaryRoundTripKeepsEveryFieldType)
 TEST(DataPacket, XmlFormWritesTheDataPacketShape)
 {
     DataPacket p;
-    p.fields = {field("CODIGO", FieldType::FixedString, 256), field("VALOR", FieldType::Currency),
-                field("NUM", FieldType::Bcd, 18, 2), field("OBS", FieldType::Memo)};
+    p.fields = {packetField("CODIGO", FieldType::FixedString, 256), packetField("VALOR", FieldType::Currency),
+                packetField("NUM", FieldType::Bcd, 18, 2), packetField("OBS", FieldType::Memo)};
     p.fields[0].required = true;
     p.rows = {PacketRow{RowInserted, {QString("05"), 1.5, QString("2.50"), QVariant()}}};
     p.changeLog = {1, 0, 4};
@@ -153,7 +146,7 @@ TEST(DataPacket, XmlTextEncoding)
     };
     for (const Case& c : cases) {
         DataPacket p;
-        p.fields = {field("T", c.type, 10)};
+        p.fields = {packetField("T", c.type, 10)};
         p.rows = {PacketRow{0, {c.text}}};
         const QByteArray xml = writeXmlPacket(p);
         SCOPED_TRACE(c.text.toStdString());
@@ -190,7 +183,7 @@ TEST(DataPacket, XmlReaderAcceptsOtherEncodings)
 TEST(DataPacket, ChangeLogAndRowStatesKept)
 {
     DataPacket p;
-    p.fields = {field("ID", FieldType::Integer), field("NOME", FieldType::String, 20)};
+    p.fields = {packetField("ID", FieldType::Integer), packetField("NOME", FieldType::String, 20)};
     p.rows = {PacketRow{0, {1, QString("linha 1")}}, PacketRow{RowOriginal, {2, QString("linha 2")}},
               PacketRow{RowModified, {2, QString("alterada")}}, PacketRow{RowInserted, {4, QString("nova")}},
               PacketRow{RowDeleted, {3, QString("linha 3")}}};
@@ -268,11 +261,11 @@ protected:
 DataPacket peerReadablePacket()
 {
     DataPacket p;
-    p.fields = {field("ID", FieldType::Integer),        field("PEQ", FieldType::SmallInt),
-                field("GRANDE", FieldType::LargeInt),   field("VALOR", FieldType::Float),
-                field("MOEDA", FieldType::Currency),    field("NUM", FieldType::Bcd, 4, 2),
-                field("CODIGO", FieldType::String, 30), field("FIXO", FieldType::FixedString, 256),
-                field("TEXTO", FieldType::Memo),        field("ATIVO", FieldType::Boolean)};
+    p.fields = {packetField("ID", FieldType::Integer),        packetField("PEQ", FieldType::SmallInt),
+                packetField("GRANDE", FieldType::LargeInt),   packetField("VALOR", FieldType::Float),
+                packetField("MOEDA", FieldType::Currency),    packetField("NUM", FieldType::Bcd, 4, 2),
+                packetField("CODIGO", FieldType::String, 30), packetField("FIXO", FieldType::FixedString, 256),
+                packetField("TEXTO", FieldType::Memo),        packetField("ATIVO", FieldType::Boolean)};
     p.rows = {PacketRow{0, {2147483647, -32768, qlonglong(9007199254740993LL), 0.1, 1234567.89,
                             QString("-0.05"), kConsignacoes, QString("Cauções"), kMemo, true}},
               PacketRow{0, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),

@@ -7,11 +7,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "platform/errors.h"
 #include "platform/workbook.h"
+#include "zipfixture.h"
 
 using namespace platform;
 
@@ -19,20 +18,8 @@ namespace {
 
 const QString kFixtureXls = QStringLiteral(MORVA_SOURCE_DIR) + "/tests/platform/fixtures/receitas.xls";
 
-using Parts = QList<QPair<QString, QByteArray>>;
-
-void writeZip(const QString& path, const Parts& parts)
-{
-    QuaZip zip(path);
-    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
-    for (const auto& [name, data] : parts) {
-        QuaZipFile file(&zip);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly, QuaZipNewInfo(name)));
-        file.write(data);
-        file.close();
-    }
-    zip.close();
-}
+using Parts = testsupport::ZipParts;
+using testsupport::writeZip;
 
 // The sheet of the .xls fixture, as an Office Open XML package: shared and
 // inline strings, numbers, a date by a built-in and a custom format, rows

@@ -10,30 +10,20 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
 
 #include "../platform/fpc/packetpeer.h"
 #include "installation.h"
+#include "zipfixture.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/packet.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/UImportaXLS.h"
+#include "packets.h"
 
 using platform::ui::RecordingSink;
 
 namespace {
-
-// A text field of a packet.
-platform::PacketField campoTexto(const char* nome, int tamanho)
-{
-    platform::PacketField f;
-    f.name = QString::fromLatin1(nome);
-    f.type = platform::FieldType::String;
-    f.size = tamanho;
-    return f;
-}
 
 const QString kFixtureXls = QStringLiteral(MORVA_SOURCE_DIR) + "/tests/registrations/fixtures/receitaorc.xls";
 const QString kLonga = QString::fromUtf8("Descrição longa ") + QString(290, QLatin1Char('x'));
@@ -87,7 +77,7 @@ QByteArray folhaXlsx(const QList<Celula>& celulas)
 
 void escreveXlsx(const QString& caminho, const QList<Celula>& celulas)
 {
-    const QList<QPair<QString, QByteArray>> partes = {
+    const testsupport::ZipParts partes = {
         {"[Content_Types].xml",
          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
          "<Default Extension=\"xml\" ContentType=\"application/xml\"/></Types>"},
@@ -103,15 +93,7 @@ void escreveXlsx(const QString& caminho, const QList<Celula>& celulas)
         {"xl/worksheets/sheet1.xml", folhaXlsx(celulas)},
         {"xl/worksheets/sheet2.xml", folhaXlsx({{1, 1, "segunda"}})},
     };
-    QuaZip zip(caminho);
-    ASSERT_TRUE(zip.open(QuaZip::mdCreate));
-    for (const auto& [nome, dados] : partes) {
-        QuaZipFile arquivo(&zip);
-        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly, QuaZipNewInfo(nome)));
-        arquivo.write(dados);
-        arquivo.close();
-    }
-    zip.close();
+    testsupport::writeZip(caminho, partes);
 }
 
 QByteArray conteudo(const QString& caminho)
@@ -151,7 +133,7 @@ protected:
     void escreveTabelaAntiga()
     {
         platform::DataPacket p;
-        p.fields = {campoTexto("CODIGO", 30)};
+        p.fields = {testsupport::textField("CODIGO", 30)};
         p.rows = {{0, {"ANTIGA"}}};
         platform::writeXmlPacketFile(saida, p);
         antiga = conteudo(saida);
@@ -248,7 +230,7 @@ TEST_F(ImportaXLS, UnreadableWorkbookLeavesTheOldTable)
 TEST_F(ImportaXLS, ReplacesTheTableWhateverTheCaseOfItsName)
 {
     platform::DataPacket p;
-    p.fields = {campoTexto("CODIGO", 30)};
+    p.fields = {testsupport::textField("CODIGO", 30)};
     p.rows = {{0, {"ANTIGA"}}};
     const QString minusculo = tabdef + "/morva_receitaorc_2022.xml";
     platform::writeXmlPacketFile(minusculo, p);

@@ -22,20 +22,11 @@
 #include "registrations/PinturaGrade.h"
 #include "registrations/ULFonte.h"
 #include "registrations/ULista.h"
+#include "packets.h"
 
 using platform::ui::RecordingSink;
 
 namespace {
-
-// A text field of a packet.
-platform::PacketField campoTexto(const char* nome, int tamanho)
-{
-    platform::PacketField f;
-    f.name = QString::fromLatin1(nome);
-    f.type = platform::FieldType::String;
-    f.size = tamanho;
-    return f;
-}
 
 void tecla(QWidget* w, int key)
 {
@@ -71,9 +62,9 @@ QStringList faixa(const QString& prefixo, int de, int ate)
 void escreveReceitaOrc(const QString& pasta)
 {
     platform::DataPacket p;
-    p.fields = {campoTexto("CODIGO", 30),
-                campoTexto("DESCRICAO", 255),
-                campoTexto("TIPO", 1)};
+    p.fields = {testsupport::textField("CODIGO", 30),
+                testsupport::textField("DESCRICAO", 255),
+                testsupport::textField("TIPO", 1)};
     p.rows = {{0, {"9.1.0.0.00.0.0", "Deduções da Receita", "S"}},
               {0, {"9.1.1.1.25.0.1", "Dedução do IPTU", "A"}},
               {0, {"1.1.1.2.50.0.1", "IPTU - Principal", "A"}}};
@@ -334,7 +325,7 @@ TEST(ListaFonte, AnEditedTableIsShownAsItIs)
 {
     QTemporaryDir pasta;
     platform::DataPacket p;
-    p.fields = {campoTexto("CODIGO", 4), campoTexto("DESCRICAO", 60)};
+    p.fields = {testsupport::textField("CODIGO", 4), testsupport::textField("DESCRICAO", 60)};
     p.rows = {{0, {"", "sem código"}}, {0, {"77", "Fonte nova"}}};
     platform::writeFileSafely(pasta.filePath("morva_fonte_recurso_2020.XML"), platform::writeBinaryPacket(p));
     TFLFonte dlg(nullptr, pasta.path());

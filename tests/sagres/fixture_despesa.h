@@ -59,9 +59,7 @@ protected:
     void SetUp() override
     {
         FixtureSagres::SetUp();
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
-        dm->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (1)) ");
+        prefeituraECamara();
         exec("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('2001', 'Manutencao', '2')");
         exec("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('1001', 'Obra', '1')");
         exec("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO) VALUES ('0005', 'Especial', '4')");
@@ -70,6 +68,14 @@ protected:
         exec("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (1, '12.345.678/0001-90', 'Papelaria')");
         exec("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (2, NULL, 'Sem documento')");
         exec("INSERT INTO DESFOR (CODIF, INSMF, NOME) VALUES (3, '123.456.789-09', 'Pessoa')");
+    }
+
+    // The court's financial document types (payment items carry one).
+    void tiposDocumentoFinanceiro()
+    {
+        for (const char* tipo : {"('01', 'CHEQUE')", "('02', 'ORDEM BANCARIA - DEBITO EM CONTA')",
+                                 "('03', 'TRANSFERENCIA ELETRONICA')", "('04', 'Pix')", "('05', 'DINHEIRO')"})
+            exec(QStringLiteral("INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR) VALUES %1").arg(tipo));
     }
 
     void dotacao(int ficha, int empresa, const char* codlo, const char* funcao, const char* subfuncao,

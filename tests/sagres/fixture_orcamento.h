@@ -49,9 +49,7 @@ protected:
     void SetUp() override
     {
         FixtureSagres::SetUp();
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
-        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
-        dm->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (1)) ");
+        prefeituraECamara();
     }
 
     // The court's expense-element table as the run loads it.

@@ -45,6 +45,15 @@ protected:
 
     void exec(const QString& sql, const QVariantMap& params = {}) { conexao.execute(sql, params); }
 
+    // The town hall (1, SAGRES code 201) and the council (2, 202); the run
+    // exports the town hall.
+    void prefeituraECamara()
+    {
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
+        dm->FILTRO_EMPRESA = QStringLiteral(" AND (TABEMPRESA.EMPRESA IN (1)) ");
+    }
+
     // The period and the output path of a run for unit `unidade`.
     void referencia(const QString& ref, const QString& unidade = QStringLiteral("201"))
     {

@@ -23,9 +23,7 @@ protected:
         compromisso(4, 104, 7, "0200301", "2023-07-01");
         compromisso(5, 105, 1, "0200301", "2024-02-01");   // this year's commitment
 
-        for (const char* tipo : {"('01', 'CHEQUE')", "('02', 'ORDEM BANCARIA - DEBITO EM CONTA')",
-                                 "('03', 'TRANSFERENCIA ELETRONICA')", "('04', 'Pix')", "('05', 'DINHEIRO')"})
-            exec(QStringLiteral("INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR) VALUES %1").arg(tipo));
+        tiposDocumentoFinanceiro();
         exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, BALCO, CLASSPI) VALUES ('CAIXA', 1, '000', NULL, '311101', '2')");
         exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, BALCO, CLASSPI) VALUES ('12.345-6', 2, '001', '1234-5', '311201', '1')");
         exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, BALCO, CLASSPI) VALUES ('99.001', 3, '000', NULL, '311102', '3')");

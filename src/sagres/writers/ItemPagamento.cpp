@@ -16,17 +16,6 @@ using namespace sagres;
 
 namespace {
 
-QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
-{
-    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(") ");
-}
-
-QString numero(ContextoRegistro& r, const char* coluna, int largura)
-{
-    return NumeroSemPontos(r.texto(coluna), largura);
-}
-
 // ---------------------------------------------------------------- ItemPagamento.txt
 
 QString consultaItens(TdmGeraArquivoTxt& dm)
@@ -43,7 +32,7 @@ QString consultaItens(TdmGeraArquivoTxt& dm)
                          "INNER JOIN TIPO_DOC_FINANCEIRO F ON F.CODIGO = A.TIPODOCFINAN "
                          "INNER JOIN DESCON_DETALHE G ON G.CONTA = A.CONTA AND G.CONTAD = A.CONTAD "
                          "WHERE ")
-        + periodo(QStringLiteral("A.DTLAN"), dm)
+        + dm.FiltroPeriodo(QStringLiteral("A.DTLAN"))
         + QStringLiteral("AND (C.EXTRA = 'N') "
                          "AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) "
                          "AND (A.VALOR > 0) "
@@ -57,7 +46,7 @@ const EscritorSagres kItemPagamento = {
     .consulta = consultaItens,
     .layout = CamposSubEmpenho()
         + Layout{{16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }}}
-        + CamposContaPagadora() + Layout{{7, [](ContextoRegistro& r) { return numero(r, "ITEM", 7); }}}
+        + CamposContaPagadora() + Layout{{7, [](ContextoRegistro& r) { return r.numero("ITEM", 7); }}}
         + CamposTipoDocumento(),
 };
 
@@ -80,7 +69,7 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
                "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
                "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                "WHERE ")
-        + periodo(QStringLiteral("A.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+        + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.EXTRA = 'N')  AND (S.COMP = 'S') GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
 
@@ -89,8 +78,8 @@ const EscritorSagres kRetencao = {
     .consulta = consultaRetencoes,
     .layout = CamposSubEmpenho() + Layout{
         {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VAREC")); }},
-        {2, [](ContextoRegistro& r) { return numero(r, "TIPO", 2); }},
-        {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
+        {2, [](ContextoRegistro& r) { return r.numero("TIPO", 2); }},
+        {1, [](ContextoRegistro& r) { return r.numero("TIPOLANC", 1); }},
     },
 };
 

@@ -19,12 +19,6 @@ namespace {
 
 const QString kNadaInformado = QStringLiteral("NADA INFORMADO");
 
-QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
-{
-    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(")");
-}
-
 // ---------------------------------------------------------------- reversals (34 and 44)
 
 // What tells the two reversal files apart.
@@ -51,7 +45,7 @@ QString consultaEstorno(TdmGeraArquivoTxt& dm, const TipoEstorno& tipo)
                          "INNER JOIN DESDIS B ON B.FICHA = D.FICHA "
                          "INNER JOIN DESFOR C ON C.CODIF = D.CODIF "
                          "WHERE ")
-        + periodo(QStringLiteral("A.DATAE"), dm) + QLatin1String(tipo.condicoes)
+        + dm.FiltroPeriodo(QStringLiteral("A.DATAE")) + QLatin1String(tipo.condicoes)
         + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1,2,3,4,5");
 }
 
@@ -84,7 +78,7 @@ QString consultaLiquidacaoRestos(TdmGeraArquivoTxt& dm)
                           "INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
                           "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
                           "WHERE ")
-        + periodo(QStringLiteral("A.DATAE"), dm)
+        + dm.FiltroPeriodo(QStringLiteral("A.DATAE"))
         + QStringLiteral(" AND (B.BALCO LIKE '3211%') AND (A.VADEM > 0) ") + dm.FiltroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6, 7");
 }

@@ -19,17 +19,6 @@ using namespace sagres;
 
 namespace {
 
-QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
-{
-    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(") ");
-}
-
-QString numero(ContextoRegistro& r, const char* coluna, int largura)
-{
-    return NumeroSemPontos(r.texto(coluna), largura);
-}
-
 QString empenho(ContextoRegistro& r)
 {
     TdmGeraArquivoTxt& dm = r.dm();
@@ -59,7 +48,7 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm, const QString& colunasBanco, c
                              "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                              "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                              "INNER JOIN DESCON D ON A.CONTA = D.CONTA ")
-            + juncoes + QStringLiteral("WHERE ") + periodo(QStringLiteral("A.DTLAN"), dm)
+            + juncoes + QStringLiteral("WHERE ") + dm.FiltroPeriodo(QStringLiteral("A.DTLAN"))
             + dm.FiltroEmpresa(QStringLiteral("C"))
             + QStringLiteral(" AND (C.BALCO LIKE '3211%') AND (A.VALOR > 0) AND ") + conta;
     };
@@ -93,7 +82,7 @@ const EscritorSagres kPagamentosRestos = {
             r.Erro(QStringLiteral("PAGAMENTOSRESTOS"), idEmpenho(r), kErroUnidade, kSolucaoUnidade);
     },
     .layout = comCabecalho({
-        {7, [](ContextoRegistro& r) { return numero(r, "ID", 7); }},
+        {7, [](ContextoRegistro& r) { return r.numero("ID", 7); }},
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DTLAN")); }},
     }),
 };
@@ -157,7 +146,7 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
             contador.conta(r);
         },
         .layout = comCabecalho({
-            {7, [](ContextoRegistro& r) { return numero(r, "ID", 7); }},
+            {7, [](ContextoRegistro& r) { return r.numero("ID", 7); }},
             {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VALOR")); }},
         }) + CamposContaPagadora()
             + Layout{{7, [&contador](ContextoRegistro&) { return NumeroSemPontos(QString::number(contador.item), 7); }}}
@@ -176,7 +165,7 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
                           "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
                           "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
                           "WHERE ")
-        + periodo(QStringLiteral("A.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+        + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.BALCO LIKE '3211%') "
                          "GROUP BY B.CODLO_ANT, B.NEMPG, A.PKEMP, B.DATAE "
                          "HAVING SUM(A.VAREC) <> 0");
@@ -199,7 +188,7 @@ struct BuscasRetencao {
                                     "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                                     "INNER JOIN DESCON D ON R.CONTA = D.CONTA "
                                     "WHERE ")
-                     + periodo(QStringLiteral("R.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("C"))
+                     + dm.FiltroPeriodo(QStringLiteral("R.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
                      + QStringLiteral("AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) "
                                       "ORDER BY R.ID"));
             for (q.open(); !q.eof(); q.next())
@@ -263,7 +252,7 @@ EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
             {7, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r, buscas), 7); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},
             {2, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(tipoRetencao(r, buscas), 2); }},
-            {1, [](ContextoRegistro& r) { return numero(r, "TIPOLANC", 1); }},
+            {1, [](ContextoRegistro& r) { return r.numero("TIPOLANC", 1); }},
         }),
     };
 }

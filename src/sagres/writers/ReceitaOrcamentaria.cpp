@@ -18,12 +18,6 @@ using namespace sagres;
 
 namespace {
 
-QString periodo(const QString& coluna, const TdmGeraArquivoTxt& dm)
-{
-    return QStringLiteral("AND (") + coluna + QStringLiteral(" >= ") + dm.sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + dm.sDtFim + QStringLiteral(") ");
-}
-
 QString unidadeTCE(ContextoRegistro& r)
 {
     return NumeroSemPontos(r.texto("CODAUDESP"), 6);
@@ -65,7 +59,7 @@ QString consultaReceitaOrcamentaria(TdmGeraArquivoTxt& dm)
                          "WHERE (R.EXTRA = 'N') "
                          "AND (SUBSTRING(D.CODRE_REF FROM 1 FOR 4) = '9510') "
                          "AND (T.VALIDO = 'S') ")
-        + periodo(QStringLiteral("A.DTLAN"), dm) + dm.FiltroEmpresa(QStringLiteral("E"))
+        + QStringLiteral("AND ") + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("E"))
         + QStringLiteral(" GROUP BY 1,2,3");
 }
 
@@ -108,7 +102,7 @@ QString consultaExtra(TdmGeraArquivoTxt& dm, bool receita)
         + QStringLiteral("INNER JOIN TABEMPRESA E ON E.EMPRESA = B.EMPRESA "
                          "INNER JOIN EXTRA X ON X.EXTRA = B.FICHA_EXTRA AND X.EMPRESA = B.EMPRESA "
                          "WHERE (B.EXTRA = 'S') AND (B.EXP_TCE = 'S') ")
-        + periodo(data, dm) + dm.FiltroEmpresa(QStringLiteral("B"))
+        + QStringLiteral("AND ") + dm.FiltroPeriodo(data) + dm.FiltroEmpresa(QStringLiteral("B"))
         + QStringLiteral(" GROUP BY 1,2  HAVING SUM(") + valor + QStringLiteral(") <> 0");
 }
 
