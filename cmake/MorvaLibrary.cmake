@@ -15,8 +15,6 @@ function(morva_library name)
   endif()
   add_library(morva_${name} STATIC ${_sources} "${_stub}")
   target_include_directories(morva_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
-  set_target_properties(morva_${name} PROPERTIES
-    AUTOUIC_SEARCH_PATHS "${PROJECT_SOURCE_DIR}/src/forms")
   target_link_libraries(morva_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
