@@ -1566,3 +1566,31 @@ COMMIT;
 INSERT INTO VERSAO (NROSCRIPT) VALUES (15000);
 
 COMMIT;
+
+/* ================================================================ PCASP rules
+   Tables the PCASP rules read from the accounting database: revenue postings
+   of the movement probe, and the nature mappings that RS entities keep
+   themselves (filters name the account column with the comment CONTA). */
+CREATE TABLE RECALP (
+  NLANC INTEGER,
+  FICHA INTEGER,
+  VALOR DOUBLE PRECISION,
+  DTLAN DATE,
+  DB INTEGER
+);
+
+CREATE TABLE TABCATEC_SUB (
+  CATECSUB VARCHAR(20),
+  VALIDO VARCHAR(1),
+  IMPORTADO VARCHAR(1),
+  EMPENHO_DEBITO VARCHAR(500),
+  EMPENHO_CREDITO VARCHAR(500),
+  CONTA_VARIACAO VARCHAR(21),
+  CONTA_COMPETEN VARCHAR(21),
+  DB INTEGER
+);
+COMMIT;
+
+GRANT ALL ON RECALP TO PUBLIC;
+GRANT ALL ON TABCATEC_SUB TO PUBLIC;
+COMMIT;
