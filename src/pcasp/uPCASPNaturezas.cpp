@@ -122,7 +122,7 @@ QString TPCASP::GetFiltroNatureza(const QString& Natureza, const QString& Desdob
     QString semPontos = Natureza;
     semPontos.remove(QLatin1Char('.'));
     const QString codigoCompleto =
-        p.c + p.g + p.m + p.e + (Desdobro.trimmed().isEmpty() ? semPontos : Desdobro);
+        Desdobro.trimmed().isEmpty() ? semPontos : p.c + p.g + p.m + p.e + Desdobro;
     cds.setIndexFieldNames(QStringLiteral("C;G;M;E;D;TIPO;"));
     FiltroTemporario guarda{cds};
 
