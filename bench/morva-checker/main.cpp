@@ -1,0 +1,197 @@
+// morva-checker: asks the registration checker of an installation (or of
+// one accounting database) one question, without a window.
+//
+//   morva-checker --program-dir DIR [--database FILE] valida KIND [--tabela | ARG...]
+//
+// KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
+// the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
+// fonte-stn. --tabela takes every code of the kind's table (FONRO,
+// FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN) in code order.
+// lista-fontestn: the exercise's STN list.
+// extra / orcam: FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO;
+// vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]: the answer, then the message.
+//
+// Exits 0 when the question was answered (also "N"), 2 when it could not be
+// asked (bad arguments, no database).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "checker/Verificacoes_Cadastro.h"
+#include "core/uRetornaCaminho.h"
+#include "core/uTPCASPDataZUNK.h"
+#include "pcasp/uPCASP.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+
+namespace {
+
+QTextStream& saida()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int falha(const QString& texto)
+{
+    QTextStream(stderr) << "morva-checker: " << texto << Qt::endl;
+    return 2;
+}
+
+QString simNao(bool v)
+{
+    return v ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A message as it would show: its carriage returns end lines.
+QString linhas(QString texto)
+{
+    return texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// A question asked code by code, and the table its codes come from.
+struct PorCodigo {
+    const char* tabela;
+    std::function<QString(TVerificacoesCadastro&, const QString&)> pergunta;
+};
+
+const std::map<QString, PorCodigo>& perguntasPorCodigo()
+{
+    using C = TVerificacoesCadastro;
+    static const std::map<QString, PorCodigo> mapa = {
+        {"fonro", {"FONRO", [](C& c, const QString& x) { return simNao(c.VALIDA_FONRO_FR(x)); }}},
+        {"iduso", {"FONINDUSO", [](C& c, const QString& x) { return simNao(c.VALIDA_IDUSO_FR(x)); }}},
+        {"grupo", {"FONGRUPO", [](C& c, const QString& x) { return simNao(c.VALIDA_GRUPO_FR(x)); }}},
+        {"codigo", {"FONCODIGO", [](C& c, const QString& x) { return simNao(c.VALIDA_CODIGO_FR(x)); }}},
+        {"fontestn", {"FONTE_STN", [](C& c, const QString& x) { return simNao(c.VALIDA_FONTESTN(x)); }}},
+        {"compl-fontestn", {"FONTE_STN", [](C& c, const QString& x) { return simNao(c.VALIDA_COMPL_FONTESTN(x)); }}},
+        {"fonte-stn", {"FONTE_STN", [](C& c, const QString& x) { return c.RETORNA_FONTE_STN(x); }}},
+    };
+    return mapa;
+}
+
+QStringList codigosDaTabela(platform::Connection& conexao, const QString& tabela)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT %1 FROM %1 ORDER BY %1").arg(tabela));
+    q.open();
+    QStringList codigos;
+    for (; !q.eof(); q.next())
+        codigos << q.asString(tabela);
+    return codigos;
+}
+
+// The standard-plan flag as the program's PCASP rules service gives it.
+bool utilizaPlanoPadrao(platform::Connection& conexao, const QString& bancoPcasp)
+{
+    platform::Connection pcasp;
+    pcasp.setCredentials(CredenciaisBanco());
+    pcasp.setDatabase(bancoPcasp);
+    pcasp.open();
+    const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT EST, MEXER FROM CADCLI"));
+    TPCASP regras(cliente.value(QStringLiteral("EST")).toString().toUpper(),
+                  cliente.value(QStringLiteral("MEXER")).toString(),
+                  std::make_shared<TPCASPDataZUNK>(&conexao, &pcasp), -1);
+    return regras.GetUtilizaPlanoPadrao();
+}
+
+int perguntaPorCodigo(TVerificacoesCadastro& checker, const PorCodigo& pergunta, const QStringList& codigos)
+{
+    for (const QString& codigo : codigos) {
+        QString resposta;
+        try {
+            resposta = pergunta.pergunta(checker, codigo);
+        } catch (const platform::Error& e) {
+            resposta = e.message();
+        }
+        saida() << codigo << '\t' << resposta << Qt::endl;
+    }
+    return 0;
+}
+
+int perguntaItem(TVerificacoesCadastro& checker, const QString& tipo, const QStringList& a)
+{
+    if (a.size() != 7)
+        return falha(QStringLiteral("%1 takes FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO").arg(tipo));
+    QString mensagem;
+    const bool ok = tipo == QLatin1String("extra")
+        ? checker.Valida_Fonte_Extra(a[0], a[1], a[2], a[3], a[4], a[5], a[6], mensagem)
+        : checker.Valida_Fonte_Orcam(a[0], a[1], a[2], a[3], a[4], a[5], a[6], mensagem);
+    saida() << simNao(ok) << Qt::endl;
+    if (!mensagem.isEmpty())
+        saida() << linhas(mensagem) << Qt::endl;
+    return 0;
+}
+
+int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
+{
+    if (a.size() < 3)
+        return falha(QStringLiteral("vinculo takes CODRE FONTE CAMPO [NOME=VALOR ...]"));
+    const QStringList filtros = a.mid(3);
+    saida() << simNao(checker.ValidaVinculoReceitaFonte(a[0], a[1], a[2], &filtros)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"database", "Accounting database (default: the installation's of its exercise).", "file"},
+        {"tabela", "Every code of the kind's table."},
+    });
+    parser.addPositionalArgument("valida", "valida KIND [ARG...]");
+    parser.addHelpOption();
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (!parser.isSet("program-dir"))
+        return falha(QStringLiteral("missing --program-dir"));
+    if (args.size() < 2 || args[0] != QLatin1String("valida"))
+        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...]"));
+    const QString tipo = args[1];
+    const QStringList argumentos = args.mid(2);
+
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+
+    try {
+        const QString banco = parser.isSet("database")
+            ? QDir(parser.value("database")).absolutePath()
+            : RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB";
+        const QString bancoPcasp = RetornaCaminho("TB") + "TCE_PCASP.FDB";
+        platform::Connection conexao;
+        conexao.setCredentials(CredenciaisBanco());
+        conexao.setDatabase(banco);
+        conexao.open();
+        TVerificacoesCadastro checker(QString(), banco, bancoPcasp,
+                                      utilizaPlanoPadrao(conexao, bancoPcasp), -1);
+
+        if (const auto it = perguntasPorCodigo().find(tipo); it != perguntasPorCodigo().end()) {
+            const QStringList codigos = parser.isSet("tabela")
+                ? codigosDaTabela(conexao, QLatin1String(it->second.tabela))
+                : argumentos;
+            return perguntaPorCodigo(checker, it->second, codigos);
+        }
+        if (tipo == QLatin1String("lista-fontestn")) {
+            saida() << checker.RETORNA_LISTA_FONTE_STN() << Qt::endl;
+            return 0;
+        }
+        if (tipo == QLatin1String("extra") || tipo == QLatin1String("orcam"))
+            return perguntaItem(checker, tipo, argumentos);
+        if (tipo == QLatin1String("vinculo"))
+            return perguntaVinculo(checker, argumentos);
+        return falha(QStringLiteral("unknown kind %1").arg(tipo));
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}
