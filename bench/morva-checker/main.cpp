@@ -161,6 +161,8 @@ int main(int argc, char** argv)
     const QString tipo = args[1];
     const QStringList argumentos = args.mid(2);
 
+    // No window: errors are printed, never shown.
+    setInstaladorTratadorExcecoes([] {});
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
 
