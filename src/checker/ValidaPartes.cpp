@@ -1,91 +1,20 @@
 // The rules of the three parts of a fund source (use identifier, group and
-// code): per state, in the order they are tested, the cases of the exercise;
-// the first case that matches decides. A state (or year) without a case
-// accepts every value.
+// code) per state and exercise.
 
 #include <QString>
 #include <QStringList>
 
-#include <limits>
-#include <optional>
 #include <vector>
 
 #include "checker/ListasPartes.h"
+#include "checker/RegrasEstado.h"
 #include "checker/ValidaPartes.h"
-#include "platform/format.h"
-#include "platform/text.h"
 
 namespace checker {
 
 namespace {
 
-constexpr qint64 kAntes = std::numeric_limits<qint64>::min();
-constexpr qint64 kDepois = std::numeric_limits<qint64>::max();
-
-// Which years a case covers: a range of the exercise as a number, the
-// exercise text itself, or the texts that sort before one.
-struct Anos {
-    qint64 de = kAntes;
-    qint64 ate = kDepois;
-    const char* texto = nullptr;
-    const char* textoAntes = nullptr;
-
-    bool todos() const { return !texto && !textoAntes && de == kAntes && ate == kDepois; }
-};
-
-Anos anos(qint64 de, qint64 ate) { return {de, ate}; }
-Anos ano(qint64 a) { return {a, a}; }
-Anos ateAno(qint64 a) { return {kAntes, a}; }
-Anos desde(qint64 a) { return {a, kDepois}; }
-Anos textoAno(const char* t) { return {kAntes, kDepois, t}; }
-Anos textoAntesDe(const char* t) { return {kAntes, kDepois, nullptr, t}; }
-const Anos kTodos{};
-
-// The answer for a value with nothing in it, tested before the case's rule.
-enum class Vazio {
-    Segue,            // no test: the value goes to the rule as it is
-    VazioFalso,       // an empty text is refused
-    BrancoFalso,      // a text of blanks (or empty) is refused
-    BrancoVerdadeiro, // a text of blanks (or empty) is accepted
-    BrancoMenosUm,    // a text of blanks is read as "-1"
-};
-
-// Accepted before the rule.
-enum class Previo {
-    Nenhum,
-    IsencaoMG,    // the exempt entity (`verificaVuviviVuvirAV`)
-    PlanoPadrao,  // an entity on the standard chart of accounts
-};
-
-// A length the text must have, else it is refused.
-enum class Tamanho { Livre, Exato, Minimo, Maximo };
-
-enum class Teste {
-    Aceita,
-    Recusa,
-    Valor,          // the text as a whole number is in the list
-    ValorAparado,   // the same after trimming
-    Texto,          // the text is one of the "|"-separated texts
-    TextoAparado,
-};
-
-struct Caso {
-    Anos anos;
-    Vazio vazio;
-    Teste teste;
-    const char* lista = nullptr;   // the list's name, or the texts
-    Previo previo = Previo::Nenhum;
-    Tamanho tamanho = Tamanho::Livre;
-    int comprimento = 0;
-    bool comprimentoAparado = false;
-};
-
-struct Estado {
-    const char* uf;
-    Vazio vazio;               // tested before the exercise is read
-    std::vector<Caso> casos;
-};
-
+using namespace regras;
 using enum Vazio;
 using enum Teste;
 
@@ -302,7 +231,7 @@ const std::vector<Estado>& regrasCodigo()
     return tabela;
 }
 
-const std::vector<Estado>& regras(Parte parte)
+const std::vector<Estado>& tabelaDe(Parte parte)
 {
     switch (parte) {
     case Parte::Iduso:
@@ -315,131 +244,18 @@ const std::vector<Estado>& regras(Parte parte)
     return regrasCodigo();
 }
 
-// The exercise as a number, read once and only when a case needs it.
-class Exercicio {
-public:
-    Exercicio(const QString& mexer, bool aparado) : m_mexer(mexer), m_aparado(aparado) {}
-    qint64 valor()
-    {
-        if (!m_lido) {
-            m_valor = platform::StrToInt(m_aparado ? platform::trimWin(m_mexer) : m_mexer);
-            m_lido = true;
-        }
-        return m_valor;
-    }
-    bool cobre(const Anos& anos)
-    {
-        if (anos.texto)
-            return m_mexer == QLatin1String(anos.texto);
-        if (anos.textoAntes)
-            return m_mexer < QLatin1String(anos.textoAntes);
-        if (anos.todos())
-            return true;
-        const qint64 v = valor();
-        return v >= anos.de && v <= anos.ate;
-    }
-
-private:
-    QString m_mexer;
-    bool m_aparado;
-    bool m_lido = false;
-    qint64 m_valor = 0;
-};
-
-// The states whose exercise is trimmed before it is read.
-const QStringList kAnoAparado{QStringLiteral("MS")};
-
-// The answer of the empty test, or nothing when the value goes on.
-std::optional<bool> testaVazio(Vazio vazio, QString& x)
-{
-    const bool branco = platform::trimWin(x).isEmpty();
-    switch (vazio) {
-    case Segue:
-        return std::nullopt;
-    case VazioFalso:
-        return x.isEmpty() ? std::optional<bool>(false) : std::nullopt;
-    case BrancoFalso:
-        return branco ? std::optional<bool>(false) : std::nullopt;
-    case BrancoVerdadeiro:
-        return branco ? std::optional<bool>(true) : std::nullopt;
-    case BrancoMenosUm:
-        if (branco)
-            x = QStringLiteral("-1");
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
-
-bool tamanhoServe(const Caso& caso, const QString& x)
-{
-    const int n = int((caso.comprimentoAparado ? platform::trimWin(x) : x).size());
-    switch (caso.tamanho) {
-    case Tamanho::Livre:
-        return true;
-    case Tamanho::Exato:
-        return n == caso.comprimento;
-    case Tamanho::Minimo:
-        return n >= caso.comprimento;
-    case Tamanho::Maximo:
-        return n <= caso.comprimento;
-    }
-    return true;
-}
-
-bool aplica(const Caso& caso, const Contexto& contexto, QString x)
-{
-    if (const auto r = testaVazio(caso.vazio, x))
-        return *r;
-    if (caso.previo == Previo::IsencaoMG && verificaVuviviVuvirAV(contexto))
-        return true;
-    if (caso.previo == Previo::PlanoPadrao && contexto.planoPadrao)
-        return true;
-    if (!tamanhoServe(caso, x))
-        return false;
-    switch (caso.teste) {
-    case Aceita:
-        return true;
-    case Recusa:
-        return false;
-    case Valor:
-        return listasPartes().lista(QString::fromUtf8(caso.lista)).contem(platform::StrToInt(x));
-    case ValorAparado:
-        return listasPartes().lista(QString::fromUtf8(caso.lista)).contem(
-            platform::StrToInt(platform::trimWin(x)));
-    case Texto:
-        return QString::fromUtf8(caso.lista).split(QLatin1Char('|')).contains(x);
-    case TextoAparado:
-        return QString::fromUtf8(caso.lista).split(QLatin1Char('|')).contains(platform::trimWin(x));
-    }
-    return false;
-}
-
 } // namespace
 
 bool validaParteFr(Parte parte, const Contexto& contexto, const QString& X)
 {
-    for (const Estado& estado : regras(parte)) {
-        if (contexto.uf != QLatin1String(estado.uf))
-            continue;
-        QString x = X;
-        if (const auto r = testaVazio(estado.vazio, x))
-            return *r;
-        Exercicio exercicio(contexto.mexer, kAnoAparado.contains(contexto.uf));
-        for (const Caso& caso : estado.casos)
-            if (exercicio.cobre(caso.anos))
-                return aplica(caso, contexto, x);
-    }
-    return true;
+    return regras::avalia(tabelaDe(parte), listasPartes(), contexto, X);
 }
 
 QStringList nomesListasPartesUsadas()
 {
     QStringList nomes;
     for (Parte parte : {Parte::Iduso, Parte::Grupo, Parte::Codigo})
-        for (const Estado& estado : regras(parte))
-            for (const Caso& caso : estado.casos)
-                if (caso.lista && (caso.teste == Valor || caso.teste == ValorAparado))
-                    nomes << QString::fromUtf8(caso.lista);
+        nomes << regras::listasUsadas(tabelaDe(parte));
     return nomes;
 }
 
