@@ -97,6 +97,34 @@ public:
     QString RETORNA_LISTA_FONTE_STN() const;
     QString RETORNA_FONTE_STN(const QString& FONTE_STN);
 
+    // Function and subfunction codes (compared by their digits; a code
+    // without digits is refused). ANO empty: the exercise. No pair of
+    // function and subfunction is refused.
+    bool VALIDA_FUNCAO(const QString& X) const;
+    bool VALIDA_SUBFUNCAO(const QString& X, const QString& ANO) const;
+    bool VALIDA_FUNCAOSUBFUNCAO(const QString& F, const QString& S) const;
+
+    // Application groups and pairs of group and code. Raise
+    // platform::ConversionError where a group, code or year that must be
+    // compared is not a whole number.
+    bool VERIFICA_GRUPO_VINCULO(const QString& X) const;
+    bool VALIDA_VINGRUPO(const QString& VINGRUPO) const;
+    bool VALIDA_APLICACAO(const QString& VINGRUPO, const QString& VINCODIGO) const;
+
+    // MA 2018 to 2020: the valid compositions of a fund source for a state,
+    // the entity's as display text (filtered by Desdobro when not empty),
+    // and whether four parts form one (padded with zeros in place).
+    QStringList Composicoes(const QString& UF) const;
+    QString Composicao_valida_string(const QString& Desdobro) const;
+    bool Composicao_valida(QString& Foniduso, QString& FONGRUPO, QString& Foncodigo, QString& FONRO) const;
+
+    // Child-and-adolescent budget areas of a function and subfunction, and
+    // sub-areas of an area: Tp "D" with description, "V" codes alone.
+    // LimpaCampos is accepted and not used.
+    QStringList CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao, const QString& Tp,
+                                     bool LimpaCampos) const;
+    QStringList CarregaComboSubArea_OCA(const QString& Area, const QString& Tp, bool LimpaCampos) const;
+
     // The entity context read by the constructor.
     QString uf() const { return UF; }
     QString mexer() const { return Mexer; }
