@@ -5,11 +5,17 @@
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
-// fonte-stn. --tabela takes every code of the kind's table (FONRO,
-// FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN) in code order.
+// fonte-stn, funcao, subfuncao (--ano YEAR, default the exercise), vingrupo,
+// grupo-vinculo. --tabela takes every code of the kind's table in code order
+// (FONRO, FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN, VINGRUPO; the distinct
+// functions and subfunctions of the sheets, DESDIS).
 // lista-fontestn: the exercise's STN list.
 // extra / orcam: FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO;
-// vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]: the answer, then the message.
+// vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]; aplicacao: VINGRUPO VINCODIGO;
+// composicao: FONINDUSO FONGRUPO FONCODIGO FONRO (then the padded parts);
+// composicoes [DESDOBRO]: the display text of the compositions;
+// oca-area: FUNCAO SUBFUNCAO D|V; oca-subarea: AREA D|V (one item a line).
+// The answer comes first, then the message, when there is one.
 //
 // Exits 0 when the question was answered (also "N"), 2 when it could not be
 // asked (bad arguments, no database).
@@ -56,35 +62,41 @@ QString linhas(QString texto)
     return texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
-// A question asked code by code, and the table its codes come from.
+// A question asked code by code, and the query that lists the codes of
+// --tabela.
 struct PorCodigo {
-    const char* tabela;
+    const char* codigos;
     std::function<QString(TVerificacoesCadastro&, const QString&)> pergunta;
 };
 
-const std::map<QString, PorCodigo>& perguntasPorCodigo()
+std::map<QString, PorCodigo> perguntasPorCodigo(const QString& ano)
 {
     using C = TVerificacoesCadastro;
-    static const std::map<QString, PorCodigo> mapa = {
-        {"fonro", {"FONRO", [](C& c, const QString& x) { return simNao(c.VALIDA_FONRO_FR(x)); }}},
-        {"iduso", {"FONINDUSO", [](C& c, const QString& x) { return simNao(c.VALIDA_IDUSO_FR(x)); }}},
-        {"grupo", {"FONGRUPO", [](C& c, const QString& x) { return simNao(c.VALIDA_GRUPO_FR(x)); }}},
-        {"codigo", {"FONCODIGO", [](C& c, const QString& x) { return simNao(c.VALIDA_CODIGO_FR(x)); }}},
-        {"fontestn", {"FONTE_STN", [](C& c, const QString& x) { return simNao(c.VALIDA_FONTESTN(x)); }}},
-        {"compl-fontestn", {"FONTE_STN", [](C& c, const QString& x) { return simNao(c.VALIDA_COMPL_FONTESTN(x)); }}},
-        {"fonte-stn", {"FONTE_STN", [](C& c, const QString& x) { return c.RETORNA_FONTE_STN(x); }}},
+    return {
+        {"fonro", {"SELECT FONRO FROM FONRO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FONRO_FR(x)); }}},
+        {"iduso", {"SELECT FONINDUSO FROM FONINDUSO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_IDUSO_FR(x)); }}},
+        {"grupo", {"SELECT FONGRUPO FROM FONGRUPO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_GRUPO_FR(x)); }}},
+        {"codigo", {"SELECT FONCODIGO FROM FONCODIGO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_CODIGO_FR(x)); }}},
+        {"fontestn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FONTESTN(x)); }}},
+        {"compl-fontestn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_COMPL_FONTESTN(x)); }}},
+        {"fonte-stn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return c.RETORNA_FONTE_STN(x); }}},
+        {"funcao", {"SELECT DISTINCT FUNCAO FROM DESDIS WHERE FUNCAO IS NOT NULL ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FUNCAO(x)); }}},
+        {"subfuncao", {"SELECT DISTINCT SUBFUNCAO FROM DESDIS WHERE SUBFUNCAO IS NOT NULL ORDER BY 1",
+                       [ano](C& c, const QString& x) { return simNao(c.VALIDA_SUBFUNCAO(x, ano)); }}},
+        {"vingrupo", {"SELECT VINGRUPO FROM VINGRUPO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_VINGRUPO(x)); }}},
+        {"grupo-vinculo", {"SELECT VINGRUPO FROM VINGRUPO ORDER BY 1",
+                           [](C& c, const QString& x) { return simNao(c.VERIFICA_GRUPO_VINCULO(x)); }}},
     };
-    return mapa;
 }
 
-QStringList codigosDaTabela(platform::Connection& conexao, const QString& tabela)
+QStringList codigosDaTabela(platform::Connection& conexao, const QString& sql)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT %1 FROM %1 ORDER BY %1").arg(tabela));
+    q.setSql(sql);
     q.open();
     QStringList codigos;
     for (; !q.eof(); q.next())
-        codigos << q.asString(tabela);
+        codigos << q.value(0).toString();
     return codigos;
 }
 
@@ -130,6 +142,44 @@ int perguntaItem(TVerificacoesCadastro& checker, const QString& tipo, const QStr
     return 0;
 }
 
+void imprimeLista(const QStringList& itens)
+{
+    for (const QString& item : itens)
+        saida() << item << Qt::endl;
+}
+
+int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const QStringList& a)
+{
+    if (tipo == QLatin1String("aplicacao")) {
+        if (a.size() != 2)
+            return falha(QStringLiteral("aplicacao takes VINGRUPO VINCODIGO"));
+        saida() << simNao(checker.VALIDA_APLICACAO(a[0], a[1])) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("composicao")) {
+        if (a.size() != 4)
+            return falha(QStringLiteral("composicao takes FONINDUSO FONGRUPO FONCODIGO FONRO"));
+        QStringList partes = a;
+        saida() << simNao(checker.Composicao_valida(partes[0], partes[1], partes[2], partes[3])) << Qt::endl
+                << partes.join(QLatin1Char('.')) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("composicoes")) {
+        saida() << linhas(checker.Composicao_valida_string(a.value(0))) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("oca-area")) {
+        if (a.size() != 3)
+            return falha(QStringLiteral("oca-area takes FUNCAO SUBFUNCAO D|V"));
+        imprimeLista(checker.CarregaComboarea_OCA(a[0], a[1], a[2], false));
+        return 0;
+    }
+    if (a.size() != 2)
+        return falha(QStringLiteral("oca-subarea takes AREA D|V"));
+    imprimeLista(checker.CarregaComboSubArea_OCA(a[0], a[1], false));
+    return 0;
+}
+
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
@@ -149,6 +199,7 @@ int main(int argc, char** argv)
         {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
         {"database", "Accounting database (default: the installation's of its exercise).", "file"},
         {"tabela", "Every code of the kind's table."},
+        {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
     });
     parser.addPositionalArgument("valida", "valida KIND [ARG...]");
     parser.addHelpOption();
@@ -178,9 +229,11 @@ int main(int argc, char** argv)
         TVerificacoesCadastro checker(QString(), banco, bancoPcasp,
                                       utilizaPlanoPadrao(conexao, bancoPcasp), -1);
 
-        if (const auto it = perguntasPorCodigo().find(tipo); it != perguntasPorCodigo().end()) {
+        const QString ano = parser.value("ano");
+        const auto porCodigo = perguntasPorCodigo(ano);
+        if (const auto it = porCodigo.find(tipo); it != porCodigo.end()) {
             const QStringList codigos = parser.isSet("tabela")
-                ? codigosDaTabela(conexao, QLatin1String(it->second.tabela))
+                ? codigosDaTabela(conexao, QLatin1String(it->second.codigos))
                 : argumentos;
             return perguntaPorCodigo(checker, it->second, codigos);
         }
@@ -192,6 +245,8 @@ int main(int argc, char** argv)
             return perguntaItem(checker, tipo, argumentos);
         if (tipo == QLatin1String("vinculo"))
             return perguntaVinculo(checker, argumentos);
+        if (QStringList{"aplicacao", "composicao", "composicoes", "oca-area", "oca-subarea"}.contains(tipo))
+            return perguntaAplicacao(checker, tipo, argumentos);
         return falha(QStringLiteral("unknown kind %1").arg(tipo));
     } catch (const platform::Error& e) {
         return falha(e.message());
