@@ -14,6 +14,7 @@
 // vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]; aplicacao: VINGRUPO VINCODIGO;
 // composicao: FONINDUSO FONGRUPO FONCODIGO FONRO (then the padded parts);
 // composicoes [DESDOBRO]: the display text of the compositions;
+// compl-pi: FONGRUPO FONRO; vingrupo-pi: FONGRUPO VINGRUPO;
 // oca-area: FUNCAO SUBFUNCAO D|V; oca-subarea: AREA D|V (one item a line).
 // The answer comes first, then the message, when there is one.
 //
@@ -164,6 +165,18 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
                 << partes.join(QLatin1Char('.')) << Qt::endl;
         return 0;
     }
+    if (tipo == QLatin1String("compl-pi") || tipo == QLatin1String("vingrupo-pi")) {
+        if (a.size() != 2)
+            return falha(QStringLiteral("%1 takes two codes").arg(tipo));
+        QString mensagem;
+        const bool ok = tipo == QLatin1String("compl-pi")
+            ? checker.VALIDA_COMPL_FONTE_SAGRES_PI(a[0], a[1], mensagem)
+            : checker.VALIDA_VINGRUPO_SAGRES_PI(a[0], a[1], mensagem);
+        saida() << simNao(ok) << Qt::endl;
+        if (!mensagem.isEmpty())
+            saida() << mensagem << Qt::endl;
+        return 0;
+    }
     if (tipo == QLatin1String("composicoes")) {
         saida() << linhas(checker.Composicao_valida_string(a.value(0))) << Qt::endl;
         return 0;
@@ -245,7 +258,7 @@ int main(int argc, char** argv)
             return perguntaItem(checker, tipo, argumentos);
         if (tipo == QLatin1String("vinculo"))
             return perguntaVinculo(checker, argumentos);
-        if (QStringList{"aplicacao", "composicao", "composicoes", "oca-area", "oca-subarea"}.contains(tipo))
+        if (QStringList{"aplicacao", "composicao", "composicoes", "compl-pi", "vingrupo-pi", "oca-area", "oca-subarea"}.contains(tipo))
             return perguntaAplicacao(checker, tipo, argumentos);
         return falha(QStringLiteral("unknown kind %1").arg(tipo));
     } catch (const platform::Error& e) {

@@ -1,8 +1,10 @@
-// The checker's function, subfunction, application-code, composition and
-// child-and-adolescent area operations on its entity context.
+// The checker's function, subfunction, application-code, composition, PI
+// combination and child-and-adolescent area operations on its entity
+// context.
 
 #include "checker/Aplicacao.h"
 #include "checker/AreasOCA.h"
+#include "checker/CombinacoesPI.h"
 #include "checker/ComposicoesMA.h"
 #include "checker/FuncaoSubfuncao.h"
 #include "checker/Verificacoes_Cadastro.h"
@@ -51,6 +53,18 @@ bool TVerificacoesCadastro::Composicao_valida(QString& Foniduso, QString& FONGRU
                                               QString& FONRO) const
 {
     return checker::composicaoValida(UF, Mexer, Foniduso, FONGRUPO, Foncodigo, FONRO);
+}
+
+bool TVerificacoesCadastro::VALIDA_COMPL_FONTE_SAGRES_PI(const QString& FONGRUPO, const QString& FONRO,
+                                                         QString& MSG) const
+{
+    return checker::validaComplFonteSagresPI(Mexer, FONGRUPO, FONRO, MSG);
+}
+
+bool TVerificacoesCadastro::VALIDA_VINGRUPO_SAGRES_PI(const QString& FONGRUPO, const QString& VINGRUPO,
+                                                      QString& MSG) const
+{
+    return checker::validaVingrupoSagresPI(Mexer, FONGRUPO, VINGRUPO, MSG);
 }
 
 QStringList TVerificacoesCadastro::CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao,

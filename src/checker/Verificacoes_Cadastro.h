@@ -118,6 +118,12 @@ public:
     QString Composicao_valida_string(const QString& Desdobro) const;
     bool Composicao_valida(QString& Foniduso, QString& FONGRUPO, QString& Foncodigo, QString& FONRO) const;
 
+    // PI SAGRES tables: the fund-source groups a complement allows, and the
+    // application groups a fund-source group allows. On false MSG names the
+    // allowed partners; it is emptied first.
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(const QString& FONGRUPO, const QString& FONRO, QString& MSG) const;
+    bool VALIDA_VINGRUPO_SAGRES_PI(const QString& FONGRUPO, const QString& VINGRUPO, QString& MSG) const;
+
     // Child-and-adolescent budget areas of a function and subfunction, and
     // sub-areas of an area: Tp "D" with description, "V" codes alone.
     // LimpaCampos is accepted and not used.
