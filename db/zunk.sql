@@ -1566,3 +1566,20 @@ COMMIT;
 INSERT INTO VERSAO (NROSCRIPT) VALUES (15000);
 
 COMMIT;
+
+/* ================================================================ registration checker */
+
+/* Latitude and longitude ranges of each municipality, by IBGE code (decimal
+   degrees; MG stores them with the opposite sign). */
+CREATE TABLE TABMUNICIPIO (
+  CODIGO VARCHAR(7) NOT NULL,
+  LATITUDE_MINIMA DOUBLE PRECISION,
+  LATITUDE_MAXIMA DOUBLE PRECISION,
+  LONGITUDE_MINIMA DOUBLE PRECISION,
+  LONGITUDE_MAXIMA DOUBLE PRECISION,
+  CONSTRAINT PK_TABMUNICIPIO PRIMARY KEY (CODIGO)
+);
+
+GRANT ALL ON TABMUNICIPIO TO PUBLIC;
+
+COMMIT;

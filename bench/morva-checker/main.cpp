@@ -2,6 +2,11 @@
 // one accounting database) one question, without a window.
 //
 //   morva-checker --program-dir DIR [--database FILE] valida KIND [--tabela | ARG...]
+//   morva-checker --program-dir DIR [--database FILE] probe
+//   morva-checker --program-dir DIR [--database FILE] coordenadas IBGE [LATITUDE] [LONGITUDE]
+//
+// probe: "S" when the chart of accounts (CONPLA_TCE) must be updated, else "N".
+// coordenadas: the two ranges, then whether each coordinate given lies inside.
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
@@ -16,7 +21,8 @@
 // composicoes [DESDOBRO]: the display text of the compositions;
 // compl-pi: FONGRUPO FONRO; vingrupo-pi: FONGRUPO VINGRUPO;
 // oca-area: FUNCAO SUBFUNCAO D|V; oca-subarea: AREA D|V (one item a line).
-// The answer comes first, then the message, when there is one.
+// The answer comes first, then the message, when there is one. Message
+// boxes are printed as they would show.
 //
 // Exits 0 when the question was answered (also "N"), 2 when it could not be
 // asked (bad arguments, no database).
@@ -37,6 +43,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/ui/messagebox.h"
 
 namespace {
 
@@ -193,6 +200,18 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
     return 0;
 }
 
+int perguntaCoordenadas(TVerificacoesCadastro& checker, const QStringList& a)
+{
+    if (a.isEmpty() || a.size() > 3)
+        return falha(QStringLiteral("coordenadas takes IBGE [LATITUDE] [LONGITUDE]"));
+    saida() << checker.GetIntervaloLatitude(a[0]) << Qt::endl << checker.GetIntervaloLongitude(a[0]) << Qt::endl;
+    if (a.size() > 1)
+        saida() << a[1] << '\t' << simNao(checker.LatitudePermitida(a[0], a[1])) << Qt::endl;
+    if (a.size() > 2)
+        saida() << a[2] << '\t' << simNao(checker.LongitudePermitida(a[0], a[2])) << Qt::endl;
+    return 0;
+}
+
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
@@ -214,19 +233,25 @@ int main(int argc, char** argv)
         {"tabela", "Every code of the kind's table."},
         {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
     });
-    parser.addPositionalArgument("valida", "valida KIND [ARG...]");
+    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON]");
     parser.addHelpOption();
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
         return falha(QStringLiteral("missing --program-dir"));
-    if (args.size() < 2 || args[0] != QLatin1String("valida"))
-        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...]"));
-    const QString tipo = args[1];
-    const QStringList argumentos = args.mid(2);
+    const bool valida = args.value(0) == QLatin1String("valida");
+    if ((valida && args.size() < 2)
+        || (!valida && args.value(0) != QLatin1String("probe") && args.value(0) != QLatin1String("coordenadas")))
+        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON]"));
+    const QString tipo = valida ? args[1] : args[0];
+    const QStringList argumentos = args.mid(valida ? 2 : 1);
 
-    // No window: errors are printed, never shown.
+    // No window: errors and message boxes are printed, never shown.
     setInstaladorTratadorExcecoes([] {});
+    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
+        saida() << "[" << caixa.title << "] " << linhas(caixa.text) << Qt::endl;
+        return int(platform::ui::mrOk);
+    });
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
 
@@ -258,6 +283,12 @@ int main(int argc, char** argv)
             return perguntaItem(checker, tipo, argumentos);
         if (tipo == QLatin1String("vinculo"))
             return perguntaVinculo(checker, argumentos);
+        if (!valida && tipo == QLatin1String("coordenadas"))
+            return perguntaCoordenadas(checker, argumentos);
+        if (!valida) {
+            saida() << simNao(checker.VERIFICA_SE_ATUALIZA_PLANO()) << Qt::endl;
+            return 0;
+        }
         if (QStringList{"aplicacao", "composicao", "composicoes", "compl-pi", "vingrupo-pi", "oca-area", "oca-subarea"}.contains(tipo))
             return perguntaAplicacao(checker, tipo, argumentos);
         return falha(QStringLiteral("unknown kind %1").arg(tipo));

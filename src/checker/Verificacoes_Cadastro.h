@@ -145,6 +145,19 @@ public:
     // One value of CONFIG_ZUNK; a non-empty value is kept for later calls.
     QString RetornaParametroConfig(const QString& modulo, const QString& parametro);
 
+    // Whether the entity's CONPLA_TCE is out of date for its state and
+    // exercise (marker accounts probed in a fixed order). Reads only.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+
+    // The latitude and longitude ranges of a municipality (IBGE code) as
+    // display text, and whether a coordinate (decimal point or comma) lies
+    // inside them. A failure shows an error box; the range is then empty,
+    // the latitude refused and the longitude accepted.
+    QString GetIntervaloLatitude(const QString& CodCidade_IBGE);
+    QString GetIntervaloLongitude(const QString& CodCidade_IBGE);
+    bool LatitudePermitida(const QString& CodCidade_IBGE, const QString& Latitude);
+    bool LongitudePermitida(const QString& CodCidade_IBGE, const QString& Longitude);
+
     platform::Connection& conexao() { return *Conexao; }
     platform::Connection& conexaoPCASP() { return *ConexaoPCASP; }
     // The working datasets shared by the checker's operations.
@@ -155,6 +168,9 @@ private:
     void criaDatasets();
     checker::Contexto contexto() const;
     QString vinculoSicom(const QString& VINGRUPO, int coluna) const;
+    bool sondaPlano(const char* sql);
+    QString intervaloCoordenada(const QString& CodCidade_IBGE, bool longitude);
+    bool coordenadaPermitida(const QString& CodCidade_IBGE, const QString& valor, bool longitude);
 
     std::unique_ptr<platform::Connection> Conexao;
     std::unique_ptr<platform::Connection> ConexaoPCASP;
