@@ -205,10 +205,14 @@ int perguntaCoordenadas(TVerificacoesCadastro& checker, const QStringList& a)
     if (a.isEmpty() || a.size() > 3)
         return falha(QStringLiteral("coordenadas takes IBGE [LATITUDE] [LONGITUDE]"));
     saida() << checker.GetIntervaloLatitude(a[0]) << Qt::endl << checker.GetIntervaloLongitude(a[0]) << Qt::endl;
-    if (a.size() > 1)
-        saida() << a[1] << '\t' << simNao(checker.LatitudePermitida(a[0], a[1])) << Qt::endl;
-    if (a.size() > 2)
-        saida() << a[2] << '\t' << simNao(checker.LongitudePermitida(a[0], a[2])) << Qt::endl;
+    if (a.size() > 1) {
+        const bool dentro = checker.LatitudePermitida(a[0], a[1]);
+        saida() << a[1] << '\t' << simNao(dentro) << Qt::endl;
+    }
+    if (a.size() > 2) {
+        const bool dentro = checker.LongitudePermitida(a[0], a[2]);
+        saida() << a[2] << '\t' << simNao(dentro) << Qt::endl;
+    }
     return 0;
 }
 
