@@ -173,3 +173,22 @@ INSERT INTO GRUPO (GRUPO, CONTA, D_C, EVENTO, ANO, UF) VALUES ('04', '218920100'
 INSERT INTO ARQ_AUX (CODIGO, NOMEARQ, DADOS) VALUES (1, 'LEIAME.TXT', 'Arquivo auxiliar do PCASP');
 
 COMMIT;
+
+/* ================================================================ registration checker */
+
+/* Fund sources allowed per revenue code, exercise and state (MG before 2023,
+   GO before 2024); rows with FONTE_ORIGEM 'S' are left out of the lookups.
+   Empty in the demo (PE has no such links). */
+CREATE TABLE TABRECEITA_FONTE (
+  CODRE VARCHAR(20) NOT NULL,
+  EXERCICIO VARCHAR(4) NOT NULL,
+  UF VARCHAR(2) NOT NULL,
+  FONTE_ORIGEM VARCHAR(1),
+  FRG VARCHAR(4),
+  FRC VARCHAR(4),
+  VINGRUPO VARCHAR(3)
+);
+
+GRANT ALL ON TABRECEITA_FONTE TO PUBLIC;
+
+COMMIT;

@@ -1593,4 +1593,22 @@ COMMIT;
 
 GRANT ALL ON RECALP TO PUBLIC;
 GRANT ALL ON TABCATEC_SUB TO PUBLIC;
+
+COMMIT;
+
+/* ================================================================ registration checker */
+
+/* Latitude and longitude ranges of each municipality, by IBGE code (decimal
+   degrees; MG stores them with the opposite sign). */
+CREATE TABLE TABMUNICIPIO (
+  CODIGO VARCHAR(7) NOT NULL,
+  LATITUDE_MINIMA DOUBLE PRECISION,
+  LATITUDE_MAXIMA DOUBLE PRECISION,
+  LONGITUDE_MINIMA DOUBLE PRECISION,
+  LONGITUDE_MAXIMA DOUBLE PRECISION,
+  CONSTRAINT PK_TABMUNICIPIO PRIMARY KEY (CODIGO)
+);
+
+GRANT ALL ON TABMUNICIPIO TO PUBLIC;
+
 COMMIT;

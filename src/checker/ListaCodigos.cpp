@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 namespace checker {
@@ -81,9 +82,14 @@ qint64 potencia10(int n)
 
 } // namespace
 
-ListaCodigos::ListaCodigos(const DefinicaoLista& definicao)
+ListaCodigos::ListaCodigos(const DefinicaoLista& definicao, const ResolveLista& resolve)
     : m_nome(QString::fromUtf8(definicao.nome))
 {
+    const QString notacao = QString::fromUtf8(definicao.notacao).trimmed();
+    if (!notacao.isEmpty() && !notacao.at(0).isDigit() && !notacao.startsWith(QLatin1String("first digit"))) {
+        lerReferencia(definicao, notacao, resolve);
+        return;
+    }
     static const QRegularExpression cabecalho(
         QStringLiteral(R"(^\s*first digit ([\d, or]+?)\s*(?:\((\d+) (?:pairs?|sources?)\))?\s*$)"));
     const qint64 escalaComplemento = potencia10(definicao.formato.digitosComplemento);
@@ -142,9 +148,72 @@ ListaCodigos::ListaCodigos(const DefinicaoLista& definicao)
     m_valores.erase(std::unique(m_valores.begin(), m_valores.end()), m_valores.end());
 }
 
+void ListaCodigos::lerReferencia(const DefinicaoLista& definicao, const QString& notacao,
+                                 const ResolveLista& resolve)
+{
+    static const QRegularExpression partes(QStringLiteral(R"(\s+(without|with)\s+)"));
+    QString base = notacao;
+    if (base.startsWith(QLatin1String("as ")))
+        base = base.mid(3);
+    struct Cauda {
+        bool acrescenta;
+        QString texto;
+    };
+    QList<Cauda> caudas;
+    auto it = partes.globalMatch(base);
+    QList<QRegularExpressionMatch> cortes;
+    while (it.hasNext())
+        cortes << it.next();
+    for (int i = 0; i < cortes.size(); ++i) {
+        const int inicio = cortes[i].capturedEnd();
+        const int fim = i + 1 < cortes.size() ? cortes[i + 1].capturedStart() : base.size();
+        caudas << Cauda{cortes[i].captured(1) == QLatin1String("with"), base.mid(inicio, fim - inicio)};
+    }
+    if (!cortes.isEmpty())
+        base = base.left(cortes.first().capturedStart());
+    if (!resolve)
+        malFormada(m_nome, QStringLiteral("reference to \"%1\" without a resolver").arg(base));
+
+    const ListaCodigos& origem = resolve(base.trimmed());
+    m_valores = origem.m_valores;
+    for (const Cauda& cauda : caudas) {
+        const QByteArray texto = cauda.texto.toUtf8();
+        const ListaCodigos parte(DefinicaoLista{definicao.nome, 0, definicao.formato, texto.constData()});
+        m_grupos << parte.m_grupos;
+        std::vector<qint64> resultado;
+        if (cauda.acrescenta)
+            std::set_union(m_valores.begin(), m_valores.end(), parte.m_valores.begin(),
+                           parte.m_valores.end(), std::back_inserter(resultado));
+        else
+            std::set_difference(m_valores.begin(), m_valores.end(), parte.m_valores.begin(),
+                                parte.m_valores.end(), std::back_inserter(resultado));
+        m_valores = std::move(resultado);
+    }
+}
+
 bool ListaCodigos::contem(qint64 valor) const
 {
     return std::binary_search(m_valores.begin(), m_valores.end(), valor);
+}
+
+TabelaListas::TabelaListas(QList<DefinicaoLista> definicoes)
+    : m_definicoes(std::move(definicoes))
+{
+}
+
+const ListaCodigos& TabelaListas::lista(const QString& nome) const
+{
+    if (const auto it = m_lidas.find(nome); it != m_lidas.end())
+        return *it->second;
+    for (const DefinicaoLista& d : m_definicoes) {
+        if (nome != QString::fromUtf8(d.nome))
+            continue;
+        auto lida = std::make_unique<ListaCodigos>(d, [this](const QString& outra) -> const ListaCodigos& {
+            return lista(outra);
+        });
+        return *m_lidas.emplace(nome, std::move(lida)).first->second;
+    }
+    throw std::logic_error("unknown code list " + nome.toStdString());
 }
 
 } // namespace checker

@@ -5,11 +5,18 @@
 // sources gives each of them) and one complement of the parentheses (0 when
 // there are none); groups are separated by ";". A list without "first digit"
 // is a list of plain values and ranges. Codes are compared by value.
+// A list may also be written from another one, by name:
+//   "S24 without 720-721", "as PI 2020 without 112-117 with 112-125"
+// takes the named list, then removes ("without") and adds ("with") the codes
+// of each tail, read in the list's own format, in the order written.
 
 #include <QList>
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace checker {
@@ -34,12 +41,19 @@ struct DefinicaoLista {
     const char* notacao;
 };
 
+class ListaCodigos;
+// Finds a list by its name (for the "without" / "with" forms).
+using ResolveLista = std::function<const ListaCodigos&(const QString& nome)>;
+
 class ListaCodigos {
 public:
-    // Reads the notation; a malformed text throws std::logic_error.
-    explicit ListaCodigos(const DefinicaoLista& definicao);
+    // Reads the notation; a malformed text, or a reference to another list
+    // without a resolver, throws std::logic_error.
+    explicit ListaCodigos(const DefinicaoLista& definicao, const ResolveLista& resolve = {});
 
     bool contem(qint64 valor) const;
+    // Every value, in ascending order.
+    const std::vector<qint64>& valores() const { return m_valores; }
     int quantidade() const { return int(m_valores.size()); }
     QString nome() const { return m_nome; }
 
@@ -52,9 +66,29 @@ public:
     const QList<Grupo>& grupos() const { return m_grupos; }
 
 private:
+    void lerReferencia(const DefinicaoLista& definicao, const QString& notacao,
+                       const ResolveLista& resolve);
+
     QString m_nome;
     std::vector<qint64> m_valores;   // sorted, unique
     QList<Grupo> m_grupos;
+};
+
+// A set of named lists, each read on first use; a list may be written from
+// another list of the same set.
+class TabelaListas {
+public:
+    explicit TabelaListas(QList<DefinicaoLista> definicoes);
+    TabelaListas(const TabelaListas&) = delete;
+    TabelaListas& operator=(const TabelaListas&) = delete;
+
+    // Throws std::logic_error for a name the set does not hold.
+    const ListaCodigos& lista(const QString& nome) const;
+    const QList<DefinicaoLista>& definicoes() const { return m_definicoes; }
+
+private:
+    QList<DefinicaoLista> m_definicoes;
+    mutable std::map<QString, std::unique_ptr<ListaCodigos>> m_lidas;
 };
 
 } // namespace checker

@@ -1,5 +1,6 @@
 #include "checker/Verificacoes_Cadastro.h"
 
+#include "checker/ValidaPartes.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 
@@ -40,10 +41,34 @@ TVerificacoesCadastro::TVerificacoesCadastro(const QString& CodEmpresa, const QS
     Qra = std::make_unique<platform::Query>(*ConexaoAnt);
     Qrx = std::make_unique<platform::Query>(*Conexao);
     lerContexto();
+    criaDatasets();
+}
+
+void TVerificacoesCadastro::criaDatasets()
+{
+    auto cria = [](platform::Connection& conexao, const QString& nome,
+                   std::unique_ptr<platform::Provider>& provider,
+                   std::unique_ptr<Intercept::TClientDataSet>& cds) {
+        provider = std::make_unique<platform::Provider>(conexao);
+        cds = std::make_unique<Intercept::TClientDataSet>(nome);
+        cds->setProvider(provider.get());
+    };
+    cria(*Conexao, QStringLiteral("CDS_AUX_TEMP"), DSPAUX, CDSAUX);
+    cria(*Conexao, QStringLiteral("CDS_VERIFICA_TEMP"), DSPVERIFICA, CDSVERIFICA);
+    cria(*ConexaoAnt, QStringLiteral("CDS_ANT_TEMP"), DSPANT, CDSANT);
+    TD = std::make_unique<platform::Transaction>(*Conexao);
+}
+
+checker::Contexto TVerificacoesCadastro::contexto() const
+{
+    return {UF, Mexer, CGC, VUtilizaPlanoPadrao};
 }
 
 TVerificacoesCadastro::~TVerificacoesCadastro()
 {
+    CDSANT.reset();
+    CDSVERIFICA.reset();
+    CDSAUX.reset();
     Qrx.reset();
     Qra.reset();
     if (Conexao)
@@ -106,4 +131,19 @@ QString TVerificacoesCadastro::RetornaParametroConfig(const QString& modulo,
 bool TVerificacoesCadastro::VALIDA_FONRO_FR(const QString& X) const
 {
     return checker::validaFonroFr(UF, Mexer, X);
+}
+
+bool TVerificacoesCadastro::VALIDA_IDUSO_FR(const QString& X) const
+{
+    return checker::validaParteFr(checker::Parte::Iduso, contexto(), X);
+}
+
+bool TVerificacoesCadastro::VALIDA_GRUPO_FR(const QString& X) const
+{
+    return checker::validaParteFr(checker::Parte::Grupo, contexto(), X);
+}
+
+bool TVerificacoesCadastro::VALIDA_CODIGO_FR(const QString& X) const
+{
+    return checker::validaParteFr(checker::Parte::Codigo, contexto(), X);
 }

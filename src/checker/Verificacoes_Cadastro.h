@@ -4,10 +4,14 @@
 // valid under the rules of its state's court of accounts for that year.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
+#include "checker/Contexto.h"
+#include "core/InterceptTClientDataSet.h"
 #include "core/uRetornaCaminho.h"
+#include "platform/dataset/provider.h"
 #include "platform/db.h"
 
 class TVerificacoesCadastro {
@@ -34,6 +38,99 @@ public:
     // a code or year that must be compared is not a whole number.
     bool VALIDA_FONRO_FR(const QString& X) const;
 
+    // The use identifier, group and code of a fund source (FONINDUSO,
+    // FONGRUPO, FONCODIGO, as stored). Raise platform::ConversionError where
+    // a value or year that must be compared is not a whole number.
+    bool VALIDA_IDUSO_FR(const QString& X) const;
+    bool VALIDA_GRUPO_FR(const QString& X) const;
+    bool VALIDA_CODIGO_FR(const QString& X) const;
+
+    // Extra-budgetary fund sources (SP from 2021): whether they exist for
+    // the entity, whether CONFIG_ZUNK CONTAS / CONTROLE_EXTRA makes them
+    // mandatory ("S"), the extra code of a kind of code ("FONGRUPO",
+    // "VINGRUPO", "VINCODIGO", "VINGRUPOVINCODIGO"; empty for any other) and
+    // whether a code is acceptable as the extra code of its kind.
+    bool Existe_Fonte_Extra() const;
+    bool Obriga_fonte_extra_tce();
+    QString Retorna_Fonte_Extra(const QString& AtpFonte) const;
+    bool Fonte_Extra_Valida(const QString& AtpFonte, const QString& AFonte);
+
+    // Whether an extra-budgetary item carries the extra codes, and whether a
+    // budget item stays clear of them. TipoValidacao: "FICHA", "RECEITA" or
+    // "PAGAMENTO" (any case). On false, MsgErro holds the reason (empty for
+    // any other kind); it is emptied first.
+    bool Valida_Fonte_Extra(const QString& Foninduso, const QString& FONGRUPO,
+                            const QString& Foncodigo, const QString& FONRO,
+                            const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& TipoValidacao, QString& MsgErro);
+    bool Valida_Fonte_Orcam(const QString& Foninduso, const QString& FONGRUPO,
+                            const QString& Foncodigo, const QString& FONRO,
+                            const QString& VINGRUPO, const QString& VINCODIGO,
+                            const QString& TipoValidacao, QString& MsgErro);
+
+    // MG (SICOM) before 2023: the use identifier and fund-source group an
+    // application group (0 to 93) stands for; empty where none.
+    QString RetornaFoniduso_SICOMMG(const QString& VINGRUPO) const;
+    QString RetornaFongrupo_SICOMMG(const QString& VINGRUPO) const;
+    // Revenue-to-source links of TABRECEITA_FONTE (PCASP database; MG before
+    // 2023, GO before 2024). The PCASP connection is opened for one lookup
+    // and closed again. `Filtros` lines "FRG=..." / "FRC=..." narrow the GO
+    // lookup; it may be null.
+    QString RetornaFiltroVincReceita(const QString& Codre, const QString& CampoSQL,
+                                     const QString& CampoFonteRetorno,
+                                     const QStringList* Filtros);
+    bool ValidaVinculoReceitaFonte(const QString& Codre, const QString& Fonte,
+                                   const QString& CampoFonteRetorno,
+                                   const QStringList* Filtros);
+    QString MontaFiltroVinculoReceitaFonte(const QString& CampoSQL, const QString& Codre,
+                                           const QString& CampoFonteRetorno,
+                                           const QStringList* Filtros);
+    bool UtilizaVinculoReceitaFonte() const;
+    bool Verifica_VuviviVuvirAV() const;
+
+    // STN fund sources of the exercise: a code, a complement, the list of
+    // codes for an SQL IN, and for 2019 the stored code ("u.sss.0000" of
+    // FONTE_STN) of a source given as "u.sss" (empty when not stored; any
+    // other year gives the argument back).
+    bool VALIDA_FONTESTN(const QString& F) const;
+    bool VALIDA_COMPL_FONTESTN(const QString& F) const;
+    QString RETORNA_LISTA_FONTE_STN() const;
+    QString RETORNA_FONTE_STN(const QString& FONTE_STN);
+
+    // Function and subfunction codes (compared by their digits; a code
+    // without digits is refused). ANO empty: the exercise. No pair of
+    // function and subfunction is refused.
+    bool VALIDA_FUNCAO(const QString& X) const;
+    bool VALIDA_SUBFUNCAO(const QString& X, const QString& ANO) const;
+    bool VALIDA_FUNCAOSUBFUNCAO(const QString& F, const QString& S) const;
+
+    // Application groups and pairs of group and code. Raise
+    // platform::ConversionError where a group, code or year that must be
+    // compared is not a whole number.
+    bool VERIFICA_GRUPO_VINCULO(const QString& X) const;
+    bool VALIDA_VINGRUPO(const QString& VINGRUPO) const;
+    bool VALIDA_APLICACAO(const QString& VINGRUPO, const QString& VINCODIGO) const;
+
+    // MA 2018 to 2020: the valid compositions of a fund source for a state,
+    // the entity's as display text (filtered by Desdobro when not empty),
+    // and whether four parts form one (padded with zeros in place).
+    QStringList Composicoes(const QString& UF) const;
+    QString Composicao_valida_string(const QString& Desdobro) const;
+    bool Composicao_valida(QString& Foniduso, QString& FONGRUPO, QString& Foncodigo, QString& FONRO) const;
+
+    // PI SAGRES tables: the fund-source groups a complement allows, and the
+    // application groups a fund-source group allows. On false MSG names the
+    // allowed partners; it is emptied first.
+    bool VALIDA_COMPL_FONTE_SAGRES_PI(const QString& FONGRUPO, const QString& FONRO, QString& MSG) const;
+    bool VALIDA_VINGRUPO_SAGRES_PI(const QString& FONGRUPO, const QString& VINGRUPO, QString& MSG) const;
+
+    // Child-and-adolescent budget areas of a function and subfunction, and
+    // sub-areas of an area: Tp "D" with description, "V" codes alone.
+    // LimpaCampos is accepted and not used.
+    QStringList CarregaComboarea_OCA(const QString& Funcao, const QString& SubFuncao, const QString& Tp,
+                                     bool LimpaCampos) const;
+    QStringList CarregaComboSubArea_OCA(const QString& Area, const QString& Tp, bool LimpaCampos) const;
+
     // The entity context read by the constructor.
     QString uf() const { return UF; }
     QString mexer() const { return Mexer; }
@@ -48,16 +145,48 @@ public:
     // One value of CONFIG_ZUNK; a non-empty value is kept for later calls.
     QString RetornaParametroConfig(const QString& modulo, const QString& parametro);
 
+    // Whether the entity's CONPLA_TCE is out of date for its state and
+    // exercise (marker accounts probed in a fixed order). Reads only.
+    bool VERIFICA_SE_ATUALIZA_PLANO();
+
+    // The latitude and longitude ranges of a municipality (IBGE code) as
+    // display text, and whether a coordinate (decimal point or comma) lies
+    // inside them. A failure shows an error box; the range is then empty,
+    // the latitude refused and the longitude accepted.
+    QString GetIntervaloLatitude(const QString& CodCidade_IBGE);
+    QString GetIntervaloLongitude(const QString& CodCidade_IBGE);
+    bool LatitudePermitida(const QString& CodCidade_IBGE, const QString& Latitude);
+    bool LongitudePermitida(const QString& CodCidade_IBGE, const QString& Longitude);
+
     platform::Connection& conexao() { return *Conexao; }
+    platform::Connection& conexaoPCASP() { return *ConexaoPCASP; }
+    // The working datasets shared by the checker's operations.
+    Intercept::TClientDataSet& cdsAux() { return *CDSAUX; }
 
 private:
     void lerContexto();
+    void criaDatasets();
+    checker::Contexto contexto() const;
+    QString vinculoSicom(const QString& VINGRUPO, int coluna) const;
+    bool sondaPlano(const char* sql);
+    QString intervaloCoordenada(const QString& CodCidade_IBGE, bool longitude);
+    bool coordenadaPermitida(const QString& CodCidade_IBGE, const QString& valor, bool longitude);
 
     std::unique_ptr<platform::Connection> Conexao;
     std::unique_ptr<platform::Connection> ConexaoPCASP;
     std::unique_ptr<platform::Connection> ConexaoAnt;
     std::unique_ptr<platform::Query> Qrx;
     std::unique_ptr<platform::Query> Qra;
+    // The auxiliary datasets (the provider runs the client dataset's command
+    // text on its connection): two on Conexao, one on ConexaoAnt.
+    std::unique_ptr<platform::Provider> DSPAUX;
+    std::unique_ptr<Intercept::TClientDataSet> CDSAUX;
+    std::unique_ptr<platform::Provider> DSPVERIFICA;
+    std::unique_ptr<Intercept::TClientDataSet> CDSVERIFICA;
+    std::unique_ptr<platform::Provider> DSPANT;
+    std::unique_ptr<Intercept::TClientDataSet> CDSANT;
+    // The consistency checks' transaction on Conexao.
+    std::unique_ptr<platform::Transaction> TD;
 
     QString Empresa;
     QString Mexer;

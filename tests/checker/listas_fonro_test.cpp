@@ -17,9 +17,11 @@ TEST(ListasFonro, EveryListHasItsStatedCount)
     for (const DefinicaoLista& d : definicoes) {
         const ListaCodigos& lista = listaFonro(d.nome);
         EXPECT_EQ(lista.quantidade(), d.quantidade) << d.nome;
-        for (const ListaCodigos::Grupo& g : lista.grupos())
-            if (g.paresDeclarados >= 0)
+        for (const ListaCodigos::Grupo& g : lista.grupos()) {
+            if (g.paresDeclarados >= 0) {
                 EXPECT_EQ(g.paresContados, g.paresDeclarados) << d.nome;
+            }
+        }
     }
 }
 

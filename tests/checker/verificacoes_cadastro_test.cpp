@@ -1,40 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-
-#include <memory>
-
-#include "checker/Verificacoes_Cadastro.h"
-#include "dbscript/dbscript.h"
+#include "banco_checker.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "testdb.h"
 
-class VerificacoesCadastro : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(pasta.isValid());
-        banco = testsupport::freshAccountingDb(pasta.path());
-        ASSERT_FALSE(banco.isEmpty());
-    }
-
-    void exec(const QString& sql)
-    {
-        testsupport::OpenDb db(banco);
-        db.exec(sql);
-    }
-
-    std::unique_ptr<TVerificacoesCadastro> cria(int db)
-    {
-        return std::make_unique<TVerificacoesCadastro>(
-            QString(), banco, QStringLiteral("/nao/existe/TCE_PCASP.FDB"), true, db,
-            platform::Credentials{dbscript::defaultUser(), dbscript::defaultPassword()});
-    }
-
-    QTemporaryDir pasta;
-    QString banco;
-};
+using VerificacoesCadastro = BancoChecker;
 
 TEST_F(VerificacoesCadastro, ReadsTheContextOfTheOnlyEntity)
 {

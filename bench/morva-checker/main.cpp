@@ -1,0 +1,302 @@
+// morva-checker: asks the registration checker of an installation (or of
+// one accounting database) one question, without a window.
+//
+//   morva-checker --program-dir DIR [--database FILE] valida KIND [--tabela | ARG...]
+//   morva-checker --program-dir DIR [--database FILE] probe
+//   morva-checker --program-dir DIR [--database FILE] coordenadas IBGE [LATITUDE] [LONGITUDE]
+//
+// probe: "S" when the chart of accounts (CONPLA_TCE) must be updated, else "N".
+// coordenadas: the two ranges, then whether each coordinate given lies inside.
+//
+// KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
+// the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
+// fonte-stn, funcao, subfuncao (--ano YEAR, default the exercise), vingrupo,
+// grupo-vinculo. --tabela takes every code of the kind's table in code order
+// (FONRO, FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN, VINGRUPO; the distinct
+// functions and subfunctions of the sheets, DESDIS).
+// lista-fontestn: the exercise's STN list.
+// extra / orcam: FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO;
+// vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]; aplicacao: VINGRUPO VINCODIGO;
+// composicao: FONINDUSO FONGRUPO FONCODIGO FONRO (then the padded parts);
+// composicoes [DESDOBRO]: the display text of the compositions;
+// compl-pi: FONGRUPO FONRO; vingrupo-pi: FONGRUPO VINGRUPO;
+// oca-area: FUNCAO SUBFUNCAO D|V; oca-subarea: AREA D|V (one item a line).
+// The answer comes first, then the message, when there is one. Message
+// boxes are printed as they would show.
+//
+// Exits 0 when the question was answered (also "N"), 2 when it could not be
+// asked (bad arguments, no database).
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "checker/Verificacoes_Cadastro.h"
+#include "core/uRetornaCaminho.h"
+#include "core/uTPCASPDataZUNK.h"
+#include "pcasp/uPCASP.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/ui/messagebox.h"
+
+namespace {
+
+QTextStream& saida()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int falha(const QString& texto)
+{
+    QTextStream(stderr) << "morva-checker: " << texto << Qt::endl;
+    return 2;
+}
+
+QString simNao(bool v)
+{
+    return v ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+// A message as it would show: its carriage returns end lines.
+QString linhas(QString texto)
+{
+    return texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+// A question asked code by code, and the query that lists the codes of
+// --tabela.
+struct PorCodigo {
+    const char* codigos;
+    std::function<QString(TVerificacoesCadastro&, const QString&)> pergunta;
+};
+
+std::map<QString, PorCodigo> perguntasPorCodigo(const QString& ano)
+{
+    using C = TVerificacoesCadastro;
+    return {
+        {"fonro", {"SELECT FONRO FROM FONRO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FONRO_FR(x)); }}},
+        {"iduso", {"SELECT FONINDUSO FROM FONINDUSO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_IDUSO_FR(x)); }}},
+        {"grupo", {"SELECT FONGRUPO FROM FONGRUPO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_GRUPO_FR(x)); }}},
+        {"codigo", {"SELECT FONCODIGO FROM FONCODIGO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_CODIGO_FR(x)); }}},
+        {"fontestn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FONTESTN(x)); }}},
+        {"compl-fontestn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_COMPL_FONTESTN(x)); }}},
+        {"fonte-stn", {"SELECT FONTE_STN FROM FONTE_STN ORDER BY 1", [](C& c, const QString& x) { return c.RETORNA_FONTE_STN(x); }}},
+        {"funcao", {"SELECT DISTINCT FUNCAO FROM DESDIS WHERE FUNCAO IS NOT NULL ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_FUNCAO(x)); }}},
+        {"subfuncao", {"SELECT DISTINCT SUBFUNCAO FROM DESDIS WHERE SUBFUNCAO IS NOT NULL ORDER BY 1",
+                       [ano](C& c, const QString& x) { return simNao(c.VALIDA_SUBFUNCAO(x, ano)); }}},
+        {"vingrupo", {"SELECT VINGRUPO FROM VINGRUPO ORDER BY 1", [](C& c, const QString& x) { return simNao(c.VALIDA_VINGRUPO(x)); }}},
+        {"grupo-vinculo", {"SELECT VINGRUPO FROM VINGRUPO ORDER BY 1",
+                           [](C& c, const QString& x) { return simNao(c.VERIFICA_GRUPO_VINCULO(x)); }}},
+    };
+}
+
+QStringList codigosDaTabela(platform::Connection& conexao, const QString& sql)
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    QStringList codigos;
+    for (; !q.eof(); q.next())
+        codigos << q.value(0).toString();
+    return codigos;
+}
+
+// The standard-plan flag as the program's PCASP rules service gives it.
+bool utilizaPlanoPadrao(platform::Connection& conexao, const QString& bancoPcasp)
+{
+    platform::Connection pcasp;
+    pcasp.setCredentials(CredenciaisBanco());
+    pcasp.setDatabase(bancoPcasp);
+    pcasp.open();
+    const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT EST, MEXER FROM CADCLI"));
+    TPCASP regras(cliente.value(QStringLiteral("EST")).toString().toUpper(),
+                  cliente.value(QStringLiteral("MEXER")).toString(),
+                  std::make_shared<TPCASPDataZUNK>(&conexao, &pcasp), -1);
+    return regras.GetUtilizaPlanoPadrao();
+}
+
+int perguntaPorCodigo(TVerificacoesCadastro& checker, const PorCodigo& pergunta, const QStringList& codigos)
+{
+    for (const QString& codigo : codigos) {
+        QString resposta;
+        try {
+            resposta = pergunta.pergunta(checker, codigo);
+        } catch (const platform::Error& e) {
+            resposta = e.message();
+        }
+        saida() << codigo << '\t' << resposta << Qt::endl;
+    }
+    return 0;
+}
+
+int perguntaItem(TVerificacoesCadastro& checker, const QString& tipo, const QStringList& a)
+{
+    if (a.size() != 7)
+        return falha(QStringLiteral("%1 takes FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO").arg(tipo));
+    QString mensagem;
+    const bool ok = tipo == QLatin1String("extra")
+        ? checker.Valida_Fonte_Extra(a[0], a[1], a[2], a[3], a[4], a[5], a[6], mensagem)
+        : checker.Valida_Fonte_Orcam(a[0], a[1], a[2], a[3], a[4], a[5], a[6], mensagem);
+    saida() << simNao(ok) << Qt::endl;
+    if (!mensagem.isEmpty())
+        saida() << linhas(mensagem) << Qt::endl;
+    return 0;
+}
+
+void imprimeLista(const QStringList& itens)
+{
+    for (const QString& item : itens)
+        saida() << item << Qt::endl;
+}
+
+int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const QStringList& a)
+{
+    if (tipo == QLatin1String("aplicacao")) {
+        if (a.size() != 2)
+            return falha(QStringLiteral("aplicacao takes VINGRUPO VINCODIGO"));
+        saida() << simNao(checker.VALIDA_APLICACAO(a[0], a[1])) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("composicao")) {
+        if (a.size() != 4)
+            return falha(QStringLiteral("composicao takes FONINDUSO FONGRUPO FONCODIGO FONRO"));
+        QStringList partes = a;
+        saida() << simNao(checker.Composicao_valida(partes[0], partes[1], partes[2], partes[3])) << Qt::endl
+                << partes.join(QLatin1Char('.')) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("compl-pi") || tipo == QLatin1String("vingrupo-pi")) {
+        if (a.size() != 2)
+            return falha(QStringLiteral("%1 takes two codes").arg(tipo));
+        QString mensagem;
+        const bool ok = tipo == QLatin1String("compl-pi")
+            ? checker.VALIDA_COMPL_FONTE_SAGRES_PI(a[0], a[1], mensagem)
+            : checker.VALIDA_VINGRUPO_SAGRES_PI(a[0], a[1], mensagem);
+        saida() << simNao(ok) << Qt::endl;
+        if (!mensagem.isEmpty())
+            saida() << mensagem << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("composicoes")) {
+        saida() << linhas(checker.Composicao_valida_string(a.value(0))) << Qt::endl;
+        return 0;
+    }
+    if (tipo == QLatin1String("oca-area")) {
+        if (a.size() != 3)
+            return falha(QStringLiteral("oca-area takes FUNCAO SUBFUNCAO D|V"));
+        imprimeLista(checker.CarregaComboarea_OCA(a[0], a[1], a[2], false));
+        return 0;
+    }
+    if (a.size() != 2)
+        return falha(QStringLiteral("oca-subarea takes AREA D|V"));
+    imprimeLista(checker.CarregaComboSubArea_OCA(a[0], a[1], false));
+    return 0;
+}
+
+int perguntaCoordenadas(TVerificacoesCadastro& checker, const QStringList& a)
+{
+    if (a.isEmpty() || a.size() > 3)
+        return falha(QStringLiteral("coordenadas takes IBGE [LATITUDE] [LONGITUDE]"));
+    saida() << checker.GetIntervaloLatitude(a[0]) << Qt::endl << checker.GetIntervaloLongitude(a[0]) << Qt::endl;
+    if (a.size() > 1) {
+        const bool dentro = checker.LatitudePermitida(a[0], a[1]);
+        saida() << a[1] << '\t' << simNao(dentro) << Qt::endl;
+    }
+    if (a.size() > 2) {
+        const bool dentro = checker.LongitudePermitida(a[0], a[2]);
+        saida() << a[2] << '\t' << simNao(dentro) << Qt::endl;
+    }
+    return 0;
+}
+
+int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
+{
+    if (a.size() < 3)
+        return falha(QStringLiteral("vinculo takes CODRE FONTE CAMPO [NOME=VALOR ...]"));
+    const QStringList filtros = a.mid(3);
+    saida() << simNao(checker.ValidaVinculoReceitaFonte(a[0], a[1], a[2], &filtros)) << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"database", "Accounting database (default: the installation's of its exercise).", "file"},
+        {"tabela", "Every code of the kind's table."},
+        {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
+    });
+    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON]");
+    parser.addHelpOption();
+    parser.process(app);
+    const QStringList args = parser.positionalArguments();
+    if (!parser.isSet("program-dir"))
+        return falha(QStringLiteral("missing --program-dir"));
+    const bool valida = args.value(0) == QLatin1String("valida");
+    if ((valida && args.size() < 2)
+        || (!valida && args.value(0) != QLatin1String("probe") && args.value(0) != QLatin1String("coordenadas")))
+        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON]"));
+    const QString tipo = valida ? args[1] : args[0];
+    const QStringList argumentos = args.mid(valida ? 2 : 1);
+
+    // No window: errors and message boxes are printed, never shown.
+    setInstaladorTratadorExcecoes([] {});
+    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
+        saida() << "[" << caixa.title << "] " << linhas(caixa.text) << Qt::endl;
+        return int(platform::ui::mrOk);
+    });
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+
+    try {
+        const QString banco = parser.isSet("database")
+            ? QDir(parser.value("database")).absolutePath()
+            : RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB";
+        const QString bancoPcasp = RetornaCaminho("TB") + "TCE_PCASP.FDB";
+        platform::Connection conexao;
+        conexao.setCredentials(CredenciaisBanco());
+        conexao.setDatabase(banco);
+        conexao.open();
+        TVerificacoesCadastro checker(QString(), banco, bancoPcasp,
+                                      utilizaPlanoPadrao(conexao, bancoPcasp), -1);
+
+        const QString ano = parser.value("ano");
+        const auto porCodigo = perguntasPorCodigo(ano);
+        if (const auto it = porCodigo.find(tipo); it != porCodigo.end()) {
+            const QStringList codigos = parser.isSet("tabela")
+                ? codigosDaTabela(conexao, QLatin1String(it->second.codigos))
+                : argumentos;
+            return perguntaPorCodigo(checker, it->second, codigos);
+        }
+        if (tipo == QLatin1String("lista-fontestn")) {
+            saida() << checker.RETORNA_LISTA_FONTE_STN() << Qt::endl;
+            return 0;
+        }
+        if (tipo == QLatin1String("extra") || tipo == QLatin1String("orcam"))
+            return perguntaItem(checker, tipo, argumentos);
+        if (tipo == QLatin1String("vinculo"))
+            return perguntaVinculo(checker, argumentos);
+        if (!valida && tipo == QLatin1String("coordenadas"))
+            return perguntaCoordenadas(checker, argumentos);
+        if (!valida) {
+            saida() << simNao(checker.VERIFICA_SE_ATUALIZA_PLANO()) << Qt::endl;
+            return 0;
+        }
+        if (QStringList{"aplicacao", "composicao", "composicoes", "compl-pi", "vingrupo-pi", "oca-area", "oca-subarea"}.contains(tipo))
+            return perguntaAplicacao(checker, tipo, argumentos);
+        return falha(QStringLiteral("unknown kind %1").arg(tipo));
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}
