@@ -196,9 +196,11 @@ TEST(FiltroEnsino, ConditionsByBandAndAliases)
               "((.BALCO LIKE '3211%' AND (b.fonte_stn like '_.50_%' OR b.fonte_stn like '_.880%') and "
               "coalesce(b.compfr_stn, '0') = '0'))");
     // any group but 10 with both aliases blank: empty
-    for (int g = 0; g <= 15; ++g)
-        if (g != grCovid19)
-            EXPECT_EQ(contexto("PE", "2024")->GetFiltroEnsino(" ", "", g, nullptr), "") << g;
+    for (int g = 0; g <= 15; ++g) {
+        if (g == grCovid19)
+            continue;
+        EXPECT_EQ(contexto("PE", "2024")->GetFiltroEnsino(" ", "", g, nullptr), "") << g;
+    }
 }
 
 TEST(FiltroEnsino, CovidGroupByStateAndAliases)
@@ -250,7 +252,7 @@ TEST(FiltrosNoFirebird, EveryConditionRuns)
     ASSERT_TRUE(db.exec("INSERT INTO ANTERIOR (FONTE_STN, COMPFR_STN, FONRO) VALUES ('1.540', '1070', '3140')"));
 
     QStringList condicoes;
-    for (const QString& uf : {"PE", "MT", "RS", "SP", "RN", "GO", "BA", "PA", "MG"}) {
+    for (const char* uf : {"PE", "MT", "RS", "SP", "RN", "GO", "BA", "PA", "MG"}) {
         for (const char* ano : {"2019", "2020", "2021", "2022", "2023"}) {
             auto ctx = contexto(uf, ano);
             condicoes << ctx->GetFiltroRecursoLivre("a");
