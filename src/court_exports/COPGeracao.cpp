@@ -21,9 +21,11 @@ QString mensagemGravacao(const QString& caminho)
 // is made beside the target).
 void verificaDestino(const QString& caminho)
 {
+    if (caminho.trimmed().isEmpty())
+        throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (Lei4320.txt)."));
     const QFileInfo arquivo(caminho);
     const QFileInfo pasta(arquivo.absolutePath());
-    if (caminho.trimmed().isEmpty() || !pasta.isDir() || !pasta.isWritable() || arquivo.isDir()
+    if (!pasta.isDir() || !pasta.isWritable() || arquivo.isDir()
         || (arquivo.exists() && !arquivo.isWritable()))
         throw platform::Error(mensagemGravacao(caminho) + QString::fromUtf8(" Verifique a pasta e as permissões."));
 }

@@ -267,6 +267,9 @@ TEST_F(ArquivoCOP, AnUnwritablePathIsNamedBeforeAnyStatement)
             << e.message().toStdString();
     }
     EXPECT_TRUE(r.secoes.isEmpty());
+    p.caminho.clear();
+    EXPECT_THROW(cop::GeraArquivoCOP(conexao, p, r), platform::Error);
+    EXPECT_TRUE(r.secoes.isEmpty());
 }
 
 TEST(FormatacaoCOP, AmountsAreSignedCentavosOfSeventeenDigits)
