@@ -1,6 +1,7 @@
 #include "app/uRegistraTelas.h"
 
 #include "core/uMenu.h"
+#include "court_exports/uCOP.h"
 #include "registrations/UImportaXLS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
@@ -11,4 +12,5 @@ void RegistraTelas()
 {
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
+    registerMenuAction("LAYOUTCOP43201", [] { abreTelaMdi(frmCOP = new TfrmCOP); });
 }

@@ -120,9 +120,9 @@ TEST_F(AccountingDb, ReceitaNivelGivesLevelsForecastAndCollections)
                            "FROM RECEITA_NIVEL('01.02.2024', '29.02.2024')"));
     ASSERT_TRUE(query.next());
     EXPECT_EQ(query.value(0).toInt(), 1);
-    EXPECT_EQ(query.value(1).toString(), "1");
-    EXPECT_EQ(query.value(2).toString(), "1112");
-    EXPECT_EQ(query.value(3).toString(), "111250");
+    EXPECT_EQ(query.value(1).toString(), "1000.00.00.00");
+    EXPECT_EQ(query.value(2).toString(), "1112.00.00.00");
+    EXPECT_EQ(query.value(3).toString(), "1112.50.01.00");
     EXPECT_EQ(query.value(4).toString(), "1112500100000");
     EXPECT_EQ(query.value(5).toString(), QString::fromUtf8("Impostos sobre o Patrimônio"));
     EXPECT_EQ(query.value(6).toString(), "IPTU - Principal");

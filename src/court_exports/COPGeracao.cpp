@@ -1,0 +1,100 @@
+#include "court_exports/COPGeracao.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/text.h"
+
+namespace cop {
+
+namespace {
+
+QString mensagemGravacao(const QString& caminho)
+{
+    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\".").arg(caminho);
+}
+
+// The folder of the file must exist and take new files (the temporary file
+// is made beside the target).
+void verificaDestino(const QString& caminho)
+{
+    if (caminho.trimmed().isEmpty())
+        throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (Lei4320.txt)."));
+    const QFileInfo arquivo(caminho);
+    const QFileInfo pasta(arquivo.absolutePath());
+    if (!pasta.isDir() || !pasta.isWritable() || arquivo.isDir()
+        || (arquivo.exists() && !arquivo.isWritable()))
+        throw platform::Error(mensagemGravacao(caminho) + QString::fromUtf8(" Verifique a pasta e as permissões."));
+}
+
+// The rows of one section as lines appended to `conteudo`; returns the rows
+// read (rows left out by the section's rule included).
+int escreveSecao(platform::Connection& conexao, const SecaoCOP& secao, const ParametrosCOP& p,
+                 QByteArray& conteudo, AcompanhamentoCOP& acompanha)
+{
+    platform::Query consulta(conexao);
+    consulta.setSql(secao.consulta(p.periodo));
+    for (const QString& nome : consulta.paramNames()) {
+        if (nome == QLatin1String("EMPRESA"))
+            consulta.setParam(nome, p.periodo.empresa);
+        else if (nome == QLatin1String("INI"))
+            consulta.setParam(nome, p.periodo.inicio);
+        else if (nome == QLatin1String("FIM"))
+            consulta.setParam(nome, p.periodo.fim);
+    }
+    consulta.open();
+    if (consulta.eof())
+        return 0;
+    // The row count needs every row; the gauge takes them as they come.
+    acompanha.linhasSecao(0);
+    const ContextoLinha contexto{p.mexer, p.periodo.inicio, p.periodo.fim};
+    int lidas = 0;
+    for (; !consulta.eof(); consulta.next()) {
+        ++lidas;
+        if (!secao.pula || !secao.pula(consulta, p.periodo)) {
+            conteudo += platform::toWin1252(MontaLinha(*secao.layout, consulta, contexto));
+            conteudo += "\r\n";
+        }
+        acompanha.linhaEscrita(lidas);
+    }
+    return lidas;
+}
+
+} // namespace
+
+bool CodigoEntidade(const QString& texto, int& empresa)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty() || t.size() > 9)
+        return false;
+    for (QChar c : t)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    empresa = t.toInt();
+    return true;
+}
+
+void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametros, AcompanhamentoCOP& acompanha)
+{
+    verificaDestino(parametros.caminho);
+    const QList<SecaoCOP>& secoes = SecoesCOP();
+    QByteArray conteudo;
+    int feitas = 0;
+    acompanha.secoesFeitas(0, int(secoes.size()));
+    for (const SecaoCOP& secao : secoes) {
+        acompanha.inicioSecao(secao);
+        const int linhas = escreveSecao(conexao, secao, parametros, conteudo, acompanha);
+        acompanha.secoesFeitas(++feitas, int(secoes.size()));
+        acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
+    }
+    try {
+        platform::writeFileSafely(parametros.caminho, conteudo);
+    } catch (const platform::Error& e) {
+        throw platform::Error(mensagemGravacao(parametros.caminho) + QLatin1Char(' ') + e.message());
+    }
+}
+
+} // namespace cop

@@ -1,0 +1,305 @@
+#include "court_exports/uCOP.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/LocalizaEmpresa.h"
+#include "core/uDm.h"
+#include "core/uRetornaCaminho.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/ini.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "sagres/uFormatacaoSagres.h"
+#include "ui_uCOP.h"
+
+TfrmCOP* frmCOP = nullptr;
+
+namespace {
+
+namespace ui = platform::ui;
+
+const QString kSecao = QStringLiteral("COP");
+const QString kAtencao = QString::fromUtf8("Atenção");
+
+const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
+                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
+                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
+
+// State images of the status list: 0 errors, 1 written, 2 being filled, 3 nothing found.
+const QStyle::StandardPixmap kIcones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                          QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
+
+QString entreAspas(const QDate& data)
+{
+    return QLatin1Char('\'') + data.toString(QStringLiteral("dd.MM.yyyy")) + QLatin1Char('\'');
+}
+
+// An information box titled "Atenção".
+void aviso(const QString& texto, QWidget* pai)
+{
+    ui::showMessage({kAtencao, texto, ui::Icon::Information, ui::btOk, 0, {}}, pai);
+}
+
+// The month of the list's text: its first two characters, 01 to 12; 0 when
+// they are not a month.
+int mesDoTexto(const QString& texto)
+{
+    const QString mm = texto.left(2);
+    if (mm.size() != 2 || !mm.at(0).isDigit() || !mm.at(1).isDigit())
+        return 0;
+    const int mes = mm.toInt();
+    return mes >= 1 && mes <= 12 ? mes : 0;
+}
+
+} // namespace
+
+TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
+    : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmCOP>()),
+      m_conexao(conexao ? *conexao : dm->Conexao)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    for (const char* mes : kMeses)
+        ui->cbMesRef->addItem(QString::fromUtf8(mes));
+    ui->cbMesRef->setCurrentIndex(-1);
+    ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
+    ui->lstStatus->setColumnWidth(0, 420);
+    ui->lstStatus->setColumnWidth(1, 80);
+    ui->lstStatus->setColumnWidth(2, 90);
+    ui->lblLegenda->setText(QString::fromUtf8(
+        "Legenda:  Dados incorretos no arquivo  |  Gerado com Sucesso  |  Nenhuma Informação Encontrada  |  Sendo Preenchido"));
+
+    connect(ui->cbMesRef, &QComboBox::currentTextChanged, this, [this] { cbMesRefChange(); });
+    connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+}
+
+TfrmCOP::~TfrmCOP()
+{
+    if (frmCOP == this)
+        frmCOP = nullptr;
+}
+
+void TfrmCOP::showEvent(QShowEvent* event)
+{
+    Intercept::TForm<QWidget>::showEvent(event);
+    if (!mostrado && !event->spontaneous()) {
+        mostrado = true;
+        FormShow();
+    }
+}
+
+// ---- settings
+
+QString TfrmCOP::arquivoParametros() const
+{
+    const QString pasta = pastaParametros.isEmpty() ? RetornaCaminho(QStringLiteral("D")) : pastaParametros;
+    return platform::findFileNoCase(pasta, QStringLiteral("COP4320.ini"));
+}
+
+void TfrmCOP::gravaParametros()
+{
+    platform::IniFile ini(arquivoParametros());
+    ini.writeString(kSecao, QStringLiteral("EMPRESA"), ui->edEmpresa->text());
+    ini.writeString(kSecao, QStringLiteral("NOME"), ui->lblNome->text());
+    ini.writeString(kSecao, QStringLiteral("REFERENCIA"), ui->cbMesRef->currentText());
+    ini.writeString(kSecao, QStringLiteral("CAMINHO"), ui->edCaminho->text());
+}
+
+// ---- handlers
+
+void TfrmCOP::FormShow()
+{
+    {
+        platform::IniFile ini(arquivoParametros());
+        ui->edEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
+        ui->lblNome->setText(ini.readString(kSecao, QStringLiteral("NOME"), QStringLiteral(". . . ")));
+        ui->edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
+    }
+    platform::Query q(m_conexao);
+    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    q.open();
+    mexer = q.eof() ? QString() : q.asString(QStringLiteral("MEXER")).trimmed();
+}
+
+void TfrmCOP::cbMesRefChange()
+{
+    const int mes = mesDoTexto(ui->cbMesRef->currentText());
+    bool anoValido = false;
+    const int ano = mexer.toInt(&anoValido);
+    if (mes == 0 || !anoValido)
+        return;
+    sDtIni = entreAspas(QDate(ano, mes, 1));
+    sDtFim = entreAspas(QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano)));
+}
+
+void TfrmCOP::btnAbrirClick()
+{
+    QFileDialog dialogo(this, QStringLiteral("Salvando Arquivo Texto"), ui->edCaminho->text(),
+                        QStringLiteral("Arquivo Texto (*.txt)"));
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setDefaultSuffix(QStringLiteral("txt"));
+    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
+        ui->edCaminho->setText(dialogo.selectedFiles().constFirst());
+}
+
+void TfrmCOP::btnEntidadeClick()
+{
+    auto* picker = new TFrmPesquisaEmpresa(this, &m_conexao);
+    if (ui::MostraModal(picker) == 1) {
+        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
+        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
+        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    }
+    ui->edEmpresa->setFocus();
+    delete picker;
+}
+
+// Both date edits win over the month; without both, the month shown in the
+// list is the period (never the dates of an earlier run).
+bool TfrmCOP::definePeriodo(QDate& inicio, QDate& fim)
+{
+    if (!ui->evDataIni->vazio() && !ui->evDataFim->vazio()) {
+        inicio = ui->evDataIni->data();
+        fim = ui->evDataFim->data();
+    } else {
+        const int mes = mesDoTexto(ui->cbMesRef->currentText());
+        bool anoValido = false;
+        const int ano = mexer.toInt(&anoValido);
+        if (mes == 0 || !anoValido)
+            return false;
+        inicio = QDate(ano, mes, 1);
+        fim = QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano));
+    }
+    sDtIni = entreAspas(inicio);
+    sDtFim = entreAspas(fim);
+    return true;
+}
+
+void TfrmCOP::limpaAndamento()
+{
+    ui->GTodos->setRange(0, 100);
+    ui->GTodos->setValue(0);
+    ui->GParte->setRange(0, 100);
+    ui->GParte->setValue(0);
+    ui->lblStatus->clear();
+    repaint();
+}
+
+void TfrmCOP::btnGeraArqClick()
+{
+    ui->lstStatus->clear();
+    ilst = nullptr;
+    limpaAndamento();
+
+    if (ui->edEmpresa->text().trimmed().isEmpty()) {
+        aviso(QStringLiteral("Escolha uma Entidade Antes de Continuar!"), this);
+        ui->edEmpresa->setFocus();
+        return;
+    }
+    cop::ParametrosCOP p;
+    if (!cop::CodigoEntidade(ui->edEmpresa->text(), p.periodo.empresa)) {
+        aviso(QString::fromUtf8("Código da Entidade inválido: \"%1\".\rInforme somente o número da entidade.")
+                  .arg(ui->edEmpresa->text().trimmed()),
+              this);
+        ui->edEmpresa->setFocus();
+        return;
+    }
+    if (!definePeriodo(p.periodo.inicio, p.periodo.fim)) {
+        aviso(QString::fromUtf8("Escolha o Mês de Referência ou Informe um Período !"), this);
+        ui->cbMesRef->setFocus();
+        return;
+    }
+    gravaParametros();
+    p.mexer = mexer;
+    p.caminho = ui->edCaminho->text().trimmed();
+    try {
+        cop::GeraArquivoCOP(m_conexao, p, *this);
+    } catch (...) {
+        limpaAndamento();
+        throw;
+    }
+    aviso(QString::fromUtf8("Arquivo Gerado Com Sucesso!\r") + p.caminho, this);
+    ui->lblStatus->clear();
+}
+
+void TfrmCOP::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO, int QuantasLin, int Erros)
+{
+    auto marca = [this](int estado) {
+        ilst->setData(0, Qt::UserRole, estado);
+        ilst->setIcon(0, style()->standardIcon(kIcones[qBound(0, estado, 3)]));
+    };
+    if (CONDICAO == QLatin1String("2")) {
+        ilst = new QTreeWidgetItem(ui->lstStatus, {ARQ});
+        marca(2);
+        ui->lstStatus->scrollToItem(ilst);
+        QApplication::processEvents();
+        ui->lstStatus->setFocus();
+        return;
+    }
+    if (!ilst)
+        return;
+    if (CONDICAO == QLatin1String("3")) {
+        marca(3);
+        return;
+    }
+    ilst->setText(1, QString::number(QuantasLin));
+    ilst->setText(2, platform::DateToStr(QDate::currentDate()));
+    ilst->setText(3, QString::number(Erros));
+    marca(CONDICAO.toInt());
+}
+
+// ---- what the run shows
+
+void TfrmCOP::inicioSecao(const cop::SecaoCOP& secao)
+{
+    ESCREVE_ESTATUS(secao.legenda, QStringLiteral("2"), 0, 0);
+    ui->lblStatus->setText(secao.rotulo);
+    ui->GParte->setRange(0, 100);
+    ui->GParte->setValue(0);
+}
+
+void TfrmCOP::linhasSecao(int total)
+{
+    ui->GParte->setRange(0, total);
+}
+
+void TfrmCOP::linhaEscrita(int feitas)
+{
+    if (feitas % 200 == 0) {
+        ui->GParte->setValue(feitas);
+        QApplication::processEvents();
+    }
+}
+
+void TfrmCOP::fimSecao(const cop::SecaoCOP&, int estado, int linhas)
+{
+    ui->GParte->setRange(0, qMax(linhas, 1));
+    ui->GParte->setValue(qMax(linhas, 1));
+    if (estado == cop::kSecaoSemInformacao)
+        ESCREVE_ESTATUS(QString(), QStringLiteral("3"), 0, 0);
+    else
+        ESCREVE_ESTATUS(QString(), QString::number(estado), linhas, 0);
+    repaint();
+}
+
+void TfrmCOP::secoesFeitas(int feitas, int total)
+{
+    ui->GTodos->setRange(0, total);
+    ui->GTodos->setValue(feitas);
+}

@@ -1,0 +1,125 @@
+#include <QSet>
+
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+// Names of the expense natures the allocations use; others are named by
+// their code.
+struct NatureName { const char* natureza; const char* nome; };
+const NatureName kNatureNames[] = {
+    {"3.1.90.11", "Vencimentos e Vantagens Fixas - Pessoal Civil"},
+    {"3.1.90.13", "Obrigações Patronais"},
+    {"3.3.90.30", "Material de Consumo"},
+    {"3.3.90.36", "Outros Serviços de Terceiros - Pessoa Física"},
+    {"3.3.90.39", "Outros Serviços de Terceiros - Pessoa Jurídica"},
+    {"3.3.90.48", "Outros Auxílios Financeiros a Pessoas Físicas"},
+    {"4.4.90.51", "Obras e Instalações"},
+    {"4.4.90.52", "Equipamentos e Material Permanente"},
+};
+
+QString natureName(const QString& natureza)
+{
+    for (const NatureName& n : kNatureNames)
+        if (natureza == QLatin1String(n.natureza))
+            return QString::fromUtf8(n.nome);
+    return QStringLiteral("Natureza ") + natureza;
+}
+
+// The suite's own plan as the diary uses it: synthetic levels and the
+// analytic accounts of every entity.
+struct DiaryAccount { const char* balco; const char* titco; };
+const DiaryAccount kDiaryAccounts[] = {
+    {"300000", "Ativo"},           {"310000", "Ativo Financeiro"},  {"311000", "Disponível"},
+    {"311100", "Caixa Geral"},     {"311101", "Caixa"},             {"311201", "Bancos - Movimento"},
+    {"321101", "Restos a Pagar Processados"},
+};
+
+const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                                   "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+void buildOrgans(Demo& d)
+{
+    QSet<QString> feitos;
+    for (const Unit& u : d.units) {
+        const QString chave = u.codlo.left(5);
+        if (feitos.contains(chave))
+            continue;
+        feitos.insert(chave);
+        d.insert("TABORGAO", {{"PODER", u.codlo.left(2)}, {"ORGAO", u.codlo.mid(2, 3)},
+                              {"NOME", QStringLiteral("Órgão de ") + u.nome}});
+    }
+}
+
+void buildCategories(Demo& d)
+{
+    QSet<QString> feitas;
+    for (const Sheet& s : d.sheets) {
+        if (feitas.contains(s.natureza))
+            continue;
+        feitas.insert(s.natureza);
+        const QStringList p = s.natureza.split('.');
+        d.insert("TABCATEC", {{"CATEC", s.natureza + QStringLiteral(".00")}, {"NOME", natureName(s.natureza)},
+                              {"CATEGORIA", p.value(0)}, {"GRUPO", p.value(1)}, {"MODALIDADE", p.value(2)},
+                              {"ELEMENTO", p.value(3)}, {"DESDOBRO", "00"}});
+    }
+}
+
+// Monthly goals: a twelfth of the forecast, December taking the rest.
+void buildForecasts(Demo& d)
+{
+    for (const RevenueSheet& r : d.revenueSheets) {
+        if (r.extra)
+            continue;
+        const double mes = qRound(r.previsao / 12 * 100) / 100.0;
+        const double dezembro = qRound((r.previsao - 11 * mes) * 100) / 100.0;
+        d.insert("PREREC", {{"CODRE", r.codre}, {"TOTAL", r.previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
+                            {"VMARCO", mes}, {"VABRIL", mes}, {"VMAIO", mes}, {"VJUNHO", mes}, {"VJULHO", mes},
+                            {"VAGOSTO", mes}, {"VSETEMBRO", mes}, {"VOUTUBRO", mes}, {"VNOVEMBRO", mes},
+                            {"VDEZEMBRO", dezembro}});
+    }
+}
+
+// Synthetic accounts of the chart and, per entity, one account inserted in
+// each month.
+void buildAccounts(Demo& d)
+{
+    for (const DiaryAccount& a : kDiaryAccounts)
+        if (QByteArray(a.balco).endsWith("00"))
+            d.insert("CONPLA", {{"BALCO", a.balco}, {"TITCO", QString::fromUtf8(a.titco)}, {"D_C", "D"}});
+    for (const Entity& e : d.entities)
+        for (int m = 1; m <= 12; ++m)
+            d.insert("CONPLA_ZUNK", {{"EMPRESA", e.empresa},
+                                     {"BALCO", QStringLiteral("3113%1").arg(m, 2, 10, QLatin1Char('0'))},
+                                     {"TITCO", QStringLiteral("Aplicação Financeira - %1").arg(QString::fromUtf8(kMonthNames[m - 1]))},
+                                     {"D_C", "D"}, {"DT_INSERIR", d.day(m, 10)}});
+}
+
+// The suite's diary: entries on every account for every entity and month.
+void buildDiary(Demo& d)
+{
+    for (const Entity& e : d.entities)
+        for (int m = 1; m <= 12; ++m)
+            for (const DiaryAccount& a : kDiaryAccounts)
+                for (int i = 0; i < d.scale; ++i)
+                    d.insert("CONDIA", {{"ID", 0}, {"EMPRESA", e.empresa}, {"BALCO", a.balco},
+                                        {"TITCO", QString::fromUtf8(a.titco)}, {"DATAE", d.randomDay(m)},
+                                        {"DEBIT", d.amount(100, 50000)}, {"CREDI", d.amount(100, 40000)},
+                                        {"IE", "4"}});
+}
+
+} // namespace
+
+void buildCop(Demo& d)
+{
+    buildOrgans(d);
+    buildCategories(d);
+    buildForecasts(d);
+    buildAccounts(d);
+    buildDiary(d);
+}
+
+}  // namespace demo
