@@ -1563,7 +1563,8 @@ COMMIT;
    Indexes a suite database of a large municipality plausibly has; the
    monthly SAGRES export's queries stay near-linear without them, and read
    only the month with them:
-   - DESPES (NEMPG, FICHA): the product of a commitment's first entry;
+   - DESPES (NEMPG, FICHA): the product of a commitment's first entry (the
+     engine filters the primary-key walk of that sub-query through it);
    - CONDIA_TCE (DATAE) descending: the last date of the court diary;
    - RATEIO_PAGAMENTO (DTLAN), RECEIT (DTLAN): the month's payments and
      revenue entries.

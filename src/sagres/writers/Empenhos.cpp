@@ -48,12 +48,8 @@ QString consultaEmpenhos(TdmGeraArquivoTxt& dm)
                "O.NUMERO, O.ANO, C.CODIF, COALESCE(A.FONRO, B.FONRO) AS VINCODIGO_TCE, "
                "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' "
                "WHEN E.TIPO IN ('3', '4') THEN '9' END AS TIPO_ACAO, "
-               // The first entry's product: "ORDER BY P.PKEMP + 0" keeps the engine
-               // from walking the whole primary-key index in order for each record
-               // (quadratic); it reads the entries of the number and sheet through
-               // their index instead and sorts those few.
                "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.FICHA = A.FICHA "
-               "ORDER BY P.PKEMP + 0) AS PRODU, "
+               "ORDER BY P.PKEMP) AS PRODU, "
                "(SELECT DISTINCT X.CPF FROM QUIVA_ORDENADOR Z "
                "INNER JOIN QUIVA_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO "
                // A term without end date is still running.
@@ -179,9 +175,8 @@ QString consultaAlteracoes(TdmGeraArquivoTxt& dm, bool estorno)
                                      : QStringLiteral("(A.VADEM > 0) AND (A.REFORCO = 'S') AND (B.EXTRA = 'N') ");
     return QStringLiteral("SELECT B.CODLO AS UNIDADE, A.NEMPG, A.DATAE, A.PKEMPA, A.FICHA, ") + valor
         + QStringLiteral(" AS VADEM, "
-                         // "+ 0": see the product of consultaEmpenhos.
                          "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.FICHA = A.FICHA "
-                         "ORDER BY P.PKEMP + 0) AS PRODU "
+                         "ORDER BY P.PKEMP) AS PRODU "
                          "FROM DESPES A "
                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "

@@ -56,10 +56,8 @@ QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
                "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' "
                "WHEN E.TIPO IN ('3', '4') THEN '9' END AS TIPO_ACAO, "
                "0 AS EMP_REFORCO, "
-               // "ORDER BY P.PKEMP + 0" keeps the engine from walking the whole
-               // primary-key index in order for each record (quadratic).
                "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = D.NEMPG AND P.CODLO_ANT = D.CODLO_ANT "
-               "ORDER BY P.PKEMP + 0) AS PRODU, "
+               "ORDER BY P.PKEMP) AS PRODU, "
                // The orderer of the unit at the opening date; a term without end is open.
                "(SELECT FIRST 1 X.CPF FROM QUIVA_ORDENADOR Z "
                "INNER JOIN QUIVA_AGENTEPOLITICO X ON X.CODIGO = Z.CODIGO_AG "
