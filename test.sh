@@ -16,8 +16,10 @@ command -v ninja >/dev/null && GEN="-G Ninja"
 cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_BUILD_TESTS=ON
 cmake --build "$BUILD" -j "$JOBS"
 
-# A Firebird server on loopback for the server-mode tests.
+# A Firebird server on loopback for the server-mode tests, stopped when the
+# run ends, whatever its result.
 source ./scripts/firebird-server.sh
+trap stop_firebird_server EXIT
 start_firebird_server
 
 export LANG=C.UTF-8

@@ -1559,6 +1559,23 @@ GRANT USAGE ON SEQUENCE GEN_SAGRES_DIVIDA TO PUBLIC;
 GRANT USAGE ON EXCEPTION E_GERADOR_INEXISTENTE TO PUBLIC;
 COMMIT;
 
+/* ------------------------------------------------- indexes of the export
+   Indexes a suite database of a large municipality plausibly has; the
+   monthly SAGRES export's queries stay near-linear without them, and read
+   only the month with them:
+   - DESPES (NEMPG, FICHA): the product of a commitment's first entry (the
+     engine filters the primary-key walk of that sub-query through it);
+   - CONDIA_TCE (DATAE) descending: the last date of the court diary;
+   - RATEIO_PAGAMENTO (DTLAN), RECEIT (DTLAN): the month's payments and
+     revenue entries.
+   No date index on DESPES or DESSUB: CALCULA_APAGAR would take it and run
+   many times slower. */
+CREATE INDEX IX_DESPES_NEMPG_FICHA ON DESPES (NEMPG, FICHA);
+CREATE DESCENDING INDEX IX_CONDIA_TCE_DATAE_DESC ON CONDIA_TCE (DATAE);
+CREATE INDEX IX_RATEIO_PAGAMENTO_DTLAN ON RATEIO_PAGAMENTO (DTLAN);
+CREATE INDEX IX_RECEIT_DTLAN ON RECEIT (DTLAN);
+COMMIT;
+
 /* ---------------------------------------------------------------- rows */
 
 /* Script level: at least 14059 (the program's minimum) and at most 15343

@@ -361,9 +361,18 @@ double DateToValue(const QDate& date)
     return double(kDateZero.daysTo(date));
 }
 
+// Date values of the platform's calendar: 0001-01-01 to 9999-12-31.
+constexpr double kFirstDateValue = -693593;
+constexpr double kLastDateValue = 2958465;
+
+bool isDateValue(double value)
+{
+    return value != 0 && std::isfinite(value) && value > kFirstDateValue - 1 && value < kLastDateValue + 1;
+}
+
 QDate ValueToDate(double value)
 {
-    if (value == 0 || !std::isfinite(value))
+    if (!isDateValue(value))
         return {};
     return kDateZero.addDays(qint64(std::trunc(value)));
 }
@@ -379,7 +388,7 @@ double DateTimeToValue(const QDateTime& dt)
 
 QDateTime ValueToDateTime(double value)
 {
-    if (value == 0 || !std::isfinite(value))
+    if (!isDateValue(value))
         return {};
     const double whole = std::trunc(value);
     const QDate date = kDateZero.addDays(qint64(whole));

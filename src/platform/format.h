@@ -67,7 +67,8 @@ int StrToIntDef(const QString& text, int def);
 
 // Date values are days counted from 1899-12-30; 0 means "no date".
 double DateToValue(const QDate& date);
-QDate ValueToDate(double value);   // 0 gives a null QDate
+// 0, and values outside 0001-01-01 .. 9999-12-31, give a null date.
+QDate ValueToDate(double value);
 double DateTimeToValue(const QDateTime& dt);
 QDateTime ValueToDateTime(double value);
 

@@ -106,7 +106,7 @@ struct IniFile::Impl {
             encoding = FileText::Utf8;
             text = QString::fromUtf8(bytes);
         } else {
-            text = fromWin1252(bytes);
+            text = fromWin1252Lossless(bytes);
         }
         QStringList parts = text.split('\n');
         if (!parts.isEmpty() && parts.back().isEmpty())
@@ -127,7 +127,7 @@ struct IniFile::Impl {
         }
         QByteArray bytes;
         switch (encoding) {
-        case FileText::Win1252: bytes = toWin1252(text); break;
+        case FileText::Win1252: bytes = toWin1252Lossless(text); break;
         case FileText::Utf8: bytes = text.toUtf8(); break;
         case FileText::Utf8Bom: bytes = kUtf8Bom + text.toUtf8(); break;
         }

@@ -46,12 +46,15 @@ struct DataPacket {
     int indexOf(const QString& fieldName) const;   // case-insensitive, -1 if none
 };
 
-// XML form: DATAPACKET Version="2.0", pure ASCII when written: characters
-// above 127 (and control characters) as &#N; with N the Unicode code point;
-// narrow text fields (String, FixedString, Memo) hold Windows-1252 text, so a
-// character outside that code page is written as "?". The reader also accepts
-// UTF-8 text, undeclared Windows-1252 bytes and references &#128;-&#159; that
-// carry Windows-1252 bytes (&#150; = en dash). Dates "yyyymmdd", times
+// XML form: DATAPACKET Version="2.0", pure ASCII when written: narrow text
+// (String, FixedString and Memo values, names, parameters) is Windows-1252 and
+// each byte above 127 (and each control character) is written as &#N; with N
+// the byte's number (&#150; = en dash); a character outside that code page is
+// written as "?". Wide text is written as references to Unicode code points.
+// Names that are not plain XML names are written encoded (_xHHHH_) with the
+// name itself in fieldname. The reader also accepts UTF-8 text, undeclared
+// Windows-1252 bytes, references to code points (&#8211;) and references to
+// control characters. Dates "yyyymmdd", times
 // "hh:nn:sszzz", date-times "yyyymmddThh:nn:sszzz" (ISO forms also read),
 // booleans "TRUE"/"FALSE", numbers with ".", blobs base64.
 // Free Pascal's fcl-db reads this form except date/time values and BCD fields

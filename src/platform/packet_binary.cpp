@@ -88,6 +88,7 @@ FieldType fieldTypeOf(quint16 code, int size, const QString& subType)
 }
 
 const QDate kDayOne(1, 1, 1);
+const QDate kLastDay(9999, 12, 31);   // the platform's last date
 constexpr double kMsPerDay = 86400000.0;
 
 // ---- writing --------------------------------------------------------------
@@ -361,11 +362,16 @@ QVariant getValue(Reader& r, const PacketField& f)
     case FieldType::Float: case FieldType::Currency: return r.get<double>();
     case FieldType::Bcd: return bcdText(r.bytes(34));
     case FieldType::Boolean: return r.get<qint16>() != 0;
-    case FieldType::Date: return kDayOne.addDays(r.get<qint32>() - 1);
+    case FieldType::Date: {
+        const qint64 days = qint64(r.get<qint32>()) - 1;
+        if (days < 0 || days > kDayOne.daysTo(kLastDay))
+            throw Error(QStringLiteral("Invalid date value in binary data packet"));
+        return kDayOne.addDays(days);
+    }
     case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(r.get<qint32>());
     case FieldType::DateTime: {
         const double ms = r.get<double>();
-        if (!std::isfinite(ms) || ms < 0 || ms > 1e15)
+        if (!std::isfinite(ms) || ms < kMsPerDay || ms >= double(kDayOne.daysTo(kLastDay) + 2) * kMsPerDay)
             throw Error(QStringLiteral("Invalid date-time value in binary data packet"));
         const qint64 days = qint64(ms / kMsPerDay);
         return QDateTime(kDayOne.addDays(days - 1),

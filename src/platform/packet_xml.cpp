@@ -4,21 +4,33 @@
 //   <PARAMS CHANGE_LOG=".."/></METADATA><ROWDATA><ROW RowState="4" NAME=".."/>
 //   </ROWDATA></DATAPACKET>
 //
-// Text: every character above 127 is written as a decimal character reference
-// &#N; where N is the character's Unicode code point (the XML meaning of a
-// reference, which every XML reader, Free Pascal's fcl-db among them, turns
-// back into the same character). Narrow text fields hold Windows-1252 text, so
-// a character outside that code page is written as "?". On reading, a
-// reference to 128-159 (C1 control codes, which never occur in text) is taken
-// as the Windows-1252 byte of that number, so packets whose references carry
-// code-page bytes (&#150; for the en dash) read the same; UTF-8 text and
-// undeclared Windows-1252 bytes are read too.
+// Text: the document is pure ASCII. Narrow text (every attribute but the
+// values of wide-text fields) is Windows-1252: each byte above 127 is written
+// as the reference &#N; with N the byte's number in that code page ("–" as
+// &#150;), as the platform writes it and as readers that map references to
+// bytes (Free Pascal's fcl-db with its default string conversion) read it; a
+// character outside the code page is written as "?". Wide text is written as
+// references to Unicode code points. On reading, a reference to 128-159 (C1
+// control codes, which never occur in text) is taken as the Windows-1252 byte
+// of that number, so both forms read the same; UTF-8 text and undeclared
+// Windows-1252 bytes are read too.
+//
+// Control characters are written as references too (&#1;). XML 1.0 does not
+// allow references to most of them, so the reader hides them from the XML
+// parser (see hideControlReferences) and puts them back in the values.
+//
+// Names: a field name is an attribute name in every ROW, so a name that is
+// not a plain XML name ("VALOR TOTAL", "AÇÃO") is written encoded, each
+// offending character as _xHHHH_ (its UTF-16 unit in hex), in attrname, with
+// the name itself in fieldname; the names of parameters and field attributes
+// are encoded the same way.
 //
 // Sub-types are written as SUBTYPE (the platform's spelling); where Free
 // Pascal's reader knows the type:subtype pair, a lowercase "subtype" is
 // written too, because that reader looks only at the lowercase name.
 
 #include <QDateTime>
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QXmlStreamReader>
@@ -223,29 +235,94 @@ QVariant valueFromText(const PacketField& field, const QString& text)
 
 // ---- writing --------------------------------------------------------------
 
-void appendEscaped(QString& out, const QString& text, bool narrow)
+void appendCharacter(QString& out, char32_t c)
 {
-    const QString source = narrow ? fromWin1252(toWin1252(text)) : text;
-    for (auto it = source.cbegin(); it != source.cend(); ++it) {
-        char32_t c = it->unicode();
-        if (it->isHighSurrogate() && it + 1 != source.cend() && (it + 1)->isLowSurrogate()) {
-            c = QChar::surrogateToUcs4(*it, *(it + 1));
-            ++it;
-        }
-        switch (c) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default:
-            if (c > 127 || c < 32)
-                out += QStringLiteral("&#%1;").arg(uint(c));
-            else
-                out += QChar(char16_t(c));
-        }
+    switch (c) {
+    case '&': out += QLatin1String("&amp;"); break;
+    case '<': out += QLatin1String("&lt;"); break;
+    case '>': out += QLatin1String("&gt;"); break;
+    case '"': out += QLatin1String("&quot;"); break;
+    default:
+        if (c > 127 || c < 32)
+            out += QStringLiteral("&#%1;").arg(uint(c));
+        else
+            out += QChar(char16_t(c));
     }
 }
 
+void appendEscaped(QString& out, const QString& text, bool narrow)
+{
+    if (narrow) {
+        for (const char byte : toWin1252(text))
+            appendCharacter(out, static_cast<unsigned char>(byte));
+        return;
+    }
+    for (auto it = text.cbegin(); it != text.cend(); ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != text.cend() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        appendCharacter(out, c);
+    }
+}
+
+// ---- names ----------------------------------------------------------------
+
+bool isNameStart(char16_t c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+
+bool isNameCharacter(char16_t c)
+{
+    return isNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+
+// True when text[at] starts "_xHHHH_"; *unit receives the encoded unit.
+bool isEncodedUnit(QStringView text, qsizetype at, char16_t* unit = nullptr)
+{
+    if (at + 7 > text.size() || text[at] != '_' || text[at + 1] != 'x' || text[at + 6] != '_')
+        return false;
+    bool ok = false;
+    const uint value = text.mid(at + 2, 4).toUInt(&ok, 16);
+    if (ok && unit)
+        *unit = char16_t(value);
+    return ok;
+}
+
+// A plain XML name of ASCII letters, digits, '_', '-' and '.'; every other
+// character (and a '_' that would read as an encoded one) as _xHHHH_.
+QString encodeName(const QString& name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const char16_t c = name.at(i).unicode();
+        const bool plain = i == 0 ? isNameStart(c) : isNameCharacter(c);
+        if (plain && !isEncodedUnit(name, i))
+            out += QChar(c);
+        else
+            out += QStringLiteral("_x%1_").arg(QString::number(uint(c), 16).toUpper().rightJustified(4, '0'));
+    }
+    return out;
+}
+
+QString decodeName(const QString& name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t unit = 0;
+        if (isEncodedUnit(name, i, &unit)) {
+            out += QChar(unit);
+            i += 6;
+        } else {
+            out += name.at(i);
+        }
+    }
+    return out;
+}
+
+// `name` is written as given: callers pass plain or encoded names.
 void appendAttribute(QString& out, const QString& name, const QString& value, bool narrow = true)
 {
     out += ' ';
@@ -266,7 +343,10 @@ void appendField(QString& out, const PacketField& field)
 {
     const XmlTypeName& t = xmlTypeOf(field.type);
     out += QLatin1String("<FIELD");
-    appendAttribute(out, "attrname", field.name);
+    const QString attrName = encodeName(field.name);
+    if (attrName != field.name)
+        appendAttribute(out, "fieldname", field.name);
+    appendAttribute(out, "attrname", attrName);
     appendAttribute(out, "fieldtype", t.fieldType);
     if (field.readOnly)
         appendAttribute(out, "readonly", "true");
@@ -282,7 +362,7 @@ void appendField(QString& out, const PacketField& field)
     if (field.size > 0)
         appendAttribute(out, "WIDTH", QString::number(field.size));
     for (auto it = field.attributes.cbegin(); it != field.attributes.cend(); ++it)
-        appendAttribute(out, it.key(), variantText(it.value()));
+        appendAttribute(out, encodeName(it.key()), variantText(it.value()));
     out += QLatin1String("/>");
 }
 
@@ -297,7 +377,7 @@ void appendParams(QString& out, const DataPacket& packet)
     }
     for (auto it = packet.params.cbegin(); it != packet.params.cend(); ++it)
         if (it.key() != QLatin1String("CHANGE_LOG"))
-            appendAttribute(out, it.key(), variantText(it.value()));
+            appendAttribute(out, encodeName(it.key()), variantText(it.value()));
     out += QLatin1String("/>");
 }
 
@@ -311,7 +391,7 @@ void appendRow(QString& out, const DataPacket& packet, const PacketRow& row)
         if (isNullValue(v))
             continue;
         const PacketField& f = packet.fields[i];
-        appendAttribute(out, f.name, valueToText(f, v), isNarrowText(f.type));
+        appendAttribute(out, encodeName(f.name), valueToText(f, v), isNarrowText(f.type));
     }
     out += QLatin1String("/>");
 }
@@ -328,6 +408,74 @@ QString mapControlRange(const QString& text)
     return out;
 }
 
+// Control references that XML 1.0 refuses (all below 32 but tab, line feed
+// and carriage return) are replaced, before parsing, by kHidden followed by
+// '@' + the code; a kHidden already in the document (a private-use
+// character) is doubled. restoreControls undoes both in attribute values.
+constexpr char16_t kHidden = 0xE000;
+
+bool isRefusedControl(uint code)
+{
+    return code < 32 && code != '\t' && code != '\n' && code != '\r';
+}
+
+// The code of the character reference at text[at] ("&#65;", "&#x41;") and
+// its length; 0 when there is none.
+qsizetype characterReference(QStringView text, qsizetype at, uint& code)
+{
+    if (!text.mid(at).startsWith(u"&#"))
+        return 0;
+    const bool hex = at + 2 < text.size() && (text[at + 2] == 'x' || text[at + 2] == 'X');
+    const qsizetype digits = at + (hex ? 3 : 2);
+    const qsizetype end = text.indexOf(';', digits);
+    if (end < 0 || end == digits || end - digits > 8)
+        return 0;
+    bool ok = false;
+    code = text.mid(digits, end - digits).toUInt(&ok, hex ? 16 : 10);
+    return ok ? end + 1 - at : 0;
+}
+
+QString hideControlReferences(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        uint code = 0;
+        const qsizetype length = text.at(i) == '&' ? characterReference(text, i, code) : 0;
+        if (length > 0 && (isRefusedControl(code) || code == kHidden)) {
+            out += QChar(kHidden);
+            out += code == kHidden ? QChar(kHidden) : QChar(char16_t('@' + code));
+            i += length - 1;
+        } else if (text.at(i) == QChar(kHidden)) {
+            out += QChar(kHidden);
+            out += QChar(kHidden);
+        } else {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
+QString restoreControls(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QChar(kHidden) && i + 1 < text.size()) {
+            const char16_t next = text[++i].unicode();
+            out += next == kHidden ? QChar(kHidden) : QChar(char16_t(next - '@'));
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+QString attributeValue(const QXmlStreamAttribute& a)
+{
+    return restoreControls(a.value());
+}
+
 QByteArray declaredEncoding(const QByteArray& xml)
 {
     const int end = xml.indexOf("?>");
@@ -335,11 +483,20 @@ QByteArray declaredEncoding(const QByteArray& xml)
         return {};
     const QByteArray decl = xml.left(end).toLower();
     const int at = decl.indexOf("encoding");
-    return at < 0 ? QByteArray() : decl.mid(at);
+    if (at < 0)
+        return {};
+    const int open = decl.indexOf('=', at);
+    if (open < 0)
+        return {};
+    QByteArray value = decl.mid(open + 1).trimmed();
+    if (value.startsWith('"') || value.startsWith('\''))
+        value = value.mid(1, value.indexOf(value.at(0), 1) - 1);
+    return value;
 }
 
-// The text of the document when we decode it ourselves; null when the XML
-// reader decodes the bytes by their declaration.
+// The text of the document: Windows-1252 and Latin-1 by our own table,
+// undeclared text as UTF-8 when it decodes, else as Windows-1252, and other
+// declared encodings by Qt's decoders. Null when the encoding is unknown.
 QString decodeDocument(const QByteArray& xml)
 {
     const QByteArray encoding = declaredEncoding(xml);
@@ -352,18 +509,30 @@ QString decodeDocument(const QByteArray& xml)
             return text;
         return fromWin1252(xml);
     }
-    return {};
+    QStringDecoder decoder(encoding.constData());
+    if (!decoder.isValid())
+        return {};
+    return decoder(xml);
 }
 
-PacketField readField(const QXmlStreamAttributes& attrs)
+// A field and the attribute name its values carry in the rows.
+struct ReadField {
+    PacketField field;
+    QString attrName;
+};
+
+ReadField readField(const QXmlStreamAttributes& attrs)
 {
-    PacketField f;
-    QString fieldType, subType;
+    ReadField r;
+    PacketField& f = r.field;
+    QString fieldType, subType, fieldName;
     for (const QXmlStreamAttribute& a : attrs) {
         const QString name = a.name().toString();
-        const QString value = mapControlRange(a.value().toString());
+        const QString value = mapControlRange(attributeValue(a));
         if (name == QLatin1String("attrname"))
-            f.name = value;
+            r.attrName = value;
+        else if (name == QLatin1String("fieldname"))
+            fieldName = value;
         else if (name == QLatin1String("fieldtype"))
             fieldType = value;
         else if (sameText(name, "subtype"))
@@ -376,11 +545,12 @@ PacketField readField(const QXmlStreamAttributes& attrs)
             f.required = sameText(value, "true");
         else if (sameText(name, "readonly"))
             f.readOnly = sameText(value, "true");
-        else if (name != QLatin1String("fieldname"))
-            f.attributes.insert(name, value);
+        else
+            f.attributes.insert(decodeName(name), value);
     }
-    if (f.name.isEmpty())
-        f.name = attrs.value("fieldname").toString();
+    f.name = fieldName.isEmpty() ? r.attrName : fieldName;
+    if (r.attrName.isEmpty())
+        r.attrName = encodeName(f.name);
     // fcl-db writes a BCD field's decimals as its width and no DECIMALS.
     if (sameText(fieldType, "fixed") && !attrs.hasAttribute("DECIMALS")
         && !attrs.hasAttribute("decimals")) {
@@ -388,14 +558,14 @@ PacketField readField(const QXmlStreamAttributes& attrs)
         f.size = 0;
     }
     f.type = fieldTypeOf(fieldType, subType);
-    return f;
+    return r;
 }
 
 void readParams(const QXmlStreamAttributes& attrs, DataPacket& packet)
 {
     for (const QXmlStreamAttribute& a : attrs) {
         if (a.name() == QLatin1String("CHANGE_LOG")) {
-            const QStringList parts = a.value().toString().split(' ', Qt::SkipEmptyParts);
+            const QStringList parts = attributeValue(a).split(' ', Qt::SkipEmptyParts);
             for (const QString& p : parts) {
                 bool ok = false;
                 packet.changeLog << p.toInt(&ok);
@@ -403,12 +573,21 @@ void readParams(const QXmlStreamAttributes& attrs, DataPacket& packet)
                     throw Error(QStringLiteral("Invalid CHANGE_LOG in data packet"));
             }
         } else {
-            packet.params.insert(a.name().toString(), mapControlRange(a.value().toString()));
+            packet.params.insert(decodeName(a.name().toString()), mapControlRange(attributeValue(a)));
         }
     }
 }
 
-PacketRow readRow(const QXmlStreamAttributes& attrs, const DataPacket& packet)
+// Column of a row attribute: by the attribute name the field was written
+// with, else by the field's own name.
+int columnOf(const QHash<QString, int>& columns, const DataPacket& packet, const QString& name)
+{
+    const auto it = columns.constFind(name);
+    return it != columns.cend() ? it.value() : packet.indexOf(decodeName(name));
+}
+
+PacketRow readRow(const QXmlStreamAttributes& attrs, const DataPacket& packet,
+                  const QHash<QString, int>& columns)
 {
     PacketRow row;
     row.values.resize(packet.fields.size());
@@ -418,10 +597,10 @@ PacketRow readRow(const QXmlStreamAttributes& attrs, const DataPacket& packet)
             row.rowState = a.value().toInt();
             continue;
         }
-        const int i = packet.indexOf(name);
+        const int i = columnOf(columns, packet, name);
         if (i < 0)
             continue;
-        QString text = a.value().toString();
+        QString text = attributeValue(a);
         if (packet.fields[i].type != FieldType::WideString)
             text = mapControlRange(text);
         row.values[i] = valueFromText(packet.fields[i], text);
@@ -449,13 +628,13 @@ QByteArray writeXmlPacket(const DataPacket& packet)
 DataPacket readXmlPacket(const QByteArray& xml)
 {
     const QString decoded = decodeDocument(xml);
-    QXmlStreamReader reader;
     if (decoded.isNull())
-        reader.addData(xml);
-    else
-        reader.addData(decoded);
+        throw Error(QStringLiteral("Invalid data packet: unknown encoding \"%1\"")
+                        .arg(QString::fromLatin1(declaredEncoding(xml))));
+    QXmlStreamReader reader(hideControlReferences(decoded));
 
     DataPacket packet;
+    QHash<QString, int> columns;
     bool sawPacket = false, sawFields = false, inRowData = false;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
@@ -467,14 +646,18 @@ DataPacket readXmlPacket(const QByteArray& xml)
             break;
         else if (name == QLatin1String("FIELDS"))
             sawFields = true;
-        else if (name == QLatin1String("FIELD") && !inRowData)
-            packet.fields << readField(reader.attributes());
+        else if (name == QLatin1String("FIELD") && !inRowData) {
+            const ReadField f = readField(reader.attributes());
+            if (!columns.contains(f.attrName))
+                columns.insert(f.attrName, int(packet.fields.size()));
+            packet.fields << f.field;
+        }
         else if (name == QLatin1String("PARAMS") && !inRowData)
             readParams(reader.attributes(), packet);
         else if (name == QLatin1String("ROWDATA"))
             inRowData = true;
         else if (name == QLatin1String("ROW") && inRowData)
-            packet.rows << readRow(reader.attributes(), packet);
+            packet.rows << readRow(reader.attributes(), packet, columns);
     }
     if (reader.hasError())
         throw Error(QStringLiteral("Invalid data packet: %1 (line %2)")

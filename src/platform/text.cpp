@@ -27,6 +27,9 @@ int win1252Byte(char16_t unit)
     return -1;
 }
 
+// The five bytes the code page leaves undefined.
+bool isUndefinedByte(int b) { return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D; }
+
 bool isAsciiLower(char16_t c) { return c >= 'a' && c <= 'z'; }
 bool isAsciiUpper(char16_t c) { return c >= 'A' && c <= 'Z'; }
 
@@ -53,6 +56,28 @@ QString fromWin1252(const QByteArray& bytes)
         if (b >= 0x80 && b < 0xA0)
             unit = kHighControls[b - 0x80] ? kHighControls[b - 0x80] : char16_t(0xFFFD);
         out[i] = QChar(unit);
+    }
+    return out;
+}
+
+QByteArray toWin1252Lossless(const QString& text)
+{
+    QByteArray out = toWin1252(text);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (isUndefinedByte(unit))
+            out[i] = char(unit);
+    }
+    return out;
+}
+
+QString fromWin1252Lossless(const QByteArray& bytes)
+{
+    QString out = fromWin1252(bytes);
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes.at(i));
+        if (isUndefinedByte(b))
+            out[i] = QChar(char16_t(b));
     }
     return out;
 }

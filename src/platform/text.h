@@ -11,6 +11,12 @@ namespace platform {
 QByteArray toWin1252(const QString& text);
 // Bytes 0x80-0x9F map as Windows-1252 (undefined slots map to U+FFFD).
 QString fromWin1252(const QByteArray& bytes);
+// For files that are read and written back (settings files): the five bytes
+// the code page leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) read as the C1
+// control of the same number and are written back as that byte, as Windows
+// converts them, so a rewrite keeps every byte of the file.
+QByteArray toWin1252Lossless(const QString& text);
+QString fromWin1252Lossless(const QByteArray& bytes);
 // True when every character of text exists in Windows-1252.
 bool fitsWin1252(const QString& text);
 

@@ -223,16 +223,29 @@ QList<SheetRef> readSheetList(XlsxPackage& pkg)
     return sheets;
 }
 
-// "BC12" -> column 55, row 12.
+// The sheet size of the .xlsx format: rows 1 to 1,048,576, columns A to XFD.
+constexpr int kMaxRow = 1048576;
+constexpr int kMaxColumn = 16384;
+
+bool isAsciiLetter(QChar c)
+{
+    const char16_t u = c.toUpper().unicode();
+    return u >= 'A' && u <= 'Z';
+}
+
+// "BC12" -> column 55, row 12; false for anything else or outside the sheet.
 bool parseCellRef(QStringView ref, int& row, int& column)
 {
     column = 0;
     int i = 0;
-    for (; i < ref.size() && ref[i].isLetter(); ++i)
+    for (; i < ref.size() && isAsciiLetter(ref[i]); ++i) {
         column = column * 26 + (ref[i].toUpper().unicode() - 'A' + 1);
+        if (column > kMaxColumn)
+            return false;
+    }
     bool ok = false;
     row = ref.mid(i).toInt(&ok);
-    return ok && column > 0;
+    return ok && column > 0 && row >= 1 && row <= kMaxRow;
 }
 
 struct XlsxCell {
@@ -278,10 +291,19 @@ QList<QVariantList> readXlsxSheet(XlsxPackage& pkg, const QString& part, const Q
             const auto attrs = xml.attributes();
             if (xml.name() == QLatin1String("row")) {
                 currentRow = attrs.hasAttribute("r") ? attrs.value("r").toInt() : currentRow + 1;
+                if (currentRow < 1 || currentRow > kMaxRow)
+                    fail(pkg.path(), QStringLiteral("linha %1 fora dos limites da planilha")
+                                         .arg(attrs.value("r").toString()));
                 nextColumn = 1;
             } else if (xml.name() == QLatin1String("c")) {
                 cell = XlsxCell();
-                if (!attrs.hasAttribute("r") || !parseCellRef(attrs.value("r"), cell.row, cell.column)) {
+                if (attrs.hasAttribute("r")) {
+                    if (!parseCellRef(attrs.value("r"), cell.row, cell.column))
+                        fail(pkg.path(), QStringLiteral("referência de célula inválida \"%1\"")
+                                             .arg(attrs.value("r").toString()));
+                } else {
+                    if (currentRow < 1 || nextColumn > kMaxColumn)
+                        fail(pkg.path(), QStringLiteral("célula fora dos limites da planilha"));
                     cell.row = currentRow;
                     cell.column = nextColumn;
                 }
@@ -384,6 +406,8 @@ Workbook::Sheet readXls(const QString& path, const QString& sheetName)
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
     xls.check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
+    if (rowCount > unsigned(kMaxRow) || columnCount > kMaxColumn)
+        fail(path, QStringLiteral("dimensões da planilha fora dos limites"));
     for (unsigned int r = 0; r < rowCount; ++r)
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue v;

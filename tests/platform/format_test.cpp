@@ -195,6 +195,14 @@ TEST(DateValues, CountDaysFrom18991230)
     EXPECT_EQ(platform::ValueToDateTime(-1.25), QDateTime(QDate(1899, 12, 29), QTime(6, 0)));
     EXPECT_DOUBLE_EQ(platform::DateTimeToValue(QDateTime(QDate(1899, 12, 29), QTime(6, 0))), -1.25);
     EXPECT_FALSE(platform::ValueToDateTime(0).isValid());
+
+    // The calendar's ends, and values outside it give no date.
+    EXPECT_EQ(platform::ValueToDate(-693593), QDate(1, 1, 1));
+    EXPECT_EQ(platform::ValueToDate(2958465.5), QDate(9999, 12, 31));
+    for (const double outside : {-693594.0, 2958466.0, 9.2e18, -9.2e18, 1e300, std::nan("")}) {
+        EXPECT_TRUE(platform::ValueToDate(outside).isNull()) << outside;
+        EXPECT_FALSE(platform::ValueToDateTime(outside).isValid()) << outside;
+    }
 }
 
 TEST(DateFormatting, MaskLettersAndNames)

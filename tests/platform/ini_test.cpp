@@ -128,6 +128,21 @@ TEST_F(IniFileTest, WritesKeepEveryOtherLine)
     EXPECT_EQ(again.readString("morva_2014", "obs"), QString::fromUtf8("Atenção – €"));
 }
 
+TEST(IniFile, RewriteKeepsEveryByteOfTheCodePage)
+{
+    // Every byte from 0x80 to 0xFF, the five the code page leaves undefined
+    // among them, in a comment and in a value that is read and written back.
+    QByteArray high;
+    for (int b = 0x80; b <= 0xFF; ++b)
+        high.append(char(b));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ZUNK.INI");
+    writeAll(path, "; " + high + "\r\n[ZUNK]\r\nTexto=" + high + "\r\n");
+    platform::IniFile ini(path);
+    ini.writeString("ZUNK", "Copia", ini.readString("ZUNK", "Texto"));
+    EXPECT_EQ(readAll(path), "; " + high + "\r\n[ZUNK]\r\nTexto=" + high + "\r\nCopia=" + high + "\r\n");
+}
+
 TEST_F(IniFileTest, DeletesKeysAndSections)
 {
     platform::IniFile ini(m_path);

@@ -6,6 +6,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
+
+#include <climits>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -79,8 +83,9 @@ void expectSamePacket(const DataPacket& expected, const DataPacket& actual)
             const QVariant& e = expected.rows[r].values[i];
             const QVariant& a = actual.rows[r].values[i];
             EXPECT_EQ(isNullValue(e), a.isNull());
-            if (!isNullValue(e))
+            if (!isNullValue(e)) {
                 EXPECT_EQ(e, a) << a.toString().toStdString();
+            }
         }
     }
     EXPECT_EQ(expected.changeLog, actual.changeLog);
@@ -135,8 +140,13 @@ TEST(DataPacket, XmlTextEncoding)
     struct Case { QString text; FieldType type; const char* written; };
     const Case cases[] = {
         {"ç", FieldType::String, "&#231;"},
-        {"–", FieldType::String, "&#8211;"},
-        {"€", FieldType::String, "&#8364;"},
+        {"–", FieldType::String, "&#150;"},     // the code page's number, as the platform writes it
+        {"€", FieldType::String, "&#128;"},
+        {"“x”", FieldType::Memo, "&#147;x&#148;"},
+        {"–", FieldType::WideString, "&#8211;"},  // wide text: the Unicode code point
+        {"\x01\x1F\x0B", FieldType::String, "&#1;&#31;&#11;"},
+        {QString(QChar(0)) + "a", FieldType::Memo, "&#0;a"},
+        {QString(QChar(0xE000)) + "\x01", FieldType::WideString, "&#57344;&#1;"},
         {"Nº", FieldType::String, "N&#186;"},
         {"中", FieldType::String, "?"},
         {"中", FieldType::WideString, "&#20013;"},
@@ -154,6 +164,77 @@ TEST(DataPacket, XmlTextEncoding)
         const QString back = readXmlPacket(xml).rows[0].values[0].toString();
         EXPECT_EQ(QString(c.written) == "?" ? QString("?") : c.text, back);
     }
+}
+
+TEST(DataPacket, XmlNamesThatAreNotXmlNamesRoundTrip)
+{
+    DataPacket p;
+    p.fields = {packetField("VALOR TOTAL", FieldType::Integer), packetField("AÇÃO", FieldType::String, 10),
+                packetField("1A", FieldType::Integer), packetField("_x0041_", FieldType::Integer),
+                packetField("A<B&\"C", FieldType::Integer), packetField("PLAIN_NAME-1.2", FieldType::Integer)};
+    p.fields[0].attributes.insert("MINHA PROPRIEDADE", "x");
+    p.params.insert("ÓRGÃO:1", "Câmara");
+    p.rows = {PacketRow{0, {1, QString("ação"), 3, 4, 5, 6}}};
+    const QByteArray xml = writeXmlPacket(p);
+    EXPECT_TRUE(xml.contains("fieldname=\"VALOR TOTAL\" attrname=\"VALOR_x0020_TOTAL\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(" VALOR_x0020_TOTAL=\"1\"")) << xml.toStdString();
+    EXPECT_TRUE(xml.contains(" attrname=\"PLAIN_NAME-1.2\"")) << xml.toStdString();
+    EXPECT_FALSE(xml.contains("fieldname=\"PLAIN_NAME-1.2\"")) << xml.toStdString();
+    expectSamePacket(p, readXmlPacket(xml));
+    EXPECT_EQ(QVariant("Câmara"), readXmlPacket(xml).params.value("ÓRGÃO:1"));
+}
+
+TEST(DataPacket, XmlControlCharactersReadBack)
+{
+    // What the error log holds when an entity's name carries control
+    // characters: every character from 0 to 31 in narrow and wide text.
+    QString controls;
+    for (char16_t c = 0; c < 32; ++c)
+        controls += QChar(c);
+    DataPacket p;
+    p.fields = {packetField("NOME", FieldType::String, 64), packetField("LARGO", FieldType::WideString, 64),
+                packetField("TEXTO", FieldType::Memo)};
+    p.rows = {PacketRow{0, {"Prefeitura" + controls, controls + "x", "a\x01b"}}};
+    p.params.insert("TITULO", "t\x02");
+    const DataPacket back = readXmlPacket(writeXmlPacket(p));
+    expectSamePacket(p, back);
+    EXPECT_EQ(QVariant("t\x02"), back.params.value("TITULO"));
+
+    // A literal private-use character next to a reference of the same code
+    // reads as written.
+    const QByteArray xml = "<?xml version=\"1.0\"?><DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                           "<FIELD attrname=\"W\" fieldtype=\"string.uni\" WIDTH=\"9\"/></FIELDS><PARAMS/>"
+                           "</METADATA><ROWDATA><ROW W=\"\xEE\x80\x80&#x1;&#57344;&#5;\"/></ROWDATA></DATAPACKET>";
+    EXPECT_EQ(QString(QChar(0xE000)) + QChar(1) + QChar(0xE000) + QChar(5),
+              readXmlPacket(xml).rows[0].values[0].toString());
+}
+
+TEST(DataPacket, BinaryDatesOutsideTheCalendarAreRefused)
+{
+    DataPacket p;
+    p.fields = {packetField("DATA", FieldType::Date), packetField("MOMENTO", FieldType::DateTime)};
+    p.rows = {PacketRow{0, {QDate(2024, 1, 31), QDateTime(QDate(2024, 1, 31), QTime(8, 0))}}};
+    const QByteArray good = writeBinaryPacket(p);
+    const qsizetype dateAt = good.size() - 12;   // int32 date, then the double
+    EXPECT_EQ(QDate(2024, 1, 31), readBinaryPacket(good).rows[0].values[0].toDate());
+
+    for (const qint32 days : {qint32(INT_MIN), qint32(0), qint32(-5), qint32(3652060), qint32(INT_MAX)}) {
+        QByteArray bad = good;
+        qToLittleEndian(days, bad.data() + dateAt);
+        EXPECT_THROW(readBinaryPacket(bad), Error) << days;
+    }
+    const double oneDay = 86400000.0;
+    for (const double ms : {-1.0, 0.0, 1e300, 3652060.0 * oneDay, std::nan("")}) {
+        QByteArray bad = good;
+        qToLittleEndian(ms, bad.data() + dateAt + 4);
+        EXPECT_THROW(readBinaryPacket(bad), Error) << ms;
+    }
+    QByteArray first = good;
+    qToLittleEndian(qint32(1), first.data() + dateAt);
+    qToLittleEndian(oneDay, first.data() + dateAt + 4);
+    const PacketRow row = readBinaryPacket(first).rows[0];
+    EXPECT_EQ(QDate(1, 1, 1), row.values[0].toDate());
+    EXPECT_EQ(QDateTime(QDate(1, 1, 1), QTime(0, 0)), row.values[1].toDateTime());
 }
 
 TEST(DataPacket, XmlReaderAcceptsOtherEncodings)

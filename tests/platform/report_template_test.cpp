@@ -140,6 +140,30 @@ TEST(ReportTemplate, MalformedFilesOfOurFormatRaise)
     }
 }
 
+TEST(ReportTemplate, SubReportsNestedTooDeepAreRefused)
+{
+    const auto nested = [](int depth) {
+        QByteArray xml;
+        for (int i = 0; i < depth; ++i)
+            xml += "<report><band kind=\"detail\"><subreport name=\"s" + QByteArray::number(i) + "\">";
+        xml += "<report/>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</subreport></band></report>";
+        return xml;
+    };
+    {
+        Report report("teste");
+        EXPECT_NO_THROW(applyLayoutXml(report, nested(3), QString()));
+    }
+    Report report("teste");
+    try {
+        applyLayoutXml(report, nested(20000), QString());
+        ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("aninhados"))) << e.message().toStdString();
+    }
+}
+
 TEST(ReportTemplate, UnknownComponentInASetIsReportedAndSkipped)
 {
     Report report("teste");

@@ -138,6 +138,41 @@ TEST_F(WorkbookTest, ReadsToTheLastUsedRow)
     EXPECT_TRUE(book.cell(2999, 1).isNull());
 }
 
+TEST_F(WorkbookTest, CellsOutsideTheSheetAreRefused)
+{
+    // Rows and columns beyond the format's limits (1,048,576 rows, column
+    // XFD), overflowing references and rows without a number.
+    const QByteArray bad[] = {
+        "<row r=\"2000000000\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"1048577\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"1\"><c r=\"A2000000000\" t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"1\"><c r=\"XFE1\" t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"1\"><c r=\"ZZZZZZZZZZZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"1\"><c r=\"\xC3\x87" "1\" t=\"inlineStr\"><is><t>x</t></is></c></row>",
+        "<row r=\"-3\"><c t=\"inlineStr\"><is><t>x</t></is></c></row>",
+    };
+    for (const QByteArray& rows : bad) {
+        Parts parts = receitasXlsx();
+        parts[5].second = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                          "<sheetData>" + rows + "</sheetData></worksheet>";
+        const QString path = xlsx(parts);
+        try {
+            Workbook::open(path);
+            ADD_FAILURE() << "no error for " << rows.constData();
+        } catch (const Error& e) {
+            EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+        }
+    }
+
+    // The last cell of the sheet is still read.
+    Parts last = receitasXlsx();
+    last[5].second = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>"
+                     "<row r=\"1048576\"><c r=\"XFD1048576\" t=\"inlineStr\"><is><t>fim</t></is></c></row>"
+                     "</sheetData></worksheet>";
+    const Workbook book = Workbook::open(xlsx(last));
+    EXPECT_EQ("fim", book.text(1048576, 16384));
+}
+
 TEST_F(WorkbookTest, MissingAndCorruptFilesAreRefused)
 {
     Parts noWorkbook = receitasXlsx();

@@ -70,7 +70,12 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_base;
+    int m_depth = 0;   // reports being read: the layout and its sub-reports
 };
+
+// Sub-reports nest a few levels in real layouts; the bound keeps a damaged or
+// hostile file from exhausting the stack.
+constexpr int kMaxReportDepth = 16;
 
 void LayoutReader::fail(const QString& what)
 {
@@ -146,6 +151,13 @@ void LayoutReader::applyReportAttributes(Report& report)
 
 void LayoutReader::readReport(Report& report)
 {
+    if (m_depth >= kMaxReportDepth)
+        fail(QStringLiteral("sub-relatórios aninhados em mais de %1 níveis").arg(kMaxReportDepth));
+    struct Nesting {
+        int& depth;
+        explicit Nesting(int& d) : depth(d) { ++depth; }
+        ~Nesting() { --depth; }
+    } nesting(m_depth);
     applyReportAttributes(report);
     while (m_xml.readNextStartElement()) {
         const auto tag = m_xml.name();

@@ -62,7 +62,11 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
                "SUM(S.VALOR) AS VAREC, "
                "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
                "FROM RECEIT A "
-               "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+               // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this
+              // join: with it, every withholding of the year range-scanned the
+              // month's entries of its sheet (quadratic); without it the two
+              // streams meet in a hash join. Same rows.
+              "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 "
                "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "

@@ -70,7 +70,11 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm)
               "CAST(CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS INTEGER) AS NUMSUB, "
               "CAST(A.DTLAN AS DATE) AS DTLAN "
               "FROM RECEIT A "
-              "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+              // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this
+              // join: with it, every withholding of the year range-scanned the
+              // month's entries of its sheet (quadratic); without it the two
+              // streams meet in a hash join. Same rows.
+              "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 "
               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
               "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "

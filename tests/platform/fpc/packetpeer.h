@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/text.h"
+
 namespace fpcpeer {
 
 inline bool available()
@@ -48,7 +50,7 @@ inline QString program(QString* buildLog = nullptr)
 
 struct Result {
     int exitCode = -1;
-    QString out;   // standard output, UTF-8
+    QString out;   // standard output (Windows-1252, decoded)
     QString err;
 };
 
@@ -68,7 +70,7 @@ inline Result run(const QStringList& args)
     p.start(peer, args);
     p.waitForFinished(60000);
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.out = platform::fromWin1252(p.readAllStandardOutput());
     r.err = QString::fromUtf8(p.readAllStandardError());
     return r;
 }

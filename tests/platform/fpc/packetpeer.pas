@@ -10,13 +10,19 @@
     FIELD<tab>name<tab>type<tab>size
     ROW
     name<tab>value        (value "<null>" for a null)
-  Dates and numbers use fixed settings: yyyy-mm-dd, hh:nn:ss.zzz and ".". }
+  Dates and numbers use fixed settings: yyyy-mm-dd, hh:nn:ss.zzz and ".".
+
+  Text is handled as on Windows: strings hold Windows-1252 bytes and the
+  conversion to and from the XML document's characters is the plain one of
+  Free Pascal's default string manager (character N is byte N), so a
+  reference &#150; reads as the en dash and &#8211; as "?". The dump prints
+  those bytes as they are (Windows-1252). }
 program packetpeer;
 
 {$mode objfpc}{$H+}
 
 uses
-  cwstring, Classes, SysUtils, DB, BufDataset, XMLDatapacketReader, base64, TypInfo;
+  Classes, SysUtils, DB, BufDataset, XMLDatapacketReader, base64, TypInfo;
 
 function Escape(const S: string): string;
 var
@@ -36,7 +42,7 @@ end;
 
 procedure PinFormats;
 begin
-  DefaultSystemCodePage := CP_UTF8;
+  DefaultSystemCodePage := 1252;
   DefaultFormatSettings.DecimalSeparator := '.';
   DefaultFormatSettings.ThousandSeparator := ',';
   DefaultFormatSettings.DateSeparator := '-';
@@ -132,17 +138,17 @@ begin
     D.FieldByName('VALOR').AsFloat := 0.1;
     D.FieldByName('MOEDA').AsCurrency := 1234567.89;
     D.FieldByName('NUM').AsCurrency := -0.05;
-    { "Consignações – ISS" in UTF-8 }
-    D.FieldByName('CODIGO').AsString := 'Consigna'#$C3#$A7#$C3#$B5'es '#$E2#$80#$93' ISS';
+    { "Consignações – ISS" in Windows-1252 }
+    D.FieldByName('CODIGO').AsString := 'Consigna'#$E7#$F5'es '#$96' ISS';
     D.FieldByName('FIXO').AsString := 'AB';
-    D.FieldByName('TEXTO').AsString := 'linha 1'#13#10'Ca'#$C3#$A7#$C3#$A3'o & <x> "q"';
+    D.FieldByName('TEXTO').AsString := 'linha 1'#13#10'Ca'#$E7#$E3'o & <x> "q"';
     D.FieldByName('DATA').AsDateTime := EncodeDate(2024, 1, 31);
     D.FieldByName('MOMENTO').AsDateTime := EncodeDate(2023, 12, 31) + EncodeTime(23, 59, 58, 123);
     D.FieldByName('ATIVO').AsBoolean := True;
     D.Post;
     D.Append;
     D.FieldByName('ID').AsInteger := 2;
-    D.FieldByName('CODIGO').AsString := 'Cau'#$C3#$A7#$C3#$B5'es';
+    D.FieldByName('CODIGO').AsString := 'Cau'#$E7#$F5'es';
     D.FieldByName('ATIVO').AsBoolean := False;
     D.Post;
     D.MergeChangeLog;
