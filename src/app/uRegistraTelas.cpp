@@ -1,7 +1,12 @@
 #include "app/uRegistraTelas.h"
 
 #include "core/uMenu.h"
+#include "registrations/UAgPolitico.h"
+#include "registrations/UAgPoliticoGestorUnidade.h"
+#include "registrations/UAgPoliticoOrdenador.h"
+#include "registrations/UContrPrev.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/UTecnicoResponsavel.h"
 #include "sagres/UGeraArquivoTXT.h"
 
 // Each screen's issue adds its opener here, for example:
@@ -11,4 +16,9 @@ void RegistraTelas()
 {
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
+    registerMenuAction("spAgentes", [] { abreDialogoModal(new TFrmAgPolitico); });
+    registerMenuAction("spUnidadeOrc", [] { abreDialogoModal(new TFrmAgPoliticoGestorUnidade); });
+    registerMenuAction("spOrdenadores", [] { abreDialogoModal(new TFrmAgPoliticoOrdenador); });
+    registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
+    registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
 }
