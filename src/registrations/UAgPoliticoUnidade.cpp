@@ -167,7 +167,9 @@ void TFrmAgPoliticoUnidade::DBEdit1Exit()
 
 void TFrmAgPoliticoUnidade::DBEdit2Exit()
 {
-    const QString texto = ui->DBEdit2->text().trimmed();
+    // A typed unit code has at most five characters (the edit shows a chosen
+    // unit's whole code).
+    const QString texto = ui->DBEdit2->text().trimmed().left(5);
     if (texto.isEmpty() || !m_frame->editando())
         return;
     // The unit whose code is the text, else the first whose code begins with it.
@@ -239,6 +241,8 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         return false;
     }
     const QVariant agente = m_edicao.FieldByName(QStringLiteral("CODIGO_AG")).Value();
+    const QVariant cpf = m_edicao.FieldByName(QStringLiteral("CPF")).Value();
+    const QVariant nome = m_edicao.FieldByName(QStringLiteral("NOME")).Value();
     const QVariant inicio = m_edicao.FieldByName(QStringLiteral("DTINI")).Value();
     const QVariant fim = ui->EvDBDateEdit2->vazio() ? QVariant() : m_edicao.FieldByName(QStringLiteral("DTFIM")).Value();
     // The record on screen takes the first unit and keeps its key; every
@@ -250,6 +254,9 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         if (m_edicao.State() == platform::DataSetState::Browse)
             m_edicao.Edit();
         m_edicao.FieldByName(QStringLiteral("CODIGO_AG")).setValue(agente);
+        m_edicao.FieldByName(QStringLiteral("CPF")).setValue(cpf);
+        m_edicao.FieldByName(QStringLiteral("NOME")).setValue(nome);
+        m_edicao.FieldByName(QStringLiteral("NOME_UNIDADE")).setValue(unidades.FieldByName(QStringLiteral("NOME")).Value());
         m_edicao.FieldByName(QStringLiteral("UNIDADE")).setValue(unidades.FieldByName(QStringLiteral("CODLO")).AsString().trimmed());
         m_edicao.FieldByName(QStringLiteral("DTINI")).setValue(inicio);
         m_edicao.FieldByName(QStringLiteral("DTFIM")).setValue(fim);

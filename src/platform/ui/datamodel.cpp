@@ -98,6 +98,8 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
         return FormatFloat(formato, v.toDouble());
     if (role == Qt::EditRole && v.typeId() == QMetaType::Double)
         return v;
+    if (v.typeId() == QMetaType::QDate)
+        return DateToStr(v.toDate());
     return v.toString();
 }
 
