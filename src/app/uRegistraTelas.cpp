@@ -2,7 +2,12 @@
 
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
+#include "registrations/UAgPolitico.h"
+#include "registrations/UAgPoliticoGestorUnidade.h"
+#include "registrations/UAgPoliticoOrdenador.h"
+#include "registrations/UContrPrev.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/UTecnicoResponsavel.h"
 #include "sagres/UGeraArquivoTXT.h"
 
 // Each screen's issue adds its opener here, for example:
@@ -13,4 +18,9 @@ void RegistraTelas()
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
     registerMenuAction("LAYOUTCOP43201", [] { abreTelaMdi(frmCOP = new TfrmCOP); });
+    registerMenuAction("spAgentes", [] { abreDialogoModal(new TFrmAgPolitico); });
+    registerMenuAction("spUnidadeOrc", [] { abreDialogoModal(new TFrmAgPoliticoGestorUnidade); });
+    registerMenuAction("spOrdenadores", [] { abreDialogoModal(new TFrmAgPoliticoOrdenador); });
+    registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
+    registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
 }

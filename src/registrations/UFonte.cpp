@@ -10,10 +10,15 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
-#include "registrations/ModeloDataSet.h"
+#include "platform/ui/datamodel.h"
 #include "registrations/PinturaGrade.h"
 #include "registrations/ULFonte.h"
 #include "ui_UFonte.h"
+
+using platform::ui::ColunaGrade;
+using platform::ui::CorRef;
+using platform::ui::DelegadoCores;
+using platform::ui::ModeloDataSet;
 
 TFFonte::TFFonte(QWidget* parent) : TFFonte(dm->Conexao, parent) {}
 

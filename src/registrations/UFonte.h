@@ -11,7 +11,9 @@
 #include "platform/dataset/provider.h"
 
 class QPushButton;
+namespace platform::ui {
 class ModeloDataSet;
+}
 
 namespace platform {
 class Connection;
@@ -58,6 +60,6 @@ private:
 
     std::unique_ptr<Ui::TFFonte> ui;
     platform::Connection& m_conexao;
-    ModeloDataSet* m_modelo;
+    platform::ui::ModeloDataSet* m_modelo;
     QString m_pasta;
 };

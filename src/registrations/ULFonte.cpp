@@ -7,9 +7,14 @@
 #include "core/uTabelasTCE.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
-#include "registrations/ModeloDataSet.h"
+#include "platform/ui/datamodel.h"
 #include "registrations/PinturaGrade.h"
 #include "ui_ULFonte.h"
+
+using platform::ui::ColunaGrade;
+using platform::ui::CorRef;
+using platform::ui::DelegadoCores;
+using platform::ui::ModeloDataSet;
 
 TFLFonte::TFLFonte(QWidget* parent, const QString& pastaTabelas)
     : QDialog(parent), cdsXML(QStringLiteral("cdsXML")), ui(std::make_unique<Ui::TFLFonte>()),

@@ -12,7 +12,9 @@
 class QLabel;
 class QPushButton;
 class QStatusBar;
+namespace platform::ui {
 class ModeloDataSet;
+}
 
 namespace platform::ui {
 class GradeDados;
@@ -48,6 +50,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFLFonte> ui;
-    ModeloDataSet* m_modelo;
+    platform::ui::ModeloDataSet* m_modelo;
     QString m_pasta;
 };

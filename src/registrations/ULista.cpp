@@ -8,9 +8,14 @@
 #include "platform/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
-#include "registrations/ModeloDataSet.h"
+#include "platform/ui/datamodel.h"
 #include "registrations/PinturaGrade.h"
 #include "ui_ULista.h"
+
+using platform::ui::ColunaGrade;
+using platform::ui::CorRef;
+using platform::ui::DelegadoCores;
+using platform::ui::ModeloDataSet;
 
 namespace {
 

@@ -14,7 +14,9 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+namespace platform::ui {
 class ModeloDataSet;
+}
 
 namespace platform::ui {
 class GradeDados;
@@ -76,6 +78,6 @@ private:
     QString tipoAtual() const;
 
     std::unique_ptr<Ui::TFLista> ui;
-    ModeloDataSet* m_modelo;
+    platform::ui::ModeloDataSet* m_modelo;
     QString m_pasta;
 };

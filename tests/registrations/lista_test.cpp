@@ -20,6 +20,8 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/PinturaGrade.h"
+
+using platform::ui::CorRef;
 #include "registrations/ULFonte.h"
 #include "registrations/ULista.h"
 #include "packets.h"

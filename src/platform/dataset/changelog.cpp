@@ -44,6 +44,7 @@ void ClientDataSet::CancelUpdates()
         if (r->status != UpdateStatus::Unmodified)
             d->revertRow(r);
     d->syncView();
+    d->notify(DataSetEvent::DataChanged);
 }
 
 void ClientDataSet::RevertRecord()
@@ -54,6 +55,7 @@ void ClientDataSet::RevertRecord()
     if (d->curRow)
         d->revertRow(d->curRow);
     d->syncView();
+    d->notify(DataSetEvent::DataChanged);
 }
 
 void ClientDataSet::MergeChangeLog()
@@ -109,6 +111,7 @@ void ClientDataSet::Impl::transactionEnded(bool committed)
     }
     touch();
     syncView();
+    notify(DataSetEvent::DataChanged);
 }
 
 void ClientDataSet::Impl::watchTransaction()
@@ -238,6 +241,7 @@ int ClientDataSet::ApplyUpdates(int maxErrors)
     }
     d->touch();
     d->syncView();
+    d->notify(DataSetEvent::DataChanged);
     return errors;
 }
 

@@ -223,6 +223,30 @@ void ClientDataSet::Impl::scrolled()
 {
     if (self->AfterScroll)
         self->AfterScroll(*self);
+    notify(DataSetEvent::Scrolled);
+}
+
+void ClientDataSet::Impl::notify(DataSetEvent event, Field* field)
+{
+    if (listeners.empty())
+        return;
+    // A listener may add or remove listeners while it runs.
+    const auto copy = listeners;
+    for (const auto& [id, listener] : copy)
+        if (listeners.count(id))
+            listener(*self, event, field);
+}
+
+int ClientDataSet::AddListener(Listener listener)
+{
+    const int id = ++d->nextListener;
+    d->listeners[id] = std::move(listener);
+    return id;
+}
+
+void ClientDataSet::RemoveListener(int id)
+{
+    d->listeners.erase(id);
 }
 
 void ClientDataSet::Impl::markChanged(const RowPtr& row)
@@ -256,6 +280,7 @@ ClientDataSet::ClientDataSet(const QString& name) : d(std::make_unique<Impl>())
 
 ClientDataSet::~ClientDataSet()
 {
+    d->notify(DataSetEvent::Destroyed);
     d->stopWatching();
 }
 
@@ -300,6 +325,7 @@ void ClientDataSet::CreateDataSet()
     d->activate(s);
     if (AfterOpen)
         AfterOpen(*this);
+    d->notify(DataSetEvent::Opened);
 }
 
 void ClientDataSet::setProvider(Provider* provider) { d->provider = provider; }
@@ -401,6 +427,7 @@ void ClientDataSet::Open()
     d->activate(s);
     if (AfterOpen)
         AfterOpen(*this);
+    d->notify(DataSetEvent::Opened);
 }
 
 void ClientDataSet::Close()
@@ -418,6 +445,7 @@ void ClientDataSet::Close()
     d->curRow.reset();
     d->cur = -1;
     d->bof = d->eof = true;
+    d->notify(DataSetEvent::Closed);
 }
 
 bool ClientDataSet::Active() const { return d->state != DataSetState::Inactive; }
@@ -596,6 +624,7 @@ static void startInsert(ClientDataSet& ds, ClientDataSet::Impl& d, bool appendin
         d.eof = true;
     if (ds.AfterInsert)
         ds.AfterInsert(ds);
+    d.notify(DataSetEvent::StateChanged);
 }
 
 void ClientDataSet::Append() { startInsert(*this, *d, true); }
@@ -620,6 +649,7 @@ void ClientDataSet::Edit()
     d->state = DataSetState::Edit;
     if (AfterEdit)
         AfterEdit(*this);
+    d->notify(DataSetEvent::StateChanged);
 }
 
 void ClientDataSet::Impl::internalPost()
@@ -709,6 +739,7 @@ void ClientDataSet::Post()
     }
     if (AfterPost)
         AfterPost(*this);
+    d->notify(DataSetEvent::StateChanged);
 }
 
 void ClientDataSet::Cancel()
@@ -723,6 +754,7 @@ void ClientDataSet::Cancel()
     d->eof = d->view.empty();
     if (AfterCancel)
         AfterCancel(*this);
+    d->notify(DataSetEvent::StateChanged);
 }
 
 void ClientDataSet::Delete()
@@ -760,6 +792,7 @@ void ClientDataSet::Delete()
     d->eof = d->view.empty() || at >= int(d->view.size());
     if (AfterDelete)
         AfterDelete(*this);
+    d->notify(DataSetEvent::DataChanged);
 }
 
 } // namespace platform

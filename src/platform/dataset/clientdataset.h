@@ -46,6 +46,17 @@ enum class UpdateKind { Modify, Insert, Delete };
 enum class DataAction { Fail, Abort, Retry };                    // post errors
 enum class ReconcileAction { Skip, Abort, Merge, Correct, Cancel, Refresh };
 
+// What changed, for the listeners of a dataset (data-aware controls).
+enum class DataSetEvent {
+    Opened,        // opened or created
+    Closed,
+    Scrolled,      // another record became current
+    StateChanged,  // insert, edit, post or cancel
+    FieldChanged,  // a field of the current record was assigned
+    DataChanged,   // records deleted, applied, reverted, reordered or filtered
+    Destroyed,     // the dataset is going away: forget it
+};
+
 enum LocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 
 struct IndexDef {
@@ -164,6 +175,13 @@ public:
         AfterCancel, AfterScroll, OnCalcFields;
     std::function<void(ClientDataSet&, const Error&, DataAction&)> OnPostError;
     std::function<void(ClientDataSet&, const Error&, UpdateKind, ReconcileAction&)> OnReconcileError;
+
+    // Listeners: any number of them, told of every change after the single
+    // handlers above ran. `field` is the assigned field for FieldChanged,
+    // nullptr otherwise. AddListener returns the id RemoveListener takes.
+    using Listener = std::function<void(ClientDataSet&, DataSetEvent, Field* field)>;
+    int AddListener(Listener listener);
+    void RemoveListener(int id);
 
     // Internal, for Field and Provider.
     struct Impl;

@@ -3,6 +3,7 @@
 
 #include <QMap>
 
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct ClientDataSet::Impl {
 
     QString fileName;
     quint64 savedVersion = 0;
+
+    std::map<int, ClientDataSet::Listener> listeners;
+    int nextListener = 0;
+    void notify(DataSetEvent event, Field* field = nullptr);
 
     Connection* listenerConnection = nullptr;
     int listenerId = 0;

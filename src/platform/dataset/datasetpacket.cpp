@@ -171,6 +171,7 @@ void ClientDataSet::setData(const DataPacket& packet)
     d->activate(s);
     if (AfterOpen)
         AfterOpen(*this);
+    d->notify(DataSetEvent::Opened);
 }
 
 void ClientDataSet::SaveToFile(const QString& path, PacketFormat format)

@@ -136,6 +136,8 @@ void Field::setValue(const QVariant& value)
     (*values)[m_index] = coerceToFieldType(def(), value);
     if (d.state != DataSetState::CalcFields && def().kind == FieldKind::Data)
         d.computeCalc(*values);
+    if (d.state != DataSetState::CalcFields)
+        d.notify(DataSetEvent::FieldChanged, this);
 }
 
 QString Field::AsString() const

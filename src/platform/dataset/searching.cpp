@@ -13,6 +13,7 @@ void ClientDataSet::setIndexFieldNames(const QString& fields)
     d->indexFieldNames = fields;
     d->indexName.clear();
     if (d->store) d->touch();
+    if (Active()) d->notify(DataSetEvent::DataChanged);
 }
 
 QString ClientDataSet::IndexFieldNames() const { return d->indexFieldNames; }
@@ -28,6 +29,7 @@ void ClientDataSet::setIndexName(const QString& name)
     d->indexName = name;
     d->indexFieldNames.clear();
     if (d->store) d->touch();
+    if (Active()) d->notify(DataSetEvent::DataChanged);
 }
 
 QString ClientDataSet::IndexName() const { return d->indexName; }
@@ -114,8 +116,10 @@ void ClientDataSet::setFiltered(bool filtered)
 {
     d->filtered = filtered;
     if (d->store) d->touch();
-    if (Active())
+    if (Active()) {
+        d->notify(DataSetEvent::DataChanged);
         First();
+    }
 }
 
 bool ClientDataSet::Filtered() const { return d->filtered; }

@@ -46,7 +46,21 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         limpa();
         return;
     }
+    // The typed digits fill the sections in order, day first.
+    if (vazio() && !isReadOnly() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
+        setDate(QDate::currentDate());
+        setCurrentSection(QDateTimeEdit::DaySection);
+        lineEdit()->setSelection(0, 2);
+    }
     QDateEdit::keyPressEvent(event);
+}
+
+void DateEditVazio::mousePressEvent(QMouseEvent* event)
+{
+    // The calendar of an empty edit opens on today, not on the empty marker.
+    if (vazio() && !isReadOnly() && isEnabled())
+        setDate(QDate::currentDate());
+    QDateEdit::mousePressEvent(event);
 }
 
 } // namespace platform::ui

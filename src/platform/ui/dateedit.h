@@ -1,6 +1,7 @@
 #pragma once
 // A date edit that can be empty: an empty edit has no date (a null QDate).
-// Delete or Backspace over the whole text empties it.
+// Delete or Backspace over the whole text empties it. Typing into an empty
+// edit, or opening its calendar, starts from today's date.
 
 #include <QDateEdit>
 
@@ -17,6 +18,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
 private:
     static QDate sentinela();

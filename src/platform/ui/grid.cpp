@@ -36,4 +36,33 @@ void DelegadoLinha::initStyleOption(QStyleOptionViewItem* option, const QModelIn
         option->palette.setColor(QPalette::Text, cor.texto);
 }
 
+QColor CorRef(quint32 bbggrr)
+{
+    return QColor(int(bbggrr & 0xFF), int((bbggrr >> 8) & 0xFF), int((bbggrr >> 16) & 0xFF));
+}
+
+DelegadoCores::DelegadoCores(PintaCelula pinta, QObject* parent)
+    : QStyledItemDelegate(parent), m_pinta(std::move(pinta))
+{
+}
+
+void DelegadoCores::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    const bool selecionada = option->state & (QStyle::State_Selected | QStyle::State_HasFocus);
+    const CorLinha cor = m_pinta(index.row() + 1, selecionada);
+    option->state &= ~QStyle::State_Selected;
+    option->backgroundBrush = cor.fundo;
+    option->palette.setColor(QPalette::Text, cor.texto);
+}
+
+PintaCelula CoresAlternadas(QColor impar, QColor par, QColor selecao)
+{
+    return [=](int recNo, bool selecionada) -> CorLinha {
+        if (selecionada)
+            return {selecao, Qt::black};
+        return {recNo % 2 ? impar : par, Qt::black};
+    };
+}
+
 } // namespace platform::ui

@@ -17,6 +17,29 @@ struct CorLinha {
 
 using PintaLinha = std::function<CorLinha(int recNo)>;
 
+// COLORREF 0x00BBGGRR as a colour.
+QColor CorRef(quint32 bbggrr);
+
+// Background and text of a cell of the record `recNo` (1-based), told
+// whether the cell is selected or focused.
+using PintaCelula = std::function<CorLinha(int recNo, bool selecionada)>;
+
+// Paints every cell through `pinta`; a selected or focused cell gets the
+// painter's colours instead of the style's highlight.
+class DelegadoCores : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    DelegadoCores(PintaCelula pinta, QObject* parent);
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+
+private:
+    PintaCelula m_pinta;
+};
+
+// The common painting of registration grids: `impar` on odd records, `par`
+// on even ones, `selecao` on a selected or focused cell, black text.
+PintaCelula CoresAlternadas(QColor impar, QColor par, QColor selecao);
+
 class GradeDados : public QTableView {
     Q_OBJECT
 public:

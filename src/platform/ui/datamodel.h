@@ -1,0 +1,70 @@
+#pragma once
+// A table model over the visible records of a client dataset, for grids: the
+// values are read once by recarrega() (after a load, a filter or a post), so
+// painting never moves the dataset's cursor. Editable columns post each
+// change. With acompanha(true) the model reads the records again by itself
+// whenever the dataset opens, closes, posts or changes its records.
+//
+// ligaCursor() keeps a grid's current row and the dataset's current record
+// together, so a caller reads "the grid's row" from the dataset.
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+class QTableView;
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace platform::ui {
+
+class LigacaoDados;
+
+struct ColunaGrade {
+    QString campo;
+    QString titulo;
+    bool editavel = false;
+};
+
+class ModeloDataSet : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    ModeloDataSet(ClientDataSet& dataset, QList<ColunaGrade> colunas, QObject* parent = nullptr);
+
+    ClientDataSet& dataset() const { return m_dataset; }
+    // Reads the visible records again; the dataset keeps its current record.
+    void recarrega();
+    void acompanha(bool ligado);
+    // Other columns (a list whose fields are known only once it is open).
+    void setColunas(QList<ColunaGrade> colunas);
+    bool lendo() const { return m_lendo; }
+    // Value of a field of the record `recNo` (1-based) as last read; the
+    // field need not be a column.
+    QVariant valor(int recNo, const QString& campo) const;
+    QString campoDaColuna(int coluna) const { return m_colunas.value(coluna).campo; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+private:
+    ClientDataSet& m_dataset;
+    QList<ColunaGrade> m_colunas;
+    QStringList m_campos;            // every field of the dataset, in order
+    QStringList m_formatos;          // display format by m_campos
+    QList<QVariantList> m_linhas;    // values by m_campos
+    LigacaoDados* m_ligacao = nullptr;
+    bool m_lendo = false;
+};
+
+// The grid's current row follows the dataset's record and moves it.
+void ligaCursor(QTableView* grade, ModeloDataSet* modelo);
+
+} // namespace platform::ui

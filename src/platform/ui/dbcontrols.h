@@ -1,0 +1,80 @@
+#pragma once
+// Data-aware controls: a line edit, an empty-able date edit, a combo box with
+// stored values, a memo or a check box bound to a field of a client dataset.
+// The control shows the field of the current record, writes what the user
+// types into the edit buffer while the dataset is inserting or editing, and
+// is read-only otherwise. The binding belongs to the control (freed with it)
+// and marks it with the property "campo", which the browse and edit states
+// of a form read.
+//
+//   ligaCampo(ui->DBEdit2, dm->cdsAGENTE, "NOME");
+//   ligaCombo(ui->cbTipo, dm->cdsAGENTE, "TIPO", {{"PREFEITO", "1"}, ...});
+//   ligaCheck(ui->ckAtivo, dm->cdsRESPO, "ATIVO", "N", "S");
+
+#include <QList>
+#include <QObject>
+#include <QPair>
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace platform {
+class ClientDataSet;
+}
+
+namespace platform::ui {
+
+class DateEditVazio;
+class LigacaoDados;
+
+// Shown text and stored value of a combo item.
+using ItemCombo = QPair<QString, QString>;
+
+class VinculoCampo : public QObject {
+    Q_OBJECT
+public:
+    VinculoCampo(QWidget* controle, ClientDataSet& dataset, const QString& campo);
+    QString campo() const { return m_campo; }
+    // Shows the field again (the dataset calls it on every change).
+    void mostra();
+
+protected:
+    // Writes a value typed by the user; ignored unless the dataset is
+    // inserting or editing, or while the control is being filled.
+    void grava(const QVariant& valor);
+    virtual void mostraValor(const QVariant& valor, bool ativo) = 0;
+    virtual void segueEstado(bool editando) = 0;
+
+    QPointer<QWidget> m_controle;
+    ClientDataSet& m_dataset;
+    LigacaoDados* m_ligacao;
+
+private:
+    QString m_campo;
+    bool m_preenchendo = false;
+    bool m_gravando = false;
+};
+
+VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo);
+VinculoCampo* ligaCampo(DateEditVazio* edit, ClientDataSet& dataset, const QString& campo);
+VinculoCampo* ligaCampo(QPlainTextEdit* memo, ClientDataSet& dataset, const QString& campo);
+VinculoCampo* ligaCombo(QComboBox* combo, ClientDataSet& dataset, const QString& campo,
+                        const QList<ItemCombo>& itens);
+// `marcado` is stored when the box is ticked, `desmarcado` when cleared; a
+// value that is neither (null included) shows the box cleared.
+VinculoCampo* ligaCheck(QCheckBox* check, ClientDataSet& dataset, const QString& campo,
+                        const QString& marcado, const QString& desmarcado);
+
+} // namespace platform::ui
+
+class QLabel;
+namespace platform::ui {
+// A label showing a field of the current record (read only).
+VinculoCampo* ligaRotulo(QLabel* rotulo, ClientDataSet& dataset, const QString& campo);
+} // namespace platform::ui

@@ -1,0 +1,343 @@
+#include "registrations/FrameCadastro.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "platform/ui/checkcpf.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+
+namespace {
+
+using platform::ui::CorRef;
+
+// Row colours of the registration lists: odd, even, selected.
+const QColor kImpar = QColor(218, 218, 197);
+const QColor kPar = QColor(249, 249, 247);
+const QColor kSelecao = QColor(255, 182, 108);
+
+const QString kErroRegistro = QStringLiteral("Erro ao Abrir o Registro!");
+const QString kCodigoInvalido = QString::fromUtf8("Código inválido! Informe somente números para pesquisar pelo código.");
+
+void erro(const QString& texto)
+{
+    platform::ui::error(QStringLiteral("Erro"), texto);
+}
+
+} // namespace
+
+QString MensagemObrigatorio(const QString& legenda)
+{
+    return QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda);
+}
+
+QString TextoDoControle(const QWidget* controle)
+{
+    if (auto* d = qobject_cast<const platform::ui::DateEditVazio*>(controle))
+        return d->vazio() ? QString() : d->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(controle))
+        return platform::trimWin(e->text());
+    if (auto* c = qobject_cast<const QComboBox*>(controle))
+        return platform::trimWin(c->currentText());
+    return {};
+}
+
+FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, const BotoesCadastro& botoes,
+                             platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas,
+                             const QString& selecaoLista)
+    : QObject(tela), m_tela(tela), m_edicao(edicao), m_botoes(botoes), m_grade(grade),
+      m_dspLista(dm->Conexao), m_selecao(selecaoLista)
+{
+    m_dspLista.setReadOnly(true);
+    cdsLista.setProvider(&m_dspLista);
+    m_modelo = new platform::ui::ModeloDataSet(cdsLista, colunas, this);
+    m_modelo->acompanha(true);
+    platform::ui::ligaCursor(m_grade, m_modelo);
+    m_grade->setItemDelegate(new platform::ui::DelegadoCores(
+        platform::ui::CoresAlternadas(kImpar, kPar, kSelecao), m_grade));
+    m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grade->horizontalHeader()->setSectionsClickable(true);
+    m_grade->horizontalHeader()->setStretchLastSection(true);
+    connect(m_modelo, &QAbstractItemModel::modelReset, m_grade, [this] { m_grade->resizeColumnsToContents(); });
+    connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        if (cdsLista.Active() && !cdsLista.IsEmpty())
+            OrdenaPorColuna(&cdsLista, m_modelo->campoDaColuna(coluna));
+    });
+    connect(m_grade, &QAbstractItemView::doubleClicked, this, &FrameCadastro::DBGrid1DblClick);
+    cdsLista.AfterOpen = [this](platform::ClientDataSet&) { ContaRegistros(); };
+
+    const auto liga = [this](QPushButton* b, void (FrameCadastro::*f)()) {
+        if (b)
+            connect(b, &QPushButton::clicked, this, f);
+    };
+    liga(m_botoes.BitInsirir, &FrameCadastro::BitInsirirClick);
+    liga(m_botoes.BitAlterar, &FrameCadastro::BitAlterarClick);
+    liga(m_botoes.BitCancelar, &FrameCadastro::BitCancelarClick);
+    liga(m_botoes.spFirst, &FrameCadastro::spFirstClick);
+    liga(m_botoes.spPrior, &FrameCadastro::spPriorClick);
+    liga(m_botoes.spNext, &FrameCadastro::spNextClick);
+    liga(m_botoes.spLast, &FrameCadastro::spLastClick);
+    if (m_botoes.BitOk)
+        connect(m_botoes.BitOk, &QPushButton::clicked, this, [this] { BitOkClick(); });
+    if (m_botoes.BitSair)
+        connect(m_botoes.BitSair, &QPushButton::clicked, m_tela, &QDialog::reject);
+    // The confirm and cancel buttons work only while editing (tag 55).
+    for (QPushButton* b : {m_botoes.BitOk, m_botoes.BitCancelar})
+        if (b)
+            b->setProperty("tag", 55);
+}
+
+FrameCadastro::~FrameCadastro()
+{
+    cdsLista.AfterOpen = nullptr;
+}
+
+void FrameCadastro::setContador(QLabel* pnMsg)
+{
+    m_contador = pnMsg;
+    ContaRegistros();
+}
+
+void FrameCadastro::setAbas(QTabWidget* abas, QWidget* abaCadastro)
+{
+    m_abas = abas;
+    m_abaCadastro = abaCadastro;
+}
+
+void FrameCadastro::setTeclado(QList<QWidget*> controles, QWidget* cpf, QString mensagemCpf)
+{
+    m_teclado = std::move(controles);
+    m_cpf = cpf;
+    m_mensagemCpf = std::move(mensagemCpf);
+    for (QWidget* w : m_teclado)
+        w->installEventFilter(this);
+}
+
+void FrameCadastro::ContaRegistros()
+{
+    if (m_contador)
+        m_contador->setText(QStringLiteral(".: %1 Registros encontrados.").arg(cdsLista.Active() ? cdsLista.RecordCount() : 0));
+}
+
+void FrameCadastro::ModoConsulta()
+{
+    m_editando = false;
+    ::ModoConsulta(m_tela);
+}
+
+void FrameCadastro::ModoEdicao()
+{
+    m_editando = true;
+    ::ModoEdicao(m_tela);
+}
+
+bool FrameCadastro::TemRegistro()
+{
+    return m_edicao.Active() && (!m_edicao.IsEmpty() || m_edicao.State() == platform::DataSetState::Insert);
+}
+
+void FrameCadastro::AbreLista(const QString& condicao, const QVariantMap& parametros, bool ordenada)
+{
+    QString sql = m_selecao;
+    if (!condicao.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condicao;
+    if (ordenada)
+        sql += QStringLiteral(" ORDER BY CODIGO");
+    cdsLista.Close();
+    cdsLista.setIndexName({});
+    m_dspLista.setCommandText(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        cdsLista.setParam(it.key(), it.value());
+    cdsLista.Open();
+}
+
+void FrameCadastro::ReabreEdicao(const QVariant& codigo)
+{
+    m_edicao.Close();
+    m_edicao.setParam(QStringLiteral("CODIGO"), codigo);
+    m_edicao.Open();
+}
+
+void FrameCadastro::FormShow()
+{
+    AbreLista();
+    ModoConsulta();
+}
+
+void FrameCadastro::BitInsirirClick()
+{
+    ModoEdicao();
+    ReabreEdicao(0);
+    m_edicao.Append();
+    if (m_abas && m_abaCadastro)
+        m_abas->setCurrentWidget(m_abaCadastro);
+    if (m_primeiro)
+        m_primeiro->setFocus();
+}
+
+void FrameCadastro::BitAlterarClick()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty())
+        return;
+    ModoEdicao();
+    m_edicao.Edit();
+    if (m_abas && m_abaCadastro)
+        m_abas->setCurrentWidget(m_abaCadastro);
+    if (m_primeiro)
+        m_primeiro->setFocus();
+}
+
+bool FrameCadastro::VerificaObrigatorios()
+{
+    for (const CampoObrigatorio& c : m_obrigatorios) {
+        if (!TextoDoControle(c.controle).isEmpty())
+            continue;
+        platform::ui::information(QStringLiteral("ROV-AD"), MensagemObrigatorio(c.legenda));
+        c.controle->setFocus();
+        return false;
+    }
+    return true;
+}
+
+bool FrameCadastro::BitOkClick()
+{
+    if (!VerificaObrigatorios())
+        return false;
+    Salva();
+    return true;
+}
+
+bool FrameCadastro::Salva()
+{
+    bool gravou = false;
+    try {
+        m_edicao.CheckBrowseMode();
+        if (!Transacao->inTransaction())
+            Transacao->start();
+        const int erros = m_edicao.ChangeCount() > 0 ? m_edicao.ApplyUpdates(-1) : 0;
+        Transacao->commit();
+        gravou = erros == 0;
+        AbreLista();
+    } catch (const std::exception&) {
+        // The database's refusal was shown by the dataset's handlers.
+        if (Transacao->inTransaction())
+            Transacao->rollback();
+    }
+    ModoConsulta();
+    return gravou;
+}
+
+void FrameCadastro::BitCancelarClick()
+{
+    if (m_edicao.Active()) {
+        m_edicao.Cancel();
+        if (m_edicao.ChangeCount() > 0)
+            m_edicao.CancelUpdates();
+    }
+    if (Transacao->inTransaction())
+        Transacao->rollback();
+    ModoConsulta();
+}
+
+void FrameCadastro::FormClose()
+{
+    m_edicao.Close();
+    cdsLista.Close();
+}
+
+void FrameCadastro::DBGrid1DblClick()
+{
+    if (!cdsLista.Active() || cdsLista.IsEmpty())
+        return;
+    ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value());
+    if (m_abas && m_abaCadastro)
+        m_abas->setCurrentWidget(m_abaCadastro);
+}
+
+void FrameCadastro::Navega(const std::function<void()>& move, bool listaCompleta)
+{
+    try {
+        if (listaCompleta || !cdsLista.Active())
+            AbreLista({}, {}, true);
+        if (!listaCompleta && m_edicao.Active() && !m_edicao.IsEmpty())
+            cdsLista.Locate(QStringLiteral("CODIGO"), {m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()});
+        move();
+        if (!cdsLista.IsEmpty())
+            ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value());
+        ModoConsulta();
+    } catch (const std::exception&) {
+        erro(kErroRegistro);
+    }
+}
+
+void FrameCadastro::spFirstClick()
+{
+    Navega([this] { cdsLista.First(); }, true);
+}
+
+void FrameCadastro::spLastClick()
+{
+    Navega([this] { cdsLista.Last(); }, true);
+}
+
+void FrameCadastro::spNextClick()
+{
+    Navega([this] { cdsLista.Next(); }, false);
+}
+
+void FrameCadastro::spPriorClick()
+{
+    Navega([this] { cdsLista.Prior(); }, false);
+}
+
+void FrameCadastro::Pesquisa(const QString& texto, bool porCodigo, const QString& campoNome)
+{
+    if (porCodigo) {
+        bool numero = false;
+        const int codigo = texto.trimmed().toInt(&numero);
+        if (!numero) {
+            erro(kCodigoInvalido);
+            return;
+        }
+        AbreLista(QStringLiteral("CODIGO = :PESQUISA"), {{QStringLiteral("PESQUISA"), codigo}}, true);
+        return;
+    }
+    AbreLista(campoNome + QStringLiteral(" LIKE :PESQUISA"),
+              {{QStringLiteral("PESQUISA"), QStringLiteral("%") + texto + QStringLiteral("%")}}, true);
+}
+
+bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return QObject::eventFilter(objeto, evento);
+    auto* controle = qobject_cast<QWidget*>(objeto);
+    const int tecla = static_cast<QKeyEvent*>(evento)->key();
+    const bool avanca = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down;
+    const bool volta = tecla == Qt::Key_Up;
+    if (!avanca && !volta)
+        return false;
+    if (controle == m_cpf && m_cpf && !platform::ui::CPFValido(TextoDoControle(m_cpf))) {
+        platform::ui::information(QStringLiteral("ROV-AD"), m_mensagemCpf);
+        return true;
+    }
+    const int i = int(m_teclado.indexOf(controle));
+    const int destino = i + (avanca ? 1 : -1);
+    if (i >= 0 && destino >= 0 && destino < m_teclado.size())
+        m_teclado[destino]->setFocus();
+    else if (controle)
+        controle->nextInFocusChain()->setFocus();
+    return true;
+}

@@ -1,0 +1,134 @@
+#pragma once
+// The registration screen frame shared by the agent, manager, orderer and
+// technician screens: browse and edit states, insert, change, save inside the
+// shared transaction, cancel, record navigation, the list with its search
+// and record count, row painting, column sorting and the keyboard moves.
+// A screen builds its form, binds its fields to the edit dataset and hands
+// the frame its buttons, grid and rules; the frame does the rest.
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+
+#include "platform/dataset/clientdataset.h"
+#include "platform/dataset/provider.h"
+
+class QDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+
+namespace platform::ui {
+class GradeDados;
+class ModeloDataSet;
+struct ColunaGrade;
+}
+
+struct BotoesCadastro {
+    QPushButton* BitInsirir = nullptr;
+    QPushButton* BitAlterar = nullptr;
+    QPushButton* BitExcluir = nullptr;
+    QPushButton* BitOk = nullptr;
+    QPushButton* BitCancelar = nullptr;
+    QPushButton* BitSair = nullptr;
+    QPushButton* spFirst = nullptr;
+    QPushButton* spPrior = nullptr;
+    QPushButton* spNext = nullptr;
+    QPushButton* spLast = nullptr;
+};
+
+// A field that "&Ok" requires, with the caption its message names.
+struct CampoObrigatorio {
+    QWidget* controle;
+    QString legenda;
+};
+
+// "Campo "X" de Preenchimento Obrigatório".
+QString MensagemObrigatorio(const QString& legenda);
+// The control's text as "&Ok" checks it (Windows trim); a date edit's date
+// as text, empty when it holds none; a combo's shown text.
+QString TextoDoControle(const QWidget* controle);
+
+class FrameCadastro : public QObject {
+    Q_OBJECT
+public:
+    // `selecaoLista`: the list statement without condition or order (a
+    // condition is appended after " WHERE ").
+    FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, const BotoesCadastro& botoes,
+                  platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas,
+                  const QString& selecaoLista);
+    ~FrameCadastro() override;
+
+    // Optional parts.
+    void setContador(QLabel* pnMsg);
+    void setAbas(QTabWidget* abas, QWidget* abaCadastro);
+    void setObrigatorios(QList<CampoObrigatorio> campos) { m_obrigatorios = std::move(campos); }
+    void setPrimeiroCampo(QWidget* campo) { m_primeiro = campo; }
+    // Enter, Down and Up move the focus through these controls; `cpf` (may be
+    // null) is checked first with the CPF validator.
+    void setTeclado(QList<QWidget*> controles, QWidget* cpf, QString mensagemCpf);
+
+    platform::ClientDataSet cdsLista{QStringLiteral("cdsLista")};
+    platform::ClientDataSet& edicao() { return m_edicao; }
+    platform::ui::ModeloDataSet* modelo() const { return m_modelo; }
+
+    void FormShow();
+    void BitInsirirClick();
+    void BitAlterarClick();
+    // Checks the required fields, then saves; false when a check failed.
+    bool BitOkClick();
+    void BitCancelarClick();
+    void FormClose();
+    void DBGrid1DblClick();
+    void spFirstClick();
+    void spPriorClick();
+    void spNextClick();
+    void spLastClick();
+
+    // Posts, applies inside `Transacao` and commits, reloads the list and
+    // returns to the browse state. True when every change was written.
+    bool Salva();
+    // The "&Descrição" and "&Código" searches of the list tab: the name
+    // contains the text as typed, or the code equals it (a whole number, else
+    // a message and no search).
+    void Pesquisa(const QString& texto, bool porCodigo, const QString& campoNome = QStringLiteral("NOME"));
+
+    // Opens the list: the statement with an optional condition (bound
+    // parameters) and, when `ordenada`, ordered by CODIGO.
+    void AbreLista(const QString& condicao = {}, const QVariantMap& parametros = {}, bool ordenada = false);
+    // Opens the edit dataset on one record (0: empty).
+    void ReabreEdicao(const QVariant& codigo);
+    bool TemRegistro();
+
+    void ModoConsulta();
+    void ModoEdicao();
+    bool editando() const { return m_editando; }
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool VerificaObrigatorios();
+    void Navega(const std::function<void()>& move, bool listaCompleta);
+    void ContaRegistros();
+
+    QDialog* m_tela;
+    platform::ClientDataSet& m_edicao;
+    BotoesCadastro m_botoes;
+    platform::ui::GradeDados* m_grade;
+    platform::ui::ModeloDataSet* m_modelo;
+    platform::Provider m_dspLista;
+    QString m_selecao;
+    QLabel* m_contador = nullptr;
+    QTabWidget* m_abas = nullptr;
+    QWidget* m_abaCadastro = nullptr;
+    QWidget* m_primeiro = nullptr;
+    QList<CampoObrigatorio> m_obrigatorios;
+    QList<QWidget*> m_teclado;
+    QWidget* m_cpf = nullptr;
+    QString m_mensagemCpf;
+    bool m_editando = false;
+};

@@ -1,0 +1,93 @@
+#include "registrations/UAgPolitico.h"
+
+#include "core/uDm.h"
+#include "platform/errors.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/messagebox.h"
+
+const QList<platform::ui::ItemCombo> kTiposAgente = {
+    {QStringLiteral("PREFEITO"), QStringLiteral("1")},
+    {QStringLiteral("VICE-PREFEITO"), QStringLiteral("2")},
+    {QStringLiteral("VEREADOR"), QStringLiteral("3")},
+    {QStringLiteral("VEREADOR-PRESIDENTE"), QStringLiteral("4")},
+    {QString::fromUtf8("SECRETÁRIO MUNICIPAL"), QStringLiteral("5")},
+    {QStringLiteral("OUTROS"), QStringLiteral("6")},
+};
+
+namespace {
+
+DefinicaoCadastro definicao()
+{
+    DefinicaoCadastro d;
+    d.titulo = QString::fromUtf8("Cadastro de Agente Político");
+    d.tituloCadastro = QString::fromUtf8("Cadastro de Agente Político");
+    d.campos = {
+        {"EvDBDateEdit1", "DATA", "Data Cadastro:", TipoCampo::Data, {}},
+        {"DBEdit9", "CPF", "CPF do Agente:", TipoCampo::Texto, {}},
+        {"DBEdit3", "RG", "RG do Agente:", TipoCampo::Texto, {}},
+        {"DBEdit4", "ORGAO", QString::fromUtf8("Órgão Expedidor:"), TipoCampo::Texto, {}},
+        {"DBEdit2", "NOME", "Nome do Agente:", TipoCampo::Texto, {}},
+        {"DBEdit10", "MUNICIPIO", "Cidade:", TipoCampo::Texto, {}},
+        {"DBEdit5", "UF", "UF:", TipoCampo::Texto, {}},
+        {"DBEdit6", "EMAIL", "e-mail:", TipoCampo::Texto, {}},
+        {"RzDBComboBox1", "TIPO", QString::fromUtf8("Tipo de Agente Político"), TipoCampo::Combo, kTiposAgente},
+    };
+    d.obrigatorios = {
+        {"DATA", "Data de Cadastro"},
+        {"CPF", "CPF do Agente"},
+        {"RG", "RG do Agente"},
+        {"ORGAO", QString::fromUtf8("Orgão Expedidor")},
+        {"NOME", "Nome do Agente"},
+        {"MUNICIPIO", "Cidade"},
+        {"UF", "UF"},
+        {"EMAIL", "e-mail"},
+        {"TIPO", QString::fromUtf8("Tipo de Agente Político")},
+    };
+    d.campoCpf = QStringLiteral("CPF");
+    d.campoFoco = QStringLiteral("DATA");
+    d.nota = {
+        QString::fromUtf8("Atenção! A Data de Cadastro será Usada para que o sistema Exporte as Informações do "),
+        QString::fromUtf8("Cadastro do Agente Político portanto se quiser que os Cadastros sejam exportados em "),
+        QString::fromUtf8("janeiro de 2015, preencha esse campo com uma Data dentro da mesma Referência "),
+        QStringLiteral("ex.: 01/01/2015."),
+    };
+    d.selecaoLista = QStringLiteral(
+        "SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'PREFEITO' WHEN '2' THEN 'VICE-PREFEITO' "
+        "WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' WHEN '5' THEN 'SECRETARIO MUNICIPAL' "
+        "WHEN '6' THEN 'OUTROS' END) AS TIPO FROM QUIVA_AGENTEPOLITICO");
+    d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
+    d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
+    return d;
+}
+
+} // namespace
+
+TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmCadastro(dm->cdsAGENTE, definicao(), parent)
+{
+}
+
+void TFrmAgPolitico::BitExcluirClick()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty()) {
+        platform::ui::information(QStringLiteral("ROV-AD"),
+                                  QString::fromUtf8("Nenhum Agente Político foi selecionado!!!\rPara selecionar dê um "
+                                                    "duplo click no Agente Político que deseja excluir!!!"));
+        return;
+    }
+    if (platform::ui::question(QStringLiteral("ROV-AD"), QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"), this)
+        != platform::ui::mrYes)
+        return;
+    try {
+        if (!Transacao->inTransaction())
+            Transacao->start();
+        m_edicao.Delete();
+        m_edicao.ApplyUpdates(-1);
+        Transacao->commit();
+        m_frame->AbreLista();
+    } catch (const platform::Error& e) {
+        if (Transacao->inTransaction())
+            Transacao->rollback();
+        platform::ui::error(QStringLiteral("ROV-AD"), e.message());
+    }
+    m_frame->ModoConsulta();
+}

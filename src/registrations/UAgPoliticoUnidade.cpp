@@ -1,0 +1,291 @@
+#include "registrations/UAgPoliticoUnidade.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/errors.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "registrations/PesqAgentePublico.h"
+#include "registrations/PesqUnidadeOrc.h"
+#include "registrations/UnidadesOrcamentarias.h"
+#include "ui_UAgPoliticoUnidade.h"
+
+namespace {
+
+const QString kTitulo = QStringLiteral("ROV-AD");
+
+void aviso(const QString& texto)
+{
+    platform::ui::information(kTitulo, texto);
+}
+
+QString listaTermos(const QString& tabela)
+{
+    return QStringLiteral("SELECT * FROM (SELECT DISTINCT X.CODIGO, X.CODIGO_AG, A.CPF, A.NOME, X.UNIDADE, "
+                          "T.NOME AS NOME_UNIDADE, X.DTINI, X.DTFIM FROM %1 X "
+                          "INNER JOIN QUIVA_AGENTEPOLITICO A ON A.CODIGO = X.CODIGO_AG "
+                          "LEFT JOIN TABUNIDADE T ON T.CODLO = X.UNIDADE)")
+        .arg(tabela);
+}
+
+} // namespace
+
+TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, const DefinicaoTermo& definicao,
+                                             QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmAgPoliticoUnidade>()), m_edicao(edicao), m_def(definicao)
+{
+    ui->setupUi(this);
+    setWindowTitle(m_def.titulo);
+    ui->lblTitulo->setText(m_def.cabecalho);
+    ui->lblLista->setText(m_def.cabecalhoLista);
+    ui->lblAviso->setText(m_def.aviso);
+    ui->btnPasta2->setText(m_def.botaoTodas);
+
+    BotoesCadastro b;
+    b.BitInsirir = ui->BitInsirir;
+    b.BitAlterar = ui->BitAlterar;
+    b.BitExcluir = ui->BitExcluir;
+    b.BitOk = ui->BitOk;
+    b.BitCancelar = ui->BitCancelar;
+    b.BitSair = ui->BitSair;
+    b.spFirst = ui->spFirst;
+    b.spPrior = ui->spPrior;
+    b.spNext = ui->spNext;
+    b.spLast = ui->spLast;
+    m_frame = new FrameCadastro(this, edicao, b, ui->DBGrid1,
+                                {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"UNIDADE", "COD"},
+                                 {"NOME_UNIDADE", "UNIDADE"}, {"DTINI", "DTINI"}, {"DTFIM", "DTFIM"}},
+                                listaTermos(m_def.tabela));
+    platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"));
+    platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"));
+    platform::ui::ligaCampo(ui->EvDBDateEdit1, edicao, QStringLiteral("DTINI"));
+    platform::ui::ligaCampo(ui->EvDBDateEdit2, edicao, QStringLiteral("DTFIM"));
+    platform::ui::ligaRotulo(ui->lblCpf, edicao, QStringLiteral("CPF"));
+    platform::ui::ligaRotulo(ui->lblNome, edicao, QStringLiteral("NOME"));
+    platform::ui::ligaRotulo(ui->lblNomeUnidade, edicao, QStringLiteral("NOME_UNIDADE"));
+    m_frame->setPrimeiroCampo(ui->DBEdit1);
+    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1}, nullptr, {});
+    // Without an agent, a unit or a start date a record is never exported
+    // and a manager without a unit is taken for a broken list.
+    m_frame->setObrigatorios({{ui->DBEdit1, QString::fromUtf8("Agente Político")},
+                              {ui->DBEdit2, QString::fromUtf8("Unidade Orçamentária")},
+                              {ui->EvDBDateEdit1, QString::fromUtf8("Data Início")}});
+    for (QPushButton* p : {ui->btnPasta, ui->btnPasta1, ui->btnPasta2})
+        p->setProperty("tag", 55);
+
+    connect(ui->BitExcluir, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirClick);
+    connect(ui->BitExcluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirTodosClick);
+    connect(ui->btnPasta, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPastaClick);
+    connect(ui->btnPasta1, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPasta1Click);
+    connect(ui->btnPasta2, &QPushButton::clicked, this, [this] { btnPasta2Click(); });
+    connect(ui->DBEdit1, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit1Exit);
+    connect(ui->DBEdit2, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit2Exit);
+}
+
+TFrmAgPoliticoUnidade::~TFrmAgPoliticoUnidade() = default;
+
+void TFrmAgPoliticoUnidade::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        m_frame->FormShow();
+    }
+}
+
+void TFrmAgPoliticoUnidade::done(int resultado)
+{
+    m_frame->FormClose();
+    QDialog::done(resultado);
+}
+
+void TFrmAgPoliticoUnidade::defineCampo(const QString& campo, const QVariant& valor)
+{
+    if (m_frame->editando() && m_edicao.Active())
+        m_edicao.FieldByName(campo).setValue(valor);
+}
+
+void TFrmAgPoliticoUnidade::mostraAgente(const QVariant& codigo, const QVariant& cpf, const QVariant& nome)
+{
+    defineCampo(QStringLiteral("CODIGO_AG"), codigo);
+    defineCampo(QStringLiteral("CPF"), cpf);
+    defineCampo(QStringLiteral("NOME"), nome);
+}
+
+void TFrmAgPoliticoUnidade::mostraUnidade(const QVariant& codlo, const QVariant& nome)
+{
+    defineCampo(QStringLiteral("UNIDADE"), codlo);
+    defineCampo(QStringLiteral("NOME_UNIDADE"), nome);
+}
+
+void TFrmAgPoliticoUnidade::BitExcluirClick()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty())
+        return;
+    m_edicao.Delete();
+    m_frame->Salva();
+}
+
+void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
+{
+    if (platform::ui::question(kTitulo, m_def.perguntaExcluirTodos, this) != platform::ui::mrYes)
+        return;
+    dm->qrAux.close();
+    dm->qrAux.setSql(QStringLiteral("DELETE FROM ") + m_def.tabela);
+    dm->qrAux.exec();
+    m_frame->AbreLista();
+    aviso(QString::fromUtf8("Operação Realizada com Sucesso!"));
+}
+
+void TFrmAgPoliticoUnidade::DBEdit1Exit()
+{
+    const QString texto = ui->DBEdit1->text().trimmed();
+    if (texto.isEmpty() || !m_frame->editando())
+        return;
+    bool numero = false;
+    const int codigo = texto.toInt(&numero);
+    bool achou = false;
+    if (numero) {
+        dm->qrAux.close();
+        dm->qrAux.setSql(QStringLiteral("SELECT CODIGO, CPF, NOME FROM QUIVA_AGENTEPOLITICO WHERE CODIGO = :CODIGO"));
+        dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
+        dm->qrAux.open();
+        achou = !dm->qrAux.eof();
+        if (achou)
+            mostraAgente(dm->qrAux.value(0), dm->qrAux.value(1), dm->qrAux.value(2));
+        dm->qrAux.close();
+    }
+    if (!achou) {
+        mostraAgente({}, {}, {});
+        aviso(QString::fromUtf8("Código do Agente Político não Encontrada!"));
+    }
+}
+
+void TFrmAgPoliticoUnidade::DBEdit2Exit()
+{
+    // A typed unit code has at most five characters (the edit shows a chosen
+    // unit's whole code).
+    const QString texto = ui->DBEdit2->text().trimmed().left(5);
+    if (texto.isEmpty() || !m_frame->editando())
+        return;
+    // The unit whose code is the text, else the first whose code begins with it.
+    dm->qrAux.close();
+    dm->qrAux.setSql(QStringLiteral(
+        "SELECT DISTINCT CODLO, NOME, CASE WHEN CODLO = :EXATO THEN 0 ELSE 1 END AS ORDEM FROM TABUNIDADE "
+        "WHERE COALESCE(PODER, '') <> '99' AND CODLO LIKE :PREFIXO ORDER BY 3, 1"));
+    dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
+    dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto + QStringLiteral("%"));
+    dm->qrAux.open();
+    const bool achou = !dm->qrAux.eof();
+    if (achou)
+        mostraUnidade(dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1));
+    dm->qrAux.close();
+    if (!achou) {
+        mostraUnidade({}, {});
+        aviso(QString::fromUtf8("Unidade Orçamentária não Encontrada!"));
+    }
+}
+
+void TFrmAgPoliticoUnidade::btnPastaClick()
+{
+    TFrmPesqAgentePublico dialogo(this);
+    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
+        mostraAgente(dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).Value(),
+                     dialogo.Query1.FieldByName(QStringLiteral("CPF")).Value(),
+                     dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
+    else
+        mostraAgente({}, {}, {});
+    ui->DBEdit1->setFocus();
+}
+
+void TFrmAgPoliticoUnidade::btnPasta1Click()
+{
+    TFrmPesqUnidadeOrc dialogo(this);
+    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
+        mostraUnidade(dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),
+                      dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
+    else
+        mostraUnidade({}, {});
+    ui->DBEdit1->setFocus();
+}
+
+bool TFrmAgPoliticoUnidade::btnPasta2Click()
+{
+    if (ui->DBEdit1->text().trimmed().isEmpty()) {
+        aviso(QString::fromUtf8("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
+        return false;
+    }
+    if (ui->EvDBDateEdit1->vazio()) {
+        aviso(QString::fromUtf8("Data Inicial não pode Ser Vázia!, Operação Cancelada."));
+        return false;
+    }
+    if (platform::ui::question(kTitulo, m_def.perguntaTodas, this) != platform::ui::mrYes)
+        return false;
+    dm->qrCliente.close();
+    dm->qrCliente.open();
+    const QString mexer = dm->qrCliente.asString(QStringLiteral("MEXER"));
+    platform::ClientDataSet& unidades = dm->cdsAux;
+    unidades.Close();
+    unidades.setCommandText(SelecaoUnidades({}, false));
+    const QVariantMap parametros = ParametrosUnidades(mexer);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        unidades.setParam(it.key(), it.value());
+    unidades.Open();
+    if (unidades.IsEmpty()) {
+        unidades.Close();
+        aviso(QString::fromUtf8("Nenhuma Unidade Orçamentária Encontrada, Operação Cancelada!"));
+        return false;
+    }
+    const QVariant agente = m_edicao.FieldByName(QStringLiteral("CODIGO_AG")).Value();
+    const QVariant cpf = m_edicao.FieldByName(QStringLiteral("CPF")).Value();
+    const QVariant nome = m_edicao.FieldByName(QStringLiteral("NOME")).Value();
+    const QVariant inicio = m_edicao.FieldByName(QStringLiteral("DTINI")).Value();
+    const QVariant fim = ui->EvDBDateEdit2->vazio() ? QVariant() : m_edicao.FieldByName(QStringLiteral("DTFIM")).Value();
+    // The record on screen takes the first unit and keeps its key; every
+    // other unit is a new record. All of them are written together.
+    bool primeiro = true;
+    for (unidades.First(); !unidades.Eof(); unidades.Next()) {
+        if (!primeiro)
+            m_edicao.Append();
+        if (m_edicao.State() == platform::DataSetState::Browse)
+            m_edicao.Edit();
+        m_edicao.FieldByName(QStringLiteral("CODIGO_AG")).setValue(agente);
+        m_edicao.FieldByName(QStringLiteral("CPF")).setValue(cpf);
+        m_edicao.FieldByName(QStringLiteral("NOME")).setValue(nome);
+        m_edicao.FieldByName(QStringLiteral("NOME_UNIDADE")).setValue(unidades.FieldByName(QStringLiteral("NOME")).Value());
+        m_edicao.FieldByName(QStringLiteral("UNIDADE")).setValue(unidades.FieldByName(QStringLiteral("CODLO")).AsString().trimmed());
+        m_edicao.FieldByName(QStringLiteral("DTINI")).setValue(inicio);
+        m_edicao.FieldByName(QStringLiteral("DTFIM")).setValue(fim);
+        try {
+            m_edicao.Post();
+        } catch (const platform::Error&) {
+            unidades.Close();
+            return false;   // shown by the dataset's handler; the edit goes on
+        }
+        primeiro = false;
+    }
+    unidades.Close();
+    try {
+        if (!Transacao->inTransaction())
+            Transacao->start();
+        const int erros = m_edicao.ApplyUpdates(-1);
+        if (erros > 0) {
+            // The refusal was shown; nothing is written and every record
+            // stays pending for the user to correct or cancel.
+            Transacao->rollback();
+            return false;
+        }
+        Transacao->commit();
+    } catch (const std::exception&) {
+        if (Transacao->inTransaction())
+            Transacao->rollback();
+        return false;
+    }
+    aviso(m_def.sucessoTodas);
+    m_frame->Salva();
+    return true;
+}

@@ -1,0 +1,356 @@
+#include "registrations/UContrPrev.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/LocalizaEmpresa.h"
+#include "core/uDm.h"
+#include "platform/errors.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "ui_UContrPrev.h"
+
+namespace {
+
+using platform::ui::ColunaGrade;
+
+const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril",
+                              "05 - Maio", "06 - Junho", "07 - Julho", "08 - Agosto",
+                              "09 - Setembro", "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
+
+// The four rows of a table and month, in seeding order.
+struct LinhaSemente {
+    int regime;
+    const char* descRegime;
+    int folha;
+    const char* descFolha;
+};
+const LinhaSemente kSemente[] = {
+    {1, "RGPS", 1, "Folha normal"},
+    {1, "RGPS", 2, "Folha 13 salário"},
+    {2, "RPPS", 1, "Folha normal"},
+    {2, "RPPS", 2, "Folha 13 salário"},
+};
+
+struct Tabela {
+    const char* nome;
+    const char* valores;   // amount columns, all seeded with 0
+};
+const Tabela kCPP = {"MORVA_CPP", "VLBASECALC, VLREMUN, VLDEVIDO, VLCONTAB, VLBENEFICIO, VLRECOLHIDO, VLRECOLHIDO_MULTAS"};
+const Tabela kCPS = {"MORVA_CPS", "VLBASECALC, VLRETIDO, VLCONTAB, VLRECOPRIN, VLRECOMTJUROS"};
+
+QList<ColunaGrade> colunasFixas()
+{
+    return {{"TPREGIME", "Tipo"}, {"DESCREGIME", "Regime"}, {"TPFOLHA", "Tipo"}, {"DESCFOLHA", "Folha"}};
+}
+
+QList<ColunaGrade> colunasCPP()
+{
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    return colunasFixas() + QList<ColunaGrade>{
+        {"VLBASECALC", u("Base Calc."), true},        {"VLREMUN", u("Vl. Remuneratório"), true},
+        {"VLDEVIDO", u("Vl. Devido"), true},          {"VLCONTAB", u("Vl. Contabilizado"), true},
+        {"VLBENEFICIO", u("Vl. Benef. Direto"), true}, {"VLRECOLHIDO", u("Vl. Recolhido"), true},
+        {"VLRECOLHIDO_MULTAS", u("Valor Recol. Multas/Juros"), true}};
+}
+
+QList<ColunaGrade> colunasCPS()
+{
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    return colunasFixas() + QList<ColunaGrade>{
+        {"VLBASECALC", u("Base Calc."), true},           {"VLRETIDO", u("Vl. Retido"), true},
+        {"VLCONTAB", u("Vl. Contabilizado"), true},      {"VLRECOPRIN", u("Vl. Recol. Principal"), true},
+        {"VLRECOMTJUROS", u("Vl. Recol. Multas/Juros"), true}};
+}
+
+void erro(const QString& texto)
+{
+    platform::ui::error(QStringLiteral("Erro"), texto);
+}
+
+QString selecao(const Tabela& t)
+{
+    return QStringLiteral("SELECT * FROM %1 WHERE MES = :MES AND EMPRESA = :EMPRESA").arg(QLatin1String(t.nome));
+}
+
+} // namespace
+
+TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>())
+{
+    ui->setupUi(this);
+    for (const char* m : kMeses)
+        ui->cboMesSAGRES->addItem(QString::fromUtf8(m));
+    ui->cboMesSAGRES->setCurrentIndex(-1);
+
+    m_modeloCPP = new platform::ui::ModeloDataSet(dm->cdsMORVA_CPP, colunasCPP(), this);
+    m_modeloCPS = new platform::ui::ModeloDataSet(dm->cdsMORVA_CPS, colunasCPS(), this);
+    const auto pinta = platform::ui::CoresAlternadas(QColor(218, 218, 197), QColor(249, 249, 247), QColor(255, 182, 108));
+    for (auto [grade, modelo] : {std::pair{ui->gdMORVA_CPP, m_modeloCPP}, std::pair{ui->gdMORVA_CPS, m_modeloCPS}}) {
+        modelo->acompanha(true);
+        platform::ui::ligaCursor(grade, modelo);
+        grade->setItemDelegate(new platform::ui::DelegadoCores(pinta, grade));
+        grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                               | QAbstractItemView::AnyKeyPressed);
+    }
+    // A refused row: its message is kept for the save's report, the row stays pending.
+    for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS})
+        ds->OnReconcileError = [this](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
+                                      platform::ReconcileAction& acao) {
+            if (m_recusa.isEmpty())
+                m_recusa = e.message();
+            acao = platform::ReconcileAction::Correct;
+        };
+
+    connect(ui->btnFiltrar, &QPushButton::clicked, this, &TFrmContrPrev::btnFiltrarClick);
+    connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
+    connect(ui->btnSair, &QPushButton::clicked, this, &TFrmContrPrev::btnSairClick);
+    connect(ui->btnDelete, &QPushButton::clicked, this, &TFrmContrPrev::btnDeleteClick);
+    connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmContrPrev::btnEntidadeClick);
+    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, &TFrmContrPrev::edEmpresaExit);
+    FormShow();
+}
+
+TFrmContrPrev::~TFrmContrPrev()
+{
+    dm->cdsMORVA_CPP.OnReconcileError = nullptr;
+    dm->cdsMORVA_CPS.OnReconcileError = nullptr;
+}
+
+void TFrmContrPrev::FormShow()
+{
+    estado(false);
+}
+
+void TFrmContrPrev::estado(bool editando)
+{
+    m_editando = editando;
+    for (QWidget* w : {static_cast<QWidget*>(ui->cboMesSAGRES), static_cast<QWidget*>(ui->edEmpresa),
+                       static_cast<QWidget*>(ui->btnEntidade), static_cast<QWidget*>(ui->btnFiltrar)})
+        w->setEnabled(!editando);
+    ui->btnDelete->setEnabled(editando);
+    ui->gdMORVA_CPP->setEnabled(editando);
+    ui->gdMORVA_CPS->setEnabled(editando);
+}
+
+QString TFrmContrPrev::mes() const
+{
+    return ui->cboMesSAGRES->currentIndex() < 0 ? QString() : ui->cboMesSAGRES->currentText().left(2);
+}
+
+bool TFrmContrPrev::empresa(int& codigo) const
+{
+    bool numero = false;
+    codigo = ui->edEmpresa->text().trimmed().toInt(&numero);
+    return numero;
+}
+
+int TFrmContrPrev::executa(const QString& sql, const QVariantMap& parametros)
+{
+    dm->qrAtualiza.close();
+    dm->qrAtualiza.setSql(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        dm->qrAtualiza.setParam(it.key(), it.value());
+    return dm->qrAtualiza.exec();
+}
+
+void TFrmContrPrev::carrega()
+{
+    int codigo = 0;
+    empresa(codigo);
+    for (auto [ds, tabela] : {std::pair{&dm->cdsMORVA_CPP, &kCPP}, std::pair{&dm->cdsMORVA_CPS, &kCPS}}) {
+        ds->Close();
+        ds->setCommandText(selecao(*tabela));
+        ds->setParam(QStringLiteral("MES"), mes());
+        ds->setParam(QStringLiteral("EMPRESA"), codigo);
+        ds->Open();
+    }
+}
+
+void TFrmContrPrev::btnFiltrarClick()
+{
+    if (mes().isEmpty()) {
+        erro(QString::fromUtf8("Antes de filtrar um registro é necessário informar o MÊS!"));
+        ui->cboMesSAGRES->setFocus();
+        return;
+    }
+    int codigo = 0;
+    if (ui->edEmpresa->text().trimmed().isEmpty() || !empresa(codigo)) {
+        erro(QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!"));
+        ui->edEmpresa->setFocus();
+        return;
+    }
+    Verifica_Dados();
+    carrega();
+    if (dm->cdsMORVA_CPP.IsEmpty() || dm->cdsMORVA_CPS.IsEmpty())
+        return;
+    estado(true);
+}
+
+void TFrmContrPrev::Verifica_Dados()
+{
+    int codigo = 0;
+    empresa(codigo);
+    carrega();
+    const bool temCPP = !dm->cdsMORVA_CPP.IsEmpty();
+    const bool temCPS = !dm->cdsMORVA_CPS.IsEmpty();
+    const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
+    if (temCPP && !temCPS)
+        executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
+    if (!temCPP && temCPS)
+        executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+    carrega();
+    if (!dm->cdsMORVA_CPP.IsEmpty() || !dm->cdsMORVA_CPS.IsEmpty())
+        return;
+    const QString pergunta = QString::fromUtf8("Não existem informações cadastradas para a entidade: ")
+        + QString::number(codigo) + QStringLiteral(" - ") + ui->lblNome->text() + QStringLiteral(", Deseja incluir?");
+    if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
+        return;
+    dm->cdsMORVA_CPP.Close();
+    dm->cdsMORVA_CPS.Close();
+    Insere_Dados();
+}
+
+void TFrmContrPrev::Insere_Dados()
+{
+    int codigo = 0;
+    empresa(codigo);
+    platform::Connection& conexao = dm->Conexao;
+    conexao.ensureOpen();
+    const bool propria = !conexao.inTransaction();
+    if (propria)
+        conexao.startTransaction();
+    try {
+        for (const Tabela* t : {&kCPP, &kCPS}) {
+            const int colunas = int(QString::fromLatin1(t->valores).split(QLatin1Char(',')).size());
+            const QString zeros = QStringList(colunas, QStringLiteral("0")).join(QStringLiteral(", "));
+            const QString sql = QStringLiteral("INSERT INTO %1 (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, %2, MES, EMPRESA) "
+                                               "VALUES (:TPREGIME, :DESCREGIME, :TPFOLHA, :DESCFOLHA, %3, :MES, :EMPRESA)")
+                                    .arg(QLatin1String(t->nome), QLatin1String(t->valores), zeros);
+            for (int mes = 1; mes <= 12; ++mes)
+                for (const LinhaSemente& l : kSemente)
+                    executa(sql, {{"TPREGIME", l.regime}, {"DESCREGIME", QString::fromUtf8(l.descRegime)},
+                                  {"TPFOLHA", l.folha}, {"DESCFOLHA", QString::fromUtf8(l.descFolha)},
+                                  {"MES", QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'))},
+                                  {"EMPRESA", codigo}});
+        }
+        if (propria)
+            conexao.commit();
+    } catch (...) {
+        if (propria && conexao.inTransaction())
+            conexao.rollback();
+        throw;
+    }
+}
+
+bool TFrmContrPrev::btnOKClick()
+{
+    m_recusa.clear();
+    int erros = 0;
+    try {
+        if (!Transacao->inTransaction())
+            Transacao->start();
+        for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}) {
+            if (!ds->Active())
+                continue;
+            ds->CheckBrowseMode();
+            if (ds->ChangeCount() > 0)
+                erros += ds->ApplyUpdates(-1);
+        }
+        if (erros > 0)
+            Transacao->rollback();
+        else
+            Transacao->commit();
+    } catch (const std::exception& e) {
+        if (Transacao->inTransaction())
+            Transacao->rollback();
+        if (m_recusa.isEmpty())
+            m_recusa = QString::fromLocal8Bit(e.what());
+        erros = qMax(erros, 1);
+    }
+    if (erros > 0) {
+        // Nothing was written: every change stays pending on screen.
+        erro(QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")
+             + (m_recusa.isEmpty() ? QString() : QStringLiteral("\r\r") + m_recusa));
+        return false;
+    }
+    platform::ui::information(QStringLiteral("ROV-AD"), QString::fromUtf8("Alteração Salva Com Sucesso!"));
+    estado(false);
+    return true;
+}
+
+void TFrmContrPrev::BitCancelarClick()
+{
+    for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}) {
+        if (ds->Active()) {
+            ds->Cancel();
+            ds->CancelUpdates();
+        }
+        ds->Close();
+    }
+    estado(false);
+}
+
+void TFrmContrPrev::btnSairClick()
+{
+    reject();
+}
+
+void TFrmContrPrev::done(int resultado)
+{
+    dm->cdsMORVA_CPP.Close();
+    dm->cdsMORVA_CPS.Close();
+    QDialog::done(resultado);
+}
+
+void TFrmContrPrev::btnDeleteClick()
+{
+    int codigo = 0;
+    empresa(codigo);
+    const QString pergunta = QString::fromUtf8("Deseja excluir informações da entidade: ") + QString::number(codigo)
+        + QStringLiteral(" - ") + ui->lblNome->text() + QStringLiteral("?");
+    if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
+        return;
+    const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
+    executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
+    executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+    estado(false);
+    dm->cdsMORVA_CPP.Close();
+    dm->cdsMORVA_CPS.Close();
+}
+
+void TFrmContrPrev::edEmpresaExit()
+{
+    if (ui->edEmpresa->text().trimmed().isEmpty()) {
+        ui->lblNome->clear();
+        return;
+    }
+    int codigo = 0;
+    bool achou = false;
+    if (empresa(codigo)) {
+        dm->qrAux.close();
+        dm->qrAux.setSql(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
+        dm->qrAux.open();
+        achou = !dm->qrAux.eof();
+        if (achou)
+            ui->lblNome->setText(dm->qrAux.asString(QStringLiteral("NOME")).trimmed());
+        dm->qrAux.close();
+    }
+    if (!achou)
+        btnEntidadeClick();
+}
+
+void TFrmContrPrev::btnEntidadeClick()
+{
+    TFrmPesquisaEmpresa picker(this);
+    if (platform::ui::MostraModal(&picker) == platform::ui::mrOk && picker.cdsLocEmpresa.Active()
+        && !picker.cdsLocEmpresa.IsEmpty()) {
+        const QSignalBlocker bloqueio(ui->edEmpresa);
+        ui->edEmpresa->setText(picker.cdsLocEmpresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
+        ui->lblNome->setText(picker.cdsLocEmpresa.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    }
+    ui->edEmpresa->setFocus();
+}

@@ -1,0 +1,440 @@
+// The registration screens driven as a user would: typing into the bound
+// controls and pressing the frame's buttons, with every message box recorded.
+
+#include <QComboBox>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "fixture_cadastros.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/dateedit.h"
+#include "registrations/UAgPolitico.h"
+#include "registrations/UAgPoliticoGestorUnidade.h"
+#include "registrations/UAgPoliticoOrdenador.h"
+#include "registrations/UTecnicoResponsavel.h"
+#include "registrations/PesqAgentePublico.h"
+#include "registrations/PesqUnidadeOrc.h"
+#include "ui_UAgPoliticoUnidade.h"
+#include "ui_UCadastro.h"
+#include "ui_UPesquisaCadastro.h"
+
+using platform::ui::RecordingSink;
+
+
+class Agentes : public FixtureCadastros {};
+
+TEST_F(Agentes, RequiredFieldsInOrderThenTheDatabaseGivesTheKey)
+{
+    RecordingSink caixas;
+    TFrmAgPolitico tela;
+    tela.FormShow();
+    EXPECT_EQ(tela.form()->pnMsg->text(), ".: 0 Registros encontrados.");
+    tela.frame()->BitInsirirClick();
+    EXPECT_EQ(dm->cdsAGENTE.FieldByName("CODIGO").AsInteger(), 0);
+
+    const DadosAgente a;
+    // Each "&Ok" names the first empty field; then the next is filled.
+    const QList<std::pair<QString, std::function<void()>>> passos = {
+        {"Data de Cadastro", [&] { data(tela, "DATA", a.data); }},
+        {"CPF do Agente", [&] { edit(tela, "CPF")->setText(a.cpf); }},
+        {"RG do Agente", [&] { edit(tela, "RG")->setText(a.rg); }},
+        {QString::fromUtf8("Orgão Expedidor"), [&] { edit(tela, "ORGAO")->setText(a.orgao); }},
+        {"Nome do Agente", [&] { edit(tela, "NOME")->setText("  \t"); }},   // blanks count as empty
+        {"Nome do Agente", [&] { edit(tela, "NOME")->setText(a.nome); }},
+        {"Cidade", [&] { edit(tela, "MUNICIPIO")->setText(a.municipio); }},
+        {"UF", [&] { edit(tela, "UF")->setText(a.uf); }},
+        {"e-mail", [&] { edit(tela, "EMAIL")->setText(a.email); }},
+        {QString::fromUtf8("Tipo de Agente Político"), [&] { combo(tela, "TIPO", 5); }},
+    };
+    for (const auto& [legenda, preenche] : passos) {
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela.frame()->BitOkClick());
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text, QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda));
+        EXPECT_TRUE(tela.frame()->editando());
+        preenche();
+    }
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+    EXPECT_FALSE(tela.frame()->editando());
+    EXPECT_EQ(conta("QUIVA_AGENTEPOLITICO"), 1);
+    const int codigo = valor("SELECT CODIGO FROM QUIVA_AGENTEPOLITICO").toInt();
+    EXPECT_GT(codigo, 0);
+    // The reloaded list shows the assigned code and the kind's list text.
+    platform::ClientDataSet& lista = tela.frame()->cdsLista;
+    ASSERT_EQ(lista.RecordCount(), 1);
+    EXPECT_EQ(lista.FieldByName("CODIGO").AsInteger(), codigo);
+    EXPECT_EQ(lista.FieldByName("TIPO").AsString(), "OUTROS");
+    EXPECT_EQ(tela.form()->pnMsg->text(), ".: 1 Registros encontrados.");
+    EXPECT_EQ(valor("SELECT TIPO FROM QUIVA_AGENTEPOLITICO").toString(), "6");
+    EXPECT_EQ(valor("SELECT NOME FROM QUIVA_AGENTEPOLITICO").toString(), QString::fromUtf8("José Cícero"));
+}
+
+TEST_F(Agentes, CpfIsCheckedOnEnterOnly)
+{
+    RecordingSink caixas;
+    TFrmAgPolitico tela;
+    tela.FormShow();
+    tela.frame()->BitInsirirClick();
+    QLineEdit* cpf = edit(tela, "CPF");
+    cpf->setText("111.444.777-36");
+    tecla(cpf, Qt::Key_Return);
+    ASSERT_EQ(caixas.texts(), QStringList{QString::fromUtf8("CPF do Agente Político Inválido!")});
+    tecla(cpf, Qt::Key_Tab);   // leaving with Tab checks nothing
+    EXPECT_EQ(caixas.boxes.size(), 1);
+    cpf->setText("111.444.777-35");
+    tecla(cpf, Qt::Key_Down);
+    EXPECT_EQ(caixas.boxes.size(), 1);
+    // "&Ok" only wants it filled: an invalid CPF typed and left is saved as typed.
+    preencheAgente(tela, DadosAgente{.cpf = "111.444.777-36"});
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor("SELECT CPF FROM QUIVA_AGENTEPOLITICO").toString(), "111.444.777-36");
+}
+
+TEST_F(Agentes, SearchesBindTheTypedText)
+{
+    registraAgente({.nome = QString::fromUtf8("JOÃO D'ÁVILA")});
+    registraAgente({.cpf = "529.982.247-25", .nome = "MARIA SOUZA"});
+    RecordingSink caixas;
+    TFrmAgPolitico tela;
+    tela.FormShow();
+    tela.form()->edPesquisar->setText(QString::fromUtf8("D'ÁV"));
+    tela.BitPesquisarClick();
+    ASSERT_EQ(tela.frame()->cdsLista.RecordCount(), 1);
+    EXPECT_EQ(tela.frame()->cdsLista.FieldByName("NOME").AsString(), QString::fromUtf8("JOÃO D'ÁVILA"));
+
+    tela.form()->rbCodigo->setChecked(true);
+    for (const char* texto : {"1 OR 1=1", "", "abc"}) {
+        caixas.boxes.clear();
+        tela.form()->edPesquisar->setText(QString::fromLatin1(texto));
+        tela.BitPesquisarClick();
+        ASSERT_EQ(caixas.boxes.size(), 1) << texto;
+        EXPECT_EQ(caixas.boxes[0].title, "Erro");
+        EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 1) << "the list stays as it was";
+    }
+    const int maria = valor("SELECT CODIGO FROM QUIVA_AGENTEPOLITICO WHERE NOME = 'MARIA SOUZA'").toInt();
+    tela.form()->edPesquisar->setText(QString::number(maria));
+    tela.BitPesquisarClick();
+    ASSERT_EQ(tela.frame()->cdsLista.RecordCount(), 1);
+    EXPECT_EQ(tela.frame()->cdsLista.FieldByName("NOME").AsString(), "MARIA SOUZA");
+}
+
+TEST_F(Agentes, NavigationAndDelete)
+{
+    const int a = registraAgente({.nome = "ANA"});
+    const int b = registraAgente({.nome = "BIA"});
+    const int c = registraAgente({.nome = "CAIO"});
+    RecordingSink caixas;
+    TFrmAgPolitico tela;
+    tela.FormShow();
+    const auto mostrado = [&] { return dm->cdsAGENTE.FieldByName("CODIGO").AsInteger(); };
+    tela.frame()->spLastClick();
+    EXPECT_EQ(mostrado(), c);
+    tela.frame()->spNextClick();
+    EXPECT_EQ(mostrado(), c) << "next on the last stays there";
+    tela.frame()->spFirstClick();
+    EXPECT_EQ(mostrado(), a);
+    tela.frame()->spNextClick();
+    EXPECT_EQ(mostrado(), b);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(tela.controle("NOME"))->text(), "BIA");
+
+    // Nothing selected: the two-line message and no question.
+    dm->cdsAGENTE.Close();
+    dm->cdsAGENTE.setParam("CODIGO", 0);
+    dm->cdsAGENTE.Open();
+    tela.BitExcluirClick();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("Nenhum Agente Político foi selecionado!!!\r")));
+
+    tela.frame()->spFirstClick();
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela.BitExcluirClick();
+    EXPECT_EQ(caixas.boxes.last().text, QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"));
+    EXPECT_EQ(conta("QUIVA_AGENTEPOLITICO"), 3);
+    caixas.answers = {platform::ui::mrYes};
+    tela.BitExcluirClick();
+    EXPECT_EQ(conta("QUIVA_AGENTEPOLITICO"), 2);
+    EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 2);
+}
+
+class Tecnicos : public FixtureCadastros {};
+
+TEST_F(Tecnicos, RequiredFieldsInTheirOwnOrderAndTheDeactivationBox)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    tela.FormShow();
+    tela.frame()->BitInsirirClick();
+    const QList<std::pair<QString, std::function<void()>>> passos = {
+        {"CPF do Agente", [&] { edit(tela, "CPF")->setText("52998224725"); }},
+        {QString::fromUtf8("Nome do Responsável"), [&] { edit(tela, "NOME")->setText("MARIA"); }},
+        {"e-mail", [&] { edit(tela, "EMAIL")->setText("m@x.br"); }},
+        {"Cidade", [&] { edit(tela, "MUNICIPIO")->setText("RECIFE"); }},
+        {"UF", [&] { edit(tela, "ESTADO")->setText("PE"); }},
+        {QString::fromUtf8("Tipo do Responsável"), [&] { combo(tela, "TIPO", 1); }},
+    };
+    for (const auto& [legenda, preenche] : passos) {
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela.frame()->BitOkClick());
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text, QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda));
+        preenche();
+    }
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor("SELECT TIPO FROM QUIVA_RESPOSANVEL").toString(), "2");
+    EXPECT_TRUE(valor("SELECT ATIVO FROM QUIVA_RESPOSANVEL").isNull()) << "box never touched";
+    EXPECT_EQ(tela.frame()->cdsLista.FieldByName("TIPO").AsString(), QString::fromUtf8("TÉCNICO DE CONTABILIDADE"));
+
+    auto* ativo = qobject_cast<QCheckBox*>(tela.controle("ATIVO"));
+    tela.frame()->BitAlterarClick();
+    ativo->click();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor("SELECT ATIVO FROM QUIVA_RESPOSANVEL").toString(), "N");
+    tela.frame()->BitAlterarClick();
+    ativo->click();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor("SELECT ATIVO FROM QUIVA_RESPOSANVEL").toString(), "S");
+}
+
+// A technician refused by the database: the translation is shown and the
+// change stays pending for the user to correct or cancel.
+TEST_F(Tecnicos, RefusedSaveIsShownAndKeptPending)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    tela.FormShow();
+    tela.frame()->BitInsirirClick();
+    edit(tela, "CPF")->setText("52998224725");
+    edit(tela, "NOME")->setText("MARIA");
+    edit(tela, "EMAIL")->setText("m@x.br");
+    edit(tela, "MUNICIPIO")->setText("RECIFE");
+    edit(tela, "ESTADO")->setText("PE");
+    combo(tela, "TIPO", 0);
+    // Another session took the key the generator hands out next.
+    dm->Conexao.execute("INSERT INTO QUIVA_RESPOSANVEL (CODIGO, NOME) VALUES (1, 'OUTRO')");
+    EXPECT_FALSE(tela.frame()->Salva());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.contains(QString::fromUtf8("Violação de Chave Primária")));
+    EXPECT_EQ(dm->cdsRESPO.ChangeCount(), 1);
+    EXPECT_EQ(conta("QUIVA_RESPOSANVEL"), 1);
+}
+
+class Termos : public FixtureCadastros {
+protected:
+    int agente = 0;
+    void SetUp() override
+    {
+        FixtureCadastros::SetUp();
+        agente = registraAgente({});
+    }
+    static void tipa(QLineEdit* e, const QString& texto)
+    {
+        e->setText(texto);
+        emit e->editingFinished();
+    }
+};
+
+TEST_F(Termos, ManagersNeedAgentUnitAndStartDate)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    tela.frame()->FormShow();
+    auto* f = tela.form();
+    tela.frame()->BitInsirirClick();
+    const QList<std::pair<QString, std::function<void()>>> passos = {
+        {QString::fromUtf8("Agente Político"), [&] { tipa(f->DBEdit1, QString::number(agente)); }},
+        {QString::fromUtf8("Unidade Orçamentária"), [&] { tipa(f->DBEdit2, "02002"); }},
+        {QString::fromUtf8("Data Início"), [&] { f->EvDBDateEdit1->setData(QDate(2024, 3, 1)); }},
+    };
+    for (const auto& [legenda, preenche] : passos) {
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela.frame()->BitOkClick());
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text, QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda));
+        preenche();
+    }
+    EXPECT_EQ(f->lblNome->text(), QString::fromUtf8("José Cícero"));
+    EXPECT_EQ(f->lblNomeUnidade->text(), "UNIDADE 0200201");
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+    EXPECT_EQ(valor("SELECT UNIDADE FROM QUIVA_GESTOR").toString(), "0200201");
+    EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 1);
+}
+
+TEST_F(Termos, TypedCodesAreLookedUpBound)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoOrdenador tela;
+    tela.frame()->FormShow();
+    auto* f = tela.form();
+    tela.frame()->BitInsirirClick();
+    struct Caso {
+        QString texto;
+        QVariant unidade;   // null: not found
+    };
+    const Caso casos[] = {
+        {"02001", "0200101"},     // the first unit whose code begins with the text
+        {"0200", "0200101"},
+        {"03", "0300101"},
+        {"99001", QVariant()},    // power 99 is left out
+        {"0' OR '1'='1", QVariant()},
+    };
+    for (const Caso& c : casos) {
+        caixas.boxes.clear();
+        tipa(f->DBEdit2, c.texto);
+        EXPECT_EQ(dm->cdsORDENADOR.FieldByName("UNIDADE").Value(), c.unidade) << c.texto.toStdString();
+        EXPECT_EQ(caixas.boxes.size(), c.unidade.isNull() ? 1 : 0);
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Unidade Orçamentária não Encontrada!")});
+
+    caixas.boxes.clear();
+    tipa(f->DBEdit1, "1 OR 1=1");
+    tipa(f->DBEdit1, "999");
+    EXPECT_EQ(caixas.texts(), QStringList(2, QString::fromUtf8("Código do Agente Político não Encontrada!")));
+    EXPECT_TRUE(dm->cdsORDENADOR.FieldByName("CODIGO_AG").IsNull());
+}
+
+TEST_F(Termos, AllUnitsIsOneTransaction)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    tela.frame()->FormShow();
+    auto* f = tela.form();
+    tela.frame()->BitInsirirClick();
+    tipa(f->DBEdit1, QString::number(agente));
+    f->EvDBDateEdit1->setData(QDate(2024, 1, 1));
+    // The second new record gets the key another session already holds.
+    dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (2, %1, 'X')").arg(agente));
+    caixas.answers = {platform::ui::mrYes};
+    EXPECT_FALSE(tela.btnPasta2Click());
+    EXPECT_EQ(caixas.boxes[0].text,
+              QString::fromUtf8("Deseja Cadastrar o Mesmo Gestor para Todas a Unidades Orçamentárias?"));
+    ASSERT_EQ(caixas.boxes.size(), 2);
+    EXPECT_TRUE(caixas.boxes[1].text.contains(QString::fromUtf8("Violação de Chave Primária")));
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 1) << "nothing committed";
+    EXPECT_EQ(dm->cdsGESTOR.ChangeCount(), 3) << "every unit pending";
+    EXPECT_TRUE(tela.frame()->editando());
+
+    // Cancelled and tried again with the key free: all three units at once.
+    tela.frame()->BitCancelarClick();
+    dm->Conexao.execute("DELETE FROM QUIVA_GESTOR");
+    tela.frame()->BitInsirirClick();
+    tipa(f->DBEdit1, QString::number(agente));
+    f->EvDBDateEdit1->setData(QDate(2024, 1, 1));
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    EXPECT_TRUE(tela.btnPasta2Click());
+    EXPECT_EQ(caixas.boxes.last().text, "Gestores Cadastrados Com Sucesso!");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM QUIVA_GESTOR WHERE DTFIM IS NULL AND DTINI = '2024-01-01' AND CODIGO_AG = "
+                    + QString::number(agente)).toInt(), 3);
+    EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 3);
+}
+
+TEST_F(Termos, AllUnitsFromAnAlteredRecordKeepsItsKey)
+{
+    RecordingSink caixas;
+    {
+        TFrmAgPoliticoOrdenador tela;
+        tela.frame()->FormShow();
+        tela.frame()->BitInsirirClick();
+        tipa(tela.form()->DBEdit1, QString::number(agente));
+        tipa(tela.form()->DBEdit2, "03001");
+        tela.form()->EvDBDateEdit1->setData(QDate(2024, 2, 1));
+        ASSERT_TRUE(tela.frame()->BitOkClick());
+    }
+    const int codigo = valor("SELECT CODIGO FROM QUIVA_ORDENADOR").toInt();
+    TFrmAgPoliticoOrdenador tela;
+    tela.frame()->FormShow();
+    tela.frame()->DBGrid1DblClick();
+    tela.frame()->BitAlterarClick();
+    tela.form()->EvDBDateEdit2->setData(QDate(2024, 12, 31));
+    caixas.answers = {platform::ui::mrYes};
+    EXPECT_TRUE(tela.btnPasta2Click());
+    EXPECT_EQ(conta("QUIVA_ORDENADOR"), 3);
+    EXPECT_EQ(valor(QStringLiteral("SELECT UNIDADE FROM QUIVA_ORDENADOR WHERE CODIGO = %1").arg(codigo)).toString(),
+              "0200101");
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM QUIVA_ORDENADOR WHERE DTFIM = '2024-12-31'").toInt(), 3);
+}
+
+TEST_F(Termos, DeleteAllAsksFirst)
+{
+    dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, %1, '0200101')").arg(agente));
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    tela.frame()->FormShow();
+    caixas.answers = {platform::ui::mrNo};
+    tela.BitExcluirTodosClick();
+    EXPECT_EQ(caixas.texts(), QStringList{"Deseja Realmente Excluir Toda a Lista de Gestores?"});
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 1);
+    caixas.answers = {platform::ui::mrYes};
+    tela.BitExcluirTodosClick();
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 0);
+    EXPECT_EQ(caixas.texts().last(), QString::fromUtf8("Operação Realizada com Sucesso!"));
+    EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 0);
+}
+
+class Pesquisas : public FixtureCadastros {};
+
+TEST_F(Pesquisas, AgentDialogOptions)
+{
+    for (const char* nome : {"JOANA SILVA", "JOSE SOUZA", "MARIA SOUZA", "MARIA SILVA"})
+        dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME, TIPO) VALUES (0, '%1', '1')")
+                                .arg(QLatin1String(nome)));
+    RecordingSink caixas;
+    TFrmPesqAgentePublico dialogo;
+    auto* f = dialogo.form();
+    const auto nomes = [&] {
+        QStringList l;
+        for (dialogo.Query1.First(); !dialogo.Query1.Eof(); dialogo.Query1.Next())
+            l << dialogo.Query1.FieldByName("NOME").AsString();
+        return l;
+    };
+    struct Caso {
+        QRadioButton* opcao;
+        QString texto;
+        QStringList esperado;
+    };
+    const Caso casos[] = {
+        {f->rbComeca, "", {"JOANA SILVA", "JOSE SOUZA", "MARIA SOUZA", "MARIA SILVA"}},
+        {f->rbComeca, "jo", {"JOANA SILVA", "JOSE SOUZA"}},
+        {f->rbContem, "silva", {"JOANA SILVA", "MARIA SILVA"}},
+        {f->rbComeca, "maria;souza", {"MARIA SOUZA"}},
+        {f->rbContem, "o'a", {}},
+    };
+    for (const Caso& c : casos) {
+        c.opcao->setChecked(true);
+        f->MaskEdit1->setText(c.texto);
+        dialogo.BitBtn3Click();
+        EXPECT_EQ(nomes(), c.esperado) << c.texto.toStdString();
+    }
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+    f->rbCodigo->setChecked(true);
+    f->MaskEdit1->setText("1 or 1=1");
+    dialogo.BitBtn3Click();
+    EXPECT_EQ(caixas.boxes.size(), 1);
+    f->rbComeca->setChecked(true);
+    f->MaskEdit1->setText("maria");
+    dialogo.BitBtn3Click();
+    dialogo.Query1.Last();
+    EXPECT_EQ(f->StatusBar1Panel0->text(), " Registro 2 de 2");
+}
+
+TEST_F(Pesquisas, UnitDialogListsUnitsInUse)
+{
+    TFrmPesqUnidadeOrc dialogo;
+    auto* f = dialogo.form();
+    dialogo.BitBtn3Click();
+    QStringList codigos;
+    for (dialogo.Query1.First(); !dialogo.Query1.Eof(); dialogo.Query1.Next())
+        codigos << dialogo.Query1.FieldByName("CODLO").AsString().trimmed();
+    EXPECT_EQ(codigos, (QStringList{"0200101", "0200201", "0300101"}));
+    f->rbCodigo->setChecked(true);
+    f->MaskEdit1->setText("03");
+    dialogo.BitBtn3Click();
+    ASSERT_EQ(dialogo.Query1.RecordCount(), 1);
+    EXPECT_EQ(dialogo.Query1.FieldByName("NOME").AsString(), "UNIDADE 0300101");
+}

@@ -1,0 +1,139 @@
+// The social-security contribution screen: seeding, repair, save and delete
+// of one entity's monthly rows.
+
+#include "fixture_cadastros.h"
+#include "platform/ui/datamodel.h"
+#include "registrations/UContrPrev.h"
+#include "ui_UContrPrev.h"
+
+using platform::ui::RecordingSink;
+
+class Contribuicoes : public FixtureCadastros {
+protected:
+    void escolhe(TFrmContrPrev& tela, int mes, const QString& entidade)
+    {
+        tela.form()->cboMesSAGRES->setCurrentIndex(mes - 1);
+        tela.form()->edEmpresa->setText(entidade);
+    }
+    QStringList linhas(const QString& tabela)
+    {
+        QStringList l;
+        dm->qrAux.close();
+        dm->qrAux.setSql("SELECT MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, EMPRESA FROM " + tabela);
+        for (dm->qrAux.open(); !dm->qrAux.eof(); dm->qrAux.next()) {
+            QStringList campos;
+            for (int i = 0; i < 6; ++i)
+                campos << dm->qrAux.value(i).toString().trimmed();
+            l << campos.join('|');
+        }
+        dm->qrAux.close();
+        return l;
+    }
+};
+
+TEST_F(Contribuicoes, SeedingAsksThenWritesTheNinetySixRowsInOrder)
+{
+    RecordingSink caixas;
+    TFrmContrPrev tela;
+    escolhe(tela, 5, "1");
+    caixas.answers = {platform::ui::mrNo};
+    tela.btnFiltrarClick();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes[0].title, QString::fromUtf8("Atenção"));
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("Não existem informações cadastradas para a entidade: 1 - ")));
+    EXPECT_FALSE(tela.editando());
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
+
+    caixas.answers = {platform::ui::mrYes};
+    tela.btnFiltrarClick();
+    EXPECT_TRUE(tela.editando());
+    QStringList esperado;
+    for (int mes = 1; mes <= 12; ++mes)
+        for (const char* linha : {"1|RGPS|1|Folha normal", "1|RGPS|2|Folha 13 salário", "2|RPPS|1|Folha normal",
+                                  "2|RPPS|2|Folha 13 salário"})
+            esperado << QStringLiteral("%1|%2|1").arg(mes, 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(linha));
+    EXPECT_EQ(linhas("MORVA_CPP"), esperado);
+    EXPECT_EQ(linhas("MORVA_CPS"), esperado);
+    // The four rows of May in each grid, amounts shown as 0,00.
+    auto* grade = tela.form()->gdMORVA_CPP;
+    ASSERT_EQ(grade->model()->rowCount(), 4);
+    EXPECT_EQ(grade->model()->index(1, 3).data().toString(), QString::fromUtf8("Folha 13 salário"));
+    EXPECT_EQ(grade->model()->index(0, 4).data().toString(), "0,00");
+    EXPECT_EQ(tela.form()->gdMORVA_CPS->model()->rowCount(), 4);
+}
+
+TEST_F(Contribuicoes, HalfSeededEntityIsRepairedBeforeTheQuestion)
+{
+    dm->Conexao.execute("INSERT INTO MORVA_CPP (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, MES, EMPRESA) "
+                        "VALUES (1, 'RGPS', 1, 'Folha normal', '07', 1)");
+    dm->Conexao.execute("INSERT INTO MORVA_CPP (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, MES, EMPRESA) "
+                        "VALUES (1, 'RGPS', 1, 'Folha normal', '08', 1)");
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrNo};
+    TFrmContrPrev tela;
+    escolhe(tela, 7, "1");
+    tela.btnFiltrarClick();
+    EXPECT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(conta("MORVA_CPP"), 0) << "every month of the entity, not only July";
+}
+
+TEST_F(Contribuicoes, RefusedRowIsShownAndEverythingStaysPending)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    TFrmContrPrev tela;
+    escolhe(tela, 3, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    auto* cpp = tela.form()->gdMORVA_CPP->model();
+    auto* cps = tela.form()->gdMORVA_CPS->model();
+    ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("1234,56")));   // base
+    ASSERT_TRUE(cps->setData(cps->index(1, 5), QStringLiteral("5")));         // withheld
+    // Meanwhile another session changed that row: its update finds no row.
+    dm->Conexao.execute("UPDATE MORVA_CPS SET VLCONTAB = 1 WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 2");
+    caixas.boxes.clear();
+    EXPECT_FALSE(tela.btnOKClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(
+        QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")));
+    EXPECT_GT(caixas.boxes[0].text.indexOf("\r\r"), 0) << "with the database's refusal";
+    EXPECT_TRUE(tela.editando());
+    EXPECT_EQ(dm->cdsMORVA_CPP.ChangeCount(), 1);
+    EXPECT_EQ(dm->cdsMORVA_CPS.ChangeCount(), 1);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MORVA_CPP WHERE VLBASECALC <> 0").toInt(), 0) << "nothing written";
+
+    // Cancelled, read again and typed again: saved.
+    tela.BitCancelarClick();
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("1234,56")));
+    ASSERT_TRUE(cps->setData(cps->index(1, 5), QStringLiteral("5")));
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Alteração Salva Com Sucesso!")});
+    EXPECT_DOUBLE_EQ(valor("SELECT VLBASECALC FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 1").toDouble(),
+                     1234.56);
+    EXPECT_DOUBLE_EQ(valor("SELECT VLRETIDO FROM MORVA_CPS WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 2").toDouble(), 5);
+    EXPECT_FALSE(tela.editando());
+}
+
+TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)
+{
+    RecordingSink caixas;
+    TFrmContrPrev tela;
+    tela.btnFiltrarClick();
+    tela.form()->cboMesSAGRES->setCurrentIndex(0);
+    tela.form()->edEmpresa->setText("1 OR 1=1");
+    tela.btnFiltrarClick();
+    EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8("Antes de filtrar um registro é necessário informar o MÊS!"),
+                                           QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!")}));
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes, platform::ui::mrYes};
+    escolhe(tela, 2, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    tela.btnDeleteClick();
+    EXPECT_TRUE(caixas.boxes.last().text.startsWith(QString::fromUtf8("Deseja excluir informações da entidade: 1 - ")));
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
+    EXPECT_FALSE(tela.editando());
+}
