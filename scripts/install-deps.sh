@@ -10,6 +10,7 @@ PACKAGES=(
   libquazip1-qt6-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth fpc
+  qt6-translations-l10n
 )
 
 missing=()
