@@ -127,7 +127,7 @@ bool TfrmImportaXLS::BitAgisClick()
             QCoreApplication::processEvents();
         });
     platform::writeXmlPacketFile(
-        platform::joinPath(edSalvar->text(), QStringLiteral("MORVA_RECEITAORC_") + Mexer + QStringLiteral(".XML")),
+        platform::findFileNoCase(edSalvar->text(), QStringLiteral("MORVA_RECEITAORC_") + Mexer + QStringLiteral(".XML")),
         tabela);
     Mensagem(QString::fromUtf8("Arquivos Gerados Com Sucesso!"), mtInformation);
     return true;

@@ -258,9 +258,12 @@ TEST(AppException, ConexaoPerdidaReabreAConexaoPrincipalSemLevantarErro)
         platform::ui::RecordingSink sink;
         TfrmAppException form;
         EXPECT_NO_THROW(form.AppException(nullptr, platform::DatasetError(falha)));
-        EXPECT_EQ(sink.texts(),
-                  (QStringList{caixaFalha,
-                               QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")}));
+        ASSERT_EQ(sink.texts().size(), 2);
+        EXPECT_EQ(sink.texts()[0], caixaFalha);
+        // the text of old, then the path it looked for and the reason
+        EXPECT_TRUE(sink.texts()[1].startsWith(
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\rBanco de dados procurado: ")))
+            << sink.texts()[1].toStdString();
         EXPECT_FALSE(modulo.Conexao.isOpen());
         dm = nullptr;
     }

@@ -245,11 +245,11 @@ TEST_F(ImportaXLS, ReplacesTheTableWhateverTheCaseOfItsName)
     platform::DataPacket p;
     p.fields = {testsupport::textField("CODIGO", 30)};
     p.rows = {{0, {"ANTIGA"}}};
-    const QString minusculo = tabdef + "/morva_receitaorc_2022.xml";
+    const QString minusculo = tabdef + "/morva_receitaorc_2024.xml";
     platform::writeXmlPacketFile(minusculo, p);
     ASSERT_TRUE(importa(xlsx));
     EXPECT_EQ(QDir(tabdef).entryList({"*.xml", "*.XML"}, QDir::Files),
-              QStringList({"morva_receitaorc_2022.xml"}));
+              QStringList({"morva_receitaorc_2024.xml"}));
     EXPECT_EQ(platform::readPacketFile(minusculo).rows.size(), 6);
 }
 
