@@ -11,6 +11,7 @@ PACKAGES=(
   libquazip1-qt6-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils xvfb xauth fpc
+  qt6-translations-l10n
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang)

@@ -6,8 +6,10 @@
 //   morva-sagres --program-dir DIR --ref MM --entity E --unit U --out DIR
 //                [--no-initial] [--elenco]
 //
-// Exits 0 unless the run could not start (bad arguments, no database, a
-// refused entity or unit code).
+// Exits 0 when every file was written without error; 1 when the run stopped
+// (a check, a refused entity or unit code, an unwritable folder) or a file
+// failed, with the verdict on standard error; 2 when it could not start (bad
+// arguments, no database).
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -65,11 +67,15 @@ class TelaConsole : public sagres::TelaGeracao {
 public:
     explicit TelaConsole(QString pasta) : m_pasta(std::move(pasta)) {}
     bool parou = false;
+    bool teveVeredito = false;
+    bool veredito = false;
+    QString ultimaMensagem;
 
     int mensagem(const platform::ui::MessageBoxRequest& caixa) override
     {
         QString texto = caixa.text;
         texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        ultimaMensagem = texto;
         (caixa.title.isEmpty() ? saida() : saida() << "[" << caixa.title << "] ") << texto << Qt::endl;
         return platform::ui::mrOk;
     }
@@ -84,6 +90,11 @@ public:
         return platform::ui::mrCancel;   // closed: the run goes on
     }
     void visualiza(platform::report::Report&) override {}
+    void resultado(bool gerou, bool comErro) override
+    {
+        veredito = gerou && !comErro;
+        teveVeredito = true;
+    }
     void estatus(const QString& arquivo, const QString& condicao) override
     {
         if (condicao != QLatin1String("2"))
@@ -148,7 +159,14 @@ int main(int argc, char** argv)
         TelaConsole tela(escolhas.caminho);
         sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
         execucao.Executa(escolhas);
-        return 0;
+        if (tela.teveVeredito && tela.veredito)
+            return 0;
+        QTextStream(stderr) << "morva-sagres: "
+                            << (tela.teveVeredito ? dm.MsgErro
+                                                  : QString::fromUtf8("a geração parou antes dos arquivos: ")
+                                                        + tela.ultimaMensagem)
+                            << Qt::endl;
+        return 1;
     } catch (const platform::Error& e) {
         return falha(e.message());
     }

@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <exception>
 
+#include "app/uAparencia.h"
 #include "app/uRegistraTelas.h"
 #include "core/PrincipalPE.h"
 #include "core/uAppException.h"
@@ -44,6 +45,8 @@ void PreparaAplicacao(QApplication& app)
     app.setApplicationVersion(QStringLiteral(MORVA_VERSION));
 #endif
     platform::initFormatSettingsFromLocale();
+    CarregaTraducoesQt(app);
+    app.setWindowIcon(IconePrograma());
 }
 
 int ExecutaEntrada(QApplication& app, bool runLoop)

@@ -4,7 +4,8 @@
 
 class QApplication;
 
-// Sets the application's title, version and regional settings.
+// Sets the application's title, version, regional settings, Qt's own
+// Portuguese texts and the window icon.
 void PreparaAplicacao(QApplication& app);
 
 // Runs the entry sequence. Returns the exit status: 0 after a normal run,

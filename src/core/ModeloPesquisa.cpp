@@ -80,7 +80,11 @@ void LigaGradePesquisa(platform::ui::GradeDados* grade, ModeloPesquisa* modelo, 
     paleta.setColor(QPalette::Highlight, cores.selecao);
     paleta.setColor(QPalette::HighlightedText, Qt::black);
     grade->setPalette(paleta);
-    grade->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: white; }"));
+    // White titles on teal, as the error grid's; a light default background
+    // would swallow them.
+    grade->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { color: white; background: #008080; border: 0; "
+                       "border-right: 1px solid #006060; padding: 2px; }"));
     QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
                      [&dataset](const QModelIndex& atual) {
                          if (atual.isValid() && dataset.Active())

@@ -1,7 +1,9 @@
 #include "core/PrincipalPE.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMdiSubWindow>
 #include <QLabel>
 #include <QMenu>
 #include <QScrollArea>
@@ -198,6 +200,8 @@ void TFrmPrincipalMORVA2023::ligaBotoes()
     // the groups show the side bar's gradient through them
     for (QScrollArea* area : ui->GrupoBar->findChildren<QScrollArea*>()) {
         area->setFrameShape(QFrame::NoFrame);
+        // the buttons fit the bar's width: never a sideways scroll bar
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         area->viewport()->setAutoFillBackground(false);
         area->setStyleSheet("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }");
     }
@@ -333,9 +337,27 @@ void TFrmPrincipalMORVA2023::FormShowDados()
 
 void TFrmPrincipalMORVA2023::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
+    // Esc closes the program only when the main window itself has it: a key
+    // a field of a child window did not use travels up here and is left alone.
+    QWidget* foco = QApplication::focusWidget();
+    const bool deUmFilho = foco && foco != ui->mdiArea && ui->mdiArea->isAncestorOf(foco);
+    if (event->key() == Qt::Key_Escape && !deUmFilho) {
         close();
         return;
     }
     Intercept::TForm<QMainWindow>::keyPressEvent(event);
+}
+
+void TFrmPrincipalMORVA2023::closeEvent(QCloseEvent* event)
+{
+    // Each child window is asked first; one that refuses (a run under way)
+    // keeps the program open.
+    ui->mdiArea->closeAllSubWindows();
+    for (QMdiSubWindow* janela : ui->mdiArea->subWindowList()) {
+        if (janela->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
+    Intercept::TForm<QMainWindow>::closeEvent(event);
 }

@@ -108,9 +108,9 @@ void ReabreConexaoPrincipal()
     } catch (const platform::Abort&) {
         // The connection's own checks already told the user.
     } catch (const platform::Error& e) {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro:") + e.message());
+        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + e.message());
     } catch (const std::exception& e) {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro:") + QString::fromUtf8(e.what()));
+        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + QString::fromUtf8(e.what()));
     }
 }
 
@@ -292,7 +292,7 @@ void OutraClasse(const QString& m)
     } else if (u.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         MostraFalhaConexao(m);
     } else {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro:") + m);
+        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + m);
     }
 }
 

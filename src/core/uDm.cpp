@@ -83,8 +83,12 @@ void Tdm::DataModuleDestroy()
 void Tdm::ConexaoBeforeConnect()
 {
     const QString ano = AnoExercicio();
-    if (!TestaConexao("ZUNK" + ano + ".FDB", "D"))
-        finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    QString caminho;
+    QString motivo;
+    if (!TestaConexao("ZUNK" + ano + ".FDB", "D", caminho, motivo))
+        finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+                 + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
+                 + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));
     Conexao.setCredentials(CredenciaisBanco());
     Conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + ano + ".FDB");
 }

@@ -19,12 +19,12 @@ struct TipoMensagem {
     platform::ui::Icon icone;
 };
 
-// Titles and icons of the platform's message kinds.
+// Titles and icons of the platform's message kinds, in the user's language.
 const TipoMensagem TIPOS[] = {
-    {"Warning", platform::ui::Icon::Warning},
-    {"Error", platform::ui::Icon::Error},
-    {"Information", platform::ui::Icon::Information},
-    {"Confirm", platform::ui::Icon::Question},
+    {"Aviso", platform::ui::Icon::Warning},
+    {"Erro", platform::ui::Icon::Error},
+    {"Informação", platform::ui::Icon::Information},
+    {"Confirmação", platform::ui::Icon::Question},
     {"", platform::ui::Icon::None},
 };
 
@@ -39,7 +39,7 @@ QString comAspas(const QString& texto)
 void MensagemBotoes(const QString& Texto, TMsgDlgType Tipo, int Botoes)
 {
     const TipoMensagem& tipo = TIPOS[Tipo];
-    QString titulo = QString::fromLatin1(tipo.titulo);
+    QString titulo = QString::fromUtf8(tipo.titulo);
     if (Tipo == mtCustom)
         titulo = QStringLiteral("ROV-AD");
     platform::ui::showMessage({titulo, Texto, tipo.icone, Botoes, 0, {}});

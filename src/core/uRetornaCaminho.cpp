@@ -286,26 +286,40 @@ QString RetornaCaminho(const QString& tipoPedido)
 
 bool TestaConexao(const QString& arquivo, const QString& tipo)
 {
+    QString caminho;
+    QString motivo;
+    return TestaConexao(arquivo, tipo, caminho, motivo);
+}
+
+bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
+{
     static std::atomic<int> contador{0};
+    caminho = arquivo;
+    motivo.clear();
     try {
+        if (!QFileInfo::exists(ArquivoZunkIni())) {
+            motivo = QString::fromUtf8("Arquivo de configuração não encontrado: ") + ArquivoZunkIni();
+            return false;
+        }
         QString tipoBanco = tipo;
         const int d = tipoBanco.indexOf('D');
         if (d >= 0)
             tipoBanco[d] = 'B';
-        const QString banco = RetornaCaminho(tipoBanco) + arquivo;
-        bool ok = false;
-        {
-            platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
-            teste.setCredentials(CredenciaisBanco());
-            teste.setDatabase(banco);
-            teste.open();
-            ok = teste.isOpen();
-            teste.close();
-        }
+        caminho = RetornaCaminho(tipoBanco) + arquivo;
+        platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
+        teste.setCredentials(CredenciaisBanco());
+        teste.setDatabase(caminho);
+        teste.open();
+        const bool ok = teste.isOpen();
+        teste.close();
         return ok;
+    } catch (const platform::Error& e) {
+        motivo = e.message().trimmed();
+    } catch (const std::exception& e) {
+        motivo = QString::fromLocal8Bit(e.what());
     } catch (...) {
-        return false;
     }
+    return false;
 }
 
 QString NomeModulo()

@@ -27,6 +27,9 @@ QString RaizCaminho(const QString& caminho);
 // True when a connection to `arquivo` in the database folder of `tipo` (its
 // first "D" read as "B") opens.
 bool TestaConexao(const QString& arquivo, const QString& tipo);
+// The same, telling the database path it tried and, when the connection does
+// not open, the reason (a missing or damaged ZUNK.INI, the database's own).
+bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
 
 QString LeVariavelAmbiente(const QString& nome);
 // The running program's file name in lower case, without extension.

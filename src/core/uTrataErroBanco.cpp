@@ -129,7 +129,7 @@ void BancoBloqueado(Traducao& t)
                                            "manutenção!\r\rA Operação será cancelada.\r\rUsuário "
                                            "responsável pelo bloqueio: ")
                           + Valor(linha, "BLOQNOME") + "\r" + QStringLiteral("Mensagem do usuário: ")
-                          + Valor(linha, "BLOQMSG") + "\r" + "\r" + QStringLiteral("Erro:") + t.msg);
+                          + Valor(linha, "BLOQMSG") + "\r" + "\r" + QStringLiteral("Erro: ") + t.msg);
             else
                 CaixaErro(t.msg);
             t.tratado = true;

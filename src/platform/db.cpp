@@ -265,6 +265,7 @@ struct Query::Impl {
     Connection* connection = nullptr;
     QString sql;
     bool paramCheck = true;
+    bool buffered = false;
     ParsedSql parsed;
     QMap<QString, QVariant> params;     // upper-cased names
     std::unique_ptr<QSqlQuery> q;
@@ -290,7 +291,7 @@ struct Query::Impl {
     {
         connection->ensureOpen();
         q = std::make_unique<QSqlQuery>(connection->sql());
-        q->setForwardOnly(true);
+        q->setForwardOnly(!buffered);
         if (parsed.order.isEmpty()) {
             // Unprepared, so the driver leaves PSQL ":variables" alone.
             if (!q->exec(parsed.text))
@@ -443,6 +444,21 @@ int Query::recordCount()
             ++count;
     }
     return count;
+}
+
+void Query::setBuffered(bool buffered) { d->buffered = buffered; }
+
+int Query::rowCount()
+{
+    if (!d->buffered || !d->q)
+        return -1;
+    const int atual = d->q->at();
+    const int total = d->q->last() ? d->q->at() + 1 : 0;
+    if (d->eof)
+        d->q->next();   // back after the last row
+    else
+        d->q->seek(atual);
+    return total;
 }
 
 int Query::fieldCount() const { return int(d->columns.size()); }

@@ -133,6 +133,11 @@ public:
     bool isEmpty() const;
     void next();
     int recordCount();   // counts by fetching every row
+    // A buffered query keeps the rows it fetched, so that rowCount() can
+    // count them all without losing the current row. Set before open().
+    void setBuffered(bool buffered);
+    // Rows of a buffered open query (fetches the rest); -1 when unbuffered.
+    int rowCount();
 
     int fieldCount() const;
     QStringList fieldNames() const;

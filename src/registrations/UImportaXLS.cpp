@@ -8,10 +8,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 
+#include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
+#include "platform/files.h"
 #include "platform/workbook.h"
 #include "ui_UImportaXLS.h"
 
@@ -72,6 +75,13 @@ TfrmImportaXLS::~TfrmImportaXLS() = default;
 
 void TfrmImportaXLS::FormShow()
 {
+    if (dm) {
+        dm->qrAux.setSql(QStringLiteral("SELECT TABEMPRESA.TIPO, CADCLI.CLNT1, CADCLI.MEXER FROM CADCLI "
+                                        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+        dm->qrAux.open();
+        Mexer = dm->qrAux.asString(QStringLiteral("MEXER")).trimmed();
+        dm->qrAux.close();
+    }
     edSalvar->setText(RetornaCaminho(QStringLiteral("TD")));
 }
 
@@ -99,6 +109,12 @@ bool TfrmImportaXLS::BitAgisClick()
         Mensagem(QString::fromUtf8("Arquivo Não Localizado, Importação Cancelada!!!"), mtWarning);
         return false;
     }
+    // The exercise names the file: four digits only.
+    static const QRegularExpression exercicio(QStringLiteral(R"(^\d{4}$)"));
+    if (!exercicio.match(Mexer).hasMatch()) {
+        Mensagem(QString::fromUtf8("O Exercício (") + Mexer + QString::fromUtf8(") não é Válido!"), mtWarning);
+        return false;
+    }
     // Read whole before anything is written: a failure leaves the old table.
     const platform::Workbook planilha = platform::Workbook::open(caminho);
     RzProgressBar1->setRange(0, qMax(0, planilha.rowCount() - (PRIMEIRA_LINHA_RECEITAS - 1)));
@@ -110,7 +126,9 @@ bool TfrmImportaXLS::BitAgisClick()
             RzProgressBar1->setValue(RzProgressBar1->value() + 1);
             QCoreApplication::processEvents();
         });
-    platform::writeXmlPacketFile(CaminhoTabelaTCE(TabelaTCE::ReceitaOrcamentaria, edSalvar->text()), tabela);
+    platform::writeXmlPacketFile(
+        platform::findFileNoCase(edSalvar->text(), QStringLiteral("MORVA_RECEITAORC_") + Mexer + QStringLiteral(".XML")),
+        tabela);
     Mensagem(QString::fromUtf8("Arquivos Gerados Com Sucesso!"), mtInformation);
     return true;
 }

@@ -48,10 +48,14 @@ public:
     QPushButton* BitAgis;
     QLabel* lblProgresso;
     QProgressBar* RzProgressBar1;
+    // The exercise of the database (CADCLI.MEXER), read on show; it names the
+    // table file written.
+    QString Mexer;
 
     void FormShow();
     void BitLocalizarClick();
-    // "Gerar Arquivos XML". Returns true when the table was written. A
+    // "Gerar Arquivos XML": writes "MORVA_RECEITAORC_" + Mexer + ".XML" into
+    // the output folder. Returns true when the table was written. A
     // workbook that cannot be read raises platform::Error and leaves the
     // old table in place.
     bool BitAgisClick();

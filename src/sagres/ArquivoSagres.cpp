@@ -1,5 +1,7 @@
 #include "sagres/ArquivoSagres.h"
 
+#include <exception>
+
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -28,20 +30,36 @@ QString MontaRegistro(const QList<Campo>& campos)
     return registro;
 }
 
+QString FalhaDeGravacao(const QString& caminho, const QString& motivo)
+{
+    return QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
+}
+
 ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                              const DefinicaoArquivo& definicao)
-    : m_dm(dm), m_erros(erros), m_definicao(definicao), m_arquivo(dm.CaminhoTXT + definicao.nome)
+    : m_dm(dm), m_erros(erros), m_definicao(definicao), m_caminho(dm.CaminhoTXT + definicao.nome),
+      m_excecoes(std::uncaught_exceptions())
 {
     m_dm.STATUS_TXT = QStringLiteral("1");
-    if (m_arquivo.exists() && !m_arquivo.remove())
-        throw platform::Error(m_arquivo.errorString());
-    if (!m_arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw platform::Error(m_arquivo.errorString());
+    m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
+                                 : std::make_unique<platform::ReplacingFile>(m_caminho);
+    if (!m_arquivo->open())
+        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo->errorText()));
 }
 
 ArquivoSagres::~ArquivoSagres()
 {
-    Fecha();
+    if (std::uncaught_exceptions() > m_excecoes) {
+        Descarta();
+        return;
+    }
+    try {
+        Fecha();
+    } catch (...) {
+        // the error log itself failed: the status still tells
+        m_dm.STATUS_TXT = QStringLiteral("0");
+        m_dm.ComErro = true;
+    }
 }
 
 void ArquivoSagres::Escreve(const QList<Campo>& campos)
@@ -54,14 +72,24 @@ void ArquivoSagres::Escreve(const QList<Campo>& campos)
     QByteArray bytes = platform::toWin1252(MontaRegistro(registro));
     if (m_definicao.quebraDeLinha)
         bytes += "\r\n";
-    if (m_arquivo.write(bytes) != bytes.size())
-        throw platform::Error(m_arquivo.errorString());
+    if (!m_arquivo || !m_arquivo->write(bytes))
+        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo ? m_arquivo->errorText() : QString()));
 }
 
 void ArquivoSagres::Fecha()
 {
-    if (m_arquivo.isOpen())
-        m_arquivo.close();
+    if (!m_arquivo)
+        return;
+    const std::unique_ptr<platform::ReplacingFile> arquivo = std::move(m_arquivo);
+    if (!arquivo->commit())
+        Erro(m_definicao.nome.toUpper(), kIdVazio, FalhaDeGravacao(m_caminho, arquivo->errorText()), QString());
+}
+
+void ArquivoSagres::Descarta()
+{
+    if (m_arquivo)
+        m_arquivo->discard();
+    m_arquivo.reset();
 }
 
 void ArquivoSagres::Erro(const QString& tipo, const QString& id, const QString& erro,
@@ -100,6 +128,7 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
         if (escritor.encerraAntes && escritor.encerraAntes(dm))
             return;
         platform::Query linha(dm.conexao());
+        linha.setBuffered(bool(dm.progressoArquivo));
         linha.setSql(escritor.consulta(dm));
         linha.open();
         if (linha.eof()) {
@@ -109,6 +138,10 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
             return;
         }
         dm.ARQUIVOEXPORTAR = true;
+        const int total = escritor.registroUnico ? 1 : linha.rowCount();
+        int feitos = 0;
+        if (dm.progressoArquivo)
+            dm.progressoArquivo(feitos, total);
         while (!linha.eof()) {
             ContextoRegistro registro(*arquivo, linha);
             if (escritor.verifica)
@@ -118,11 +151,15 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
             for (const CampoLayout& c : escritor.layout)
                 campos << Campo{c.largura, c.preparo(registro)};
             arquivo->Escreve(campos);
+            if (dm.progressoArquivo)
+                dm.progressoArquivo(++feitos, total);
             if (escritor.registroUnico)
                 break;
             linha.next();
         }
     } catch (const std::exception& falha) {
+        if (arquivo)
+            arquivo->Descarta();
         const QString mensagem = dynamic_cast<const platform::Error*>(&falha)
             ? static_cast<const platform::Error&>(falha).message()
             : QString::fromLocal8Bit(falha.what());

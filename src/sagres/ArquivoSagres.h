@@ -22,14 +22,15 @@
 // inside a field into blanks.
 
 #include <QByteArray>
-#include <QFile>
 #include <QList>
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
+#include "platform/replacingfile.h"
 
 class TdmGeraArquivoTxt;
 
@@ -52,19 +53,29 @@ struct DefinicaoArquivo {
     int larguraFechamento = 6;         // the closing field of zeros
 };
 
-// An open SAGRES file of the running writer.
+// An open SAGRES file of the running writer. It is written under a
+// temporary name in the output folder and takes the file's name only when it
+// is complete: a writer that fails or is stopped part-way leaves the file of
+// an earlier run as it was.
 class ArquivoSagres {
 public:
-    // Path = CaminhoTXT + name; STATUS_TXT := "1"; the file is recreated
-    // empty. Throws platform::Error when it cannot be created.
+    // Path = CaminhoTXT + name; STATUS_TXT := "1". Throws platform::Error
+    // (file name and the system's reason) when it cannot be created.
     ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                   const DefinicaoArquivo& definicao);
+    // Ends the file as Fecha() does; while an exception leaves the writer the
+    // file is dropped instead.
     ~ArquivoSagres();
 
-    // Appends one record: `zeros`, the fields, the closing zeros, the line end.
+    // Appends one record: `zeros`, the fields, the closing zeros, the line
+    // end. Throws platform::Error when the bytes cannot be written.
     void Escreve(const QList<Campo>& campos);
+    // Flushes the file to disk and gives it its name. A failure adds an
+    // error-log row (the file, the reason) and leaves the status "0".
     void Fecha();
-    QString caminho() const { return m_arquivo.fileName(); }
+    // Drops what was written; an earlier file of the same name stays.
+    void Descarta();
+    QString caminho() const { return m_caminho; }
 
     // An error-log row for this file; the status becomes "0".
     void Erro(const QString& tipo, const QString& id, const QString& erro, const QString& solucao);
@@ -76,9 +87,13 @@ private:
     TdmGeraArquivoTxt& m_dm;
     platform::ClientDataSet& m_erros;
     DefinicaoArquivo m_definicao;
-    QFile m_arquivo;
-    bool m_primeiro = true;
+    QString m_caminho;
+    std::unique_ptr<platform::ReplacingFile> m_arquivo;
+    int m_excecoes = 0;
 };
+
+// The message of a file that could not be written: its path and the reason.
+QString FalhaDeGravacao(const QString& caminho, const QString& motivo);
 
 // The query row being written, with the open file for the checks.
 class ContextoRegistro {

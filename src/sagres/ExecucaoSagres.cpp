@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/replacingfile.h"
 #include "platform/report/report_run.h"
 #include "sagres/PassosArquivos.h"
 #include "sagres/VerificacoesSagres.h"
@@ -145,6 +146,11 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
 {
     Final final{tela};
 
+    // The log of an earlier run never stands for this one, however it ends.
+    if (caminhoLog.isEmpty())
+        caminhoLog = CaminhoLogErros();
+    QFile::remove(caminhoLog);
+
     // 1-2. exercise and choices
     {
         platform::Query q(dm.conexao());
@@ -155,9 +161,10 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     dm.camposValidacao.MesSagresIndex = e.mesIndex;
     dm.camposValidacao.MesSagres = e.referencia;
     dm.camposValidacao.Empresa = e.empresa;
+    dm.camposValidacao.Unidade = e.unidade;
 
-    // 3. required choices and the closing of the year
-    if (!v.verificaCamposObrigatorios() || !v.verificaCompetencia13()) {
+    // 3. required choices, entity and unit, and the closing of the year
+    if (!v.verificaCamposObrigatorios() || !v.verificaEntidadeEUnidade() || !v.verificaCompetencia13()) {
         tela.mensagem(caixa(QString::fromUtf8("Atenção"), dm.MsgErro, Icon::Information));
         tela.foco(dm.ComponenteFocus);
         return;
@@ -174,8 +181,6 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     // 8. January marks
     dm.atualizaTabelasDataInserir();
     // 9. error log
-    if (caminhoLog.isEmpty())
-        caminhoLog = CaminhoLogErros();
     QFile::remove(caminhoLog);
     CriaLogErros(erros);
     SalvaLogErros(erros, caminhoLog);
@@ -184,7 +189,7 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     dm.ARQUIVOEXPORTAR = false;
     dm.ComErro = false;
     dm.Parar = false;
-    tela.inicioArquivos(fechamento ? 2 : 43);
+    tela.inicioArquivos(fechamento ? 2 : int(PassosArquivos().size()));
     dm.atualizaDesconCLASSPI();
     dm.zeros = QStringLiteral("000000");
     dm.camposValidacao.Unidade = e.unidade;
@@ -223,7 +228,7 @@ bool ExecucaoGeracao::preparaPasta(const QString& caminho)
     if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
         pasta.chop(1);
     if (QFileInfo(pasta).isDir())
-        return true;
+        return pastaGravavel(pasta);
     const QString cabeca = QStringLiteral("Caminho : [ ") + pasta + QStringLiteral(" ] ");
     const int resposta = tela.pergunta(
         caixa(QString::fromUtf8("Confirmação"),
@@ -237,17 +242,33 @@ bool ExecucaoGeracao::preparaPasta(const QString& caminho)
     }
     errno = 0;
     if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        const int erro = errno;
         tela.mensagem(caixa(QString::fromUtf8("Atenção"),
                             cabeca.left(cabeca.size() - 1)
                                 + QString::fromUtf8(" não foi criado, verifique suas permissões de acesso ")
-                                + QStringLiteral(", Erro : ") + QString::number(errno),
+                                + QStringLiteral(", Erro : ") + QString::number(erro)
+                                + (erro ? QStringLiteral(" (") + platform::systemErrorText(erro) + QLatin1Char(')')
+                                        : QString()),
                             Icon::Information));
         tela.foco(QStringLiteral("edCaminho"));
         return false;
     }
     tela.mensagem(caixa(QStringLiteral("Sucesso"), cabeca + QLatin1Char('\r') + QStringLiteral("criado com sucesso"),
                         Icon::Information));
-    return true;
+    return pastaGravavel(pasta);
+}
+
+bool ExecucaoGeracao::pastaGravavel(const QString& pasta)
+{
+    int erro = 0;
+    if (platform::canCreateFileIn(pasta, erro))
+        return true;
+    tela.mensagem(caixa(QString::fromUtf8("Atenção"),
+                        QString::fromUtf8("Não é possível gravar arquivos na pasta [ %1 ]:\r%2.")
+                            .arg(pasta, platform::systemErrorText(erro)),
+                        Icon::Warning));
+    tela.foco(QStringLiteral("edCaminho"));
+    return false;
 }
 
 void ExecucaoGeracao::gravaParametros(const EscolhasGeracao& e)

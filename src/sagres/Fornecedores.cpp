@@ -33,7 +33,13 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
                                            const QString& REFERENCIA)
 {
     const QString tipo = QStringLiteral("FORNECEDORES");
+    // The table is rebuilt in one transaction: a failure part-way leaves the
+    // earlier table as it was.
+    platform::Transaction transacao(conexao());
+    const bool propria = !transacao.inTransaction();
     try {
+        if (propria)
+            transacao.start();
         conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR WHERE REF = :REF"),
                         {{QStringLiteral("REF"), REFERENCIA}});
 
@@ -119,12 +125,23 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
                      {QStringLiteral("TIPO"), tipoPessoa},
                      {QStringLiteral("UF"), sagres::NormalizaTexto(fornecedores.asString(QStringLiteral("UF"))).left(2)},
                      {QStringLiteral("CIDADE"), sagres::NormalizaTexto(fornecedores.asString(QStringLiteral("CEPCI"))).left(80)}});
-            } catch (const platform::DatabaseError&) {
-                // a row the database refuses is left out; the next one is tried
+            } catch (const platform::DatabaseError& recusa) {
+                // The row is left out and the next one is tried; the user sees why.
+                RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, documento,
+                              QString::fromUtf8("FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [")
+                                  + fornecedores.asString(QStringLiteral("NOME")).trimmed()
+                                  + QStringLiteral("]: ") + recusa.message(),
+                              QString::fromUtf8("CONFIRA O CADASTRO DO FORNECEDOR NO MODULO CONTAS MENU "
+                                                "CADASTROS AUXILIARES, 3-FORNECEDORES"));
+                STATUS_TXT_FORNECEDOR = QStringLiteral("0");
             }
         }
+        if (propria)
+            transacao.commit();
         QCoreApplication::processEvents();
     } catch (const platform::Error& falha) {
+        if (propria && transacao.inTransaction())
+            transacao.rollback();
         RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, QString::fromUtf8("VÁZIO"), falha.message(), QString());
         STATUS_TXT_FORNECEDOR = QStringLiteral("0");
     }

@@ -125,11 +125,27 @@ QString errosXml(const char* campoTipo, const char* campoChave, const char* camp
         + QStringLiteral("</band>");
 }
 
+// The report's heading, which also titles its preview window.
+QString titulo(RelatorioProblema qual)
+{
+    switch (qual) {
+    case RelatorioProblema::ppReport:
+        return QString::fromUtf8("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado");
+    case RelatorioProblema::RelRestos:
+        return QString::fromUtf8("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO");
+    case RelatorioProblema::RelContas:
+        return QString::fromUtf8("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES");
+    case RelatorioProblema::RelErro: return QString::fromUtf8("RELAÇÃO DE PROBLEMAS ENCONTRADOS");
+    case RelatorioProblema::Relatorio: return QString::fromUtf8("RELATORIO DE ERROS EXPORTAÇÃO SAGRES");
+    }
+    return {};
+}
+
 QString corpo(RelatorioProblema qual, const CabecalhoRelatorio& c)
 {
     switch (qual) {
     case RelatorioProblema::ppReport:
-        return cabecalhoXml({QString::fromUtf8("Relação de Ordens de Pagamentos com mais de um CHEQUE cadastrado")},
+        return cabecalhoXml({titulo(qual)},
                             nullptr)
             + tabelaXml({{"Entidade", "EMPRESA", 25, ""}, {"Ordem Pag.", "ORDPG", 30, ""}, {"Ano", "EXTRACT", 20, ""},
                          {"Empenho", "NEMPG", 30, ""}, {"Parcela", "NUMSUB", 25, ""},
@@ -138,7 +154,7 @@ QString corpo(RelatorioProblema qual, const CabecalhoRelatorio& c)
             + rotulo("lblRodape", 0, 0, 197, QString::fromUtf8("Inconsistencias para Exportação de Arquivos para o SAGRES"))
             + QStringLiteral("</band>");
     case RelatorioProblema::RelRestos:
-        return cabecalhoXml({QString::fromUtf8("RELAÇÃO DE RESTOS A PAGAR COM DATA DE EMPENHO IGUAL A DATA DO EXERCÍCIO")},
+        return cabecalhoXml({titulo(qual)},
                             &c)
             + tabelaXml({{"Entidade", "EMPRESA", 25, ""}, {"Empenho", "NEMPG", 30, ""},
                          {"Data do Emp.", "DATAE", 30, "format=\"dd/mm/yyyy\""},
@@ -146,7 +162,7 @@ QString corpo(RelatorioProblema qual, const CabecalhoRelatorio& c)
                          {"Ano do Restos", "ANO_RESTO", 30, "align=\"center\""}},
                         true);
     case RelatorioProblema::RelContas:
-        return cabecalhoXml({QString::fromUtf8("RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES")}, &c)
+        return cabecalhoXml({titulo(qual)}, &c)
             + QStringLiteral("<group name=\"grpSagres\" field=\"sagres\" header-only=\"true\"><header height=\"7\">")
             + rotulo("lblSagres", 0, 1, 45, QString::fromUtf8("Conta Bancária SAGRES: "), "bold=\"true\"")
             + campo("txtSagres", "sagres", 46, 1, 60, "bold=\"true\"") + QStringLiteral("</header></group>")
@@ -163,10 +179,10 @@ QString corpo(RelatorioProblema qual, const CabecalhoRelatorio& c)
                 "arquivos para o SAGRES."))
             + QStringLiteral("</memo></band>");
     case RelatorioProblema::RelErro:
-        return cabecalhoXml({QString::fromUtf8("RELAÇÃO DE PROBLEMAS ENCONTRADOS")}, &c)
+        return cabecalhoXml({titulo(qual)}, &c)
             + errosXml("TIPO", "CHAVE", "VALOR");
     case RelatorioProblema::Relatorio:
-        return cabecalhoXml({QString::fromUtf8("RELATORIO DE ERROS EXPORTAÇÃO SAGRES")}, &c)
+        return cabecalhoXml({titulo(qual)}, &c)
             + errosXml("TIPO", "ID", nullptr);
     }
     return {};
@@ -199,6 +215,7 @@ RelatorioMontado MontaRelatorio(RelatorioProblema qual, platform::ClientDataSet&
                             .arg(QLatin1String(nomeRelatorio(qual)))
         + corpo(qual, cabecalho) + QStringLiteral("</report>");
     platform::report::applyLayoutXml(*r.report, xml.toUtf8());
+    r.report->title = titulo(qual);
     if (qual == RelatorioProblema::RelRestos)
         sombreiaLinhas(*r.report);
     r.dados = std::make_unique<platform::report::DataSetPipeline>(dados);

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/LocalizaEmpresa.h"
@@ -140,6 +141,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     connect(ui->lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
     connect(ui->spHelp, &QToolButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic160.htm")); });
     connect(this, &QObject::destroyed, [] { frmGeraArquivoTXT = nullptr; });
+    modulo().progressoArquivo = [this](int feitos, int total) { progressoArquivo(feitos, total); };
 }
 
 TfrmGeraArquivoTXT::~TfrmGeraArquivoTXT()
@@ -459,6 +461,8 @@ void TfrmGeraArquivoTXT::inicioArquivos(int maximo)
 
 void TfrmGeraArquivoTXT::estatus(const QString& arquivo, const QString& condicao)
 {
+    if (condicao == QLatin1String("2"))
+        ui->GParte->setValue(0);
     ESCREVE_ESTATUS(arquivo, condicao);
     if (condicao != QLatin1String("2"))
         atualizaGradeErros();
@@ -468,6 +472,23 @@ void TfrmGeraArquivoTXT::legenda(const QString& texto)
 {
     ui->lblStatus->setText(texto);
     ui->lblStatus->repaint();
+}
+
+// The per-file bar follows the records written; the screen is brought up to
+// date a few times a second, not at every record.
+void TfrmGeraArquivoTXT::progressoArquivo(int feitos, int total)
+{
+    if (feitos == 0) {
+        ui->GParte->setMaximum(std::max(total, 1));
+        ui->GParte->setValue(0);
+        relogioParte.start();
+        return;
+    }
+    ui->GParte->setValue(std::min(feitos, ui->GParte->maximum()));
+    if (feitos == total || !relogioParte.isValid() || relogioParte.elapsed() >= 50) {
+        QApplication::processEvents();
+        relogioParte.restart();
+    }
 }
 
 void TfrmGeraArquivoTXT::passoConcluido(int feitos)

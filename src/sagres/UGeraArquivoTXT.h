@@ -4,6 +4,7 @@
 // court files. The screen shows the status of each file and the error log;
 // the run itself (checks, files, verdict) is sagres::ExecucaoGeracao.
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QWidget>
 
@@ -76,6 +77,7 @@ private:
     void estatus(const QString& arquivo, const QString& condicao) override;
     void legenda(const QString& texto) override;
     void passoConcluido(int feitos) override;
+    void progressoArquivo(int feitos, int total);
     void resultado(bool gerou, bool comErro) override;
     void instrucoesJaneiro() override;
     void fim() override;
@@ -96,6 +98,7 @@ private:
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
     bool executando = false;
+    QElapsedTimer relogioParte;
 };
 
 extern TfrmGeraArquivoTXT* frmGeraArquivoTXT;

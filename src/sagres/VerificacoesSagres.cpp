@@ -130,7 +130,9 @@ bool VerificacoesSagres::verificaCamposObrigatorios()
             dm.ComponenteFocus = QStringLiteral("cboMesSAGRES");
             return false;
         }
-        if (dm.Mexer.size() != 4) {
+        // The exercise goes into the period's date literals: four digits only.
+        static const QRegularExpression ano(QStringLiteral(R"(^\d{4}$)"));
+        if (!ano.match(dm.Mexer).hasMatch()) {
             dm.MsgErro = QString::fromUtf8("O Exercício (") + dm.Mexer + QString::fromUtf8(") não é Válido!");
             return false;
         }
@@ -155,6 +157,28 @@ bool VerificacoesSagres::verificaCamposObrigatorios()
         dm.MsgErro = QString::fromUtf8(e.what());
         return false;
     }
+}
+
+bool VerificacoesSagres::verificaEntidadeEUnidade()
+{
+    dm.LimparMensagens();
+    const TCamposValidacao& c = dm.camposValidacao;
+    // The unit code names the files and filters the data, whatever the
+    // entity's kind or the options: a whole number only.
+    if (!inteiro(c.Unidade)) {
+        dm.MsgErro = QString::fromUtf8("Código da Unidade Gestora inválido: informe um número inteiro.");
+        dm.ComponenteFocus = QStringLiteral("edUnidade");
+        return false;
+    }
+    qint64 empresa = 0;
+    inteiro(c.Empresa, &empresa);
+    if (!umValor(dm.conexao(), QStringLiteral("SELECT EMPRESA FROM TABEMPRESA WHERE EMPRESA = :E"),
+                 {{QStringLiteral("E"), empresa}}).isValid()) {
+        dm.MsgErro = QString::fromUtf8("Entidade Contábil %1 não cadastrada!").arg(empresa);
+        dm.ComponenteFocus = QStringLiteral("edEmpresa");
+        return false;
+    }
+    return true;
 }
 
 bool VerificacoesSagres::verificaCompetencia13()

@@ -43,6 +43,9 @@ public:
     // In the run's order.
     bool verificaCamposObrigatorios();
     bool verificaCompetencia13();
+    // The unit code is a whole number and the entity exists (run before
+    // anything is saved, for every kind of entity).
+    bool verificaEntidadeEUnidade();
     bool verificaUnidadeOrcamentaria();
     bool verificaTabelasVazias();
     bool verificaOrdemPagamento();

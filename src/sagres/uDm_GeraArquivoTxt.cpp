@@ -64,6 +64,13 @@ void TdmGeraArquivoTxt::LimparMensagens()
 void TdmGeraArquivoTxt::DefinePeriodo(const QString& referencia)
 {
     const QString r = referencia.left(2);
+    // The exercise goes into date literals: anything but four digits builds none.
+    static const QRegularExpression exercicio(QStringLiteral(R"(^\d{4}$)"));
+    if (!exercicio.match(Mexer).hasMatch()) {
+        sDtIni.clear();
+        sDtFim.clear();
+        return;
+    }
     const int ano = Mexer.toInt();
     if (r == QLatin1String("13")) {
         DtIni = DtFim = QDate(ano, 12, 31);

@@ -7,11 +7,13 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 #include "core/uDm_Base.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
+#include "platform/replacingfile.h"
 
 class TVerificacoesCadastro;
 class IPCASP;
@@ -71,6 +73,10 @@ public:
     bool ARQUIVOEXPORTAR = false;
     bool ComErro = false;
     bool Parar = false;
+    // Told the records written of the running file's query and their total.
+    std::function<void(int feitos, int total)> progressoArquivo;
+    // Makes the file a writer writes into (tests hand in one that fails).
+    std::function<std::unique_ptr<platform::ReplacingFile>(const QString& caminho)> criaArquivo;
 
     // The unit code left-padded to six, then the period end's month and year
     // ("13" and the year for the closing of the year).

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <QFile>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
@@ -17,6 +22,7 @@
 #include "core/uDm_Licon.h"
 #include "core/uDm_Log.h"
 #include "core/uMenu.h"
+#include "core/uRetornaCaminho.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
 
@@ -59,8 +65,29 @@ TEST(Entrada, MissingDatabaseStopsWithItsMessageOnly)
     Entrada entrada;
     EXPECT_EQ(entrada.status, 1);
     EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
-    EXPECT_EQ(caixas.texts(),
-              QStringList{QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")});
+    ASSERT_EQ(caixas.texts().size(), 1);
+    // The text of old, then the path it looked for and the database's reason.
+    const QStringList linhas = caixas.texts().first().split('\r');
+    ASSERT_GE(linhas.size(), 3) << caixas.texts().first().toStdString();
+    EXPECT_EQ(linhas[0], QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado."));
+    EXPECT_TRUE(linhas[1].startsWith("Banco de dados procurado: /")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith(".FDB")) << linhas[1].toStdString();
+    EXPECT_FALSE(linhas[2].trimmed().isEmpty());
+}
+
+TEST(Entrada, MissingSettingsFileIsNamed)
+{
+    auto inst = corefixture::instalacao({});
+    QFile::remove(ArquivoZunkIni());
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    EXPECT_EQ(entrada.status, 1);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    EXPECT_TRUE(caixas.texts().first().startsWith(
+        QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r")))
+        << caixas.texts().first().toStdString();
+    EXPECT_TRUE(caixas.texts().first().contains(QString::fromUtf8("Arquivo de configuração não encontrado: ")))
+        << caixas.texts().first().toStdString();
 }
 
 TEST(Entrada, FailureWhileCreatingTheModuleEndsThroughTheHandler)
@@ -197,6 +224,52 @@ TEST(Entrada, RegisteredOpenersAndTheMdiChild)
     unregisterMenuAction("spGerar");
 }
 
+namespace {
+
+// A child screen with a field that refuses to close while `ocupada` is set,
+// as the SAGRES screen does during a run.
+class TelaOcupada : public QWidget {
+public:
+    TelaOcupada() { campo = new QLineEdit(this); }
+    QLineEdit* campo;
+    bool ocupada = true;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        if (ocupada)
+            event->ignore();
+    }
+};
+
+} // namespace
+
+TEST(Entrada, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    QPointer<TelaOcupada> tela = new TelaOcupada;
+    abreTelaMdi(tela);
+    QApplication::setActiveWindow(w);
+    tela->campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), tela->campo);
+
+    QTest::keyClick(tela->campo, Qt::Key_Escape);
+    EXPECT_TRUE(w->isVisible());
+
+    w->close();   // the child refuses: the program stays
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(tela.isNull());
+    EXPECT_TRUE(tela->isVisible());
+
+    tela->ocupada = false;
+    w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
 TEST(Entrada, ManagersWithoutUnitEmptyTheTable)
 {
     auto inst = corefixture::instalacao();
@@ -221,4 +294,14 @@ TEST(Entrada, ManagersWithoutUnitEmptyTheTable)
     dm->qrAux.open();
     EXPECT_EQ(dm->qrAux.asInteger("TOT"), 0);
     dm->qrAux.close();
+}
+
+TEST(Entrada, StandardDialogsSpeakPortugueseAndTheProgramHasItsIcon)
+{
+    PreparaAplicacao(aplicacao());
+    EXPECT_FALSE(QApplication::windowIcon().isNull());
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pt_BR.qm"))
+        GTEST_SKIP() << "qt6-translations-l10n is not installed";
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Cancelar");
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Open"), "Abrir");
 }

@@ -173,7 +173,7 @@ TEST(AppException, ConversaoEOutrasClasses)
                      QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão dentro da "
                                     "faixa permitida! O seguinte Erro Ocorreu:'abc' is not a valid integer value")});
     ConfereUmaCaixa(std::runtime_error("falhou"),
-                    {kAtencao, Icon::Information, QStringLiteral("O seguinte erro ocorreu...\rErro:falhou")});
+                    {kAtencao, Icon::Information, QStringLiteral("O seguinte erro ocorreu...\rErro: falhou")});
     // Driver errors take the branch of the other classes.
     ConfereUmaCaixa(platform::DatabaseError("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nFOO\n"
                                             "At line 1, column 15"),
@@ -186,7 +186,7 @@ TEST(AppException, ConversaoEOutrasClasses)
                                     "host \"srv\"")});
     ConfereUmaCaixa(platform::DatabaseError("violation of FOREIGN KEY constraint"),
                     {kAtencao, Icon::Information,
-                     QStringLiteral("O seguinte erro ocorreu...\rErro:violation of FOREIGN KEY constraint")});
+                     QStringLiteral("O seguinte erro ocorreu...\rErro: violation of FOREIGN KEY constraint")});
 }
 
 TEST(AppException, TabelaEColunaDesconhecidasDoFirebird)
@@ -258,9 +258,12 @@ TEST(AppException, ConexaoPerdidaReabreAConexaoPrincipalSemLevantarErro)
         platform::ui::RecordingSink sink;
         TfrmAppException form;
         EXPECT_NO_THROW(form.AppException(nullptr, platform::DatasetError(falha)));
-        EXPECT_EQ(sink.texts(),
-                  (QStringList{caixaFalha,
-                               QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")}));
+        ASSERT_EQ(sink.texts().size(), 2);
+        EXPECT_EQ(sink.texts()[0], caixaFalha);
+        // the text of old, then the path it looked for and the reason
+        EXPECT_TRUE(sink.texts()[1].startsWith(
+            QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\rBanco de dados procurado: ")))
+            << sink.texts()[1].toStdString();
         EXPECT_FALSE(modulo.Conexao.isOpen());
         dm = nullptr;
     }

@@ -257,7 +257,7 @@ TEST(TrataErroBanco, BancoBloqueadoComESemBloqbanco)
                                  + QStringLiteral("Operação não permitida, banco de dados bloqueado para "
                                                   "manutenção!\r\rA Operação será cancelada.\r\rUsuário "
                                                   "responsável pelo bloqueio: MARIA\rMensagem do usuário: "
-                                                  "Fechamento do mês\r\rErro:")
+                                                  "Fechamento do mês\r\rErro: ")
                                  + msg}});
     }
     {

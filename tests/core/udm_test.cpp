@@ -2,6 +2,7 @@
 
 #include "core/classe.cadcli.h"
 #include "core/uDm.h"
+#include "core/uRetornaCaminho.h"
 #include "instalacao_fixture.h"
 #include "pcasp/uPCASP.h"
 #include "platform/ui/messagebox.h"
@@ -77,7 +78,11 @@ TEST(Tdm, MissingDatabaseShowsTheMessageAndEnds)
     ModuloPrincipal m;
     EXPECT_THROW(dm->DataModuleCreate(), TerminaPrograma);
     ASSERT_EQ(caixas.boxes.size(), 1);
-    EXPECT_EQ(caixas.boxes[0].text, MSG_SEM_BASE);
+    // the text of old, then the path it looked for and the database's reason
+    const QStringList linhas = caixas.boxes[0].text.split('\r');
+    ASSERT_GE(linhas.size(), 3) << caixas.boxes[0].text.toStdString();
+    EXPECT_EQ(linhas[0], MSG_SEM_BASE);
+    EXPECT_EQ(linhas[1], "Banco de dados procurado: " + RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
     EXPECT_EQ(caixas.boxes[0].title, "Erro na Base de Dados");
     EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
     EXPECT_FALSE(dm->Conexao.isOpen());

@@ -112,7 +112,7 @@ protected:
         ASSERT_TRUE(inst->isValid());
         inst->exportProgramDir();
         tabdef = inst->rootDir() + "TABDEF";
-        saida = tabdef + "/MORVA_RECEITAORC_2022.XML";
+        saida = tabdef + "/MORVA_RECEITAORC_2024.XML";   // named with the exercise
         xlsx = trabalho.filePath("MORVA_RECEITAORC_2024.xlsx");
         escreveXlsx(xlsx, celulasReceitas());
     }
@@ -122,6 +122,7 @@ protected:
     {
         TfrmImportaXLS dlg;
         dlg.show();
+        dlg.Mexer = exercicio;
         dlg.edCaminho->setText(planilha);
         progresso = -1;
         const bool ok = dlg.BitAgisClick();
@@ -144,6 +145,7 @@ protected:
     QString tabdef, saida, xlsx;
     QByteArray antiga;
     int progresso = 0, maximo = 0;
+    QString exercicio = QStringLiteral("2024");
     RecordingSink caixas;
 };
 
@@ -161,7 +163,7 @@ TEST_F(ImportaXLS, XlsxAndXlsGiveTheSameTableFile)
     QFile::remove(saida);
     ASSERT_TRUE(importa(kFixtureXls));
     EXPECT_EQ(conteudo(saida), deXlsx);
-    EXPECT_EQ(QDir(tabdef).entryList({"*.XML"}, QDir::Files), QStringList({"MORVA_RECEITAORC_2022.XML"}));
+    EXPECT_EQ(QDir(tabdef).entryList({"*.XML"}, QDir::Files), QStringList({"MORVA_RECEITAORC_2024.XML"}));
 }
 
 TEST_F(ImportaXLS, TableHoldsEveryUsedRowFromRowEight)
@@ -193,6 +195,17 @@ TEST_F(ImportaXLS, TableHoldsEveryUsedRowFromRowEight)
         ASSERT_EQ(linhas.size(), 6) << erro.toStdString();
         EXPECT_EQ(linhas[2].value("DESCRICAO"), QString::fromUtf8("Imposto sobre a Propriedade Predial – Principal"));
     }
+}
+
+TEST_F(ImportaXLS, AnExerciseOfOtherThanFourDigitsWritesNothing)
+{
+    for (const char* ano : {"", "24", "../x", "20245"}) {
+        caixas.boxes.clear();
+        exercicio = QString::fromUtf8(ano);
+        EXPECT_FALSE(importa(xlsx));
+        ASSERT_EQ(caixas.texts(), QStringList({QString::fromUtf8("O Exercício (%1) não é Válido!").arg(exercicio)}));
+    }
+    EXPECT_TRUE(QDir(tabdef).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(ImportaXLS, MissingWorkbookLeavesTheOldTable)
@@ -232,11 +245,11 @@ TEST_F(ImportaXLS, ReplacesTheTableWhateverTheCaseOfItsName)
     platform::DataPacket p;
     p.fields = {testsupport::textField("CODIGO", 30)};
     p.rows = {{0, {"ANTIGA"}}};
-    const QString minusculo = tabdef + "/morva_receitaorc_2022.xml";
+    const QString minusculo = tabdef + "/morva_receitaorc_2024.xml";
     platform::writeXmlPacketFile(minusculo, p);
     ASSERT_TRUE(importa(xlsx));
     EXPECT_EQ(QDir(tabdef).entryList({"*.xml", "*.XML"}, QDir::Files),
-              QStringList({"morva_receitaorc_2022.xml"}));
+              QStringList({"morva_receitaorc_2024.xml"}));
     EXPECT_EQ(platform::readPacketFile(minusculo).rows.size(), 6);
 }
 

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include <cerrno>
+
 #include "fixture_sagres.h"
+#include "platform/errors.h"
+#include "platform/replacingfile.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/uLogErros.h"
 
 using namespace sagres;
 
@@ -38,4 +44,132 @@ TEST_F(FrameSagres, RecreatesTheFileInWindows1252WithCrLf)
     ExecutaEscritor(*dm, erros, escritor);
     EXPECT_EQ(dm->STATUS_TXT, "1");
     EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000A  BA\xE7\xE3o 000000\r\n"));
+}
+
+namespace {
+
+// A file whose chosen system call fails with `erro`, as on a full disk.
+class ArquivoQueFalha : public platform::ReplacingFile {
+public:
+    enum class Chamada { Escrita, Sincronia, Fechamento };
+    ArquivoQueFalha(const QString& caminho, Chamada chamada, int erro)
+        : platform::ReplacingFile(caminho), m_chamada(chamada), m_erro(erro) {}
+
+protected:
+    ssize_t writeSome(int fd, const char* dados, size_t tamanho) override
+    {
+        return m_chamada == Chamada::Escrita ? falha() : platform::ReplacingFile::writeSome(fd, dados, tamanho);
+    }
+    int syncFile(int fd) override
+    {
+        return m_chamada == Chamada::Sincronia ? int(falha()) : platform::ReplacingFile::syncFile(fd);
+    }
+    int closeFile(int fd) override
+    {
+        const int r = platform::ReplacingFile::closeFile(fd);
+        return m_chamada == Chamada::Fechamento ? int(falha()) : r;
+    }
+
+private:
+    ssize_t falha() const
+    {
+        errno = m_erro;
+        return -1;
+    }
+    Chamada m_chamada;
+    int m_erro;
+};
+
+EscritorSagres escritorDeUmaLinha()
+{
+    return {
+        .arquivo = {7, "Teste.txt"},
+        .consulta = [](TdmGeraArquivoTxt&) { return QStringLiteral("SELECT 'NOVO' AS T FROM RDB$DATABASE"); },
+        .layout = {{4, [](ContextoRegistro& r) { return r.texto("T"); }}},
+    };
+}
+
+} // namespace
+
+class FrameSagresFalhas : public FrameSagres {
+protected:
+    void SetUp() override
+    {
+        FrameSagres::SetUp();
+        referencia("03");
+        QFile antigo(dm->CaminhoTXT + "Teste.txt");
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write(kAntigo);
+    }
+
+    // Only the file of the earlier run is in the folder.
+    void soOArquivoAntigo()
+    {
+        EXPECT_EQ(arquivo("Teste.txt"), kAntigo);
+        EXPECT_EQ(QDir(saida()).entryList(QDir::Files), QStringList{dm->PREFIXO + "Teste.txt"});
+    }
+
+    const QByteArray kAntigo = "000000ANTIGO000000\r\n";
+};
+
+// Full disk, quota, I/O error: at the write, at the flush to disk or at the
+// close, the file of the earlier run stays, the status is "0" and one row
+// names the file and the reason in Portuguese.
+TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile)
+{
+    using C = ArquivoQueFalha::Chamada;
+    const struct {
+        C chamada;
+        int erro;
+        const char* motivo;
+    } casos[] = {
+        {C::Escrita, ENOSPC, "Não há espaço disponível no disco"},
+        {C::Sincronia, EDQUOT, "Cota de disco excedida"},
+        {C::Fechamento, EIO, "Erro de entrada e saída no disco"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.motivo);
+        CriaLogErros(erros);
+        dm->criaArquivo = [&](const QString& caminho) {
+            return std::make_unique<ArquivoQueFalha>(caminho, caso.chamada, caso.erro);
+        };
+        ExecutaEscritor(*dm, erros, escritorDeUmaLinha());
+        EXPECT_EQ(dm->STATUS_TXT, "0");
+        EXPECT_TRUE(dm->ComErro);
+        EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|Não foi possível gravar o arquivo %1: %2.")
+                                                .arg(dm->CaminhoTXT + "Teste.txt", QString::fromUtf8(caso.motivo))});
+        soOArquivoAntigo();
+    }
+}
+
+TEST_F(FrameSagresFalhas, AWriterFailingPartWayKeepsTheEarlierFile)
+{
+    EscritorSagres escritor = escritorDeUmaLinha();
+    escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
+        throw platform::Error(QStringLiteral("falha no meio"));
+    }};
+    ExecutaEscritor(*dm, erros, escritor);
+    EXPECT_EQ(dm->STATUS_TXT, "0");
+    EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|falha no meio")});
+    soOArquivoAntigo();
+
+    // A complete run replaces it.
+    ExecutaEscritor(*dm, erros, escritorDeUmaLinha());
+    EXPECT_EQ(dm->STATUS_TXT, "1");
+    EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000NOVO000000\r\n"));
+    EXPECT_EQ(QDir(saida()).entryList(QDir::Files).size(), 1);
+}
+
+TEST_F(FrameSagresFalhas, PerFileProgressFollowsTheRecordsOfTheQuery)
+{
+    EscritorSagres escritor = escritorDeUmaLinha();
+    escritor.consulta = [](TdmGeraArquivoTxt&) {
+        return QStringLiteral("SELECT 'A' AS T FROM RDB$DATABASE UNION ALL SELECT 'B' FROM RDB$DATABASE "
+                              "UNION ALL SELECT 'C' FROM RDB$DATABASE");
+    };
+    QList<QPair<int, int>> passos;
+    dm->progressoArquivo = [&](int feitos, int total) { passos << qMakePair(feitos, total); };
+    ExecutaEscritor(*dm, erros, escritor);
+    EXPECT_EQ(passos, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000A   000000\r\n000000B   000000\r\n000000C   000000\r\n"));
 }

@@ -216,7 +216,8 @@ TEST_F(Empenhos, TwoOrderersOnTheSameDateFailTheWriterVisibly)
     empenhosDoMes();
     referencia("03");
     dm->Empenhos(erros);
-    EXPECT_EQ(arquivo("Empenhos.txt"), QByteArray());
+    // A writer that fails leaves no file behind (nor replaces an earlier one).
+    EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "Empenhos.txt"));
     EXPECT_EQ(dm->STATUS_TXT, "0");
     ASSERT_EQ(erros.RecordCount(), 1);
     erros.First();

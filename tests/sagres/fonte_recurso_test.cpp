@@ -55,7 +55,8 @@ TEST_F(FonteRecurso, ACheckerThatCannotStartIsReportedNotSilent)
     fonte(1, "15000000", "Recursos não vinculados de impostos");
     referencia("03");
     dm->RelacionamentoFonteRecurso(erros);
-    EXPECT_EQ(arquivo("RelacionamentoFonteRecurso.txt"), QByteArray());
+    // A writer that fails leaves no file behind (nor replaces an earlier one).
+    EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "RelacionamentoFonteRecurso.txt"));
     EXPECT_EQ(dm->STATUS_TXT, "0");
     ASSERT_EQ(erros.RecordCount(), 1);
     erros.First();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "dbscript/dbscript.h"
 #include "fixture_sagres.h"
 
 class Fornecedores : public FixtureSagres {
@@ -74,4 +75,34 @@ TEST_F(Fornecedores, AFailureIsLogged)
     erros.Last();
     EXPECT_EQ(erros.FieldByName("TIPO").AsString().trimmed(), "FORNECEDORES");
     EXPECT_FALSE(erros.FieldByName("ERRO").AsString().trimmed().isEmpty());
+    // The rebuild is one transaction: the reference's earlier rows are back.
+    EXPECT_EQ(tabela(), QStringList({"12345678901|02.2024|ANTIGO|||", "999|03.2024|SAI|||"}));
+}
+
+TEST_F(Fornecedores, ARowTheDatabaseRefusesIsLogged)
+{
+    // Another workstation stores the town hall's number while the table is
+    // rebuilt: the database refuses the second row with that key.
+    platform::Connection outra;
+    outra.setDatabase(banco);
+    outra.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    outra.open();
+    bool inserida = false;
+    conexao.setQueryObserver([&](const QString& sql, const QVariantMap&) {
+        if (!inserida && sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ")) {
+            inserida = true;
+            outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')");
+        }
+    });
+    dm->STATUS_TXT_FORNECEDOR = "1";
+    dm->GRAVA_Fornecedores(erros, "03.2024");
+    conexao.setQueryObserver({});
+    EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
+    EXPECT_EQ(tabela(), QStringList({"11111111000111|01.2024|OUTRA|||", "12345678901|02.2024|ANTIGO|||"}));
+    const QStringList linhas = linhasErro();
+    ASSERT_EQ(linhas.size(), 3) << linhas.join("\n").toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(QString::fromUtf8(
+        "32|FORNECEDORES|11111111000111|FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [Prefeitura]: ")))
+        << linhas.last().toStdString();
+    outra.close();
 }

@@ -19,6 +19,7 @@
 #include "fixture_sagres.h"
 #include "platform/db.h"
 #include "sagres/PassosArquivos.h"
+#include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "testdb.h"
 
@@ -272,6 +273,32 @@ TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
     }
     EXPECT_TRUE(semRegistros.isEmpty()) << "files without a record in January, March and December: "
                                         << semRegistros.join(QStringLiteral(", ")).toStdString();
+}
+
+// The demo's diary agrees with its commitments and collections in every
+// month and for every entity: a demo run warns only of the faults planted
+// on purpose.
+TEST(InvariantesSagres, TheDemoDiaryAgreesWithTheBudgetEveryMonth)
+{
+    testsupport::pinBrazilianFormat();
+    const QString demo = instalacaoDemo();
+    ASSERT_FALSE(demo.isEmpty());
+    platform::Connection conexao;
+    conexao.setDatabase(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    conexao.open();
+    TdmGeraArquivoTxt dm(&conexao);
+    dm.Mexer = QStringLiteral("2024");
+    sagres::VerificacoesSagres v(dm);
+    for (int mes = 1; mes <= 12; ++mes) {
+        for (const char* empresa : {"1", "2", "3"}) {
+            SCOPED_TRACE(QStringLiteral("month %1 entity %2").arg(mes).arg(QLatin1String(empresa)).toStdString());
+            dm.DefinePeriodo(QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')));
+            dm.camposValidacao.Empresa = QString::fromLatin1(empresa);
+            EXPECT_TRUE(v.CONFRONTA_RECEITA_CONTAS_CONDIA_TCE()) << dm.MsgErro.toStdString();
+            EXPECT_TRUE(v.CONFRONTA_DESPESA_CONTAS_CONDIA_TCE()) << dm.MsgErro.toStdString();
+        }
+    }
 }
 
 // A March run over a small installation with faults planted in five

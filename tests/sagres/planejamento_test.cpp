@@ -188,13 +188,13 @@ TEST_F(Planejamento, AWriterThatFailsLogsItAndLeavesStatusZero)
     ASSERT_EQ(erros.RecordCount(), 1);
     EXPECT_EQ(linhasErro().first().left(19), QString::fromUtf8("3|PROGRAMAS.TXT|VÁZ"));
 
-    // A query that fails part-way: the file stays, empty; the failure is logged.
+    // A query that fails part-way: no file is left; the failure is logged.
     exec("INSERT INTO TABPROJATIV (PROJATIV, NOME, TIPO, DT_INSERIR) VALUES ('1001', 'A', '1', '2024-03-01')");
     referencia("03");
     dm->sDtFim = QStringLiteral("'99.99.2024'");
     dm->Acao(erros);
     EXPECT_EQ(dm->STATUS_TXT, "0");
-    EXPECT_EQ(arquivo("Acao.txt"), QByteArray());
+    EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "Acao.txt"));
     EXPECT_EQ(erros.RecordCount(), 2);
     EXPECT_TRUE(dm->ComErro);
 }

@@ -230,7 +230,7 @@ TEST_F(Saldos, APlanWithoutKeysIsAFailureAndTouchesNoStoredRow)
          "VALUES (201, '2024', '03', '111110100', 'ANTIGA', 1)");
     referencia("03", "201");
     dm->SaldosContasCorrentes();
-    EXPECT_EQ(arquivo("SaldosContasCorrentes.txt"), QByteArray());
+    EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "SaldosContasCorrentes.txt"));   // a failed writer leaves no file
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(saldosGravados().size(), 1);
 }

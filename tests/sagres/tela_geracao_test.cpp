@@ -30,6 +30,10 @@
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "testdb.h"
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QProgressBar>
+
+#include <unistd.h>
 
 namespace {
 
@@ -279,7 +283,10 @@ TEST_F(TelaGeracaoTest, DuplicateBankAccountsAskYesStopsNoGoesOn)
         const QStringList caixas = titulosETextos(sink);
         EXPECT_TRUE(contem(caixas, QString::fromUtf8("Foram encontradas contas bancárias em duplicidade.")));
         EXPECT_TRUE(contem(caixas, QString::fromUtf8("Atenção | Deseja interromper a exportação dos Arquivos ?")));
-        EXPECT_TRUE(janelas.abertas.join(",").contains("preview:")) << janelas.abertas.join(",").toStdString();
+        // the preview is titled with the report's heading
+        EXPECT_TRUE(janelas.abertas.contains(QString::fromUtf8(
+            "preview:RELAÇÃO DE CONTAS BANCÁRIAS DUPLICADAS PARA ENVIO DO SAGRES")))
+            << janelas.abertas.join(",").toStdString();
         if (resposta == ui::mrYes) {
             EXPECT_TRUE(arquivosGerados().isEmpty());
             EXPECT_FALSE(contem(caixas, "Resultado..."));
@@ -443,6 +450,109 @@ TEST_F(TelaGeracaoTest, MissingFolderIsCreatedOnRequestAndFilesLandInside)
                                                           "criá-lo ?"));
     EXPECT_EQ(sink.boxes[1].title, "Sucesso");
     EXPECT_TRUE(QFile::exists(nova + "/000201032024Orcamento.txt"));
+}
+
+// A bad unit code stops the run before anything is saved, named or locked,
+// whatever the entity's kind and the town-hall option.
+TEST_F(TelaGeracaoTest, UnitCodeIsAWholeNumberForEveryKindOfEntity)
+{
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (3, 'FUNDO', 203, 3)");
+    const struct {
+        const char* empresa;
+        bool somentePrefeitura;
+    } entidades[] = {{"1", false}, {"1", true}, {"2", false}, {"3", false}};
+    for (const auto& entidade : entidades) {
+        for (const char* unidade : {"abc", "/../../x", "12a", ""}) {
+            SCOPED_TRACE(std::string(entidade.empresa) + (entidade.somentePrefeitura ? " somente " : " ") + unidade);
+            ui::RecordingSink sink;
+            FechaJanelas janelas;
+            abre();
+            tela->findChild<QLineEdit*>("edEmpresa")->setText(entidade.empresa);
+            tela->findChild<QLineEdit*>("edUnidade")->setText(QString::fromUtf8(unidade));
+            tela->findChild<QCheckBox*>("rzChEmpresa")->setChecked(entidade.somentePrefeitura);
+            gera();
+            ASSERT_EQ(sink.boxes.size(), 1) << titulosETextos(sink).join("\n").toStdString();
+            EXPECT_EQ(titulosETextos(sink).first(),
+                      QString::fromUtf8("Atenção | Código da Unidade Gestora inválido: informe um número inteiro."));
+            EXPECT_TRUE(arquivosGerados().isEmpty()) << arquivosGerados().join(",").toStdString();
+            EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+            EXPECT_FALSE(QFile::exists(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI")));
+            EXPECT_TRUE(travaDiario().isEmpty());
+            delete tela;
+            tela = nullptr;
+        }
+    }
+}
+
+TEST_F(TelaGeracaoTest, AnEntityThatDoesNotExistIsNamed)
+{
+    ui::RecordingSink sink;
+    abre();
+    tela->findChild<QLineEdit*>("edEmpresa")->setText("99");
+    gera();
+    ASSERT_EQ(sink.boxes.size(), 1) << titulosETextos(sink).join("\n").toStdString();
+    EXPECT_EQ(titulosETextos(sink).first(), QString::fromUtf8("Atenção | Entidade Contábil 99 não cadastrada!"));
+    EXPECT_FALSE(QFile::exists(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI")));
+}
+
+// A folder where no file can be created stops the run with one message
+// naming it and the reason; no step runs.
+TEST_F(TelaGeracaoTest, AnUnwritableFolderStopsBeforeTheFirstStep)
+{
+    QString pasta;
+    if (::geteuid() != 0) {
+        pasta = inst.path() + QStringLiteral("/somente-leitura");
+        QDir().mkpath(pasta);
+        QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    } else if (QFileInfo(QStringLiteral("/sys/kernel")).isDir()) {
+        pasta = QStringLiteral("/sys/kernel");   // refused even to the superuser
+    } else {
+        GTEST_SKIP() << "no folder refuses new files here";
+    }
+    ui::RecordingSink sink;
+    abre();
+    tela->findChild<QLineEdit*>("edCaminho")->setText(pasta + QLatin1Char('/'));
+    gera();
+    ASSERT_EQ(sink.boxes.size(), 1) << titulosETextos(sink).join("\n").toStdString();
+    EXPECT_EQ(titulosETextos(sink).first(), QString::fromUtf8("Atenção | Não é possível gravar arquivos na pasta [ ")
+                                                + pasta + QString::fromUtf8(" ]:\rPermissão negada."));
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+    QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The log of an earlier run is removed even when this run stops early, and
+// the overall bar ends at its maximum.
+TEST_F(TelaGeracaoTest, TheEarlierLogGoesAndTheOverallBarReachesItsEnd)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    {
+        QFile antigo(tela->caminhoLog);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("<antigo/>");
+    }
+    QFile::remove(CaminhoTabelaTCE(TabelaTCE::ElementoDespesa));   // stops before the checks
+    gera();
+    EXPECT_FALSE(QFile::exists(tela->caminhoLog));
+
+    tabelasDoTribunal();
+    exec("INSERT INTO QUIVA_RESPOSANVEL (CODIGO, CPF, NOME, TIPO) VALUES (1, '52998224725', 'TECNICO', '1')");
+    auto* todos = tela->findChild<QProgressBar*>("GTodos");
+    int maior = 0;
+    int maximo = 0;
+    QObject::connect(todos, &QProgressBar::valueChanged, [&](int v) {
+        maior = std::max(maior, v);
+        maximo = todos->maximum();
+    });
+    auto* parte = tela->findChild<QProgressBar*>("GParte");
+    int maiorParte = 0;
+    QObject::connect(parte, &QProgressBar::valueChanged, [&](int v) { maiorParte = std::max(maiorParte, v); });
+    gera();
+    EXPECT_GT(maior, 0);
+    EXPECT_EQ(maior, maximo);
+    EXPECT_GT(maiorParte, 0);   // the per-file bar moved
 }
 
 TEST(TamanhoArquivo, KilobytesAboveAThousandAreFormattedWithoutParsingBack)

@@ -101,11 +101,13 @@ void buildDiary(Demo& d)
               {.fonro = q.value(3), .codre = codre.left(8) + "000"});
     }
 
-    // Commitments of the exercise (IE 11) and payments (IE 12).
+    // Budget commitments of the exercise (IE 11; extra-budgetary ones are no
+    // budget commitment) and payments (IE 12).
     for (QSqlQuery q = d.select(QStringLiteral(
              "SELECT B.EMPRESA, P.DATAE, P.VADEM, F.AUDESP_NUMERO, B.CODLO, B.FUNCAO, B.SUBFUNCAO, B.CATEC, "
              "COALESCE(P.FONRO, B.FONRO) FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA "
-             "JOIN DESFOR F ON F.CODIF = P.CODIF WHERE P.DATAE BETWEEN '%1' AND '%2'").arg(inicio, fim));
+             "JOIN DESFOR F ON F.CODIF = P.CODIF WHERE P.DATAE BETWEEN '%1' AND '%2' "
+             "AND COALESCE(B.EXTRA, 'N') = 'N'").arg(inicio, fim));
          q.next();)
         entry(d, q.value(0).toInt(), q.value(1).toDate(), 11, "522920101", "622130100", q.value(2).toDouble(),
               {.fornecedor = q.value(3), .codlo = q.value(4), .funcao = q.value(5), .subfuncao = q.value(6),

@@ -391,8 +391,10 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes()
                     {16, valorZero()},
                 });
             }
-            if (recusada)
+            if (recusada) {
+                arquivo.Fecha();   // the file itself is complete; only the stored balances failed
                 throw platform::Error(QString::fromUtf8("Saldos do mês não gravados: uma conta corrente foi recusada."));
+            }
             banco.commit();
         } catch (...) {
             if (banco.inTransaction())

@@ -1,0 +1,189 @@
+#include "platform/replacingfile.h"
+
+#include <QAtomicInt>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+struct TextoErro {
+    int numero;
+    const char* texto;
+};
+
+const TextoErro kTextos[] = {
+    {EACCES, "Permissão negada"},
+    {EPERM, "Operação não permitida"},
+    {EROFS, "Sistema de arquivos somente para leitura"},
+    {ENOSPC, "Não há espaço disponível no disco"},
+    {EDQUOT, "Cota de disco excedida"},
+    {ENOENT, "Arquivo ou pasta não encontrado"},
+    {ENOTDIR, "Um arquivo ocupa o lugar de uma pasta do caminho"},
+    {EISDIR, "O caminho indica uma pasta, não um arquivo"},
+    {EEXIST, "O arquivo já existe"},
+    {ENAMETOOLONG, "Nome de arquivo muito longo"},
+    {EMFILE, "Arquivos abertos demais"},
+    {ENFILE, "Arquivos abertos demais no sistema"},
+    {EIO, "Erro de entrada e saída no disco"},
+    {EFBIG, "Arquivo grande demais"},
+    {EBUSY, "Recurso ocupado"},
+    {ETXTBSY, "Arquivo em uso"},
+    {EINVAL, "Argumento inválido"},
+};
+
+QByteArray temporaryName(const QByteArray& target)
+{
+    static QAtomicInt counter;
+    return target + ".tmp" + QByteArray::number(::getpid()) + '.'
+        + QByteArray::number(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+QString systemErrorText(int error)
+{
+    for (const TextoErro& t : kTextos)
+        if (t.numero == error)
+            return QString::fromUtf8(t.texto);
+    return QString::fromUtf8("Erro do sistema nº %1").arg(error);
+}
+
+bool canCreateFileIn(const QString& folder, int& error)
+{
+    const QFileInfo info(folder);
+    if (!info.exists()) {
+        error = ENOENT;
+        return false;
+    }
+    if (!info.isDir()) {
+        error = ENOTDIR;
+        return false;
+    }
+    const QByteArray probe = temporaryName(QFile::encodeName(folder) + "/.morva-teste");
+    const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
+    ::close(fd);
+    ::unlink(probe.constData());
+    error = 0;
+    return true;
+}
+
+ReplacingFile::ReplacingFile(const QString& path) : m_path(path)
+{
+    QString finalPath = path;
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        finalPath = info.symLinkTarget();
+    m_target = QFile::encodeName(finalPath);
+}
+
+ReplacingFile::~ReplacingFile()
+{
+    discard();
+}
+
+bool ReplacingFile::fail(int error)
+{
+    m_error = error ? error : EIO;
+    discard();
+    return false;
+}
+
+bool ReplacingFile::open()
+{
+    discard();
+    m_error = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        m_temporary = temporaryName(m_target);
+        m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd >= 0)
+            break;
+        if (errno != EEXIST) {
+            const int error = errno;
+            m_temporary.clear();
+            return fail(error);
+        }
+    }
+    if (m_fd < 0) {
+        m_temporary.clear();
+        return fail(EEXIST);
+    }
+    struct stat old {};
+    if (::stat(m_target.constData(), &old) == 0)
+        ::fchmod(m_fd, old.st_mode & 07777);
+    return true;
+}
+
+bool ReplacingFile::write(const QByteArray& data)
+{
+    if (m_fd < 0)
+        return fail(m_error ? m_error : EBADF);
+    const char* p = data.constData();
+    size_t left = size_t(data.size());
+    while (left > 0) {
+        const ssize_t n = writeSome(m_fd, p, left);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return fail(n < 0 ? errno : ENOSPC);
+        p += n;
+        left -= size_t(n);
+    }
+    return true;
+}
+
+bool ReplacingFile::commit()
+{
+    if (m_fd < 0)
+        return fail(m_error ? m_error : EBADF);
+    if (syncFile(m_fd) != 0)
+        return fail(errno);
+    const int fd = m_fd;
+    m_fd = -1;
+    if (closeFile(fd) != 0)
+        return fail(errno);
+    if (::rename(m_temporary.constData(), m_target.constData()) != 0)
+        return fail(errno);
+    m_temporary.clear();
+    return true;
+}
+
+void ReplacingFile::discard()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+    if (!m_temporary.isEmpty()) {
+        ::unlink(m_temporary.constData());
+        m_temporary.clear();
+    }
+}
+
+ssize_t ReplacingFile::writeSome(int fd, const char* data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+int ReplacingFile::syncFile(int fd)
+{
+    return ::fsync(fd);
+}
+
+int ReplacingFile::closeFile(int fd)
+{
+    return ::close(fd);
+}
+
+} // namespace platform

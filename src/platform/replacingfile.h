@@ -1,0 +1,59 @@
+#pragma once
+// A file written piece by piece under a temporary name beside its final
+// path, and renamed over that path only when every byte reached the disk.
+// Until then an earlier file of the same name stays untouched; a file that
+// is dropped (a failure, a stop) leaves no trace. Every failure keeps the
+// system's error number and its text in Portuguese.
+
+#include <QByteArray>
+#include <QString>
+
+#include <sys/types.h>
+
+namespace platform {
+
+// The Portuguese text of a system error number ("Permissão negada").
+QString systemErrorText(int error);
+
+// Whether a new file can be created in `folder`: creates and removes a probe
+// file. On failure `error` receives the system's error number.
+bool canCreateFileIn(const QString& folder, int& error);
+
+class ReplacingFile {
+public:
+    explicit ReplacingFile(const QString& path);
+    virtual ~ReplacingFile();   // drops the temporary file when not committed
+    ReplacingFile(const ReplacingFile&) = delete;
+    ReplacingFile& operator=(const ReplacingFile&) = delete;
+
+    QString path() const { return m_path; }
+
+    // Each returns false on failure; error() and errorText() then tell why
+    // and the file is dropped.
+    bool open();
+    bool write(const QByteArray& data);
+    // Flushes to disk, closes and renames over the final path.
+    bool commit();
+    // Drops what was written; an earlier file stays as it was.
+    void discard();
+
+    int error() const { return m_error; }
+    QString errorText() const { return systemErrorText(m_error); }
+
+protected:
+    // The system calls, overridable so that tests can make them fail.
+    virtual ssize_t writeSome(int fd, const char* data, size_t size);
+    virtual int syncFile(int fd);
+    virtual int closeFile(int fd);
+
+private:
+    bool fail(int error);
+
+    QString m_path;
+    QByteArray m_target;
+    QByteArray m_temporary;
+    int m_fd = -1;
+    int m_error = 0;
+};
+
+} // namespace platform
