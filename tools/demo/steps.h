@@ -18,7 +18,8 @@ void buildCarriedOver(Demo& d);     // carried_over.cpp: reversals and cash paym
 void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, reconciliation items
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
-void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the town hall, other funded debt
+void buildReturnsAndDebt(Demo& d);
+void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO  // returns_debt.cpp: transfers back to the town hall, other funded debt
 
 struct Step {
     const char* name;
@@ -33,6 +34,7 @@ inline constexpr Step kDemoSteps[] = {
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
+    {"diario_anexos", buildReportsDiary},
 };
 
 }  // namespace demo
