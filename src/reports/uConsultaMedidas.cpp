@@ -55,7 +55,7 @@ QList<QVariantMap> linhas(platform::Connection& conexao, const QString& sql,
 
 ConsultaMedidas& ConsultaMedidas::medida(Medida m)
 {
-    for (QString* lista : {&m.chaves, &m.campos, &m.contagens})
+    for (QStringList* lista : {&m.chaves, &m.campos, &m.contagens})
         for (QString& s : *lista)
             s = s.toUpper();
     m_medidas.push_back(std::move(m));

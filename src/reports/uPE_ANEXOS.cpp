@@ -39,7 +39,11 @@ void poeData(platform::ui::DateEditVazio* e, const QString& texto)
 
 void avisa(const QString& texto, QWidget* janela)
 {
-    platform::ui::showMessage({QStringLiteral("Atenção"), texto, platform::ui::Icon::Information}, janela);
+    platform::ui::MessageBoxRequest caixa;
+    caixa.title = QStringLiteral("Atenção");
+    caixa.text = texto;
+    caixa.icon = platform::ui::Icon::Information;
+    platform::ui::showMessage(caixa, janela);
 }
 
 } // namespace

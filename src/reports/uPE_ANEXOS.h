@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "reports/uDespachoAnexos.h"
+#include "reports/uPeriodoAnexos.h"
 
 class QTreeWidgetItem;
 

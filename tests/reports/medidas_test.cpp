@@ -43,8 +43,9 @@ TEST_F(FixtureRelatorios, MeasuresJoinTheMainRowsByKey)
     for (int i = 0; i < 3; ++i) {
         const QVariantMap& l = t.row(i);
         EXPECT_EQ(l.value("EMPENHADO").isNull(), esperado[i].empenhado.isNull()) << i;
-        if (!esperado[i].empenhado.isNull())
+        if (!esperado[i].empenhado.isNull()) {
             EXPECT_DOUBLE_EQ(l.value("EMPENHADO").toDouble(), esperado[i].empenhado.toDouble());
+        }
         EXPECT_EQ(l.value("QTD").toInt(), esperado[i].qtd) << i;
         EXPECT_FALSE(l.value("QTD").isNull()) << i;
         EXPECT_EQ(l.value("DECRETO").toString().trimmed(), esperado[i].decreto.toString()) << i;

@@ -47,12 +47,10 @@ protected:
     TdmAnexo_I modulo;
 };
 
-Report relatorioAssinaturas()
+void relatorioAssinaturas(Report& r)
 {
-    Report r;
     for (const char* nome : {"Nome", "MesRef", "nome1", "cargo1", "nome2", "cargo2", "nome3", "cargo3", "cidade", "nomedata"})
         r.summary->addLabel(nome, QRectF(0, 0, 10, 4), "-");
-    return r;
 }
 
 } // namespace
@@ -63,7 +61,8 @@ TEST_F(Moldura, SignatureLayoutsAAndBAndThePeriodLabel)
     modulo.mes = QString::fromUtf8("Março");
     EXPECT_EQ(modulo.RotuloMes(), QString::fromUtf8("Março/2023"));
 
-    Report a = relatorioAssinaturas();
+    Report a;
+    relatorioAssinaturas(a);
     modulo.PreencheCabecalho(a, modulo.RotuloPeriodo(), Assinaturas::A);
     EXPECT_EQ(a["Nome"]->text, "PREFEITURA MUNICIPAL DE VILA NOVA");
     EXPECT_EQ(a["MesRef"]->text, QString::fromUtf8("01/03/2023 até 31/03/2023"));
@@ -75,7 +74,8 @@ TEST_F(Moldura, SignatureLayoutsAAndBAndThePeriodLabel)
     EXPECT_EQ(a["cargo3"]->text, "Tesoureira");
     EXPECT_EQ(a["cidade"]->text, "-");
 
-    Report b = relatorioAssinaturas();
+    Report b;
+    relatorioAssinaturas(b);
     modulo.PreencheCabecalho(b, modulo.RotuloMes(), Assinaturas::B);
     EXPECT_EQ(b["nome1"]->text, "ANA CONTADORA");
     EXPECT_EQ(b["nome2"]->text, "JOAO PREFEITO");

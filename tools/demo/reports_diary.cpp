@@ -62,7 +62,8 @@ QString contaDisponivel(const QString& balcoDescon)
 QString contaReceita(const QString& codre)
 {
     const QString digitos = Demo::digits(codre);
-    const QChar c = digitos.value(0), e = digitos.value(1, '0');
+    const QChar c = digitos.isEmpty() ? QChar('0') : digitos.at(0);
+    const QChar e = digitos.size() > 1 ? digitos.at(1) : QChar('0');
     if (c == '1' || c == '7')
         return QStringLiteral("22110") + e;
     if (c == '2' || c == '8')
