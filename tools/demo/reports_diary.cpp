@@ -152,8 +152,8 @@ void pagamentos(Demo& d, Diario& diario)
         if (q.value(0).toString() == "S") {
             const bool restos = balco.startsWith("3211");
             diario.lanca(restos ? "231101" : "233101", data, debito, credito, empresa);
-            if (restos)
-                diario.lanca("241101", data, debito, credito, empresa);
+            if (restos)   // the counterpart comes in as a receipt
+                diario.lanca("241101", data, credito, debito, empresa);
             diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
             diario.lanca("491101", data, credito, debito, empresa);
         } else {
