@@ -1,6 +1,7 @@
 #include "reports/uTabelaRelatorios.h"
 
 #include "reports/UAnexo_I.h"
+#include "reports/uAnexosDespesa.h"
 #include "reports/uDmAnexo_I.h"
 
 namespace reports {
@@ -59,6 +60,19 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             dialogo.exec();
         };
         t.push_back(std::move(tc01));
+
+        auto anexo = [&t](const char* codigo, int item, Necessidade necessidade,
+                          std::function<ConfiguracaoAnexo()> configuracao) {
+            LinhaRelatorio l;
+            l.codigo = QString::fromLatin1(codigo);
+            l.item = item;
+            l.necessidade = necessidade;
+            l.aguarde = kAguarde;
+            l.modulo = [configuracao] { return std::make_unique<TdmAnexoConsulta>(configuracao()); };
+            t.push_back(std::move(l));
+        };
+        anexo("TC-10", 9, Necessidade::Mes, ConfiguracaoAnexo_X);
+        anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);
         return t;
     }();
     return tabela;
