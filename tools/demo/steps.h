@@ -19,6 +19,7 @@ void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, 
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
 void buildReturnsAndDebt(Demo& d);
+void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TABCATEC, TABACAO
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO  // returns_debt.cpp: transfers back to the town hall, other funded debt
 
 struct Step {
@@ -34,7 +35,7 @@ inline constexpr Step kDemoSteps[] = {
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
-    {"diario_anexos", buildReportsDiary},
+    {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
 };
 
 }  // namespace demo
