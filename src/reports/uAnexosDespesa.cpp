@@ -21,6 +21,45 @@ ConfiguracaoAnexo ConfiguracaoAnexo_X()
     return c;
 }
 
+namespace {
+
+double v(const QVariantMap& l, const char* campo)
+{
+    return l.value(QLatin1String(campo)).toDouble();
+}
+
+// A measure of one field keyed by the budget record.
+Medida porFicha(const QString& formulario, const char* secao, const char* campo)
+{
+    return {TextoSql(formulario, QString::fromLatin1(secao)), {QStringLiteral("FICHA")}, {QString::fromLatin1(campo)}, {}};
+}
+
+} // namespace
+
+ConfiguracaoAnexo ConfiguracaoAnexo_XI()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_XI");
+    c.assinaturas = Assinaturas::B;
+    c.consulta = [f = c.formulario] {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        consulta.medida(porFicha(f, "empenhado_mes", "EMPMES"))
+            .medida(porFicha(f, "empenhado_acumulado", "EMPACU"))
+            .medida(porFicha(f, "pago_mes", "EMPPAGMES"))
+            .medida(porFicha(f, "pago_acumulado", "EMPPAGACU"))
+            .medida(porFicha(f, "alteracoes_anteriores", "SUPLEANT"))
+            .medida(porFicha(f, "alteracoes_mes", "SUPLEMES"))
+            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES"); })
+            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU"); })
+            .calculado("DOTACAOATU", [](const QVariantMap& l) { return v(l, "DOTAC") + v(l, "SUPLEANT") + v(l, "SUPLEMES"); })
+            .calculado("SUPLEMENTACAOACU", [](const QVariantMap& l) { return v(l, "SUPLEANT") + v(l, "SUPLEMES"); })
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); })
+            .calculado("RESTOSPAGAR", [](const QVariantMap& l) { return v(l, "EMPACU") - v(l, "PAGOSACU"); });
+        return consulta;
+    };
+    return c;
+}
+
 ConfiguracaoAnexo ConfiguracaoAnexo_XVI()
 {
     ConfiguracaoAnexo c;

@@ -1,5 +1,5 @@
 #pragma once
-// Configurations of the expense annexes (TC-10, TC-16): their statements,
+// Configurations of the expense annexes (TC-10, TC-11, TC-16): their statements,
 // calculated fields and layouts.
 
 #include "reports/uDmAnexoConsulta.h"
@@ -7,6 +7,7 @@
 namespace reports {
 
 ConfiguracaoAnexo ConfiguracaoAnexo_X();     // Suplementações e Reduções Orçamentárias
+ConfiguracaoAnexo ConfiguracaoAnexo_XI();    // Demonstrativo da Evolução e Execução Orçamentária
 ConfiguracaoAnexo ConfiguracaoAnexo_XVI();   // Quadro de Detalhamento de Créditos Adicionais
 
 // Kind of an additional credit by DESALD.IE ("1" .. "5"); empty otherwise.

@@ -72,6 +72,7 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             t.push_back(std::move(l));
         };
         anexo("TC-10", 9, Necessidade::Mes, ConfiguracaoAnexo_X);
+        anexo("TC-11", 10, Necessidade::Mes, ConfiguracaoAnexo_XI);
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);
         return t;
     }();

@@ -110,3 +110,45 @@ TEST(EspecieCredito, KindTexts)
         EXPECT_EQ(EspecieCredito(QString::number(ie)), QString::fromUtf8(esperado[ie])) << ie;
     EXPECT_EQ(EspecieCredito({}), QString());
 }
+
+TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
+{
+    exec("UPDATE DESDIS SET CFPRO = '10.301.0004.2005.2005' WHERE FICHA IN (1, 3)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, '2023-02-10', 400)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 1, '2023-03-10', 250)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (1, 1, 1, '2023-02-20', 100)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (2, 2, 2, '2023-03-20', 150)");
+    TdmAnexoConsulta xi(ConfiguracaoAnexo_XI());
+    xi.GravaConexao(&conexao);
+    xi.FormTag = 3;
+    xi.mes = QString::fromUtf8("Março");
+    xi.ArquivoPdf = pasta.filePath("xi.pdf");
+    platform::report::MemoryTable t;
+    xi.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 2) << "records with a functional code";
+    struct Figura { const char* campo; double marco; double anual; };
+    const Figura figuras[] = {
+        {"DOTAC", 1000, 1000},           {"SUPLEMES", 260, 0},         {"SUPLEMENTACAOACU", 460, 460},
+        {"DOTACAOATU", 1460, 1460},      {"EMPMES", 250, 0},           {"EMPACU", 650, 650},
+        {"SALDODISPONIVEL", 810, 810},   {"PAGOSMES", 150, 0},         {"PAGOSACU", 250, 250},
+        {"RESTOSPAGAR", 400, 400},
+    };
+    for (const Figura& f : figuras)
+        EXPECT_DOUBLE_EQ(t.row(0).value(f.campo).toDouble(), f.marco) << f.campo;
+    // A record without movement up to the month: its appropriation only.
+    EXPECT_TRUE(t.row(1).value("EMPACU").isNull());
+    EXPECT_DOUBLE_EQ(t.row(1).value("DOTACAOATU").toDouble(), 1000);
+    xi.imprime();
+    const QString texto = textoPdf(xi.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-11", "EVOLUÇÃO E EXECUÇÃO", "Março/2023", "1.460,00", "810,00", "TOTAL GERAL",
+                                 "VILA NOVA", "JOAO PREFEITO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    xi.FormTag = 13;   // "13 - Anual": month columns empty, up-to-month columns the year
+    xi.mes = "Anual";
+    xi.Consulta(t);
+    for (const Figura& f : figuras)
+        EXPECT_DOUBLE_EQ(t.row(0).value(f.campo).toDouble(), f.anual) << f.campo;
+    EXPECT_DOUBLE_EQ(t.row(1).value("SUPLEMENTACAOACU").toDouble(), 999);
+    xi.GravaConexao(nullptr);
+}
