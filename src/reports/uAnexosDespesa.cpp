@@ -34,7 +34,44 @@ Medida porFicha(const QString& formulario, const char* secao, const char* campo)
     return {TextoSql(formulario, QString::fromLatin1(secao)), {QStringLiteral("FICHA")}, {QString::fromLatin1(campo)}, {}};
 }
 
+// A measure of one field keyed by budget unit and category.
+Medida porUnidadeCategoria(const QString& formulario, const char* secao, const char* campo)
+{
+    return {TextoSql(formulario, QString::fromLatin1(secao)), {QStringLiteral("CODLO"), QStringLiteral("CATEC")},
+            {QString::fromLatin1(campo)}, {}};
+}
+
 } // namespace
+
+ConfiguracaoAnexo ConfiguracaoAnexo_V()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_V");
+    c.consulta = [f = c.formulario] {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        const struct { const char* secao; const char* campo; } medidas[] = {
+            {"suplementado_anterior", "SUPLEPOSANT"}, {"reduzido_anterior", "SUPLENEGANT"},
+            {"suplementado_mes", "SUPLEPOSMES"},      {"reduzido_mes", "SUPLENEGMES"},
+            {"empenhado_mes", "EMPMES"},              {"empenhado_acumulado", "EMPACU"},
+            {"pago_mes", "EMPPAGMES"},                {"pago_acumulado", "EMPPAGACU"},
+            {"pago_parcelas_mes", "SUBPAGMES"},       {"pago_parcelas_acumulado", "SUBPAGACU"},
+            {"reservado", "EMPRESERVA"},
+        };
+        for (const auto& m : medidas)
+            consulta.medida(porUnidadeCategoria(f, m.secao, m.campo));
+        consulta
+            .calculado("DOTACAOATU", [](const QVariantMap& l) {
+                return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
+            })
+            .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); })
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); })
+            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
+            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); })
+            .calculado("RESTOSPAGAR", [](const QVariantMap& l) { return v(l, "EMPACU") - v(l, "EMPPAGACU") - v(l, "SUBPAGACU"); });
+        return consulta;
+    };
+    return c;
+}
 
 ConfiguracaoAnexo ConfiguracaoAnexo_XI()
 {

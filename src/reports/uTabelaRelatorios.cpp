@@ -71,6 +71,7 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             l.modulo = [configuracao] { return std::make_unique<TdmAnexoConsulta>(configuracao()); };
             t.push_back(std::move(l));
         };
+        anexo("TC-05", 4, Necessidade::Mes, ConfiguracaoAnexo_V);
         anexo("TC-10", 9, Necessidade::Mes, ConfiguracaoAnexo_X);
         anexo("TC-11", 10, Necessidade::Mes, ConfiguracaoAnexo_XI);
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);

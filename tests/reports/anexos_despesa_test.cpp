@@ -152,3 +152,38 @@ TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
     EXPECT_DOUBLE_EQ(t.row(1).value("SUPLEMENTACAOACU").toDouble(), 999);
     xi.GravaConexao(nullptr);
 }
+
+TEST_F(AnexosDespesa, ExpenseByCategorySevenAmountsReserveOnlyInItsColumn)
+{
+    // Record 1: March commitment 400 with a 100 annulment, a reserve of 70
+    // and an instalment liquidated in March, 120 of it paid.
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, SUBEM) "
+         "VALUES (1, 1, 1, '3.3.90.30.00', '2023-03-05', 400, 'OR', 1)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, PKEMPA) "
+         "VALUES (2, 1, 1, '3.3.90.30.00', '2023-03-10', -100, 'OR', 1)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM) "
+         "VALUES (3, 2, 1, '3.3.90.30.00', '2023-03-03', 70, 'RD')");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 1, '2023-03-15', 300, 120, '2023-03-20')");
+    TdmAnexoConsulta v(ConfiguracaoAnexo_V());
+    v.GravaConexao(&conexao);
+    v.FormTag = 3;
+    v.mes = QString::fromUtf8("Março");
+    v.ArquivoPdf = pasta.filePath("v.pdf");
+    platform::report::MemoryTable t;
+    v.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 1) << "one unit and category (records 1 to 3 share them)";
+    // Appropriations 1000 + 0 + 1000; supplements 200 (Feb) + 310 and 400 (Mar) - 50.
+    struct Valor { const char* campo; double esperado; };
+    const Valor valores[] = {
+        {"DOTAC", 2000}, {"DOTACAOATU", 2860}, {"EMPMES", 300}, {"EMPACU", 300}, {"SALDODISPONIVEL", 2560},
+        {"PAGOSMES", 120}, {"PAGOSACU", 120}, {"EMPRESERVA", 70}, {"RESTOSPAGAR", 180},
+    };
+    for (const Valor& x : valores)
+        EXPECT_DOUBLE_EQ(t.row(0).value(x.campo).toDouble(), x.esperado) << x.campo;
+    v.imprime();
+    const QString texto = textoPdf(v.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-05", "MATERIAL DE CONSUMO", "Total Unidade", "TOTAL GERAL", "2.860,00",
+                                 "2.560,00", "Valor Reservado", "70,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    v.GravaConexao(nullptr);
+}
