@@ -10,8 +10,8 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
   libquazip1-qt6-dev libfreexl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils xvfb xauth fpc
   qt6-translations-l10n
+  poppler-utils xvfb xauth fpc xdotool imagemagick
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang)

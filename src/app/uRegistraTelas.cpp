@@ -8,6 +8,7 @@
 #include "registrations/UContrPrev.h"
 #include "registrations/UImportaXLS.h"
 #include "registrations/UTecnicoResponsavel.h"
+#include "reports/uPE_ANEXOS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
 // Each screen's issue adds its opener here, for example:
@@ -23,4 +24,5 @@ void RegistraTelas()
     registerMenuAction("spOrdenadores", [] { abreDialogoModal(new TFrmAgPoliticoOrdenador); });
     registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
+    registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
 }

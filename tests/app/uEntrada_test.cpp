@@ -151,8 +151,9 @@ TEST(Entrada, Level14059ShowsTheMainWindow)
     // entries without an opener stay visible but disabled; popup openers work
     EXPECT_FALSE(w->botao("spGerarLicon")->isEnabled());
     EXPECT_TRUE(w->botao("spAnexo")->isEnabled());
-    EXPECT_FALSE(w->itemMenu("ANEXOS1")->isEnabled());
-    EXPECT_TRUE(w->itemMenu("ANEXOS1")->isVisible());
+    EXPECT_TRUE(w->itemMenu("ANEXOS1")->isEnabled());
+    EXPECT_FALSE(w->itemMenu("REGIONAIS1")->isEnabled());
+    EXPECT_TRUE(w->itemMenu("REGIONAIS1")->isVisible());
     EXPECT_FALSE(w->itemMenu("LAYOUTCOP43201")->isVisible());
     EXPECT_FALSE(w->itemMenu("ImportarXLS")->isVisible());
 

@@ -1,33 +1,9 @@
-#include <QSet>
-
 #include "demo.h"
 #include "steps.h"
 
 namespace demo {
 
 namespace {
-
-// Names of the expense natures the allocations use; others are named by
-// their code.
-struct NatureName { const char* natureza; const char* nome; };
-const NatureName kNatureNames[] = {
-    {"3.1.90.11", "Vencimentos e Vantagens Fixas - Pessoal Civil"},
-    {"3.1.90.13", "Obrigações Patronais"},
-    {"3.3.90.30", "Material de Consumo"},
-    {"3.3.90.36", "Outros Serviços de Terceiros - Pessoa Física"},
-    {"3.3.90.39", "Outros Serviços de Terceiros - Pessoa Jurídica"},
-    {"3.3.90.48", "Outros Auxílios Financeiros a Pessoas Físicas"},
-    {"4.4.90.51", "Obras e Instalações"},
-    {"4.4.90.52", "Equipamentos e Material Permanente"},
-};
-
-QString natureName(const QString& natureza)
-{
-    for (const NatureName& n : kNatureNames)
-        if (natureza == QLatin1String(n.natureza))
-            return QString::fromUtf8(n.nome);
-    return QStringLiteral("Natureza ") + natureza;
-}
 
 // The suite's own plan as the diary uses it: synthetic levels and the
 // analytic accounts of every entity.
@@ -40,33 +16,6 @@ const DiaryAccount kDiaryAccounts[] = {
 
 const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                    "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-
-void buildOrgans(Demo& d)
-{
-    QSet<QString> feitos;
-    for (const Unit& u : d.units) {
-        const QString chave = u.codlo.left(5);
-        if (feitos.contains(chave))
-            continue;
-        feitos.insert(chave);
-        d.insert("TABORGAO", {{"PODER", u.codlo.left(2)}, {"ORGAO", u.codlo.mid(2, 3)},
-                              {"NOME", QStringLiteral("Órgão de ") + u.nome}});
-    }
-}
-
-void buildCategories(Demo& d)
-{
-    QSet<QString> feitas;
-    for (const Sheet& s : d.sheets) {
-        if (feitas.contains(s.natureza))
-            continue;
-        feitas.insert(s.natureza);
-        const QStringList p = s.natureza.split('.');
-        d.insert("TABCATEC", {{"CATEC", s.natureza + QStringLiteral(".00")}, {"NOME", natureName(s.natureza)},
-                              {"CATEGORIA", p.value(0)}, {"GRUPO", p.value(1)}, {"MODALIDADE", p.value(2)},
-                              {"ELEMENTO", p.value(3)}, {"DESDOBRO", "00"}});
-    }
-}
 
 // Monthly goals: a twelfth of the forecast, December taking the rest.
 void buildForecasts(Demo& d)
@@ -105,7 +54,7 @@ void buildDiary(Demo& d)
         for (int m = 1; m <= 12; ++m)
             for (const DiaryAccount& a : kDiaryAccounts)
                 for (int i = 0; i < d.scale; ++i)
-                    d.insert("CONDIA", {{"ID", 0}, {"EMPRESA", e.empresa}, {"BALCO", a.balco},
+                    d.insert("CONDIA", {{"NLANC", 0}, {"EMPRESA", e.empresa}, {"BALCO", a.balco},
                                         {"TITCO", QString::fromUtf8(a.titco)}, {"DATAE", d.randomDay(m)},
                                         {"DEBIT", d.amount(100, 50000)}, {"CREDI", d.amount(100, 40000)},
                                         {"IE", "4"}});
@@ -115,8 +64,6 @@ void buildDiary(Demo& d)
 
 void buildCop(Demo& d)
 {
-    buildOrgans(d);
-    buildCategories(d);
     buildForecasts(d);
     buildAccounts(d);
     buildDiary(d);

@@ -20,6 +20,8 @@ void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation re
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
 void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the town hall, other funded debt
 void buildCop(Demo& d);             // cop.cpp: organs, expense categories, monthly forecasts, accounts inserted in the year, the suite's diary
+void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TABCATEC, TABACAO
+void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO
 
 struct Step {
     const char* name;
@@ -35,6 +37,7 @@ inline constexpr Step kDemoSteps[] = {
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
     {"cop", buildCop},
+    {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
 };
 
 }  // namespace demo

@@ -14,6 +14,9 @@ namespace platform::report {
 struct BandOutput {
     double height = 0;
     QList<Primitive> items;
+    // Heights (from the band's top) between two lines of a stretching memo:
+    // where a band taller than the page body may be cut.
+    QList<double> cuts;
 };
 
 struct FlowItem {
@@ -24,6 +27,8 @@ struct FlowItem {
     BandOutput tail;                               // Columns: the part below
     bool keepTogether = false;                     // GroupStart
     bool newPage = false;                          // GroupStart
+    bool reprintHeader = false;                    // GroupStart: header printed again
+    BandOutput header;                             // GroupStart: the header to reprint
     int end = -1;                                  // GroupStart: index of its GroupEnd
     Report* section = nullptr;                     // SectionStart
     bool isTitle = false;

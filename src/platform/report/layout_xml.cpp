@@ -226,6 +226,7 @@ void LayoutReader::readGroup(Report& report)
     if (has("field")) group->field = attr("field");
     if (has("keep-together")) group->keepTogether = flag("keep-together");
     if (has("new-page")) group->newPage = flag("new-page");
+    if (has("reprint-header")) group->reprintHeader = flag("reprint-header");
     if (has("header-only") && flag("header-only"))
         group->footer.reset();
     while (m_xml.readNextStartElement()) {

@@ -145,6 +145,9 @@ public:
     std::function<QVariant(const Row&)> key;         // or a computed key
     bool keepTogether = false;
     bool newPage = false;
+    // The header prints again at the top of every page the group goes on
+    // to (column captions that sit in the group header).
+    bool reprintHeader = false;
     std::unique_ptr<Band> header;
     std::unique_ptr<Band> footer;                    // null: header-only group
     QVariant keyOf(const Row& row) const;

@@ -1,7 +1,9 @@
 // Cuts the flow of a report into pages: page header and footer on each
 // page, groups kept together or started on a new page, side-by-side
 // sub-reports continued on the next page, sections with their own header,
-// and page numbers filled in once the page count is known.
+// group headers printed again on the pages a group goes on to, bands taller
+// than a page cut between the lines of their memos, and page numbers filled
+// in once the page count is known.
 
 #include <algorithm>
 
@@ -26,18 +28,32 @@ private:
     void applyPendingBreak();
     bool fits(double height) const { return m_y + height <= m_bodyBottom + kEpsilon; }
     bool pageHasBody() const { return m_bodyUsed; }
+    bool atPageStart() const { return m_y <= m_pageStart + kEpsilon; }
     void ensureRoom(double height);
     void place(const BandOutput& block, double y, bool firstOnPage);
     void placeBlock(const FlowItem& item);
+    void placeSplit(const BandOutput& block);
+    void reprintHeaders();
+    double reprintHeight() const;
     void placeColumns(const FlowItem& item);
     double rangeHeight(const std::vector<FlowItem>& flow, int from, int to) const;
     void fillPageVariables();
 
+    // A group under way: its header, printed again on a new page once the
+    // header has been placed for the first time.
+    struct OpenGroup {
+        const BandOutput* header = nullptr;   // null: not reprinted
+        size_t section = 0;                   // section depth it belongs to
+        bool placed = false;
+    };
+
     Report& m_main;
     Document& m_doc;
     std::vector<Report*> m_sections;
+    std::vector<OpenGroup> m_groups;
     Row m_row;
     double m_y = 0, m_bodyTop = 0, m_bodyBottom = 0;
+    double m_pageStart = 0;        // below the page header and reprinted group headers
     bool m_bodyUsed = false;       // something other than the title is on the page
     bool m_firstOnPage = true;
     bool m_pendingBreak = false;
@@ -64,12 +80,34 @@ void Paginator::openPage()
     }
     m_bodyUsed = false;
     m_firstOnPage = true;
+    m_pageStart = m_y;
 }
 
 void Paginator::newPage()
 {
     m_pendingBreak = false;
     openPage();
+    reprintHeaders();
+}
+
+void Paginator::reprintHeaders()
+{
+    for (const OpenGroup& g : m_groups) {
+        if (!g.header || !g.placed || g.section != m_sections.size())
+            continue;
+        place(*g.header, m_y, true);
+        m_y += g.header->height;
+    }
+    m_pageStart = m_y;
+}
+
+double Paginator::reprintHeight() const
+{
+    double h = 0;
+    for (const OpenGroup& g : m_groups)
+        if (g.header && g.placed && g.section == m_sections.size())
+            h += g.header->height;
+    return h;
 }
 
 // The current page has nothing in its body yet but must carry another
@@ -84,7 +122,7 @@ void Paginator::restartPage()
 // page header yet.
 void Paginator::applyPendingBreak()
 {
-    if (m_pendingBreak && (pageHasBody() || m_y > m_bodyTop + kEpsilon))
+    if (m_pendingBreak && (pageHasBody() || !atPageStart()))
         newPage();
     m_pendingBreak = false;
 }
@@ -92,7 +130,7 @@ void Paginator::applyPendingBreak()
 void Paginator::ensureRoom(double height)
 {
     applyPendingBreak();
-    if (!fits(height) && m_y > m_bodyTop + kEpsilon)
+    if (!fits(height) && !atPageStart())
         newPage();
 }
 
@@ -109,12 +147,100 @@ void Paginator::place(const BandOutput& block, double y, bool firstOnPage)
 
 void Paginator::placeBlock(const FlowItem& item)
 {
-    ensureRoom(item.block.height);
-    place(item.block, m_y, m_firstOnPage);
-    m_y += item.block.height;
+    applyPendingBreak();
+    const double room = m_bodyBottom - m_bodyTop - reprintHeight();
+    if (!fits(item.block.height) && item.block.height > room + kEpsilon && !item.block.cuts.isEmpty()) {
+        placeSplit(item.block);
+    } else {
+        ensureRoom(item.block.height);
+        place(item.block, m_y, m_firstOnPage);
+        m_y += item.block.height;
+    }
     m_firstOnPage = false;
     if (!item.isTitle)
         m_bodyUsed = true;
+    for (OpenGroup& g : m_groups)
+        g.placed = true;
+}
+
+namespace {
+
+// A cut may not run through a text or a picture.
+bool cutIsClear(const BandOutput& block, double cut)
+{
+    for (const Primitive& p : block.items)
+        if ((p.kind == Primitive::Text || p.kind == Primitive::Image) &&
+            p.rect.top() < cut - kEpsilon && p.rect.bottom() > cut + kEpsilon)
+            return false;
+    return true;
+}
+
+// Splits a block at `cut`: texts and pictures go by their top, lines and
+// rectangles crossing the cut are drawn in both parts.
+void splitBlock(const BandOutput& block, double cut, BandOutput& head, BandOutput& tail)
+{
+    head = BandOutput();
+    tail = BandOutput();
+    head.height = cut;
+    tail.height = block.height - cut;
+    for (const Primitive& p : block.items) {
+        const bool crosses = (p.kind == Primitive::Line || p.kind == Primitive::Rect) &&
+                             p.rect.top() < cut - kEpsilon && p.rect.bottom() > cut + kEpsilon;
+        if (crosses) {
+            Primitive upper = p, lower = p;
+            upper.rect.setBottom(cut);
+            lower.rect.setTop(cut);
+            lower.rect.translate(0, -cut);
+            head.items.append(upper);
+            tail.items.append(lower);
+        } else if (p.rect.top() < cut - kEpsilon) {
+            head.items.append(p);
+        } else {
+            Primitive moved = p;
+            moved.rect.translate(0, -cut);
+            tail.items.append(moved);
+        }
+    }
+    for (double c : block.cuts)
+        if (c > cut + kEpsilon)
+            tail.cuts.append(c - cut);
+}
+
+} // namespace
+
+// A band taller than the page body: as many memo lines as fit go on this
+// page, the rest after the next page's headers.
+void Paginator::placeSplit(const BandOutput& block)
+{
+    BandOutput rest = block;
+    for (;;) {
+        if (fits(rest.height)) {
+            place(rest, m_y, m_firstOnPage);
+            m_y += rest.height;
+            return;
+        }
+        const double room = m_bodyBottom - m_y;
+        double cut = 0;
+        for (double c : rest.cuts)
+            if (c <= room + kEpsilon && c > cut && cutIsClear(rest, c))
+                cut = c;
+        if (cut <= 0) {
+            if (!atPageStart()) {
+                newPage();
+                continue;
+            }
+            // Not even one line fits below the headers: the page takes what
+            // it can hold and the rest goes on.
+            cut = room;
+        }
+        BandOutput head, tail;
+        splitBlock(rest, cut, head, tail);
+        place(head, m_y, m_firstOnPage);
+        m_y += head.height;
+        m_bodyUsed = true;
+        newPage();
+        rest = tail;
+    }
 }
 
 void Paginator::placeColumns(const FlowItem& item)
@@ -138,9 +264,9 @@ void Paginator::placeColumns(const FlowItem& item)
             const auto& column = item.columns[i];
             while (c.next < column.size()) {
                 const BandOutput& b = column[c.next];
-                if (c.y + b.height > m_bodyBottom + kEpsilon && c.y > m_bodyTop + kEpsilon)
+                if (c.y + b.height > m_bodyBottom + kEpsilon && c.y > m_pageStart + kEpsilon)
                     break;
-                place(b, c.y, c.y <= m_bodyTop + kEpsilon);
+                place(b, c.y, c.y <= m_pageStart + kEpsilon);
                 c.y += b.height;
                 c.page = int(m_doc.pages.size());
                 ++c.next;
@@ -153,9 +279,9 @@ void Paginator::placeColumns(const FlowItem& item)
         m_bodyUsed = true;
         for (size_t i = 0; i < item.columns.size(); ++i)
             if (cursors[i].next < item.columns[i].size())
-                cursors[i].y = m_bodyTop;
+                cursors[i].y = m_pageStart;
     }
-    double bottom = m_bodyTop;
+    double bottom = m_pageStart;
     for (const Cursor& c : cursors)
         if (c.page == int(m_doc.pages.size()))
             bottom = std::max(bottom, c.y);
@@ -220,13 +346,16 @@ void Paginator::run(const std::vector<FlowItem>& flow)
             if (item.keepTogether && !fits(h) && h <= m_bodyBottom - m_bodyTop + kEpsilon &&
                 pageHasBody())
                 newPage();
+            m_groups.push_back({item.reprintHeader ? &item.header : nullptr, m_sections.size(), false});
             break;
         }
         case FlowItem::GroupEnd:
+            if (!m_groups.empty())
+                m_groups.pop_back();
             break;
         case FlowItem::SectionStart:
             m_sections.push_back(item.section);
-            if (pageHasBody() || m_y > m_bodyTop + kEpsilon)
+            if (pageHasBody() || !atPageStart())
                 newPage();
             else
                 restartPage();

@@ -64,8 +64,11 @@ void addMemo(Component& c, const QRectF& r, const QString& text, BandOutput& out
     int count = int(lines.size());
     if (!c.stretch)
         count = qMin(count, qMax(1, int((r.height() + 0.01) / lh)));
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count; ++i) {
         out.items.append(textPrimitive(c, QRectF(r.left(), r.top() + i * lh, r.width(), lh), lines[i]));
+        if (c.stretch && i > 0)
+            out.cuts.append(r.top() + i * lh);
+    }
 }
 
 void addLine(const Component& c, const QRectF& r, BandOutput& out)

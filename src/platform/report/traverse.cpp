@@ -149,10 +149,16 @@ void Traverser::startGroups(int level, const Row& row)
         start.keepTogether = group.keepTogether;
         start.newPage = group.newPage;
         start.row = row;
-        m_openGroups.push_back(int(m_out.size()));
+        const int startIndex = int(m_out.size());
+        m_openGroups.push_back(startIndex);
         m_out.push_back(start);
         if (group.header)
             emitBand(*group.header, row);
+        if (group.reprintHeader && int(m_out.size()) == startIndex + 2 &&
+            m_out.back().type == FlowItem::Block) {
+            m_out[startIndex].reprintHeader = true;
+            m_out[startIndex].header = m_out.back().block;
+        }
     }
 }
 

@@ -1,0 +1,195 @@
+// morva-relatorio: runs a report of the annex catalogue without a window,
+// through the same checks as a click on its item, and writes the report into
+// a PDF file instead of the preview. Prints every message the catalogue
+// would show.
+//
+//   morva-relatorio --program-dir DIR --report CODE
+//                   (--ref MM | --start DD/MM/YYYY --end DD/MM/YYYY)
+//                   [--entity E] [--option NAME=VALUE]... --out FILE.pdf
+//   morva-relatorio --list
+//
+// --ref 01..12 or 13 ("13 - Anual") fills the period as the month list does;
+// --start/--end type a period (with --ref they replace the month's dates).
+// --entity: "00" consolidated (default), an entity number, or "U" followed
+// by a five-digit audit-unit code. A second report of the run (the TC-15
+// term) is written beside FILE with "-2" before ".pdf".
+//
+// Exit status: 0 written, 1 refused (the message is printed), 2 could not
+// run (bad arguments, no database, unknown report, a failure while running).
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include "core/uRetornaCaminho.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "reports/uDespachoAnexos.h"
+#include "reports/uDm_Relatorio.h"
+#include "reports/uExecutaRelatorio.h"
+#include "reports/uPeriodoAnexos.h"
+#include "reports/uTabelaRelatorios.h"
+
+namespace {
+
+QTextStream& saida()
+{
+    static QTextStream out(stdout);
+    return out;
+}
+
+int falha(const QString& texto)
+{
+    QTextStream(stderr) << "morva-relatorio: " << texto << Qt::endl;
+    return 2;
+}
+
+QString necessidade(const reports::LinhaRelatorio& l)
+{
+    switch (l.necessidade) {
+    case reports::Necessidade::Mes: return QStringLiteral("mês");
+    case reports::Necessidade::MesEPeriodo: return QStringLiteral("mês e período");
+    default: return l.exigeMes12 ? QStringLiteral("mês 01-12") : QStringLiteral("-");
+    }
+}
+
+int lista()
+{
+    const auto& itens = reports::ItensCatalogo();
+    for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
+        saida() << l.codigo << '\t' << l.item << '\t' << QString::fromUtf8(itens[l.item].anexo) << " - "
+                << QString::fromUtf8(itens[l.item].demonstrativo) << '\t' << necessidade(l) << Qt::endl;
+    return 0;
+}
+
+// The entity row of --entity, named as the catalogue lists it.
+bool entidade(platform::Connection& c, const QString& texto, reports::EscolhaEntidade& e)
+{
+    const QString t = texto.trimmed();
+    bool ok = false;
+    if (t.isEmpty() || t == QLatin1String("00")) {
+        e = {reports::TipoEntidade::Consolidado, QStringLiteral("00"), QStringLiteral("00 - CONSOLIDADO")};
+        return true;
+    }
+    if (t.startsWith(QLatin1Char('U'), Qt::CaseInsensitive)) {
+        const int codigo = t.mid(1).toInt(&ok);
+        if (!ok)
+            return false;
+        platform::Query q(c);
+        q.setSql(QStringLiteral("SELECT FIRST 1 NOME FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA"));
+        q.setParam(QStringLiteral("C"), codigo);
+        q.open();
+        const QString codigo5 = QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0'));
+        e = {reports::TipoEntidade::UnidadeAuditoria, codigo5,
+             codigo5 + QStringLiteral(" - ") + (q.eof() ? QString() : q.value(0).toString().trimmed())};
+        return true;
+    }
+    const int empresa = t.toInt(&ok);
+    if (!ok)
+        return false;
+    platform::Query q(c);
+    q.setSql(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E"));
+    q.setParam(QStringLiteral("E"), empresa);
+    q.open();
+    e = {reports::TipoEntidade::Entidade, QString::number(empresa),
+         QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + (q.eof() ? QString() : q.value(0).toString().trimmed())};
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"report", "Report code (TC-01 ...), see --list.", "code"},
+        {"ref", "Reference month: 01 to 12, or 13 for the whole year.", "mm"},
+        {"start", "Start of a typed period.", "dd/mm/yyyy"},
+        {"end", "End of a typed period.", "dd/mm/yyyy"},
+        {"entity", "00 (consolidated), an entity number, or U + audit-unit code.", "e"},
+        {"option", "Report option NAME=VALUE (TC-01: variante=0|1|2).", "name=value"},
+        {"out", "PDF file to write.", "file.pdf"},
+        {"list", "Lists the reports of the table."},
+    });
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet("list"))
+        return lista();
+    for (const char* obrigatorio : {"program-dir", "report", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+    if (!parser.isSet("ref") && !(parser.isSet("start") && parser.isSet("end")))
+        return falha(QStringLiteral("give --ref or both --start and --end"));
+
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+
+    const reports::LinhaRelatorio* relatorio = reports::RelatorioPorCodigo(parser.value("report"));
+    if (!relatorio)
+        return falha(QStringLiteral("unknown report %1 (see --list)").arg(parser.value("report")));
+
+    try {
+        platform::Connection conexao;
+        conexao.setCredentials(CredenciaisBanco());
+        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
+        conexao.open();
+        const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI"));
+        const QString mexer = cliente.value("MEXER").toString().trimmed();
+
+        reports::PedidoAnexo pedido;
+        pedido.item = relatorio->item;
+        pedido.caixaEntidadeVisivel = true;   // the entity is given on the command line
+        if (parser.isSet("ref")) {
+            bool ok = false;
+            pedido.linhaMes = parser.value("ref").toInt(&ok);
+            if (!ok || pedido.linhaMes < 1 || pedido.linhaMes > reports::kLinhaAnual)
+                return falha(QStringLiteral("--ref must be 01 to 13"));
+            pedido.inicio = reports::InicioDoMes(pedido.linhaMes, mexer);
+            pedido.fim = reports::FimDoPeriodo(pedido.linhaMes, pedido.inicio, mexer);
+        }
+        if (parser.isSet("start"))
+            pedido.inicio = parser.value("start");
+        if (parser.isSet("end"))
+            pedido.fim = parser.value("end");
+        if (!entidade(conexao, parser.value("entity"), pedido.entidade))
+            return falha(QStringLiteral("--entity must be 00, an entity number or U + audit-unit code"));
+
+        const reports::Despacho despacho = reports::DespachaAnexo(pedido);
+        if (despacho.acao == reports::Despacho::Recusa) {
+            QString texto = despacho.mensagem;
+            saida() << "[Atenção] " << texto.replace(QLatin1Char('\r'), QLatin1Char('\n')) << Qt::endl;
+            return 1;
+        }
+        if (despacho.acao != reports::Despacho::Roda)
+            return falha(QStringLiteral("the catalogue runs nothing for %1").arg(relatorio->codigo));
+
+        reports::SaidaRelatorio destino;
+        destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
+        destino.usaDialogo = false;
+        try {
+            destino.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
+        } catch (const platform::Error&) {
+            destino.pastaModelos.clear();
+        }
+        for (const QString& opcao : parser.values("option")) {
+            const int igual = opcao.indexOf(QLatin1Char('='));
+            if (igual <= 0)
+                return falha(QStringLiteral("--option must be NAME=VALUE"));
+            destino.opcoes.insert(opcao.left(igual).trimmed().toLower(), opcao.mid(igual + 1));
+        }
+        QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
+        reports::ExecutaRelatorio(despacho, pedido, conexao, cliente.value("CLNT1").toString(), destino);
+        saida() << relatorio->codigo << ' ' << despacho.DtIniAnexos << ' ' << despacho.DtFimAnexos << ' '
+                << destino.arquivoPdf << Qt::endl;
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}

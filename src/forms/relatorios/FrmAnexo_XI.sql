@@ -1,0 +1,41 @@
+-- Statements of the evolution and execution of the budget (TC-11): the
+-- budget records and six measures keyed by FICHA. :MES is the month row
+-- (13: the whole year).
+
+-- [contas]
+select P.PODER, P.NOME NOMEPODER,
+       O.PODER || O.ORGAO ORGAO, O.NOME NOMEORGAO,
+       U.CODLO, U.NOME NOMEUNIDADE,
+       D.FUNCAO, D.PROJATIV, D.FICHA,
+       D.CFPRO, D.SUBFUNCAO, D.PROGRAMA,
+       D.CATEC, D.DOTAC
+from DESDIS D
+INNER JOIN TABPODER P ON P.PODER = D.PODER
+INNER JOIN TABORGAO O ON O.ORGAO = D.ORGAO AND O.PODER = D.PODER
+INNER JOIN TABUNIDADE U ON U.CODLO = D.CODLO
+WHERE D.CFPRO IS NOT NULL
+ORDER BY D.CODLO, D.CFPRO, D.CATEC
+
+-- [empenhado_mes]
+select ficha, sum(vadem) as EmpMes from despes where extract(month from datae) = :MES group by ficha
+
+-- [empenhado_acumulado]
+select ficha, sum(vadem) as EmpAcu from despes where extract(month from datae) <= :MES group by ficha
+
+-- [pago_mes]
+select vw.ficha, sum(vw.vapag) EmpPagMes from viewvapag vw
+inner join desdis dd on dd.ficha = vw.ficha
+where extract(month from vw.dtpag) = :MES and dd.extra <> 'S'
+group by vw.ficha
+
+-- [pago_acumulado]
+select vw.ficha, sum(vw.vapag) EmpPagAcu from viewvapag vw
+inner join desdis dd on dd.ficha = vw.ficha
+where extract(month from vw.dtpag) <= :MES and dd.extra <> 'S'
+group by vw.ficha
+
+-- [alteracoes_anteriores]
+select ficha, sum(valor) as SupleAnt from desald where extract(month from dtlan) < :MES group by ficha
+
+-- [alteracoes_mes]
+select ficha, sum(valor) as SupleMes from desald where extract(month from dtlan) = :MES group by ficha

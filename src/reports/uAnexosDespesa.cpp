@@ -1,0 +1,124 @@
+#include "reports/uAnexosDespesa.h"
+
+#include "reports/uSqlRelatorio.h"
+
+namespace reports {
+
+QString EspecieCredito(const QString& ie)
+{
+    static const char* const especies[] = {"Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito",
+                                           "Superávit de Previsão"};
+    bool ok = false;
+    const int n = ie.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 5 ? QString::fromUtf8(especies[n - 1]) : QString();
+}
+
+ConfiguracaoAnexo ConfiguracaoAnexo_X()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_X");
+    c.consulta = [] { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
+    return c;
+}
+
+namespace {
+
+double v(const QVariantMap& l, const char* campo)
+{
+    return l.value(QLatin1String(campo)).toDouble();
+}
+
+// A measure of one field keyed by the budget record.
+Medida porFicha(const QString& formulario, const char* secao, const char* campo)
+{
+    return {TextoSql(formulario, QString::fromLatin1(secao)), {QStringLiteral("FICHA")}, {QString::fromLatin1(campo)}, {}};
+}
+
+// A measure of one field keyed by budget unit and category.
+Medida porUnidadeCategoria(const QString& formulario, const char* secao, const char* campo)
+{
+    return {TextoSql(formulario, QString::fromLatin1(secao)), {QStringLiteral("CODLO"), QStringLiteral("CATEC")},
+            {QString::fromLatin1(campo)}, {}};
+}
+
+} // namespace
+
+ConfiguracaoAnexo ConfiguracaoAnexo_V()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_V");
+    c.consulta = [f = c.formulario] {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        const struct { const char* secao; const char* campo; } medidas[] = {
+            {"suplementado_anterior", "SUPLEPOSANT"}, {"reduzido_anterior", "SUPLENEGANT"},
+            {"suplementado_mes", "SUPLEPOSMES"},      {"reduzido_mes", "SUPLENEGMES"},
+            {"empenhado_mes", "EMPMES"},              {"empenhado_acumulado", "EMPACU"},
+            {"pago_mes", "EMPPAGMES"},                {"pago_acumulado", "EMPPAGACU"},
+            {"pago_parcelas_mes", "SUBPAGMES"},       {"pago_parcelas_acumulado", "SUBPAGACU"},
+            {"reservado", "EMPRESERVA"},
+        };
+        for (const auto& m : medidas)
+            consulta.medida(porUnidadeCategoria(f, m.secao, m.campo));
+        consulta
+            .calculado("DOTACAOATU", [](const QVariantMap& l) {
+                return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
+            })
+            .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); })
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); })
+            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
+            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); })
+            .calculado("RESTOSPAGAR", [](const QVariantMap& l) { return v(l, "EMPACU") - v(l, "EMPPAGACU") - v(l, "SUBPAGACU"); });
+        return consulta;
+    };
+    return c;
+}
+
+ConfiguracaoAnexo ConfiguracaoAnexo_XI()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_XI");
+    c.assinaturas = Assinaturas::B;
+    c.consulta = [f = c.formulario] {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        consulta.medida(porFicha(f, "empenhado_mes", "EMPMES"))
+            .medida(porFicha(f, "empenhado_acumulado", "EMPACU"))
+            .medida(porFicha(f, "pago_mes", "EMPPAGMES"))
+            .medida(porFicha(f, "pago_acumulado", "EMPPAGACU"))
+            .medida(porFicha(f, "alteracoes_anteriores", "SUPLEANT"))
+            .medida(porFicha(f, "alteracoes_mes", "SUPLEMES"))
+            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES"); })
+            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU"); })
+            .calculado("DOTACAOATU", [](const QVariantMap& l) { return v(l, "DOTAC") + v(l, "SUPLEANT") + v(l, "SUPLEMES"); })
+            .calculado("SUPLEMENTACAOACU", [](const QVariantMap& l) { return v(l, "SUPLEANT") + v(l, "SUPLEMES"); })
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); })
+            .calculado("RESTOSPAGAR", [](const QVariantMap& l) { return v(l, "EMPACU") - v(l, "PAGOSACU"); });
+        return consulta;
+    };
+    return c;
+}
+
+ConfiguracaoAnexo ConfiguracaoAnexo_XVI()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_XVI");
+    c.assinaturas = Assinaturas::B;
+    c.consulta = [] {
+        ConsultaMedidas consulta(TextoSql(QStringLiteral("FrmAnexo_XVI"), QStringLiteral("analitico")));
+        // Supplementary credits on records with an appropriation, special
+        // credits on new records.
+        consulta.calculado("SUPLEMENTAR", [](const QVariantMap& l) {
+            return l.value("DOTAC").toDouble() != 0 ? l.value("VALOR") : QVariant();
+        });
+        consulta.calculado("ESPECIAL", [](const QVariantMap& l) {
+            return l.value("DOTAC").toDouble() == 0 ? l.value("VALOR") : QVariant();
+        });
+        consulta.calculado("ESPECIE", [](const QVariantMap& l) { return EspecieCredito(l.value("IE").toString()); });
+        return consulta;
+    };
+    c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable& linhas) {
+        r[QStringLiteral("lblSemMovimento")]->visible = linhas.rowCount() == 0;
+    };
+    return c;
+}
+
+} // namespace reports

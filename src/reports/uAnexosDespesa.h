@@ -1,0 +1,17 @@
+#pragma once
+// Configurations of the expense annexes (TC-05, TC-10, TC-11, TC-16): their statements,
+// calculated fields and layouts.
+
+#include "reports/uDmAnexoConsulta.h"
+
+namespace reports {
+
+ConfiguracaoAnexo ConfiguracaoAnexo_V();     // Despesa Realizada Por Categoria Econômica
+ConfiguracaoAnexo ConfiguracaoAnexo_X();     // Suplementações e Reduções Orçamentárias
+ConfiguracaoAnexo ConfiguracaoAnexo_XI();    // Demonstrativo da Evolução e Execução Orçamentária
+ConfiguracaoAnexo ConfiguracaoAnexo_XVI();   // Quadro de Detalhamento de Créditos Adicionais
+
+// Kind of an additional credit by DESALD.IE ("1" .. "5"); empty otherwise.
+QString EspecieCredito(const QString& ie);
+
+} // namespace reports

@@ -1,0 +1,47 @@
+#pragma once
+// A report module made only of configuration: the rows of a main statement
+// with its keyed measures and calculated fields (uConsultaMedidas.h), a
+// layout file, a header label and a signature layout. The month annexes of
+// the catalogue are rows of the report table that configure it.
+
+#include <QString>
+#include <functional>
+
+#include "platform/report/model.h"
+#include "platform/report/pipeline.h"
+#include "reports/uConsultaMedidas.h"
+#include "reports/uDm_Relatorio.h"
+
+namespace reports {
+
+enum class RotuloCabecalho {
+    MesDoExercicio,   // mes + "/" + exercise
+    Periodo           // "dd/mm/yyyy até dd/mm/yyyy"
+};
+
+struct ConfiguracaoAnexo {
+    QString formulario;                   // layout and statements: ":/forms/relatorios/" + formulario
+    Assinaturas assinaturas = Assinaturas::A;
+    RotuloCabecalho rotulo = RotuloCabecalho::MesDoExercicio;
+    // The rows: statements taken from the form's file.
+    std::function<ConsultaMedidas()> consulta;
+    // Changes of the layout that depend on the rows (optional).
+    std::function<void(platform::report::Report&, const platform::report::MemoryTable&)> ajusta;
+};
+
+class TdmAnexoConsulta : public TdmRelatorio {
+public:
+    explicit TdmAnexoConsulta(ConfiguracaoAnexo configuracao) : m_config(std::move(configuracao)) {}
+
+    // Parameters of the statements: MES (FormTag), INICIO, FIM and DATA (the
+    // end date), VINGRUPO, VINCODIGO.
+    QVariantMap Parametros() const;
+    // The rows the report prints.
+    void Consulta(platform::report::MemoryTable& linhas) const;
+    void imprime() override;
+
+private:
+    ConfiguracaoAnexo m_config;
+};
+
+} // namespace reports

@@ -1,0 +1,409 @@
+#include "reports/uDmAnexo_I.h"
+
+#include <vector>
+
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "reports/uSqlRelatorio.h"
+
+namespace reports {
+
+namespace {
+
+const QString kForm = QStringLiteral("FrmAnexo_I");
+
+QString campoValor(int coluna)
+{
+    return QStringLiteral("VALOR%1").arg(coluna);
+}
+
+// Variant 0 rows: patterns, code, title. No pattern: a text row.
+struct LinhaDiario {
+    QStringList padroes;
+    const char* codigo;
+    const char* titulo;
+};
+
+const std::vector<LinhaDiario>& linhasReceita()
+{
+    static const std::vector<LinhaDiario> l = {
+        {{"221%"}, "22", "ORÇAMENTÁRIO"},
+        {{"2211%"}, "2211", " Receitas Correntes"},
+        {{"221101"}, "221101", "  Receita Tributária"},
+        {{"221102"}, "221102", "  Receita de Contribuições"},
+        {{"221103"}, "221103", "  Receita Patrimonial"},
+        {{"221104"}, "221104", "  Receita Agropecuária"},
+        {{"221105"}, "221105", "  Receita Industrial"},
+        {{"221106"}, "221106", "  Receita de Serviços"},
+        {{"221107"}, "221107", "  Transferências Correntes"},
+        {{"221109"}, "221109", "  Outras Receitas Correntes"},
+        {{"2212%"}, "2212", " Receita de Capital"},
+        {{"2219%"}, "2219", " Deduções da Receita Bruta"},
+        {{"241%", "242%"}, "24", "EXTRA-ORÇAMENTÁRIA"},
+        {{"241%"}, "241", " Restos a Pagar"},
+        {{}, "", "  (Contrapartida de despesa"},
+        {{}, "", "     a pagar)"},
+        {{"242%"}, "242", " Empenhos a Pagar"},
+        {{}, "", "  (Contrapartida)"},
+        {{"243%", "233%"}, "243", " Depósitos"},
+        {{"244%", "234%"}, "244", " Outras Operações"},
+        {{}, "", ""},
+        {{"25%"}, "25", "SALDO MES ANTERIOR"},
+        {{"251%"}, "251", " Disponível"},
+        {{"251101"}, "251101", "  Caixa"},
+        {{"251102", "251103", "251104"}, "251102", "  Bancos e Correspondentes"},
+        {{"251105"}, "251105", "  Vinculado do C/C Bancárias"},
+        {{}, "", "  Exatores"},
+    };
+    return l;
+}
+
+const char* const kFuncoes[] = {
+    " Legislativa", " Judiciária", " Essencial à Justiça", " Administração", " Defesa Nacional",
+    " Segurança Pública", " Relações Exteriores", " Assistência Social", " Previdência Social", " Saúde",
+    " Trabalho", " Educação", " Cultura", " Direitos da Cidadania", " Urbanismo", " Habitação",
+    " Saneamento", " Gestão Ambiental", " Ciência e Tecnologia", " Agricultura", " Organização Agrária",
+    " Indústria", " Comércio e Serviços", " Comunicações", " Energia", " Transporte",
+    " Desporto e Lazer", " Encargos Especiais"};
+
+std::vector<LinhaDiario> linhasDespesa()
+{
+    std::vector<LinhaDiario> l;
+    l.push_back({{"211%"}, "21", "ORÇAMENTÁRIO"});
+    static QList<QByteArray> codigos;
+    if (codigos.isEmpty())
+        for (int f = 1; f <= 28; ++f)
+            codigos << QStringLiteral("2111%1").arg(f, 2, 10, QLatin1Char('0')).toLatin1();
+    for (int f = 0; f < 28; ++f)
+        l.push_back({{QString::fromLatin1(codigos[f])}, codigos[f].constData(), kFuncoes[f]});
+    const std::vector<LinhaDiario> resto = {
+        {{"23%"}, "23", "EXTRA-ORÇAMENTÁRIA"},
+        {{"231%"}, "231", " Restos a Pagar"},
+        {{}, "", "  (Pagamento no Exercício)"},
+        {{"232%"}, "232", " Empenhos a Pagar"},
+        {{}, "", "  (Pagamento)"},
+        {{"233%", "243%"}, "233", " Depósitos"},
+        {{"234%", "244%"}, "234", " Outras Operações"},
+        {{}, "", ""},
+        {{"25%"}, "25", "SALDO PARA O MES SEGUINTE"},
+        {{"251%"}, "251", " Disponível"},
+        {{"251101"}, "251101", "  Caixa"},
+        {{"251102", "251103", "251104"}, "251102", "  Bancos e Correspondentes"},
+        {{"251105"}, "251105", "  Vinculado em C/C Bancárias"},
+        {{}, "", "  Exatores"},
+    };
+    l.insert(l.end(), resto.begin(), resto.end());
+    return l;
+}
+
+// Variants 1 and 2, fixed rows of the receipts side.
+struct LinhaTabela {
+    const char* filtro;
+    const char* codigo;
+    const char* titulo;
+    int coluna;
+};
+
+const LinhaTabela kReceitaOrcamentaria[] = {
+    {"", "", "ORÇAMENTÁRIO", 3},
+    {"(recdis.codre like '1%' or  recdis.codre like '7%')", "1", " Receitas Correntes", 3},
+    {"(recdis.codre like '11%' or recdis.codre like '71%')", "11", "  Receita Tributária", 2},
+    {"(recdis.codre like '12%' or recdis.codre like '72%')", "12", "  Receita de Contribuições", 2},
+    {"(recdis.codre like '13%' or recdis.codre like '73%')", "13", "  Receita Patrimonial", 2},
+    {"(recdis.codre like '14%' or recdis.codre like '74%')", "14", "  Receita Agropecuária", 2},
+    {"(recdis.codre like '15%' or recdis.codre like '75%')", "15", "  Receita Industrial", 2},
+    {"(recdis.codre like '16%' or recdis.codre like '76%')", "16", "  Receita de Serviços", 2},
+    {"(recdis.codre like '17%' or recdis.codre like '77%')", "17", "  Transferências Correntes", 2},
+    {"(recdis.codre like '19%' or recdis.codre like '79%')", "19", "  Outras Receitas Correntes", 2},
+    {"(recdis.codre like '2%' or recdis.codre like '8%')", "2", " Receita de Capital", 3},
+    {"(recdis.codre like '21%' or recdis.codre like '81%')", "21", "  Operações de Crédito", 2},
+    {"(recdis.codre like '22%' or recdis.codre like '82%')", "22", "  Alienação de Bens", 2},
+    {"(recdis.codre like '23%' or recdis.codre like '83%')", "23", "  Amortização de Empréstimo", 2},
+    {"(recdis.codre like '24%' or recdis.codre like '84%')", "24", "  Transferências de Capital", 2},
+    {"(recdis.codre like '25%' or recdis.codre like '85%')", "25", "  Outras Receitas de Capital", 2},
+    {"(recdis.codre like '97%' OR recdis.codre like '95%')", "97", " Deduções da Receita Corrente", 3},
+    {"", "", "", 2},
+};
+
+const LinhaTabela kSaldos[] = {
+    {"(descon.balco like '3111%')", "311101", "  Caixa", 2},
+    {"(descon.balco like '311%' and descon.balco not like '3111%')", "311102", "  Bancos e Correspondentes", 2},
+    {"(descon.balco like '3121%')", "312101", "  Vinculado do C/C Bancárias", 2},
+};
+
+// The OR of the patterns, each bound as :P0, :P1 ...
+QString condicaoPadroes(const QStringList& padroes, QVariantMap& parametros)
+{
+    QStringList termos;
+    for (int i = 0; i < padroes.size(); ++i) {
+        termos << QStringLiteral("balco like :P%1").arg(i);
+        parametros.insert(QStringLiteral("P%1").arg(i), padroes[i]);
+    }
+    return termos.join(QStringLiteral(" or "));
+}
+
+QVariantMap primeiraLinha(platform::Connection& c, const QString& sql, const QVariantMap& parametros)
+{
+    platform::Query q(c);
+    q.setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        if (sql.contains(QLatin1Char(':') + it.key(), Qt::CaseInsensitive))
+            q.setParam(it.key(), it.value());
+    q.open();
+    QVariantMap row;
+    if (!q.eof())
+        for (const QString& n : q.fieldNames())
+            row.insert(n.toUpper(), q.value(n));
+    q.close();
+    return row;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- table
+
+void TabelaBalancete::inclui(const QString& balco, const QString& nome, int coluna, double valor)
+{
+    QVariantMap l{{"BALCO", balco}, {"NOME_CONTA", nome}, {"VALOR1", 0.0}, {"VALOR2", 0.0}, {"VALOR3", 0.0}};
+    l.insert(campoValor(coluna), valor);
+    m_linhas.append(l);
+}
+
+int TabelaBalancete::localiza(const QString& balco) const
+{
+    for (int i = 0; i < m_linhas.size(); ++i)
+        if (m_linhas[i].value("BALCO").toString() == balco)
+            return i;
+    return -1;
+}
+
+double TabelaBalancete::valor(int linha, int coluna) const
+{
+    return linha < 0 ? 0.0 : m_linhas[linha].value(campoValor(coluna)).toDouble();
+}
+
+void TabelaBalancete::defineValor(int linha, int coluna, double valor)
+{
+    if (linha >= 0)
+        m_linhas[linha].insert(campoValor(coluna), valor);
+}
+
+double TabelaBalancete::soma(int coluna) const
+{
+    double s = 0;
+    for (int i = 0; i < m_linhas.size(); ++i)
+        s += valor(i, coluna);
+    return s;
+}
+
+void TabelaBalancete::paraTabela(platform::report::MemoryTable& t) const
+{
+    t = platform::report::MemoryTable({"BALCO", "NOME_CONTA", "VALOR1", "VALOR2", "VALOR3"});
+    for (const QVariantMap& l : m_linhas)
+        t.append(l);
+}
+
+// ---------------------------------------------------------------- module
+
+void TdmAnexo_I::preparaPeriodo()
+{
+    m_inicio = DataInicio();
+    m_fim = DataFim();
+    TotRec = 0;
+    TotDes = 0;
+    qrReceita.limpa();
+    qrDespesa.limpa();
+}
+
+void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado,
+                               const QString& titulo)
+{
+    double deb = 0, cre = 0;
+    if (!padroes.isEmpty()) {
+        QVariantMap p{{"INICIO", m_inicio}, {"FIM", m_fim}};
+        const QString condicao = condicaoPadroes(padroes, p);
+        QString secao = QStringLiteral("diario_periodo");
+        if (codigo.startsWith(QLatin1String("25")))
+            secao = lado == Receita ? QStringLiteral("diario_saldo_anterior") : QStringLiteral("diario_saldo_seguinte");
+        const QVariantMap r = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", condicao), p);
+        deb = r.value("DEB").toDouble();
+        cre = r.value("CRE").toDouble();
+    }
+    double valor;
+    const QChar segundo = codigo.size() > 1 ? codigo.at(1) : QChar();
+    if (segundo == QLatin1Char('2') || segundo == QLatin1Char('4'))
+        valor = (codigo == QLatin1String("243") || codigo == QLatin1String("244")) ? cre : cre - deb;
+    else
+        valor = (codigo == QLatin1String("233") || codigo == QLatin1String("234")) ? deb : deb - cre;
+    const int coluna = codigo.size() == 2 ? 3 : (codigo.size() >= 3 && codigo.size() <= 5 ? 2 : 1);
+    (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
+}
+
+double TdmAnexo_I::somaMes(const QString& secao, int mes)
+{
+    return primeiraLinha(*Conexao(), TextoSql(kForm, secao), {{"MES", mes}}).value("NOMES").toDouble();
+}
+
+void TdmAnexo_I::corrige_empenhos_a_pagar()
+{
+    const int m = FormTag;
+    const bool temMes = m >= 1 && m <= 12;   // no month and the whole year: 0
+    const int receita = qrReceita.localiza(QStringLiteral("242"));
+    if (receita >= 0) {
+        double v = 0;
+        if (temMes)
+            v = somaMes("empenhado_no_mes", m) - somaMes("pago_no_mes_sem_parcela", m) -
+                somaMes("pago_no_mes_parcelas", m);
+        qrReceita.defineValor(receita, 2, v);
+    }
+    const int despesa = qrDespesa.localiza(QStringLiteral("232"));
+    if (despesa >= 0) {
+        double v = 0;
+        if (temMes)
+            v = somaMes("pago_de_meses_anteriores_sem_parcela", m) + somaMes("pago_de_meses_anteriores_parcelas", m);
+        qrDespesa.defineValor(despesa, 2, v);
+    }
+}
+
+void TdmAnexo_I::anexoI_financeiro_orcamentario()
+{
+    preparaPeriodo();
+    for (const LinhaDiario& l : linhasReceita())
+        Incluir_Conta(l.padroes, QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo));
+    for (const LinhaDiario& l : linhasDespesa())
+        Incluir_Conta(l.padroes, QString::fromUtf8(l.codigo), Despesa, QString::fromUtf8(l.titulo));
+    corrige_empenhos_a_pagar();
+    double extra = 0;
+    for (const char* c : {"241", "242", "243", "244"})
+        extra += qrReceita.valor(qrReceita.localiza(QString::fromLatin1(c)), 2);
+    qrReceita.defineValor(qrReceita.localiza(QStringLiteral("24")), 3, extra);
+    extra = 0;
+    for (const char* c : {"231", "232", "233", "234"})
+        extra += qrDespesa.valor(qrDespesa.localiza(QString::fromLatin1(c)), 2);
+    qrDespesa.defineValor(qrDespesa.localiza(QStringLiteral("23")), 3, extra);
+    totaliza();
+}
+
+void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
+                                int coluna, const QVariantMap& parametros)
+{
+    double valor = 0;
+    if (!filtro.isEmpty()) {
+        QVariantMap p = parametros;
+        p.insert("INICIO", m_inicio);
+        p.insert("FIM", m_fim);
+        QString secao;
+        if (codigo.startsWith(QLatin1String("31")))
+            secao = lado == Receita ? QStringLiteral("caixa_saldo_anterior") : QStringLiteral("caixa_saldo_seguinte");
+        else
+            secao = lado == Receita ? QStringLiteral("receita") : QStringLiteral("despesa");
+        valor = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", filtro), p)
+                    .value("VALOR").toDouble();
+    }
+    (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
+}
+
+void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
+{
+    preparaPeriodo();
+    auto lista = [&](const QString& secao) {
+        platform::Query q(*Conexao());
+        const QString sql = TextoSql(kForm, secao);
+        q.setSql(sql);
+        if (sql.contains(QLatin1String(":INICIO"))) {
+            q.setParam("INICIO", m_inicio);
+            q.setParam("FIM", m_fim);
+        }
+        QList<QPair<QString, QString>> linhas;
+        for (q.open(); !q.eof(); q.next())
+            linhas.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
+        return linhas;
+    };
+
+    for (const LinhaTabela& l : kReceitaOrcamentaria)
+        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(QStringLiteral("recdis.extra='S' "), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [ficha, nome] : lista("receitas_extra"))
+        Incluir_Conta2(QStringLiteral("recdis.ficha = :FICHA"), "999", Receita, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+    Incluir_Conta2({}, {}, Receita, {}, 2);
+    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
+    for (const LinhaTabela& l : kSaldos)
+        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
+
+    Incluir_Conta2(QStringLiteral("desdis.extra='N'"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
+    if (tipo == QLatin1String("F")) {
+        for (const auto& [funcao, nome] : lista("funcoes"))
+            Incluir_Conta2(QStringLiteral("desdis.funcao = :CODIGO"), "0000" + funcao, Despesa, "  " + nome, 2,
+                           {{"CODIGO", funcao}});
+    } else {
+        for (const auto& [grupo, nome] : lista("grupos"))
+            Incluir_Conta2(QStringLiteral("desdis.GRUPO = :CODIGO"), "0000" + grupo, Despesa, "  " + nome, 2,
+                           {{"CODIGO", grupo}});
+        for (int i = 0; i < 9; ++i)
+            Incluir_Conta2({}, {}, Despesa, {}, 2);
+    }
+    Incluir_Conta2({}, {}, Despesa, {}, 2);
+    Incluir_Conta2(QStringLiteral("desdis.extra='S'"), "99", Despesa, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [ficha, nome] : lista("despesas_extra"))
+        Incluir_Conta2(QStringLiteral("desdis.ficha = :FICHA"), "9900", Despesa, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+    Incluir_Conta2({}, {}, Despesa, {}, 2);
+    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Despesa, QStringLiteral("SALDO MES SEGUINTE"), 3);
+    for (const LinhaTabela& l : kSaldos)
+        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Despesa, QString::fromUtf8(l.titulo), l.coluna);
+    totaliza();
+}
+
+void TdmAnexo_I::totaliza()
+{
+    TotRec = qrReceita.soma(3);
+    TotDes = qrDespesa.soma(3);
+}
+
+void TdmAnexo_I::imprime()
+{
+    const QString texto = Opcoes.value(QStringLiteral("variante"), QStringLiteral("0")).trimmed();
+    bool ok = false;
+    const int variante = texto.toInt(&ok);
+    if (!ok || variante < 0 || variante > 2)
+        throw platform::Error(QStringLiteral("Variante do Balancete Financeiro inválida: ") + texto +
+                              QStringLiteral(" (0, 1 ou 2)."));
+    Imprime(variante);
+}
+
+void TdmAnexo_I::Imprime(int variante)
+{
+    struct Ajuste {
+        const char* titulo;
+        bool colunasDetalhe;
+    };
+    static const Ajuste ajustes[] = {
+        {"BALANCETE FINANCEIRO E ORÇAMENTÁRIO", true},
+        {"BALANCETE FINANCEIRO POR FUNÇÃO", false},
+        {"BALANCETE FINANCEIRO", false},
+    };
+    if (variante == FinanceiroOrcamentario)
+        anexoI_financeiro_orcamentario();
+    else
+        anexoI_financeiro_funcao_ou_grupo(variante == FinanceiroFuncao ? QStringLiteral("F") : QStringLiteral("G"));
+
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    CarregaLayout(relatorio, kForm);
+    platform::report::MemoryTable receitas, despesas;
+    qrReceita.paraTabela(receitas);
+    qrDespesa.paraTabela(despesas);
+    relatorio[QStringLiteral("subReceita")]->subReport->data = &receitas;
+    relatorio[QStringLiteral("subDespesa")]->subReport->data = &despesas;
+    relatorio[QStringLiteral("Titulo")]->text = QString::fromUtf8(ajustes[variante].titulo);
+    relatorio[QStringLiteral("ppLabel3")]->visible = ajustes[variante].colunasDetalhe;
+    relatorio[QStringLiteral("ppLabel7")]->visible = ajustes[variante].colunasDetalhe;
+    relatorio[QStringLiteral("ppLabel14")]->text = platform::FormatFloat(QStringLiteral("#,0.00;-#0,0.00"), TotRec);
+    relatorio[QStringLiteral("ppLabel15")]->text = platform::FormatFloat(QStringLiteral("#,0.00;-#0,0.00"), TotDes);
+    relatorio.title = relatorio[QStringLiteral("Titulo")]->text;
+    relatorio.beforePrint = [this](platform::report::Report& r) {
+        PreencheCabecalho(r, RotuloPeriodo(), Assinaturas::A);
+    };
+    Saida(relatorio);
+}
+
+} // namespace reports

@@ -1,0 +1,69 @@
+#pragma once
+// The financial trial balance (annex TC-01): receipts against payments of
+// the period, with the cash balance carried in and out, in three variants:
+// 0 budget view from the daily entries (CONDIA), 1 by function and 2 by
+// economic group from the revenue, payment and cash tables.
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+
+#include "platform/report/pipeline.h"
+#include "reports/uDm_Relatorio.h"
+
+namespace reports {
+
+// The rows of one side of the balance: BALCO, NOME_CONTA, VALOR1 (detail),
+// VALOR2 (sub-total), VALOR3 (group).
+class TabelaBalancete {
+public:
+    void limpa() { m_linhas.clear(); }
+    void inclui(const QString& balco, const QString& nome, int coluna, double valor);
+    int localiza(const QString& balco) const;   // -1 when missing
+    double valor(int linha, int coluna) const;
+    void defineValor(int linha, int coluna, double valor);
+    double soma(int coluna) const;
+    int quantidade() const { return int(m_linhas.size()); }
+    const QVariantMap& linha(int i) const { return m_linhas.at(i); }
+    void paraTabela(platform::report::MemoryTable& t) const;
+private:
+    QList<QVariantMap> m_linhas;
+};
+
+class TdmAnexo_I : public TdmRelatorio {
+public:
+    enum Variante { FinanceiroOrcamentario = 0, FinanceiroFuncao = 1, FinanceiroGrupo = 2 };
+
+    double TotRec = 0;
+    double TotDes = 0;
+    TabelaBalancete qrReceita;
+    TabelaBalancete qrDespesa;
+
+    // Runs the variant of option "variante" (0 when absent).
+    void imprime() override;
+    // Fills both tables for the variant and prints it.
+    void Imprime(int variante);
+
+    void anexoI_financeiro_orcamentario();
+    // "F": functions; any other value: economic groups.
+    void anexoI_financeiro_funcao_ou_grupo(const QString& tipo);
+    void corrige_empenhos_a_pagar();
+
+private:
+    enum Lado { Receita, Despesa };
+    // Variant 0: one row from the daily entries; `padroes` are the account
+    // patterns joined by OR (none: a text row with 0).
+    void Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado, const QString& titulo);
+    // Variants 1 and 2: one row from the revenue, payment or cash tables;
+    // `filtro` is a condition with its values in `parametros` (empty: 0).
+    void Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
+                        int coluna, const QVariantMap& parametros = {});
+    double somaMes(const QString& secao, int mes);
+    void totaliza();
+    void preparaPeriodo();
+
+    QDate m_inicio, m_fim;
+};
+
+} // namespace reports

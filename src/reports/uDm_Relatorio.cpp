@@ -1,0 +1,113 @@
+#include "reports/uDm_Relatorio.h"
+
+#include <QFileInfo>
+
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/report/layout.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/output.h"
+#include "platform/report/report_run.h"
+
+namespace reports {
+
+namespace {
+
+QDate leData(const QString& texto)
+{
+    return platform::StrToDate(QString(texto).replace(QLatin1Char('.'), QLatin1Char('/')));
+}
+
+void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto)
+{
+    if (platform::report::Component* c = r.component(nome))
+        c->text = texto;
+}
+
+} // namespace
+
+QDate TdmRelatorio::DataInicio() const { return leData(DTAINICIO); }
+QDate TdmRelatorio::DataFim() const { return leData(DTAFIM); }
+
+QString TdmRelatorio::DataSql(const QDate& data)
+{
+    return QLatin1Char('\'') + data.toString(QStringLiteral("MM/dd/yyyy")) + QLatin1Char('\'');
+}
+
+QString TdmRelatorio::RotuloPeriodo() const
+{
+    return QString(DTAINICIO).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(" até ") +
+           QString(DTAFIM).replace(QLatin1Char('.'), QLatin1Char('/'));
+}
+
+QString TdmRelatorio::RotuloMes() const
+{
+    return mes + QLatin1Char('/') + LeCliente().MEXER;
+}
+
+DadosCliente TdmRelatorio::LeCliente() const
+{
+    DadosCliente d;
+    if (!Conexao())
+        return d;
+    const QVariantMap row = platform::firstRow(*Conexao(), QStringLiteral("SELECT * FROM CADCLI"));
+    auto campo = [&](const char* nome) { return row.value(QLatin1String(nome)).toString().trimmed(); };
+    d.CLNT1 = campo("CLNT1");
+    d.CID = campo("CID");
+    d.MEXER = campo("MEXER");
+    d.CONN = campo("CONN");
+    d.CON = campo("CON");
+    d.PREN = campo("PREN");
+    d.PRE = campo("PRE");
+    d.TESN = campo("TESN");
+    d.TES = campo("TES");
+    return d;
+}
+
+void TdmRelatorio::PreencheCabecalho(platform::report::Report& r, const QString& mesRef,
+                                     Assinaturas assinaturas) const
+{
+    const DadosCliente c = LeCliente();
+    poeTexto(r, QStringLiteral("Nome"), c.CLNT1);
+    poeTexto(r, QStringLiteral("MesRef"), mesRef);
+    if (assinaturas == Assinaturas::Nenhuma)
+        return;
+    poeTexto(r, QStringLiteral("nome1"), c.CONN);
+    poeTexto(r, QStringLiteral("cargo1"), c.CON);
+    poeTexto(r, QStringLiteral("nome2"), c.PREN);
+    poeTexto(r, QStringLiteral("cargo2"), c.PRE);
+    if (assinaturas == Assinaturas::A) {
+        poeTexto(r, QStringLiteral("nome3"), c.TESN);
+        poeTexto(r, QStringLiteral("cargo3"), c.TES);
+    } else {
+        poeTexto(r, QStringLiteral("cidade"), c.CID);
+        poeTexto(r, QStringLiteral("nomedata"),
+                 platform::FormatDateTime(QStringLiteral("dddddd"), QDate::currentDate().startOfDay()));
+    }
+}
+
+void TdmRelatorio::CarregaLayout(platform::report::Report& r, const QString& formulario) const
+{
+    platform::report::loadLayoutFile(r, QStringLiteral(":/forms/relatorios/") + formulario + QStringLiteral(".xml"));
+    platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
+}
+
+QString TdmRelatorio::ArquivoSaida(int indice) const
+{
+    if (indice <= 1)
+        return ArquivoPdf;
+    const QFileInfo f(ArquivoPdf);
+    return f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("-%1.").arg(indice) +
+           (f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix());
+}
+
+void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
+{
+    if (ArquivoPdf.isEmpty()) {
+        platform::report::ReportRun(r, PastaModelos).print(Janela);
+        return;
+    }
+    platform::report::writePdf(platform::report::layoutReport(r), ArquivoSaida(indice));
+}
+
+} // namespace reports

@@ -1,0 +1,87 @@
+#pragma once
+// Base of the report modules of the annex catalogue: the public inputs a
+// screen fills, the period in its three forms, the header and signature
+// labels from the installation row, the layout (built-in file, then the
+// installation's template) and the one output step: the preview on screen,
+// or a PDF file when the run has no window.
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+#include <QVariantMap>
+#include <memory>
+
+#include "core/uDm_Base.h"
+#include "platform/report/model.h"
+
+class QWidget;
+
+namespace reports {
+
+// Signature blocks at the foot of a report.
+enum class Assinaturas {
+    Nenhuma,
+    A,   // accountant, head of the entity, treasurer
+    B    // place and date line; accountant and head of the entity
+};
+
+// The one-row installation record (CADCLI) as the reports print it.
+struct DadosCliente {
+    QString CLNT1, CID, MEXER, CONN, CON, PREN, PRE, TESN, TES;
+};
+
+class TdmRelatorio : public TdmBase {
+public:
+    TdmRelatorio() = default;
+    ~TdmRelatorio() override = default;
+
+    // Public inputs (each report reads those it needs).
+    QString DTAINICIO;   // "dd.mm.yyyy"
+    QString DTAFIM;
+    int FormTag = 0;     // month row 0..13 (TC-03: bimester)
+    QString mes;         // month name, "Anual" for the whole year
+    QString Vingrupo;
+    QString Vincodigo;
+    QString Empresa;     // entity list of the TC-15 term
+    QString NomeEmpresa;
+    QMap<QString, QString> Opcoes;   // report options (e.g. TC-01 "variante")
+
+    // Output: empty = preview on screen over `Janela`; a path = PDF file (a
+    // second report of the run goes beside it with "-2" before ".pdf").
+    QString ArquivoPdf;
+    QWidget* Janela = nullptr;
+
+    // Runs the report once; returns when the preview is closed (or the file
+    // is written). Errors propagate.
+    virtual void imprime() = 0;
+
+    // Period as dates ("." read as "/", day/month/year); throws a
+    // conversion error for a text that is no date.
+    QDate DataInicio() const;
+    QDate DataFim() const;
+    // A date as the statements quote it: "'mm/dd/yyyy'".
+    static QString DataSql(const QDate& data);
+    // "dd/mm/yyyy até dd/mm/yyyy".
+    QString RotuloPeriodo() const;
+    // mes + "/" + exercise.
+    QString RotuloMes() const;
+
+    // The installation row, read on the module's connection.
+    DadosCliente LeCliente() const;
+    // Fills `Nome`, `MesRef` and the signature labels that the layout has.
+    void PreencheCabecalho(platform::report::Report& relatorio, const QString& mesRef,
+                           Assinaturas assinaturas) const;
+
+    // The built-in layout ":/forms/relatorios/" + form + ".xml", then the
+    // template "MORVA_" + form + ".RTM" of the template folder when present.
+    void CarregaLayout(platform::report::Report& relatorio, const QString& formulario) const;
+    // Previews the report, or writes it into the PDF (second report: index 2).
+    void Saida(platform::report::Report& relatorio, int indice = 1) const;
+    // The file a report of the run is written to.
+    QString ArquivoSaida(int indice) const;
+
+    // Template folder ("RTM"); empty = no template is looked for.
+    QString PastaModelos;
+};
+
+} // namespace reports

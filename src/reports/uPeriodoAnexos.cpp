@@ -1,0 +1,103 @@
+#include "reports/uPeriodoAnexos.h"
+
+#include "core/uDm.h"
+#include "platform/format.h"
+
+namespace reports {
+
+namespace {
+
+const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
+                              "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+
+QString doisDigitos(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+bool converte(const QString& texto, QDate& data)
+{
+    return platform::TryStrToDate(texto.trimmed(), data) && data.isValid();
+}
+
+} // namespace
+
+QString InicioDoMes(int linhaMes, const QString& exercicio)
+{
+    if (linhaMes == kLinhaAnual)
+        return QStringLiteral("01/01/") + exercicio;
+    return QStringLiteral("01/") + doisDigitos(linhaMes) + QLatin1Char('/') + exercicio;
+}
+
+QString FimDoPeriodo(int linhaMes, const QString& inicio, const QString& exercicio)
+{
+    const QString mesTexto = inicio.mid(3, 2).trimmed();
+    if (mesTexto.isEmpty())
+        return {};
+    bool ok = false;
+    const int ano = exercicio.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    if (linhaMes == kLinhaAnual)
+        return QStringLiteral("31/12/") + exercicio.trimmed();
+    int mes = linhaMes;
+    if (mes < 1 || mes > 12) {
+        mes = mesTexto.toInt(&ok);
+        if (!ok || mes < 1 || mes > 12)
+            return {};
+    }
+    return doisDigitos(UltimoDiaDoMes(quint16(mes), quint16(ano))) + QLatin1Char('/') + doisDigitos(mes) +
+           QLatin1Char('/') + exercicio.trimmed();
+}
+
+ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim, int linhaMes)
+{
+    ValidacaoPeriodo v;
+    QDate di, df;
+    const bool temInicio = !inicio.trimmed().isEmpty();
+    const bool temFim = !fim.trimmed().isEmpty();
+    if (temInicio && !converte(inicio, di)) {
+        v.mensagem = QStringLiteral("Data inicial : ") + inicio + QStringLiteral(" inválida");
+        v.valido = false;
+    }
+    if (temFim && !converte(fim, df)) {
+        v.mensagem = QStringLiteral("Data final : ") + fim + QStringLiteral(" inválida");
+        v.valido = false;
+    }
+    if (linhaMes >= 1 && linhaMes <= kLinhaAnual && temInicio && temFim && di.isValid() &&
+        df.isValid() && di > df) {
+        v.mensagem = QStringLiteral("Data final : ") + fim + QStringLiteral("é menor que data inicial : ") +
+                     inicio + QStringLiteral("\r\r** Verifique período informado **");
+        v.valido = false;
+    }
+    return v;
+}
+
+QString PontoData(const QString& textoData)
+{
+    QDate d;
+    return converte(textoData, d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
+}
+
+QString InicioAnexos(const QDate& inicio)
+{
+    if (inicio.month() == 1 && inicio.day() == 1)
+        return QStringLiteral("02.01.") + QString::number(inicio.year());
+    return inicio.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QString NomeMes(int linhaMes)
+{
+    if (linhaMes >= 1 && linhaMes <= 12)
+        return QString::fromUtf8(kMeses[linhaMes - 1]);
+    return linhaMes == kLinhaAnual ? QStringLiteral("Anual") : QString();
+}
+
+int Bimestre(int linhaMes)
+{
+    if (linhaMes == kLinhaAnual)
+        return 6;
+    return linhaMes >= 1 && linhaMes <= 12 ? (linhaMes + 1) / 2 : 0;
+}
+
+} // namespace reports

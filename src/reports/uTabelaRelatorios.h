@@ -1,0 +1,58 @@
+#pragma once
+// The catalogue's items and the table of the reports built so far: one row
+// per report (command code, catalogue item, what it needs, wait caption, the
+// module it runs). The catalogue screen and bench/morva-relatorio read the
+// same table; an item without a row is shown greyed and runs nothing.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace reports {
+
+class TdmRelatorio;
+
+struct ItemCatalogo {
+    const char* anexo;
+    const char* demonstrativo;
+};
+// The 30 items of the list, in order (index = item number).
+const std::vector<ItemCatalogo>& ItensCatalogo();
+
+enum class Necessidade {
+    Nada,          // runs with or without a month
+    Mes,           // "É Necessário Escolher o Mês de Referência ..."
+    MesEPeriodo    // month and both dates (TC 217 annex XVI)
+};
+
+// How the month row reaches the module.
+enum class ValorTag { Mes, Bimestre };
+// Which name goes into `mes`.
+enum class ValorMes { DoMes, DoMesFinal };
+
+struct LinhaRelatorio {
+    QString codigo;                       // "TC-01"
+    int item = -1;                        // catalogue item
+    Necessidade necessidade = Necessidade::Nada;
+    QString aguarde;                      // wait caption; empty: the report has a dialog
+    ValorTag tag = ValorTag::Mes;
+    ValorMes nomeMes = ValorMes::DoMes;
+    bool periodoDigitado = false;         // gets the typed start (no January rule)
+    bool exigeMes12 = false;              // a month 1..12 (not "13 - Anual")
+    std::function<std::unique_ptr<TdmRelatorio>()> modulo;
+    // Optional option dialog: shown instead of the wait window; it runs the
+    // module itself (modal) and answers whether it printed.
+    std::function<void(QWidget* dono, TdmRelatorio& modulo)> dialogo;
+};
+
+const std::vector<LinhaRelatorio>& TabelaRelatorios();
+const LinhaRelatorio* RelatorioPorCodigo(const QString& codigo);   // without case
+const LinhaRelatorio* RelatorioPorItem(int item);
+
+// Wait captions.
+extern const QString kAguarde;             // "Aguarde !!!"
+extern const QString kAguardePodeDemorar;  // "Aguarde !!! (Pode Demorar)"
+
+} // namespace reports

@@ -1,0 +1,219 @@
+// The financial trial balance TC-01 over a small diary of March 2023 whose
+// figures are worked out by hand below, and its variant by economic group
+// over revenue, payment and cash rows.
+
+#include <QDate>
+
+#include "fixture_relatorios.h"
+#include "reports/uDmAnexo_I.h"
+
+using reports::TdmAnexo_I;
+
+namespace {
+
+class AnexoI : public FixtureRelatorios {
+protected:
+    void SetUp() override
+    {
+        FixtureRelatorios::SetUp();
+        modulo.GravaConexao(&conexao);
+        modulo.DTAINICIO = "01.03.2023";
+        modulo.DTAFIM = "31.03.2023";
+        modulo.FormTag = 3;
+    }
+    void TearDown() override
+    {
+        modulo.GravaConexao(nullptr);
+        FixtureRelatorios::TearDown();
+    }
+
+    // The diary of the budget variant.
+    void diarioDeMarco()
+    {
+        diario("221101", "10/03/2023", 0, 1000);
+        diario("221101", "12/03/2023", 100, 0);
+        diario("221101", "15/02/2023", 0, 300);          // February: outside
+        diario("221102", "15/03/2023", 0, 500);
+        diario("221107", "20/03/2023", 0, 2000, "36");   // closing entry: left out
+        diario("221201", "05/03/2023", 0, 400);
+        diario("221900", "06/03/2023", 50, 0);
+        diario("241101", "10/03/2023", 0, 70);
+        diario("243101", "11/03/2023", 20, 120);
+        diario("233101", "12/03/2023", 30, 5);
+        diario("244101", "13/03/2023", 0, 60);
+        diario("234101", "14/03/2023", 15, 0);
+        diario("211101", "15/03/2023", 700, 0);
+        diario("211110", "16/03/2023", 300, 20);
+        diario("211112", "02/03/2023", 250, 0);
+        diario("231101", "17/03/2023", 90, 0);
+        diario("251101", "01/01/2023", 1000, 0, "1");
+        diario("251101", "20/02/2023", 0, 200);
+        diario("251101", "10/03/2023", 50, 0);
+        diario("251101", "31/03/2023", 0, 30);           // on the last day: counts
+        diario("251101", "01/04/2023", 77, 0);           // April: outside
+        diario("251102", "01/01/2023", 5000, 0, "1");
+        diario("251102", "15/03/2023", 0, 1000);
+        diario("251103", "01/02/2023", 100, 0);
+        diario("251105", "01/01/2023", 300, 0, "1");
+        diario("251105", "28/02/2023", 10, 0, "36");     // balances keep every kind
+    }
+
+    // Commitments behind both "Empenhos a Pagar".
+    void empenhos()
+    {
+        exec("INSERT INTO DESDIS (FICHA, EXTRA, GRUPO) VALUES (1, 'N', '3')");
+        exec("INSERT INTO DESDIS (FICHA, EXTRA) VALUES (2, 'S')");
+        // March commitment without instalments, 300 paid in March.
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (1, 1, '2023-03-05', 1000, 0, 300, '2023-03-20')");
+        // March commitment with an instalment of 200 paid in March.
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (2, 1, '2023-03-10', 500, 1)");
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (2, 1, '2023-03-15', 500, 200, '2023-03-25')");
+        // February commitment, 250 paid in March.
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (3, 1, '2023-02-10', 800, 0, 250, '2023-03-05')");
+        // January commitment, instalment liquidated in February, 150 paid in March.
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (4, 1, '2023-01-15', 600, 1)");
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (4, 1, '2023-02-20', 600, 150, '2023-03-10')");
+        // Extra-budgetary record: never counted.
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (5, 2, '2023-03-05', 999, 0, 999, '2023-03-06')");
+    }
+
+    double valor(const reports::TabelaBalancete& t, const QString& balco, int coluna)
+    {
+        const int linha = t.localiza(balco);
+        EXPECT_GE(linha, 0) << balco.toStdString();
+        return t.valor(linha, coluna);
+    }
+
+    TdmAnexo_I modulo;
+};
+
+} // namespace
+
+TEST_F(AnexoI, BudgetVariantForMarchAsWorkedOutByHand)
+{
+    diarioDeMarco();
+    empenhos();
+    modulo.anexoI_financeiro_orcamentario();
+    const auto& r = modulo.qrReceita;
+    const auto& d = modulo.qrDespesa;
+
+    struct Caso { const reports::TabelaBalancete* tabela; const char* balco; int coluna; double esperado; };
+    const Caso casos[] = {
+        // Column by code length; credits less debits on the receipts' 22 and 24.
+        {&r, "22", 3, 1750},   {&r, "2211", 2, 1400}, {&r, "221101", 1, 900}, {&r, "221102", 1, 500},
+        {&r, "221107", 1, 0},  {&r, "2212", 2, 400},  {&r, "2219", 2, -50},
+        {&r, "241", 2, 70},
+        {&r, "242", 2, 1000},  // committed 1500 in March, less 300 and 200 paid within it
+        {&r, "243", 2, 125},   // credits of 243 and 233 alone
+        {&r, "244", 2, 60},
+        {&r, "24", 3, 1255},   // 70 + 1000 + 125 + 60
+        {&r, "25", 3, 6210},   {&r, "251", 2, 6210},  {&r, "251101", 1, 800}, {&r, "251102", 1, 5100},
+        {&r, "251105", 1, 310},
+        // Payments: debits less credits; 233 and 234 debits alone.
+        {&d, "21", 3, 1230},   {&d, "211101", 1, 700}, {&d, "211110", 1, 280}, {&d, "211112", 1, 250},
+        {&d, "231", 2, 90},
+        {&d, "232", 2, 400},   // 250 + 150 paid in March for earlier commitments
+        {&d, "233", 2, 50},    {&d, "234", 2, 15},
+        {&d, "23", 3, 555},
+        {&d, "25", 3, 5230},   {&d, "251101", 1, 820}, {&d, "251102", 1, 4100}, {&d, "251105", 1, 310},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(valor(*c.tabela, c.balco, c.coluna), c.esperado) << c.balco << " col " << c.coluna;
+
+    // A value sits in one column only.
+    EXPECT_DOUBLE_EQ(valor(r, "22", 2), 0);
+    EXPECT_DOUBLE_EQ(valor(r, "22", 1), 0);
+    EXPECT_DOUBLE_EQ(valor(r, "221101", 2), 0);
+    // Totals are the group column only.
+    EXPECT_DOUBLE_EQ(modulo.TotRec, 1750 + 1255 + 6210);
+    EXPECT_DOUBLE_EQ(modulo.TotDes, 1230 + 555 + 5230);
+    // Rows and titles as listed: 28 functions between "ORÇAMENTÁRIO" and the extra rows.
+    EXPECT_EQ(r.quantidade(), 27);
+    EXPECT_EQ(d.quantidade(), 1 + 28 + 14);
+    EXPECT_EQ(d.linha(10).value("NOME_CONTA").toString(), " Saúde");
+}
+
+TEST_F(AnexoI, WithoutAMonthOrForTheWholeYearBothCommitmentsToPayAreZero)
+{
+    diarioDeMarco();
+    empenhos();
+    for (int tag : {0, 13}) {
+        modulo.FormTag = tag;
+        modulo.anexoI_financeiro_orcamentario();
+        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 0) << tag;
+        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0) << tag;
+        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 255) << tag;
+        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 155) << tag;
+    }
+}
+
+TEST_F(AnexoI, GroupVariantCountsACashAccountWhoseDebitsAreAllNull)
+{
+    exec("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')");
+    exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO) VALUES ('CX', 1, '001', '311101')");
+    exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO) VALUES ('B1', 2, '001', '311201')");
+    // The cash account has credits only: its debit sum is null.
+    exec("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (1, 'CX', '2023-02-10', 500, NULL)");
+    exec("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (2, 'B1', '2023-02-05', 1000, 200)");
+    exec("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (3, 'B1', '2023-03-10', 100, 0)");
+    exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.50.01.00', 'IPTU')");
+    exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('2188.01.00.00', 'INSS RETIDO')");
+    exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (10, '1112.50.01.00', 'N')");
+    exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (11, '2188.01.00.00', 'S')");
+    exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 10, '2023-03-10', 1000)");
+    exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (2, 11, '2023-03-11', 50)");
+    exec("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('0', 'NENHUM')");
+    exec("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('1', 'PESSOAL')");
+    exec("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('3', 'OUTRAS DESPESAS CORRENTES')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, GRUPO, FUNCAO) VALUES (1, 'N', '3', '10')");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, '2023-03-05', 1000)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (1, 1, 1, '2023-03-20', 300)");
+
+    modulo.anexoI_financeiro_funcao_ou_grupo("G");
+    const auto& r = modulo.qrReceita;
+    const auto& d = modulo.qrDespesa;
+    EXPECT_DOUBLE_EQ(valor(r, "311101", 2), 500) << "credits count although no debit exists";
+    EXPECT_DOUBLE_EQ(valor(r, "311102", 2), 800);
+    EXPECT_DOUBLE_EQ(valor(r, "31", 3), 1300);
+    EXPECT_DOUBLE_EQ(valor(d, "311101", 2), 500);
+    EXPECT_DOUBLE_EQ(valor(d, "311102", 2), 900);
+    EXPECT_DOUBLE_EQ(valor(d, "31", 3), 1400);
+    EXPECT_DOUBLE_EQ(valor(r, "1", 3), 1000);
+    EXPECT_DOUBLE_EQ(valor(r, "11", 2), 1000);
+    EXPECT_DOUBLE_EQ(valor(r, "99", 3), 50);
+    EXPECT_DOUBLE_EQ(valor(r, "999", 2), 50);
+    EXPECT_EQ(r.linha(r.localiza("999")).value("NOME_CONTA").toString(), "  INSS RETIDO");
+    EXPECT_DOUBLE_EQ(valor(d, "0000", 3), 300);
+    EXPECT_DOUBLE_EQ(valor(d, "00003", 2), 300);
+    EXPECT_DOUBLE_EQ(valor(d, "00001", 2), 0);
+    EXPECT_LT(d.localiza("00000"), 0) << "group 0 is not listed";
+    // The category rows do not look at EXTRA: the deposit coded "2188..."
+    // also counts under " Receita de Capital".
+    EXPECT_DOUBLE_EQ(valor(r, "2", 3), 50);
+    EXPECT_DOUBLE_EQ(modulo.TotRec, 1000 + 50 + 50 + 1300);
+    EXPECT_DOUBLE_EQ(modulo.TotDes, 300 + 1400);
+}
+
+TEST_F(AnexoI, PrintsThePdfWithTitlesTotalsAndSignatures)
+{
+    diarioDeMarco();
+    empenhos();
+    modulo.ArquivoPdf = pasta.filePath("tc01.pdf");
+    modulo.Opcoes.insert("variante", "0");
+    modulo.imprime();
+    const QString texto = textoPdf(modulo.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-01", "BALANCETE FINANCEIRO E ORÇAMENTÁRIO", "PREFEITURA MUNICIPAL DE VILA NOVA",
+                                 "01/03/2023 até 31/03/2023", "RECEITA", "DESPESA", "Receita Tributária", "Encargos Especiais",
+                                 "SALDO PARA O MES SEGUINTE", "9.215,00", "7.015,00", "ANA CONTADORA", "JOAO PREFEITO",
+                                 "MARIA TESOUREIRA", "1.750,00", "5.230,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    modulo.Opcoes.insert("variante", "1");
+    modulo.imprime();
+    const QString funcao = textoPdf(modulo.ArquivoPdf);
+    EXPECT_TRUE(funcao.contains(QString::fromUtf8("BALANCETE FINANCEIRO POR FUNÇÃO")));
+    EXPECT_FALSE(funcao.contains("R$                R$                R$")) ;
+
+    modulo.Opcoes.insert("variante", "7");
+    EXPECT_THROW(modulo.imprime(), platform::Error);
+}

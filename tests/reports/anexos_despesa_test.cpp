@@ -1,0 +1,189 @@
+// The supplements and reductions annex (TC-10) and the additional-credits
+// table (TC-16) over amendments of February to April 2023, run for March.
+
+#include "fixture_relatorios.h"
+#include "reports/uAnexosDespesa.h"
+
+using namespace reports;
+
+namespace {
+
+class AnexosDespesa : public FixtureRelatorios {
+protected:
+    void SetUp() override
+    {
+        FixtureRelatorios::SetUp();
+        exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
+        exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '006', 'SECRETARIA DE SAUDE')");
+        exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0200601', 'FUNDO MUNICIPAL DE SAUDE')");
+        exec("INSERT INTO TABCATEC (CATEC, NOME) VALUES ('3.3.90.30.00', 'MATERIAL DE CONSUMO')");
+        exec("INSERT INTO PARAMORC (LEI, DTLEI) VALUES ('1.345/2022', '2022-12-20')");
+        for (int ficha : {1, 2, 3})
+            exec(QStringLiteral("INSERT INTO DESDIS (FICHA, CODLO, PODER, ORGAO, CATEC, DOTAC, EXTRA) "
+                                "VALUES (%1, '0200601', '02', '006', '3.3.90.30.00', %2, 'N')")
+                     .arg(ficha).arg(ficha == 2 ? 0 : 1000));
+        emenda(1, "2023-02-10", "D1", "1", 200);
+        emenda(1, "2023-03-05", "D2", "2", 300);
+        emenda(2, "2023-03-06", "D3", "2", 400);    // new record: special credit
+        emenda(1, "2023-03-07", "D2", "1", -50);
+        emenda(1, "2023-03-08", "D4", "3", 10);
+        emenda(3, "2023-04-02", "D5", "4", 999);    // April: outside
+        modulo.GravaConexao(&conexao);
+        modulo.FormTag = 3;
+        modulo.mes = QString::fromUtf8("Março");
+        modulo.ArquivoPdf = pasta.filePath("saida.pdf");
+    }
+    void TearDown() override
+    {
+        modulo.GravaConexao(nullptr);
+        FixtureRelatorios::TearDown();
+    }
+    void emenda(int ficha, const char* data, const char* decreto, const char* ie, double valor)
+    {
+        exec("INSERT INTO DESALD (NLANC, FICHA, DTLAN, DECRETO, IE, VALOR) VALUES (0, :F, :D, :DEC, :IE, :V)",
+             {{"F", ficha}, {"D", QDate::fromString(data, Qt::ISODate)}, {"DEC", decreto}, {"IE", ie}, {"V", valor}});
+    }
+    TdmAnexoConsulta x{ConfiguracaoAnexo_X()};
+    TdmAnexoConsulta& modulo = x;
+};
+
+} // namespace
+
+TEST_F(AnexosDespesa, SupplementsAndReductionsOfTheMonthAndTheYearReductionsPositive)
+{
+    platform::report::MemoryTable t;
+    modulo.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 2) << "records 1 and 2; record 3 moves only in April";
+    const QVariantMap& um = t.row(0);
+    EXPECT_EQ(um.value("FICHA").toInt(), 1);
+    EXPECT_DOUBLE_EQ(um.value("SUPLEPOSPER").toDouble(), 310);
+    EXPECT_DOUBLE_EQ(um.value("SUPLENEGPER").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(um.value("SUPLEPOSATU").toDouble(), 510);
+    EXPECT_DOUBLE_EQ(um.value("SUPLENEGATU").toDouble(), 50);
+    modulo.imprime();
+    const QString texto = textoPdf(modulo.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-10", "SUPLEMENTAÇÕES E REDUÇÕES ORÇAMENTÁRIAS", "Março/2023",
+                                 "FUNDO MUNICIPAL DE SAUDE", "MATERIAL DE CONSUMO", "710,00", "910,00", "50,00",
+                                 "TOTAL GERAL", "ANA CONTADORA", "MARIA TESOUREIRA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("-50,00")) << "reductions print positive";
+}
+
+TEST_F(AnexosDespesa, AdditionalCreditsOneLinePerMonthAndKind)
+{
+    TdmAnexoConsulta xvi(ConfiguracaoAnexo_XVI());
+    xvi.GravaConexao(&conexao);
+    xvi.FormTag = 3;
+    xvi.mes = QString::fromUtf8("Março");
+    xvi.ArquivoPdf = pasta.filePath("xvi.pdf");
+    platform::report::MemoryTable t;
+    xvi.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 4);
+    // Ordered by month, kind, decree; the special credit on the new record.
+    EXPECT_EQ(t.row(1).value("DECRETO").toString(), "D2");
+    EXPECT_EQ(t.row(2).value("DECRETO").toString(), "D3");
+    EXPECT_DOUBLE_EQ(t.row(1).value("SUPLEMENTAR").toDouble(), 300);
+    EXPECT_TRUE(t.row(1).value("ESPECIAL").isNull());
+    EXPECT_DOUBLE_EQ(t.row(2).value("ESPECIAL").toDouble(), 400);
+    EXPECT_TRUE(t.row(2).value("SUPLEMENTAR").isNull());
+    xvi.imprime();
+    const QString texto = textoPdf(xvi.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-16", "1.345/2022", "20/12/2022", "Anulação", "Excesso",
+                                 "Superávit Financeiro", "700,00", "300,00", "400,00", "VILA NOVA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("Sem Movimento")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("999,00"));
+
+    xvi.FormTag = 1;   // January: nothing
+    xvi.imprime();
+    const QString vazio = textoPdf(xvi.ArquivoPdf);
+    EXPECT_TRUE(vazio.contains(QString::fromUtf8("Sem Movimento no Período")));
+    EXPECT_TRUE(vazio.contains("JOAO PREFEITO"));
+    xvi.GravaConexao(nullptr);
+}
+
+TEST(EspecieCredito, KindTexts)
+{
+    const char* const esperado[] = {"", "Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito",
+                                    "Superávit de Previsão", ""};
+    for (int ie = 0; ie <= 6; ++ie)
+        EXPECT_EQ(EspecieCredito(QString::number(ie)), QString::fromUtf8(esperado[ie])) << ie;
+    EXPECT_EQ(EspecieCredito({}), QString());
+}
+
+TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
+{
+    exec("UPDATE DESDIS SET CFPRO = '10.301.0004.2005.2005' WHERE FICHA IN (1, 3)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, '2023-02-10', 400)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 1, '2023-03-10', 250)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (1, 1, 1, '2023-02-20', 100)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (2, 2, 2, '2023-03-20', 150)");
+    TdmAnexoConsulta xi(ConfiguracaoAnexo_XI());
+    xi.GravaConexao(&conexao);
+    xi.FormTag = 3;
+    xi.mes = QString::fromUtf8("Março");
+    xi.ArquivoPdf = pasta.filePath("xi.pdf");
+    platform::report::MemoryTable t;
+    xi.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 2) << "records with a functional code";
+    struct Figura { const char* campo; double marco; double anual; };
+    const Figura figuras[] = {
+        {"DOTAC", 1000, 1000},           {"SUPLEMES", 260, 0},         {"SUPLEMENTACAOACU", 460, 460},
+        {"DOTACAOATU", 1460, 1460},      {"EMPMES", 250, 0},           {"EMPACU", 650, 650},
+        {"SALDODISPONIVEL", 810, 810},   {"PAGOSMES", 150, 0},         {"PAGOSACU", 250, 250},
+        {"RESTOSPAGAR", 400, 400},
+    };
+    for (const Figura& f : figuras)
+        EXPECT_DOUBLE_EQ(t.row(0).value(f.campo).toDouble(), f.marco) << f.campo;
+    // A record without movement up to the month: its appropriation only.
+    EXPECT_TRUE(t.row(1).value("EMPACU").isNull());
+    EXPECT_DOUBLE_EQ(t.row(1).value("DOTACAOATU").toDouble(), 1000);
+    xi.imprime();
+    const QString texto = textoPdf(xi.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-11", "EVOLUÇÃO E EXECUÇÃO", "Março/2023", "1.460,00", "810,00", "TOTAL GERAL",
+                                 "VILA NOVA", "JOAO PREFEITO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    xi.FormTag = 13;   // "13 - Anual": month columns empty, up-to-month columns the year
+    xi.mes = "Anual";
+    xi.Consulta(t);
+    for (const Figura& f : figuras)
+        EXPECT_DOUBLE_EQ(t.row(0).value(f.campo).toDouble(), f.anual) << f.campo;
+    EXPECT_DOUBLE_EQ(t.row(1).value("SUPLEMENTACAOACU").toDouble(), 999);
+    xi.GravaConexao(nullptr);
+}
+
+TEST_F(AnexosDespesa, ExpenseByCategorySevenAmountsReserveOnlyInItsColumn)
+{
+    // Record 1: March commitment 400 with a 100 annulment, a reserve of 70
+    // and an instalment liquidated in March, 120 of it paid.
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, SUBEM) "
+         "VALUES (1, 1, 1, '3.3.90.30.00', '2023-03-05', 400, 'OR', 1)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, PKEMPA) "
+         "VALUES (2, 1, 1, '3.3.90.30.00', '2023-03-10', -100, 'OR', 1)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM) "
+         "VALUES (3, 2, 1, '3.3.90.30.00', '2023-03-03', 70, 'RD')");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 1, '2023-03-15', 300, 120, '2023-03-20')");
+    TdmAnexoConsulta v(ConfiguracaoAnexo_V());
+    v.GravaConexao(&conexao);
+    v.FormTag = 3;
+    v.mes = QString::fromUtf8("Março");
+    v.ArquivoPdf = pasta.filePath("v.pdf");
+    platform::report::MemoryTable t;
+    v.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 1) << "one unit and category (records 1 to 3 share them)";
+    // Appropriations 1000 + 0 + 1000; supplements 200 (Feb) + 310 and 400 (Mar) - 50.
+    struct Valor { const char* campo; double esperado; };
+    const Valor valores[] = {
+        {"DOTAC", 2000}, {"DOTACAOATU", 2860}, {"EMPMES", 300}, {"EMPACU", 300}, {"SALDODISPONIVEL", 2560},
+        {"PAGOSMES", 120}, {"PAGOSACU", 120}, {"EMPRESERVA", 70}, {"RESTOSPAGAR", 180},
+    };
+    for (const Valor& x : valores)
+        EXPECT_DOUBLE_EQ(t.row(0).value(x.campo).toDouble(), x.esperado) << x.campo;
+    v.imprime();
+    const QString texto = textoPdf(v.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-05", "MATERIAL DE CONSUMO", "Total Unidade", "TOTAL GERAL", "2.860,00",
+                                 "2.560,00", "Valor Reservado", "70,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    v.GravaConexao(nullptr);
+}

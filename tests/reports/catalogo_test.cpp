@@ -1,0 +1,237 @@
+// The annex catalogue offscreen: the dates a month row sets, the checks of
+// a click and their messages, the items that only tick, the two clicks of
+// the bank-account item, and a run that fails.
+
+#include <QApplication>
+
+#include "fixture_relatorios.h"
+#include "platform/errors.h"
+#include "platform/ui/messagebox.h"
+#include "reports/UAguardeAnexo.h"
+#include "reports/uDespachoAnexos.h"
+#include "reports/uDm_Relatorio.h"
+#include "reports/uPE_ANEXOS.h"
+#include "reports/uPeriodoAnexos.h"
+
+using namespace reports;
+
+namespace {
+
+class Catalogo : public FixtureRelatorios {
+protected:
+    void SetUp() override
+    {
+        FixtureRelatorios::SetUp();
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (2, 'CAMARA', 202, 2)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (3, 'FUNDO', 201, 8)");
+        tela = std::make_unique<TfrmPE_ANEXOS>(nullptr, &conexao);
+        tela->show();
+    }
+    void TearDown() override
+    {
+        tela.reset();
+        FixtureRelatorios::TearDown();
+    }
+    std::unique_ptr<TfrmPE_ANEXOS> tela;
+    platform::ui::RecordingSink caixas;
+};
+
+// A report that fails while it runs, and tells whether it was freed.
+struct ModuloQueFalha : TdmRelatorio {
+    explicit ModuloQueFalha(bool* liberado, bool* aguardeVisivel) : m_liberado(liberado), m_aguarde(aguardeVisivel) {}
+    ~ModuloQueFalha() override { *m_liberado = true; }
+    void imprime() override
+    {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TFrmAguardeAnexo*>(w) && w->isVisible())
+                *m_aguarde = qobject_cast<TFrmAguardeAnexo*>(w)->legenda() == "Aguarde !!!";
+        throw platform::Error("falha de teste");
+    }
+    bool* m_liberado;
+    bool* m_aguarde;
+};
+
+} // namespace
+
+TEST_F(Catalogo, MonthRowsSetThePeriodOfTheExercise)
+{
+    tela->defineMes(13);
+    EXPECT_EQ(tela->textoInicio(), "01/01/2023");
+    EXPECT_EQ(tela->textoFim(), "31/12/2023");
+    tela->defineMes(3);
+    EXPECT_EQ(tela->textoInicio(), "01/03/2023");
+    EXPECT_EQ(tela->textoFim(), "31/03/2023");
+    exec("UPDATE CADCLI SET MEXER = '2024'");
+    tela->defineMes(2);
+    EXPECT_EQ(tela->textoFim(), "29/02/2024");
+    // Without a month the end follows the start's month in the exercise year.
+    tela->defineMes(0);
+    exec("UPDATE CADCLI SET MEXER = '2023'");
+    tela->definePeriodo("15/06/2022", "");
+    tela->evDTINIExit();
+    EXPECT_EQ(tela->textoFim(), "30/06/2023");
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+}
+
+TEST(ValidaPeriodoAnexo, MessagesOfTheCheck)
+{
+    struct Caso { const char* inicio; const char* fim; int mes; bool valido; const char* mensagem; };
+    const Caso casos[] = {
+        {"01/03/2023", "31/03/2023", 3, true, ""},
+        {"", "", 0, true, ""},
+        {"31/02/2023", "31/03/2023", 0, false, "Data inicial : 31/02/2023 inválida"},
+        {"01/03/2023", "3x/03/2023", 0, false, "Data final : 3x/03/2023 inválida"},
+        {"xx", "yy", 0, false, "Data final : yy inválida"},
+        {"31/03/2023", "01/03/2023", 3, false,
+         "Data final : 01/03/2023é menor que data inicial : 31/03/2023\r\r** Verifique período informado **"},
+        {"31/03/2023", "01/03/2023", 0, true, ""},   // without a month a reversed period passes
+    };
+    testsupport::pinBrazilianFormat();
+    for (const Caso& c : casos) {
+        const ValidacaoPeriodo v = ValidaPeriodoAnexo(c.inicio, c.fim, c.mes);
+        EXPECT_EQ(v.valido, c.valido) << c.inicio << " " << c.fim;
+        EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem)) << c.inicio << " " << c.fim;
+    }
+}
+
+TEST(DespachaAnexo, JanuaryStartMovesToTheSecondOnlyFromTheFirst)
+{
+    testsupport::pinBrazilianFormat();
+    std::vector<LinhaRelatorio> tabela(2);
+    tabela[0].item = 1;
+    tabela[0].aguarde = "Aguarde !!!";
+    tabela[1].item = 29;
+    tabela[1].necessidade = Necessidade::MesEPeriodo;
+    tabela[1].periodoDigitado = true;
+    PedidoAnexo p;
+    p.item = 1;
+    p.inicio = "01/01/2023";
+    p.fim = "31/01/2023";
+    Despacho d = DespachaAnexo(p, tabela);
+    ASSERT_EQ(d.acao, Despacho::Roda);
+    EXPECT_EQ(d.DtIniAnexos, "02.01.2023");
+    EXPECT_EQ(d.DtFimAnexos, "31.01.2023");
+    p.inicio = "15/01/2023";
+    EXPECT_EQ(DespachaAnexo(p, tabela).DtIniAnexos, "15.01.2023");
+    // The TC 217 annex XVI gets the typed start.
+    p.item = 29;
+    p.linhaMes = 1;
+    p.inicio = "01/01/2023";
+    d = DespachaAnexo(p, tabela);
+    ASSERT_EQ(d.acao, Despacho::Roda);
+    EXPECT_EQ(d.DTAINICIODIG, "01.01.2023");
+    // The whole year: month name "Anual", bimester 6.
+    tabela[0].tag = ValorTag::Bimestre;
+    p.item = 1;
+    p.linhaMes = 13;
+    p.fim = "31/12/2023";
+    d = DespachaAnexo(p, tabela);
+    EXPECT_EQ(d.mes, "Anual");
+    EXPECT_EQ(d.FormTag, 6);
+}
+
+TEST(DespachaAnexo, RefusalsAndTheirFocus)
+{
+    testsupport::pinBrazilianFormat();
+    std::vector<LinhaRelatorio> tabela(2);
+    tabela[0].item = 4;
+    tabela[0].necessidade = Necessidade::Mes;
+    tabela[1].item = 29;
+    tabela[1].necessidade = Necessidade::MesEPeriodo;
+    struct Caso { int item; int mes; const char* inicio; const char* fim; TipoEntidade ent; QString msg; Foco foco; };
+    const Caso casos[] = {
+        {4, 0, "", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataInicial},
+        {4, 0, "01/03/2023", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataFinal},
+        {21, 3, "01/03/2023", "31/03/2023", TipoEntidade::Separador, kMsgEntidade, Foco::Entidade},
+        {4, 0, "01/03/2023", "31/03/2023", TipoEntidade::Consolidado, kMsgMes, Foco::Mes},
+        {29, 3, "", "31/03/2023", TipoEntidade::Consolidado, kMsgPeriodoXVI, Foco::DataInicial},
+    };
+    for (const Caso& c : casos) {
+        PedidoAnexo p;
+        p.item = c.item;
+        p.linhaMes = c.mes;
+        p.inicio = c.inicio;
+        p.fim = c.fim;
+        p.entidade.tipo = c.ent;
+        const Despacho d = DespachaAnexo(p, tabela);
+        EXPECT_EQ(d.acao, Despacho::Recusa) << c.item;
+        EXPECT_EQ(d.mensagem, c.msg) << c.item;
+        EXPECT_EQ(d.foco, c.foco) << c.item;
+    }
+}
+
+TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
+{
+    std::vector<LinhaRelatorio> tabela(2);
+    bool rodou = false;
+    tabela[0].item = kItemContaBancaria;
+    tabela[0].necessidade = Necessidade::Mes;
+    tabela[0].aguarde = "Aguarde !!!";
+    tabela[1].item = 1;
+    tabela[1].aguarde = "Aguarde !!!";
+    struct Registra : TdmRelatorio {
+        explicit Registra(bool* r, QString* e) : rodou(r), empresa(e) {}
+        void imprime() override { *rodou = true; *empresa = Empresa + "|" + NomeEmpresa; }
+        bool* rodou;
+        QString* empresa;
+    };
+    QString empresa;
+    tabela[0].modulo = [&] { return std::make_unique<Registra>(&rodou, &empresa); };
+    tabela[1].modulo = [&] { return std::make_unique<Registra>(&rodou, &empresa); };
+    tela->usaTabela(tabela);
+    tela->defineMes(3);
+    tela->ListView1Click(kItemContaBancaria);
+    EXPECT_TRUE(tela->caixaEntidadeVisivel());
+    EXPECT_TRUE(tela->marcado(kItemContaBancaria));
+    EXPECT_FALSE(rodou);
+    tela->ListView1Click(1);
+    EXPECT_FALSE(tela->caixaEntidadeVisivel());
+    rodou = false;
+    tela->ListView1Click(kItemContaBancaria);
+    EXPECT_FALSE(rodou);
+    // Second click with the audit unit 00201 (entities 1 and 3).
+    tela->escolheEntidade(5);
+    tela->ListView1Click(kItemContaBancaria);
+    EXPECT_TRUE(rodou);
+    EXPECT_EQ(empresa, "1,3|00201 - PREFEITURA (CONSOLIDADO SAGRES)");
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+}
+
+TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28OnlyTick)
+{
+    tela->defineMes(3);
+    EXPECT_FALSE(tela->habilitado(5)) << "a report not built is greyed";
+    EXPECT_TRUE(tela->habilitado(0));
+    tela->escolheEntidade(4);   // the separator after the three entities
+    for (int item : {0, 21, 28}) {
+        tela->ListView1Click(item);
+        EXPECT_FALSE(tela->marcado(item)) << item;
+    }
+    ASSERT_EQ(caixas.boxes.size(), 3);
+    EXPECT_EQ(caixas.boxes[0].text, kMsgEntidade);
+    EXPECT_EQ(caixas.boxes[0].title, QString::fromUtf8("Atenção"));
+    tela->escolheEntidade(0);
+    tela->ListView1Click(21);
+    tela->ListView1Click(28);
+    EXPECT_TRUE(tela->marcado(21));
+    EXPECT_TRUE(tela->marcado(28));
+    EXPECT_EQ(caixas.boxes.size(), 3);
+}
+
+TEST_F(Catalogo, AFailingRunFreesModuleAndWaitWindowAndDoesNotTick)
+{
+    bool liberado = false, aguardeVisivel = false;
+    std::vector<LinhaRelatorio> tabela(1);
+    tabela[0].item = 1;
+    tabela[0].aguarde = "Aguarde !!!";
+    tabela[0].modulo = [&] { return std::make_unique<ModuloQueFalha>(&liberado, &aguardeVisivel); };
+    tela->usaTabela(tabela);
+    tela->defineMes(3);
+    EXPECT_THROW(tela->ListView1Click(1), platform::Error);
+    EXPECT_TRUE(aguardeVisivel) << "the wait window shows while the report runs";
+    EXPECT_TRUE(liberado);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TFrmAguardeAnexo*>(w), nullptr) << "wait window left behind";
+    EXPECT_FALSE(tela->marcado(1));
+}
