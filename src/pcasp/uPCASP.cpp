@@ -1,5 +1,7 @@
 #include "pcasp/uPCASP.h"
 
+#include "pcasp/uPCASPConsulta.h"
+#include "platform/dataset/clientdataset.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -7,31 +9,11 @@
 const QString MSG_PCASP_SEM_DB =
     QString::fromUtf8("Necessário informar o DB no construtor da classe “TPCASP” do Projeto!");
 
+using pcasp::campo;
+using pcasp::literalSql;
+using pcasp::texto;
+
 namespace {
-
-// First row's field by position, or an invalid value for an empty result.
-QVariant campo(const platform::DataPacket& p, int coluna)
-{
-    if (p.rows.isEmpty() || coluna < 0 || coluna >= p.rows.first().values.size())
-        return {};
-    return p.rows.first().values.at(coluna);
-}
-
-QVariant campo(const platform::DataPacket& p, const QString& nome)
-{
-    return campo(p, p.indexOf(nome));
-}
-
-QString texto(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
-QString literalSql(const QString& texto)
-{
-    QString t = texto;
-    return "'" + t.replace("'", "''") + "'";
-}
 
 // The state chosen by a column of ESTADOS_PCASP: "S" picks the default "SP".
 QString porColuna(const platform::DataPacket& p, const QString& coluna, const QString& proprio)
@@ -45,7 +27,8 @@ TPCASP::TPCASP() = default;
 
 TPCASP::TPCASP(const QString& Estado, const QString& Exercicio,
                std::shared_ptr<IPCASPDataAccess> DataAccess, int _DB)
-    : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FDB(_DB), FEstado(Estado),
+    : FDataAccess(std::move(DataAccess)), FExercicio(Exercicio), FDB(_DB),
+      _CdsNMSC(std::make_unique<platform::ClientDataSet>(QStringLiteral("_CdsNMSC"))), FEstado(Estado),
       FCunsultaUtilizaPcasp(true)
 {
     if (FDB < 0) {
@@ -169,4 +152,5 @@ void TPCASP::Assign(std::shared_ptr<IPCASP>& pObj)
     alvo->F_UF_RECEITA = F_UF_RECEITA;
     alvo->F_UF_DESPESA = F_UF_DESPESA;
     alvo->F_UF_PLANO = F_UF_PLANO;
+    alvo->_CdsNMSC = std::make_unique<platform::ClientDataSet>(QStringLiteral("_CdsNMSC"));
 }
