@@ -1845,3 +1845,28 @@ COMMIT;
 GRANT ALL ON RECALP TO PUBLIC;
 GRANT ALL ON TABCATEC_SUB TO PUBLIC;
 COMMIT;
+/* ================================================================ cash, payment and personnel annexes
+   Credit orders (collections into the bank accounts; ORDCAI.ORDCRE points
+   here) and the organs of each power, named on the personnel annex. */
+CREATE TABLE ORDCRE (
+  ORDCRE INTEGER NOT NULL,
+  DTLAN DATE,
+  CONTA VARCHAR(12),
+  VALOR DOUBLE PRECISION,
+  HISTO VARCHAR(100),
+  DB INTEGER,
+  CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
+);
+
+CREATE TABLE TABORGAO (
+  PODER VARCHAR(2) NOT NULL,
+  ORGAO VARCHAR(3) NOT NULL,
+  NOME VARCHAR(100),
+  DB INTEGER,
+  CONSTRAINT PK_TABORGAO PRIMARY KEY (PODER, ORGAO)
+);
+COMMIT;
+
+GRANT ALL ON ORDCRE TO PUBLIC;
+GRANT ALL ON TABORGAO TO PUBLIC;
+COMMIT;

@@ -2,6 +2,7 @@
 
 #include "reports/UAnexo_I.h"
 #include "reports/uDmAnexo_I.h"
+#include "reports/uTabelaCaixaPagamentos.h"
 
 namespace reports {
 
@@ -59,6 +60,7 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             dialogo.exec();
         };
         t.push_back(std::move(tc01));
+        AcrescentaCaixaPagamentos(t);
         return t;
     }();
     return tabela;
