@@ -19,6 +19,8 @@ void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, 
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
 void buildReturnsAndDebt(Demo& d);
+void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
+void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO  // returns_debt.cpp: transfers back to the town hall, other funded debt
 
 struct Step {
@@ -33,8 +35,11 @@ inline constexpr Step kDemoSteps[] = {
     {"receitas", buildRevenues},          {"despesas", buildExpenses},
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
-    {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
+    {"devolucoes", buildReturnsAndDebt},
+    {"anexos_caixa", buildCashAnnexes},
+    {"contabilidade", buildAccounting},
     {"diario_anexos", buildReportsDiary},
+    {"anexos_caixa_titulos", buildCashAnnexTitles},
 };
 
 }  // namespace demo
