@@ -43,7 +43,9 @@ void Tdm_Anexo_Oficio::Imprime()
 {
     if (tag < 1 || tag > 12)
         throw platform::Error(QStringLiteral("É Necessário Escolher o Mês de Referência para Esse Relatório!"));
-    const QDate data = platform::StrToDate(MaskEdit1);   // throws the conversion error
+    QDate data;
+    if (!platform::TryStrToDate(MaskEdit1, data))
+        throw platform::Error(QStringLiteral("'%1' não é uma data válida.").arg(MaskEdit1));
     const DadosCliente c = LeCliente();
 
     platform::report::Report relatorio(QStringLiteral("relatorio"));
