@@ -469,3 +469,52 @@ TEST(CatalogoCaixaPagamentos, LetterNeedsAMonthOfTheYearAndTheRowsAreInTheTable)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include "reports/UAnexo_Oficio.h"
+#include "reports/UAnexo_XVII.h"
+
+namespace {
+
+TEST_F(CaixaPagamentos, ExtraRevenueDialogPrintsTheChosenKindAndCloses)
+{
+    diarioTitulo("321101", "10/03/2023", 50, 250);
+    TdmAnexo_XVII m;
+    prepara(m);
+    TFrmAnexo_XVII dialogo(m);
+    EXPECT_EQ(dialogo.windowTitle(), "FrmAnexo_XVII");
+    EXPECT_EQ(dialogo.processar(), 1);   // "Inscrição e Baixa" preselected
+    dialogo.escolheProcessar(0);
+    dialogo.BitImprimirClick();
+    EXPECT_EQ(m.radioProcessarIndex, 0);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("TOTAIS 0,00 250,00 250,00")) << texto.toStdString();   // debits ignored
+    EXPECT_FALSE(texto.contains("Baixa"));
+}
+
+TEST_F(CaixaPagamentos, LetterDialogPrintsTheTypedValuesAndStaysOpen)
+{
+    Tdm_Anexo_Oficio m;
+    prepara(m, 12);
+    TFrmAnexo_Oficio dialogo(m);
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("MaskEdit1")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(dialogo.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    dialogo.findChild<QLineEdit*>("Edit2")->setText("7/2023");
+    dialogo.findChild<QLineEdit*>("MaskEdit1")->setText("20/12/2023");
+    dialogo.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    EXPECT_TRUE(dialogo.BitBtn1Click());
+    EXPECT_EQ(dialogo.result(), 0);   // neither accepted nor rejected: still open
+    EXPECT_EQ(m.cbMesRef, "12 - Dezembro");
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("Ofício GP Nº 7/2023"));
+    EXPECT_TRUE(texto.contains("20 de dezembro de 2023"));
+    EXPECT_TRUE(texto.contains("ANEXO TC-18"));
+    EXPECT_TRUE(texto.contains("mês de Dezembro do ano em curso."));
+}
+
+} // namespace
