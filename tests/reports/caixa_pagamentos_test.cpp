@@ -2,11 +2,15 @@
 // covering letter over small fixtures of March 2023 whose figures are worked
 // out by hand beside each case.
 
+#include <QCheckBox>
 #include <QDate>
 #include <QFile>
+#include <QLineEdit>
 
 #include "fixture_relatorios.h"
 #include "platform/errors.h"
+#include "reports/UAnexo_Oficio.h"
+#include "reports/UAnexo_XVII.h"
 #include "reports/uDespachoAnexos.h"
 #include "reports/uDm_Anexo_Oficio.h"
 #include "reports/uDmAnexosExtraCaixa.h"
@@ -471,12 +475,6 @@ TEST(CatalogoCaixaPagamentos, LetterNeedsAMonthOfTheYearAndTheRowsAreInTheTable)
 } // namespace
 
 // ---------------------------------------------------------------- dialogs
-
-#include <QCheckBox>
-#include <QLineEdit>
-
-#include "reports/UAnexo_Oficio.h"
-#include "reports/UAnexo_XVII.h"
 
 namespace {
 
