@@ -2026,3 +2026,20 @@ GRANT ALL ON TABCATEC TO PUBLIC;
 GRANT ALL ON TABACAO TO PUBLIC;
 GRANT ALL ON PREREC TO PUBLIC;
 COMMIT;
+
+/* ================================================================ cash, payment and personnel annexes
+   Credit orders (collections into the bank accounts; ORDCAI.ORDCRE points
+   here). */
+CREATE TABLE ORDCRE (
+  ORDCRE INTEGER NOT NULL,
+  DTLAN DATE,
+  CONTA VARCHAR(12),
+  VALOR DOUBLE PRECISION,
+  HISTO VARCHAR(100),
+  DB INTEGER,
+  CONSTRAINT PK_ORDCRE PRIMARY KEY (ORDCRE)
+);
+COMMIT;
+
+GRANT ALL ON ORDCRE TO PUBLIC;
+COMMIT;

@@ -13,6 +13,11 @@
 // --entity: "00" consolidated (default), an entity number, or "U" followed
 // by a five-digit audit-unit code. A second report of the run (the TC-15
 // term) is written beside FILE with "-2" before ".pdf".
+// Options in place of the option dialogs: TC-01 variante=0|1|2; TC-17
+// processar=0|1 ("Só Inscrição" / "Inscrição e Baixa", default 1); TC-18
+// oficio=NUMBER, data=DD/MM/YYYY (default today), destinatario=TEXT ("\n"
+// between lines), timbrado=S|N (S: letterhead paper, nothing printed at the
+// top; default S).
 //
 // Exit status: 0 written, 1 refused (the message is printed), 2 could not
 // run (bad arguments, no database, unknown report, a failure while running).
@@ -114,7 +119,8 @@ int main(int argc, char** argv)
         {"start", "Start of a typed period.", "dd/mm/yyyy"},
         {"end", "End of a typed period.", "dd/mm/yyyy"},
         {"entity", "00 (consolidated), an entity number, or U + audit-unit code.", "e"},
-        {"option", "Report option NAME=VALUE (TC-01: variante=0|1|2).", "name=value"},
+        {"option", "Report option NAME=VALUE (TC-01: variante=0|1|2; TC-17: processar=0|1; "
+                   "TC-18: oficio=, data=DD/MM/YYYY, destinatario=, timbrado=S|N).", "name=value"},
         {"out", "PDF file to write.", "file.pdf"},
         {"list", "Lists the reports of the table."},
     });

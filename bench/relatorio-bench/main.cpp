@@ -3,7 +3,7 @@
 // option variant apart, from the click's checks to the PDF written. Prints
 // a Markdown table (results in RESULTS.md). Not a test: run it by hand.
 //
-//   morva-relatorio-bench --install NAME=DIR [--install NAME=DIR]... [--passes N]
+//   morva-relatorio-bench --install NAME=DIR [--install NAME=DIR]... [--passes N] [--report CODE]...
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,11 +33,16 @@ struct Caso {
     int mes;
 };
 
-std::vector<Caso> casos()
+// Every report of the table, or those of `codigos` when given; a report
+// that needs a month of the year runs for March only.
+std::vector<Caso> casos(const QStringList& codigos)
 {
     std::vector<Caso> out;
     for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
         for (int mes : {3, reports::kLinhaAnual}) {
+            if ((!codigos.isEmpty() && !codigos.contains(l.codigo, Qt::CaseInsensitive)) ||
+                (l.exigeMes12 && mes == reports::kLinhaAnual))
+                continue;
             if (l.codigo == QLatin1String("TC-01"))
                 for (const char* v : {"0", "1", "2"})
                     out.push_back({l.codigo, QString::fromLatin1(v), mes});
@@ -80,7 +85,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{"install", "Demo installation NAME=DIR (repeatable).", "name=dir"},
-                       {"passes", "Runs per case (the fastest and the median are kept).", "n", "5"}});
+                       {"passes", "Runs per case (the fastest and the median are kept).", "n", "5"},
+                       {"report", "Only this report code (repeatable; default: every report).", "code"}});
     parser.addHelpOption();
     parser.process(app);
     const int passes = std::max(1, parser.value("passes").toInt());
@@ -99,7 +105,7 @@ int main(int argc, char** argv)
             conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
             conexao.open();
             const QString mexer = platform::firstRow(conexao, "SELECT MEXER FROM CADCLI").value("MEXER").toString().trimmed();
-            for (const Caso& caso : casos()) {
+            for (const Caso& caso : casos(parser.values("report"))) {
                 const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
                 std::vector<double> tempos;
                 for (int i = 0; i < passes; ++i)

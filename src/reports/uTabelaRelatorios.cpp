@@ -3,6 +3,7 @@
 #include "reports/UAnexo_I.h"
 #include "reports/uAnexosDespesa.h"
 #include "reports/uDmAnexo_I.h"
+#include "reports/uTabelaCaixaPagamentos.h"
 
 namespace reports {
 
@@ -75,6 +76,7 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
         anexo("TC-10", 9, Necessidade::Mes, ConfiguracaoAnexo_X);
         anexo("TC-11", 10, Necessidade::Mes, ConfiguracaoAnexo_XI);
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);
+        AcrescentaCaixaPagamentos(t);
         return t;
     }();
     return tabela;

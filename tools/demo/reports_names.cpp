@@ -46,10 +46,12 @@ void buildReportsNames(Demo& d)
 {
     for (const Nome& p : kPoderes)
         d.insert("TABPODER", {{"PODER", p.codigo}, {"NOME", QString::fromUtf8(p.nome)}});
-    // Each organ is named after its first unit.
+    // Each organ not named yet is named after its first unit.
     QSqlQuery orgaos = d.select("SELECT D.PODER, D.ORGAO, MIN(U.NOME) FROM DESDIS D "
                                 "LEFT JOIN TABUNIDADE U ON U.CODLO = D.CODLO "
-                                "WHERE D.PODER IS NOT NULL AND D.ORGAO IS NOT NULL GROUP BY D.PODER, D.ORGAO");
+                                "WHERE D.PODER IS NOT NULL AND D.ORGAO IS NOT NULL AND NOT EXISTS "
+                                "(SELECT 1 FROM TABORGAO O WHERE O.PODER = D.PODER AND O.ORGAO = D.ORGAO) "
+                                "GROUP BY D.PODER, D.ORGAO");
     while (orgaos.next())
         d.insert("TABORGAO", {{"PODER", orgaos.value(0)}, {"ORGAO", orgaos.value(1)},
                               {"NOME", orgaos.value(2).toString().isEmpty()

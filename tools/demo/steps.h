@@ -22,6 +22,8 @@ void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the t
 void buildCop(Demo& d);             // cop.cpp: organs, expense categories, monthly forecasts, accounts inserted in the year, the suite's diary
 void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TABCATEC, TABACAO
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO
+void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
+void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 
 struct Step {
     const char* name;
@@ -35,9 +37,12 @@ inline constexpr Step kDemoSteps[] = {
     {"receitas", buildRevenues},          {"despesas", buildExpenses},
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
-    {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
+    {"devolucoes", buildReturnsAndDebt},
+    {"anexos_caixa", buildCashAnnexes},
+    {"contabilidade", buildAccounting},
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
+    {"anexos_caixa_titulos", buildCashAnnexTitles},
 };
 
 }  // namespace demo

@@ -1,0 +1,269 @@
+#include "reports/uDmAnexosExtraCaixa.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <cmath>
+
+#include "core/uFuncoes.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/report/layout_xml.h"
+#include "reports/uConsultaMedidas.h"
+#include "reports/uSqlRelatorio.h"
+
+namespace reports {
+
+namespace {
+
+const QString kFormIV = QStringLiteral("FrmAnexo_IV");
+const QString kFormVII = QStringLiteral("FrmAnexo_VII");
+const QString kFormXV = QStringLiteral("FrmAnexo_XV");
+const QString kFormXVII = QStringLiteral("FrmAnexo_XVII");
+const QString kMascara = QStringLiteral("#,0.00;-#,0.00");
+
+double num(const QVariantMap& linha, const char* campo)
+{
+    return linha.value(QLatin1String(campo)).toDouble();
+}
+
+double centavos(double valor)
+{
+    return Arredonda(2, valor);
+}
+
+void defineTexto(platform::report::Report& r, const QString& nome, const QString& texto)
+{
+    r[nome]->text = texto;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TC-04
+
+void TdmAnexo_IV::abre()
+{
+    ConsultaMedidas c(TextoSql(kFormIV, QStringLiteral("analitico")));
+    c.medida({TextoSql(kFormIV, QStringLiteral("anterior")), {"BALCO"}, {"DEBITO", "CREDITO"}, {}})
+        .medida({TextoSql(kFormIV, QStringLiteral("movimento")), {"BALCO"}, {"INSCRICAO", "BAIXA"}, {}})
+        .calculado("ANTDEB", [](const QVariantMap& l) { return l.value("DEBITO"); })
+        .calculado("ANTCRE", [](const QVariantMap& l) { return l.value("CREDITO"); })
+        .calculado("ATUCRED", [](const QVariantMap& l) {
+            const double g = centavos(num(l, "ANTCRE") - num(l, "ANTDEB") + num(l, "INSCRICAO") - num(l, "BAIXA"));
+            return g < 0 ? QVariant(-g) : QVariant();
+        })
+        .calculado("ATUDEV", [](const QVariantMap& l) {
+            const double g = centavos(num(l, "ANTCRE") - num(l, "ANTDEB") + num(l, "INSCRICAO") - num(l, "BAIXA"));
+            return g < 0 ? QVariant() : QVariant(g);
+        });
+    c.executa(*Conexao(), {{"INICIO", DataInicio()}, {"FIM", DataFim()}}, qrAnalitico);
+}
+
+void TdmAnexo_IV::imprime()
+{
+    abre();
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    CarregaLayout(relatorio, kFormIV);
+    relatorio.data = &qrAnalitico;
+    relatorio.beforePrint = [this](platform::report::Report& r) {
+        PreencheCabecalho(r, RotuloPeriodo(), Assinaturas::A);
+    };
+    Saida(relatorio);
+}
+
+// ---------------------------------------------------------------- TC-07
+
+void TdmAnexo_VII::abre()
+{
+    const QVariantMap periodo{{"DTINI", DataInicio()}, {"DTFIM", DataFim()}};
+    ConsultaMedidas c(TextoSql(kFormVII, QStringLiteral("contas")));
+    c.medida({TextoSql(kFormVII, QStringLiteral("saldo_anterior")), {"CONTA"}, {"SALDOANTERIOR"}, {"SALDOANTERIOR"}});
+    c.executa(*Conexao(), periodo, qrContas);
+
+    // Commitments and documents of each payment order of the period, read
+    // once: one line per commitment paid.
+    QHash<int, QStringList> empsub, docum;
+    platform::Query q(*Conexao());
+    q.setSql(TextoSql(kFormVII, QStringLiteral("pagamentos")));
+    q.setParam(QStringLiteral("DTINI"), periodo.value("DTINI"));
+    q.setParam(QStringLiteral("DTFIM"), periodo.value("DTFIM"));
+    for (q.open(); !q.eof(); q.next()) {
+        const int ordem = q.value(QStringLiteral("ORDPG")).toInt();
+        const QVariant sub = q.value(QStringLiteral("NUMSUB"));
+        empsub[ordem] << q.value(QStringLiteral("NEMPG")).toString() + QLatin1Char('/') +
+                             (sub.isNull() ? QString() : sub.toString());
+        docum[ordem] << q.value(QStringLiteral("DOCUM")).toString().trimmed();
+    }
+    q.close();
+
+    platform::report::MemoryTable saida(qrContas.fieldNames() +
+                                        QStringList{"EMPSUB", "DOCUM", "VALOR", "SINALVALOR", "SALDOATUALABS",
+                                                    "SINALSALDO", "SALDOANTERIORABS", "SINALANTERIOR"});
+    QString conta;
+    double saldo = 0;
+    for (int i = 0; i < qrContas.rowCount(); ++i) {
+        QVariantMap l = qrContas.row(i);
+        const double anterior = num(l, "SALDOANTERIOR");
+        if (i == 0 || l.value("CONTA").toString() != conta) {
+            conta = l.value("CONTA").toString();
+            saldo = anterior;
+        }
+        const double debito = num(l, "DEBIT"), credito = num(l, "CREDI");
+        saldo = centavos(saldo + centavos(credito - debito));
+        l.insert("SALDOATUAL", saldo);
+        l.insert("SALDOATUALABS", std::fabs(saldo));
+        l.insert("SINALSALDO", saldo < 0 ? "-" : "+");
+        l.insert("SALDOANTERIOR", anterior);
+        l.insert("SALDOANTERIORABS", std::fabs(anterior));
+        l.insert("SINALANTERIOR", anterior < 0 ? "-" : "+");
+        l.insert("VALOR", debito > 0 ? debito : credito);
+        l.insert("SINALVALOR", debito > 0 ? "-" : "+");
+        const int ordem = l.value("ORDPG").toInt();
+        l.insert("EMPSUB", ordem > 0 ? empsub.value(ordem).join(QLatin1Char('\n')) : QString());
+        l.insert("DOCUM", ordem > 0 ? docum.value(ordem).join(QLatin1Char('\n')) : QString());
+        saida.append(l);
+    }
+    qrContas = saida;
+}
+
+void TdmAnexo_VII::imprime()
+{
+    abre();
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    CarregaLayout(relatorio, kFormVII);
+    relatorio.data = &qrContas;
+    relatorio.beforePrint = [this](platform::report::Report& r) {
+        PreencheCabecalho(r, RotuloPeriodo(), Assinaturas::A);
+    };
+    Saida(relatorio);
+}
+
+// ---------------------------------------------------------------- TC-15
+
+QString TextoTermoConferencia(const QDate& corte, double total)
+{
+    const double valor = centavos(total);
+    QString extenso = platform::ValorPorExtenso(std::fabs(valor));
+    if (valor < 0)
+        extenso += QStringLiteral(" \"devedor\"");
+    return QStringLiteral("         Em ") +
+           platform::FormatDateTime(QStringLiteral("dd \"de\" mmmm \"de\" yyyy"), corte.startOfDay()) +
+           QStringLiteral(", procedeu-se a apuração de saldo das operações registradas até a data, que acusa a "
+                          "existência de R$ ") +
+           platform::FormatFloat(kMascara, valor) + QStringLiteral(" ( ") + extenso + QStringLiteral(" ), ") +
+           QStringLiteral("conforme discriminamos no ANEXO TC-15 - Quadro de Detalhamento por Conta Bancária que "
+                          "integra o PRESENTE TERMO.");
+}
+
+QDate TdmAnexo_XV::DataCorte() const
+{
+    const int ano = LeCliente().MEXER.toInt();
+    const int mes = (FormTag >= 1 && FormTag <= 12) ? FormTag : 12;
+    const QDate primeiro(ano, mes, 1);
+    if (!primeiro.isValid())
+        throw platform::Error(QStringLiteral("Exercício inválido no cadastro do cliente: ") + LeCliente().MEXER);
+    return QDate(ano, mes, primeiro.daysInMonth());
+}
+
+QString TdmAnexo_XV::FiltroEmpresa() const
+{
+    const QString lista = Empresa.trimmed();
+    if (lista.isEmpty() || lista == QLatin1String("00"))
+        return {};
+    static const QRegularExpression numeros(QStringLiteral("^\\d+(,\\d+)*$"));
+    if (!numeros.match(lista).hasMatch())
+        throw platform::Error(QStringLiteral("Lista de entidades inválida: ") + lista);
+    return QStringLiteral("and dc.empresa in (") + lista + QStringLiteral(") ");
+}
+
+void TdmAnexo_XV::abre()
+{
+    const QString filtro = Empresa.trimmed().isEmpty() && !NomeEmpresa.isEmpty()
+                               ? QStringLiteral("and 1 = 0 ")   // an audit unit without entities
+                               : FiltroEmpresa();
+    const QDate corte = DataCorte();
+    const QVariantMap p{{"FIM", corte}};
+    ConsultaMedidas(TextoSql(kFormXV, QStringLiteral("analitico")).replace("#FILTRO#", filtro))
+        .executa(*Conexao(), p, cdsAnalitico);
+    platform::Query q(*Conexao());
+    q.setSql(TextoSql(kFormXV, QStringLiteral("total")).replace("#FILTRO#", filtro));
+    q.setParam(QStringLiteral("FIM"), corte);
+    q.open();
+    Total = q.eof() ? 0.0 : q.value(QStringLiteral("TOTAL")).toDouble();
+    q.close();
+    TextoTermo = TextoTermoConferencia(corte, Total);
+    LocalData = QStringLiteral("PE, ") + platform::FormatDateTime(QStringLiteral("dddddd"), corte.startOfDay());
+}
+
+void TdmAnexo_XV::imprime()
+{
+    abre();
+    const DadosCliente c = LeCliente();
+    const QString mesRef = mes + QLatin1Char('/') + c.MEXER;
+
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    CarregaLayout(relatorio, kFormXV);
+    relatorio.data = &cdsAnalitico;
+    relatorio.beforePrint = [&](platform::report::Report& r) {
+        defineTexto(r, QStringLiteral("Nome"), NomeEmpresa);
+        defineTexto(r, QStringLiteral("MesRef"), mesRef);
+    };
+    Saida(relatorio);
+
+    platform::report::Report termo(QStringLiteral("Termo"));
+    platform::report::loadLayoutFile(termo, QStringLiteral(":/forms/relatorios/FrmAnexo_XV_Termo.xml"));
+    termo.allowPrintToFile = false;
+    defineTexto(termo, QStringLiteral("Nome2"), NomeEmpresa);
+    defineTexto(termo, QStringLiteral("MesRef2"), mesRef);
+    defineTexto(termo, QStringLiteral("ppMemo1"), TextoTermo);
+    defineTexto(termo, QStringLiteral("ppData"), LocalData);
+    defineTexto(termo, QStringLiteral("PR"), c.PREN);
+    defineTexto(termo, QStringLiteral("PRC"), c.PRE);
+    defineTexto(termo, QStringLiteral("TR"), c.TESN);
+    defineTexto(termo, QStringLiteral("TRC"), c.TES);
+    Saida(termo, 2);
+}
+
+// ---------------------------------------------------------------- TC-17
+
+void TdmAnexo_XVII::abre()
+{
+    const bool baixa = radioProcessarIndex == 1;
+    ConsultaMedidas c(TextoSql(kFormXVII, QStringLiteral("analitico")));
+    c.medida({TextoSql(kFormXVII, QStringLiteral("anterior")), {"BALCO", "EMPRESA"}, {"DEBITO", "CREDITO"}, {}})
+        .medida({TextoSql(kFormXVII, QStringLiteral("movimento")), {"BALCO", "EMPRESA"}, {"INSCRICAO", "BAIXA"}, {}})
+        .calculado("ANTERIOR", [baixa](const QVariantMap& l) {
+            return centavos(baixa ? num(l, "CREDITO") - num(l, "DEBITO") : num(l, "CREDITO"));
+        })
+        .calculado("ATUAL", [baixa](const QVariantMap& l) {
+            return centavos(num(l, "ANTERIOR") + num(l, "INSCRICAO") - (baixa ? num(l, "BAIXA") : 0.0));
+        });
+    c.executa(*Conexao(), {{"INICIO", DataInicio()}, {"FIM", DataFim()}}, qrAnalitico);
+}
+
+void TdmAnexo_XVII::imprime()
+{
+    const QString texto = Opcoes.value(QStringLiteral("processar"), QStringLiteral("1")).trimmed();
+    if (texto != QLatin1String("0") && texto != QLatin1String("1"))
+        throw platform::Error(QStringLiteral("Opção Processar inválida: ") + texto + QStringLiteral(" (0 ou 1)."));
+    radioProcessarIndex = texto.toInt();
+    Imprime();
+}
+
+void TdmAnexo_XVII::Imprime()
+{
+    abre();
+    const bool baixa = radioProcessarIndex == 1;
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    CarregaLayout(relatorio, kFormXVII);
+    relatorio.data = &qrAnalitico;
+    for (const char* nome : {"lblBaixa", "txtBaixa", "somaBaixa"})
+        relatorio[QString::fromLatin1(nome)]->visible = baixa;
+    relatorio[QStringLiteral("lblSemMovimento")]->visible = qrAnalitico.rowCount() == 0;
+    relatorio.beforePrint = [this](platform::report::Report& r) {
+        PreencheCabecalho(r, RotuloPeriodo(), Assinaturas::B);
+    };
+    Saida(relatorio);
+}
+
+} // namespace reports

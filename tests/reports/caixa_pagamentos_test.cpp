@@ -1,0 +1,518 @@
+// The extra-budgetary, cash and bank, payment and personnel annexes and the
+// covering letter over small fixtures of March 2023 whose figures are worked
+// out by hand beside each case.
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLineEdit>
+
+#include "fixture_relatorios.h"
+#include "platform/errors.h"
+#include "reports/UAnexo_Oficio.h"
+#include "reports/UAnexo_XVII.h"
+#include "reports/uDespachoAnexos.h"
+#include "reports/uDm_Anexo_Oficio.h"
+#include "reports/uDmAnexosExtraCaixa.h"
+#include "reports/uDmAnexosPagamentos.h"
+
+using namespace reports;
+
+namespace {
+
+class CaixaPagamentos : public FixtureRelatorios {
+protected:
+    // Connects the module to the fixture with the March period.
+    template <class M>
+    M& prepara(M& m, int mes = 3)
+    {
+        m.GravaConexao(&conexao);
+        m.DTAINICIO = "01.03.2023";
+        m.DTAFIM = "31.03.2023";
+        m.FormTag = mes;
+        m.mes = QStringLiteral("Março");
+        m.ArquivoPdf = pasta.filePath(QStringLiteral("saida.pdf"));
+        return m;
+    }
+
+    void diarioTitulo(const QString& balco, const QString& data, const QVariant& debito, const QVariant& credito,
+                      int empresa = 1)
+    {
+        exec("INSERT INTO CONDIA (NLANC, BALCO, TITCO, DATAE, DEBIT, CREDI, EMPRESA, IE) "
+             "VALUES (GEN_ID(GEN_CONDIA, 1), :B, :T, :D, :DE, :CR, :E, '4')",
+             {{"B", balco}, {"T", "CONTA " + balco}, {"D", QDate::fromString(data, "dd/MM/yyyy")},
+              {"DE", debito}, {"CR", credito}, {"E", empresa}});
+    }
+
+    void conta(const QString& conta, const QString& banco, int empresa, const QString& recur)
+    {
+        exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, RECUR, BALCO, EMPRESA) VALUES (:C, 0, :B, :R, '311102', :E)",
+             {{"C", conta}, {"B", banco}, {"R", recur}, {"E", empresa}});
+    }
+
+    void bancos()
+    {
+        exec("INSERT INTO BANCOS (BANCO, NOME, SIGLA) VALUES ('001', 'BANCO DO BRASIL', 'BB')");
+        exec("INSERT INTO BANCOS (BANCO, NOME, SIGLA) VALUES ('104', 'CAIXA ECONOMICA', 'CEF')");
+    }
+
+    void movimento(int reg, const QString& conta, const QString& data, const QVariant& debito, const QVariant& credito,
+                   const QString& ligacao = {}, int chave = 0)
+    {
+        QString coluna = ligacao.isEmpty() ? QStringLiteral("CONTAD") : ligacao;
+        exec(QStringLiteral("INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI, NOME, %1) "
+                            "VALUES (:R, :C, :D, :DE, :CR, :N, :K)").arg(coluna),
+             {{"R", reg}, {"C", conta}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"DE", debito},
+              {"CR", credito}, {"N", QStringLiteral("HIST %1").arg(reg)}, {"K", chave}});
+    }
+
+    // Payment order 100 (5 March) pays commitments 11, 12 (instalment 1)
+    // and 13 of three documents by cheque 500 of account 1001-1; order 101
+    // (2 March) pays commitment 14 through cheques 501 (2002-2) and 502
+    // (1001-1).
+    void pagamentos()
+    {
+        exec("INSERT INTO DESFOR (CODIF, NOME) VALUES (1, 'FORNECEDOR UM')");
+        exec("INSERT INTO DESFOR (CODIF, NOME) VALUES (2, 'FORNECEDOR DOIS')");
+        exec("INSERT INTO DESDIS (FICHA, EXTRA, CATEC, PROJATIV) VALUES (1, 'N', '3.3.90.39', '2001')");
+        for (int i = 1; i <= 4; ++i)
+            exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, DOCUM, PROC, VENCI, SUBEM) "
+                 "VALUES (:P, :N, 1, :F, '2023-03-01', 1000, :D, :PR, '2023-03-04', 0)",
+                 {{"P", i}, {"N", 10 + i}, {"F", i == 4 ? 2 : 1}, {"D", QStringLiteral("NF %1").arg(i)},
+                  {"PR", QStringLiteral("PROC-%1").arg(i)}});
+        exec("INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG, PRODU) VALUES (100, 1, '2023-03-05', 'Compra de material de expediente')");
+        exec("INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG, PRODU) VALUES (101, 2, '2023-03-02', 'Serviço de limpeza')");
+        exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (500, 100, '1001-1', '000123')");
+        exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (502, 101, '1001-1', '000125')");
+        exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (501, 101, '2002-2', '000124')");
+        struct R { int id, ordpg, pkemp; QVariant numsub; const char* data; double valor; };
+        const R rateio[] = {{1, 100, 1, {}, "2023-03-05", 100}, {2, 100, 2, 1, "2023-03-05", 120},
+                            {3, 100, 3, {}, "2023-03-05", 80}, {4, 101, 4, {}, "2023-03-02", 40}};
+        for (const R& r : rateio)
+            exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (:I, :O, :P, :S, :D, :V)",
+                 {{"I", r.id}, {"O", r.ordpg}, {"P", r.pkemp}, {"S", r.numsub},
+                  {"D", QDate::fromString(r.data, "yyyy-MM-dd")}, {"V", r.valor}});
+    }
+
+    static double num(const platform::report::MemoryTable& t, int linha, const char* campo)
+    {
+        return t.row(linha).value(QLatin1String(campo)).toDouble();
+    }
+    static QString txt(const platform::report::MemoryTable& t, int linha, const char* campo)
+    {
+        return t.row(linha).value(QLatin1String(campo)).toString().trimmed();
+    }
+    // The PDF's text with runs of blanks made one.
+    QString pdf(const QString& nome = QStringLiteral("saida.pdf")) const
+    {
+        return textoPdf(pasta.filePath(nome)).simplified();
+    }
+};
+
+// ---------------------------------------------------------------- TC-04
+
+TEST_F(CaixaPagamentos, ExtraBudgetaryBalanceSixColumnsAndTotal)
+{
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (1, 'S', '321101')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (2, 'S', '321102')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (3, 'N', '211101')");
+    // 321101: before March credits 500, debits 200; March credits 300,
+    // debits 1000: 500 - 200 + 300 - 1000 = -400, a debit balance.
+    diarioTitulo("321101", "10/01/2023", 200, QVariant());
+    diarioTitulo("321101", "10/02/2023", QVariant(), 500);
+    diarioTitulo("321101", "10/03/2023", QVariant(), 300);
+    diarioTitulo("321101", "20/03/2023", 1000, QVariant());
+    diarioTitulo("321101", "01/04/2023", 9999, QVariant());    // April: outside
+    // 321102: before March credits 100; March credits 50: 150 credit.
+    diarioTitulo("321102", "15/02/2023", 0, 100);
+    diarioTitulo("321102", "31/03/2023", 0, 50);
+    diarioTitulo("211101", "10/03/2023", 70, 0);               // budget account: not listed
+
+    TdmAnexo_IV m;
+    prepara(m).abre();
+    ASSERT_EQ(m.qrAnalitico.rowCount(), 2);
+    EXPECT_EQ(txt(m.qrAnalitico, 0, "BALCO"), "321101");
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTCRE"), 500);
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTDEB"), 200);
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "INSCRICAO"), 300);
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "BAIXA"), 1000);
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ATUCRED"), 400);   // printed under "Devedor"
+    EXPECT_TRUE(m.qrAnalitico.row(0).value("ATUDEV").isNull());
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 1, "ATUDEV"), 150);
+    EXPECT_TRUE(m.qrAnalitico.row(1).value("ATUCRED").isNull());
+
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("BALANCETE EXTRA ORÇAMENTARIO")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("01/03/2023 até 31/03/2023"));
+    EXPECT_TRUE(texto.contains("Total Geral 600,00 200,00 350,00 1.000,00 400,00 150,00")) << texto.toStdString();
+}
+
+// ---------------------------------------------------------------- TC-07
+
+class RazaoBancoCaixa : public CaixaPagamentos {
+protected:
+    void SetUp() override
+    {
+        CaixaPagamentos::SetUp();
+        bancos();
+        conta("1001-1", "001", 1, "FPM");
+        conta("2002-2", "104", 2, "FUNDEB");
+        pagamentos();
+        exec("INSERT INTO ORDCRE (ORDCRE, DTLAN, CONTA, VALOR) VALUES (1, '2023-03-05', '1001-1', 0.01)");
+        exec("INSERT INTO ORDCRE (ORDCRE, DTLAN, CONTA, VALOR) VALUES (2, '2023-03-15', '2002-2', 50)");
+        // Earlier balance of 1001-1: its debits are all empty, 1.234.567,89.
+        movimento(1, "1001-1", "10/02/2023", QVariant(), 1234567.00, "ORDCRE", 1);
+        movimento(2, "1001-1", "20/02/2023", QVariant(), 0.89);
+        // March on 1001-1: +0,01 (credit order), -300 (cheque of order
+        // 100), -67,90 (transfer); a movement with no link is left out.
+        movimento(10, "1001-1", "05/03/2023", QVariant(), 0.01, "ORDCRE", 1);
+        movimento(11, "1001-1", "05/03/2023", 300, QVariant(), "CHEQORD", 500);
+        movimento(12, "1001-1", "10/03/2023", 67.90, QVariant(), "NTRANSF", 7);
+        movimento(13, "1001-1", "12/03/2023", 5, QVariant());
+        // 2002-2 has no earlier movement: +50 from 0.
+        movimento(20, "2002-2", "15/03/2023", QVariant(), 50, "ORDCRE", 2);
+    }
+};
+
+TEST_F(RazaoBancoCaixa, RunningBalanceRestartsPerAccountWithExactCents)
+{
+    TdmAnexo_VII m;
+    prepara(m).abre();
+    ASSERT_EQ(m.qrContas.rowCount(), 4);
+    struct Esperado { const char* conta; int reg; double saldo; double anterior; };
+    const Esperado esperado[] = {{"1001-1", 10, 1234567.90, 1234567.89},
+                                 {"1001-1", 11, 1234267.90, 1234567.89},
+                                 {"1001-1", 12, 1234200.00, 1234567.89},
+                                 {"2002-2", 20, 50.00, 0}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(txt(m.qrContas, i, "CONTA"), esperado[i].conta);
+        EXPECT_EQ(m.qrContas.row(i).value("REG").toInt(), esperado[i].reg);
+        EXPECT_DOUBLE_EQ(num(m.qrContas, i, "SALDOATUAL"), esperado[i].saldo);
+        EXPECT_DOUBLE_EQ(num(m.qrContas, i, "SALDOANTERIOR"), esperado[i].anterior);
+    }
+    // Order 100 paid three commitments of three documents: every line kept.
+    EXPECT_EQ(txt(m.qrContas, 1, "EMPSUB"), "11/\n12/1\n13/");
+    EXPECT_EQ(txt(m.qrContas, 1, "DOCUM"), "NF 1\nNF 2\nNF 3");
+    EXPECT_EQ(txt(m.qrContas, 0, "EMPSUB"), "");
+
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("RAZÃO DE BANCO/CAIXA"));
+    EXPECT_TRUE(texto.contains("Saldo Anterior: 1.234.567,89 +")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Saldo Atual: 1.234.267,90 +"));   // footer of 5 March
+    EXPECT_TRUE(texto.contains("Saldo Atual: 1.234.200,00 +"));   // footer of 10 March
+    EXPECT_TRUE(texto.contains("Débitos = 367,90 Créditos = 0,01")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Saldo Anterior = 1.234.567,89 Saldo Atual = 1.234.200,00"));
+    EXPECT_TRUE(texto.contains("Saldo Anterior: 0,00 +"));
+    EXPECT_TRUE(texto.contains("Saldo Anterior = 0,00 Saldo Atual = 50,00"));
+    EXPECT_TRUE(texto.contains("12/1"));
+    EXPECT_TRUE(texto.contains("NF 3"));
+    EXPECT_FALSE(texto.contains("HIST 13"));
+}
+
+TEST_F(RazaoBancoCaixa, RunsWithoutAMonth)
+{
+    TdmAnexo_VII m;
+    prepara(m, 0);
+    m.DTAINICIO = "05.03.2023";
+    m.DTAFIM = "05.03.2023";
+    m.abre();
+    ASSERT_EQ(m.qrContas.rowCount(), 2);
+    EXPECT_EQ(txt(m.qrContas, 1, "EMPSUB"), "11/\n12/1\n13/");
+}
+
+// ---------------------------------------------------------------- TC-12, TC-13
+
+TEST_F(RazaoBancoCaixa, PaymentsByDayAndCommitmentWithTheFirstChequesAccount)
+{
+    TdmAnexo_XII m;
+    prepara(m).abre();
+    ASSERT_EQ(m.cdsEmpenhos.rowCount(), 4);
+    const int empenhos[] = {14, 11, 12, 13};
+    const char* contas[] = {"2002-2", "1001-1", "1001-1", "1001-1"};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(m.cdsEmpenhos.row(i).value("NEMPG").toInt(), empenhos[i]);
+        EXPECT_EQ(txt(m.cdsEmpenhos, i, "CONTA"), contas[i]);
+    }
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS"));
+    EXPECT_TRUE(texto.contains("02 PROC-4 14 01/03/2023 3.3.90.39 2001 2002-2 04/03/2023 02/03/2023 FORNECEDOR DOIS 40,00"))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains("TOTAL GERAL 340,00"));
+    EXPECT_TRUE(texto.contains("JOAO PREFEITO"));
+}
+
+TEST_F(RazaoBancoCaixa, PaymentsByOrderWithChequeAndObject)
+{
+    TdmAnexo_XIII m;
+    prepara(m).abre();
+    ASSERT_EQ(m.cdsEmpenhos.rowCount(), 4);
+    EXPECT_EQ(m.cdsEmpenhos.row(0).value("ORDPG").toInt(), 101);
+    EXPECT_EQ(txt(m.cdsEmpenhos, 0, "CHEQN"), "000124");
+    EXPECT_EQ(txt(m.cdsEmpenhos, 0, "CONTA"), "2002-2");
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("Compra de material de expediente"));
+    EXPECT_TRUE(texto.contains("000123"));
+    EXPECT_TRUE(texto.contains("TOTAL GERAL 340,00")) << texto.toStdString();
+}
+
+// ---------------------------------------------------------------- TC-14
+
+TEST_F(CaixaPagamentos, PersonnelByOrganWithAnOrganWithoutMovement)
+{
+    exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '002', 'SECRETARIA DE SAUDE')");
+    exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '003', 'GABINETE DO PREFEITO')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, CATEC) VALUES (1, 'N', '01', '002', '3.1.90.11')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, CATEC) VALUES (2, 'N', '01', '003', '3.1.90.13')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, CATEC) VALUES (3, 'N', '01', '002', '3.3.90.39')");
+    // Personnel of 01002: committed 1000 in February and 500 in March;
+    // paid 300 in February and 200 in March. Ficha 3 is no personnel.
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, '2023-02-05', 1000)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 1, '2023-03-05', 500)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 3, '2023-03-05', 777)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (1, 1, 1, '2023-02-28', 300)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (2, 2, 2, '2023-03-20', 200)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (3, 3, 3, '2023-03-20', 777)");
+
+    TdmAnexo_XIV m;
+    prepara(m).abre();
+    ASSERT_EQ(m.QrDesDis.rowCount(), 2);
+    EXPECT_EQ(txt(m.QrDesDis, 0, "ORGAO"), "01002");
+    EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "EMP_NO_MES"), 500);
+    EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "EMP_ATE_MES"), 1500);
+    EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "PAG_NO_MES"), 200);
+    EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "PAG_ATE_MES"), 500);
+    EXPECT_EQ(txt(m.QrDesDis, 1, "ORGAO"), "01003");
+    for (const char* c : {"EMP_NO_MES", "EMP_ATE_MES", "PAG_NO_MES", "PAG_ATE_MES"})
+        EXPECT_TRUE(m.QrDesDis.row(1).value(c).isNull()) << c;
+
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("Março/2023"));
+    EXPECT_TRUE(texto.contains("01002 SECRETARIA DE SAUDE 500,00 1.500,00 200,00 500,00")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("01003 GABINETE DO PREFEITO TOTAL")) << texto.toStdString();
+}
+
+// ---------------------------------------------------------------- TC-15
+
+class DetalhamentoContas : public CaixaPagamentos {
+protected:
+    void SetUp() override
+    {
+        CaixaPagamentos::SetUp();
+        bancos();
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (1, 'PREFEITURA', 10)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'FUNDO DE SAUDE', 10)");
+        exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (3, 'CAMARA', 20)");
+        conta("1001-1", "001", 1, "FPM");
+        conta("1001-2", "001", 2, "SUS");
+        conta("2002-2", "104", 3, "DUODECIMO");
+        // Up to 31 March: 1001-1 1000 - 250,50 = 749,50; 1001-2 200;
+        // 2002-2 only a debit of 1000 (its credits empty) = -1000.
+        movimento(1, "1001-1", "10/01/2023", QVariant(), 1000);
+        movimento(2, "1001-1", "31/03/2023", 250.50, QVariant());
+        movimento(3, "1001-2", "15/03/2023", QVariant(), 200);
+        movimento(4, "2002-2", "15/02/2023", 1000, QVariant());
+        movimento(5, "1001-1", "01/04/2023", QVariant(), 5000);   // April: after the cut-off
+    }
+
+    void roda(TdmAnexo_XV& m, TipoEntidade tipo, const QString& codigo, const QString& texto)
+    {
+        prepara(m);
+        PedidoAnexo p;
+        p.entidade = {tipo, codigo, texto};
+        Despacho d;
+        d.FormTag = 3;
+        d.mes = QStringLiteral("Março");
+        d.DtIniAnexos = "01.03.2023";
+        d.DtFimAnexos = "31.03.2023";
+        PreencheModulo(d, p, m, conexao, QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA"));
+        m.imprime();
+    }
+};
+
+TEST_F(DetalhamentoContas, ConsolidatedNegativeTotalSpelledAsDebit)
+{
+    TdmAnexo_XV m;
+    roda(m, TipoEntidade::Consolidado, "00", "00 - CONSOLIDADO");
+    EXPECT_DOUBLE_EQ(m.Total, -50.50);
+    EXPECT_EQ(m.TextoTermo,
+              QStringLiteral("         Em 31 de março de 2023, procedeu-se a apuração de saldo das operações registradas "
+                             "até a data, que acusa a existência de R$ -50,50 ( cinquenta reais e cinquenta centavos "
+                             "\"devedor\" ), conforme discriminamos no ANEXO TC-15 - Quadro de Detalhamento por Conta "
+                             "Bancária que integra o PRESENTE TERMO."));
+    EXPECT_TRUE(m.LocalData.startsWith("PE, ")) << m.LocalData.toStdString();
+    EXPECT_TRUE(m.LocalData.contains("31 de março de 2023"));
+    const QString tabela = pdf();
+    EXPECT_TRUE(tabela.contains("PREFEITURA MUNICIPAL DE VILA NOVA (CONSOLIDADO)"));
+    EXPECT_TRUE(tabela.contains("Março/2023"));
+    EXPECT_TRUE(tabela.contains("Total: BB 949,50")) << tabela.toStdString();
+    EXPECT_TRUE(tabela.contains("Total: CEF -1.000,00"));
+    EXPECT_TRUE(tabela.contains("TOTAL GERAL -50,50"));
+    const QString termo = pdf("saida-2.pdf");
+    EXPECT_TRUE(termo.contains("TERMO DE CONFERÊNCIA DE SALDO"));
+    EXPECT_TRUE(termo.contains("\"devedor\"")) << termo.toStdString();
+    EXPECT_TRUE(termo.contains("MARIA TESOUREIRA"));
+}
+
+TEST_F(DetalhamentoContas, AuditUnitAndOneEntityFilterTheirAccounts)
+{
+    TdmAnexo_XV unidade;
+    roda(unidade, TipoEntidade::UnidadeAuditoria, "00010", "00010 - UNIDADE DEZ");
+    EXPECT_EQ(unidade.Empresa, "1,2");
+    EXPECT_DOUBLE_EQ(unidade.Total, 949.50);
+    EXPECT_TRUE(unidade.TextoTermo.contains("R$ 949,50 ( novecentos e quarenta e nove reais e cinquenta centavos ), "))
+        << unidade.TextoTermo.toStdString();
+    EXPECT_EQ(unidade.cdsAnalitico.rowCount(), 2);
+
+    TdmAnexo_XV entidade;
+    roda(entidade, TipoEntidade::Entidade, "3", "03 - CAMARA");
+    EXPECT_DOUBLE_EQ(entidade.Total, -1000);
+    ASSERT_EQ(entidade.cdsAnalitico.rowCount(), 1);
+    EXPECT_TRUE(pdf().contains("CAMARA"));
+}
+
+TEST_F(DetalhamentoContas, EntityListThatIsNoListOfNumbersStops)
+{
+    TdmAnexo_XV m;
+    prepara(m);
+    m.Empresa = "1) or (1=1";
+    EXPECT_THROW(m.abre(), platform::Error);
+}
+
+// ---------------------------------------------------------------- TC-17
+
+TEST_F(CaixaPagamentos, ExtraRevenueOnlyRegistrationOrWithWriteOff)
+{
+    // 321101 of entity 1: before March credits 400, debits 100; March
+    // credits 250, debits 50.
+    diarioTitulo("321101", "10/02/2023", 100, QVariant());
+    diarioTitulo("321101", "12/02/2023", QVariant(), 400);
+    diarioTitulo("321101", "10/03/2023", QVariant(), 250);
+    diarioTitulo("321101", "11/03/2023", 50, QVariant());
+    diarioTitulo("211101", "11/03/2023", 50, QVariant());   // not extra-budgetary revenue
+
+    struct Caso { int processar; double anterior, atual; bool baixa; const char* totais; };
+    const Caso casos[] = {{1, 300, 500, true, "TOTAIS 300,00 250,00 50,00 500,00"},
+                          {0, 400, 650, false, "TOTAIS 400,00 250,00 650,00"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.processar);
+        TdmAnexo_XVII m;
+        prepara(m);
+        m.Opcoes.insert("processar", QString::number(c.processar));
+        m.imprime();
+        ASSERT_EQ(m.qrAnalitico.rowCount(), 1);
+        EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTERIOR"), c.anterior);
+        EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "INSCRICAO"), 250);
+        EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ATUAL"), c.atual);
+        const QString texto = pdf();
+        EXPECT_TRUE(texto.contains(c.totais)) << texto.toStdString();
+        EXPECT_EQ(texto.contains("Baixa"), c.baixa);
+        EXPECT_FALSE(texto.contains("Sem Movimento no Período"));
+    }
+}
+
+// ---------------------------------------------------------------- TC-18
+
+TEST_F(CaixaPagamentos, CoveringLetterWithAndWithoutLetterhead)
+{
+    struct Caso { const char* timbrado; bool cabecalho; };
+    for (const Caso c : {Caso{"S", false}, Caso{"N", true}}) {
+        SCOPED_TRACE(c.timbrado);
+        Tdm_Anexo_Oficio m;
+        prepara(m, 12);
+        m.Opcoes = {{"oficio", "045/2023"}, {"data", "15/01/2024"}, {"timbrado", c.timbrado}};
+        m.imprime();
+        const QString texto = pdf();
+        EXPECT_TRUE(texto.contains("Ofício GP Nº 045/2023"));
+        EXPECT_TRUE(texto.contains("VILA NOVA,")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains("15 de janeiro de 2024"));
+        EXPECT_TRUE(texto.contains("mês de Dezembro do ano em curso."));
+        EXPECT_TRUE(texto.contains("Inspetoria Regional de Ravirido - PE."));
+        EXPECT_TRUE(texto.contains("JOAO PREFEITO"));
+        EXPECT_EQ(texto.contains("TRIBUNAL DE CONTAS"), c.cabecalho);
+        EXPECT_EQ(texto.contains("ANEXO TC-18"), c.cabecalho);
+        EXPECT_EQ(texto.contains("Dezembro/2023"), c.cabecalho);
+    }
+    EXPECT_EQ(Tdm_Anexo_Oficio::Corpo("12 - Dezembro"),
+              "          Em atenção a resolução TC nº 04/93, estamos encaminhando os Relatórios da Gestão "
+              "Orçamentária e Financeira referentes ao mês de Dezembro do ano em curso.");
+}
+
+TEST_F(CaixaPagamentos, CoveringLetterDateThatDoesNotConvertStops)
+{
+    Tdm_Anexo_Oficio m;
+    prepara(m, 3);
+    m.Opcoes = {{"data", "31/02/2024"}};
+    EXPECT_THROW(m.imprime(), std::exception);
+    EXPECT_FALSE(QFile::exists(m.ArquivoPdf));
+}
+
+TEST(CatalogoCaixaPagamentos, LetterNeedsAMonthOfTheYearAndTheRowsAreInTheTable)
+{
+    PedidoAnexo p;
+    p.item = 17;
+    p.linhaMes = 13;
+    p.inicio = "01/01/2023";
+    p.fim = "31/12/2023";
+    const Despacho d = DespachaAnexo(p);
+    EXPECT_EQ(d.acao, Despacho::Recusa);
+    EXPECT_EQ(d.mensagem, kMsgMes);
+    const struct { const char* codigo; int item; } linhas[] = {
+        {"TC-04", 3}, {"TC-07", 6}, {"TC-12", 11}, {"TC-13", 12}, {"TC-14", 13}, {"TC-15", 14}, {"TC-17", 16}, {"TC-18", 17}};
+    for (const auto& l : linhas) {
+        const LinhaRelatorio* r = RelatorioPorCodigo(QString::fromLatin1(l.codigo));
+        ASSERT_NE(r, nullptr) << l.codigo;
+        EXPECT_EQ(r->item, l.item);
+        EXPECT_EQ(RelatorioPorItem(l.item), r);
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- dialogs
+
+namespace {
+
+TEST_F(CaixaPagamentos, ExtraRevenueDialogPrintsTheChosenKindAndCloses)
+{
+    diarioTitulo("321101", "10/03/2023", 50, 250);
+    TdmAnexo_XVII m;
+    prepara(m);
+    TFrmAnexo_XVII dialogo(m);
+    EXPECT_EQ(dialogo.windowTitle(), "FrmAnexo_XVII");
+    EXPECT_EQ(dialogo.processar(), 1);   // "Inscrição e Baixa" preselected
+    dialogo.escolheProcessar(0);
+    dialogo.BitImprimirClick();
+    EXPECT_EQ(m.radioProcessarIndex, 0);
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("TOTAIS 0,00 250,00 250,00")) << texto.toStdString();   // debits ignored
+    EXPECT_FALSE(texto.contains("Baixa"));
+}
+
+TEST_F(CaixaPagamentos, LetterDialogPrintsTheTypedValuesAndStaysOpen)
+{
+    Tdm_Anexo_Oficio m;
+    prepara(m, 12);
+    TFrmAnexo_Oficio dialogo(m);
+    EXPECT_EQ(dialogo.findChild<QLineEdit*>("MaskEdit1")->text(), QDate::currentDate().toString("dd/MM/yyyy"));
+    EXPECT_TRUE(dialogo.findChild<QCheckBox*>("CheckBox1")->isChecked());
+    dialogo.findChild<QLineEdit*>("Edit2")->setText("7/2023");
+    dialogo.findChild<QLineEdit*>("MaskEdit1")->setText("20/12/2023");
+    dialogo.findChild<QCheckBox*>("CheckBox1")->setChecked(false);
+    EXPECT_TRUE(dialogo.BitBtn1Click());
+    EXPECT_EQ(dialogo.result(), 0);   // neither accepted nor rejected: still open
+    EXPECT_EQ(m.cbMesRef, "12 - Dezembro");
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("Ofício GP Nº 7/2023"));
+    EXPECT_TRUE(texto.contains("20 de dezembro de 2023"));
+    EXPECT_TRUE(texto.contains("ANEXO TC-18"));
+    EXPECT_TRUE(texto.contains("mês de Dezembro do ano em curso."));
+}
+
+} // namespace

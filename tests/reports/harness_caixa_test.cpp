@@ -1,0 +1,109 @@
+// The headless command writes each cash, payment and personnel annex and the
+// covering letter for the demo installation in March; the PDF text shows
+// the heads and totals.
+
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+
+QString binario(const QString& relativo)
+{
+    QByteArray pasta = qgetenv("MORVA_BINARY_DIR");
+    if (pasta.isEmpty())
+        pasta = MORVA_BINARY_DIR;
+    return QString::fromLocal8Bit(pasta) + relativo;
+}
+
+bool executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
+{
+    QProcess processo;
+    processo.start(programa, argumentos);
+    if (!processo.waitForFinished(240000)) {
+        ADD_FAILURE() << programa.toStdString() << " did not finish";
+        return false;
+    }
+    if (saida)
+        *saida = QString::fromUtf8(processo.readAllStandardOutput());
+    if (processo.exitCode() != 0) {
+        ADD_FAILURE() << programa.toStdString() << ": " << processo.readAllStandardError().toStdString();
+        return false;
+    }
+    return true;
+}
+
+class HarnessCaixa : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = std::make_unique<QTemporaryDir>();
+        executa(binario("/tools/morva-demo"), {"--out", pasta->path() + "/demo"});
+    }
+    static void TearDownTestSuite() { pasta.reset(); }
+
+    // Writes the report and answers its text (pdftotext, blanks made one).
+    static QString relatorio(const QString& codigo, const QStringList& extras = {}, const QString& arquivo = {})
+    {
+        const QString pdf = pasta->filePath(codigo + ".pdf");
+        if (!executa(binario("/bench/morva-relatorio"),
+                     QStringList{"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref", "03",
+                                 "--out", pdf} + extras))
+            return {};
+        QString texto;
+        executa("pdftotext", {"-layout", arquivo.isEmpty() ? pdf : pasta->filePath(arquivo), "-"}, &texto);
+        return texto.simplified();
+    }
+
+    static std::unique_ptr<QTemporaryDir> pasta;
+};
+
+std::unique_ptr<QTemporaryDir> HarnessCaixa::pasta;
+
+} // namespace
+
+TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
+{
+    struct Caso { const char* codigo; QStringList textos; };
+    const Caso casos[] = {
+        {"TC-04", {"ANEXO TC-04", "BALANCETE EXTRA ORÇAMENTARIO", "01/03/2024 até 31/03/2024", "Total Geral",
+                   "Restos a Pagar Processados"}},
+        {"TC-07", {"ANEXO TC-07", "RAZÃO DE BANCO/CAIXA", "Saldo Anterior:", "Resumo:", "NF 4101", "NF 4103"}},
+        {"TC-12", {"ANEXO TC-12", "RELAÇÃO DOS PAGAMENTOS EFETUADOS NO MÊS", "TOTAL GERAL"}},
+        {"TC-13", {"ANEXO TC-13", "Material de consumo para as escolas municipais", "TOTAL GERAL"}},
+        {"TC-14", {"ANEXO TC-14", "QUADRO DEMONSTRATIVO DA DESPESA COM PESSOAL", "Março/2024",
+                   "01099 GABINETE DO VICE-PREFEITO 02001"}},
+        {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
+        {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
+        {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString texto = relatorio(QString::fromLatin1(c.codigo));
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.left(3000).toStdString();
+    }
+}
+
+TEST_F(HarnessCaixa, BankAccountTermAndOptions)
+{
+    relatorio("TC-15");
+    const QString termo = relatorio("TC-15", {}, "TC-15-2.pdf");
+    EXPECT_TRUE(termo.contains("TERMO DE CONFERÊNCIA DE SALDO"));
+    EXPECT_TRUE(termo.contains("Em 31 de março de 2024, procedeu-se a apuração de saldo"));
+    EXPECT_TRUE(termo.contains("PE, "));
+
+    const QString soInscricao = relatorio("TC-17", {"--option", "processar=0"});
+    EXPECT_TRUE(soInscricao.contains("TOTAIS"));
+    EXPECT_FALSE(soInscricao.contains("Baixa"));
+
+    const QString oficio = relatorio("TC-18", {"--option", "oficio=12/2024", "--option", "data=05/04/2024",
+                                               "--option", "timbrado=N"});
+    EXPECT_TRUE(oficio.contains("ANEXO TC-18"));
+    EXPECT_TRUE(oficio.contains("Ofício GP Nº 12/2024"));
+    EXPECT_TRUE(oficio.contains("5 de abril de 2024"));
+}
