@@ -1566,3 +1566,67 @@ COMMIT;
 INSERT INTO VERSAO (NROSCRIPT) VALUES (15000);
 
 COMMIT;
+
+/* ================================================================ spreadsheets
+   Yearly commitment, revenue and expense sheets and the court expense sheet. */
+
+/* Commitments paid by a payment order. */
+CREATE TABLE SUBORD (
+  ORDPG INTEGER NOT NULL,
+  PKEMP INTEGER NOT NULL,
+  DB INTEGER,
+  CONSTRAINT PK_SUBORD PRIMARY KEY (ORDPG, PKEMP)
+);
+CREATE INDEX IX_SUBORD_PKEMP ON SUBORD (PKEMP);
+
+COMMIT;
+
+SET TERM ^ ;
+
+/* Movements of the commitments up to DATA, one row per event: LANC
+   "EMPENHO" for the commitment and each reinforcement (VADEM), "ANULAÇÃO" for
+   each reversal (VADEM < 0), "LIQUIDACAO" for each liquidation entry of an
+   instalment (VALIQ; a reversal negative) and "PAGAMENTO" for what was paid
+   of an instalment on a day (VAPAG; a payment reversal negative; discount
+   rows left out). Reinforcements and reversals are reported under the
+   commitment they change, with its number, type, sheet and supplier. */
+CREATE PROCEDURE CALCULA_SITUACAO (DATA DATE)
+RETURNS (PKEMP INTEGER, NEMPG INTEGER, NUMSUB INTEGER, DATAE DATE, LANC VARCHAR(20),
+         TPEM VARCHAR(2), FICHA INTEGER, CODIF INTEGER, ELEMENTO VARCHAR(2),
+         VADEM DOUBLE PRECISION, VALIQ DOUBLE PRECISION, VAPAG DOUBLE PRECISION, DB INTEGER)
+AS
+BEGIN
+  FOR SELECT O.PKEMP, O.NEMPG, M.NUMSUB, M.DATAE, M.LANC, O.TPEM, O.FICHA, O.CODIF, O.ELEMENTO,
+             M.VADEM, M.VALIQ, M.VAPAG, O.DB
+      FROM (SELECT COALESCE(A.PKEMPA, A.PKEMP) AS PK, 0 AS NUMSUB, A.DATAE,
+                   CAST(CASE WHEN A.VADEM < 0 THEN 'ANULAÇÃO' ELSE 'EMPENHO' END AS VARCHAR(20)) AS LANC,
+                   A.VADEM, CAST(0 AS DOUBLE PRECISION) AS VALIQ, CAST(0 AS DOUBLE PRECISION) AS VAPAG
+            FROM DESPES A
+            WHERE A.DATAE <= :DATA AND COALESCE(A.VADEM, 0) <> 0
+            UNION ALL
+            SELECT S.PKEMP, S.NUMSUB, S.DATAE, CAST('LIQUIDACAO' AS VARCHAR(20)),
+                   CAST(0 AS DOUBLE PRECISION), S.VADEM, CAST(0 AS DOUBLE PRECISION)
+            FROM DESSUB S
+            WHERE S.DATAE <= :DATA AND COALESCE(S.VADEM, 0) <> 0
+            UNION ALL
+            SELECT R.PKEMP, R.NUMSUB, R.DTLAN, CAST('PAGAMENTO' AS VARCHAR(20)),
+                   CAST(0 AS DOUBLE PRECISION), CAST(0 AS DOUBLE PRECISION), SUM(R.VALOR)
+            FROM RATEIO_PAGAMENTO R
+            WHERE R.DTLAN <= :DATA AND R.CHEQN IS DISTINCT FROM 'DESCONTO'
+            GROUP BY R.PKEMP, R.NUMSUB, R.DTLAN
+            HAVING SUM(R.VALOR) <> 0) M
+      INNER JOIN DESPES O ON O.PKEMP = M.PK
+      ORDER BY O.NEMPG, O.PKEMP, M.NUMSUB, M.DATAE
+      INTO :PKEMP, :NEMPG, :NUMSUB, :DATAE, :LANC, :TPEM, :FICHA, :CODIF, :ELEMENTO,
+           :VADEM, :VALIQ, :VAPAG, :DB
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+COMMIT;
+
+GRANT ALL ON SUBORD TO PUBLIC;
+GRANT EXECUTE ON PROCEDURE CALCULA_SITUACAO TO PUBLIC;
+COMMIT;
+/* ================================================================ end of spreadsheets */
