@@ -27,7 +27,7 @@ FichasRetencao::FichasRetencao(QStringList flags, QString sql) : m_flags(std::mo
     };
 }
 
-void FichasRetencao::setConexao(platform::Connection& conexao)
+void FichasRetencao::abre(platform::Connection& conexao)
 {
     m_cds.Close();
     m_dsp = std::make_unique<platform::Provider>(conexao);
@@ -39,11 +39,6 @@ void FichasRetencao::setConexao(platform::Connection& conexao)
         c.setWrittenFields(m_flags, {QStringLiteral("FICHA")});
     };
     m_cds.setProvider(m_dsp.get());
-}
-
-void FichasRetencao::abre()
-{
-    m_cds.Close();
     m_cds.Open();
 }
 

@@ -21,9 +21,8 @@ class FichasRetencao {
 public:
     // flags: the flag columns, in the grid's order; sql: the statement.
     FichasRetencao(QStringList flags, QString sql);
-    void setConexao(platform::Connection& conexao);
 
-    void abre();   // closes and reopens
+    void abre(platform::Connection& conexao);   // closes and reopens
     void fecha();
     const QStringList& flags() const { return m_flags; }
     platform::ClientDataSet& dados() { return m_cds; }

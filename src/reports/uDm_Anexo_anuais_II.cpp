@@ -41,8 +41,6 @@ const char* const kValores[] = {"VAREC", "VARECANULA", "VLR_FUNDEB", "VLR_SAUDE"
 Tdm_Anexo_anuais_II::Tdm_Anexo_anuais_II()
     : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV")}, QString::fromLatin1(kFichas))
 {
-    if (Conexao())
-        Q_FICHA_INSS.setConexao(*Conexao());
 }
 
 void Tdm_Anexo_anuais_II::GERAR_PLANILHA(const QDate& dataInicio, const QDate& dataFim)

@@ -66,8 +66,6 @@ Tdm_Anexo_anuais_III::Tdm_Anexo_anuais_III()
     : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV"), QStringLiteral("IRRF"), QStringLiteral("ISSQN")},
                    QString::fromLatin1(kFichas))
 {
-    if (Conexao())
-        Q_FICHA_INSS.setConexao(*Conexao());
 }
 
 void Tdm_Anexo_anuais_III::GERAR_PLANILHA(const QDate& dataInicio, const QDate& dataFim)
