@@ -39,12 +39,12 @@ TEST_F(PlanilhaDespesa, EventsWithholdingsAndNetPaid)
     EXPECT_EQ(l.at(0).mid(14, 11), (QStringList{"1.000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                                 "0,00", "0,00", "i:1"}));
     // liquidation: withholdings of instalment 1 shown, no net paid
-    EXPECT_EQ(l.at(1).mid(0, 7), (QStringList{"100", "1", "", " 10/03/2024", "", "", "S"}));
+    EXPECT_EQ(l.at(1).mid(0, 7), (QStringList{"100", "1", "", " 10/03/2024", "", "", "O"}));
     EXPECT_EQ(l.at(1).mid(14, 10), (QStringList{"0,00", "1.000,00", "0,00", "0,00", "15,00", "0,00", "110,00", "0,00",
                                                 "5,00", "0,00"}));
     // payment: IRRF 15.00, INSS 110.00, the unflagged 5.00 under OUTROS; net
     // paid less the compensated discounts only (1,000.00 - 125.00)
-    EXPECT_EQ(l.at(2).mid(0, 7), (QStringList{"100", "1", "", "", " 15/03/2024", "", "S"}));
+    EXPECT_EQ(l.at(2).mid(0, 7), (QStringList{"100", "1", "", "", " 15/03/2024", "", "O"}));
     EXPECT_EQ(l.at(2).at(10), "Pagamento OP 7");
     EXPECT_EQ(l.at(2).mid(14, 10), (QStringList{"0,00", "0,00", "1.000,00", "0,00", "15,00", "0,00", "110,00", "0,00",
                                                 "5,00", "875,00"}));
