@@ -1,6 +1,8 @@
 #include "app/uRegistraTelas.h"
 
+#include "core/PrincipalPE.h"
 #include "core/uMenu.h"
+#include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UImportaXLS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
@@ -11,4 +13,5 @@ void RegistraTelas()
 {
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
+    registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
 }
