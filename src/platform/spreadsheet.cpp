@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <sys/stat.h>
 
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_module.h"
@@ -290,6 +291,10 @@ void SpreadsheetDocument::saveAs(const QString& path)
         QFile::remove(temporary);
         fail(failure, m_document->lastError());
     }
+    // The temporary file was made private; the saved one gets the usual rights.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mascara);
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);

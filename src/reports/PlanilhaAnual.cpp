@@ -52,6 +52,12 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
                           std::shared_ptr<platform::SpreadsheetApp> calc)
 {
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
+    bool aguardando = true;
+    auto libera = [&] {
+        if (aguardando)
+            acompanha.fim();
+        aguardando = false;
+    };
     try {
         acompanha.legenda(legendaCarga);
         const int registros = fonte.abre(inicio, fim);
@@ -83,12 +89,12 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
         }
         escreve();
 
-        acompanha.fim();
+        libera();
         fonte.fecha();
         pasta->saveAs(caminho);
         pasta->close();
     } catch (const platform::Error& e) {
-        acompanha.fim();
+        libera();
         fonte.fecha();
         pasta.reset();   // the hidden workbook is closed, never shown
         Mensagem(e.message(), mtError);
