@@ -227,6 +227,16 @@ bool Worksheet::isBold(const QString& address) const
     return bold;
 }
 
+bool Worksheet::isEmpty(const QString& address) const
+{
+    const Range r = parseRange(address);
+    select();
+    bool empty = false;
+    check(m_document->isEmptyCell(r.firstRow - 1, r.firstColumn - 1, &empty), *m_document,
+          QStringLiteral("Falha ao ler a célula %1.").arg(address));
+    return empty;
+}
+
 int Worksheet::columnWidth(int column) const
 {
     select();

@@ -55,6 +55,7 @@ public:
     // Read back from Calc (for checks).
     bool isBold(const QString& address) const;
     int columnWidth(int column) const;   // characters
+    bool isEmpty(const QString& address) const;
 
 private:
     friend class SpreadsheetDocument;

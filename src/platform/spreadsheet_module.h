@@ -12,7 +12,7 @@
 namespace platform::calcmodule {
 
 // Raised whenever a function below changes its meaning.
-inline constexpr int kInterfaceVersion = 1;
+inline constexpr int kInterfaceVersion = 2;
 inline constexpr char kStartSymbol[] = "morva_calc_start";
 
 struct StartOptions {
@@ -35,6 +35,7 @@ public:
     virtual bool setColumnWidth(int column, int hundredthsOfMm) = 0;
     virtual bool isBold(int row, int column, bool* bold) = 0;
     virtual bool columnWidth(int column, int* hundredthsOfMm) = 0;
+    virtual bool isEmptyCell(int row, int column, bool* empty) = 0;
 
     // Writes the document to the path with the named export filter; the
     // document stays unbound to that file.

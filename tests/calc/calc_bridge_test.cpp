@@ -106,6 +106,21 @@ TEST(CalcBridge, BoldAndWidthsAsCalcKeepsThemAlsoAfterReopening)
     EXPECT_NEAR(sheet.columnWidth(8), 52, 1);
     EXPECT_NEAR(sheet.columnWidth(2), 5, 1);
     reopened->close();
+
+    // Empty values and the cells short of a block's longest row stay empty
+    // (not errors), also in the saved file.
+    const QString vazios = dir.filePath("vazios.xls");
+    {
+        auto book = calc->newWorkbook();
+        book->sheet(1).writeRows(1, 1, {{CellValue::text("a"), CellValue(), CellValue::text("c")},
+                                        {CellValue::text("só uma")}});
+        book->saveAs(vazios);
+    }
+    auto lido = calc->openWorkbook(vazios);
+    for (const char* vazio : {"B1", "B2", "C2", "D1"})
+        EXPECT_TRUE(lido->sheet(1).isEmpty(vazio)) << vazio;
+    EXPECT_FALSE(lido->sheet(1).isEmpty("C1"));
+    lido->close();
 }
 
 TEST(CalcBridge, RowsBeyondOneBlockAndSheetsByNameOrIndex)

@@ -8,12 +8,15 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/container/XNamed.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/i18n/NumberFormatIndex.hpp>
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/table/CellContentType.hpp>
+#include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
 #include <com/sun/star/table/XColumnRowRange.hpp>
 #include <com/sun/star/util/NumberFormat.hpp>
@@ -40,10 +43,10 @@ uno::Any toAny(const CellValue& value)
 {
     switch (value.kind()) {
     case CellValue::Empty:
-        return {};
+        // An empty string leaves the cell empty (a void value would make it #N/A).
+        return uno::Any(rtl::OUString());
     case CellValue::Text:
-        // Calc stores a string of a data array as text, never parsed; an
-        // empty one leaves the cell empty.
+        // Calc stores a string of a data array as text, never parsed.
         return uno::Any(toUno(value.asText()));
     case CellValue::Date:
     case CellValue::Number:
@@ -134,8 +137,8 @@ sal_Int32 UnoDocument::formatKey(CellValue::Kind kind)
         uno::Reference<util::XNumberFormatsSupplier> supplier(m_component, uno::UNO_QUERY_THROW);
         uno::Reference<util::XNumberFormatTypes> types(supplier->getNumberFormats(), uno::UNO_QUERY_THROW);
         const lang::Locale brazil("pt", "BR", "");
-        key = types->getStandardFormat(kind == CellValue::Date ? util::NumberFormat::DATE : util::NumberFormat::CURRENCY,
-                                       brazil);
+        key = kind == CellValue::Date ? types->getFormatIndex(i18n::NumberFormatIndex::DATE_SYS_DDMMYYYY, brazil)
+                                      : types->getStandardFormat(util::NumberFormat::CURRENCY, brazil);
     }
     return key;
 }
@@ -189,8 +192,8 @@ bool UnoDocument::writeBlock(int row, int column, const QList<CellRow>& rows)
             for (int r = 0; r < int(block.size()); ++r) {
                 out[r].realloc(width);
                 uno::Any* cells = out[r].getArray();
-                for (int c = 0; c < int(block.at(r).size()); ++c)
-                    cells[c] = toAny(block.at(r).at(c));
+                for (int c = 0; c < width; ++c)
+                    cells[c] = c < int(block.at(r).size()) ? toAny(block.at(r).at(c)) : uno::Any(rtl::OUString());
             }
             uno::Reference<sheet::XCellRangeData> range(
                 sheet()->getCellRangeByPosition(column, row + start, column + width - 1, row + start + int(block.size()) - 1),
@@ -218,6 +221,11 @@ bool UnoDocument::isBold(int row, int column, bool* bold)
         cell->getPropertyValue("CharWeight") >>= weight;
         *bold = weight > awt::FontWeight::NORMAL;
     });
+}
+
+bool UnoDocument::isEmptyCell(int row, int column, bool* empty)
+{
+    return guarded([&] { *empty = sheet()->getCellByPosition(column, row)->getType() == table::CellContentType_EMPTY; });
 }
 
 namespace {

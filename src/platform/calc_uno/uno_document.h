@@ -26,6 +26,7 @@ public:
     bool setColumnWidth(int column, int hundredthsOfMm) override;
     bool isBold(int row, int column, bool* bold) override;
     bool columnWidth(int column, int* hundredthsOfMm) override;
+    bool isEmptyCell(int row, int column, bool* empty) override;
     bool storeTo(const QString& path, const QString& filter) override;
     bool storeAs(const QString& path, const QString& filter) override;
     bool setSaveFilter(const QString& filter) override;
