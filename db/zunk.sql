@@ -1578,6 +1578,9 @@ CREATE TABLE SUBORD (
   CONSTRAINT PK_SUBORD PRIMARY KEY (ORDPG, PKEMP)
 );
 CREATE INDEX IX_SUBORD_PKEMP ON SUBORD (PKEMP);
+/* The expense sheet sums each event's discounts by commitment: without this
+   index every row of the sheet reads the whole table five times. */
+CREATE INDEX IX_DESCSUB_PKEMP ON DESCSUB (PKEMP);
 
 COMMIT;
 
