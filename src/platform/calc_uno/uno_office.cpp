@@ -32,7 +32,8 @@ namespace calcuno {
 
 namespace {
 
-constexpr int kConnectTimeoutMs = 90000;
+// Generous: on a loaded machine a first start takes well over a minute.
+constexpr int kConnectTimeoutMs = 180000;
 
 QString programDir()
 {
