@@ -1,13 +1,17 @@
-# morva_library(<name> [DEPS <targets>...])
+# morva_library(<name> [DEPS <targets>...] [EXCLUDE <subfolders>...])
 # Builds every .cpp/.h/.ui below the calling folder into the static library
 # morva_<name>. Sources are globbed so a new file needs no CMake edit.
+# EXCLUDE names subfolders that build something else (a loadable module).
 function(morva_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.ui")
   list(FILTER _sources EXCLUDE REGEX "/main\\.cpp$")
+  foreach(_folder IN LISTS ARG_EXCLUDE)
+    list(FILTER _sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${_folder}/")
+  endforeach()
   # A library whose folder holds no source yet still builds.
   set(_stub "${CMAKE_CURRENT_BINARY_DIR}/morva_${name}_stub.cpp")
   if(NOT EXISTS "${_stub}")

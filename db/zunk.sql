@@ -2043,3 +2043,23 @@ COMMIT;
 
 GRANT ALL ON ORDCRE TO PUBLIC;
 COMMIT;
+
+/* ================================================================ spreadsheets
+   Yearly commitment, revenue and expense sheets and the court expense sheet. */
+
+/* Commitments paid by a payment order. */
+CREATE TABLE SUBORD (
+  ORDPG INTEGER NOT NULL,
+  PKEMP INTEGER NOT NULL,
+  DB INTEGER,
+  CONSTRAINT PK_SUBORD PRIMARY KEY (ORDPG, PKEMP)
+);
+CREATE INDEX IX_SUBORD_PKEMP ON SUBORD (PKEMP);
+/* The expense sheet sums each event's discounts by commitment: without this
+   index every row of the sheet reads the whole table five times. */
+CREATE INDEX IX_DESCSUB_PKEMP ON DESCSUB (PKEMP);
+
+COMMIT;
+
+GRANT ALL ON SUBORD TO PUBLIC;
+COMMIT;

@@ -17,6 +17,16 @@ if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang)
 fi
 
+# Spreadsheets are filled through LibreOffice Calc: the SDK for the build, and
+# Calc without a GUI only where no desktop LibreOffice is installed (the two
+# conflict; a desktop LibreOffice already brings Calc).
+PACKAGES+=(libreoffice-dev)
+if ! dpkg-query -W -f='${Status}' libreoffice-core 2>/dev/null | grep -q "install ok installed"; then
+  PACKAGES+=(libreoffice-calc-nogui)
+else
+  PACKAGES+=(libreoffice-calc)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,11 +1,13 @@
 #include "app/uRegistraTelas.h"
 
+#include "core/PrincipalPE.h"
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
 #include "registrations/UAgPoliticoOrdenador.h"
 #include "registrations/UContrPrev.h"
+#include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UImportaXLS.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
@@ -25,4 +27,5 @@ void RegistraTelas()
     registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
+    registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
 }

@@ -24,6 +24,7 @@ void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TA
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO
 void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
+void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
 
 struct Step {
     const char* name;
@@ -40,6 +41,7 @@ inline constexpr Step kDemoSteps[] = {
     {"devolucoes", buildReturnsAndDebt},
     {"anexos_caixa", buildCashAnnexes},
     {"contabilidade", buildAccounting},
+    {"ordens", buildPaymentOrders},
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
     {"anexos_caixa_titulos", buildCashAnnexTitles},

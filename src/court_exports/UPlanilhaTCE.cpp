@@ -1,0 +1,151 @@
+#include "court_exports/UPlanilhaTCE.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QShowEvent>
+
+#include "core/LocalizaEmpresa.h"
+#include "core/uDm.h"
+#include "core/uRetornaCaminho.h"
+#include "court_exports/UPlanilhaTCETransferencia.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "sagres/uFormatacaoSagres.h"
+#include "ui_UPlanilhaTCE.h"
+
+namespace {
+
+// The screen's progress bar and notice.
+class Progresso : public court_exports::AcompanhaTransferencia {
+public:
+    explicit Progresso(Ui::TFrmPlanilhaExecel& ui) : m_ui(ui) {}
+    void inicio(int total) override
+    {
+        m_ui.lblAtencao->show();
+        m_ui.ProgressBar->setMaximum(std::max(total, 1));
+        m_ui.ProgressBar->setValue(0);
+        m_ui.ProgressBar->show();
+        QApplication::processEvents();
+    }
+    void avanca(int feitos) override
+    {
+        m_ui.ProgressBar->setValue(feitos);
+        QApplication::processEvents();
+    }
+    void fim() override
+    {
+        m_ui.lblAtencao->hide();
+        m_ui.ProgressBar->hide();
+        QApplication::processEvents();
+    }
+
+private:
+    Ui::TFrmPlanilhaExecel& m_ui;
+};
+
+void Atencao(const QString& texto)
+{
+    platform::ui::showMessage({QStringLiteral("Atenção"), texto, platform::ui::Icon::Information, platform::ui::btOk, 0, {}});
+}
+
+} // namespace
+
+bool PeriodoPlanilhaTCE(const QString& textoMes, const QDate& dataIni, const QDate& dataFim, int exercicio,
+                        QDate* inicio, QDate* fim)
+{
+    if (dataIni.isValid() && dataFim.isValid()) {
+        *inicio = dataIni;
+        *fim = dataFim;
+        return true;
+    }
+    const QString mm = textoMes.trimmed().left(2);
+    bool numero = false;
+    const int mes = mm.toInt(&numero);
+    if (!numero || mm.size() != 2 || mes < 1 || mes > 12 || exercicio <= 0)
+        return false;
+    *inicio = QDate(exercicio, mes, 1);
+    *fim = QDate(exercicio, mes, sagres::UltimoDiaDoMes(mes, exercicio));
+    return true;
+}
+
+TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* conexao)
+    : Intercept::TForm<QDialog>(parent), ui(std::make_unique<Ui::TFrmPlanilhaExecel>()), m_conexao(conexao)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    ui->cbMesRef->setCurrentIndex(-1);
+    ui->cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
+    connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
+    connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
+    connect(ui->BitFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
+
+platform::Connection& TFrmPlanilhaExecel::conexao() const
+{
+    return m_conexao ? *m_conexao : dm->Conexao;
+}
+
+void TFrmPlanilhaExecel::showEvent(QShowEvent* event)
+{
+    if (!m_mostrada && !event->spontaneous()) {
+        m_mostrada = true;
+        FormShow();
+    }
+    Intercept::TForm<QDialog>::showEvent(event);
+}
+
+void TFrmPlanilhaExecel::FormShow()
+{
+    _dmPlanilhaExcel = std::make_unique<TdmPlanilhaExcel>();
+    _dmPlanilhaExcel->GravaConexao(&conexao());
+    mexer = _dmPlanilhaExcel->exercicio();
+}
+
+void TFrmPlanilhaExecel::btnEntidadeClick()
+{
+    FrmPesquisaEmpresa = new TFrmPesquisaEmpresa(this, &conexao());
+    if (platform::ui::MostraModal(FrmPesquisaEmpresa) == 1) {
+        platform::ClientDataSet& cds = FrmPesquisaEmpresa->cdsLocEmpresa;
+        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
+        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    }
+    ui->edEmpresa->setFocus();
+    delete FrmPesquisaEmpresa;
+    FrmPesquisaEmpresa = nullptr;
+}
+
+bool TFrmPlanilhaExecel::BitPlanilhaClick()
+{
+    if (!_dmPlanilhaExcel)
+        FormShow();
+    court_exports::EscolhasPlanilhaTCE escolhas;
+    if (!PeriodoPlanilhaTCE(ui->cbMesRef->currentText(), ui->evDataIni->data(), ui->evDataFim->data(), mexer.toInt(),
+                            &escolhas.inicio, &escolhas.fim)) {
+        Atencao(QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
+        ui->cbMesRef->setFocus();
+        return false;
+    }
+    escolhas.empresa = ui->edEmpresa->text().trimmed();
+    bool numero = escolhas.empresa.isEmpty();
+    if (!numero)
+        escolhas.empresa.toLongLong(&numero);
+    if (!numero) {
+        Atencao(QStringLiteral("Código da Entidade inválido: informe somente números ou deixe em branco para "
+                               "consolidar."));
+        ui->edEmpresa->setFocus();
+        return false;
+    }
+    escolhas.restos = ui->chRestos->isChecked();
+    escolhas.pagamentos = ui->chPagamentos->isChecked();
+    QString arquivo = arquivoSemJanela;
+    if (arquivo.isEmpty())
+        arquivo = RetornaCaminho(QStringLiteral("DE")) + QStringLiteral("PlanilhaTCE_%1_%2.xls")
+                                                            .arg(escolhas.inicio.toString(QStringLiteral("yyyyMMdd")),
+                                                                 escolhas.fim.toString(QStringLiteral("yyyyMMdd")));
+    Progresso progresso(*ui);
+    return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso);
+}

@@ -1,0 +1,52 @@
+#pragma once
+// One Calc document reached through UNO.
+
+#include <com/sun/star/lang/XComponent.hpp>
+#include <com/sun/star/sheet/XSpreadsheet.hpp>
+#include <com/sun/star/uno/Reference.hxx>
+
+#include <functional>
+
+#include "platform/spreadsheet_module.h"
+
+namespace calcuno {
+
+class UnoDocument : public platform::calcmodule::Document {
+public:
+    // shown: told when the document is handed to the user.
+    UnoDocument(css::uno::Reference<css::lang::XComponent> component, std::function<void()> shown);
+    ~UnoDocument() override;
+
+    QString lastError() const override { return m_error; }
+    int sheetCount() override;
+    bool selectSheet(int index) override;
+    QString sheetName() override;
+    bool writeBlock(int row, int column, const QList<platform::CellRow>& rows) override;
+    bool setBold(int firstRow, int firstColumn, int lastRow, int lastColumn) override;
+    bool setColumnWidth(int column, int hundredthsOfMm) override;
+    bool isBold(int row, int column, bool* bold) override;
+    bool columnWidth(int column, int* hundredthsOfMm) override;
+    bool isEmptyCell(int row, int column, bool* empty) override;
+    bool storeTo(const QString& path, const QString& filter) override;
+    bool storeAs(const QString& path, const QString& filter) override;
+    bool setSaveFilter(const QString& filter) override;
+    bool show() override;
+    bool close() override;
+
+private:
+    // Runs a UNO call; an exception becomes lastError() and false.
+    bool guarded(const std::function<void()>& call);
+    css::uno::Reference<css::sheet::XSpreadsheet> sheet();
+    // The number format of dates or currency amounts (pt-BR), made once.
+    sal_Int32 formatKey(platform::CellValue::Kind kind);
+    void applyFormats(int row, int column, const QList<platform::CellRow>& rows);
+
+    css::uno::Reference<css::lang::XComponent> m_component;
+    std::function<void()> m_shown;
+    int m_sheet = 0;
+    sal_Int32 m_dateFormat = -1;
+    sal_Int32 m_currencyFormat = -1;
+    QString m_error;
+};
+
+} // namespace calcuno

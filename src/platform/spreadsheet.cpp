@@ -1,0 +1,387 @@
+// The program's side of the Calc bridge: finds and loads the module at first
+// use, and turns its answers into SpreadsheetErrors.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLibrary>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+
+#include "platform/spreadsheet.h"
+#include "platform/spreadsheet_module.h"
+
+#ifndef MORVA_CALC_MODULE_DIR
+#define MORVA_CALC_MODULE_DIR ""
+#endif
+
+namespace platform {
+
+namespace {
+
+const char kModuleName[] = "libmorva_calc.so";
+const char kExcel97[] = "MS Excel 97";
+
+[[noreturn]] void fail(const QString& what, const QString& reason)
+{
+    throw SpreadsheetError(reason.isEmpty() ? what : what + QStringLiteral("\r\r") + reason);
+}
+
+// Where the module may be: MORVA_CALC_MODULE names it outright; else beside
+// the program, then in the build's module folder.
+QStringList moduleCandidates()
+{
+    const QString fromEnv = qEnvironmentVariable("MORVA_CALC_MODULE");
+    if (!fromEnv.isEmpty())
+        return {fromEnv};
+    QStringList paths;
+    if (QCoreApplication::instance())
+        paths << QDir(QCoreApplication::applicationDirPath()).filePath(kModuleName);
+    if (qstrlen(MORVA_CALC_MODULE_DIR) > 0)
+        paths << QDir(QString::fromLocal8Bit(MORVA_CALC_MODULE_DIR)).filePath(kModuleName);
+    return paths;
+}
+
+// The start function of the module, loaded once per path and never unloaded
+// (the objects it makes live in its code).
+calcmodule::StartFunction startFunction()
+{
+    static QHash<QString, calcmodule::StartFunction> loaded;
+    QString reasons;
+    for (const QString& path : moduleCandidates()) {
+        if (calcmodule::StartFunction known = loaded.value(path))
+            return known;
+        if (!QFileInfo::exists(path)) {
+            reasons += QStringLiteral("%1: arquivo não encontrado\r").arg(path);
+            continue;
+        }
+        auto* library = new QLibrary(path);
+        if (!library->load()) {
+            reasons += QStringLiteral("%1: %2\r").arg(path, library->errorString());
+            delete library;
+            continue;
+        }
+        auto function = reinterpret_cast<calcmodule::StartFunction>(library->resolve(calcmodule::kStartSymbol));
+        if (function) {
+            loaded.insert(path, function);
+            return function;
+        }
+        reasons += QStringLiteral("%1: módulo incompatível\r").arg(path);
+        library->unload();
+        delete library;
+    }
+    if (reasons.isEmpty())
+        reasons = QStringLiteral("módulo de planilhas não instalado");
+    reasons.chop(reasons.endsWith(QLatin1Char('\r')) ? 1 : 0);
+    fail(calcMissingMessage(), reasons);
+}
+
+// Characters of the standard font to the column width Calc keeps (1/100 mm):
+// a character of 7 pixels plus 5 pixels of margin, at 96 pixels an inch.
+int charactersToWidth(int characters)
+{
+    return qRound((7.0 * characters + 5.0) * 2540.0 / 96.0);
+}
+
+int widthToCharacters(int hundredthsOfMm)
+{
+    return qRound((hundredthsOfMm * 96.0 / 2540.0 - 5.0) / 7.0);
+}
+
+void check(bool ok, calcmodule::Document& document, const QString& what)
+{
+    if (!ok)
+        fail(what, document.lastError());
+}
+
+} // namespace
+
+QString calcMissingMessage()
+{
+    return QStringLiteral("Não foi possível usar o LibreOffice Calc, necessário para gerar planilhas.\r"
+                          "Verifique se o LibreOffice Calc está instalado neste computador.");
+}
+
+// ---------------------------------------------------------------- addresses
+
+QString columnLetters(int column)
+{
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar(u'A' + (c - 1) % 26));
+    return letters;
+}
+
+bool parseCellAddress(const QString& address, int* row, int* column)
+{
+    static const QRegularExpression pattern(QStringLiteral("^\\$?([A-Za-z]{1,3})\\$?([1-9][0-9]{0,6})$"));
+    const QRegularExpressionMatch m = pattern.match(address.trimmed());
+    if (!m.hasMatch())
+        return false;
+    int c = 0;
+    for (const QChar ch : m.captured(1).toUpper())
+        c = c * 26 + (ch.unicode() - u'A' + 1);
+    *column = c;
+    *row = m.captured(2).toInt();
+    return true;
+}
+
+namespace {
+
+struct Range {
+    int firstRow, firstColumn, lastRow, lastColumn;
+};
+
+Range parseRange(const QString& text)
+{
+    const QStringList parts = text.split(QLatin1Char(':'));
+    Range r{};
+    if (parts.size() > 2 || !parseCellAddress(parts.first(), &r.firstRow, &r.firstColumn))
+        throw SpreadsheetError(QStringLiteral("Endereço de célula inválido: \"%1\"").arg(text));
+    r.lastRow = r.firstRow;
+    r.lastColumn = r.firstColumn;
+    if (parts.size() == 2 && !parseCellAddress(parts.last(), &r.lastRow, &r.lastColumn))
+        throw SpreadsheetError(QStringLiteral("Endereço de célula inválido: \"%1\"").arg(text));
+    return r;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- worksheet
+
+Worksheet::Worksheet(std::shared_ptr<calcmodule::Document> document, int index)
+    : m_document(std::move(document)), m_index(index)
+{
+}
+
+void Worksheet::select() const
+{
+    check(m_document->selectSheet(m_index - 1), *m_document,
+          QStringLiteral("Planilha %1 não encontrada na pasta de trabalho.").arg(m_index));
+}
+
+QString Worksheet::name() const
+{
+    select();
+    return m_document->sheetName();
+}
+
+void Worksheet::writeRows(int row, int column, const QList<CellRow>& rows)
+{
+    if (rows.isEmpty())
+        return;
+    select();
+    check(m_document->writeBlock(row - 1, column - 1, rows), *m_document,
+          QStringLiteral("Falha ao escrever as linhas %1 a %2 da planilha.").arg(row).arg(row + rows.size() - 1));
+}
+
+void Worksheet::writeCell(int row, int column, const CellValue& value)
+{
+    writeRows(row, column, {CellRow{value}});
+}
+
+void Worksheet::writeCell(const QString& address, const CellValue& value)
+{
+    const Range r = parseRange(address);
+    writeCell(r.firstRow, r.firstColumn, value);
+}
+
+void Worksheet::setBold(const QString& range)
+{
+    const Range r = parseRange(range);
+    select();
+    check(m_document->setBold(r.firstRow - 1, r.firstColumn - 1, r.lastRow - 1, r.lastColumn - 1), *m_document,
+          QStringLiteral("Falha ao pôr em negrito as células %1.").arg(range));
+}
+
+void Worksheet::setBold(int row, int column)
+{
+    setBold(columnLetters(column) + QString::number(row));
+}
+
+void Worksheet::setColumnWidth(int column, int characters)
+{
+    select();
+    check(m_document->setColumnWidth(column - 1, charactersToWidth(characters)), *m_document,
+          QStringLiteral("Falha ao definir a largura da coluna %1.").arg(columnLetters(column)));
+}
+
+void Worksheet::setColumnWidth(const QString& address, int characters)
+{
+    setColumnWidth(parseRange(address).firstColumn, characters);
+}
+
+bool Worksheet::isBold(const QString& address) const
+{
+    const Range r = parseRange(address);
+    select();
+    bool bold = false;
+    check(m_document->isBold(r.firstRow - 1, r.firstColumn - 1, &bold), *m_document,
+          QStringLiteral("Falha ao ler a célula %1.").arg(address));
+    return bold;
+}
+
+bool Worksheet::isEmpty(const QString& address) const
+{
+    const Range r = parseRange(address);
+    select();
+    bool empty = false;
+    check(m_document->isEmptyCell(r.firstRow - 1, r.firstColumn - 1, &empty), *m_document,
+          QStringLiteral("Falha ao ler a célula %1.").arg(address));
+    return empty;
+}
+
+int Worksheet::columnWidth(int column) const
+{
+    select();
+    int width = 0;
+    check(m_document->columnWidth(column - 1, &width), *m_document,
+          QStringLiteral("Falha ao ler a largura da coluna %1.").arg(columnLetters(column)));
+    return widthToCharacters(width);
+}
+
+// ---------------------------------------------------------------- document
+
+SpreadsheetDocument::SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document)
+    : m_app(std::move(app)), m_document(document)
+{
+}
+
+SpreadsheetDocument::~SpreadsheetDocument()
+{
+    if (!m_shown && !m_closed)
+        m_document->close();
+}
+
+int SpreadsheetDocument::sheetCount() const
+{
+    const int count = m_document->sheetCount();
+    check(count >= 0, *m_document, QStringLiteral("Falha ao contar as planilhas da pasta de trabalho."));
+    return count;
+}
+
+Worksheet SpreadsheetDocument::sheet(int index) const
+{
+    if (index < 1 || index > sheetCount())
+        throw SpreadsheetError(QStringLiteral("Planilha %1 não encontrada na pasta de trabalho.").arg(index));
+    return Worksheet(m_document, index);
+}
+
+Worksheet SpreadsheetDocument::sheet(const QString& name) const
+{
+    const int count = sheetCount();
+    for (int i = 0; i < count; ++i) {
+        m_document->selectSheet(i);
+        if (m_document->sheetName().compare(name, Qt::CaseInsensitive) == 0)
+            return Worksheet(m_document, i + 1);
+    }
+    throw SpreadsheetError(QStringLiteral("Planilha \"%1\" não encontrada na pasta de trabalho.").arg(name));
+}
+
+void SpreadsheetDocument::saveAs(const QString& path)
+{
+    const QFileInfo target(path);
+    const QString failure = QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
+    if (!target.absoluteDir().exists())
+        fail(failure, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath()));
+    // A fresh name beside the target; Calc writes over the empty file.
+    QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xls").arg(target.completeBaseName())));
+    probe.setAutoRemove(false);
+    if (!probe.open())
+        fail(failure, QStringLiteral("Sem permissão de escrita na pasta \"%1\".").arg(target.absolutePath()));
+    const QString temporary = probe.fileName();
+    probe.close();
+    if (!m_document->storeTo(temporary, QString::fromLatin1(kExcel97))) {
+        QFile::remove(temporary);
+        fail(failure, m_document->lastError());
+    }
+    // The temporary file was made private; the saved one gets the usual rights.
+    const mode_t mascara = ::umask(0);
+    ::umask(mascara);
+    ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mascara);
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(temporary);
+        fail(failure, reason);
+    }
+}
+
+void SpreadsheetDocument::saveAsBound(const QString& path)
+{
+    check(m_document->storeAs(QFileInfo(path).absoluteFilePath(), QString::fromLatin1(kExcel97)), *m_document,
+          QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path));
+}
+
+void SpreadsheetDocument::show()
+{
+    m_document->setSaveFilter(QString::fromLatin1(kExcel97));
+    check(m_document->show(), *m_document, QStringLiteral("Não foi possível mostrar a planilha."));
+    m_shown = true;
+}
+
+void SpreadsheetDocument::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    check(m_document->close(), *m_document, QStringLiteral("Não foi possível fechar a planilha."));
+}
+
+// ---------------------------------------------------------------- application
+
+SpreadsheetApp::SpreadsheetApp(calcmodule::Office* office) : m_office(office) {}
+
+SpreadsheetApp::~SpreadsheetApp()
+{
+    delete m_office;
+}
+
+std::shared_ptr<SpreadsheetApp> SpreadsheetApp::start(Mode mode)
+{
+    const calcmodule::StartFunction startOffice = startFunction();
+    calcmodule::StartOptions options;
+    options.sofficeBinary = qEnvironmentVariable("MORVA_SOFFICE");
+    options.visibleDocuments = mode == Mode::CanShow;
+    QString error;
+    calcmodule::Office* office = startOffice(calcmodule::kInterfaceVersion, &options, &error);
+    if (!office)
+        fail(calcMissingMessage(), error);
+    return std::shared_ptr<SpreadsheetApp>(new SpreadsheetApp(office));
+}
+
+std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document* document, const QString& what)
+{
+    if (!document)
+        fail(what, m_office->lastError());
+    return std::unique_ptr<SpreadsheetDocument>(new SpreadsheetDocument(shared_from_this(), document));
+}
+
+std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::newWorkbook()
+{
+    return adopt(m_office->newDocument(), QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho."));
+}
+
+std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString& path)
+{
+    return adopt(m_office->loadDocument(QFileInfo(path).absoluteFilePath(), false),
+                 QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path));
+}
+
+std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openTemplate(const QString& path)
+{
+    return adopt(m_office->loadDocument(QFileInfo(path).absoluteFilePath(), true),
+                 QStringLiteral("Não foi possível abrir o modelo \"%1\".").arg(path));
+}
+
+bool SpreadsheetApp::canShowDocuments() const
+{
+    return m_office->canShowDocuments();
+}
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#pragma once
+// Spreadsheets written through LibreOffice Calc. Calc is reached through a
+// module loaded at first use, so the program starts and runs everything else
+// on a machine without LibreOffice; there, starting fails with a message
+// that names LibreOffice Calc.
+//
+//   auto calc = platform::SpreadsheetApp::start();   // a private Calc
+//   auto book = calc->newWorkbook();
+//   platform::Worksheet sheet = book->sheet(1);
+//   sheet.writeRows(1, 1, rows);                     // one block of rows
+//   sheet.setBold(QStringLiteral("A1:AF1"));
+//   book->saveAs(path);                              // "MS Excel 97" (.xls)
+//   book->close();
+//   // the Calc ends with the last reference to `calc`
+//
+// Rows and columns are counted from 1, as in the sheet. Every failure is a
+// SpreadsheetError with a Portuguese text.
+
+#include <QString>
+
+#include <memory>
+
+#include "platform/errors.h"
+#include "platform/spreadsheet_values.h"
+
+namespace platform {
+
+namespace calcmodule {
+class Document;
+class Office;
+}
+
+class SpreadsheetError : public Error {
+public:
+    using Error::Error;
+    QString className() const override { return "ESpreadsheetError"; }
+};
+
+// The text of the failure when LibreOffice Calc is missing or cannot start.
+QString calcMissingMessage();
+
+class Worksheet {
+public:
+    QString name() const;
+    // The rows as one block from (row, column); rows may differ in length.
+    void writeRows(int row, int column, const QList<CellRow>& rows);
+    void writeCell(int row, int column, const CellValue& value);
+    void writeCell(const QString& address, const CellValue& value);   // "AF1"
+    void setBold(const QString& range);                               // "A7", "A1:AF1"
+    void setBold(int row, int column);
+    // Width of the column in characters of the standard font.
+    void setColumnWidth(int column, int characters);
+    void setColumnWidth(const QString& address, int characters);      // the cell's column
+
+    // Read back from Calc (for checks).
+    bool isBold(const QString& address) const;
+    int columnWidth(int column) const;   // characters
+    bool isEmpty(const QString& address) const;
+
+private:
+    friend class SpreadsheetDocument;
+    Worksheet(std::shared_ptr<calcmodule::Document> document, int index);
+    void select() const;
+
+    std::shared_ptr<calcmodule::Document> m_document;
+    int m_index;
+};
+
+class SpreadsheetApp;
+
+class SpreadsheetDocument {
+public:
+    ~SpreadsheetDocument();   // closes the document unless it was shown
+    SpreadsheetDocument(const SpreadsheetDocument&) = delete;
+    SpreadsheetDocument& operator=(const SpreadsheetDocument&) = delete;
+
+    int sheetCount() const;
+    Worksheet sheet(int index) const;             // 1-based
+    Worksheet sheet(const QString& name) const;   // without regard to case
+
+    // Saves as real Excel 97 (BIFF8) .xls: written to a temporary file beside
+    // the path and renamed over it only when complete, so a failure never
+    // leaves a half file where a good one was.
+    void saveAs(const QString& path);
+    // Saves to the path and binds the document to it (the user's "Save"
+    // writes there again as .xls); used before handing a document over.
+    void saveAsBound(const QString& path);
+    // Hands the document to the user: its window shows, unsaved, and its
+    // first "Save" proposes .xls. Needs SpreadsheetApp::canShowDocuments().
+    void show();
+    void close();
+
+private:
+    friend class SpreadsheetApp;
+    SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document);
+
+    std::shared_ptr<SpreadsheetApp> m_app;   // the Calc lives as long as its documents
+    std::shared_ptr<calcmodule::Document> m_document;
+    bool m_shown = false;
+    bool m_closed = false;
+};
+
+class SpreadsheetApp : public std::enable_shared_from_this<SpreadsheetApp> {
+public:
+    enum class Mode { Hidden, CanShow };
+
+    // Starts a private Calc (its own profile and connection, ended with the
+    // last reference). CanShow starts one whose documents can be shown when
+    // there is a display and a LibreOffice with a user interface; elsewhere
+    // it is the same as Hidden. Throws SpreadsheetError.
+    static std::shared_ptr<SpreadsheetApp> start(Mode mode = Mode::Hidden);
+    ~SpreadsheetApp();
+    SpreadsheetApp(const SpreadsheetApp&) = delete;
+    SpreadsheetApp& operator=(const SpreadsheetApp&) = delete;
+
+    std::unique_ptr<SpreadsheetDocument> newWorkbook();
+    std::unique_ptr<SpreadsheetDocument> openWorkbook(const QString& path);
+    // Opens an unnamed copy of the workbook at the path.
+    std::unique_ptr<SpreadsheetDocument> openTemplate(const QString& path);
+    bool canShowDocuments() const;
+
+private:
+    explicit SpreadsheetApp(calcmodule::Office* office);
+    std::unique_ptr<SpreadsheetDocument> adopt(calcmodule::Document* document, const QString& what);
+
+    calcmodule::Office* m_office;
+};
+
+// "A1" -> (1, 1), "AF12" -> (12, 32); false for anything else.
+bool parseCellAddress(const QString& address, int* row, int* column);
+// Column number (1-based) to its letters: 1 -> "A", 32 -> "AF".
+QString columnLetters(int column);
+
+} // namespace platform

@@ -1,0 +1,10 @@
+#pragma once
+// Openers of the three yearly spreadsheet screens for the regional selector
+// (its items 4, 5 and 6): each screen is created with Tag 99, shown modally
+// and freed when it closes.
+
+class QWidget;
+
+void AbreAnexoAnuais(QWidget* dono);       // commitments
+void AbreAnexoAnuaisII(QWidget* dono);     // revenue
+void AbreAnexoAnuaisIII(QWidget* dono);    // expense

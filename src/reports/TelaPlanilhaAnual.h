@@ -1,0 +1,67 @@
+#pragma once
+// What the three yearly spreadsheet screens share: the period edits (Enter
+// and Down go to the next field, Up to the previous one; leaving the end date
+// checks the order), the file panel with its save dialog, the exercise's
+// dates, and the run with its wait form, after which the screen closes.
+
+#include <QDialog>
+
+#include "core/InterceptTForm.h"
+
+class QLineEdit;
+class QPushButton;
+
+namespace platform {
+class Connection;
+namespace ui {
+class DateEditVazio;
+}
+}
+
+namespace reports {
+
+class FontePlanilha;
+
+class TelaPlanilhaAnual : public Intercept::TForm<QDialog> {
+    Q_OBJECT
+public:
+    // 99: opened from the regional selector (the exercise's dates and the
+    // file panel); 1..12: a month, the file panel hidden.
+    int Tag = 0;
+
+    void btnAbrirClick();
+    // The run; true when the file was created (the screen then closes).
+    bool gera();
+
+protected:
+    TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao);
+
+    struct Campos {
+        platform::ui::DateEditVazio* EvIni;
+        platform::ui::DateEditVazio* EvFim;
+        QLineEdit* edCaminho;
+        QPushButton* btnAbrir;
+        QPushButton* gerar;
+        QPushButton* fechar;
+    };
+    // Wires the fields; verificaOrdem: leaving the end date checks the order.
+    void liga(const Campos& campos, bool verificaOrdem);
+    // "01/01/" and "31/12/" + the exercise year (MEXER of CADCLI).
+    void datasDoExercicio();
+    // The month's dates (the start on day 02 for January).
+    void datasDoMes(int mes);
+    void EvFimExit();
+
+    virtual FontePlanilha& fonte() = 0;
+    virtual QString legendaCarga() const = 0;
+    platform::Connection& conexao() const;
+
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+    Campos c{};
+
+private:
+    platform::Connection* m_conexao;
+};
+
+} // namespace reports

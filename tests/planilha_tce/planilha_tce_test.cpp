@@ -1,0 +1,147 @@
+// Court expense spreadsheet: the events of the fixture's year by kind, a
+// payment with a discount as two rows, and the workbook Calc fills (captions
+// in bold, widths, entity lines, date and currency cells, codes as text),
+// with the run's three messages.
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "../planilhas_anuais/fixture_planilhas.h"
+#include "calc.h"
+#include "court_exports/UPlanilhaTCETransferencia.h"
+#include "court_exports/uDm_PlanilhaTCE.h"
+#include "platform/spreadsheet.h"
+#include "platform/ui/messagebox.h"
+#include "platform/workbook.h"
+
+namespace {
+
+using court_exports::EscolhasPlanilhaTCE;
+
+class PlanilhaTCE : public FixturePlanilhas {
+protected:
+    void SetUp() override
+    {
+        FixturePlanilhas::SetUp();
+        despesas();
+        dm.GravaConexao(&conexao);
+    }
+    // "ORDEM:EMPENHO:SUB" of every row.
+    QStringList eventos(const EscolhasPlanilhaTCE& e)
+    {
+        dm.preparaDadosPlanilha(e.empresa, e.inicio, e.fim, e.restos, e.pagamentos);
+        QStringList r;
+        for (platform::ClientDataSet& c = dm.cdsDESPESA; !c.Eof(); c.Next())
+            r << c.FieldByName("ORDEM").AsString() + ":" + c.FieldByName("NEMPG").AsString() + ":"
+                     + c.FieldByName("SUB").AsString();
+        dm.cdsDESPESA.Close();
+        return r;
+    }
+    EscolhasPlanilhaTCE ano() const { return {QString(), QDate(2024, 1, 1), QDate(2024, 12, 31), false, false}; }
+    TdmPlanilhaExcel dm;
+};
+
+TEST_F(PlanilhaTCE, EventsByKindAndOptions)
+{
+    // commitment, liquidation, discount, payment of 100; commitment and
+    // annulment of 101 (budget sheets only: 102 and 103 are extra-budgetary)
+    EXPECT_EQ(eventos(ano()), (QStringList{"1:100:0", "2:100:1", "3:100:1", "4:100:1", "1:101:0", "5:101:0"}));
+    EscolhasPlanilhaTCE so = ano();
+    so.pagamentos = true;
+    EXPECT_EQ(eventos(so), (QStringList{"3:100:1", "4:100:1"}));
+    EscolhasPlanilhaTCE restos = ano();
+    restos.restos = true;
+    restos.inicio = QDate(2023, 1, 1);
+    EXPECT_EQ(eventos(restos).filter(":102:"), QStringList{"1:102:0"});
+    EscolhasPlanilhaTCE outra = ano();
+    outra.empresa = "2";
+    EXPECT_TRUE(eventos(outra).isEmpty());
+    outra.empresa = " 1 ";
+    EXPECT_EQ(eventos(outra).size(), 6);
+}
+
+TEST_F(PlanilhaTCE, PaymentWithDiscountGivesTwoRows)
+{
+    EscolhasPlanilhaTCE so = ano();
+    dm.preparaDadosPlanilha(so.empresa, so.inicio, so.fim, false, true);
+    platform::ClientDataSet& c = dm.cdsDESPESA;
+    ASSERT_EQ(c.RecordCount(), 2);
+    EXPECT_EQ(c.FieldByName("ORDEM").AsInteger(), 3);
+    EXPECT_DOUBLE_EQ(c.FieldByName("VOUTROS").AsFloat(), 130.0);
+    EXPECT_DOUBLE_EQ(c.FieldByName("VPAG").AsFloat(), 0.0);
+    EXPECT_EQ(c.FieldByName("ORD_PAG").AsString().trimmed(), "7");
+    EXPECT_EQ(c.FieldByName("CONTA_BANCARIA").AsString().trimmed(), "C1");
+    c.Next();
+    EXPECT_EQ(c.FieldByName("ORDEM").AsInteger(), 4);
+    EXPECT_DOUBLE_EQ(c.FieldByName("VPAG").AsFloat(), 1000.0);
+    EXPECT_DOUBLE_EQ(c.FieldByName("VLIQUIDO").AsFloat(), 870.0);
+    EXPECT_DOUBLE_EQ(c.FieldByName("VOUTROS").AsFloat(), 0.0);
+    for (const char* zero : {"VIR", "VISS", "VINSS", "VRPPS"})
+        EXPECT_DOUBLE_EQ(c.FieldByName(zero).AsFloat(), 0.0) << zero;
+}
+
+TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
+{
+    NEED_CALC(calc);
+    platform::ui::RecordingSink caixas;
+    court_exports::AcompanhaTransferencia nada;
+    const QString arquivo = pasta.filePath("tribunal.xls");
+
+    ASSERT_TRUE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, true, nada, calc));
+    ASSERT_EQ(caixas.texts(), QStringList{"Fim da Exportação! Planilha salva em:\r\r" + arquivo});
+
+    const platform::Workbook w = platform::Workbook::open(arquivo);
+    ASSERT_EQ(w.rowCount(), 8);   // captions, entity line, six events
+    EXPECT_EQ(w.text(1, 1), "EMPENHO");
+    EXPECT_EQ(w.text(1, 4), QString::fromUtf8("DATA LIQUIDAÇÃO"));
+    EXPECT_EQ(w.text(1, 32), QString::fromUtf8("CONTA BANCÁRIA"));
+    EXPECT_EQ(w.text(2, 1), "ENTIDADE: PREFEITURA");
+    EXPECT_EQ(w.cell(2, 2), QVariant());
+    // the commitment: date cell, codes kept as text without the apostrophe
+    EXPECT_EQ(w.cell(3, 1), QVariant(QString("100")));
+    EXPECT_EQ(w.cell(3, 3), QVariant(QDate(2024, 3, 5)));
+    EXPECT_EQ(w.cell(3, 4), QVariant());
+    EXPECT_EQ(w.cell(3, 8), QVariant(QString("ANA")));
+    EXPECT_EQ(w.cell(3, 15), QVariant(QString("Folhade março")));
+    EXPECT_EQ(w.cell(3, 16), QVariant(QString("02001001")));
+    EXPECT_EQ(w.cell(3, 17), QVariant(QString("04.122")));
+    EXPECT_EQ(w.cell(3, 19), QVariant(QString("3.1.90.11.00")));
+    EXPECT_EQ(w.cell(3, 20), QVariant(1000.0));
+    EXPECT_EQ(w.cell(3, 30), QVariant(QString("12/2024")));
+    // the discount and the payment
+    EXPECT_EQ(w.cell(5, 5), QVariant(QDate(2024, 3, 15)));
+    EXPECT_EQ(w.cell(5, 28), QVariant(130.0));
+    EXPECT_EQ(w.cell(5, 31), QVariant(QString("7")));
+    EXPECT_EQ(w.cell(6, 22), QVariant(1000.0));
+    EXPECT_EQ(w.cell(6, 29), QVariant(870.0));
+    EXPECT_EQ(w.cell(6, 24), QVariant(0.0));
+    EXPECT_EQ(w.cell(8, 6), QVariant(QDate(2024, 4, 25)));
+    EXPECT_EQ(w.cell(8, 23), QVariant(-50.0));
+
+    // bold captions and entity line, the widths, as Calc reads the file
+    auto aberta = calc->openWorkbook(arquivo);
+    platform::Worksheet s = aberta->sheet(1);
+    EXPECT_TRUE(s.isBold("A1"));
+    EXPECT_TRUE(s.isBold("AF1"));
+    EXPECT_TRUE(s.isBold("A2"));
+    EXPECT_FALSE(s.isBold("A3"));
+    for (int c = 1; c <= court_exports::kColunasPlanilhaTCE; ++c)
+        EXPECT_NEAR(s.columnWidth(c), court_exports::kColunasTCE[c - 1].largura, 1) << c;
+    aberta->close();
+
+    // nothing in the period
+    caixas.boxes.clear();
+    EscolhasPlanilhaTCE vazio = ano();
+    vazio.inicio = vazio.fim = QDate(2024, 7, 1);
+    EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, vazio, pasta.filePath("vazio.xls"), true, nada, calc));
+    EXPECT_EQ(caixas.texts(), QStringList{"Sem Dados para Exportar..."});
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("vazio.xls")));
+
+    // a failure: the run's own text, no file
+    caixas.boxes.clear();
+    EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), pasta.filePath("nao/existe.xls"), true, nada, calc));
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("\\Ocorreu erro ao executar a transferência\\")});
+    EXPECT_FALSE(QDir(pasta.filePath("nao")).exists());
+}
+
+} // namespace

@@ -1,0 +1,71 @@
+// The court sheet's screen: the period (dates win over the month; the month
+// from the list's text, 01 to 12 only), its message, a non-numeric entity
+// code refused before any statement.
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "../planilhas_anuais/fixture_planilhas.h"
+#include "court_exports/UPlanilhaTCE.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/messagebox.h"
+
+namespace {
+
+TEST(PeriodoPlanilhaTCE, DatesOrTheMonthOfTheExercise)
+{
+    struct Caso { QString mes; QDate ini, fim; bool ok; QDate de, ate; };
+    const QDate a(2024, 5, 3), b(2024, 6, 9);
+    const Caso casos[] = {
+        {"02 - Fevereiro", {}, {}, true, QDate(2024, 2, 1), QDate(2024, 2, 29)},
+        {"01 - Janeiro", {}, {}, true, QDate(2024, 1, 1), QDate(2024, 1, 31)},   // January from the 1st
+        {"12", {}, {}, true, QDate(2024, 12, 1), QDate(2024, 12, 31)},
+        {"03 - Março", a, b, true, a, b},                                        // dates win over the month
+        {"03 - Março", a, {}, true, QDate(2024, 3, 1), QDate(2024, 3, 31)},      // one date: the month
+        {" <Escolha o Mês>", {}, {}, false, {}, {}},
+        {"13 - Anual", {}, {}, false, {}, {}},
+        {"00", {}, {}, false, {}, {}},
+        {"1'", {}, {}, false, {}, {}},
+        {"", {}, {}, false, {}, {}},
+    };
+    for (const Caso& c : casos) {
+        QDate de, ate;
+        EXPECT_EQ(PeriodoPlanilhaTCE(c.mes, c.ini, c.fim, 2024, &de, &ate), c.ok) << c.mes.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(de, c.de) << c.mes.toStdString();
+            EXPECT_EQ(ate, c.ate) << c.mes.toStdString();
+        }
+    }
+}
+
+TEST_F(FixturePlanilhas, CourtSheetScreenRefusesWithoutPeriodOrWithABadEntity)
+{
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
+    platform::ui::RecordingSink caixas;
+    TFrmPlanilhaExecel tela(nullptr, &conexao);
+    tela.FormShow();
+    EXPECT_EQ(tela.mexer, "2024");
+    EXPECT_EQ(tela.findChild<QComboBox*>("cbMesRef")->currentText(), QString::fromUtf8(" <Escolha o Mês>"));
+    EXPECT_EQ(tela.findChild<QComboBox*>("cbMesRef")->count(), 12);
+
+    EXPECT_FALSE(tela.BitPlanilhaClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(caixas.boxes.at(0).text, QString::fromUtf8("Escolha o Mês de Referência ou Informe um Período !"));
+
+    caixas.boxes.clear();
+    tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(2);
+    tela.findChild<QLineEdit*>("edEmpresa")->setText("1 OR 1=1");
+    EXPECT_FALSE(tela.BitPlanilhaClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes.at(0).text.startsWith(QString::fromUtf8("Código da Entidade inválido")));
+
+    // A month with nothing in it: the run's own message.
+    caixas.boxes.clear();
+    tela.findChild<QLineEdit*>("edEmpresa")->setText("1");
+    tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(6);
+    EXPECT_FALSE(tela.BitPlanilhaClick());
+    EXPECT_EQ(caixas.texts(), QStringList{"Sem Dados para Exportar..."});
+}
+
+} // namespace

@@ -1,0 +1,93 @@
+// Yearly expense sheet: one row per event, the withholding columns by the
+// accounts' flags, the net paid amount; and the flag grid's clicks, saved to
+// RECDIS and seen by the next sheet.
+
+#include "fixture_planilhas.h"
+#include "platform/ui/messagebox.h"
+#include "reports/uDm_Anexo_anuais_III.h"
+
+namespace {
+
+class PlanilhaDespesa : public FixturePlanilhas {
+protected:
+    void SetUp() override
+    {
+        FixturePlanilhas::SetUp();
+        despesas();
+        dm.GravaConexao(&conexao);
+    }
+    QList<QStringList> linhas() { return linhasDaFonte(dm, QDate(2024, 1, 1), QDate(2024, 12, 31)); }
+    QString flags(int ficha)
+    {
+        const QVariantMap r = platform::firstRow(conexao, QStringLiteral("SELECT INSS, PREV, IRRF, ISSQN FROM RECDIS "
+                                                                         "WHERE FICHA = %1").arg(ficha));
+        return r.value("INSS").toString() + r.value("PREV").toString() + r.value("IRRF").toString()
+               + r.value("ISSQN").toString();
+    }
+    Tdm_Anexo_anuais_III dm;
+};
+
+TEST_F(PlanilhaDespesa, EventsWithholdingsAndNetPaid)
+{
+    const QList<QStringList> l = linhas();
+    ASSERT_EQ(l.size(), 6);   // 100: commitment, liquidation, payment; 101: commitment, annulment; 103
+    const QStringList fornecedor = {"O", "ANA", "12345678901", "RUA A, 10, CENTRO, , 56700000, SAO JOSE, PE"};
+    // commitment row: its own amount, withholdings of sub-commitment 0 (none)
+    EXPECT_EQ(l.at(0).mid(0, 6), (QStringList{"100", "0", " 05/03/2024", "", "", ""}));
+    EXPECT_EQ(l.at(0).mid(6, 4), fornecedor);
+    EXPECT_EQ(l.at(0).mid(10, 4), (QStringList{"Folhade março", "02001001", "04.122.0001.2001", "3.1.90.11.00"}));
+    EXPECT_EQ(l.at(0).mid(14, 11), (QStringList{"1.000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
+                                                "0,00", "0,00", "i:1"}));
+    // liquidation: withholdings of instalment 1 shown, no net paid
+    EXPECT_EQ(l.at(1).mid(0, 7), (QStringList{"100", "1", "", " 10/03/2024", "", "", "O"}));
+    EXPECT_EQ(l.at(1).mid(14, 10), (QStringList{"0,00", "1.000,00", "0,00", "0,00", "15,00", "0,00", "110,00", "0,00",
+                                                "5,00", "0,00"}));
+    // payment: IRRF 15.00, INSS 110.00, the unflagged 5.00 under OUTROS; net
+    // paid less the compensated discounts only (1,000.00 - 125.00)
+    EXPECT_EQ(l.at(2).mid(0, 7), (QStringList{"100", "1", "", "", " 15/03/2024", "", "O"}));
+    EXPECT_EQ(l.at(2).at(10), "Pagamento OP 7");
+    EXPECT_EQ(l.at(2).mid(14, 10), (QStringList{"0,00", "0,00", "1.000,00", "0,00", "15,00", "0,00", "110,00", "0,00",
+                                                "5,00", "875,00"}));
+    // annulment of commitment 101
+    EXPECT_EQ(l.at(4).mid(0, 7), (QStringList{"101", "0", "", "", "", " 25/04/2024", "S"}));
+    EXPECT_EQ(l.at(4).at(17), "-50,00");
+    EXPECT_EQ(l.at(4).at(23), "0,00");
+    EXPECT_EQ(l.at(3).mid(6, 4), (QStringList{"E", "EMPRESA B", "12345678000190", ", , , , , , "}));
+    EXPECT_EQ(l.at(5).mid(0, 7), (QStringList{"103", "0", " 02/05/2024", "", "", "", "G"}));
+}
+
+TEST_F(PlanilhaDespesa, FlagClicksLeaveOneFlagAndReachTheNextSheet)
+{
+    platform::ui::RecordingSink caixas;
+    dm.Q_FICHA_INSS.abre(conexao);
+    platform::ClientDataSet& fichas = dm.Q_FICHA_INSS.dados();
+    ASSERT_EQ(fichas.RecordCount(), 3);
+    ASSERT_TRUE(fichas.Locate("FICHA", {61}));
+
+    struct Passo { const char* flag; const char* depois; };
+    const Passo passos[] = {
+        {"IRRF", "NNSN"},    // a second flag clears the first
+        {"ISSQN", "NNNS"},
+        {"PREV", "NSNN"},
+        {"PREV", "NNNN"},    // the only "S" clicked clears all
+        {"INSS", "SNNN"},
+        {"NOMRE", "SNNN"},   // not a flag column: nothing
+    };
+    for (const Passo& p : passos) {
+        dm.Q_FICHA_INSS.clica(p.flag);
+        EXPECT_EQ(flags(61), p.depois) << p.flag;   // saved to RECDIS on post
+        EXPECT_EQ(fichas.ChangeCount(), 0);
+    }
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+
+    // Sheet 62 now counted as IRRF: the next sheet moves 5.00 from OUTROS.
+    ASSERT_TRUE(fichas.Locate("FICHA", {62}));
+    dm.Q_FICHA_INSS.clica("IRRF");
+    EXPECT_EQ(flags(62), "NNSN");
+    EXPECT_EQ(flags(60), "NNSN");
+    const QStringList pagamento = linhas().at(2);
+    EXPECT_EQ(pagamento.at(18), "20,00");
+    EXPECT_EQ(pagamento.at(22), "0,00");
+}
+
+} // namespace
