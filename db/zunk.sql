@@ -1612,3 +1612,58 @@ CREATE TABLE TABMUNICIPIO (
 GRANT ALL ON TABMUNICIPIO TO PUBLIC;
 
 COMMIT;
+
+/* ================================================================ registration checker: consistency checks */
+
+/* Commitments paid by each payment order. */
+CREATE TABLE SUBORD (
+  ORDPG INTEGER NOT NULL,
+  PKEMP INTEGER,
+  VALOR DOUBLE PRECISION,
+  DB INTEGER
+);
+CREATE INDEX IX_SUBORD_ORDPG ON SUBORD (ORDPG);
+
+/* The entity's economic categories; EXCLUIDO 'S' marks one the court no
+   longer accepts. */
+CREATE TABLE TABCATEC (
+  CATEC VARCHAR(15),
+  CATEGORIA VARCHAR(1),
+  GRUPO VARCHAR(1),
+  MODALIDADE VARCHAR(2),
+  ELEMENTO VARCHAR(2),
+  DESDOBRO VARCHAR(2),
+  EXCLUIDO VARCHAR(1),
+  DB INTEGER
+);
+
+GRANT ALL ON SUBORD TO PUBLIC;
+GRANT ALL ON TABCATEC TO PUBLIC;
+COMMIT;
+
+SET TERM ^ ;
+
+/* Situation of every commitment up to a date ('dd.mm.yyyy'): committed
+   (less annulments), liquidated (the amount at liquidation) and paid
+   amounts of each commitment made up to that date. */
+CREATE PROCEDURE CALCULA_SITUACAO (DATA VARCHAR(10))
+RETURNS (PKEMP INTEGER, NEMPG INTEGER, TPEM VARCHAR(2), FICHA INTEGER, DB INTEGER,
+         VADEM NUMERIC(15,2), VALIQ NUMERIC(15,2), VAPAG NUMERIC(15,2))
+AS
+  DECLARE VARIABLE ATE DATE;
+BEGIN
+  ATE = CAST(DATA AS DATE);
+  FOR SELECT D.PKEMP, D.NEMPG, D.TPEM, D.FICHA, D.DB,
+             COALESCE(D.VADEM, 0) - COALESCE(D.ANULA, 0),
+             IIF(D.DTLIQ IS NOT NULL AND D.DTLIQ <= :ATE, COALESCE(D.VADEM, 0), 0),
+             IIF(D.DTPAG IS NULL OR D.DTPAG <= :ATE, COALESCE(D.VAPAG, 0), 0)
+        FROM DESPES D
+       WHERE D.DATAE IS NULL OR D.DATAE <= :ATE
+        INTO :PKEMP, :NEMPG, :TPEM, :FICHA, :DB, :VADEM, :VALIQ, :VAPAG
+  DO
+    SUSPEND;
+END^
+
+SET TERM ; ^
+GRANT EXECUTE ON PROCEDURE CALCULA_SITUACAO TO PUBLIC;
+COMMIT;
