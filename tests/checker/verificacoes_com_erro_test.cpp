@@ -156,3 +156,50 @@ TEST_F(VerificacoesComErro, TheEntityCodeIsAWholeNumberBoundToTheQuery)
                             platform::Credentials{dbscript::defaultUser(), dbscript::defaultPassword()});
     EXPECT_TRUE(c.VERIFICACOES_COM_ERRO().isEmpty());
 }
+
+TEST_F(VerificacoesComErro, EveryQueryButTheBudgetComparisonSeesOnlyTheEntity)
+{
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CORR_EXTRA, DB) VALUES (1, 'RR', '2020', '1', 'C', 3)");
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CORR_EXTRA, DB) VALUES (2, 'RR', '2020', '2', 'C', 4)");
+    // A negative balance of the other entity is not this entity's finding.
+    exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, SATUA, DB) VALUES (7, 2, 'N', -1, 4)");
+    for (int db : {-1, 3}) {
+        SCOPED_TRACE(db);
+        if (db < 0)
+            exec("DELETE FROM CADCLI WHERE DB = 4");
+        auto c = cria(db);
+        QStringList consultas;
+        c->conexao().setQueryObserver([&consultas](const QString& sql, const QVariantMap&) {
+            const bool dados = sql.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)
+                || sql.trimmed().startsWith(QLatin1String("WITH"), Qt::CaseInsensitive);
+            if (dados && !sql.contains(QLatin1String("RDB$")))   // the datasets' key lookups
+                consultas << sql;
+        });
+        const QStringList linhas = c->VERIFICACOES_COM_ERRO();
+        EXPECT_EQ(linhas.isEmpty(), db == 3);
+        ASSERT_GE(consultas.size(), 6);
+        for (const QString& sql : consultas) {
+            const bool comparacao = sql.contains(QLatin1String("desorc"));
+            const bool filtrada = sql.contains(QLatin1String("DB = 3"));
+            EXPECT_EQ(filtrada, db == 3 && !comparacao) << sql.toStdString();
+        }
+    }
+}
+
+TEST_F(VerificacoesComErro, TheExcludedCategoryCheckRunsOnlyForSaoPaulo2020)
+{
+    exec("INSERT INTO DESDIS (FICHA, EMPRESA, EXTRA, DB) VALUES (7, 1, 'N', -1)");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, DATAE, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, CATEC, DB) "
+         "VALUES (9, 12, 7, '2020-03-01', '3', '3', '90', '39', '01', '33903901', -1)");
+    exec("INSERT INTO TABCATEC (CATEC, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, EXCLUIDO, DB) "
+         "VALUES ('33903901', '3', '3', '90', '39', '01', 'S', -1)");
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CORR_EXTRA) VALUES (1, 'SP', '2020', '1', 'C')");
+    const QStringList achado{"Os Empenhos abaixo estão com Categoria Econômica inválida para o AUDESP!!! ",
+                             "Empenho n.º 12- Ficha: 7 --- Categoria: 33903901"};
+    EXPECT_EQ(cria()->VERIFICACOES_COM_ERRO(), achado);
+    exec("UPDATE CADCLI SET EST = 'PE'");
+    EXPECT_TRUE(cria()->VERIFICACOES_COM_ERRO().isEmpty());
+    exec("UPDATE CADCLI SET EST = 'SP', MEXER = '2021'");
+    exec("UPDATE DESPES SET DATAE = '2021-03-01'");
+    EXPECT_TRUE(cria()->VERIFICACOES_COM_ERRO().isEmpty());
+}

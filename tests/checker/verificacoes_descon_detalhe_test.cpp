@@ -140,3 +140,22 @@ TEST_F(DesconDetalhe, ListingChecksFollowStateAndYear)
                   "Solução: Informe a Fonte STN para o Detalhamento da Conta através do cadastro de Conta Bancária.",
                   "Conta n.º 123 --- Entidade: 1"}));
 }
+
+TEST_F(DesconDetalhe, TheFinancialSurplusCheckStartsIn2023OutsideMatoGrossoAndMinas)
+{
+    exec("INSERT INTO CONPLA_TCE (BALCO, IDENTIFICADOR_SUP_FINAN, DB) VALUES ('111110101', 'P', -1)");
+    exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO, EMPRESA, DB) VALUES ('123', 1, '001', '111', 1, -1)");
+    exec("INSERT INTO DESCON_DETALHE (CONTA, CONTAD, CONTADNUM, FK_DESCON, BALCO_TCE, BALCO_ZUNK, FONTE_STN, DB) "
+         "VALUES ('123', 1, 4, 1, '111110101', '311401', '1.500', -1)");
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC) VALUES (1, 'PE', '2023', '1')");
+    const QStringList achado{
+        "ERRO: Existe Detalhamento de Aplicação Financeira (Conta Bancária) ou sua Conta Contábil com \"Identificador Superávit Financeiro\" igual a \"P\" ",
+        "A partir de 2023 não é mais permitido!",
+        "Conta Bancária n.º 123 --- Detalhamento Número: 4"};
+    EXPECT_EQ(cria()->VERIFICACOES_DESCON_DETALHE(), achado);
+    for (const char* mudanca : {"EST = 'MG'", "EST = 'MT'", "MEXER = '2022'"}) {
+        exec(QStringLiteral("UPDATE CADCLI SET EST = 'PE', MEXER = '2023'"));
+        exec(QStringLiteral("UPDATE CADCLI SET %1").arg(mudanca));
+        EXPECT_TRUE(cria()->VERIFICACOES_DESCON_DETALHE().isEmpty()) << mudanca;
+    }
+}
