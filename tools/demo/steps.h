@@ -19,6 +19,7 @@ void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, 
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
 void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the town hall, other funded debt
+void buildPaymentOrderItems(Demo& d);  // payment_orders.cpp: the commitments of each payment order
 
 struct Step {
     const char* name;
@@ -33,6 +34,7 @@ inline constexpr Step kDemoSteps[] = {
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},  {"contabilidade", buildAccounting},
+    {"ordens", buildPaymentOrderItems},
 };
 
 }  // namespace demo
