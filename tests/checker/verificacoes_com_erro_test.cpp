@@ -2,6 +2,7 @@
 
 #include "banco_checker.h"
 #include "platform/db.h"
+#include "platform/errors.h"
 #include "platform/format.h"
 
 class VerificacoesComErro : public BancoChecker {
@@ -36,9 +37,14 @@ TEST_F(VerificacoesComErro, FindingsAreListedInOrderWithTheirFormats)
     exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DB) VALUES (1, 7, '2023-12-31', -1)");
     exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DB) VALUES (2, 7, '2024-01-01', -1)");
     exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DB) VALUES (3, 7, '2025-01-01', -1)");
-    // Liquidated, then mostly annulled and overpaid: inconsistent in all three ways.
-    exec("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, ANULA, VAPAG, DTLIQ, DB) "
-         "VALUES (9, 12, 'EX', 7, '2024-03-01', 1100, 1000, 2200, '2024-03-02', -1)");
+    // Liquidated beyond what stays committed after an annulment, and paid
+    // beyond that: inconsistent in all three ways.
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, TPEM, FICHA, DATAE, VADEM, ANULA, DB) "
+         "VALUES (9, 12, 'EX', 7, '2024-03-01', 1100, 1000, -1)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG, DB) "
+         "VALUES (9, 1, 1100, '2024-03-02', 2200, '2024-03-03', -1)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, VADEM, DATAE, VAPAG, DTPAG, DB) "
+         "VALUES (9, 2, 500, '2025-01-02', 500, '2025-01-03', -1)");   // after the exercise
     exec("INSERT INTO ORDPAG (ORDPG, ORDPGSEQ, EMPRESA, COMP, DB) VALUES (4, 40, 1, 'S', -1)");
     auto c = cria();
     const QStringList linhas = c->VERIFICACOES_COM_ERRO();
@@ -128,6 +134,22 @@ TEST_F(CorrecaoExtras, NothingToChangeLeavesTheStateNull)
     exec("UPDATE DESPES SET FICHA = 9005");
     auto c = cria();
     EXPECT_TRUE(c->VERIFICACOES_COM_ERRO().isEmpty());
+    EXPECT_EQ(corrExtra(banco), "");
+}
+
+TEST_F(CorrecaoExtras, AFailureInsideTheCorrectionRollsBackAndReportsTheLine)
+{
+    auto c = cria();
+    // The current sheets' query fails once the state is marked "V" and the
+    // transaction has begun.
+    c->conexao().setQueryObserver([](const QString& sql, const QVariantMap&) {
+        if (sql.contains(QLatin1String("b.extra_ant")))
+            throw platform::DatabaseError(QStringLiteral("connection lost"));
+    });
+    EXPECT_EQ(c->VERIFICACOES_COM_ERRO(),
+              QStringList{"*** ERRO ao efetuar a conferência dos empenhos extras ***"});
+    c.reset();
+    EXPECT_EQ(fichaDoEmpenho().toInt(), 9001);
     EXPECT_EQ(corrExtra(banco), "");
 }
 
