@@ -1643,9 +1643,10 @@ COMMIT;
 
 SET TERM ^ ;
 
-/* Situation of every commitment up to a date ('dd.mm.yyyy'): committed
-   (less annulments), liquidated (the amount at liquidation) and paid
-   amounts of each commitment made up to that date. */
+/* Situation of every commitment up to a date ('dd.mm.yyyy'): the committed
+   amount (with its reinforcements and reversals, the rows whose PKEMPA
+   points to it, less annulments), the liquidated amount (its instalments,
+   DESSUB.VADEM) and the paid amount (DESSUB.VAPAG) up to that date. */
 CREATE PROCEDURE CALCULA_SITUACAO (DATA VARCHAR(10))
 RETURNS (PKEMP INTEGER, NEMPG INTEGER, TPEM VARCHAR(2), FICHA INTEGER, DB INTEGER,
          VADEM NUMERIC(15,2), VALIQ NUMERIC(15,2), VAPAG NUMERIC(15,2))
@@ -1653,15 +1654,22 @@ AS
   DECLARE VARIABLE ATE DATE;
 BEGIN
   ATE = CAST(DATA AS DATE);
-  FOR SELECT D.PKEMP, D.NEMPG, D.TPEM, D.FICHA, D.DB,
-             COALESCE(D.VADEM, 0) - COALESCE(D.ANULA, 0),
-             IIF(D.DTLIQ IS NOT NULL AND D.DTLIQ <= :ATE, COALESCE(D.VADEM, 0), 0),
-             IIF(D.DTPAG IS NULL OR D.DTPAG <= :ATE, COALESCE(D.VAPAG, 0), 0)
+  FOR SELECT D.PKEMP, D.NEMPG, D.TPEM, D.FICHA, D.DB
         FROM DESPES D
-       WHERE D.DATAE IS NULL OR D.DATAE <= :ATE
-        INTO :PKEMP, :NEMPG, :TPEM, :FICHA, :DB, :VADEM, :VALIQ, :VAPAG
-  DO
+       WHERE D.PKEMPA IS NULL AND (D.DATAE IS NULL OR D.DATAE <= :ATE)
+        INTO :PKEMP, :NEMPG, :TPEM, :FICHA, :DB
+  DO BEGIN
+    SELECT COALESCE(SUM(COALESCE(E.VADEM, 0) - COALESCE(E.ANULA, 0)), 0) FROM DESPES E
+     WHERE (E.PKEMP = :PKEMP OR E.PKEMPA = :PKEMP) AND (E.DATAE IS NULL OR E.DATAE <= :ATE)
+      INTO :VADEM;
+    SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S
+     WHERE S.PKEMP = :PKEMP AND (S.DATAE IS NULL OR S.DATAE <= :ATE)
+      INTO :VALIQ;
+    SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S
+     WHERE S.PKEMP = :PKEMP AND S.DTPAG <= :ATE
+      INTO :VAPAG;
     SUSPEND;
+  END
 END^
 
 SET TERM ; ^
