@@ -4,9 +4,18 @@
 //   morva-checker --program-dir DIR [--database FILE] valida KIND [--tabela | ARG...]
 //   morva-checker --program-dir DIR [--database FILE] probe
 //   morva-checker --program-dir DIR [--database FILE] coordenadas IBGE [LATITUDE] [LONGITUDE]
+//   morva-checker --program-dir DIR [--database FILE] verificacoes
+//   morva-checker --program-dir DIR [--database FILE] descon
 //
 // probe: "S" when the chart of accounts (CONPLA_TCE) must be updated, else "N".
 // coordenadas: the two ranges, then whether each coordinate given lies inside.
+// verificacoes: the database consistency checks' lines (carriage returns
+// inside an entry printed as line breaks); this may re-point the extra
+// commitments carried over from the previous exercise's database (the path
+// with the year before) and sets CADCLI.CORR_EXTRA.
+// descon: the sheet fund-source checks' lines; completes the extra accounts'
+// empty codes and synchronises FONRO where the entity uses it.
+// Both change data: run them with --database on a copy.
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
@@ -216,6 +225,15 @@ int perguntaCoordenadas(TVerificacoesCadastro& checker, const QStringList& a)
     return 0;
 }
 
+// One line per entry; an entry's own line breaks (CR, CR LF) print as lines.
+int imprimeLinhas(const QStringList& entradas)
+{
+    for (const QString& entrada : entradas)
+        saida() << linhas(entrada) << Qt::endl;
+    saida() << entradas.size() << " linha(s)" << Qt::endl;
+    return 0;
+}
+
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
@@ -237,16 +255,16 @@ int main(int argc, char** argv)
         {"tabela", "Every code of the kind's table."},
         {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
     });
-    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON]");
+    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon");
     parser.addHelpOption();
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
         return falha(QStringLiteral("missing --program-dir"));
     const bool valida = args.value(0) == QLatin1String("valida");
-    if ((valida && args.size() < 2)
-        || (!valida && args.value(0) != QLatin1String("probe") && args.value(0) != QLatin1String("coordenadas")))
-        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON]"));
+    const QStringList perguntas{"probe", "coordenadas", "verificacoes", "descon"};
+    if ((valida && args.size() < 2) || (!valida && !perguntas.contains(args.value(0))))
+        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon"));
     const QString tipo = valida ? args[1] : args[0];
     const QStringList argumentos = args.mid(valida ? 2 : 1);
 
@@ -289,6 +307,10 @@ int main(int argc, char** argv)
             return perguntaVinculo(checker, argumentos);
         if (!valida && tipo == QLatin1String("coordenadas"))
             return perguntaCoordenadas(checker, argumentos);
+        if (!valida && tipo == QLatin1String("verificacoes"))
+            return imprimeLinhas(checker.VERIFICACOES_COM_ERRO());
+        if (!valida && tipo == QLatin1String("descon"))
+            return imprimeLinhas(checker.VERIFICACOES_DESCON_DETALHE());
         if (!valida) {
             saida() << simNao(checker.VERIFICA_SE_ATUALIZA_PLANO()) << Qt::endl;
             return 0;

@@ -158,6 +158,26 @@ public:
     bool LatitudePermitida(const QString& CodCidade_IBGE, const QString& Latitude);
     bool LongitudePermitida(const QString& CodCidade_IBGE, const QString& Longitude);
 
+    // Consistency checks of the current exercise's database, as message
+    // lines. On the way, the extra commitments carried over from the
+    // previous exercise's database (the database path with the year
+    // replaced) are re-pointed to their current extra sheets once
+    // (CADCLI.CORR_EXTRA "C"). Raises the database error of a failing
+    // check, and platform::ConversionError when the entity code is not a
+    // whole number.
+    QStringList VERIFICACOES_COM_ERRO();
+    // Fund-source consistency of the sheets and their extra accounts, as
+    // message lines. Completes the extra accounts' empty codes from their
+    // sheets and, in RO or with CONFIG_ZUNK CONTAS / HABIL_FONRO "S",
+    // synchronises FONRO between accounts and sheets; each change is
+    // committed at once.
+    QStringList VERIFICACOES_DESCON_DETALHE();
+    // Points the previous exercise's connection at `path`; false on failure.
+    bool AbreBancoAnterior(const QString& path);
+    // The previous exercise's database path: every occurrence of the year
+    // in this database's path replaced by the year before.
+    QString caminhoBancoAnterior() const;
+
     platform::Connection& conexao() { return *Conexao; }
     platform::Connection& conexaoPCASP() { return *ConexaoPCASP; }
     // The working datasets shared by the checker's operations.
@@ -171,6 +191,18 @@ private:
     bool sondaPlano(const char* sql);
     QString intervaloCoordenada(const QString& CodCidade_IBGE, bool longitude);
     bool coordenadaPermitida(const QString& CodCidade_IBGE, const QString& valor, bool longitude);
+    void verificaSituacaoEmpenhos(Intercept::TClientDataSet& cds, int ano, bool comEmpresa,
+                                  const QVariantMap& params);
+    void listaSituacaoEmpenhos(Intercept::TClientDataSet& cds, QStringList& linhas);
+    void marcaCorrecao(const QString& valor);
+    void corrigeEmpenhosExtras(QStringList& linhas);
+    int reapontaEmpenhosExtras(bool& mudou);
+    void listaFontesDivergentes(QStringList& linhas);
+    QString leParametroConfig(const QString& modulo, const QString& parametro);
+    bool preencheExtras(const char* sql, const QString& prefixo);
+    void sincronizaFonro(const char* sql, const QString& tabela, const QString& prefixo);
+    void listaDivergencias(const char* sql, const char* titulo, const char* linha, QStringList& linhas);
+    QString SolucaoDivergenciaFicha(const QString& Ficha, const QString& FichaExtra);
 
     std::unique_ptr<platform::Connection> Conexao;
     std::unique_ptr<platform::Connection> ConexaoPCASP;

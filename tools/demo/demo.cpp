@@ -17,6 +17,9 @@ void Demo::insert(const char* table, std::initializer_list<std::pair<const char*
     QStringList names;
     for (const auto& column : columns)
         names << QString::fromLatin1(column.first);
+    const bool withDb = !names.contains(QStringLiteral("DB")) && hasEntityColumn(QString::fromLatin1(table));
+    if (withDb)
+        names << QStringLiteral("DB");
     const QString key = QString::fromLatin1(table) + '|' + names.join(',');
     auto it = m_prepared.find(key);
     if (it == m_prepared.end()) {
@@ -36,8 +39,24 @@ void Demo::insert(const char* table, std::initializer_list<std::pair<const char*
     int i = 0;
     for (const auto& column : columns)
         query.bindValue(i++, column.second);
+    if (withDb)
+        query.bindValue(i++, -1);
     if (!query.exec() && m_error.isEmpty())
         m_error = QString::fromLatin1(table) + ": " + query.lastError().text();
+}
+
+bool Demo::hasEntityColumn(const QString& table)
+{
+    auto it = m_entityColumn.find(table);
+    if (it == m_entityColumn.end()) {
+        QSqlQuery query(m_db);
+        query.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                                     "AND TRIM(RDB$FIELD_NAME) = 'DB'"));
+        query.bindValue(0, table.toUpper());
+        const bool found = query.exec() && query.next();
+        it = m_entityColumn.emplace(table, found).first;
+    }
+    return it->second;
 }
 
 void Demo::exec(const QString& sql)

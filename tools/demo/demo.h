@@ -88,7 +88,9 @@ public:
     const int year;
     const int scale;
 
-    // Inserts one row (prepared statements are cached per column list).
+    // Inserts one row (prepared statements are cached per column list). A
+    // table with an entity column gets DB -1 when the row gives none, as
+    // the program's own datasets write it in a database of one entity.
     void insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns);
     void exec(const QString& sql);
     QSqlQuery select(const QString& sql);
@@ -128,7 +130,10 @@ public:
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;
 
 private:
+    bool hasEntityColumn(const QString& table);
+
     QSqlDatabase m_db;
+    std::map<QString, bool> m_entityColumn;
     std::uint64_t m_state;
     std::map<QString, QSqlQuery> m_prepared;
     std::map<QString, int> m_counters;

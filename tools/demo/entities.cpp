@@ -30,6 +30,9 @@ void buildEntities(Demo& d)
                         {"PREN", QStringLiteral("José Cícero de Araújo")}, {"PRE", QStringLiteral("Prefeito")},
                         {"TESN", QStringLiteral("Maria da Conceição Ferreira")}, {"TES", QStringLiteral("Tesoureira")},
                         {"CONN", QStringLiteral("Antônio Gonçalves Lima")}, {"CON", QStringLiteral("Contador - CRC PE-012345/O")}});
+    // The town's coordinate ranges (decimal degrees).
+    d.insert("TABMUNICIPIO", {{"CODIGO", "2613503"}, {"LATITUDE_MINIMA", -7.62}, {"LATITUDE_MAXIMA", -7.33},
+                              {"LONGITUDE_MINIMA", -37.45}, {"LONGITUDE_MAXIMA", -37.10}});
 
     const std::pair<const char*, const char*> config[] = {
         {"RECEITA_DETALHE", "N"}, {"CTA_PAG_DESCO", "N"}, {"CONTROLE_EXTRA", "N"}, {"HABIL_FONRO", "S"}};

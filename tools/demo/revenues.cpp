@@ -85,8 +85,11 @@ void buildSheets(Demo& d)
                             {"INSS", sheet.papel == "INSS" ? "S" : "N"}, {"IRRF", sheet.papel == "IRRF" ? "S" : "N"},
                             {"ISSQN", sheet.papel == "ISS" ? "S" : "N"}});
         if (!s.extra)
+            // Planted finding: the first sheet's variation control differs
+            // between the budget and the accounts.
             d.insert("RECORC", {{"FICHA", ficha}, {"CODRE", s.codre}, {"FONRO", s.fonro}, {"FONINDUSO", "1"},
-                                {"FONCODIGO", QString(s.fonro).left(3)}});
+                                {"FONCODIGO", QString(s.fonro).left(3)},
+                                {"CONTR_VARIACAO", ficha == 1 ? QVariant("S") : QVariant()}});
     }
     // The FUNDEB deduction of the FPM (20 % of the forecast).
     const RevenueSheet* fpm = d.revenueRole(1, "FPM");
