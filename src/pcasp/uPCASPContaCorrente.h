@@ -18,9 +18,20 @@ extern const QString kExpressaoISF;
 // "F" as '1', "P" as '2', anything else '99'.
 extern const QString kExpressaoCodigoISF;
 
-// Dispatch on the plan state (F_UF_PLANO). `exercicio` is the context's
-// exercise text; it is read as a whole number only where a catalogue has
-// year bands (a non-numeric year then raises platform::ConversionError).
+// What a catalogue knows of the rules context: the plan state
+// (F_UF_PLANO), the exercise text (read as a whole number only where a
+// catalogue has year bands; a non-numeric year then raises
+// platform::ConversionError) and the resource-source expression of MG.
+struct ContextoContaCorrente {
+    QString ufPlano;
+    QString exercicio;
+    QString filtroFonte;
+};
+
+// Dispatch on the plan state.
+QVariant ContaCorrente(const ContextoContaCorrente& contexto, int tipo, const QString& modo,
+                       const QVariant& resultado = {});
+// The same for a context without a resource-source expression.
 QVariant ContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
                        const QVariant& resultado = {});
 
@@ -29,5 +40,7 @@ void ContaCorrentePadrao(int tipo, const QString& modo, QVariant& resultado);
 // The catalogue of PE (answers only for the plan state "PE").
 void ContaCorrentePE(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
                      QVariant& resultado);
+// The catalogue of MG (uPCASPContaCorrenteMG.cpp).
+void ContaCorrenteMG(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

@@ -1,0 +1,111 @@
+#include "pcasp/uPCASPContaCorrenteLinhas.h"
+
+#include <QRegularExpression>
+
+#include "pcasp/uPCASPContaCorrente.h"
+
+namespace pcasp::contacorrente {
+
+namespace {
+
+const QString kIsfSemAlias = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
+
+QString itemNomeado(const QString& nome, const Itens& contexto)
+{
+    if (nome == QLatin1String("{ISF}"))
+        return kExpressaoISF;
+    if (nome == QLatin1String("{FONRO}"))
+        return QStringLiteral("COALESCE(CONDIA_TCE.FONRO,0) AS FONRO");
+    if (nome == QLatin1String("{FONRO_EMENDA}"))
+        return QStringLiteral("CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3110,3120,3210,3220,7000,7001) "
+                              "THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO");
+    if (nome == QLatin1String("{TIPORECURSO}"))
+        return QStringLiteral("CASE WHEN ((CONDIA_TCE.ANO_DOC = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI)) OR "
+                              "(CONDIA_TCE.ANO_DOC IS NULL)) THEN '10000' ELSE '2'||CONDIA_TCE.ANO_DOC END "
+                              "AS TIPORECURSO");
+    if (nome == QLatin1String("{FONTE}"))
+        return contexto.filtroFonte + QStringLiteral(" AS FONTERECURSO");
+    if (nome == QLatin1String("{FONTE_FIN}"))
+        return QStringLiteral("CASE WHEN ") + kIsfSemAlias + QStringLiteral(" = 'F' THEN ") + contexto.filtroFonte
+            + QStringLiteral(" ELSE NULL END AS FONTERECURSO");
+    return {};
+}
+
+// Where the alias clause closing `item` starts, or -1.
+qsizetype inicioDoAlias(const QString& item)
+{
+    static const QRegularExpression alias(QStringLiteral("^ AS [A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    int profundidade = 0;
+    bool aspas = false;
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i < item.size(); ++i) {
+        const QChar c = item.at(i);
+        if (c == QLatin1Char('\''))
+            aspas = !aspas;
+        else if (!aspas && c == QLatin1Char('('))
+            ++profundidade;
+        else if (!aspas && c == QLatin1Char(')'))
+            --profundidade;
+        else if (!aspas && profundidade == 0 && item.mid(i, 4) == QLatin1String(" AS "))
+            inicio = i;
+    }
+    return inicio >= 0 && alias.match(item.mid(inicio)).hasMatch() ? inicio : -1;
+}
+
+} // namespace
+
+QStringList Divide(const QString& lista)
+{
+    QStringList itens;
+    int profundidade = 0;
+    bool aspas = false;
+    QString atual;
+    for (const QChar c : lista) {
+        if (c == QLatin1Char('\''))
+            aspas = !aspas;
+        else if (!aspas && c == QLatin1Char('('))
+            ++profundidade;
+        else if (!aspas && c == QLatin1Char(')'))
+            --profundidade;
+        if (c == QLatin1Char(',') && !aspas && profundidade == 0) {
+            itens << atual.trimmed();
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    if (!atual.trimmed().isEmpty() || !itens.isEmpty())
+        itens << atual.trimmed();
+    return itens;
+}
+
+QString ItemSelecao(const QString& item, const Itens& contexto)
+{
+    static const QRegularExpression coluna(QStringLiteral("^([A-Za-z_][A-Za-z0-9_]*)( AS [A-Za-z_][A-Za-z0-9_]*)?$"));
+    if (item.startsWith(QLatin1Char('{')))
+        return itemNomeado(item, contexto);
+    if (item == QLatin1String("ISF"))
+        return kExpressaoISF;
+    const QRegularExpressionMatch m = coluna.match(item);
+    if (m.hasMatch())
+        return QStringLiteral("CONDIA_TCE.") + item;
+    return item;
+}
+
+QString SemAlias(const QString& item)
+{
+    const qsizetype inicio = inicioDoAlias(item);
+    return inicio < 0 ? item : item.left(inicio);
+}
+
+QString Lista(const QString& lista, const Itens& contexto, bool chave)
+{
+    QStringList itens;
+    for (const QString& item : Divide(lista)) {
+        const QString sql = ItemSelecao(item, contexto);
+        itens << (chave ? SemAlias(sql) : sql);
+    }
+    return itens.join(QStringLiteral(", "));
+}
+
+} // namespace pcasp::contacorrente
