@@ -166,8 +166,8 @@ struct EstadoCatalogo {
 
 // The states with a catalogue of their own, in the order they are tested.
 const EstadoCatalogo kEstados[] = {
-    {"AC", nullptr}, {"AM", nullptr}, {"BA", nullptr}, {"MT", nullptr}, {"MG", ContaCorrenteMG},
-    {"PA", nullptr}, {"PB", nullptr}, {"PR", nullptr}, {"PE", catalogoPE}, {"PI", nullptr},
+    {"AC", ContaCorrenteAC}, {"AM", nullptr}, {"BA", nullptr}, {"MT", nullptr}, {"MG", ContaCorrenteMG},
+    {"PA", nullptr}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", nullptr},
     {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", nullptr}, {"GO", nullptr},
 };
 

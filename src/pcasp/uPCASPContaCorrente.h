@@ -40,7 +40,10 @@ void ContaCorrentePadrao(int tipo, const QString& modo, QVariant& resultado);
 // The catalogue of PE (answers only for the plan state "PE").
 void ContaCorrentePE(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
                      QVariant& resultado);
-// The catalogue of MG (uPCASPContaCorrenteMG.cpp).
+// The catalogues of the other plan states, each in uPCASPContaCorrente<UF>.cpp.
 void ContaCorrenteMG(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteAC(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrentePB(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrentePR(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 
 #include "pcasp/uPCASPContaCorrente.h"
+#include "platform/format.h"
 
 namespace pcasp::contacorrente {
 
@@ -106,6 +107,47 @@ QString Lista(const QString& lista, const Itens& contexto, bool chave)
         itens << (chave ? SemAlias(sql) : sql);
     }
     return itens.join(QStringLiteral(", "));
+}
+
+namespace {
+
+const char* textoDoModo(const Linha& l, const QString& modo)
+{
+    if (modo == QLatin1String("A"))
+        return l.a;
+    if (modo == QLatin1String("S"))
+        return l.s;
+    if (modo == QLatin1String("G"))
+        return l.g;
+    return nullptr;
+}
+
+bool temFaixa(const Linha& l)
+{
+    return l.de != kSempre || l.ate != kDaquiEmDiante;
+}
+
+} // namespace
+
+void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& exercicio, int tipo,
+              const QString& modo, QVariant& resultado)
+{
+    bool leAno = leitura == LeituraDoAno::Sempre;
+    if (leitura == LeituraDoAno::QuandoHaFaixas)
+        for (const Linha& l : tabela)
+            if (l.tipo == tipo && textoDoModo(l, modo) && temFaixa(l))
+                leAno = true;
+    const int ano = leAno ? platform::StrToInt(exercicio) : 0;
+    for (const Linha& l : tabela) {
+        const char* texto = textoDoModo(l, modo);
+        if (l.tipo != tipo || !texto || (temFaixa(l) && (ano < l.de || ano > l.ate)))
+            continue;
+        if (modo == QLatin1String("A"))
+            resultado = Divide(QString::fromLatin1(texto));
+        else
+            resultado = QString::fromLatin1(texto);
+        return;
+    }
 }
 
 } // namespace pcasp::contacorrente

@@ -4,8 +4,10 @@
 // rule that turns an item into SQL over CONDIA_TCE and the key rule that
 // drops the alias closing an item.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <limits>
 
@@ -38,5 +40,30 @@ QString SemAlias(const QString& item);
 // A select list: the items of `lista` under the select-list rule, joined
 // with ", ". A key (`chave`) drops every item's alias as well.
 QString Lista(const QString& lista, const Itens& contexto, bool chave = false);
+
+// A catalogue row with quoted texts: for a type and a band of exercise
+// years (inclusive), the "A" names ("UG, BALCO"), the "S" text and the "G"
+// text. nullptr: the row gives nothing in that mode; "" is an answer.
+struct Linha {
+    int tipo;
+    int de;
+    int ate;
+    const char* a;
+    const char* s;
+    const char* g;
+};
+
+// When a catalogue reads the exercise as a whole number.
+enum class LeituraDoAno {
+    Nunca,            // no bands
+    QuandoHaFaixas,   // only for a type and mode whose rows have bands
+    Sempre,           // on every call, before anything else
+};
+
+// Fills `resultado` from the row of `tabela` for the type, mode ("A", "S"
+// or "G") and exercise, or leaves it alone. A non-numeric exercise raises
+// platform::ConversionError where the year is read.
+void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& exercicio, int tipo,
+              const QString& modo, QVariant& resultado);
 
 } // namespace pcasp::contacorrente
