@@ -45,5 +45,7 @@ void ContaCorrenteMG(const ContextoContaCorrente& contexto, int tipo, const QStr
 void ContaCorrenteAC(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrentePB(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrentePR(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteAM(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteBA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

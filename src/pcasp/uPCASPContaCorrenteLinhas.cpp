@@ -109,7 +109,48 @@ QString Lista(const QString& lista, const Itens& contexto, bool chave)
     return itens.join(QStringLiteral(", "));
 }
 
+const char* const kPelaRegra = "@";
+
+QString ChaveDoTexto(const QString& texto)
+{
+    // Split at the commas outside parentheses and quotes, keeping blanks.
+    QStringList partes;
+    int profundidade = 0;
+    bool aspas = false;
+    QString atual;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\''))
+            aspas = !aspas;
+        else if (!aspas && c == QLatin1Char('('))
+            ++profundidade;
+        else if (!aspas && c == QLatin1Char(')'))
+            --profundidade;
+        if (c == QLatin1Char(',') && !aspas && profundidade == 0) {
+            partes << atual;
+            atual.clear();
+        } else {
+            atual += c;
+        }
+    }
+    partes << atual;
+    for (QString& parte : partes) {
+        qsizetype fim = parte.size();
+        while (fim > 0 && parte.at(fim - 1).isSpace())
+            --fim;
+        parte = SemAlias(parte.left(fim)) + parte.mid(fim);
+    }
+    return partes.join(QLatin1Char(','));
+}
+
 namespace {
+
+QString selecao(const Linha& l)
+{
+    const QString s = QString::fromLatin1(l.s);
+    if (!s.startsWith(QLatin1Char('@')))
+        return s;
+    return Lista(s.size() == 1 ? QString::fromLatin1(l.a) : s.mid(1), Itens{});
+}
 
 const char* textoDoModo(const Linha& l, const QString& modo)
 {
@@ -144,6 +185,10 @@ void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& e
             continue;
         if (modo == QLatin1String("A"))
             resultado = Divide(QString::fromLatin1(texto));
+        else if (modo == QLatin1String("S"))
+            resultado = selecao(l);
+        else if (QLatin1String(texto) == QLatin1String(kPelaRegra))
+            resultado = ChaveDoTexto(selecao(l));
         else
             resultado = QString::fromLatin1(texto);
         return;

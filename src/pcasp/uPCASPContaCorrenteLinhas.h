@@ -41,9 +41,16 @@ QString SemAlias(const QString& item);
 // with ", ". A key (`chave`) drops every item's alias as well.
 QString Lista(const QString& lista, const Itens& contexto, bool chave = false);
 
-// A catalogue row with quoted texts: for a type and a band of exercise
-// years (inclusive), the "A" names ("UG, BALCO"), the "S" text and the "G"
-// text. nullptr: the row gives nothing in that mode; "" is an answer.
+// A quoted text without its alias clauses: each " AS alias" that closes an
+// item is dropped, the rest (blanks included) stays.
+QString ChaveDoTexto(const QString& texto);
+
+// A catalogue row: for a type and a band of exercise years (inclusive), the
+// "A" names ("UG, BALCO"), the "S" text and the "G" text. nullptr: the row
+// gives nothing in that mode; "" is an answer. An "S" of kPelaRegra is the
+// "A" names under the select-list rule, one of "@A, B" the items A, B under
+// it; a "G" of kPelaRegra is the row's "S" answer without its aliases.
+extern const char* const kPelaRegra;
 struct Linha {
     int tipo;
     int de;
