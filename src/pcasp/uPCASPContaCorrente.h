@@ -47,5 +47,6 @@ void ContaCorrentePB(const ContextoContaCorrente& contexto, int tipo, const QStr
 void ContaCorrentePR(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteAM(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteBA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteMT(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

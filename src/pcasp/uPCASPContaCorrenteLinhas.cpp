@@ -87,10 +87,32 @@ QString ItemSelecao(const QString& item, const Itens& contexto)
         return itemNomeado(item, contexto);
     if (item == QLatin1String("ISF"))
         return kExpressaoISF;
+    if (contexto.cdcatecComSubdesdobro && item == QLatin1String("CDCATEC"))
+        return QStringLiteral("CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC");
+    if (contexto.cdcatecComSubdesdobro && item == QLatin1String("SUBDESDOBRO"))
+        return {};
     const QRegularExpressionMatch m = coluna.match(item);
     if (m.hasMatch())
         return QStringLiteral("CONDIA_TCE.") + item;
     return item;
+}
+
+QStringList Nomes(const QString& lista)
+{
+    QStringList nomes;
+    bool aspas = false;
+    QString atual;
+    for (const QChar c : lista) {
+        if (c == QLatin1Char('"'))
+            aspas = !aspas;
+        else if (c == QLatin1Char(',') && !aspas) {
+            nomes << atual.trimmed();
+            atual.clear();
+        } else
+            atual += c;
+    }
+    nomes << atual.trimmed();
+    return nomes;
 }
 
 QString SemAlias(const QString& item)
@@ -104,7 +126,8 @@ QString Lista(const QString& lista, const Itens& contexto, bool chave)
     QStringList itens;
     for (const QString& item : Divide(lista)) {
         const QString sql = ItemSelecao(item, contexto);
-        itens << (chave ? SemAlias(sql) : sql);
+        if (!sql.isEmpty())
+            itens << (chave ? SemAlias(sql) : sql);
     }
     return itens.join(QStringLiteral(", "));
 }
@@ -144,12 +167,12 @@ QString ChaveDoTexto(const QString& texto)
 
 namespace {
 
-QString selecao(const Linha& l)
+QString selecao(const Linha& l, const Itens& itens)
 {
     const QString s = QString::fromLatin1(l.s);
     if (!s.startsWith(QLatin1Char('@')))
         return s;
-    return Lista(s.size() == 1 ? QString::fromLatin1(l.a) : s.mid(1), Itens{});
+    return Lista(s.size() == 1 ? QString::fromLatin1(l.a) : s.mid(1), itens);
 }
 
 const char* textoDoModo(const Linha& l, const QString& modo)
@@ -171,7 +194,7 @@ bool temFaixa(const Linha& l)
 } // namespace
 
 void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& exercicio, int tipo,
-              const QString& modo, QVariant& resultado)
+              const QString& modo, QVariant& resultado, const Itens& itens)
 {
     bool leAno = leitura == LeituraDoAno::Sempre;
     if (leitura == LeituraDoAno::QuandoHaFaixas)
@@ -184,11 +207,11 @@ void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& e
         if (l.tipo != tipo || !texto || (temFaixa(l) && (ano < l.de || ano > l.ate)))
             continue;
         if (modo == QLatin1String("A"))
-            resultado = Divide(QString::fromLatin1(texto));
+            resultado = Nomes(QString::fromLatin1(texto));
         else if (modo == QLatin1String("S"))
-            resultado = selecao(l);
+            resultado = selecao(l, itens);
         else if (QLatin1String(texto) == QLatin1String(kPelaRegra))
-            resultado = ChaveDoTexto(selecao(l));
+            resultado = ChaveDoTexto(selecao(l, itens));
         else
             resultado = QString::fromLatin1(texto);
         return;

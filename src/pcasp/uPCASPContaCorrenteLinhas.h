@@ -20,6 +20,8 @@ constexpr int kDaquiEmDiante = std::numeric_limits<int>::max();
 // The resource-source expression of the context, for the source items.
 struct Itens {
     QString filtroFonte;
+    // CDCATEC joined with its SUBDESDOBRO, which then gives no item.
+    bool cdcatecComSubdesdobro = false;
 };
 
 // The items of a list "A, B, COALESCE(C, '0') AS C": split at the commas
@@ -28,10 +30,16 @@ QStringList Divide(const QString& lista);
 
 // One item as select-list SQL. A bare column name (ISF excepted) is the
 // column of CONDIA_TCE, also with an alias ("TIPO_MOV AS X"); ISF is the
-// financial-surplus expression; the named items {ISF}, {FONRO},
+// financial-surplus expression; with `cdcatecComSubdesdobro` CDCATEC is the
+// nature joined with its subdesdobro and SUBDESDOBRO is no item (empty
+// text); the named items {ISF}, {FONRO},
 // {FONRO_EMENDA}, {TIPORECURSO}, {FONTE} and {FONTE_FIN} are expanded; any
 // other text is taken as it is.
 QString ItemSelecao(const QString& item, const Itens& contexto);
+
+// The "A" names of a row: "UG, BALCO"; a name in double quotes may hold a
+// comma ("\"FORN_IDENT, CDFUNCAO\"" is one name).
+QStringList Nomes(const QString& lista);
 
 // The item without the " AS alias" that closes it; an AS inside
 // parentheses stays.
@@ -71,6 +79,6 @@ enum class LeituraDoAno {
 // or "G") and exercise, or leaves it alone. A non-numeric exercise raises
 // platform::ConversionError where the year is read.
 void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& exercicio, int tipo,
-              const QString& modo, QVariant& resultado);
+              const QString& modo, QVariant& resultado, const Itens& itens = {});
 
 } // namespace pcasp::contacorrente
