@@ -168,7 +168,7 @@ struct EstadoCatalogo {
 const EstadoCatalogo kEstados[] = {
     {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT}, {"MG", ContaCorrenteMG},
     {"PA", nullptr}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", nullptr},
-    {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", nullptr}, {"GO", nullptr},
+    {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
 };
 
 } // namespace

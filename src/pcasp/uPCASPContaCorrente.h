@@ -48,5 +48,6 @@ void ContaCorrentePR(const ContextoContaCorrente& contexto, int tipo, const QStr
 void ContaCorrenteAM(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteBA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteMT(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteSP(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

@@ -89,7 +89,7 @@ QString ItemSelecao(const QString& item, const Itens& contexto)
         return kExpressaoISF;
     if (contexto.cdcatecComSubdesdobro && item == QLatin1String("CDCATEC"))
         return QStringLiteral("CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC");
-    if (contexto.cdcatecComSubdesdobro && item == QLatin1String("SUBDESDOBRO"))
+    if ((contexto.cdcatecComSubdesdobro && item == QLatin1String("SUBDESDOBRO")) || contexto.semItem.contains(item))
         return {};
     const QRegularExpressionMatch m = coluna.match(item);
     if (m.hasMatch())
@@ -197,14 +197,17 @@ void Responde(const QList<Linha>& tabela, LeituraDoAno leitura, const QString& e
               const QString& modo, QVariant& resultado, const Itens& itens)
 {
     bool leAno = leitura == LeituraDoAno::Sempre;
-    if (leitura == LeituraDoAno::QuandoHaFaixas)
-        for (const Linha& l : tabela)
-            if (l.tipo == tipo && textoDoModo(l, modo) && temFaixa(l))
-                leAno = true;
+    for (const Linha& l : tabela) {
+        if (!l.tipos.contains(tipo) || !temFaixa(l))
+            continue;
+        if (leitura == LeituraDoAno::QuandoOTipoTemFaixas
+            || (leitura == LeituraDoAno::QuandoHaFaixas && textoDoModo(l, modo)))
+            leAno = true;
+    }
     const int ano = leAno ? platform::StrToInt(exercicio) : 0;
     for (const Linha& l : tabela) {
         const char* texto = textoDoModo(l, modo);
-        if (l.tipo != tipo || !texto || (temFaixa(l) && (ano < l.de || ano > l.ate)))
+        if (!l.tipos.contains(tipo) || !texto || (temFaixa(l) && (ano < l.de || ano > l.ate)))
             continue;
         if (modo == QLatin1String("A"))
             resultado = Nomes(QString::fromLatin1(texto));

@@ -22,6 +22,8 @@ struct Itens {
     QString filtroFonte;
     // CDCATEC joined with its SUBDESDOBRO, which then gives no item.
     bool cdcatecComSubdesdobro = false;
+    // Names that give no item.
+    QStringList semItem;
 };
 
 // The items of a list "A, B, COALESCE(C, '0') AS C": split at the commas
@@ -53,14 +55,14 @@ QString Lista(const QString& lista, const Itens& contexto, bool chave = false);
 // item is dropped, the rest (blanks included) stays.
 QString ChaveDoTexto(const QString& texto);
 
-// A catalogue row: for a type and a band of exercise years (inclusive), the
+// A catalogue row: for its types and a band of exercise years (inclusive), the
 // "A" names ("UG, BALCO"), the "S" text and the "G" text. nullptr: the row
 // gives nothing in that mode; "" is an answer. An "S" of kPelaRegra is the
 // "A" names under the select-list rule, one of "@A, B" the items A, B under
 // it; a "G" of kPelaRegra is the row's "S" answer without its aliases.
 extern const char* const kPelaRegra;
 struct Linha {
-    int tipo;
+    QList<int> tipos;
     int de;
     int ate;
     const char* a;
@@ -72,6 +74,7 @@ struct Linha {
 enum class LeituraDoAno {
     Nunca,            // no bands
     QuandoHaFaixas,   // only for a type and mode whose rows have bands
+    QuandoOTipoTemFaixas,   // for a type whose rows have bands, whatever the mode
     Sempre,           // on every call, before anything else
 };
 

@@ -222,7 +222,8 @@ void ContaCorrenteMG(const ContextoContaCorrente& contexto, int tipo, const QStr
     const LinhaMG* l = linhaMG(tipo, ano);
     if (!l)
         return;
-    const contacorrente::Itens itens{contexto.filtroFonte};
+    contacorrente::Itens itens;
+    itens.filtroFonte = contexto.filtroFonte;
     const char* tces = l->tces == kComoS ? l->s : l->tces;
     if (modo == QLatin1String("A"))
         resultado = contacorrente::Divide(QString::fromLatin1(l->a));
