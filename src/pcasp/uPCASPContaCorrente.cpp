@@ -167,7 +167,7 @@ struct EstadoCatalogo {
 // The states with a catalogue of their own, in the order they are tested.
 const EstadoCatalogo kEstados[] = {
     {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT}, {"MG", ContaCorrenteMG},
-    {"PA", nullptr}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", nullptr},
+    {"PA", ContaCorrentePA}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", ContaCorrentePI},
     {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
 };
 

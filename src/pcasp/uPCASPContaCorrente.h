@@ -49,5 +49,7 @@ void ContaCorrenteAM(const ContextoContaCorrente& contexto, int tipo, const QStr
 void ContaCorrenteBA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteMT(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrenteSP(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrentePA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrentePI(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp

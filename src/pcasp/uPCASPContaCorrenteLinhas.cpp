@@ -124,8 +124,12 @@ QString SemAlias(const QString& item)
 QString Lista(const QString& lista, const Itens& contexto, bool chave)
 {
     QStringList itens;
-    for (const QString& item : Divide(lista)) {
-        const QString sql = ItemSelecao(item, contexto);
+    const QStringList nomes = Divide(lista);
+    for (qsizetype i = 0; i < nomes.size(); ++i) {
+        const QString& item = nomes.at(i);
+        const bool cdcatecSozinho = contexto.soAntesDeSubdesdobro && item == QLatin1String("CDCATEC")
+            && nomes.value(i + 1) != QLatin1String("SUBDESDOBRO");
+        const QString sql = cdcatecSozinho ? QStringLiteral("CONDIA_TCE.CDCATEC") : ItemSelecao(item, contexto);
         if (!sql.isEmpty())
             itens << (chave ? SemAlias(sql) : sql);
     }

@@ -22,6 +22,8 @@ struct Itens {
     QString filtroFonte;
     // CDCATEC joined with its SUBDESDOBRO, which then gives no item.
     bool cdcatecComSubdesdobro = false;
+    // ... but only where SUBDESDOBRO follows CDCATEC in the list.
+    bool soAntesDeSubdesdobro = false;
     // Names that give no item.
     QStringList semItem;
 };
