@@ -168,7 +168,7 @@ struct EstadoCatalogo {
 const EstadoCatalogo kEstados[] = {
     {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT}, {"MG", ContaCorrenteMG},
     {"PA", ContaCorrentePA}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", ContaCorrentePI},
-    {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
+    {"RO", ContaCorrenteRO}, {"RR", ContaCorrenteRR}, {"SE", ContaCorrenteSE}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
 };
 
 } // namespace

@@ -51,5 +51,8 @@ void ContaCorrenteMT(const ContextoContaCorrente& contexto, int tipo, const QStr
 void ContaCorrenteSP(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrentePA(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 void ContaCorrentePI(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteRO(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteRR(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
+void ContaCorrenteSE(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado);
 
 } // namespace pcasp
