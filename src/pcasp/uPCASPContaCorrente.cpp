@@ -159,16 +159,15 @@ void catalogoPE(const ContextoContaCorrente& contexto, int tipo, const QString& 
 
 struct EstadoCatalogo {
     const char* uf;
-    // nullptr: the state's catalogue is not part of this program; it
-    // answers nothing.
     Catalogo catalogo;
 };
 
 // The states with a catalogue of their own, in the order they are tested.
 const EstadoCatalogo kEstados[] = {
-    {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT}, {"MG", ContaCorrenteMG},
-    {"PA", ContaCorrentePA}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR}, {"PE", catalogoPE}, {"PI", ContaCorrentePI},
-    {"RO", ContaCorrenteRO}, {"RR", ContaCorrenteRR}, {"SE", ContaCorrenteSE}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
+    {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT},
+    {"MG", ContaCorrenteMG}, {"PA", ContaCorrentePA}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR},
+    {"PE", catalogoPE},      {"PI", ContaCorrentePI}, {"RO", ContaCorrenteRO}, {"RR", ContaCorrenteRR},
+    {"SE", ContaCorrenteSE}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
 };
 
 } // namespace
@@ -204,8 +203,7 @@ QVariant ContaCorrente(const ContextoContaCorrente& contexto, int tipo, const QS
     QVariant resposta = resultado;
     for (const EstadoCatalogo& estado : kEstados) {
         if (contexto.ufPlano == QLatin1String(estado.uf)) {
-            if (estado.catalogo)
-                estado.catalogo(contexto, tipo, modo, resposta);
+            estado.catalogo(contexto, tipo, modo, resposta);
             return resposta;
         }
     }

@@ -3,7 +3,11 @@
 // conta-corrente type, the CONDIA_TCE columns that make up the conta-corrente
 // (mode "A", a QStringList), a select list of them (mode "S") or one key
 // expression that joins them (mode "G"), as Firebird SQL over CONDIA_TCE,
-// CONPLA_TCE and, in PE up to 2014, VINCODIGO.
+// CONPLA_TCE and the few tables some states name (VINCODIGO, TABUNIDADE,
+// DESFOR, RECTAB, ...). MG also answers "TCES" and "TCEG" over its
+// resource-source expression. Each state's catalogue is a table of rows in
+// uPCASPContaCorrente<UF>.cpp; uPCASPContaCorrenteLinhas.h has the row
+// shape and the rules that make select lists and keys of them.
 //
 // A state, type, mode or year band that its catalogue does not list leaves
 // the result exactly as the caller passed it.

@@ -38,15 +38,18 @@ const QList<Linha>& linhasBA()
         {{6}, kSempre, 2015, "UG, BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, MES",
          kPelaRegra,
          nullptr},
-        {{7}, kSempre, 2015, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{7}, kSempre, 2015,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO",
          kPelaRegra,
          nullptr},
-        {{8}, kSempre, 2013, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{8}, kSempre, 2013,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, DATA_XML",
          kPelaRegra,
          nullptr},
-        {{8}, 2014, 2015, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{8}, 2014, 2015,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, DATA_XML, NUMEROATO, TIPOATO",
          kPelaRegra,
          nullptr},
@@ -71,7 +74,8 @@ const QList<Linha>& linhasBA()
         {{25}, kSempre, 2015, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
-        {{27}, kSempre, 2015, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{27}, kSempre, 2015,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO",
          kPelaRegra,
          nullptr},
@@ -84,7 +88,8 @@ const QList<Linha>& linhasBA()
         {{30}, kSempre, 2015, "UG, BALCO, ORGAORECEBEDOR",
          kPelaRegra,
          nullptr},
-        {{31}, kSempre, 2015, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO",
+        {{31}, kSempre, 2015,
+         "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO",
          kPelaRegra,
          nullptr},
         {{32}, kSempre, 2015, "UG, BALCO, ORGAOCONCESSOR",
@@ -93,10 +98,12 @@ const QList<Linha>& linhasBA()
         {{33}, kSempre, 2015, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
          kPelaRegra,
          nullptr},
-        {{34}, kSempre, 2015, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, CODCONTRIBUICAO",
+        {{34}, kSempre, 2015,
+         "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, CODCONTRIBUICAO",
          kPelaRegra,
          nullptr},
-        {{35}, kSempre, 2015, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML",
+        {{35}, kSempre, 2015,
+         "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT, DATA_XML",
          kPelaRegra,
          nullptr},
         {{99}, kSempre, 2015, "UG, BALCO, FICHA_DES",
@@ -111,7 +118,8 @@ const QList<Linha>& linhasBA()
         {{3}, 2016, kDaquiEmDiante, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO",
          kPelaRegra,
          nullptr},
-        {{4}, 2016, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{4}, 2016, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO",
          kPelaRegra,
          nullptr},

@@ -27,10 +27,12 @@ const QList<Linha>& linhasPA()
         {{2}, kSempre, kDaquiEmDiante, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
-        {{3}, kSempre, kDaquiEmDiante, "UG, BALCO, BANCO, AGENCIA, CONTA_XML, FONINDUSO, FONGRUPO, FONCODIGO, EVTCE, HISTOTCE",
+        {{3}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, BANCO, AGENCIA, CONTA_XML, FONINDUSO, FONGRUPO, FONCODIGO, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
-        {{4}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, SUBDESDOBRO, FONINDUSO, "
+        {{4}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, SUBDESDOBRO, FONINDUSO, "
          "FONGRUPO, FONCODIGO, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
@@ -43,7 +45,8 @@ const QList<Linha>& linhasPA()
         {{7}, kSempre, kDaquiEmDiante, "UG, BALCO, FORN_TIPO, FORN_IDENT, , ",
          "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT",
          nullptr},
-        {{8}, kSempre, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONINDUSO, FONGRUPO, "
+        {{8}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONINDUSO, FONGRUPO, "
          "FONCODIGO, DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, FORN_TIPO, FORN_IDENT, "
          "EVTCE, HISTOTCE",
          kPelaRegra,
@@ -54,11 +57,13 @@ const QList<Linha>& linhasPA()
         {{10, 11}, kSempre, kDaquiEmDiante, "UG, BALCO, FONINDUSO, FONGRUPO, FONCODIGO, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
-        {{13}, kSempre, kDaquiEmDiante, "UG, BALCO, MES, EXERC_COMPET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, "
+        {{13}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, MES, EXERC_COMPET, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, CDCATEC, "
          "SUBDESDOBRO, FONINDUSO, FONGRUPO, FONCODIGO, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
-        {{14}, kSempre, kDaquiEmDiante, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET, EVTCE, HISTOTCE",
+        {{14}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, EXERC_COMPET, EVTCE, HISTOTCE",
          kPelaRegra,
          nullptr},
     };

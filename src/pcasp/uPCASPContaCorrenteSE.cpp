@@ -38,10 +38,12 @@ const QList<Linha>& linhasSE()
         {{5, 6}, kSempre, kDaquiEmDiante, "UG, BALCO, CODRE, FONRO",
          kPelaRegra,
          kPelaRegra},
-        {{7}, kSempre, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO",
+        {{7}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONRO",
          kPelaRegra,
          kPelaRegra},
-        {{8}, kSempre, kDaquiEmDiante, "UG, IE, BALCO, NUMEROATO, CDCATEC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, "
+        {{8}, kSempre, kDaquiEmDiante,
+         "UG, IE, BALCO, NUMEROATO, CDCATEC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, "
          "DECRETO_TIPOALT, FONRO",
          kPelaRegra,
          kPelaRegra},
@@ -54,7 +56,8 @@ const QList<Linha>& linhasSE()
         {{11}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, DATA_XML, NDOC, PKEMP, NUMLIQ",
          kPelaRegra,
          kPelaRegra},
-        {{12}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, NDOC, ORDPGSEQ, DATA_XML, BANCO, AGENCIA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, CONTA, "
+        {{12}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CODLO, NDOC, ORDPGSEQ, DATA_XML, BANCO, AGENCIA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, CONTA, "
          "FONRO, PKEMP, CDCATEC",
          kPelaRegra,
          kPelaRegra},
@@ -70,7 +73,8 @@ const QList<Linha>& linhasSE()
          "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, CONDIA_TCE.DATA_XML, CONDIA_TCE.NDOC, "
          "CONDIA_TCE.ANO_DOC, CONDIA_TCE.PKEMP, CONDIA_TCE.NUMLIQ, CONDIA_TCE.NDOC_TIPO ",
          kPelaRegra},
-        {{16}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, NDOC, ANO_DOC, DATA_XML, BANCO, AGENCIA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ,"
+        {{16}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CODLO, NDOC, ANO_DOC, DATA_XML, BANCO, AGENCIA, CONTA_XML, DVCONTA_XML, CONTA_TIPO, ORDPGSEQ,"
          " CONTA, PKEMP, CDCATEC",
          "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, "
          "CONDIA_TCE.DATA_XML, CONDIA_TCE.BANCO, CONDIA_TCE.AGENCIA, CONDIA_TCE.CONTA_XML, CONDIA_TCE.DVCONTA_XML,"

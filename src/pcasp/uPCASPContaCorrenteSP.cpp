@@ -26,7 +26,8 @@ const QList<Linha>& linhasSP()
         {{2}, kSempre, 2017, "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML",
          kPelaRegra,
          nullptr},
-        {{2}, 2018, kDaquiEmDiante, "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO",
+        {{2}, 2018, kDaquiEmDiante,
+         "UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO",
          kPelaRegra,
          nullptr},
         {{3}, kSempre, kDaquiEmDiante, "UG, BALCO, FORN_TIPO, FORN_IDENT",
@@ -41,23 +42,28 @@ const QList<Linha>& linhasSP()
         {{6}, kSempre, kDaquiEmDiante, "UG, BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, MES",
          kPelaRegra,
          nullptr},
-        {{7}, kSempre, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{7}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, CA_COMPLETO",
          kPelaRegra,
          nullptr},
-        {{8}, kSempre, 2013, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{8}, kSempre, 2013,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, DATA_XML",
          kPelaRegra,
          nullptr},
-        {{8}, 2014, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{8}, 2014, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "CA_COMPLETO, VINCODIGO, DATA_XML, NUMEROATO, TIPOATO",
          kPelaRegra,
          nullptr},
-        {{9}, kSempre, 2019, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{9}, kSempre, 2019,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
-        {{9}, 2020, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{9}, 2020, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, CA_COMPLETO, DATA_XML, ANO_DOC, NDOC, TPEM_NDOC, LICIT, NUMLIC, REGIMEDESPESA, CONVENIO_TIPO,"
          " CONTRATO_TIPO, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
@@ -77,30 +83,36 @@ const QList<Linha>& linhasSP()
         {{18}, kSempre, kDaquiEmDiante, "UG, BALCO, CODRE, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, DATA_XML",
          kPelaRegra,
          nullptr},
-        {{19}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT, AD_PERIODO",
+        {{19}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT, AD_PERIODO",
          kPelaRegra,
          nullptr},
-        {{20, 21}, kSempre, kDaquiEmDiante, "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT",
+        {{20, 21}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CODLO, UO, UE, DATA_XML, ANO_DOC, NDOC, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
         {{22, 23, 24}, kSempre, 2020, "UG, BALCO, ANO_CONV, NUMCONV, DATA_XML, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
-        {{22, 23, 24}, 2021, kDaquiEmDiante, "UG, BALCO, ANO_CONV, NUMCONV, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, DATA_XML, FORN_TIPO, FORN_IDENT",
+        {{22, 23, 24}, 2021, kDaquiEmDiante,
+         "UG, BALCO, ANO_CONV, NUMCONV, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, DATA_XML, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
         {{25}, kSempre, kDaquiEmDiante, "UG, BALCO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT",
          kPelaRegra,
          nullptr},
-        {{26}, kSempre, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{26}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, CA_COMPLETO, PROCESSO, DATA_XML",
          kPelaRegra,
          nullptr},
-        {{27}, kSempre, 2019, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{27}, kSempre, 2019,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO",
          kPelaRegra,
          nullptr},
-        {{27}, 2020, kDaquiEmDiante, "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
+        {{27}, 2020, kDaquiEmDiante,
+         "UG, BALCO, CDCATEC, CODLO, UO, UE, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, "
          "VINCODIGO, CA_COMPLETO, CONVENIO_TIPO",
          kPelaRegra,
          nullptr},
@@ -114,30 +126,36 @@ const QList<Linha>& linhasSP()
          "CONDIA_TCE.UG,CONDIA_TCE.BALCO, CONDIA_TCE.ORGAORECEBEDOR, CONDIA_TCE.BALCOC, "
          "CONDIA_TCE.NATCONTRAPARTIDA, CONDIA_TCE.DATA_XML ",
          nullptr},
-        {{31}, kSempre, kDaquiEmDiante, "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO",
+        {{31}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO",
          kPelaRegra,
          nullptr},
         {{32}, kSempre, kDaquiEmDiante, "UG, BALCO, ORGAOCONCESSOR",
          kPelaRegra,
          nullptr},
-        {{33}, kSempre, kDaquiEmDiante, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
+        {{33}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES",
          kPelaRegra,
          nullptr},
-        {{34}, kSempre, kDaquiEmDiante, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, "
+        {{34}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ORGAOCONCESSOR, ORGAORECEBEDOR, MES, ANO_DOC, "
          "CODCONTRIBUICAO",
          kPelaRegra,
          nullptr},
-        {{35}, kSempre, kDaquiEmDiante, "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT,"
+        {{35}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO, CA_COMPLETO, ANO_CONTRATO, NUMCONTRATO, FORN_TIPO, FORN_IDENT,"
          " DATA_XML",
          kPelaRegra,
          nullptr},
         {{36}, kSempre, kDaquiEmDiante, "UG, BALCO, BALCOC, DATA_XML",
          "CONDIA_TCE.UG,CONDIA_TCE.BALCO, CONDIA_TCE.BALCOC, CONDIA_TCE.NATCONTRAPARTIDA, CONDIA_TCE.DATA_XML ",
          nullptr},
-        {{37}, kSempre, kDaquiEmDiante, "UG, BALCO, FORN_TIPO, FORN_IDENT, CONTR_GESTAO, ANO_CONTR_GESTAO, NDOC, ANO_DOC",
+        {{37}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, FORN_TIPO, FORN_IDENT, CONTR_GESTAO, ANO_CONTR_GESTAO, NDOC, ANO_DOC",
          kPelaRegra,
          nullptr},
-        {{38}, kSempre, kDaquiEmDiante, "UG, BALCO, FORN_TIPO, FORN_IDENT, CONTR_GESTAO, ANO_CONTR_GESTAO, NDOC, ANO_DOC, DATA_XML",
+        {{38}, kSempre, kDaquiEmDiante,
+         "UG, BALCO, FORN_TIPO, FORN_IDENT, CONTR_GESTAO, ANO_CONTR_GESTAO, NDOC, ANO_DOC, DATA_XML",
          "CONDIA_TCE.UG,CONDIA_TCE.BALCO, CONDIA_TCE.FORN_TIPO, CONDIA_TCE.FORN_IDENT, CONDIA_TCE.CONTR_GESTAO, "
          "CONDIA_TCE.ANO_CONTR_GESTAO, CONDIA_TCE.NDOC, CONDIA_TCE.ANO_DOC, CONDIA_TCE.ANO_DOC, "
          "CONDIA_TCE.DATA_XML ",
