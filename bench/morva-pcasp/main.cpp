@@ -162,6 +162,14 @@ const QList<Operacao>& operacoes()
         {"GetContaContrapartida", "CONTA", 1, [](TPCASP& p, const Args& a) { imprime(p.GetContaContrapartida(a[0])); }},
         {"GetContaCorrente", "TIPO MODO", 2,
          [](TPCASP& p, const Args& a) { imprime(p.GetContaCorrente(inteiro(a[0]), a[1])); }},
+        // The conta-corrente as the catalogue gives it: nothing when there is
+        // no answer.
+        {"conta-corrente", "TIPO MODO", 2,
+         [](TPCASP& p, const Args& a) {
+             const QVariant resposta = p.GetContaCorrente(inteiro(a[0]), a[1]);
+             if (resposta.isValid())
+                 imprime(resposta);
+         }},
         {"GetComplementoMsc", "TIPO MODO", 2,
          [](TPCASP& p, const Args& a) { imprime(p.GetComplementoMsc(inteiro(a[0]), a[1])); }},
         {"GetComplementoMsc2022", "TIPO MODO", 2,

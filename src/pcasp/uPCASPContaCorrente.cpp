@@ -149,26 +149,25 @@ const RespostaPE* respostaPE(const QList<RespostaPE>& tabela, int tipo, const QS
 
 // ------------------------------------------------------------------ dispatch
 
-using Catalogo = void (*)(const QString& uf, const QString& exercicio, int tipo, const QString& modo,
+using Catalogo = void (*)(const ContextoContaCorrente& contexto, int tipo, const QString& modo,
                           QVariant& resultado);
 
-void catalogoPE(const QString& uf, const QString& exercicio, int tipo, const QString& modo, QVariant& resultado)
+void catalogoPE(const ContextoContaCorrente& contexto, int tipo, const QString& modo, QVariant& resultado)
 {
-    ContaCorrentePE(uf, exercicio, tipo, modo, resultado);
+    ContaCorrentePE(contexto.ufPlano, contexto.exercicio, tipo, modo, resultado);
 }
 
 struct EstadoCatalogo {
     const char* uf;
-    // nullptr: the state's catalogue is not part of this program; it
-    // answers nothing.
     Catalogo catalogo;
 };
 
 // The states with a catalogue of their own, in the order they are tested.
 const EstadoCatalogo kEstados[] = {
-    {"AC", nullptr}, {"AM", nullptr}, {"BA", nullptr}, {"MT", nullptr}, {"MG", nullptr},
-    {"PA", nullptr}, {"PB", nullptr}, {"PR", nullptr}, {"PE", catalogoPE}, {"PI", nullptr},
-    {"RO", nullptr}, {"RR", nullptr}, {"SE", nullptr}, {"SP", nullptr}, {"GO", nullptr},
+    {"AC", ContaCorrenteAC}, {"AM", ContaCorrenteAM}, {"BA", ContaCorrenteBA}, {"MT", ContaCorrenteMT},
+    {"MG", ContaCorrenteMG}, {"PA", ContaCorrentePA}, {"PB", ContaCorrentePB}, {"PR", ContaCorrentePR},
+    {"PE", catalogoPE},      {"PI", ContaCorrentePI}, {"RO", ContaCorrenteRO}, {"RR", ContaCorrenteRR},
+    {"SE", ContaCorrenteSE}, {"SP", ContaCorrenteSP}, {"GO", ContaCorrenteSP},
 };
 
 } // namespace
@@ -198,19 +197,24 @@ void ContaCorrentePE(const QString& ufPlano, const QString& exercicio, int tipo,
     }
 }
 
-QVariant ContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
+QVariant ContaCorrente(const ContextoContaCorrente& contexto, int tipo, const QString& modo,
                        const QVariant& resultado)
 {
     QVariant resposta = resultado;
     for (const EstadoCatalogo& estado : kEstados) {
-        if (ufPlano == QLatin1String(estado.uf)) {
-            if (estado.catalogo)
-                estado.catalogo(ufPlano, exercicio, tipo, modo, resposta);
+        if (contexto.ufPlano == QLatin1String(estado.uf)) {
+            estado.catalogo(contexto, tipo, modo, resposta);
             return resposta;
         }
     }
     ContaCorrentePadrao(tipo, modo, resposta);
     return resposta;
+}
+
+QVariant ContaCorrente(const QString& ufPlano, const QString& exercicio, int tipo, const QString& modo,
+                       const QVariant& resultado)
+{
+    return ContaCorrente(ContextoContaCorrente{ufPlano, exercicio, {}}, tipo, modo, resultado);
 }
 
 } // namespace pcasp
@@ -219,5 +223,8 @@ QVariant IPCASP::GetContaCorrente(int Tipo, const QString& Modo)
 {
     // The exercise belongs to the rules context itself.
     const auto* contexto = dynamic_cast<const TPCASP*>(this);
-    return pcasp::ContaCorrente(GetUfPlano(), contexto ? contexto->Exercicio() : QString(), Tipo, Modo);
+    return pcasp::ContaCorrente(
+        pcasp::ContextoContaCorrente{GetUfPlano(), contexto ? contexto->Exercicio() : QString(),
+                                     contexto ? contexto->FiltroFonte() : QString()},
+        Tipo, Modo);
 }

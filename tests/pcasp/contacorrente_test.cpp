@@ -136,3 +136,31 @@ TEST(ContaCorrente, TheRulesContextAnswersForItsPlanStateAndExercise)
     TPCASP distrito(QStringLiteral("DF"), QStringLiteral("2024"), dados, 1);
     EXPECT_EQ(distrito.GetContaCorrente(5, QStringLiteral("A")).toStringList(), QStringList({"UG", "BALCO", "ISF"}));
 }
+
+TEST(ContaCorrente, EachPlanStateReachesItsCatalogue)
+{
+    using Catalogo = void (*)(const pcasp::ContextoContaCorrente&, int, const QString&, QVariant&);
+    const struct {
+        const char* uf;
+        Catalogo catalogo;
+    } estados[] = {
+        {"AC", pcasp::ContaCorrenteAC}, {"AM", pcasp::ContaCorrenteAM}, {"BA", pcasp::ContaCorrenteBA},
+        {"MT", pcasp::ContaCorrenteMT}, {"MG", pcasp::ContaCorrenteMG}, {"PA", pcasp::ContaCorrentePA},
+        {"PB", pcasp::ContaCorrentePB}, {"PR", pcasp::ContaCorrentePR}, {"PI", pcasp::ContaCorrentePI},
+        {"RO", pcasp::ContaCorrenteRO}, {"RR", pcasp::ContaCorrenteRR}, {"SE", pcasp::ContaCorrenteSE},
+        {"SP", pcasp::ContaCorrenteSP}, {"GO", pcasp::ContaCorrenteSP},
+    };
+    QVariant padrao;
+    pcasp::ContaCorrentePadrao(3, "S", padrao);
+    for (const auto& e : estados) {
+        const pcasp::ContextoContaCorrente contexto{e.uf, "2024", " CONDIA_TCE.FONRO "};
+        for (const char* modo : {"A", "S", "G", "TCES"}) {
+            QVariant direto = QStringLiteral("antes");
+            e.catalogo(contexto, 3, modo, direto);
+            EXPECT_EQ(pcasp::ContaCorrente(contexto, 3, modo, QStringLiteral("antes")), direto) << e.uf << modo;
+        }
+        EXPECT_NE(pcasp::ContaCorrente(contexto, 3, "S"), padrao) << e.uf;
+    }
+    // PE answers through its own catalogue too.
+    EXPECT_EQ(pcasp::ContaCorrente("PE", "2024", 3, "A").toStringList(), QStringList({"UG", "BALCO", "CODRE", "FONRO"}));
+}

@@ -85,6 +85,21 @@ TEST_F(Harness, AnswersForAnotherStatesContext)
     EXPECT_EQ(pcasp({"--uf", "MT", "--ano", "2020", "NaturezaModalidade30", "3.3.90.32"}), "true\n");
 }
 
+TEST_F(Harness, PrintsTheContaCorrenteOfAnyPlanState)
+{
+    EXPECT_EQ(pcasp({"--uf", "MG", "--ano", "2023", "conta-corrente", "29", "A"}),
+              "UG\nBALCO\nDIVIDACONSOLIDADA\nFONINDUSO\nFONGRUPO\nFONCODIGO\nFONRO\nVINGRUPO\nISF\n");
+    // The MG source expression of the context, as it is.
+    EXPECT_EQ(pcasp({"--uf", "MG", "--ano", "2023", "conta-corrente", "12", "TCEG"}),
+              "CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODRE, CONDIA_TCE.FONINDUSO, CONDIA_TCE.FONGRUPO, "
+              "CONDIA_TCE.FONCODIGO, COALESCE(CONDIA_TCE.FONRO,0),  CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||"
+              "CONDIA_TCE.foncodigo \n");
+    EXPECT_EQ(pcasp({"conta-corrente", "7", "G"}), "(CONDIA_TCE.FONRO) \n");
+    // No answer: nothing at all.
+    EXPECT_EQ(pcasp({"--uf", "MG", "--ano", "2023", "conta-corrente", "5", "A"}), "");
+    EXPECT_EQ(pcasp({"conta-corrente", "2", "TCES"}), "");
+}
+
 TEST_F(Harness, RefusesBadArguments)
 {
     int codigo = 0;
