@@ -54,19 +54,13 @@
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-checker: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 QString simNao(bool v)
 {

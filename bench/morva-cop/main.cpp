@@ -21,13 +21,11 @@
 #include "platform/format.h"
 #include "sagres/uFormatacaoSagres.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
 int falha(const QString& texto, int codigo = 2)
 {

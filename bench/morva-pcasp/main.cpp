@@ -25,19 +25,13 @@
 #include "platform/format.h"
 #include "platform/ui/listas.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-pcasp: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 void imprime(const QString& texto)
 {

@@ -41,19 +41,13 @@ extern "C" __attribute__((weak)) const char* __asan_default_options()
     return "detect_leaks=0";
 }
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-planilhas: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 QDate data(const QString& texto)
 {

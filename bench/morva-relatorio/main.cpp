@@ -38,19 +38,13 @@
 #include "reports/uPeriodoAnexos.h"
 #include "reports/uTabelaRelatorios.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-relatorio: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 QString necessidade(const reports::LinhaRelatorio& l)
 {

@@ -29,19 +29,13 @@
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-sagres: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 QString leUmValor(platform::Connection& conexao, const QString& sql)
 {

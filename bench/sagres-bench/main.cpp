@@ -26,19 +26,13 @@
 #include "Relatorio.h"
 #include "platform/errors.h"
 
+#include "../common/saida.h"
+
 namespace {
 
-QTextStream& saida()
-{
-    static QTextStream out(stdout);
-    return out;
-}
+using bench::saida;
 
-int falha(const QString& texto)
-{
-    QTextStream(stderr) << "morva-sagres-bench: " << texto << Qt::endl;
-    return 2;
-}
+using bench::falha;
 
 QString leTexto(const QString& caminho)
 {

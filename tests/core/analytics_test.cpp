@@ -385,9 +385,7 @@ TEST(AnalyticsConfiguracao, KeysAreWrittenOnceAfterTheMainWindowShows)
     inst.exportProgramDir();
 
     platform::Connection conexao;
-    conexao.setDatabase(inst.currentDatabase());
-    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    conexao.open();
+    testsupport::openConnection(conexao, inst.currentDatabase());
     conexao.execute("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CID) "
                     "VALUES (1, 'PE', '2024', '11.111.111/0001-11', 'RECIFE')");
     {

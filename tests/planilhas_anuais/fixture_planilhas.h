@@ -38,9 +38,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         banco = testsupport::freshAccountingDb(pasta.path());
         ASSERT_FALSE(banco.isEmpty());
-        conexao.setDatabase(banco);
-        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-        conexao.open();
+        testsupport::openConnection(conexao, banco);
     }
 
     void TearDown() override { conexao.close(); }

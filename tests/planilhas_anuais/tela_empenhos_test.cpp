@@ -28,9 +28,7 @@ TEST(TelaEmpenhos, PathKeptInMorvaparam)
         f.writeString("MORVA_2014", "CAMINHO_ANUAIS", "/tmp/anterior.xls");
     }
     platform::Connection conexao;
-    conexao.setDatabase(instalacao.currentDatabase());
-    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    conexao.open();
+    testsupport::openConnection(conexao, instalacao.currentDatabase());
     conexao.execute("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
     {
         TFRMANEXO_ANUAIS tela(nullptr, &conexao);

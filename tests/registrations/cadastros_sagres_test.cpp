@@ -93,9 +93,7 @@ TEST_F(RegistrosNaSagres, PeopleRegisteredOnScreenReachFiles36To39)
     dm = nullptr;
     QTemporaryDir saida;
     platform::Connection conexao;
-    conexao.setDatabase(inst->currentDatabase());
-    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    conexao.open();
+    testsupport::openConnection(conexao, inst->currentDatabase());
     platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
     {
         TdmGeraArquivoTxt gera(&conexao);

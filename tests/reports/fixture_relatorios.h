@@ -19,9 +19,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         banco = testsupport::freshAccountingDb(pasta.path(), QStringLiteral("ZUNK2023.FDB"));
         ASSERT_FALSE(banco.isEmpty());
-        conexao.setDatabase(banco);
-        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-        conexao.open();
+        testsupport::openConnection(conexao, banco);
         exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID, CONN, CON, PREN, PRE, TESN, TES) VALUES "
              "(1, 'PE', '2023', 'PREFEITURA MUNICIPAL DE VILA NOVA', 'VILA NOVA', 'ANA CONTADORA', 'Contadora', "
              "'JOAO PREFEITO', 'Prefeito', 'MARIA TESOUREIRA', 'Tesoureira')");

@@ -27,9 +27,7 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         banco = testsupport::freshAccountingDb(pasta.path());
         ASSERT_FALSE(banco.isEmpty());
-        conexao.setDatabase(banco);
-        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-        conexao.open();
+        testsupport::openConnection(conexao, banco);
         exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CID) VALUES (1, 'PE', '2024', '11.111.111/0001-11', 'RECIFE')");
         dm = std::make_unique<TdmGeraArquivoTxt>(&conexao);
         dm->Mexer = QStringLiteral("2024");

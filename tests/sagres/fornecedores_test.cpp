@@ -84,9 +84,7 @@ TEST_F(Fornecedores, ARowTheDatabaseRefusesIsLogged)
     // Another workstation stores the town hall's number while the table is
     // rebuilt: the database refuses the second row with that key.
     platform::Connection outra;
-    outra.setDatabase(banco);
-    outra.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    outra.open();
+    testsupport::openConnection(outra, banco);
     bool inserida = false;
     conexao.setQueryObserver([&](const QString& sql, const QVariantMap&) {
         if (!inserida && sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ")) {

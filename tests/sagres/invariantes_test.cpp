@@ -239,9 +239,7 @@ TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
     QMap<QString, QStringList> registrosPorMes;   // file -> "01:n" per run
 
     platform::Connection conexao;
-    conexao.setDatabase(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
-    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    conexao.open();
+    testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
     for (const char* mes : {"01", "03", "12"}) {
         SCOPED_TRACE(std::string("month ") + mes);
         TdmGeraArquivoTxt dm(&conexao);
@@ -284,9 +282,7 @@ TEST(InvariantesSagres, TheDemoDiaryAgreesWithTheBudgetEveryMonth)
     const QString demo = instalacaoDemo();
     ASSERT_FALSE(demo.isEmpty());
     platform::Connection conexao;
-    conexao.setDatabase(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
-    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-    conexao.open();
+    testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
     TdmGeraArquivoTxt dm(&conexao);
     dm.Mexer = QStringLiteral("2024");
     sagres::VerificacoesSagres v(dm);

@@ -74,9 +74,7 @@ protected:
         testsupport::pinBrazilianFormat();
         ASSERT_TRUE(inst.isValid());
         inst.exportProgramDir();
-        conexao.setDatabase(inst.currentDatabase());
-        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
-        conexao.open();
+        testsupport::openConnection(conexao, inst.currentDatabase());
         dadosLimpos();
         tabelasDoTribunal();
         saida = inst.path() + QStringLiteral("/saida/");

@@ -143,4 +143,11 @@ QVariant OpenDb::scalar(const QString& sql)
     return query.next() ? query.value(0) : QVariant();
 }
 
+void openConnection(platform::Connection& conexao, const QString& database)
+{
+    conexao.setDatabase(database);
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    conexao.open();
+}
+
 }  // namespace testsupport

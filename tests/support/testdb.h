@@ -11,6 +11,7 @@
 #include <QString>
 
 #include "dbscript/dbscript.h"
+#include "platform/db.h"
 
 namespace testsupport {
 
@@ -48,6 +49,9 @@ private:
     QString m_name;
     QSqlDatabase m_db;
 };
+
+// Points `conexao` at `database` with the suite's user and opens it.
+void openConnection(platform::Connection& conexao, const QString& database);
 
 // Pins the process-wide regional settings to pt_BR (comma decimals, dd/mm/yyyy).
 void pinBrazilianFormat();
