@@ -21,6 +21,7 @@
 #include "core/uGoogleAnalyticsFactory.h"
 #include "core/uGoogleAnalyticsInvoker.h"
 #include "dbscript/dbscript.h"
+#include "testdb.h"
 #include "installation.h"
 #include "platform/db.h"
 #include "platform/errors.h"
