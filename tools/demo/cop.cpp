@@ -17,15 +17,25 @@ const DiaryAccount kDiaryAccounts[] = {
 const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                    "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-// Monthly goals: a twelfth of the forecast, December taking the rest.
+// Monthly goals: a twelfth of the forecast, December taking the rest. The
+// goals are kept per revenue code, so sheets of several entities with one
+// code add up to one row.
 void buildForecasts(Demo& d)
 {
+    QStringList codigos;
+    QHash<QString, double> previsoes;
     for (const RevenueSheet& r : d.revenueSheets) {
         if (r.extra)
             continue;
-        const double mes = qRound(r.previsao / 12 * 100) / 100.0;
-        const double dezembro = qRound((r.previsao - 11 * mes) * 100) / 100.0;
-        d.insert("PREREC", {{"CODRE", r.codre}, {"TOTAL", r.previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
+        if (!previsoes.contains(r.codre))
+            codigos << r.codre;
+        previsoes[r.codre] += r.previsao;
+    }
+    for (const QString& codre : codigos) {
+        const double previsao = previsoes.value(codre);
+        const double mes = qRound(previsao / 12 * 100) / 100.0;
+        const double dezembro = qRound((previsao - 11 * mes) * 100) / 100.0;
+        d.insert("PREREC", {{"CODRE", codre}, {"TOTAL", previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
                             {"VMARCO", mes}, {"VABRIL", mes}, {"VMAIO", mes}, {"VJUNHO", mes}, {"VJULHO", mes},
                             {"VAGOSTO", mes}, {"VSETEMBRO", mes}, {"VOUTUBRO", mes}, {"VNOVEMBRO", mes},
                             {"VDEZEMBRO", dezembro}});
