@@ -14,6 +14,7 @@
 #include "core/uDm_Log.h"
 #include "core/uDm_Licon.h"
 #include "platform/format.h"
+#include "platform/terminationsignal.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -77,6 +78,9 @@ int ExecutaEntrada(QApplication& app, bool runLoop)
     if (QScreen* tela = QGuiApplication::primaryScreen())
         principal->setGeometry(tela->availableGeometry());
     principal->showMaximized();
+    // SIGTERM asks the main window to close, as its close button does: a
+    // child window with a run under way refuses, and the program goes on.
+    new platform::TerminationSignal([principal] { principal->close(); }, principal);
     if (!runLoop)
         return 0;
     const int status = app.exec();

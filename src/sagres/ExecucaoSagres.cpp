@@ -189,6 +189,7 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     dm.ARQUIVOEXPORTAR = false;
     dm.ComErro = false;
     dm.Parar = false;
+    dm.EsqueceTiposDocFinanceiro();
     tela.inicioArquivos(fechamento ? 2 : int(PassosArquivos().size()));
     dm.atualizaDesconCLASSPI();
     dm.zeros = QStringLiteral("000000");

@@ -46,6 +46,7 @@ bool PreparaArquivos(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros, cons
     dm.ARQUIVOEXPORTAR = false;
     dm.ComErro = false;
     dm.Parar = false;
+    dm.EsqueceTiposDocFinanceiro();
     dm.atualizaDesconCLASSPI();
     dm.zeros = QStringLiteral("000000");
     dm.PREFIXO = dm.MontaPrefixo();

@@ -141,6 +141,13 @@ bool TdmGeraArquivoTxt::MontaFiltroEmpresa()
     return true;
 }
 
+const sagres::TiposDocFinanceiro& TdmGeraArquivoTxt::tiposDocFinanceiro()
+{
+    if (!tiposDoc)
+        tiposDoc = sagres::LeTiposDocFinanceiro(conexao());
+    return *tiposDoc;
+}
+
 QString TdmGeraArquivoTxt::FiltroEmpresa(const QString& alias, const QString& colunaEmpresa) const
 {
     QString filtro = FILTRO_EMPRESA;

@@ -9,11 +9,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/uDm_Base.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/replacingfile.h"
+#include "sagres/TipoDocFinanceiro.h"
 
 class TVerificacoesCadastro;
 class IPCASP;
@@ -110,6 +112,11 @@ public:
     // Rebuilds SAGRES_FORNECEDOR for the reference "MM.YYYY".
     void GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros, const QString& REFERENCIA);
 
+    // The financial document kinds of the payment-item files, read on first
+    // use; EsqueceTiposDocFinanceiro() at the start of a run reads them anew.
+    const sagres::TiposDocFinanceiro& tiposDocFinanceiro();
+    void EsqueceTiposDocFinanceiro() { tiposDoc.reset(); }
+
     // The registration checker, created on first use.
     TVerificacoesCadastro& clVerificacoesCadastro();
     // Database path of the PCASP connection and the PCASP rules context the
@@ -193,4 +200,5 @@ public:
 
 private:
     std::unique_ptr<TVerificacoesCadastro> cVCad;
+    std::optional<sagres::TiposDocFinanceiro> tiposDoc;
 };

@@ -13,6 +13,8 @@
 #include <QToolBox>
 #include <QToolButton>
 
+#include <csignal>
+
 #include "../core/instalacao_fixture.h"
 #include "app/uEntrada.h"
 #include "core/PrincipalPE.h"
@@ -268,6 +270,32 @@ TEST(Entrada, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
 
     tela->ocupada = false;
     w->close();
+    EXPECT_FALSE(w->isVisible());
+}
+
+// SIGTERM asks as the close button does: refused while a child screen is
+// busy, then the main window closes.
+TEST(Entrada, SigtermClosesTheMainWindowUnlessARunIsUnderWay)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    QPointer<TelaOcupada> tela = new TelaOcupada;
+    abreTelaMdi(tela);
+    auto sinal = [] {
+        ::raise(SIGTERM);
+        for (int i = 0; i < 20; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    };
+
+    sinal();
+    EXPECT_TRUE(w->isVisible());
+    ASSERT_FALSE(tela.isNull());
+
+    tela->ocupada = false;
+    sinal();
     EXPECT_FALSE(w->isVisible());
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fixture_despesa.h"
+#include "sagres/TipoDocFinanceiro.h"
 
 using namespace despesa;
 
@@ -103,6 +104,36 @@ TEST_F(ItemPagamento, DocumentKindsAccountsAndPixKeys)
     referencia("05");
     dm->ItemPagamento(erros);
     EXPECT_EQ(dm->STATUS_TXT, "3");
+}
+
+TEST(TipoDocFinanceiro, DescriptionsClassifiedUpperCasedFirstMatchWins)
+{
+    const struct { const char* descr; const char* classe; } casos[] = {
+        {"CHEQUE", "2"}, {"cheque avulso", "2"}, {"ORDEM BANCARIA - DEBITO EM CONTA", "3"}, {"Débito", ""},
+        {"Pix", "5"}, {"CHEQUE VIA PIX", "2"}, {"debito por pix", "3"}, {"TRANSFERENCIA ELETRONICA", ""}, {"", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(sagres::ClasseTipoDocFinanceiro(QString::fromUtf8(c.descr)), QLatin1String(c.classe)) << c.descr;
+}
+
+// The kinds are read once per run: a description changed between two files
+// of one run does not split the run, the next run sees it. A code with a
+// quote stays one literal in the query.
+TEST_F(ItemPagamento, KindsReadOncePerRunCodesQuoted)
+{
+    exec("INSERT INTO TIPO_DOC_FINANCEIRO (CODIGO, DESCR) VALUES ('9''', 'Pagamento via pix')");
+    item({1, 1, 1, 15, 100, "12.345-6", "X", "9'", "chave"});
+    referencia("03");
+    const QByteArray pix = "0000001" + QByteArray("05    ") + pad("chave", 77);
+    dm->ItemPagamento(erros);
+    EXPECT_TRUE(arquivo("ItemPagamento.txt").contains(pix));
+    exec("UPDATE TIPO_DOC_FINANCEIRO SET DESCR = 'Outro' WHERE CODIGO = '9'''");
+    dm->ItemPagamento(erros);
+    EXPECT_TRUE(arquivo("ItemPagamento.txt").contains(pix));
+    dm->EsqueceTiposDocFinanceiro();
+    dm->ItemPagamento(erros);
+    EXPECT_TRUE(arquivo("ItemPagamento.txt").contains("0000001" + QByteArray("01    ")));
+    EXPECT_EQ(dm->STATUS_TXT, "1");
 }
 
 TEST_F(ItensRetencoes, WithholdingsWithKindsSignsAndEntryKinds)

@@ -22,7 +22,7 @@ QString consultaItens(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("SELECT C.CODLO AS UNIDADE, A.NEMPG, A.NUMSUB, A.CONTA, A.CHEQN, E.BANCO, E.AGENCIA, "
                           "COALESCE(B.FONRO, C.FONRO) AS VINCODIGO_TCE, E.CLASSPI, A.ITEM, E.BALCO, ")
-        + SqlTipoDocFinanceiro(QStringLiteral("F"), QStringLiteral("G"))
+        + SqlTipoDocFinanceiro(dm.tiposDocFinanceiro(), QStringLiteral("F"), QStringLiteral("G"))
         + QStringLiteral(" AS TIPODOCFINAN, A.DESFOR_PIX, SUM(A.VALOR) AS VALOR "
                          "FROM RATEIO_PAGAMENTO A "
                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "

@@ -89,7 +89,7 @@ const EscritorSagres kPagamentosRestos = {
 
 // ---------------------------------------------------------------- ItemPagamentosRestos.txt
 
-QString colunasItem(bool caixa)
+QString colunasItem(TdmGeraArquivoTxt& dm, bool caixa)
 {
     const QString conta = caixa ? QStringLiteral("CAST('000000000000' AS VARCHAR(12)) AS CONTA")
                                 : QStringLiteral("A.CONTA");
@@ -99,7 +99,7 @@ QString colunasItem(bool caixa)
         + QStringLiteral(", CASE WHEN A.NUMSUB = 0 THEN B.DOCUM "
                          "ELSE (SELECT FIRST 1 S.DOC FROM DESSUB S WHERE S.PKEMP = A.PKEMP) END AS NRNOTA, "
                          "COALESCE(B.FONRO, C.FONRO) AS VINCODIGO_TCE, ")
-        + SqlTipoDocFinanceiro(QStringLiteral("F"), QStringLiteral("G"))
+        + SqlTipoDocFinanceiro(dm.tiposDocFinanceiro(), QStringLiteral("F"), QStringLiteral("G"))
         + QStringLiteral(" AS TIPODOCFINAN, A.DESFOR_PIX, D.AGENCIA, D.BANCO");
 }
 
@@ -128,7 +128,7 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
     return {
         .arquivo = {27, QStringLiteral("ItemPagamentosRestos.txt")},
         .consulta = [](TdmGeraArquivoTxt& dm) {
-            return consultaPagamentos(dm, colunasItem(false), colunasItem(true),
+            return consultaPagamentos(dm, colunasItem(dm, false), colunasItem(dm, true),
                                       QStringLiteral("INNER JOIN TIPO_DOC_FINANCEIRO F ON F.CODIGO = A.TIPODOCFINAN "
                                                      "INNER JOIN DESCON_DETALHE G ON G.CONTA = A.CONTA "
                                                      "AND G.CONTAD = A.CONTAD "));
