@@ -1,5 +1,7 @@
 #include "reports/uDmAnexoConsulta.h"
 
+#include "reports/uSqlRelatorio.h"
+
 namespace reports {
 
 QVariantMap TdmAnexoConsulta::Parametros() const
@@ -19,6 +21,15 @@ void TdmAnexoConsulta::Consulta(platform::report::MemoryTable& linhas) const
     m_config.consulta().executa(*Conexao(), Parametros(), linhas);
 }
 
+QVariantMap TdmAnexoConsulta::Totais() const
+{
+    if (m_config.totais.isEmpty())
+        return {};
+    platform::report::MemoryTable t;
+    ConsultaMedidas(TextoSql(m_config.formulario, m_config.totais)).executa(*Conexao(), Parametros(), t);
+    return t.rowCount() > 0 ? t.row(0) : QVariantMap();
+}
+
 void TdmAnexoConsulta::imprime()
 {
     platform::report::MemoryTable linhas;
@@ -27,7 +38,7 @@ void TdmAnexoConsulta::imprime()
     CarregaLayout(relatorio, m_config.formulario);
     relatorio.data = &linhas;
     if (m_config.ajusta)
-        m_config.ajusta(relatorio, linhas);
+        m_config.ajusta(relatorio, linhas, Totais());
     const QString rotulo = m_config.rotulo == RotuloCabecalho::Periodo ? RotuloPeriodo() : RotuloMes();
     relatorio.beforePrint = [this, rotulo](platform::report::Report& r) {
         PreencheCabecalho(r, rotulo, m_config.assinaturas);

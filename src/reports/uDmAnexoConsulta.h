@@ -25,8 +25,13 @@ struct ConfiguracaoAnexo {
     RotuloCabecalho rotulo = RotuloCabecalho::MesDoExercicio;
     // The rows: statements taken from the form's file.
     std::function<ConsultaMedidas()> consulta;
+    // A statement of one row (section of the form's file, optional) whose
+    // fields `ajusta` gets as `totais`: totals the rows cannot add.
+    QString totais;
     // Changes of the layout that depend on the rows (optional).
-    std::function<void(platform::report::Report&, const platform::report::MemoryTable&)> ajusta;
+    std::function<void(platform::report::Report&, const platform::report::MemoryTable& linhas,
+                       const QVariantMap& totais)>
+        ajusta;
 };
 
 class TdmAnexoConsulta : public TdmRelatorio {
@@ -38,6 +43,8 @@ public:
     QVariantMap Parametros() const;
     // The rows the report prints.
     void Consulta(platform::report::MemoryTable& linhas) const;
+    // The row of the totals statement; empty without one.
+    QVariantMap Totais() const;
     void imprime() override;
 
 private:
