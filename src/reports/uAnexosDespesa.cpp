@@ -17,7 +17,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_X()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_X");
-    c.consulta = [] { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
+    c.consulta = [](const QVariantMap&) { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
     return c;
 }
 
@@ -47,7 +47,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_V()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_V");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         const struct { const char* secao; const char* campo; } medidas[] = {
             {"suplementado_anterior", "SUPLEPOSANT"}, {"reduzido_anterior", "SUPLENEGANT"},
@@ -77,7 +77,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VI()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_VI");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         const struct { const char* secao; const char* campo; } medidas[] = {
             {"suplementado_anterior", "SUPLEPOSANT"},    {"reduzido_anterior", "SUPLENEGANT"},
@@ -129,7 +129,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_IX()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_IX");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("analitico")));
         consulta.medida(porFicha(f, "realizada", "REALIZADA"))
             .medida(porFicha(f, "orcamentario_mais", "ORCAMAIS"))
@@ -156,7 +156,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_XI()
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_XI");
     c.assinaturas = Assinaturas::B;
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         consulta.medida(porFicha(f, "empenhado_mes", "EMPMES"))
             .medida(porFicha(f, "empenhado_acumulado", "EMPACU"))
@@ -180,7 +180,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_XVI()
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_XVI");
     c.assinaturas = Assinaturas::B;
-    c.consulta = [] {
+    c.consulta = [](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(QStringLiteral("FrmAnexo_XVI"), QStringLiteral("analitico")));
         // Supplementary credits on records with an appropriation, special
         // credits on new records.

@@ -51,7 +51,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_II()
     c.assinaturas = Assinaturas::Nenhuma;
     c.rotulo = RotuloCabecalho::Periodo;
     c.totais = QStringLiteral("totais");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         consulta.calculado("ARRECADAR", [](const QVariantMap& l) { return v(l, "PREVISTO") - v(l, "ATUAL"); });
         return consulta;
@@ -71,7 +71,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VIII()
     c.formulario = QStringLiteral("FrmAnexo_VIII");
     c.rotulo = RotuloCabecalho::Periodo;
     c.totais = QStringLiteral("totais");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("receitas")));
         consulta
             .calculado("DIFMAIS",
@@ -90,6 +90,82 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VIII()
         poeRotulo(r, "lblSumDifMais", d < 0 ? formata(d) : QStringLiteral("0.00"));
         poeRotulo(r, "lblSumDifMenos", d > 0 ? formata(d) : QStringLiteral("0.00"));
     };
+    return c;
+}
+
+std::pair<QDate, QDate> PeriodoBimestre(int bimestre, int ano)
+{
+    const QDate inicio(ano, 2 * bimestre - 1, bimestre == 1 ? 2 : 1);
+    const QDate ultimoMes(ano, 2 * bimestre, 1);
+    return {inicio, ultimoMes.addDays(ultimoMes.daysInMonth() - 1)};
+}
+
+bool NivelSuperior(const QString& codre)
+{
+    return codre.mid(1, 12) == QLatin1String("000.00.00.00");
+}
+
+namespace {
+
+const char* const kMesesBimestre[] = {"vjaneiro+vfevereiro", "vmarco+vabril",      "vmaio+vjunho",
+                                      "vjulho+vagosto",      "vsetembro+voutubro", "vnovembro+vdezembro"};
+
+int bimestreDe(const QVariantMap& p)
+{
+    return qBound(1, p.value("MES").toInt(), 6);
+}
+
+// The summary: one block per bimester up to the chosen one.
+QString sqlResumo(int ate, int ano)
+{
+    const QString bloco = TextoSql(QStringLiteral("FrmAnexo_III"), QStringLiteral("resumo_bimestre"));
+    QStringList blocos;
+    for (int b = 1; b <= ate; ++b) {
+        const auto [inicio, fim] = PeriodoBimestre(b, ano);
+        blocos << bloco.arg(b).arg(QLatin1String(kMesesBimestre[b - 1]),
+                               inicio.toString(QStringLiteral("MM/dd/yyyy")), fim.toString(QStringLiteral("MM/dd/yyyy")));
+    }
+    return blocos.join(QStringLiteral(" union "));
+}
+
+} // namespace
+
+ConfiguracaoAnexo ConfiguracaoAnexo_III()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_III");
+    c.rotulo = RotuloCabecalho::Bimestre;
+    // The bimester's period of the exercise (the month row gives the bimester).
+    c.parametros = [](const TdmRelatorio& m, QVariantMap& p) {
+        const int ano = m.LeCliente().MEXER.toInt();
+        const auto [inicio, fim] = PeriodoBimestre(bimestreDe(p), ano);
+        p.insert("INICIO", inicio);
+        p.insert("FIM", fim);
+        p.insert("ANO", ano);
+    };
+    c.consulta = [f = c.formulario](const QVariantMap& p) {
+        const QString meta = QStringLiteral("BIM") + QString::number(bimestreDe(p));
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        consulta.medida({TextoSql(f, QStringLiteral("arrecadado")), {QStringLiteral("CODRE")},
+                         {QStringLiteral("ARRECBIM"), QStringLiteral("ARRECANO")}, {}});
+        consulta
+            .calculado("METABIM", [meta](const QVariantMap& l) { return l.value(meta); })
+            .calculado("DIFBIM", [](const QVariantMap& l) { return v(l, "ARRECBIM") - v(l, "METABIM"); })
+            .calculado("DIFANO", [](const QVariantMap& l) { return v(l, "ARRECANO") - v(l, "METAANO"); });
+        // Amounts print on the top-level rows only; the totals add every row.
+        for (const char* campo : {"PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"})
+            consulta.calculado(QStringLiteral("IMP") + QLatin1String(campo), [campo](const QVariantMap& l) {
+                return NivelSuperior(l.value("CODRE").toString()) ? l.value(QLatin1String(campo)) : QVariant();
+            });
+        return consulta;
+    };
+    c.subrelatorios.push_back({QStringLiteral("subResumo"), [](const QVariantMap& p) {
+                                   ConsultaMedidas resumo(sqlResumo(bimestreDe(p), p.value("ANO").toInt()));
+                                   resumo.calculado("DIFERENCA", [](const QVariantMap& l) {
+                                       return v(l, "ARRECBIM1") - v(l, "METABIM1");
+                                   });
+                                   return resumo;
+                               }});
     return c;
 }
 

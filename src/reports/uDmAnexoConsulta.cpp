@@ -13,12 +13,21 @@ QVariantMap TdmAnexoConsulta::Parametros() const
         p.insert("FIM", DataFim());
         p.insert("DATA", DataFim());
     }
+    if (m_config.parametros)
+        m_config.parametros(*this, p);
     return p;
 }
 
 void TdmAnexoConsulta::Consulta(platform::report::MemoryTable& linhas) const
 {
-    m_config.consulta().executa(*Conexao(), Parametros(), linhas);
+    const QVariantMap p = Parametros();
+    m_config.consulta(p).executa(*Conexao(), p, linhas);
+}
+
+void TdmAnexoConsulta::ConsultaSub(std::size_t indice, platform::report::MemoryTable& linhas) const
+{
+    const QVariantMap p = Parametros();
+    m_config.subrelatorios.at(indice).consulta(p).executa(*Conexao(), p, linhas);
 }
 
 QVariantMap TdmAnexoConsulta::Totais() const
@@ -37,9 +46,18 @@ void TdmAnexoConsulta::imprime()
     platform::report::Report relatorio(QStringLiteral("relatorio"));
     CarregaLayout(relatorio, m_config.formulario);
     relatorio.data = &linhas;
+    std::vector<platform::report::MemoryTable> subs(m_config.subrelatorios.size());
+    for (std::size_t i = 0; i < subs.size(); ++i) {
+        ConsultaSub(i, subs[i]);
+        relatorio[m_config.subrelatorios[i].componente]->subReport->data = &subs[i];
+    }
     if (m_config.ajusta)
         m_config.ajusta(relatorio, linhas, Totais());
-    const QString rotulo = m_config.rotulo == RotuloCabecalho::Periodo ? RotuloPeriodo() : RotuloMes();
+    const QString rotulo = m_config.rotulo == RotuloCabecalho::Periodo    ? RotuloPeriodo()
+                           : m_config.rotulo == RotuloCabecalho::Bimestre ? QString::number(FormTag) +
+                                                                                QStringLiteral("º Bimestre de ") +
+                                                                                LeCliente().MEXER
+                                                                          : RotuloMes();
     relatorio.beforePrint = [this, rotulo](platform::report::Report& r) {
         PreencheCabecalho(r, rotulo, m_config.assinaturas);
     };

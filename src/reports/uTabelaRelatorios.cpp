@@ -74,6 +74,8 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             t.push_back(std::move(l));
         };
         anexo("TC-02", 1, Necessidade::Nada, ConfiguracaoAnexo_II);
+        anexo("TC-03", 2, Necessidade::Mes, ConfiguracaoAnexo_III);
+        t.back().tag = ValorTag::Bimestre;
         anexo("TC-08", 7, Necessidade::Nada, ConfiguracaoAnexo_VIII);
         anexo("TC-05", 4, Necessidade::Mes, ConfiguracaoAnexo_V);
         anexo("TC-06", 5, Necessidade::Mes, ConfiguracaoAnexo_VI);

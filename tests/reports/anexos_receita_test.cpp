@@ -136,3 +136,81 @@ TEST_F(AnexosReceita, TrialBalanceLevelsTotalsOnceAndTheLinkFilter)
     EXPECT_DOUBLE_EQ(ii.Totais().value("PREVISTO").toDouble(), -100);
     ii.GravaConexao(nullptr);
 }
+
+TEST(PeriodoBimestre, SixBimestersTheFirstFromTheSecondOfJanuary)
+{
+    const char* const esperado[][2] = {{"2024-01-02", "2024-02-29"}, {"2024-03-01", "2024-04-30"},
+                                       {"2024-05-01", "2024-06-30"}, {"2024-07-01", "2024-08-31"},
+                                       {"2024-09-01", "2024-10-31"}, {"2024-11-01", "2024-12-31"}};
+    for (int b = 1; b <= 6; ++b) {
+        const auto [inicio, fim] = PeriodoBimestre(b, 2024);
+        EXPECT_EQ(inicio.toString(Qt::ISODate), esperado[b - 1][0]) << b;
+        EXPECT_EQ(fim.toString(Qt::ISODate), esperado[b - 1][1]) << b;
+    }
+    EXPECT_TRUE(NivelSuperior("1000.00.00.00"));
+    EXPECT_FALSE(NivelSuperior("1100.00.00.00"));
+}
+
+// Goals of March (bimester 2): a top-level code with goals 80, 80, 90, 90 and
+// 70 from May, a second-level code with 10 a month and the deduction with
+// -10, -10, -20, -20. A collection of 7 on 1 January counts in the year but
+// not in bimester 1.
+TEST_F(AnexosReceita, GoalsOfTheBimesterTopLevelAmountsAndTheSummaryOfBimesters)
+{
+    exec("INSERT INTO PARAMORC (LEI, DTLEI) VALUES ('1.345/2022', '2022-12-20')");
+    auto metas = [this](const char* codre, double total, std::initializer_list<double> meses) {
+        QVariantMap p{{"C", codre}, {"T", total}};
+        int m = 0;
+        for (double x : meses)
+            p.insert(QStringLiteral("M%1").arg(++m), x);
+        exec("INSERT INTO PREREC (CODRE, TOTAL, VJANEIRO, VFEVEREIRO, VMARCO, VABRIL, VMAIO, VJUNHO, VJULHO, VAGOSTO, "
+             "VSETEMBRO, VOUTUBRO, VNOVEMBRO, VDEZEMBRO) VALUES (:C, :T, :M1, :M2, :M3, :M4, :M5, :M6, :M7, :M8, :M9, "
+             ":M10, :M11, :M12)",
+             p);
+    };
+    metas("1000.00.00.00", 1000, {80, 80, 90, 90, 70, 70, 70, 70, 70, 70, 70, 70});
+    metas("1100.00.00.00", 500, {10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10});
+    metas("9000.00.00.00", -100, {-10, -10, -20, -20, 0, 0, 0, 0, 0, 0, 0, 0});
+    receita(6, 1, "2023-01-01", 7);
+    TdmAnexoConsulta iii(ConfiguracaoAnexo_III());
+    prepara(iii, "iii.pdf");
+    iii.FormTag = 2;   // March
+    platform::report::MemoryTable t;
+    iii.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 3);
+    struct Valor { const char* campo; double esperado; };
+    auto confere = [&t](int linha, std::initializer_list<Valor> valores) {
+        for (const Valor& x : valores)
+            EXPECT_DOUBLE_EQ(t.row(linha).value(x.campo).toDouble(), x.esperado) << linha << ' ' << x.campo;
+    };
+    // Collected 1 March to 30 April: 500 + 999; in the year 7 + 600 + 500 + 999.
+    confere(0, {{"PREVISTO", 1000}, {"METABIM", 180}, {"METAANO", 900}, {"ARRECBIM", 1499}, {"ARRECANO", 2106},
+                {"DIFBIM", 1319}, {"DIFANO", 1206}, {"IMPDIFBIM", 1319}});
+    confere(1, {{"METABIM", 20}, {"ARRECBIM", 1499}, {"DIFBIM", 1479}});
+    EXPECT_TRUE(t.row(1).value("IMPPREVISTO").isNull()) << "amounts on top-level rows only";
+    confere(2, {{"METABIM", -40}, {"ARRECBIM", -50}, {"ARRECANO", -80}, {"DIFBIM", -10}, {"DIFANO", -20}});
+
+    platform::report::MemoryTable resumo;
+    iii.ConsultaSub(0, resumo);
+    ASSERT_EQ(resumo.rowCount(), 2);
+    // Bimester 1 (2 January to 28 February): goals 160 + 20 - 20, collected
+    // 600 - 30; bimester 2: goals 180 + 20 - 40, collected 500 + 999 - 50.
+    EXPECT_EQ(resumo.row(0).value("BIMESTRE").toString(), QString::fromUtf8("1º Bimestre"));
+    EXPECT_DOUBLE_EQ(resumo.row(0).value("METABIM1").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(resumo.row(0).value("ARRECBIM1").toDouble(), 570);
+    EXPECT_DOUBLE_EQ(resumo.row(0).value("DIFERENCA").toDouble(), 410);
+    EXPECT_DOUBLE_EQ(resumo.row(1).value("METABIM1").toDouble(), 160);
+    EXPECT_DOUBLE_EQ(resumo.row(1).value("ARRECBIM1").toDouble(), 1449);
+    EXPECT_DOUBLE_EQ(resumo.row(1).value("DIFERENCA").toDouble(), 1289);
+
+    iii.imprime();
+    const QString texto = textoPdf(iii.ArquivoPdf);
+    // Totals add every row: goals of the bimester 180 + 20 - 40, collected 1499 + 1499 - 50.
+    for (const char* esperado : {"ANEXO TC-03", "BALANCETE DE METAS DE ARRECADAÇÃO", "2º Bimestre de 2023",
+                                 "Meta Bimestre", "1.319,00", "(10,00)", "2.948,00", "4.132,00", "Resumo",
+                                 "1º Bimestre", "2º Bimestre", "410,00", "1.289,00", "1.699,00", "2.019,00",
+                                 "ANA CONTADORA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("1.479,00")) << "second-level row without amounts";
+    iii.GravaConexao(nullptr);
+}
