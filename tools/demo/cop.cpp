@@ -1,3 +1,5 @@
+#include <QMap>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -17,15 +19,19 @@ const DiaryAccount kDiaryAccounts[] = {
 const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                    "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-// Monthly goals: a twelfth of the forecast, December taking the rest.
+// Monthly goals by revenue code (sheets of several entities share a code): a
+// twelfth of the forecast, December taking the rest.
 void buildForecasts(Demo& d)
 {
-    for (const RevenueSheet& r : d.revenueSheets) {
-        if (r.extra)
-            continue;
-        const double mes = qRound(r.previsao / 12 * 100) / 100.0;
-        const double dezembro = qRound((r.previsao - 11 * mes) * 100) / 100.0;
-        d.insert("PREREC", {{"CODRE", r.codre}, {"TOTAL", r.previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
+    QMap<QString, double> previsoes;
+    for (const RevenueSheet& r : d.revenueSheets)
+        if (!r.extra)
+            previsoes[r.codre] += r.previsao;
+    for (auto it = previsoes.cbegin(); it != previsoes.cend(); ++it) {
+        const double previsao = it.value();
+        const double mes = qRound(previsao / 12 * 100) / 100.0;
+        const double dezembro = qRound((previsao - 11 * mes) * 100) / 100.0;
+        d.insert("PREREC", {{"CODRE", it.key()}, {"TOTAL", previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
                             {"VMARCO", mes}, {"VABRIL", mes}, {"VMAIO", mes}, {"VJUNHO", mes}, {"VJULHO", mes},
                             {"VAGOSTO", mes}, {"VSETEMBRO", mes}, {"VOUTUBRO", mes}, {"VNOVEMBRO", mes},
                             {"VDEZEMBRO", dezembro}});
