@@ -17,7 +17,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_X()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_X");
-    c.consulta = [] { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
+    c.consulta = [](const QVariantMap&) { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
     return c;
 }
 
@@ -47,7 +47,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_V()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_V");
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         const struct { const char* secao; const char* campo; } medidas[] = {
             {"suplementado_anterior", "SUPLEPOSANT"}, {"reduzido_anterior", "SUPLENEGANT"},
@@ -73,12 +73,90 @@ ConfiguracaoAnexo ConfiguracaoAnexo_V()
     return c;
 }
 
+ConfiguracaoAnexo ConfiguracaoAnexo_VI()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_VI");
+    c.consulta = [f = c.formulario](const QVariantMap&) {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
+        const struct { const char* secao; const char* campo; } medidas[] = {
+            {"suplementado_anterior", "SUPLEPOSANT"},    {"reduzido_anterior", "SUPLENEGANT"},
+            {"suplementado_mes", "SUPLEPOSMES"},         {"reduzido_mes", "SUPLENEGMES"},
+            {"empenhado_mes", "EMPMES"},                 {"empenhado_acumulado", "EMPACU"},
+            {"anulado_mes", "EMPANUMES"},                {"anulado_acumulado", "EMPANUACU"},
+            {"pago_mes", "EMPPAGMES"},                   {"pago_acumulado", "EMPPAGACU"},
+            {"pago_parcelas_mes", "SUBPAGMES"},          {"pago_parcelas_acumulado", "SUBPAGACU"},
+            {"liquidado_mes", "EMPLIQMES"},              {"liquidado_acumulado", "EMPLIQACU"},
+            {"parcelas_liquidadas_mes", "SUBLIQMES"},    {"parcelas_liquidadas_acumulado", "SUBLIQACU"},
+        };
+        for (const auto& m : medidas)
+            consulta.medida(porFicha(f, m.secao, m.campo));
+        consulta
+            .calculado("DOTACAOATU", [](const QVariantMap& l) {
+                return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
+            })
+            .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); })
+            .calculado("TOTALCREDITOS", [](const QVariantMap& l) { return v(l, "DOTACAOATU"); })
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) {
+                return v(l, "DOTACAOATU") - (v(l, "EMPANUACU") + v(l, "EMPACU"));
+            })
+            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
+            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); })
+            .calculado("LIQUIDADOMES", [](const QVariantMap& l) { return v(l, "EMPLIQMES") + v(l, "SUBLIQMES"); })
+            .calculado("LIQUIDADOACU", [](const QVariantMap& l) { return v(l, "EMPLIQACU") + v(l, "SUBLIQACU"); })
+            // What was liquidated in the month and not paid in it; nothing
+            // without a liquidation.
+            .calculado("RESTOSPAGAR", [](const QVariantMap& l) {
+                const double liquidado = v(l, "LIQUIDADOMES");
+                return liquidado > 0 ? liquidado - v(l, "EMPPAGMES") - v(l, "SUBPAGMES") : 0.0;
+            })
+            .calculado("PAGTOEFETUAR", [](const QVariantMap& l) {
+                const double anulado = v(l, "EMPANUACU");
+                const double pago = v(l, "EMPPAGACU") + v(l, "SUBPAGACU");
+                return anulado > 0 ? v(l, "EMPACU") - anulado - pago : v(l, "EMPACU") + anulado - pago;
+            });
+        return consulta;
+    };
+    return c;
+}
+
+QString TituloFuncional(const QString& cfpro, const QString& acao, const QString& projativ)
+{
+    return cfpro.mid(17, 4) != QLatin1String("0000") ? acao : projativ;
+}
+
+ConfiguracaoAnexo ConfiguracaoAnexo_IX()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_IX");
+    c.consulta = [f = c.formulario](const QVariantMap&) {
+        ConsultaMedidas consulta(TextoSql(f, QStringLiteral("analitico")));
+        consulta.medida(porFicha(f, "realizada", "REALIZADA"))
+            .medida(porFicha(f, "orcamentario_mais", "ORCAMAIS"))
+            .medida(porFicha(f, "orcamentario_menos", "ORCAMENOS"))
+            .medida(porFicha(f, "extra_mais", "EXTRAMAIS"))
+            .medida(porFicha(f, "extra_menos", "EXTRAMENOS"))
+            .calculado("ORCAMENTARIO", [](const QVariantMap& l) {
+                return v(l, "DOTAC") + v(l, "ORCAMAIS") + v(l, "ORCAMENOS");
+            })
+            .calculado("EXTRAORCAMENTARIO", [](const QVariantMap& l) { return v(l, "EXTRAMAIS") + v(l, "EXTRAMENOS"); })
+            .calculado("TOTAL", [](const QVariantMap& l) { return v(l, "ORCAMENTARIO") + v(l, "EXTRAORCAMENTARIO"); })
+            .calculado("DIFERENCA", [](const QVariantMap& l) { return v(l, "TOTAL") - v(l, "REALIZADA"); })
+            .calculado("TITULOFUNCIONAL", [](const QVariantMap& l) {
+                return TituloFuncional(l.value("CFPRO").toString(), l.value("ACAO").toString(),
+                                       l.value("PROJATIV").toString());
+            });
+        return consulta;
+    };
+    return c;
+}
+
 ConfiguracaoAnexo ConfiguracaoAnexo_XI()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_XI");
     c.assinaturas = Assinaturas::B;
-    c.consulta = [f = c.formulario] {
+    c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         consulta.medida(porFicha(f, "empenhado_mes", "EMPMES"))
             .medida(porFicha(f, "empenhado_acumulado", "EMPACU"))
@@ -102,7 +180,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_XVI()
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_XVI");
     c.assinaturas = Assinaturas::B;
-    c.consulta = [] {
+    c.consulta = [](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(QStringLiteral("FrmAnexo_XVI"), QStringLiteral("analitico")));
         // Supplementary credits on records with an appropriation, special
         // credits on new records.
@@ -115,7 +193,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_XVI()
         consulta.calculado("ESPECIE", [](const QVariantMap& l) { return EspecieCredito(l.value("IE").toString()); });
         return consulta;
     };
-    c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable& linhas) {
+    c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable& linhas, const QVariantMap&) {
         r[QStringLiteral("lblSemMovimento")]->visible = linhas.rowCount() == 0;
     };
     return c;

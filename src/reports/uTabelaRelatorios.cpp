@@ -2,6 +2,7 @@
 
 #include "reports/UAnexo_I.h"
 #include "reports/uAnexosDespesa.h"
+#include "reports/uAnexosReceita.h"
 #include "reports/uDmAnexo_I.h"
 #include "reports/uTabelaCaixaPagamentos.h"
 
@@ -72,7 +73,14 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
             l.modulo = [configuracao] { return std::make_unique<TdmAnexoConsulta>(configuracao()); };
             t.push_back(std::move(l));
         };
+        anexo("TC-02", 1, Necessidade::Nada, ConfiguracaoAnexo_II);
+        anexo("TC-03", 2, Necessidade::Mes, ConfiguracaoAnexo_III);
+        t.back().tag = ValorTag::Bimestre;
+        anexo("TC-08", 7, Necessidade::Nada, ConfiguracaoAnexo_VIII);
         anexo("TC-05", 4, Necessidade::Mes, ConfiguracaoAnexo_V);
+        anexo("TC-06", 5, Necessidade::Mes, ConfiguracaoAnexo_VI);
+        anexo("TC-09", 8, Necessidade::Nada, ConfiguracaoAnexo_IX);
+        t.back().nomeMes = ValorMes::DoMesFinal;
         anexo("TC-10", 9, Necessidade::Mes, ConfiguracaoAnexo_X);
         anexo("TC-11", 10, Necessidade::Mes, ConfiguracaoAnexo_XI);
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);

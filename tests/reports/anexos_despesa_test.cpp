@@ -187,3 +187,138 @@ TEST_F(AnexosDespesa, ExpenseByCategorySevenAmountsReserveOnlyInItsColumn)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     v.GravaConexao(nullptr);
 }
+
+namespace {
+
+// Record 1 in March: commitment 400 with its instalments liquidated in March
+// (300 and 50; 120 paid in March, 50 in April), its annulment of 100, a
+// reserve of 70 and a February commitment of 50 liquidated in February and
+// paid in March. Record 3: a January commitment of 500 paid in March and a
+// March commitment of 100 liquidated in March. Record 2 (a new record) gets
+// the special credit of 400.
+class BalanceteDespesa : public AnexosDespesa {
+protected:
+    void SetUp() override
+    {
+        AnexosDespesa::SetUp();
+        exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('2005', 'MANUTENCAO DO FUNDO')");
+        exec("INSERT INTO TABPROJATIV (PROJATIV, NOME) VALUES ('1010', 'PROJETO POSTO')");
+        exec("INSERT INTO TABACAO (ACAO, PROJATIV, NOME) VALUES ('1010', '1010', 'CONSTRUCAO DE POSTO')");
+        exec("UPDATE DESDIS SET CFPRO = '10.301.0004.2005.0000', PROJATIV = '2005', ACAO = '0000' WHERE FICHA IN (1, 3)");
+        exec("UPDATE DESDIS SET CFPRO = '10.301.0004.3010.1010', PROJATIV = '1010', ACAO = '1010' WHERE FICHA = 2");
+        empenho(1, 1, 1, "2023-03-05", 400, "OR", 1);
+        empenho(2, 1, 1, "2023-03-10", -100, "OR", 1);
+        empenho(3, 2, 1, "2023-03-03", 70, "RD", 0);
+        empenho(4, 3, 1, "2023-02-10", 50, "OR", 0, "2023-02-15", 50, "2023-03-02");
+        empenho(5, 5, 3, "2023-01-10", 500, "OR", 0, "2023-01-20", 500, "2023-03-05");
+        empenho(6, 6, 3, "2023-03-01", 100, "OR", 0, "2023-03-02");
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 1, '2023-03-15', 300, 120, '2023-03-20')");
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (1, 2, '2023-03-25', 50, 50, '2023-04-03')");
+    }
+    void empenho(int pkemp, int nempg, int ficha, const char* data, double valor, const char* tpem, int subem,
+                 const char* liquidacao = nullptr, double pago = 0, const char* pagamento = nullptr)
+    {
+        auto dataOuNula = [](const char* d) { return d ? QVariant(QDate::fromString(d, Qt::ISODate)) : QVariant(QMetaType(QMetaType::QDate)); };
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, SUBEM, DTLIQ, VAPAG, DTPAG) "
+             "VALUES (:P, :N, :F, '3.3.90.30.00', :D, :V, :T, :S, :L, :VP, :DP)",
+             {{"P", pkemp}, {"N", nempg}, {"F", ficha}, {"D", QDate::fromString(data, Qt::ISODate)}, {"V", valor},
+              {"T", tpem}, {"S", subem}, {"L", dataOuNula(liquidacao)}, {"VP", pago}, {"DP", dataOuNula(pagamento)}});
+    }
+};
+
+struct Valor { const char* campo; double esperado; };
+
+void confere(const QVariantMap& linha, std::initializer_list<Valor> valores, const char* onde)
+{
+    for (const Valor& x : valores)
+        EXPECT_DOUBLE_EQ(linha.value(x.campo).toDouble(), x.esperado) << onde << ' ' << x.campo;
+}
+
+} // namespace
+
+TEST_F(BalanceteDespesa, FifteenAmountsPerRecordAndBothAPagarRules)
+{
+    TdmAnexoConsulta vi(ConfiguracaoAnexo_VI());
+    vi.GravaConexao(&conexao);
+    vi.FormTag = 3;
+    vi.mes = QString::fromUtf8("Março");
+    vi.ArquivoPdf = pasta.filePath("vi.pdf");
+    platform::report::MemoryTable t;
+    vi.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 3);
+    ASSERT_EQ(t.row(0).value("FICHA").toInt(), 1) << "ordered by unit, functional code, category";
+    ASSERT_EQ(t.row(1).value("FICHA").toInt(), 3);
+    // Record 1: 1000 + 200 (Feb) + 310 - 50 (Mar); committed 400 + 70 in
+    // March, 50 in February; liquidated 300 + 50 instalments in March, 50 in
+    // February; paid 50 + 120 in March. A pagar do mês 350 - 50 - 120; do ano
+    // 520 - 100 - 50 - 120.
+    confere(t.row(0), {{"DOTAC", 1000}, {"SUPLEPOSMES", 310}, {"SUPLENEGMES", -50}, {"TOTALCREDITOS", 1460},
+                       {"SALDODISPONIVEL", 1040}, {"EMPMES", 470}, {"LIQUIDADOMES", 350}, {"EMPANUMES", -100},
+                       {"PAGOSMES", 170}, {"RESTOSPAGAR", 180}, {"EMPACU", 520}, {"LIQUIDADOACU", 400},
+                       {"EMPANUACU", -100}, {"PAGOSACU", 170}, {"PAGTOEFETUAR", 250}},
+            "ficha 1");
+    // Record 3: liquidated 100, paid 500 in March: a negative "A Pagar do Mês".
+    confere(t.row(1), {{"TOTALCREDITOS", 1000}, {"EMPMES", 100}, {"EMPACU", 600}, {"SALDODISPONIVEL", 400},
+                       {"LIQUIDADOMES", 100}, {"PAGOSMES", 500}, {"RESTOSPAGAR", -400}, {"LIQUIDADOACU", 600},
+                       {"PAGTOEFETUAR", 100}},
+            "ficha 3");
+    // Record 2: appropriation 0 and the special credit only.
+    confere(t.row(2), {{"DOTAC", 0}, {"SUPLEPOSMES", 400}, {"TOTALCREDITOS", 400}, {"SALDODISPONIVEL", 400}},
+            "ficha 2");
+    EXPECT_TRUE(t.row(2).value("EMPACU").isNull());
+    vi.imprime();
+    const QString texto = textoPdf(vi.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-06", "BALANCETE DA DESPESA", "Março/2023", "MANUTENCAO DO FUNDO",
+                                 "10.301.0004.2005.0000", "A Pagar do Mês", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL",
+                                 "1.460,00", "-400,00", "-220,00", "2.860,00", "ANA CONTADORA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+
+    // April: 50 paid on record 1 and nothing liquidated, so nothing to pay of the month.
+    vi.FormTag = 4;
+    vi.Consulta(t);
+    confere(t.row(0), {{"PAGOSMES", 50}, {"LIQUIDADOMES", 0}, {"RESTOSPAGAR", 0}, {"PAGTOEFETUAR", 200}}, "abril");
+    vi.GravaConexao(nullptr);
+}
+
+TEST_F(BalanceteDespesa, AuthorisedAgainstRealisedAtTheCutOffDate)
+{
+    TdmAnexoConsulta ix(ConfiguracaoAnexo_IX());
+    ix.GravaConexao(&conexao);
+    ix.DTAINICIO = "01.01.2023";
+    ix.DTAFIM = "31.03.2023";
+    ix.mes = QString::fromUtf8("Março");
+    ix.ArquivoPdf = pasta.filePath("ix.pdf");
+    platform::report::MemoryTable t;
+    ix.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 3);
+    // Record 1: 1000 + 510 - 50; realised 400 - 100 + 70 + 50 (every
+    // commitment up to the date). Record 3: April's 999 is past the date.
+    confere(t.row(0), {{"ORCAMENTARIO", 1460}, {"EXTRAORCAMENTARIO", 0}, {"TOTAL", 1460}, {"REALIZADA", 420},
+                       {"DIFERENCA", 1040}},
+            "ficha 1");
+    confere(t.row(1), {{"ORCAMENTARIO", 1000}, {"TOTAL", 1000}, {"REALIZADA", 600}, {"DIFERENCA", 400}}, "ficha 3");
+    confere(t.row(2), {{"ORCAMENTARIO", 0}, {"EXTRAORCAMENTARIO", 400}, {"TOTAL", 400}, {"DIFERENCA", 400}}, "ficha 2");
+    EXPECT_EQ(t.row(0).value("TITULOFUNCIONAL").toString(), "MANUTENCAO DO FUNDO");
+    EXPECT_EQ(t.row(2).value("TITULOFUNCIONAL").toString(), "CONSTRUCAO DE POSTO");
+    ix.imprime();
+    const QString texto = textoPdf(ix.ArquivoPdf);
+    for (const char* esperado : {"ANEXO TC-09", "COMPARATIVO DA DESPESA AUTORIZADA COM A REALIZADA", "Março/2023",
+                                 "Total Orgão", "Total Local", "Total Funcional (Projeto/Atividade)",
+                                 "Total Orçamentário", "2.460,00", "2.860,00", "1.020,00", "1.840,00",
+                                 "CONSTRUCAO DE POSTO", "MARIA TESOUREIRA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("Total Unidade")) << "the unit footer is hidden";
+    EXPECT_FALSE(texto.contains("999,00"));
+
+    ix.DTAFIM = "28.02.2023";   // the supplement of February only, the January commitment and February's
+    ix.Consulta(t);
+    confere(t.row(0), {{"ORCAMENTARIO", 1200}, {"REALIZADA", 50}, {"DIFERENCA", 1150}}, "fevereiro");
+    ix.GravaConexao(nullptr);
+}
+
+TEST(TituloFuncional, ActionNameUnlessCharacters18To21AreZero)
+{
+    EXPECT_EQ(TituloFuncional("10.301.0004.2005.0000", "ACAO", "PROJETO"), "PROJETO");
+    EXPECT_EQ(TituloFuncional("10.301.0004.2005.0001", "ACAO", "PROJETO"), "ACAO");
+    EXPECT_EQ(TituloFuncional("", "ACAO", "PROJETO"), "ACAO") << "a short code has no zeros there";
+}

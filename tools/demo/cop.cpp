@@ -19,18 +19,20 @@ const DiaryAccount kDiaryAccounts[] = {
 const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
                                    "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
-// Monthly goals per revenue code (sheets of one code added up): a twelfth
-// of the forecast, December taking the rest.
+// Monthly goals on one top-level row per category ("1000.00.00.00", the
+// deductions "9000.00.00.00"), so the goals add up to the categories: a
+// twelfth of the forecast, December taking the rest.
 void buildForecasts(Demo& d)
 {
     QMap<QString, double> previsoes;
     for (const RevenueSheet& r : d.revenueSheets)
         if (!r.extra)
-            previsoes[r.codre] += r.previsao;
+            previsoes[r.codre.left(1) + QStringLiteral("000.00.00.00")] += r.previsao;
     for (auto it = previsoes.cbegin(); it != previsoes.cend(); ++it) {
-        const double mes = qRound(it.value() / 12 * 100) / 100.0;
-        const double dezembro = qRound((it.value() - 11 * mes) * 100) / 100.0;
-        d.insert("PREREC", {{"CODRE", it.key()}, {"TOTAL", it.value()}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
+        const double previsao = it.value();
+        const double mes = qRound(previsao / 12 * 100) / 100.0;
+        const double dezembro = qRound((previsao - 11 * mes) * 100) / 100.0;
+        d.insert("PREREC", {{"CODRE", it.key()}, {"TOTAL", previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
                             {"VMARCO", mes}, {"VABRIL", mes}, {"VMAIO", mes}, {"VJUNHO", mes}, {"VJULHO", mes},
                             {"VAGOSTO", mes}, {"VSETEMBRO", mes}, {"VOUTUBRO", mes}, {"VNOVEMBRO", mes},
                             {"VDEZEMBRO", dezembro}});

@@ -26,6 +26,7 @@ const CodeRow kCodes[] = {
     {"1721.01.02.00", "Cota-Parte do Fundo de Participação dos Municípios", "172101020"},
     {"1724.01.00.00", "Transferências do FUNDEB", "172401000"},
     {"1713.50.00.00", "Transferências do SUS - Atenção Primária", "171350000"},
+    {"9000.00.00.00", "Deduções da Receita Corrente", nullptr},
     {"9510.17.21.01", "Dedução para o FUNDEB - FPM", "951017210"},
 };
 
