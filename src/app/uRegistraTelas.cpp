@@ -9,6 +9,7 @@
 #include "registrations/UContrPrev.h"
 #include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
 #include "sagres/UGeraArquivoTXT.h"
@@ -28,4 +29,5 @@ void RegistraTelas()
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
+    registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
 }
