@@ -8,6 +8,7 @@
 #include "registrations/UAgPoliticoOrdenador.h"
 #include "registrations/UContrPrev.h"
 #include "court_exports/AbrePlanilhaTCE.h"
+#include "registrations/UCaminhoNotas.h"
 #include "registrations/UImportaXLS.h"
 #include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
@@ -30,4 +31,5 @@ void RegistraTelas()
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
     registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
+    registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });
 }
