@@ -10,6 +10,7 @@
 #include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UCaminhoNotas.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/URelUnidade.h"
 #include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
@@ -32,4 +33,6 @@ void RegistraTelas()
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
     registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
     registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });
+    registerMenuAction("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
+                       [] { abreDialogoModal(new TfrmRelUnidade); });
 }
