@@ -3,6 +3,7 @@
 #include "core/PrincipalPE.h"
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
+#include "registrations/UAcerto.h"
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
 #include "registrations/UAgPoliticoOrdenador.h"
@@ -35,4 +36,5 @@ void RegistraTelas()
     registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });
     registerMenuAction("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
                        [] { abreDialogoModal(new TfrmRelUnidade); });
+    registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
 }
