@@ -63,7 +63,7 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
         bool inteiro = false;
         const int n = codigo.trimmed().toInt(&inteiro);
         if (!inteiro)
-            return {false, QString::fromUtf8(d.naoAchado)};
+            return {false, QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada")};
         chave = n;
     }
     const QString tabela = QString::fromLatin1(d.tabela);
@@ -84,4 +84,20 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
         return {false, QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada")};
     }
     return {true, QString::fromUtf8("Operação Efetuada Com Sucesso!")};
+}
+
+QString CorrigeDatasContas(platform::Connection& conexao)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    q.open();
+    const QString ano = q.eof() ? QString() : q.value(0).toString().trimmed();
+    q.close();
+    bool valido = false;
+    const int y = ano.toInt(&valido);
+    if (!valido)
+        throw platform::Error(QString::fromUtf8("Exercício inválido no cadastro da instalação: \"%1\"").arg(ano));
+    conexao.execute(QStringLiteral("UPDATE CONPLA_ZUNK SET DT_INSERIR = :INICIO WHERE CONPLA_ZUNK.DT_INSERIR <= :FIM"),
+                    {{QStringLiteral("INICIO"), QDate(y, 1, 1)}, {QStringLiteral("FIM"), QDate(y, 1, 31)}});
+    return QString::fromUtf8("Foi Corrigido as Datas Anteriores à 31/01/") + ano;
 }

@@ -33,3 +33,8 @@ struct ResultadoAcerto {
 // code up and updates its row; each statement commits on its own.
 ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
                               const QString& referencia);
+
+// "Corrigir Datas" of the accounting-plan accounts: every account dated up
+// to 31 January of the exercise (CADCLI.MEXER) moves to 1 January. Returns
+// the text to show; throws platform::Error on a database failure.
+QString CorrigeDatasContas(platform::Connection& conexao);

@@ -23,7 +23,12 @@ protected:
             for (const char* sql : {"INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('0201001', 'EDUCACAO', '2024-01-01')",
                                     "INSERT INTO TABUNIDADE (CODLO, NOME, DT_INSERIR) VALUES ('0301001', 'SAUDE', '2024-01-01')",
                                     "INSERT INTO DESDIS (FICHA, EMPRESA, DT_INSERIR) VALUES (10, 1, '2024-01-01')",
-                                    "INSERT INTO DESDIS (FICHA, EMPRESA, DT_INSERIR) VALUES (11, 1, '2024-01-01')"})
+                                    "INSERT INTO DESDIS (FICHA, EMPRESA, DT_INSERIR) VALUES (11, 1, '2024-01-01')",
+                                    "INSERT INTO CADCLI (EMPRESA, MEXER) VALUES (1, '2024')",
+                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111101', '2023-06-01')",
+                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111102', '2024-01-31')",
+                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111103', '2024-02-01')",
+                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO) VALUES (2, '111101')"})
                 ASSERT_TRUE(db.exec(sql)) << sql;
         }
         conexao.setDatabase(banco);
@@ -64,7 +69,10 @@ TEST_F(AcertoReferencia, InjectedCodeChangesNoRow)
                                  std::pair{GrupoAcerto::Ficha, "10 OR 1=1"}}) {
         const auto r = ExecutaAcerto(conexao, grupo, QString::fromLatin1(codigo), "05.2024");
         EXPECT_FALSE(r.ok) << codigo;
-        EXPECT_EQ(r.mensagem, QString::fromUtf8(DefinicaoDe(grupo).naoAchado));
+        // A text code is simply not found; a sheet number that is not a
+        // whole number fails the lookup, as the database would.
+        EXPECT_EQ(r.mensagem, grupo == GrupoAcerto::Unidade ? QString::fromUtf8(DefinicaoDe(grupo).naoAchado)
+                                                            : QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada"));
     }
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM TABUNIDADE ORDER BY CODLO"), "01.01.2024,01.01.2024");
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM DESDIS ORDER BY FICHA"), "01.01.2024,01.01.2024");
@@ -86,4 +94,11 @@ TEST_F(AcertoReferencia, RefusesAMissingOrMalformedReferenceAndAnEmptyCode)
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.referencia;
     }
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM TABUNIDADE ORDER BY CODLO"), "01.01.2024,01.01.2024");
+}
+
+TEST_F(AcertoReferencia, CorrectDatesMovesAccountsUpToTheEndOfJanuary)
+{
+    EXPECT_EQ(CorrigeDatasContas(conexao), QString::fromUtf8("Foi Corrigido as Datas Anteriores à 31/01/2024"));
+    EXPECT_EQ(datas("SELECT DT_INSERIR FROM CONPLA_ZUNK ORDER BY EMPRESA, BALCO"),
+              "01.01.2024,01.01.2024,01.02.2024,");
 }
