@@ -3,6 +3,7 @@
 #include "core/PrincipalPE.h"
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
+#include "registrations/UAcertaFornecedorPI.h"
 #include "registrations/UAcerto.h"
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
@@ -37,4 +38,5 @@ void RegistraTelas()
     registerMenuAction("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
                        [] { abreDialogoModal(new TfrmRelUnidade); });
     registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
+    registerMenuAction("AcertarRefernciadeEnviodoFornecedor1", [] { abreDialogoModal(new TfrmAcertaFornecedorPI); });
 }
