@@ -6,15 +6,8 @@
 #include <QDialog>
 #include <memory>
 
-#include "platform/dataset/clientdataset.h"
-#include "platform/dataset/provider.h"
+#include "registrations/ListaReferencia.h"
 
-namespace platform {
-class Connection;
-}
-namespace platform::ui {
-class ModeloDataSet;
-}
 namespace Ui {
 class TfrmAcertaFornecedorPI;
 }
@@ -26,8 +19,8 @@ public:
     TfrmAcertaFornecedorPI(platform::Connection& conexao, const QString& ano, QWidget* parent);
     ~TfrmAcertaFornecedorPI() override;
 
-    platform::Provider dspFornecedor;
-    platform::ClientDataSet cdsFornecedor;
+    ListaReferencia lista;
+    platform::ClientDataSet& cdsFornecedor;
     Ui::TfrmAcertaFornecedorPI* form() const { return ui.get(); }
 
     void FormShow();
@@ -44,10 +37,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void abre(const QString& sql);
-
     std::unique_ptr<Ui::TfrmAcertaFornecedorPI> ui;
-    platform::Connection& m_conexao;
     QString m_ano;
-    platform::ui::ModeloDataSet* m_modelo;
 };

@@ -67,6 +67,10 @@ TEST_F(AcertaFornecedor, TypedFilterIsBoundAndMatchesOnlyWhatItSays)
     tela.btnFiltrarClick();
     ASSERT_EQ(tela.cdsFornecedor.RecordCount(), 1);
     EXPECT_EQ(tela.cdsFornecedor.FieldByName("NOME").AsString().trimmed(), "BRUNO");
+    tela.form()->edNome->clear();
+    tela.form()->edCPF->clear();
+    tela.btnFiltrarClick();
+    EXPECT_EQ(tela.cdsFornecedor.RecordCount(), 3);
 }
 
 TEST_F(AcertaFornecedor, AlterAllThenSaveOrGoBack)
