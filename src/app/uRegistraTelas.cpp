@@ -8,6 +8,7 @@
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
 #include "registrations/UAgPoliticoOrdenador.h"
+#include "registrations/UContaCorrentePI.h"
 #include "registrations/UContrPrev.h"
 #include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UCaminhoNotas.h"
@@ -39,4 +40,5 @@ void RegistraTelas()
                        [] { abreDialogoModal(new TfrmRelUnidade); });
     registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
     registerMenuAction("AcertarRefernciadeEnviodoFornecedor1", [] { abreDialogoModal(new TfrmAcertaFornecedorPI); });
+    registerMenuAction("AcertarEnviodasContasCorrentes1", [] { abreDialogoModal(new TfrmContaCorrentePI); });
 }
