@@ -3,12 +3,18 @@
 #include "core/PrincipalPE.h"
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
+#include "registrations/UAcertaFornecedorPI.h"
+#include "registrations/UAcerto.h"
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
 #include "registrations/UAgPoliticoOrdenador.h"
+#include "registrations/UContaCorrentePI.h"
 #include "registrations/UContrPrev.h"
 #include "court_exports/AbrePlanilhaTCE.h"
+#include "registrations/UCaminhoNotas.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/URelUnidade.h"
+#include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
 #include "sagres/UGeraArquivoTXT.h"
@@ -28,4 +34,11 @@ void RegistraTelas()
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
+    registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
+    registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });
+    registerMenuAction("RelatrioparaLocalizarUnidadesOramentriascomEntidadesDiferentes2",
+                       [] { abreDialogoModal(new TfrmRelUnidade); });
+    registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
+    registerMenuAction("AcertarRefernciadeEnviodoFornecedor1", [] { abreDialogoModal(new TfrmAcertaFornecedorPI); });
+    registerMenuAction("AcertarEnviodasContasCorrentes1", [] { abreDialogoModal(new TfrmContaCorrentePI); });
 }

@@ -1,0 +1,103 @@
+#include "registrations/AcertoReferencia.h"
+
+#include <QDate>
+#include <QRegularExpression>
+
+#include "platform/db.h"
+#include "platform/errors.h"
+
+const QList<DefinicaoAcerto>& DefinicoesAcerto()
+{
+    static const QList<DefinicaoAcerto> definicoes = {
+        {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, "Digite uma Ação Antes de Executar ...",
+         "Ação Não Encontrada, Verifique a Existencia dessa Conta"},
+        {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, "Digite uma Unidade Antes de Executar ...",
+         "Ação Não Encontrada, Verifique a Existencia dessa Conta"},
+        {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, "Digite um Programa Antes de Executar ...",
+         "Programa Não Encontrada, Verifique a Existencia dessa Conta"},
+        {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha"},
+        {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, "Digite uma Ficha Antes de Executar ...",
+         "Vinculo Não Encontrada, Verifique a Existencia dessa Ficha"},
+        {GrupoAcerto::Receita, "RECDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha"},
+    };
+    return definicoes;
+}
+
+const DefinicaoAcerto& DefinicaoDe(GrupoAcerto grupo)
+{
+    for (const DefinicaoAcerto& d : DefinicoesAcerto())
+        if (d.grupo == grupo)
+            return d;
+    return DefinicoesAcerto().first();
+}
+
+namespace {
+
+// "MM.YYYY" as the first day of that month; invalid when it is not one.
+QDate primeiroDia(const QString& referencia)
+{
+    static const QRegularExpression formato(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
+    const auto m = formato.match(referencia.trimmed());
+    if (!m.hasMatch())
+        return {};
+    return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+}
+
+} // namespace
+
+ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
+                              const QString& referencia)
+{
+    const DefinicaoAcerto& d = DefinicaoDe(grupo);
+    if (referencia.trimmed().isEmpty())
+        return {false, QString::fromUtf8("Selecione um Referência Antes de Executar ...")};
+    const QDate dia = primeiroDia(referencia);
+    if (!dia.isValid())
+        return {false, QString::fromUtf8("Referência inválida: informe o mês como MM.AAAA.")};
+    if (codigo.isEmpty())
+        return {false, QString::fromUtf8(d.pedido)};
+    QVariant chave = codigo;
+    if (d.numerico) {
+        bool inteiro = false;
+        const int n = codigo.trimmed().toInt(&inteiro);
+        if (!inteiro)
+            return {false, QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada")};
+        chave = n;
+    }
+    const QString tabela = QString::fromLatin1(d.tabela);
+    const QString campo = QString::fromLatin1(d.chave);
+    // A typed text longer than the column is simply no match.
+    const QString parametro = d.numerico ? QStringLiteral(":C") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+    try {
+        platform::Query q(conexao);
+        q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3").arg(tabela, campo, parametro));
+        q.setParam(QStringLiteral("C"), chave);
+        q.open();
+        if (q.eof())
+            return {false, QString::fromUtf8(d.naoAchado)};
+        q.close();
+        conexao.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :D WHERE %2 = %3").arg(tabela, campo, parametro),
+                        {{QStringLiteral("D"), dia}, {QStringLiteral("C"), chave}});
+    } catch (const platform::Error&) {
+        return {false, QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada")};
+    }
+    return {true, QString::fromUtf8("Operação Efetuada Com Sucesso!")};
+}
+
+QString CorrigeDatasContas(platform::Connection& conexao)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));
+    q.open();
+    const QString ano = q.eof() ? QString() : q.value(0).toString().trimmed();
+    q.close();
+    bool valido = false;
+    const int y = ano.toInt(&valido);
+    if (!valido)
+        throw platform::Error(QString::fromUtf8("Exercício inválido no cadastro da instalação: \"%1\"").arg(ano));
+    conexao.execute(QStringLiteral("UPDATE CONPLA_ZUNK SET DT_INSERIR = :INICIO WHERE CONPLA_ZUNK.DT_INSERIR <= :FIM"),
+                    {{QStringLiteral("INICIO"), QDate(y, 1, 1)}, {QStringLiteral("FIM"), QDate(y, 1, 31)}});
+    return QString::fromUtf8("Foi Corrigido as Datas Anteriores à 31/01/") + ano;
+}

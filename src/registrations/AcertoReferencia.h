@@ -1,0 +1,40 @@
+#pragma once
+// Moving one registration to another export reference month: its
+// DT_INSERIR becomes the first day of the month "MM.YYYY". Codes and the
+// reference are bound, never spliced into the statement.
+
+#include <QList>
+#include <QString>
+
+namespace platform {
+class Connection;
+}
+
+enum class GrupoAcerto { Acao, Unidade, Programa, Ficha, Vinculo, Receita };
+
+struct DefinicaoAcerto {
+    GrupoAcerto grupo;
+    const char* tabela;
+    const char* chave;
+    bool numerico;          // sheets and application codes are whole numbers
+    const char* pedido;     // shown when the code field is empty
+    const char* naoAchado;  // shown when the code does not exist
+};
+
+const QList<DefinicaoAcerto>& DefinicoesAcerto();
+const DefinicaoAcerto& DefinicaoDe(GrupoAcerto grupo);
+
+struct ResultadoAcerto {
+    bool ok = false;
+    QString mensagem;   // the text to show (success or the reason)
+};
+
+// The "Executar" of a group: checks the reference and the code, looks the
+// code up and updates its row; each statement commits on its own.
+ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
+                              const QString& referencia);
+
+// "Corrigir Datas" of the accounting-plan accounts: every account dated up
+// to 31 January of the exercise (CADCLI.MEXER) moves to 1 January. Returns
+// the text to show; throws platform::Error on a database failure.
+QString CorrigeDatasContas(platform::Connection& conexao);

@@ -1,0 +1,101 @@
+#include "registrations/ListaReferencia.h"
+
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+
+using platform::ui::CorLinha;
+using platform::ui::CorRef;
+
+ListaReferencia::ListaReferencia(platform::Connection& conexao, const QString& nome, const QString& campoReferencia,
+                                 QObject* parent)
+    : QObject(parent), dsp(conexao), cds(nome), m_conexao(conexao), m_campoReferencia(campoReferencia)
+{
+    dsp.setUpdateMode(platform::UpdateMode::WhereKeyOnly);
+    cds.setProvider(&dsp);
+}
+
+void ListaReferencia::ligaGrade(platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas)
+{
+    m_modelo = new platform::ui::ModeloDataSet(cds, colunas, this);
+    grade->setModel(m_modelo);
+    grade->setItemDelegate(new platform::ui::DelegadoCores(
+        [this](int recNo, bool selecionada) -> CorLinha {
+            if (selecionada)
+                return {CorRef(0x6CB6FF), Qt::black};
+            if (m_modelo->valor(recNo, m_campoReferencia).toString().isEmpty())
+                return {CorRef(0x8080FF), Qt::black};
+            return {CorRef(recNo % 2 ? 0xC5DADA : 0xF7F9F9), Qt::black};
+        },
+        grade));
+    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
+        if (atual.isValid() && cds.Active())
+            cds.setRecNo(atual.row() + 1);
+    });
+}
+
+void ListaReferencia::abre(const QString& sql, const QVariantMap& parametros)
+{
+    cds.Close();
+    dsp.setCommandText(sql);
+    for (auto it = parametros.begin(); it != parametros.end(); ++it)
+        cds.setParam(it.key(), it.value());
+    cds.Open();
+    atualiza();
+}
+
+void ListaReferencia::atualiza()
+{
+    if (m_modelo)
+        m_modelo->recarrega();
+}
+
+void ListaReferencia::alteraTodas(const QVariant& valor)
+{
+    if (!cds.Active())
+        return;
+    for (cds.First(); !cds.Eof(); cds.Next()) {
+        cds.Edit();
+        cds.FieldByName(m_campoReferencia).setValue(valor);
+        cds.Post();
+    }
+    atualiza();
+}
+
+bool ListaReferencia::salva(QWidget* pai)
+{
+    try {
+        cds.CheckBrowseMode();
+        if (!m_conexao.inTransaction())
+            m_conexao.startTransaction();
+        const int falhas = cds.ChangeCount() > 0 ? cds.ApplyUpdates(-1) : 0;
+        if (falhas > 0) {
+            m_conexao.rollback();
+            atualiza();
+            return false;
+        }
+        m_conexao.commit();
+    } catch (const platform::Error&) {
+        if (m_conexao.inTransaction())
+            m_conexao.rollback();
+        atualiza();
+        return false;
+    }
+    atualiza();
+    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Informações Salvas Com Sucesso!"),
+                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
+                              pai);
+    return true;
+}
+
+void ListaReferencia::descarta()
+{
+    if (cds.Active()) {
+        cds.Cancel();
+        cds.CancelUpdates();
+    }
+    if (m_conexao.inTransaction())
+        m_conexao.rollback();
+    cds.Close();
+}

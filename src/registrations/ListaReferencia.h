@@ -1,0 +1,50 @@
+#pragma once
+// What the export-reference list screens share: the editable list over one
+// table, its painting (red rows without a reference), "Alterar Todas",
+// "&Salvar" (one transaction, all or nothing) and "&Voltar" (discard).
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+#include "platform/dataset/clientdataset.h"
+#include "platform/dataset/provider.h"
+#include "platform/ui/datamodel.h"
+
+namespace platform {
+class Connection;
+}
+namespace platform::ui {
+class GradeDados;
+}
+class QWidget;
+
+class ListaReferencia : public QObject {
+    Q_OBJECT
+public:
+    ListaReferencia(platform::Connection& conexao, const QString& nome, const QString& campoReferencia,
+                    QObject* parent = nullptr);
+
+    // Shows `colunas` in `grade` and follows its current row.
+    void ligaGrade(platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas);
+    // Reopens the list with `sql` and its bound parameters.
+    void abre(const QString& sql, const QVariantMap& parametros = {});
+    void atualiza();
+    // Every listed row gets `valor` in the reference column (posted, not saved).
+    void alteraTodas(const QVariant& valor);
+    // Applies the pending changes in one transaction: commits and tells
+    // "Informações Salvas Com Sucesso!" only when no row failed; otherwise
+    // rolls back silently and keeps the changes pending.
+    bool salva(QWidget* pai);
+    // Cancels the edit, discards the pending changes, rolls back, closes.
+    void descarta();
+
+    platform::Provider dsp;
+    platform::ClientDataSet cds;
+
+private:
+    platform::Connection& m_conexao;
+    QString m_campoReferencia;
+    platform::ui::ModeloDataSet* m_modelo = nullptr;
+};

@@ -1,0 +1,93 @@
+#include "registrations/UAcertaFornecedorPI.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "ui_UAcertaFornecedorPI.h"
+
+namespace {
+const char* const kCampos[] = {"REF", "CPFCNPJ", "NOME", "ENDERECO", "NUMERO", "BAIRRO",
+                               "CEP", "FONE", "TIPO", "UF", "CIDADE"};
+} // namespace
+
+TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
+    : TfrmAcertaFornecedorPI(dm->Conexao, dm->Exercicio, parent)
+{
+}
+
+TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, const QString& ano, QWidget* parent)
+    : QDialog(parent), lista(conexao, QStringLiteral("cdsFornecedor"), QStringLiteral("REF")), cdsFornecedor(lista.cds),
+      ui(std::make_unique<Ui::TfrmAcertaFornecedorPI>()), m_ano(ano.trimmed())
+{
+    ui->setupUi(this);
+    QList<platform::ui::ColunaGrade> colunas;
+    for (const char* c : kCampos)
+        colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
+    lista.ligaGrade(ui->DBGrid1, colunas);
+    connect(ui->btnFiltrar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
+    connect(ui->edNome, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
+    connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
+    connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::BitAlterarClick);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnOKClick);
+    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::reject);
+}
+
+TfrmAcertaFornecedorPI::~TfrmAcertaFornecedorPI() = default;
+
+void TfrmAcertaFornecedorPI::FormShow()
+{
+    ui->cbReferencia->clear();
+    for (int m = 1; m <= 12; ++m)
+        ui->cbReferencia->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(m_ano));
+    ui->cbReferencia->setCurrentIndex(-1);
+    lista.abre(QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR ORDER BY REF, NOME"));
+}
+
+void TfrmAcertaFornecedorPI::btnFiltrarClick()
+{
+    QString sql = QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE NOT REF IS NULL ");
+    QVariantMap parametros;
+    const QString cpf = ui->edCPF->text();
+    const QString nome = ui->edNome->text();
+    if (!cpf.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND CPFCNPJ LIKE :CPF");
+        parametros.insert(QStringLiteral("CPF"), "%" + cpf + "%");
+    }
+    if (!nome.trimmed().isEmpty()) {
+        sql += QStringLiteral(" AND NOME LIKE :NOME");
+        parametros.insert(QStringLiteral("NOME"), "%" + nome + "%");
+    }
+    lista.abre(sql + QStringLiteral(" ORDER BY REF, NOME"), parametros);
+}
+
+void TfrmAcertaFornecedorPI::BitAlterarClick()
+{
+    const QString referencia = ui->cbReferencia->currentText();
+    if (referencia.trimmed().isEmpty()) {
+        platform::ui::warning(QStringLiteral("ROV-AD"), QString::fromUtf8("Referência Inválida!"), this);
+        ui->cbReferencia->setFocus();
+        return;
+    }
+    lista.alteraTodas(referencia);
+}
+
+bool TfrmAcertaFornecedorPI::btnOKClick()
+{
+    return lista.salva(this);
+}
+
+void TfrmAcertaFornecedorPI::reject()
+{
+    lista.descarta();
+    done(platform::ui::mrCancel);
+}
+
+void TfrmAcertaFornecedorPI::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

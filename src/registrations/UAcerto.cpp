@@ -1,0 +1,161 @@
+#include "registrations/UAcerto.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "registrations/UConsulta.h"
+#include "ui_UAcerto.h"
+
+namespace {
+
+// What each group shows and how its picker looks the code up.
+struct TelaGrupo {
+    GrupoAcerto grupo;
+    int pagina;   // 0 orçamento, 1 vínculos, 2 receitas
+    const char* titulo;
+    const char* rotulo;
+    const char* tituloConsulta;
+    const char* campo;
+    const char* filtro;
+    const char* campoCopiado;
+};
+
+const TelaGrupo kTelas[] = {
+    {GrupoAcerto::Acao, 0, " Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", "Consulta - PROJATIV",
+     " where UPPER(PROJATIV) LIKE ",
+     "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV ", "PROJATIV"},
+    {GrupoAcerto::Unidade, 0, " Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:",
+     "Consulta - CODLO", " where UPPER(TABUNIDADE.CODLO) LIKE ",
+     "SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE "
+     "LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO",
+     "CODLO"},
+    {GrupoAcerto::Programa, 0, " Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:",
+     "Consulta - PROGRAMA", " where UPPER(A.PROGRAMA) LIKE ",
+     "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN PPATABPROGRAMAS B "
+     "ON B.PROGRAMA = A.PROGRAMA ",
+     "PROGRAMA"},
+    {GrupoAcerto::Ficha, 0, " Acerto de Dotação (Orçamento)", "Informe a Ficha:", "Consulta - CATEC",
+     " AND UPPER(DESDIS.CATEC) LIKE ",
+     "SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS where  (DESDIS.EXTRA = 'N') ", "FICHA"},
+    {GrupoAcerto::Vinculo, 1, " Acerto de Vinculos de Aplicação (Fonte de Recurso)", "Informe o Vinculo:",
+     "Consulta - VINCULO", " where UPPER(V.VINCODIGONOME) LIKE ",
+     "SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V ", "CODIGO"},
+    {GrupoAcerto::Receita, 2, " Acerto Relacionamento da Receita ", "Informe a Ficha:", "Consulta - CATEC",
+     " where UPPER(RECDIS.CODRE) LIKE ",
+     "SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS ", "FICHA"},
+};
+
+const TelaGrupo& telaDe(GrupoAcerto g)
+{
+    for (const TelaGrupo& t : kTelas)
+        if (t.grupo == g)
+            return t;
+    return kTelas[0];
+}
+
+void mostra(const QString& texto, QWidget* pai)
+{
+    platform::ui::showMessage({QString::fromUtf8("ATENÇÃO"), texto, platform::ui::Icon::Information,
+                               platform::ui::btOk, 0, {}},
+                              pai);
+}
+
+} // namespace
+
+TfrmAcerto::TfrmAcerto(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmAcerto>())
+{
+    ui->setupUi(this);
+    for (const DefinicaoAcerto& d : DefinicoesAcerto())
+        montaGrupo(d);
+    for (QVBoxLayout* l : {ui->layOrcamento, ui->layVinculos, ui->layReceitas})
+        l->addStretch();
+}
+
+TfrmAcerto::~TfrmAcerto() = default;
+
+void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
+{
+    const TelaGrupo& t = telaDe(d.grupo);
+    auto* caixa = new QGroupBox(QString::fromUtf8(t.titulo));
+    auto* grade = new QGridLayout(caixa);
+    auto* codigo = new QLineEdit;
+    auto* procura = new QPushButton(QStringLiteral("..."));
+    auto* referencia = new QComboBox;
+    referencia->setEditable(true);
+    auto* executar = new QPushButton(QStringLiteral("Executar"));
+    grade->addWidget(new QLabel(QString::fromUtf8(t.rotulo)), 0, 0);
+    grade->addWidget(new QLabel(QString::fromUtf8("Selecione a Referência que Deseja Importar no SAGRES")), 0, 2);
+    grade->addWidget(codigo, 1, 0);
+    grade->addWidget(procura, 1, 1);
+    grade->addWidget(referencia, 1, 2);
+    grade->addWidget(executar, 1, 3);
+    QVBoxLayout* paginas[] = {ui->layOrcamento, ui->layVinculos, ui->layReceitas};
+    paginas[t.pagina]->addWidget(caixa);
+    m_grupos.append({d.grupo, codigo, referencia});
+    const GrupoAcerto g = d.grupo;
+    connect(procura, &QPushButton::clicked, this, [this, g] { consulta(g); });
+    connect(executar, &QPushButton::clicked, this, [this, g] { executa(g); });
+}
+
+const TfrmAcerto::Grupo& TfrmAcerto::grupo(GrupoAcerto g) const
+{
+    for (const Grupo& x : m_grupos)
+        if (x.grupo == g)
+            return x;
+    return m_grupos.first();
+}
+
+void TfrmAcerto::FormShow()
+{
+    dm->qrCliente.close();
+    dm->qrCliente.open();
+    const QString ano = dm->qrCliente.eof() ? QString() : dm->qrCliente.value(QStringLiteral("MEXER")).toString().trimmed();
+    QStringList meses;
+    for (int m = 1; m <= 12; ++m)
+        meses << QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(ano);
+    for (const Grupo& x : m_grupos) {
+        x.referencia->clear();
+        x.referencia->addItems(meses);
+        x.referencia->setCurrentIndex(-1);
+    }
+}
+
+bool TfrmAcerto::executa(GrupoAcerto g)
+{
+    const Grupo& x = grupo(g);
+    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, x.codigo->text(), x.referencia->currentText());
+    mostra(r.mensagem, this);
+    if (!r.ok) {
+        if (x.referencia->currentText().trimmed().isEmpty())
+            x.referencia->setFocus();
+        else if (x.codigo->text().isEmpty())
+            x.codigo->setFocus();
+    }
+    return r.ok;
+}
+
+void TfrmAcerto::consulta(GrupoAcerto g)
+{
+    const TelaGrupo& t = telaDe(g);
+    const Grupo& x = grupo(g);
+    TfrmCosulta dialogo(this);
+    dialogo.setWindowTitle(QString::fromUtf8(t.tituloConsulta));
+    dialogo.campo = QString::fromUtf8(t.campo);
+    dialogo.filtro = QString::fromUtf8(t.filtro);
+    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.cds.Active() && !dialogo.cds.IsEmpty())
+        x.codigo->setText(dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed());
+    x.codigo->setFocus();
+}
+
+void TfrmAcerto::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

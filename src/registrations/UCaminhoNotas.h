@@ -1,0 +1,37 @@
+#pragma once
+// The text viewer with which the SAGRES generation screen opens a generated
+// file: key BLOCO_NOTAS of section MORVA_2014 of the suite's "Zunk.ini".
+
+#include <QDialog>
+#include <memory>
+
+class QLineEdit;
+namespace Ui {
+class TfrmCaminhoNotas;
+}
+
+class TfrmCaminhoNotas : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmCaminhoNotas(QWidget* parent = nullptr);
+    ~TfrmCaminhoNotas() override;
+
+    QLineEdit* edCaminho;
+
+    // Reads the setting into the field (empty when absent).
+    void FormShow();
+    // Chooses the viewer among all files.
+    void btnProcurarClick();
+    // Writes the field to the setting. Returns true when written.
+    bool btnSalvarClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TfrmCaminhoNotas> ui;
+};
+
+// Full path of the suite's settings file that holds BLOCO_NOTAS, its name
+// found without regard to case.
+QString ArquivoConfiguracaoNotas();

@@ -1,0 +1,102 @@
+#include "registrations/UContaCorrentePI.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/db.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "ui_UContaCorrentePI.h"
+
+namespace {
+// PK_DESCON is read with the list so a saved row is found by its own key.
+const QString kInicio = QStringLiteral(
+    "SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, E.NOME, C.PK_DESCON FROM DESCON C "
+    "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA ");
+const QString kFim = QStringLiteral(" order by C.CONTA");
+} // namespace
+
+TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent) : TfrmContaCorrentePI(dm->Conexao, parent) {}
+
+TfrmContaCorrentePI::TfrmContaCorrentePI(platform::Connection& conexao, QWidget* parent)
+    : QDialog(parent), lista(conexao, QStringLiteral("cdsConta"), QStringLiteral("DT_INSERIR")),
+      ui(std::make_unique<Ui::TfrmContaCorrentePI>()), m_conexao(conexao)
+{
+    ui->setupUi(this);
+    lista.dsp.setTableName(QStringLiteral("DESCON"));
+    lista.ligaGrade(ui->DBGrid1, {{"DT_INSERIR", "DATA", true},
+                                  {"CONTA", "CONTA", false},
+                                  {"BANCO", "BC", false},
+                                  {"AGENCIA", "AG", false},
+                                  {"RECUR", "TITULO", false},
+                                  {"BALCO", "PLANO", false},
+                                  {"EMPRESA", "EMP", false},
+                                  {"NOME", "ENTIDADE", false}});
+    connect(ui->btnAplicar, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnAplicarClick);
+    connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmContaCorrentePI::BitAlterarClick);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnOKClick);
+    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmContaCorrentePI::reject);
+}
+
+TfrmContaCorrentePI::~TfrmContaCorrentePI() = default;
+
+void TfrmContaCorrentePI::FormShow()
+{
+    ui->cboEntidade->clear();
+    ui->cboEntidade->addItem(QStringLiteral("00 - CONSOLIDADO"), 0);
+    platform::Query q(m_conexao);
+    q.setSql(QStringLiteral("select EMPRESA, NOME from tabempresa order by empresa"));
+    for (q.open(); !q.eof(); q.next()) {
+        const int empresa = q.value(0).toInt();
+        ui->cboEntidade->addItem(
+            QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + q.value(1).toString().trimmed(), empresa);
+    }
+    ui->cboEntidade->setCurrentIndex(0);
+    lista.abre(kInicio + kFim);
+}
+
+void TfrmContaCorrentePI::btnAplicarClick()
+{
+    if (ui->cboEntidade->currentIndex() < 0) {
+        platform::ui::showMessage({QString::fromUtf8("ATENÇÃO"), QString::fromUtf8("Selecione uma Entidade ..."),
+                                   platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
+                                  this);
+        return;
+    }
+    const int empresa = ui->cboEntidade->currentData().toInt();
+    if (empresa <= 0)
+        lista.abre(kInicio + kFim);
+    else
+        lista.abre(kInicio + QStringLiteral(" WHERE C.EMPRESA = :EMPRESA ") + kFim,
+                   {{QStringLiteral("EMPRESA"), empresa}});
+}
+
+void TfrmContaCorrentePI::BitAlterarClick()
+{
+    const QDate data = ui->edData->data();
+    if (!data.isValid()) {
+        platform::ui::warning(QStringLiteral("ROV-AD"), QString::fromUtf8("Data Inválida!"), this);
+        ui->edData->setFocus();
+        return;
+    }
+    lista.alteraTodas(data);
+}
+
+bool TfrmContaCorrentePI::btnOKClick()
+{
+    return lista.salva(this);
+}
+
+void TfrmContaCorrentePI::reject()
+{
+    lista.descarta();
+    done(platform::ui::mrCancel);
+}
+
+void TfrmContaCorrentePI::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

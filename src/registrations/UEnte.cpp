@@ -1,0 +1,61 @@
+#include "registrations/UEnte.h"
+
+#include <QPushButton>
+
+#include "core/uRetornaCaminho.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/ini.h"
+#include "platform/ui/messagebox.h"
+#include "ui_UEnte.h"
+
+namespace {
+const QString kSecao = QStringLiteral("MORVA_2014");
+} // namespace
+
+QString ArquivoParametrosEnte()
+{
+    return platform::joinPath(RetornaCaminho(QStringLiteral("D")), QStringLiteral("MORVAPARAM.ini"));
+}
+
+TFrmEnte::TFrmEnte(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmEnte>())
+{
+    ui->setupUi(this);
+    connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmEnte::btnSalvarClick);
+    connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+}
+
+TFrmEnte::~TFrmEnte() = default;
+
+void TFrmEnte::FormShow()
+{
+    platform::IniFile ini(ArquivoParametrosEnte());
+    ui->edEnte->setText(ini.readString(kSecao, QStringLiteral("ENTE_TRANS")));
+    ui->edReceita->setText(ini.readString(kSecao, QStringLiteral("CAM_REC_EXTRA")));
+    ui->edDespesa->setText(ini.readString(kSecao, QStringLiteral("CAM_DEP_EXTRA")));
+    ui->chLicita->setChecked(ini.readString(kSecao, QStringLiteral("LICITACAO")) == QLatin1String("1"));
+}
+
+bool TFrmEnte::btnSalvarClick()
+{
+    try {
+        platform::IniFile ini(ArquivoParametrosEnte());
+        ini.writeString(kSecao, QStringLiteral("ENTE_TRANS"), ui->edEnte->text());
+        ini.writeString(kSecao, QStringLiteral("CAM_REC_EXTRA"), ui->edReceita->text());
+        ini.writeString(kSecao, QStringLiteral("CAM_DEP_EXTRA"), ui->edDespesa->text());
+        ini.writeString(kSecao, QStringLiteral("LICITACAO"), ui->chLicita->isChecked() ? "1" : "0");
+    } catch (const platform::Error& e) {
+        platform::ui::error(QStringLiteral("ROV-AD"), e.message(), this);
+        return false;
+    }
+    platform::ui::showMessage({QString::fromUtf8("ATENÇÃO"), QString::fromUtf8("Parâmetro Salvo Com Sucesso!"),
+                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
+                              this);
+    return true;
+}
+
+void TFrmEnte::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

@@ -1,0 +1,68 @@
+#include "registrations/UParamCaixa.h"
+
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/ui/dbcontrols.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "sagres/UHelp.h"
+#include "ui_UParamCaixa.h"
+
+TFrmParamCaixa::TFrmParamCaixa(QWidget* parent) : TFrmParamCaixa(dm->Conexao, parent) {}
+
+TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
+    : QDialog(parent), dspCadcli(conexao), cdsCadcli(QStringLiteral("cdsCadcli")),
+      ui(std::make_unique<Ui::TFrmParamCaixa>()), m_conexao(conexao)
+{
+    ui->setupUi(this);
+    dspCadcli.setCommandText(QStringLiteral("select * from cadcli"));
+    dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
+    cdsCadcli.setProvider(&dspCadcli);
+    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
+    connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmParamCaixa::btnSalvarClick);
+    connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
+        TFrmHelp ajuda(this);
+        platform::ui::MostraModal(&ajuda);
+    });
+}
+
+TFrmParamCaixa::~TFrmParamCaixa() = default;
+
+void TFrmParamCaixa::FormShow()
+{
+    cdsCadcli.Close();
+    cdsCadcli.Open();
+    if (!cdsCadcli.IsEmpty())
+        cdsCadcli.Edit();
+}
+
+bool TFrmParamCaixa::btnSalvarClick()
+{
+    try {
+        cdsCadcli.CheckBrowseMode();
+        if (!m_conexao.inTransaction())
+            m_conexao.startTransaction();
+        const int falhas = cdsCadcli.ChangeCount() > 0 ? cdsCadcli.ApplyUpdates(-1) : 0;
+        if (falhas > 0)
+            throw platform::Error(QStringLiteral("registro recusado"));
+        m_conexao.commit();
+    } catch (const platform::Error&) {
+        if (m_conexao.inTransaction())
+            m_conexao.rollback();
+        return false;
+    }
+    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Alteração Salva Com Sucesso!"),
+                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
+                              this);
+    return true;
+}
+
+void TFrmParamCaixa::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

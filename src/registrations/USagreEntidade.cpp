@@ -1,0 +1,169 @@
+#include "registrations/USagreEntidade.h"
+
+#include <QDate>
+#include <QPushButton>
+
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "core/uTrataErroBanco.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "ui_USagreEntidade.h"
+
+using platform::ui::CorLinha;
+using platform::ui::CorRef;
+using platform::ui::ModeloDataSet;
+
+namespace {
+
+const int kColunaSagres = 2;
+
+// The entity's lock dates, read inside the save's transaction.
+struct Travas {
+    QVariant trava;
+    QVariant travaDiario;
+};
+
+Travas leTravas(platform::Connection& conexao, const QVariant& empresa)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("select trava, travadiario from tabempresa where empresa = :E"));
+    q.setParam(QStringLiteral("E"), empresa);
+    q.open();
+    Travas t;
+    if (!q.eof()) {
+        t.trava = q.value(0);
+        t.travaDiario = q.value(1);
+    }
+    return t;
+}
+
+void escreveTravas(platform::Connection& conexao, const QVariant& empresa, const Travas& t)
+{
+    conexao.execute(QStringLiteral("update tabempresa set trava = :T, travadiario = :D where empresa = :E"),
+                    {{QStringLiteral("T"), t.trava}, {QStringLiteral("D"), t.travaDiario}, {QStringLiteral("E"), empresa}});
+}
+
+} // namespace
+
+TFSagreEntidade::TFSagreEntidade(QWidget* parent) : TFSagreEntidade(dm->Conexao, parent) {}
+
+TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
+    : QDialog(parent), dspEntidade(conexao), cdsEntidade(QStringLiteral("cdsEntidade")),
+      ui(std::make_unique<Ui::TFSagreEntidade>()), m_conexao(conexao)
+{
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    DBGrid1 = ui->DBGrid1;
+    btnOK = ui->btnOK;
+    btncancelar = ui->btncancelar;
+
+    dspEntidade.setCommandText(QStringLiteral("select * from TABEMPRESA"));
+    dspEntidade.setUpdateMode(platform::UpdateMode::WhereChanged);
+    cdsEntidade.setProvider(&dspEntidade);
+    cdsEntidade.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
+    cdsEntidade.AfterPost = [this](platform::ClientDataSet&) {
+        if (!m_salvando)
+            btnOKClick();
+    };
+    cdsEntidade.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
+        TrataErroBanco(e.message());
+    };
+    cdsEntidade.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
+                                      platform::ReconcileAction& acao) {
+        TrataErroBanco(e.message());
+        acao = platform::ReconcileAction::Correct;
+    };
+
+    m_modelo = new ModeloDataSet(cdsEntidade,
+                                 {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false},
+                                  {QStringLiteral("NOME"), QString::fromUtf8("Descrição da Unidade"), false},
+                                  {QStringLiteral("CODAUDESP"), QString::fromUtf8("Código SAGRES"), true}},
+                                 this);
+    DBGrid1->setModel(m_modelo);
+    // The painter knows only the record and the selection; the "Código SAGRES"
+    // cell of an entity without a code is marked by its own delegate.
+    auto pinta = [this](bool celulaSagres) {
+        return [this, celulaSagres](int recNo, bool selecionada) -> CorLinha {
+            const bool semCodigo = celulaSagres && m_modelo->valor(recNo, QStringLiteral("CODAUDESP")).toString().isEmpty();
+            if (selecionada)
+                return {CorRef(semCodigo ? 0x0000FF : 0x6CB6FF), Qt::black};
+            if (semCodigo)
+                return {CorRef(0x8080FF), Qt::black};
+            return {CorRef(recNo % 2 ? 0xC5DADA : 0xF7F9F9), Qt::black};
+        };
+    };
+    DBGrid1->setItemDelegate(new platform::ui::DelegadoCores(pinta(false), DBGrid1));
+    DBGrid1->setItemDelegateForColumn(kColunaSagres, new platform::ui::DelegadoCores(pinta(true), DBGrid1));
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.isValid() && cdsEntidade.Active())
+                    cdsEntidade.setRecNo(atual.row() + 1);
+            });
+    connect(ui->spHelp, &QPushButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic70.htm")); });
+    connect(btnOK, &QPushButton::clicked, this, &TFSagreEntidade::btnOKClick);
+    connect(btncancelar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+}
+
+TFSagreEntidade::~TFSagreEntidade() = default;
+
+void TFSagreEntidade::atualizaGrade()
+{
+    m_modelo->recarrega();
+}
+
+void TFSagreEntidade::FormShow()
+{
+    cdsEntidade.Close();
+    cdsEntidade.Open();
+    cdsEntidade.First();
+    atualizaGrade();
+}
+
+bool TFSagreEntidade::btnOKClick()
+{
+    if (!cdsEntidade.Active() || cdsEntidade.IsEmpty())
+        return false;
+    m_salvando = true;
+    const QVariant empresa = cdsEntidade.FieldByName(QStringLiteral("EMPRESA")).Value();
+    bool ok = false;
+    try {
+        cdsEntidade.CheckBrowseMode();
+        if (!m_conexao.inTransaction())
+            m_conexao.startTransaction();
+        // Clear, save and restore in one transaction: a refusal rolls back
+        // to the locks as they were.
+        const Travas travas = leTravas(m_conexao, empresa);
+        m_conexao.execute(QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = :E"),
+                          {{QStringLiteral("E"), empresa}});
+        const int falhas = cdsEntidade.ChangeCount() > 0 ? cdsEntidade.ApplyUpdates(-1) : 0;
+        if (falhas > 0)
+            throw platform::Error(QString::fromUtf8("%1 registro(s) recusado(s) pelo banco de dados.").arg(falhas));
+        escreveTravas(m_conexao, empresa, travas);
+        m_conexao.commit();
+        ok = true;
+    } catch (const platform::Error& e) {
+        if (m_conexao.inTransaction())
+            m_conexao.rollback();
+        platform::ui::information(QStringLiteral("ROV-AD"),
+                                  QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:") + "\n" + e.message(),
+                                  this);
+    }
+    m_salvando = false;
+    atualizaGrade();
+    return ok;
+}
+
+void TFSagreEntidade::reject()
+{
+    done(platform::ui::mrCancel);
+}
+
+void TFSagreEntidade::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    FormShow();
+}

@@ -1,0 +1,57 @@
+// The bank-account reference list: one entity's accounts, change-all and save.
+
+#include <QComboBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "dbscript/dbscript.h"
+#include "platform/db.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/messagebox.h"
+#include "registrations/UContaCorrentePI.h"
+#include "testdb.h"
+#include "ui_UContaCorrentePI.h"
+
+TEST(ContaCorrente, ChangesAndSavesTheAccountsOfOneEntity)
+{
+    QTemporaryDir pasta;
+    const QString banco = testsupport::freshAccountingDb(pasta.path());
+    ASSERT_FALSE(banco.isEmpty());
+    {
+        testsupport::OpenDb db(banco);
+        for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                                "INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (2, 'CAMARA')",
+                                "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)",
+                                "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (2, '001', '2001', '111101', 2)"})
+            ASSERT_TRUE(db.exec(sql)) << sql;
+    }
+    platform::Connection conexao{"contacorrente_test"};
+    conexao.setDatabase(banco);
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    platform::ui::RecordingSink caixas;
+    {
+        TfrmContaCorrentePI tela(conexao, nullptr);
+        tela.FormShow();
+        ASSERT_EQ(tela.form()->cboEntidade->count(), 3);
+        EXPECT_EQ(tela.form()->cboEntidade->itemText(2), "02 - CAMARA");
+        EXPECT_EQ(tela.lista.cds.RecordCount(), 2);
+        tela.form()->cboEntidade->setCurrentIndex(2);
+        tela.btnAplicarClick();
+        ASSERT_EQ(tela.lista.cds.RecordCount(), 1);
+        tela.BitAlterarClick();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Data Inválida!")});
+        tela.form()->edData->setData(QDate(2024, 5, 1));
+        tela.BitAlterarClick();
+        EXPECT_TRUE(tela.btnOKClick());
+        tela.lista.descarta();
+    }
+    platform::Query q(conexao);
+    q.setSql("SELECT CONTA, DT_INSERIR FROM DESCON ORDER BY CONTA");
+    QStringList l;
+    for (q.open(); !q.eof(); q.next())
+        l << q.value(0).toString().trimmed() + "|" + q.value(1).toDate().toString("dd.MM.yyyy");
+    EXPECT_EQ(l, (QStringList{"1001|", "2001|01.05.2024"}));
+    q.close();
+    conexao.close();
+}
