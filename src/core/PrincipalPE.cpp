@@ -15,6 +15,7 @@
 #include "core/uAppException.h"
 #include "core/uDm.h"
 #include "core/uMenu.h"
+#include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/ui/formstate.h"
 #include "platform/ui/mdi.h"
@@ -64,9 +65,6 @@ const char* const BOTOES_POPUP[][2] = {
     {"spXML", "popUtil"},
     {"spAnexo", "popAnexos"},
 };
-
-const char* const MESES[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
-                             "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 const QString MSG_GESTORES = QString::fromUtf8(
     "Foi Necessário mudar a Estrutura do Arquivo de Gestores,\r"
@@ -151,8 +149,8 @@ void TFrmPrincipalMORVA2023::FormCreate()
     m_status[4]->setText("ROV-AD " + VersaoPrograma());
     Meses.clear();
     Meses << QString();
-    for (const char* mes : MESES)
-        Meses << QString::fromUtf8(mes);
+    for (int mes = 1; mes <= 12; ++mes)
+        Meses << NomeMes(mes);
 }
 
 void TFrmPrincipalMORVA2023::criaPopups()

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
@@ -34,10 +35,6 @@ namespace ui = platform::ui;
 
 const QString kSecao = QStringLiteral("COP");
 const QString kAtencao = QString::fromUtf8("Atenção");
-
-const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
 
 // State images of the status list: 0 errors, 1 written, 2 being filled, 3 nothing found.
 const QStyle::StandardPixmap kIcones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
@@ -73,8 +70,7 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
-    for (const char* mes : kMeses)
-        ui->cbMesRef->addItem(QString::fromUtf8(mes));
+    ui->cbMesRef->addItems(MesesReferencia());
     ui->cbMesRef->setCurrentIndex(-1);
     ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
     ui->lstStatus->setColumnWidth(0, 420);

@@ -1,6 +1,6 @@
 // The conta-corrente catalogue of AC: types 0 to 9, the same in every year;
-    // the key is the select list itself (type 0: the empty text).
-    
+// the key is the select list itself (type 0: the empty text).
+
 #include "pcasp/uPCASPContaCorrente.h"
 #include "pcasp/uPCASPContaCorrenteLinhas.h"
 

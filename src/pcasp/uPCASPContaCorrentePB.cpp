@@ -1,8 +1,8 @@
 // The conta-corrente catalogue of PB: types 0 to 10. The keys join the
-    // parts zero-padded into one text; type 3's key changes from 2022, types 4,
-    // 5 and 6's from 2017, and type 4's names and select list from 2022. The
-    // exercise is read only for those.
-    
+// parts zero-padded into one text; type 3's key changes from 2022, types 4,
+// 5 and 6's from 2017, and type 4's names and select list from 2022. The
+// exercise is read only for those.
+
 #include "pcasp/uPCASPContaCorrente.h"
 #include "pcasp/uPCASPContaCorrenteLinhas.h"
 

@@ -1,6 +1,6 @@
 // The conta-corrente catalogue of PR: types 0, 2, 3, 9, 14 and 15, the same
-    // in every year; a key only for types 0 and 3.
-    
+// in every year; a key only for types 0 and 3.
+
 #include "pcasp/uPCASPContaCorrente.h"
 #include "pcasp/uPCASPContaCorrenteLinhas.h"
 

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "platform/errors.h"
@@ -15,10 +16,6 @@
 namespace {
 
 using platform::ui::ColunaGrade;
-
-const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março", "04 - Abril",
-                              "05 - Maio", "06 - Junho", "07 - Julho", "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro", "11 - Novembro", "12 - Dezembro"};
 
 // The four rows of a table and month, in seeding order.
 struct LinhaSemente {
@@ -80,8 +77,7 @@ QString selecao(const Tabela& t)
 TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>())
 {
     ui->setupUi(this);
-    for (const char* m : kMeses)
-        ui->cboMesSAGRES->addItem(QString::fromUtf8(m));
+    ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
 
     m_modeloCPP = new platform::ui::ModeloDataSet(dm->cdsMORVA_CPP, colunasCPP(), this);

@@ -1,14 +1,13 @@
 #include "reports/uPeriodoAnexos.h"
 
+#include "core/uMeses.h"
+
 #include "core/uDm.h"
 #include "platform/format.h"
 
 namespace reports {
 
 namespace {
-
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
-                              "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
 
 QString doisDigitos(int n)
 {
@@ -89,7 +88,7 @@ QString InicioAnexos(const QDate& inicio)
 QString NomeMes(int linhaMes)
 {
     if (linhaMes >= 1 && linhaMes <= 12)
-        return QString::fromUtf8(kMeses[linhaMes - 1]);
+        return ::NomeMes(linhaMes);
     return linhaMes == kLinhaAnual ? QStringLiteral("Anual") : QString();
 }
 

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
@@ -46,10 +47,6 @@ namespace {
 namespace ui = platform::ui;
 const QString kSecao = QStringLiteral("MORVA_2014");
 const QChar CR(u'\r');
-
-const char* const kMeses[] = {"01 - Janeiro", "02 - Fevereiro", "03 - Março",    "04 - Abril",
-                              "05 - Maio",    "06 - Junho",     "07 - Julho",    "08 - Agosto",
-                              "09 - Setembro", "10 - Outubro",  "11 - Novembro", "12 - Dezembro"};
 
 // Error grid columns: field, title, width.
 struct ColunaLog {
@@ -110,8 +107,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     _verificacoes = std::make_unique<sagres::VerificacoesSagres>(*_dmGeraArquivoTxt);
     sagres::CriaLogErros(cdsXML_Erros);
 
-    for (const char* mes : kMeses)
-        ui->cboMesSAGRES->addItem(QString::fromUtf8(mes));
+    ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
     ui->cboMesSAGRES->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
     ui->lstStatus->setColumnWidth(0, 330);
