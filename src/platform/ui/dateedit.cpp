@@ -46,6 +46,14 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         limpa();
         return;
     }
+    // A separator typed right after the edit moved past one by itself (two
+    // digits fill a section) is the same step: swallowing it keeps
+    // "15/03/2024" from skipping the month.
+    if (event->text() == QStringLiteral("/")) {
+        const int cursor = lineEdit()->cursorPosition();
+        if (cursor > 0 && lineEdit()->text().at(cursor - 1) == u'/')
+            return;
+    }
     // The typed digits fill the sections in order, day first.
     if (vazio() && !isReadOnly() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
         setDate(QDate::currentDate());
@@ -57,10 +65,14 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
 
 void DateEditVazio::mousePressEvent(QMouseEvent* event)
 {
-    // The calendar of an empty edit opens on today, not on the empty marker.
-    if (vazio() && !isReadOnly() && isEnabled())
+    // The calendar of an empty edit opens on today, not on the empty marker,
+    // and what is typed next starts at the day, wherever the click fell.
+    const bool estavaVazio = vazio() && !isReadOnly() && isEnabled();
+    if (estavaVazio)
         setDate(QDate::currentDate());
     QDateEdit::mousePressEvent(event);
+    if (estavaVazio)
+        setSelectedSection(QDateTimeEdit::DaySection);
 }
 
 } // namespace platform::ui
