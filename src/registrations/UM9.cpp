@@ -1,6 +1,7 @@
 #include "registrations/UM9.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -265,6 +266,14 @@ void TFM9::preparaGrades()
                 MarcaExportacao(indice.row() + 1);
         });
     }
+    // The name takes the room left; the court code room for its longest.
+    const QList<ColunaGrade> colunas = colunasDoModo(m_modo);
+    for (int i = 0; i < colunas.size(); ++i) {
+        if (colunas[i].campo.startsWith(QLatin1String("NOM")))
+            g->horizontalHeader()->setSectionResizeMode(i, QHeaderView::Stretch);
+        else if (colunas[i].campo == kCodTce)
+            g->setColumnWidth(i, 150);
+    }
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     g->installEventFilter(this);
 }
@@ -277,11 +286,13 @@ bool TFM9::CodigoRelacionado(int recNo) const
 void TFM9::atualizaGrade()
 {
     platform::ClientDataSet& l = lista();
+    platform::ui::GradeDados* g = grade();
     const int recNo = l.Active() ? l.RecNo() : 0;
+    const int coluna = g->currentIndex().isValid() ? g->currentIndex().column() : 0;
     m_modelo->recarrega();
     if (recNo > 0)
-        l.setRecNo(recNo);
-    grade()->viewport()->update();
+        g->setCurrentIndex(m_modelo->index(recNo - 1, coluna));
+    g->viewport()->update();
 }
 
 void TFM9::carregaTabela()
