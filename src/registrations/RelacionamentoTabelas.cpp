@@ -243,7 +243,8 @@ void AtualizaReceitaExtra(platform::Connection& conexao, platform::ClientDataSet
 {
     const bool porFicha = modo == ModoRelacao::ReceitaExtra;
     const QString sql = porFicha
-        ? QStringLiteral("UPDATE RECDIS SET EXP_TCE = :EXP_TCE, COD_TCE = :COD_TCE WHERE FICHA = :FICHA AND CODRE = :CODRE")
+        ? QStringLiteral("UPDATE RECDIS SET EXP_TCE = :EXP_TCE, COD_TCE = :COD_TCE "
+                         "WHERE FICHA = :FICHA AND CODRE = :CODRE")
         : QStringLiteral("UPDATE RECDIS SET EXP_TCE = :EXP_TCE, COD_TCE = :COD_TCE WHERE CODRE = :CODRE "
                          "AND COALESCE(EXTRA, 'N') <> 'S'");
     try {

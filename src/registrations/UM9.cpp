@@ -104,8 +104,9 @@ public:
         pintor->drawRect(caixa);
         if (m_modelo->valor(recNo, kExpTce).toString() == QLatin1String("S")) {
             pintor->setPen(QPen(QColor(0, 128, 0), 2));
-            pintor->drawPolyline(QPolygon({caixa.topLeft() + QPoint(2, lado / 2), caixa.topLeft() + QPoint(lado / 2 - 1, lado - 3),
-                                           caixa.topLeft() + QPoint(lado - 2, 2)}));
+            const QPoint canto = caixa.topLeft();
+            pintor->drawPolyline(QPolygon({canto + QPoint(2, lado / 2), canto + QPoint(lado / 2 - 1, lado - 3),
+                                           canto + QPoint(lado - 2, 2)}));
         }
         pintor->restore();
     }
@@ -433,7 +434,8 @@ void TFM9::Relaciona()
         return;
     if (l.State() == platform::DataSetState::Browse)
         l.Edit();
-    l.FieldByName(kCodTce).setValue(platform::trimWin(picker.cdsDados.FieldByName(QStringLiteral("CODIGO")).AsString()));
+    const QString escolhido = picker.cdsDados.FieldByName(QStringLiteral("CODIGO")).AsString();
+    l.FieldByName(kCodTce).setValue(platform::trimWin(escolhido));
     l.Post();
     atualizaGrade();
 }

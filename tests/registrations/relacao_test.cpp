@@ -226,7 +226,8 @@ TEST_F(Relacao, BudgetModeClassifiesAndSavesIntoCodesAndSheets)
     EXPECT_FALSE(tela->CodigoRelacionado(4));
     const QModelIndex celula = tela->wwDBGrid4->model()->index(3, 0);
     QStyleOptionViewItem opcao;
-    static_cast<platform::ui::DelegadoCores*>(tela->wwDBGrid4->itemDelegateForColumn(0))->initStyleOption(&opcao, celula);
+    auto* delegado = static_cast<platform::ui::DelegadoCores*>(tela->wwDBGrid4->itemDelegateForColumn(0));
+    delegado->initStyleOption(&opcao, celula);
     EXPECT_EQ(opcao.backgroundBrush.color(), platform::ui::CorRef(0x8080FF));
 
     ASSERT_TRUE(tela->btnOKClick());
