@@ -397,3 +397,21 @@ TEST_F(Relacao, ACourtTableThatIsMissingLeavesEveryCodeRedAndClassifiesNothing)
     tela->BitClassificarClick();
     EXPECT_EQ(tela->QRRECDIS.ChangeCount(), 0);
 }
+
+TEST_F(Relacao, VoltarRollsBackAndLosesWhatWasNotSaved)
+{
+    auto tela = abre(ModoRelacao::DespesaExtra);
+    tela->MarcaTodos(false);
+    dm->Conexao.startTransaction();
+    tela->btncancelar->click();
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_FALSE(dm->Conexao.inTransaction());
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM DESDIS WHERE EXP_TCE = 'N'").toInt(), 0);
+
+    // Without an entity choice "Filtrar" only asks for one.
+    auto outra = abre(ModoRelacao::ReceitaExtra);
+    outra->cboEnt->clear();
+    caixas.boxes.clear();
+    outra->BitAplicarClick();
+    EXPECT_EQ(caixas.texts(), QStringList({"Selecione uma Entidade ..."}));
+}
