@@ -13,6 +13,7 @@
 #include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UCaminhoNotas.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/UM9.h"
 #include "registrations/URelUnidade.h"
 #include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
@@ -41,4 +42,7 @@ void RegistraTelas()
     registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
     registerMenuAction("AcertarRefernciadeEnviodoFornecedor1", [] { abreDialogoModal(new TfrmAcertaFornecedorPI); });
     registerMenuAction("AcertarEnviodasContasCorrentes1", [] { abreDialogoModal(new TfrmContaCorrentePI); });
+    for (const ModoRelacao modo : TodosModos())
+        registerMenuAction(QLatin1String(Definicao(modo).entradaMenu),
+                           [modo] { abreDialogoSemFundo(new TFM9(modo)); });
 }
