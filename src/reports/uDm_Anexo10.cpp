@@ -199,7 +199,7 @@ QString Tdm_Anexo10::consulta(int linha, int mes) const
     if (cdsAnx10.valor(linha, QStringLiteral("TITULO")).toString() == QLatin1String("VA"))
         return kDespesa + QString::number(mes) +
                (Camara(nome) ? QStringLiteral(" AND ") : QStringLiteral(" AND DESDIS.PODER<>'01' AND ")) + filtro;
-    return kReceita + QString::number(mes) + QLatin1Char(' ') + filtro;
+    return kReceita + QString::number(mes) + filtro;
 }
 
 void Tdm_Anexo10::gravaTrabalho()
