@@ -14,7 +14,9 @@
 
 #include <QTemporaryDir>
 
+#include "core/uDm.h"
 #include "dbscript/dbscript.h"
+#include "installation.h"
 #include "platform/db.h"
 #include "testdb.h"
 #include "platform/ui/messagebox.h"
@@ -315,6 +317,38 @@ TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
     for (const char* t : {"RECEITA CORRENTE LÍQUIDA", "2º BIMESTRE DE 2024", "MUNICIPIO: VILA NOVA", "Bim Anterior",
                           "Mes ref.", "Apuracao", "1.200,00", "1.824,00", "641,00", "Fundações Públicas"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// In the program the previous exercise is the main module's second
+// connection: its own test warns once when the database is missing, and the
+// run goes on with the typed amounts.
+TEST(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
+{
+    testsupport::pinBrazilianFormat();
+    testsupport::TempInstallation::Options opcoes;
+    opcoes.previousDb = false;
+    testsupport::TempInstallation inst(opcoes);
+    ASSERT_TRUE(inst.isValid());
+    inst.exportProgramDir();
+    {
+        testsupport::OpenDb db(inst.currentDatabase());
+        db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
+        db.exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID) VALUES (1, 'PE', '2024', 'PREFEITURA', 'VILA')");
+    }
+    platform::ui::RecordingSink caixas;
+    Tdm principal;
+    dm = &principal;
+    dm->Conexao.open();
+    Tdm_RCL m;
+    m.ConexaoAnt = &dm->ConexaoAnt;
+    m.MesRef = QStringLiteral("03 - Março");
+    m.LeEntidade();
+    m.Prepara_impressao();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior")));
+    EXPECT_EQ(m.cdsImp.size(), 15u);
+    EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2023)));
+    EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2024)));
 }
 
 // ------------------------------------------------------------------ DTP
