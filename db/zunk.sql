@@ -2020,3 +2020,11 @@ COMMIT;
 
 GRANT ALL ON SUBORD TO PUBLIC;
 COMMIT;
+
+/* ================================================================ LC 101 tables
+   Kind of a commitment: 'PE' marks the court sentences of the period in the
+   personnel-expense table. */
+ALTER TABLE DESPES ADD TIPO VARCHAR(2);
+
+COMMIT;
+/* ================================================================ end of the LC 101 block */

@@ -26,6 +26,7 @@ void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
+void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
 
 struct Step {
     const char* name;
@@ -47,6 +48,7 @@ inline constexpr Step kDemoSteps[] = {
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
     {"anexos_caixa_titulos", buildCashAnnexTitles},
     {"relacionamentos", buildRelationships},
+    {"lc101", buildLc101},
 };
 
 }  // namespace demo
