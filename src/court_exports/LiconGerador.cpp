@@ -169,6 +169,13 @@ QString TextoCelula(const QVariant& valor)
             return platform::DateToStr(dt.date());
         return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
     }
+    case QMetaType::QString: {
+        // Fixed-length texts arrive blank-padded; their text has no trailing blanks.
+        QString texto = valor.toString();
+        while (texto.endsWith(QLatin1Char(' ')))
+            texto.chop(1);
+        return texto;
+    }
     default:
         return valor.toString();
     }

@@ -66,7 +66,8 @@ QString ComCondicao(const QString& comando, const QString& filtroEmpresa);
 QString ParteDeNome(const QString& texto);
 
 // The text a cell receives for a query value: numbers and dates in the
-// regional text form (decimal comma, dd/mm/yyyy), null as an empty text.
+// regional text form (decimal comma, dd/mm/yyyy), null as an empty text,
+// fixed-length texts without their trailing blanks.
 QString TextoCelula(const QVariant& valor);
 
 // Runs one workbook kind. Database and Calc failures are thrown (after which
