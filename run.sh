@@ -19,8 +19,8 @@ if [ ! -f demo/ZUNK.INI ]; then
   "$BUILD/tools/morva-demo" --out demo
 fi
 # The LICON templates of our own, where the demo has none yet.
-if [ ! -f demo/ZUNK_8/TABDEF/licon_planilha_contrato_por_itens.xls ]; then
-  "$BUILD/tools/morva-licon-modelos" --out demo/ZUNK_8/TABDEF || true
+if [ ! -f demo/TABDEF/licon_planilha_contrato_por_itens.xls ]; then
+  "$BUILD/tools/morva-licon-modelos" --out demo/TABDEF || true
 fi
 
 export ZUNK_PROGRAM_DIR="$PWD/demo"

@@ -1,6 +1,6 @@
 // morva-licon-modelos: writes the five LICON templates of our own (the sheets
 // each workbook kind fills, with a heading) into a folder, normally the
-// installation's "TD" folder (ZUNK_8/TABDEF). Installations that send to the
+// installation's "TD" folder (the demo's TABDEF). Installations that send to the
 // court use the court's own templates instead.
 //
 //   morva-licon-modelos --out DIR
