@@ -163,6 +163,19 @@ void TdmLicon::PreparaListas()
     dspContratos->setUpdateMode(platform::UpdateMode::WhereKeyOnly);
     cdsContratos.setProvider(dspContratos.get());
 
+    // Money columns as the lists show them.
+    cdsLic.AfterOpen = [](ClientDataSet& ds) {
+        for (const char* campo : {"VALORCOT", "VALORLIC"})
+            if (platform::Field* f = ds.FindField(QString::fromLatin1(campo)))
+                f->setDisplayFormat(QStringLiteral("\"R$ \"#,##0.00"));
+    };
+    cdsContratos.AfterOpen = [](ClientDataSet& ds) {
+        for (const char* campo : {"EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO", "SALDOEMPENHAR",
+                                  "SALDOLIQUIDAR"})
+            if (platform::Field* f = ds.FindField(QString::fromLatin1(campo)))
+                f->setDisplayFormat(QStringLiteral("#,#0.00;-#,#0.00"));
+    };
+
     for (ClientDataSet* ds : {&cdsLic, &cdsContratos}) {
         ds->OnPostError = [](ClientDataSet&, const platform::Error& e, platform::DataAction&) {
             TrataErroBanco(e.message());

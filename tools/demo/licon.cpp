@@ -103,6 +103,14 @@ const QList<Contrato>& Contratos()
     return contratos;
 }
 
+QString Descricao(const char* modalidade)
+{
+    for (const Modalidade& m : kModalidades)
+        if (QLatin1String(m.codigo) == QLatin1String(modalidade))
+            return QString::fromUtf8(m.descricao).left(30);
+    return {};
+}
+
 // Bidders of the tenders: suppliers with a company document.
 QList<Supplier> Licitantes(const Demo& d)
 {
@@ -136,12 +144,12 @@ void Tender(Demo& d, const Licitacao& l, const Supplier& vencedor, int nlicitaca
         cotado += i.quantidade * i.estimado;
     }
     d.insert("CADLIC", {{"NUMLIC", l.numlic}, {"NUMPRO", l.numero}, {"ANO", ano}, {"PROCLIC", proclic},
-                        {"ANOMOD", ano}, {"CODMOD", l.modalidade}, {"MODLIC", l.modalidade},
+                        {"ANOMOD", ano}, {"CODMOD", l.modalidade}, {"MODLIC", l.modalidade}, {"LICIT", Descricao(l.modalidade)},
                         {"DATAE", QDateTime(d.day(l.mes, l.dia), QTime(0, 0))}, {"HORABE", "09:00"},
                         {"DISCR", QString::fromUtf8(l.objeto)}, {"DISCR7", l.global ? "GLOBAL" : ""},
                         {"ESPECIETCE", l.especie}, {"COMP", l.comp}, {"LIBERACOMPRA", l.liberada ? "S" : "N"},
                         {"EMPRESA", e.empresa}, {"PROCESSO", QString::number(100 + l.numlic)}, {"PROCESSO_ANO", ano},
-                        {"VALOR", cotado}, {"VALOR1", total}, {"REGISTROPRECO", "N"}, {"CHAMADAPUB", "N"},
+                        {"VALOR", qRound64(cotado * 100) / 100.0}, {"VALOR1", qRound64(total * 100) / 100.0}, {"REGISTROPRECO", "N"}, {"CHAMADAPUB", "N"},
                         {"CARONA", "N"}, {"ENVIOTCE", l.mesEnvio ? QVariant("S") : QVariant()}});
     const QDate envio = l.mesEnvio ? d.day(l.mesEnvio, QDate(d.year, l.mesEnvio, 1).daysInMonth()) : QDate();
     d.insert("CADLICITACAO", {{"NLICITACAO", nlicitacao}, {"NUMLIC", l.numlic}, {"EMPRESA", e.empresa},
@@ -190,6 +198,7 @@ void Contract(Demo& d, const Contrato& c, int nlicitacao, const Licitacao& l)
     double valor = 0;
     for (const Item& i : c.itens)
         valor += i.quantidade * i.estimado;
+    valor = qRound64(valor * 100) / 100.0;
     const QDate envio = c.mesEnvio ? d.day(c.mesEnvio, QDate(d.year, c.mesEnvio, 1).daysInMonth()) : QDate();
     d.insert("CONTRATOS", {{"CODIGO", codigo}, {"NUMLIC", nlicitacao}, {"EMPRESA", d.entities.at(l.entidade).empresa},
                            {"TIPOCO", c.tipo}, {"DTASSI", d.day(c.mes, c.dia)},
