@@ -41,7 +41,7 @@ struct SecaoDetalhe {
     QList<ColunaDetalhe> colunas;
 };
 
-// A piece of the output name: a fixed text followed by the text of a main
+// A part of the output name: a fixed text followed by the text of a main
 // query column (none when `coluna` is null).
 struct ParteNome {
     const char* texto;
