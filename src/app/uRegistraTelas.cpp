@@ -2,6 +2,7 @@
 
 #include "core/PrincipalPE.h"
 #include "core/uMenu.h"
+#include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "court_exports/uCOP.h"
 #include "registrations/UAcertaFornecedorPI.h"
 #include "registrations/UAcerto.h"
@@ -28,6 +29,8 @@ void RegistraTelas()
 {
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
+    registerMenuAction("spGerarLicon",
+                       [] { abreTelaMdi(frmGeraArquivoExcelLiCon = new TfrmGeraArquivoExcelLiCon); });
     registerMenuAction("LAYOUTCOP43201", [] { abreTelaMdi(frmCOP = new TfrmCOP); });
     registerMenuAction("spAgentes", [] { abreDialogoModal(new TFrmAgPolitico); });
     registerMenuAction("spUnidadeOrc", [] { abreDialogoModal(new TFrmAgPoliticoGestorUnidade); });

@@ -27,6 +27,7 @@ void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the d
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
 void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
+void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
 
 struct Step {
     const char* name;
@@ -49,6 +50,7 @@ inline constexpr Step kDemoSteps[] = {
     {"anexos_caixa_titulos", buildCashAnnexTitles},
     {"relacionamentos", buildRelationships},
     {"lc101", buildLc101},
+    {"licon", buildLicon},
 };
 
 }  // namespace demo
