@@ -54,5 +54,26 @@ protected:
         return m;
     }
 
+    // Rows of FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO.
+    QList<int> contagens(TVerificacoesCadastro& c)
+    {
+        QList<int> n;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            n << conta(c, QLatin1String(t));
+        return n;
+    }
+
+    // The seeded codes of a table that the state's validator refuses.
+    QStringList recusados(TVerificacoesCadastro& c, const char* tabela,
+                          bool (TVerificacoesCadastro::*valida)(const QString&) const)
+    {
+        QStringList r;
+        for (const QString& codigo :
+             linhas(c, QStringLiteral("SELECT %1 FROM %1 ORDER BY 1").arg(QLatin1String(tabela))))
+            if (!(c.*valida)(codigo))
+                r << codigo;
+        return r;
+    }
+
     platform::ui::RecordingSink caixas;
 };
