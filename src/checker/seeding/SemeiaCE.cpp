@@ -111,22 +111,8 @@ void gravaDetalhes(Semeador& s, QStringList grupos, const Nomes::Base& nomeGrupo
 
 Passo passoUsos()
 {
-    Passo p;
-    p.tabela = {"SELECT * FROM FONINDUSO ", "where", "FONINDUSO"};
-    p.escreve = [](Semeador& s) { s.gravaFonIdusos(lista(2, "1 2"), usos()); };
-    return p;
-}
-
-// A step that writes only when its probe finds no row, then looks codes up
-// in the whole table.
-Passo passoSondado(Consulta sonda, Consulta tabela, std::function<void(Semeador&)> escreve)
-{
-    Passo p;
-    p.condicao = Condicao::Vazio;
-    p.sondas = {sonda};
-    p.tabela = tabela;
-    p.escreve = std::move(escreve);
-    return p;
+    return passo({"SELECT * FROM FONINDUSO ", "where", "FONINDUSO"},
+                 [](Semeador& s) { s.gravaFonIdusos(lista(2, "1 2"), usos()); });
 }
 
 const Consulta kFonroInteira{"SELECT * FROM FONRO ", "where", "FONRO"};
@@ -136,9 +122,9 @@ std::vector<Passo> ano2019(Semeador&)
 {
     return {
         passoUsos(),
-        passoSondado({"SELECT * FROM VINGRUPO WHERE VINGRUPO = '116'", "AND", "VINGRUPO"}, {},
+        passoSeFaltar({"SELECT * FROM VINGRUPO WHERE VINGRUPO = '116'", "AND", "VINGRUPO"}, {},
                      [](Semeador& s) { s.gravaVinGrupos(lista(47, kGrupos2019), grupos2019()); }),
-        passoSondado({"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' ", "AND",
+        passoSeFaltar({"SELECT * FROM VINCODIGO WHERE VINGRUPO = '116' AND VINCODIGO = '040' ", "AND",
                       "VINGRUPO;VINCODIGO"},
                      {"SELECT * FROM VINCODIGO ", "where", "VINGRUPO;VINCODIGO"},
                      [](Semeador& s) {
@@ -148,7 +134,7 @@ std::vector<Passo> ano2019(Semeador&)
                                                       {"420/131", "Recursos vinculados ao RPPS - Plano Financeiro - Poder Executivo Estadual"},
                                                       {"420/231", kRppsFinLeg}}));
                      }),
-        passoSondado({"SELECT * FROM FONRO WHERE FONRO = 1990000003 ", "AND", "FONRO"}, kFonroInteira,
+        passoSeFaltar({"SELECT * FROM FONRO WHERE FONRO = 1990000003 ", "AND", "FONRO"}, kFonroInteira,
                      [](Semeador& s) { gravaDetalhes(s, lista(62, kFonro2019), nomeFonteAntiga, nullptr); }),
     };
 }
@@ -157,19 +143,19 @@ std::vector<Passo> ate2021(Semeador&)
 {
     return {
         passoUsos(),
-        passoSondado({"SELECT * FROM VINGRUPO WHERE VINGRUPO = '971'", "AND", "VINGRUPO"}, {},
+        passoSeFaltar({"SELECT * FROM VINGRUPO WHERE VINGRUPO = '971'", "AND", "VINGRUPO"}, {},
                      [](Semeador& s) {
                          s.gravaVinGrupos(lista(49, kGrupos2021),
                                           Nomes(nomeFonteAntiga, {{"001", "Recursos Ordinários"}}));
                      }),
-        passoSondado({"SELECT * FROM FONRO WHERE FONRO = 1971000000 ", "AND", "FONRO"}, kFonroInteira,
+        passoSeFaltar({"SELECT * FROM FONRO WHERE FONRO = 1971000000 ", "AND", "FONRO"}, kFonroInteira,
                      [](Semeador& s) { gravaDetalhes(s, lista(66, kFonro2021), nomeFonteAntiga, "-Exerc.Ant."); }),
     };
 }
 
 Passo passoFonGrupos(const char* sonda, int quantidade, const char* notacao)
 {
-    return passoSondado({sonda, "AND"}, kFonGrupoInteira, [quantidade, notacao](Semeador& s) {
+    return passoSeFaltar({sonda, "AND"}, kFonGrupoInteira, [quantidade, notacao](Semeador& s) {
         s.gravaFonGrupos(lista(quantidade, notacao),
                          Nomes(nomeFonte, {{"500", "Recursos não vinculados de Impostos"}}));
     });
@@ -178,7 +164,7 @@ Passo passoFonGrupos(const char* sonda, int quantidade, const char* notacao)
 std::vector<Passo> ano2022(Semeador&)
 {
     return {
-        passoSondado({"SELECT * FROM FONRO WHERE FONRO = 1500000000 ", "AND", "FONRO"}, kFonroInteira,
+        passoSeFaltar({"SELECT * FROM FONRO WHERE FONRO = 1500000000 ", "AND", "FONRO"}, kFonroInteira,
                      [](Semeador& s) { gravaDetalhes(s, lista(90, kFonro2022), nomeFonte, "-Exerc. Anter."); }),
         passoFonGrupos("select * from fongrupo where fongrupo = '500' ", 71, kFonGrupos2022),
     };
@@ -187,7 +173,7 @@ std::vector<Passo> ano2022(Semeador&)
 std::vector<Passo> desde2023(Semeador&)
 {
     return {
-        passoSondado({"SELECT * FROM FONRO WHERE FONRO = 1502000000 ", "AND", "FONRO"}, kFonroInteira,
+        passoSeFaltar({"SELECT * FROM FONRO WHERE FONRO = 1502000000 ", "AND", "FONRO"}, kFonroInteira,
                      [](Semeador& s) { gravaDetalhes(s, lista(101, kFonro2023), nomeFonte, "-Exerc. Anter."); }),
         passoFonGrupos("select * from fongrupo where fongrupo = '803' ", 85, kFonGrupos2023),
     };
