@@ -2,6 +2,7 @@
 // fund-source groups and details. No query carries the entity filter.
 
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
 
@@ -9,9 +10,6 @@ namespace checker::semeadura {
 
 namespace {
 
-const char* const kGruposAte719 =
-    "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-719";
-const char* const kGruposDesde749 = "749-761 799-803 860-862 869 880 898 899";
 const char* const kFonro =
     "0 1001 1002 1070 1111 1121-1125 1131 1132 1141 1151 2111 2121-2125 2131 2132 2141 2151 "
     "3110 3120 3210 3220";
