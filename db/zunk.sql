@@ -2020,3 +2020,17 @@ COMMIT;
 
 GRANT ALL ON SUBORD TO PUBLIC;
 COMMIT;
+
+/* ================================================================ restos a pagar annexes
+   Sub-function names of the functional classification (CFPRO characters
+   4 to 6). */
+CREATE TABLE TABSUBFUNCAO (
+  SUBFUNCAO VARCHAR(3) NOT NULL,
+  NOME VARCHAR(100),
+  DB INTEGER,
+  CONSTRAINT PK_TABSUBFUNCAO PRIMARY KEY (SUBFUNCAO)
+);
+COMMIT;
+
+GRANT ALL ON TABSUBFUNCAO TO PUBLIC;
+COMMIT;
