@@ -25,6 +25,8 @@ void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes,
 void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
+void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-over commitments, SUS custeio and Fundeb 40 % sheets and movements
+void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 
 struct Step {
     const char* name;
@@ -40,11 +42,13 @@ inline constexpr Step kDemoSteps[] = {
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},
     {"anexos_caixa", buildCashAnnexes},
+    {"anexos_tc217_movimentos", buildRestosMovements},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
     {"anexos_caixa_titulos", buildCashAnnexTitles},
+    {"anexos_tc217", buildRestosAnnexes},
 };
 
 }  // namespace demo
