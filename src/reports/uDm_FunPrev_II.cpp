@@ -98,12 +98,12 @@ void TdmFunPrev_II::leContas(platform::report::MemoryTable& dados)
     for (int i = 0; i < lidas.rowCount(); ++i) {
         const QString balco = lidas.row(i).value("BALCO").toString().trimmed();
         const QString titco = lidas.row(i).value("TITCO").toString();
-        if (!titulos.contains(balco)) {
+        if (!titulos.contains(balco))
             ordem << balco;
+        const QString atual = titulos.value(balco);
+        if (!titulos.contains(balco) || atual.trimmed().isEmpty() ||
+            (!titco.trimmed().isEmpty() && recuo(titco) < recuo(atual)))
             titulos.insert(balco, titco);
-        } else if (recuo(titco) < recuo(titulos.value(balco))) {
-            titulos.insert(balco, titco);
-        }
     }
     for (const QString& balco : ordem)
         dados.append(linha(balco, titulos.value(balco), 0, 0, 0, 0));
@@ -116,7 +116,8 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
     platform::report::MemoryTable calculadas(kCampos);
     for (int i = 0; i < dados.rowCount(); ++i) {
         const QString balco = dados.row(i).value("BALCO").toString();
-        const Saldos s = saldos(c, QStringLiteral("balco like :CONTA"), PrefixoConta(balco) + QLatin1Char('%'), inicio, fim);
+        // "balco like prefix%": the prefix as a parameter of the column's size.
+        const Saldos s = saldos(c, QStringLiteral("balco starting with :CONTA"), PrefixoConta(balco), inicio, fim);
         const bool totalClasse = balco.mid(2, 4) == QLatin1String("0000");
         QVariantMap l = dados.row(i);
         if (ativo) {
