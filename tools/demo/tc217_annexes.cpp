@@ -36,11 +36,12 @@ const Nome kFontesAnexo[] = {
     {"11120000", "Transf. Fundeb 60%"}, {"11130000", "Transf. Fundeb 40%"}, {"11250000", "Transf. de Convênios - Educação"},
 };
 
-// The fund's own patrimonial-variation accounts (classes 41 and 42).
+// The fund's own patrimonial-variation accounts: benefits on the debit
+// side (class 41), contributions on the credit side (class 42).
 const Nome kVariacoes[] = {
-    {"410000", "Variações Ativas"}, {"411000", "Receitas Correntes"}, {"411100", "Contribuições"},
-    {"411101", "Contribuições Previdenciárias"}, {"420000", "Variações Passivas"}, {"421000", "Despesas Correntes"},
-    {"421100", "Benefícios Previdenciários"}, {"421101", "Aposentadorias e Pensões"},
+    {"410000", "Variações Diminutivas"}, {"411000", "Benefícios"}, {"411100", "Benefícios Previdenciários"},
+    {"411101", "Aposentadorias e Pensões"}, {"420000", "Variações Aumentativas"}, {"421000", "Contribuições"},
+    {"421100", "Contribuições Previdenciárias"}, {"421101", "Contribuições dos Segurados"},
 };
 
 bool existe(Demo& d, const QString& sql)
@@ -178,7 +179,7 @@ void fontesDoAnexo(Demo& d)
     }
 }
 
-// Monthly variations of the fund (contributions in, benefits out).
+// Monthly variations of the fund (benefits out, contributions in).
 void variacoesDoFundo(Demo& d)
 {
     for (const Nome& n : kVariacoes)
@@ -187,9 +188,9 @@ void variacoesDoFundo(Demo& d)
     for (int mes = 1; mes <= 12; ++mes) {
         const double entrada = d.amount(90000, 130000);
         const double saida = d.amount(70000, 110000);
-        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "411101"}, {"TITCO", "Contribuições Previdenciárias"},
+        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "421101"}, {"TITCO", "Contribuições dos Segurados"},
                             {"DEBIT", 0.0}, {"CREDI", entrada}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
-        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "421101"}, {"TITCO", "Aposentadorias e Pensões"},
+        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "411101"}, {"TITCO", "Aposentadorias e Pensões"},
                             {"DEBIT", saida}, {"CREDI", 0.0}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
     }
 }
