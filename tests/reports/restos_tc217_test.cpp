@@ -245,17 +245,26 @@ TEST_F(RestosTC217, PaidAndCancelledCarriedOverCommitments)
 // A function longer than a page goes on with its column heads.
 TEST_F(RestosTC217, LongFunctionReprintsItsHeadsOnContinuedPages)
 {
+    // Functions 10 and 04 of 60 rows each: 10 on pages 1-2, 04 on a new
+    // page 3 going on to page 4; the summary on page 5.
     ficha(2, 1, "10.301.0004.2005", "001", QVariant());
-    for (int i = 0; i < 60; ++i)
+    ficha(3, 1, "04.122.0002.2002", "001", QVariant());
+    for (int i = 0; i < 60; ++i) {
         empenho(100 + i, 500 + i, 2, "05/03/2023", 10);
+        empenho(200 + i, 600 + i, 3, "06/03/2023", 20);
+    }
     TdmAnexo_TC5 m(AnexoIVA());
     prepara(m).imprime();
     const QStringList p = paginas();
-    ASSERT_GE(p.size(), 2);
+    ASSERT_EQ(p.size(), 5);
     EXPECT_TRUE(p[1].contains(QString::fromUtf8("10 - Saúde")));
     EXPECT_TRUE(p[1].contains(QString::fromUtf8("Não Processado")));
     EXPECT_TRUE(p[1].contains("programática"));
     EXPECT_TRUE(p[1].simplified().contains("533 05/03/2023"));
+    EXPECT_TRUE(p[2].contains(QString::fromUtf8("04 - Administração")));
+    EXPECT_TRUE(p[3].contains(QString::fromUtf8("04 - Administração")));
+    EXPECT_TRUE(p[3].contains("programática"));
+    EXPECT_TRUE(p.join(' ').simplified().contains(QString::fromUtf8("Subtotal da Função 04 - Administração 0,00 1.200,00")));
 }
 
 } // namespace
