@@ -2332,3 +2332,16 @@ GRANT ALL ON PPA_ACOES TO PUBLIC;
 GRANT ALL ON CADCONV_DETALHE TO PUBLIC;
 COMMIT;
 /* ================================================================ end of the fund-source seeding block */
+/* ================================================================ restos a pagar annexes
+   Sub-function names of the functional classification (CFPRO characters
+   4 to 6). */
+CREATE TABLE TABSUBFUNCAO (
+  SUBFUNCAO VARCHAR(3) NOT NULL,
+  NOME VARCHAR(100),
+  DB INTEGER,
+  CONSTRAINT PK_TABSUBFUNCAO PRIMARY KEY (SUBFUNCAO)
+);
+COMMIT;
+
+GRANT ALL ON TABSUBFUNCAO TO PUBLIC;
+COMMIT;

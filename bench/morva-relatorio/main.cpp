@@ -18,6 +18,9 @@
 // oficio=NUMBER, data=DD/MM/YYYY (default today), destinatario=TEXT ("\n"
 // between lines), timbrado=S|N (S: letterhead paper, nothing printed at the
 // top; default S).
+// Codes without options: FP-I, FP-II (pension fund), TC217-IVA ... TC217-IVD,
+// TC217-VA, TC217-VB (restos a pagar, month needed) and TC217-XVI (month and
+// the typed period).
 //
 // Exit status: 0 written, 1 refused (the message is printed), 2 could not
 // run (bad arguments, no database, unknown report, a failure while running).

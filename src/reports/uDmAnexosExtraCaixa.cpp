@@ -155,16 +155,6 @@ QString TextoTermoConferencia(const QDate& corte, double total)
                           "integra o PRESENTE TERMO.");
 }
 
-QDate TdmAnexo_XV::DataCorte() const
-{
-    const int ano = LeCliente().MEXER.toInt();
-    const int mes = (FormTag >= 1 && FormTag <= 12) ? FormTag : 12;
-    const QDate primeiro(ano, mes, 1);
-    if (!primeiro.isValid())
-        throw platform::Error(QStringLiteral("Exercício inválido no cadastro do cliente: ") + LeCliente().MEXER);
-    return QDate(ano, mes, primeiro.daysInMonth());
-}
-
 QString TdmAnexo_XV::FiltroEmpresa() const
 {
     const QString lista = Empresa.trimmed();

@@ -31,9 +31,6 @@ public:
     QString TextoTermo;   // the term's body
     QString LocalData;    // "PE, " + the cut-off in the long date format
     double Total = 0;
-    // The cut-off: last day of month `FormTag` of the exercise (31 December
-    // for the whole year).
-    QDate DataCorte() const;
     // The entity condition of `Empresa` ("00": none); throws when the list
     // is not whole numbers separated by commas.
     QString FiltroEmpresa() const;

@@ -45,6 +45,16 @@ QString TdmRelatorio::RotuloMes() const
     return mes + QLatin1Char('/') + LeCliente().MEXER;
 }
 
+QDate TdmRelatorio::DataCorte() const
+{
+    const QString exercicio = LeCliente().MEXER;
+    const int mes = (FormTag >= 1 && FormTag <= 12) ? FormTag : 12;
+    const QDate primeiro(exercicio.toInt(), mes, 1);
+    if (!primeiro.isValid())
+        throw platform::Error(QStringLiteral("Exercício inválido no cadastro do cliente: ") + exercicio);
+    return QDate(primeiro.year(), mes, primeiro.daysInMonth());
+}
+
 DadosCliente TdmRelatorio::LeCliente() const
 {
     DadosCliente d;

@@ -65,6 +65,9 @@ public:
     QString RotuloPeriodo() const;
     // mes + "/" + exercise.
     QString RotuloMes() const;
+    // Last day of month `FormTag` of the exercise (31 December for the whole
+    // year); throws when the installation's exercise is no year.
+    QDate DataCorte() const;
 
     // The installation row, read on the module's connection.
     DadosCliente LeCliente() const;

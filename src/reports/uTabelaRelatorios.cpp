@@ -5,6 +5,7 @@
 #include "reports/uAnexosReceita.h"
 #include "reports/uDmAnexo_I.h"
 #include "reports/uTabelaCaixaPagamentos.h"
+#include "reports/uTabelaTC217.h"
 
 namespace reports {
 
@@ -85,6 +86,7 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
         anexo("TC-11", 10, Necessidade::Mes, ConfiguracaoAnexo_XI);
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);
         AcrescentaCaixaPagamentos(t);
+        AcrescentaAnexosTC217(t);
         return t;
     }();
     return tabela;

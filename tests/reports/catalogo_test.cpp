@@ -201,7 +201,9 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
 TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28OnlyTick)
 {
     tela->defineMes(3);
-    EXPECT_FALSE(tela->habilitado(18)) << "a report not built is greyed";
+    EXPECT_FALSE(tela->habilitado(20)) << "a report not built is greyed";
+    EXPECT_TRUE(tela->habilitado(18));
+    EXPECT_TRUE(tela->habilitado(29));
     EXPECT_TRUE(tela->habilitado(0));
     tela->escolheEntidade(4);   // the separator after the three entities
     for (int item : {0, 21, 28}) {

@@ -80,14 +80,14 @@ TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
         {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
         {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
         {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
-        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 26.425.000,00 2.111.682,49"}},
+        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 26.665.000,00 2.131.392,56"}},
         {"TC-03", {"ANEXO TC-03", "2º Bimestre de 2024", "Resumo", "1º Bimestre", "Total ....."}},
-        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 27.805.000,00"}},
+        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 28.005.000,00"}},
         {"TC-06", {"ANEXO TC-06", "BALANCETE DA DESPESA", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL"}},
-        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 26.425.000,00 2.111.682,49"}},
-        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 27.760.000,00"}},
+        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 26.665.000,00 2.131.392,56"}},
+        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 27.960.000,00"}},
         {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 54.213,05"}},
-        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 27.760.000,00"}},
+        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 27.960.000,00"}},
         {"TC-16", {"ANEXO TC-16", "QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"}},
     };
     for (const Caso& c : casos) {
@@ -115,4 +115,36 @@ TEST_F(HarnessCaixa, BankAccountTermAndOptions)
     EXPECT_TRUE(oficio.contains("ANEXO TC-18"));
     EXPECT_TRUE(oficio.contains("Ofício GP Nº 12/2024"));
     EXPECT_TRUE(oficio.contains("5 de abril de 2024"));
+}
+
+// The restos a pagar annexes, the pension fund's reports and annex XVI on the
+// demo in March.
+TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
+{
+    struct Caso { const char* codigo; QStringList textos; };
+    const Caso casos[] = {
+        {"TC217-IVA", {"ANEXO IV-A", "Resolução TC Nº 217, de 06 de dezembro de 2023", "Março/2024", "FUNÇÃO 10 - Saúde",
+                       "FUNÇÃO 12 - Educação", "Fundeb 40%", "Fundeb 60%", "Subtotal da Função",
+                       "TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS"}},
+        {"TC217-IVB", {"ANEXO IV-B", "DO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL, INSCRITOS NO EXERCÍCIO",
+                       "TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DO RPPS"}},
+        {"TC217-IVC", {"ANEXO IV-C", "INSCRITOS EM EXERCÍCIOS ANTERIORES", "Subtotal do"}},
+        {"TC217-IVD", {"ANEXO IV-D", "09.272.0007.2007", "DO RPPS"}},
+        {"TC217-VA", {"ANEXO V-A", "CUJO PAGAMENTO TENHA OCORRIDO NO EXERCÍCIO", "Valor pago R$", "PAGOS NO EXERCÍCIO"}},
+        {"TC217-VB", {"ANEXO V-B", "CUJO CANCELAMENTO TENHA OCORRIDO NO EXERCÍCIO", "Valor Cancelado R$",
+                      "CANCELADOS NO EXERCÍCIO"}},
+        {"FP-I", {"FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA", "01/03/2024 até 31/03/2024",
+                  "1210.29.07 Contribuição do Servidor Ativo ao RPPS", "3.1.90.01 APOSENTADORIAS E REFORMAS", "TOTAL"}},
+        {"FP-II", {"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
+                   "411101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
+        {"TC217-XVI", {"ANEXO XVI", "DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS",
+                       "01/03/2024 á 31/03/2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
+                       "TOTAL DE RECURSOS VINCULADOS À SAÚDE", "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO", "Subtotal FNDE"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        const QString texto = relatorio(QString::fromLatin1(c.codigo));
+        for (const QString& t : c.textos)
+            EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.left(3000).toStdString();
+    }
 }

@@ -28,6 +28,8 @@ void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of ea
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
 void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
 void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
+void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-over commitments, SUS custeio and Fundeb 40 % sheets and movements
+void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 
 struct Step {
     const char* name;
@@ -43,6 +45,7 @@ inline constexpr Step kDemoSteps[] = {
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"devolucoes", buildReturnsAndDebt},
     {"anexos_caixa", buildCashAnnexes},
+    {"anexos_tc217_movimentos", buildRestosMovements},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},
@@ -51,6 +54,7 @@ inline constexpr Step kDemoSteps[] = {
     {"relacionamentos", buildRelationships},
     {"lc101", buildLc101},
     {"licon", buildLicon},
+    {"anexos_tc217", buildRestosAnnexes},
 };
 
 }  // namespace demo

@@ -338,14 +338,16 @@ void Paginator::run(const std::vector<FlowItem>& flow)
             break;
         case FlowItem::GroupStart: {
             applyPendingBreak();
+            // A group that starts a page is still an open group: its header
+            // is reprinted on the pages it goes on to.
             if (item.newPage && pageHasBody()) {
                 newPage();
-                break;
+            } else {
+                const double h = rangeHeight(flow, i + 1, item.end);
+                if (item.keepTogether && !fits(h) && h <= m_bodyBottom - m_bodyTop + kEpsilon &&
+                    pageHasBody())
+                    newPage();
             }
-            const double h = rangeHeight(flow, i + 1, item.end);
-            if (item.keepTogether && !fits(h) && h <= m_bodyBottom - m_bodyTop + kEpsilon &&
-                pageHasBody())
-                newPage();
             m_groups.push_back({item.reprintHeader ? &item.header : nullptr, m_sections.size(), false});
             break;
         }

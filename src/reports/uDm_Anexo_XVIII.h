@@ -1,0 +1,47 @@
+#pragma once
+// "ANEXO XVI" of Resolução TC 217: the resources tied to the health and
+// education functions by source, with the transfers received and the
+// expense committed, liquidated and paid in the period. The sources are the
+// court's fixed lists; rows of one group, kind and name are merged.
+
+#include <QString>
+#include <QVariantMap>
+#include <vector>
+
+#include "platform/report/pipeline.h"
+#include "reports/uDm_Relatorio.h"
+
+namespace reports {
+
+// The answer of a merge step: success flag and message.
+struct ResultadoGravacao {
+    bool ok = true;
+    QString mensagem;
+};
+
+class TdmAnexo_XVIII : public TdmRelatorio {
+public:
+    TdmAnexo_XVIII();
+    // Working rows: GRUPO, IDGRUPO, TIPO, ID, FONTE, FONTENOME,
+    // RECEITA_TRANSF, EMPENHADO, LIQUIDADO, PAGO.
+    platform::report::MemoryTable cdsAuxAnexoXVIII;
+    // Rows of the query last run.
+    platform::report::MemoryTable qrAnexoXVIII;
+    bool SemMovimentoEducacao = false;
+
+    // The text of query 1 to 4 (start and end as parameters :INI and :FIM).
+    static QString TextoConsulta(int consulta);
+    // Runs the four queries and merges their rows; a merge failure is shown
+    // in an error box and the next query goes on.
+    void abre();
+    ResultadoGravacao GravarRegistrosAnexoXVIII(const QString& grupo);
+    ResultadoGravacao IncluirRegistroAnexoXVIII(const QString& grupo, const QVariantMap& registro);
+    // The working rows ordered by IDGRUPO, ID, FONTE.
+    platform::report::MemoryTable LinhasOrdenadas() const;
+    void imprime() override;
+
+private:
+    std::vector<QVariantMap> m_linhas;
+};
+
+} // namespace reports

@@ -1,0 +1,32 @@
+#pragma once
+// "FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA": the pension fund's
+// revenue and expense by budget classification, for the period and up to
+// its end, read from the sheets of type 'PR'.
+
+#include <QDate>
+#include <QString>
+
+#include "platform/report/pipeline.h"
+#include "reports/uDm_Relatorio.h"
+
+namespace reports {
+
+class TdmFunPrev_I : public TdmRelatorio {
+public:
+    TdmFunPrev_I();
+    platform::report::MemoryTable qrRec;   // revenue lines
+    platform::report::MemoryTable qrDes;   // expense lines
+
+    // Appends one budget line (caption and the two amounts) to `destino`.
+    void IncluirConta(const QString& conta, const QString& condicao, platform::report::MemoryTable& destino,
+                      const QDate& fim, const QDate& inicio);
+    void abre();
+    void imprime() override;
+};
+
+// Indented captions: a revenue code "1210.29.00" and an expense code
+// "3.1.90.01" get their level's blanks before the name.
+QString RecuoReceita(const QString& conta);
+QString RecuoDespesa(const QString& conta);
+
+} // namespace reports

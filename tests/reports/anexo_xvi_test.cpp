@@ -1,0 +1,159 @@
+// Annex XVI of Resolução TC 217 (resources tied to health and education by
+// source) over a small fixture of March 2023 whose figures are worked out by
+// hand.
+
+#include "fixture_relatorios.h"
+#include "reports/uDm_Anexo_XVIII.h"
+
+using namespace reports;
+
+namespace {
+
+class AnexoXVI : public FixtureRelatorios {
+protected:
+    TdmAnexo_XVIII& prepara(TdmAnexo_XVIII& m)
+    {
+        m.GravaConexao(&conexao);
+        m.DTAINICIO = "01.03.2023";
+        m.DTAFIM = "31.03.2023";
+        m.ArquivoPdf = pasta.filePath(QStringLiteral("saida.pdf"));
+        return m;
+    }
+    void fonte(int pk, const char* fonro)
+    {
+        exec("INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO) VALUES (:P, :F, 'FONTE')", {{"P", pk}, {"F", fonro}});
+    }
+    void receita(int ficha, const char* codre, const char* fonro, int nlanc, const char* data, double valor)
+    {
+        exec("UPDATE OR INSERT INTO RECDIS (FICHA, CODRE, EXTRA, FONRO) VALUES (:F, :C, 'N', :FO) MATCHING (FICHA)",
+             {{"F", ficha}, {"C", codre}, {"FO", fonro}});
+        exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (:N, :F, :D, :V)",
+             {{"N", nlanc}, {"F", ficha}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"V", valor}});
+    }
+    void despesa(int ficha, const char* fonro, const QVariant& extra, int pkemp, double valor)
+    {
+        exec("INSERT INTO DESDIS (FICHA, FONRO, EXTRA) VALUES (:F, :FO, :X)", {{"F", ficha}, {"FO", fonro}, {"X", extra}});
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (:P, :F, '2023-03-05', :V)",
+             {{"P", pkemp}, {"F", ficha}, {"V", valor}});
+    }
+    static const QVariantMap* linha(const platform::report::MemoryTable& t, const QString& grupo, const QString& nome)
+    {
+        for (int i = 0; i < t.rowCount(); ++i)
+            if (t.row(i).value("GRUPO").toString() == grupo && t.row(i).value("FONTENOME").toString() == nome)
+                return &t.row(i);
+        return nullptr;
+    }
+
+    // SUS custeio (12140000) with receipts of 500 and -800; Fundeb 40 %
+    // (11130000) received 1.000, committed 600, liquidated 400, paid 150;
+    // health and education agreements; SUS state (12130000) not registered.
+    void movimento()
+    {
+        fonte(1, "12140000");
+        fonte(2, "11130000");
+        fonte(3, "12200000");
+        fonte(4, "11250000");
+        receita(1, "1718.03.11.00", "12140000", 1, "10/03/2023", 500);
+        receita(1, "1718.03.11.00", "12140000", 2, "20/03/2023", -800);
+        receita(2, "1758.01.11.00", "11130000", 3, "12/03/2023", 1000);
+        receita(2, "1758.01.11.00", "11130000", 4, "12/02/2023", 7000);   // outside the period
+        despesa(10, "11130000", "N", 1, 600);
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2023-03-10', 400)");
+        exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 1, 1, 1, '2023-03-20', 150)");
+        // Sheets without the EXTRA flag: counted in SUS, not in agreements.
+        despesa(11, "12140000", QVariant(), 2, 200);
+        despesa(12, "12200000", QVariant(), 3, 300);
+    }
+};
+
+TEST_F(AnexoXVI, SourceRowsMergedByGroupKindAndName)
+{
+    movimento();
+    TdmAnexo_XVIII m;
+    prepara(m).abre();
+    const auto t = m.LinhasOrdenadas();
+    // Registered sources only: custeio, health agreements, Fundeb 40 %,
+    // education agreements.
+    ASSERT_EQ(t.rowCount(), 4);
+    EXPECT_FALSE(linha(t, QString::fromUtf8("SAÚDE"), "Transf. SUS Governo Estadual"));
+
+    const QVariantMap* fundeb = linha(t, QString::fromUtf8("EDUCAÇÃO"), "Transf. Fundeb 40%");
+    ASSERT_TRUE(fundeb);
+    EXPECT_DOUBLE_EQ(fundeb->value("RECEITA_TRANSF").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(fundeb->value("EMPENHADO").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(fundeb->value("LIQUIDADO").toDouble(), 400);
+    EXPECT_DOUBLE_EQ(fundeb->value("PAGO").toDouble(), 150);
+    EXPECT_EQ(fundeb->value("TIPO").toString(), "FNDE");
+
+    const QVariantMap* custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
+    ASSERT_TRUE(custeio);
+    EXPECT_DOUBLE_EQ(custeio->value("RECEITA_TRANSF").toDouble(), 0);   // 500 - 800 < 0
+    EXPECT_DOUBLE_EQ(custeio->value("EMPENHADO").toDouble(), 200);
+
+    const QVariantMap* conveniosSaude = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. de Convênios"));
+    const QVariantMap* conveniosEducacao = linha(t, QString::fromUtf8("EDUCAÇÃO"), QString::fromUtf8("Transf. de Convênios"));
+    ASSERT_TRUE(conveniosSaude && conveniosEducacao);
+    EXPECT_DOUBLE_EQ(conveniosSaude->value("EMPENHADO").toDouble(), 0);
+    EXPECT_EQ(conveniosSaude->value("IDGRUPO").toInt(), 1);
+    EXPECT_EQ(conveniosEducacao->value("IDGRUPO").toInt(), 2);
+    // Health first (SUS 1, agreements 3), then education (FNDE 4, agreements 5).
+    EXPECT_EQ(t.row(0).value("FONTE").toString(), "12140000");
+    EXPECT_EQ(t.row(1).value("FONTE").toString(), "12200000");
+    EXPECT_EQ(t.row(2).value("FONTE").toString(), "11130000");
+    EXPECT_EQ(t.row(3).value("FONTE").toString(), "11250000");
+    EXPECT_FALSE(m.SemMovimentoEducacao);
+
+    // A second merge of the same rows adds to them.
+    m.qrAnexoXVIII.clear();
+    m.qrAnexoXVIII.append({{"TIPO", "FNDE  "}, {"ID", 4}, {"FONTE", "11130000"}, {"FONTENOME", "Transf. Fundeb 40%"},
+                           {"RECEITA_TRANSF", 5.0}, {"EMPENHADO", -9.0}, {"LIQUIDADO", 0.0}, {"PAGO", 1.0}});
+    ASSERT_TRUE(m.GravarRegistrosAnexoXVIII(QString::fromUtf8("EDUCAÇÃO")).ok);
+    const auto t2 = m.LinhasOrdenadas();
+    ASSERT_EQ(t2.rowCount(), 4);
+    fundeb = linha(t2, QString::fromUtf8("EDUCAÇÃO"), "Transf. Fundeb 40%");
+    EXPECT_DOUBLE_EQ(fundeb->value("RECEITA_TRANSF").toDouble(), 1005);
+    EXPECT_DOUBLE_EQ(fundeb->value("EMPENHADO").toDouble(), 600);
+    EXPECT_DOUBLE_EQ(fundeb->value("PAGO").toDouble(), 151);
+}
+
+TEST_F(AnexoXVI, PrintedByGroupWithTotals)
+{
+    movimento();
+    TdmAnexo_XVIII m;
+    prepara(m).imprime();
+    const QStringList p = textoPdf(pasta.filePath("saida.pdf")).split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_EQ(p.size(), 3);   // health, education, the closing page
+    const QString saude = p[0].simplified();
+    const QString educacao = p[1].simplified();
+    EXPECT_TRUE(saude.contains(QString::fromUtf8("Transf. SUS União - Bloco de Custeio 0,00 200,00 0,00 0,00")));
+    EXPECT_TRUE(saude.contains(QString::fromUtf8("TOTAL DE RECURSOS VINCULADOS À SAÚDE 0,00 200,00 0,00 0,00")));
+    EXPECT_TRUE(educacao.contains("Transf. Fundeb 40% 1.000,00 600,00 400,00 150,00"));
+    EXPECT_TRUE(educacao.contains(QString::fromUtf8("Transf. de Convênios 0,00 0,00 0,00 0,00")));
+    EXPECT_TRUE(saude.contains(QString::fromUtf8("01/03/2023 á 31/03/2023")));
+    EXPECT_FALSE(p[2].contains(QString::fromUtf8("Sem Movimento no Período")));
+    EXPECT_TRUE(p[2].contains("ANA CONTADORA"));
+}
+
+TEST_F(AnexoXVI, WithoutEducationSourcesSaysSo)
+{
+    fonte(1, "12140000");
+    TdmAnexo_XVIII m;
+    prepara(m).imprime();
+    EXPECT_TRUE(m.SemMovimentoEducacao);
+    EXPECT_TRUE(textoPdf(pasta.filePath("saida.pdf")).contains(QString::fromUtf8("Sem Movimento no Período")));
+}
+
+TEST_F(AnexoXVI, QueriesQuoteTheCourtsLists)
+{
+    const QString q1 = TdmAnexo_XVIII::TextoConsulta(1);
+    EXPECT_EQ(q1.count(QStringLiteral("SELECT DISTINCT")), 6);
+    EXPECT_TRUE(q1.contains(QStringLiteral("A.FONRO IN('12140000')")));
+    EXPECT_TRUE(q1.contains(QStringLiteral("REPLACE(Y.CODRE,'.','') LIKE '17180311%'")));
+    EXPECT_TRUE(q1.endsWith(QStringLiteral("ORDER BY 1,2,3,4")));
+    const QString q2 = TdmAnexo_XVIII::TextoConsulta(2);
+    EXPECT_TRUE(q2.contains(QStringLiteral("A.FONRO = '12200000'")));
+    EXPECT_TRUE(q2.contains(QStringLiteral("Y.EXTRA = 'N'")));
+    EXPECT_EQ(TdmAnexo_XVIII::TextoConsulta(4).count(QStringLiteral("SELECT DISTINCT")), 5);
+}
+
+} // namespace

@@ -1,0 +1,214 @@
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+// Sub-function names of the allocations.
+struct Nome { const char* codigo; const char* nome; };
+const Nome kSubfuncoes[] = {
+    {"031", "Ação Legislativa"}, {"122", "Administração Geral"}, {"843", "Serviço da Dívida Interna"},
+    {"361", "Ensino Fundamental"}, {"301", "Atenção Básica"}, {"451", "Infra-Estrutura Urbana"},
+    {"244", "Assistência Comunitária"}, {"272", "Previdência do Regime Estatutário"}, {"999", "Reserva de Contingência"},
+};
+
+// Captions of the pension fund's budget lines that the other steps leave
+// without a name.
+const Nome kReceitas[] = {
+    {"1210.00.00.00", "Contribuições Sociais"}, {"1210.29.00.00", "Contribuição para o RPPS"},
+    {"1210.29.01.00", "Contribuição Patronal ao RPPS"}, {"1210.46.00.00", "Compensação entre Regimes"},
+    {"1210.46.01.00", "Compensação Financeira entre o RGPS e o RPPS"}, {"1320.00.00.00", "Juros e Correções Monetárias"},
+    {"1900.00.00.00", "Outras Receitas Correntes"}, {"2000.00.00.00", "Receitas de Capital"},
+    {"2500.00.00.00", "Outras Receitas de Capital"}, {"2590.00.00.00", "Outras Receitas de Capital - Diversas"},
+    {"1718.03.11.00", "Transferências do SUS - Bloco de Custeio"}, {"1758.01.11.00", "Transferências do FUNDEB - 40%"},
+};
+const Nome kNaturezas[] = {
+    {"3.1.90.05.00", "OUTROS BENEFÍCIOS PREVIDENCIÁRIOS"}, {"3.1.90.09.00", "SALÁRIO-FAMÍLIA"},
+    {"3.3.90.33.00", "PASSAGENS E DESPESAS COM LOCOMOÇÃO"}, {"3.3.90.35.00", "SERVIÇOS DE CONSULTORIA"},
+    {"3.3.90.47.00", "OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS"}, {"3.3.90.93.00", "INDENIZAÇÕES E RESTITUIÇÕES"},
+    {"4.5.00.00.00", "INVERSÕES FINANCEIRAS"}, {"4.5.90.63.00", "AQUISIÇÃO DE TÍTULOS DE CRÉDITO"},
+};
+
+// Sources of the court's annex XVI lists (codes of 2021 and before).
+const Nome kFontesAnexo[] = {
+    {"12140000", "Transf. SUS União - Bloco de Custeio"}, {"12200000", "Transf. de Convênios - Saúde"},
+    {"11120000", "Transf. Fundeb 60%"}, {"11130000", "Transf. Fundeb 40%"}, {"11250000", "Transf. de Convênios - Educação"},
+};
+
+// The fund's own patrimonial-variation accounts: benefits on the debit
+// side (class 41), contributions on the credit side (class 42).
+const Nome kVariacoes[] = {
+    {"410000", "Variações Diminutivas"}, {"411000", "Benefícios"}, {"411100", "Benefícios Previdenciários"},
+    {"411101", "Aposentadorias e Pensões"}, {"420000", "Variações Aumentativas"}, {"421000", "Contribuições"},
+    {"421100", "Contribuições Previdenciárias"}, {"421101", "Contribuições dos Segurados"},
+};
+
+bool existe(Demo& d, const QString& sql)
+{
+    QSqlQuery q = d.select(sql);
+    return q.next();
+}
+
+int pkfonro(Demo& d)
+{
+    QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(MAX(PK_FONRO), 0) FROM FONRO"));
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+void nomes(Demo& d)
+{
+    for (const Nome& n : kSubfuncoes)
+        d.insert("TABSUBFUNCAO", {{"SUBFUNCAO", n.codigo}, {"NOME", QString::fromUtf8(n.nome)}});
+    for (const Nome& n : kReceitas)
+        if (!existe(d, QStringLiteral("SELECT 1 FROM RECTAB WHERE CODRE = '%1'").arg(n.codigo)))
+            d.insert("RECTAB", {{"CODRE", n.codigo}, {"NOMRE", QString::fromUtf8(n.nome)}, {"VALIDO", "S"}});
+    for (const Nome& n : kNaturezas)
+        if (!existe(d, QStringLiteral("SELECT 1 FROM TABCATEC WHERE CATEC = '%1'").arg(n.codigo)))
+            d.insert("TABCATEC", {{"CATEC", n.codigo}, {"NOME", QString::fromUtf8(n.nome)}});
+    int pk = pkfonro(d);
+    for (const Nome& n : kFontesAnexo)
+        if (!existe(d, QStringLiteral("SELECT 1 FROM FONRO WHERE FONRO = '%1'").arg(n.codigo)))
+        d.insert("FONRO", {{"PK_FONRO", ++pk}, {"FONRO", n.codigo}, {"DESCRICAO", QString::fromUtf8(n.nome)}});
+}
+
+// Sheet kinds: 'FM' (60 %) and 'FO' (40 %) on the Fundeb sheets, 'PR' only
+// on the pension fund's.
+void tiposDeFicha(Demo& d)
+{
+    d.exec(QStringLiteral("UPDATE DESDIS SET TIPO = NULL WHERE TIPO = 'PR' AND EMPRESA <> 3"));
+    for (const Sheet& s : d.sheets)
+        if (s.vingrupo == QLatin1String("101") && s.natureza.startsWith("3.3")) {
+            d.exec(QStringLiteral("UPDATE DESDIS SET TIPO = 'FO' WHERE FICHA = %1").arg(s.ficha));
+            break;
+        }
+}
+
+// A commitment with one instalment liquidated (not paid).
+void empenho(Demo& d, int ficha, const Sheet& s, const QDate& data, double valor, const QDate& liquidacao,
+             double liquidado, bool resto)
+{
+    const int pkemp = d.next("PKEMP");
+    const int nempg = d.next(resto ? "NEMPG_RESTO" : "NEMPG");
+    const QStringList parts = s.natureza.split('.');
+    d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", d.suppliers.at(1).codif},
+                        {"DATAE", data}, {"VADEM", valor}, {"TPEM", "OR"}, {"CATEGORIA", parts.value(0)},
+                        {"GRUPO", parts.value(1)}, {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)},
+                        {"DESDOBRO", "00"}, {"LICIT", QStringLiteral("DISPENSA")},
+                        {"PROCLIC", QStringLiteral("%1/%2").arg(d.between(1, 60)).arg(QString::number(data.year()).right(2))},
+                        {"PRODU", QStringLiteral("Aquisição de material de consumo para a manutenção das atividades do exercício")},
+                        {"CODLO_ANT", resto ? QVariant(s.codlo) : QVariant()},
+                        {"CFPRO_ANT", resto ? QVariant(QStringLiteral("%1.%2.%3.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ)) : QVariant()},
+                        {"CATEC_ANT", resto ? QVariant(s.natureza + ".00") : QVariant()},
+                        {"ANO_RESTO", resto ? QVariant(QString::number(d.year - 1)) : QVariant()},
+                        {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"}, {"CATEC", s.natureza + ".00"}, {"SUBEM", 1}});
+    if (liquidado > 0)
+        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("NF %1").arg(d.between(100, 99999))},
+                            {"VADEM", liquidado}, {"DATAE", liquidacao}});
+}
+
+const Sheet* fichaDo(Demo& d, int empresa, const char* natureza)
+{
+    for (const Sheet& s : d.sheets)
+        if (s.empresa == empresa && s.natureza.startsWith(QLatin1String(natureza)))
+            return &s;
+    return nullptr;
+}
+
+// Carried-over commitments of the pension fund, still payable in the year.
+void restosDoFundo(Demo& d)
+{
+    const Sheet* s = fichaDo(d, 3, "3.3.90.39");
+    if (!s)
+        return;
+    int ficha = 960;
+    for (const bool processado : {true, false}) {
+        ++ficha;
+        d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 3}, {"CODLO", s->codlo}, {"PODER", s->codlo.left(2)},
+                            {"ORGAO", s->codlo.mid(2, 3)}, {"UNIDADE", s->codlo.mid(5, 2)}, {"FUNCAO", s->funcao},
+                            {"SUBFUNCAO", s->subfuncao}, {"PROGRAMA", s->programa}, {"PROJATIV", s->projativ},
+                            {"EXTRA", "S"}, {"BALCO", processado ? "321101" : "321102"}, {"RPROC", processado ? "S" : "N"},
+                            {"COD_TCE", processado ? "632100000" : "631100000"}, {"EXP_TCE", "N"},
+                            {"FONRO", s->fonro}, {"VINGRUPO", s->vingrupo}, {"VINCODIGO", "000"}, {"DOTAC", 0.0},
+                            {"CATEC", s->natureza + ".00"}, {"TIPO", "PR"}});
+        const double valor = d.amount(2000, 9000);
+        empenho(d, ficha, *s, QDate(d.year - 1, 11, d.between(2, 27)), valor, QDate(d.year - 1, 12, 15),
+                processado ? valor : 0, true);
+    }
+}
+
+// SUS custeio and Fundeb 40 %: a revenue sheet with collections and an
+// expense sheet with commitments in the first quarter.
+void fontesDoAnexo(Demo& d)
+{
+    struct Caso { const char* codre; const char* fonro; const char* natureza; const char* vingrupo; const char* tipo; };
+    const Caso casos[] = {{"1718.03.11.00", "12140000", "3.3.90.30", "102", nullptr},
+                          {"1758.01.11.00", "11130000", "3.3.90.30", "101", "FO"}};
+    int fichaReceita = 970;
+    int fichaDespesa = 980;
+    for (const Caso& c : casos) {
+        const Sheet* modelo = nullptr;
+        for (const Sheet& s : d.sheets)
+            if (s.vingrupo == QLatin1String(c.vingrupo) && s.natureza.startsWith(QLatin1String(c.natureza)))
+                modelo = &s;
+        if (!modelo)
+            continue;
+        ++fichaReceita;
+        d.insert("RECDIS", {{"FICHA", fichaReceita}, {"EMPRESA", 1}, {"CODRE", c.codre}, {"EXTRA", "N"}, {"EXP_TCE", "N"},
+                            {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}, {"TIPO", "OD"},
+                            {"TOTOR", 120000.0}});
+        for (int mes = 1; mes <= 3; ++mes)
+            d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", d.day(mes, 10)},
+                                {"VAREC", d.amount(8000, 12000)}, {"DTREC", d.day(mes, 10)}, {"CONTA", d.mainAccount(1).conta},
+                                {"HISTO", QStringLiteral("Transferência recebida")}});
+        ++fichaDespesa;
+        const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(modelo->funcao, modelo->subfuncao, modelo->programa, modelo->projativ);
+        const QStringList parts = modelo->natureza.split('.');
+        d.insert("DESDIS", {{"FICHA", fichaDespesa}, {"EMPRESA", 1}, {"CODLO", modelo->codlo}, {"PODER", modelo->codlo.left(2)},
+                            {"ORGAO", modelo->codlo.mid(2, 3)}, {"UNIDADE", modelo->codlo.mid(5, 2)},
+                            {"FUNCAO", modelo->funcao}, {"SUBFUNCAO", modelo->subfuncao}, {"PROGRAMA", modelo->programa},
+                            {"PROJATIV", modelo->projativ}, {"ACAO", modelo->projativ}, {"CFPRO", cfpro},
+                            {"CATEC", modelo->natureza + ".00"}, {"CATEGORIA", parts.value(0)}, {"GRUPO", parts.value(1)},
+                            {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)}, {"DESDOBRO", "00"},
+                            {"DOTAC", 100000.0}, {"SATUA", 100000.0}, {"EXTRA", "N"}, {"TIPO", c.tipo ? QVariant(c.tipo) : QVariant()},
+                            {"CREDITO", "OR"}, {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}});
+        Sheet s = *modelo;
+        s.fonro = QString::fromLatin1(c.fonro);
+        const double valor = d.amount(5000, 9000);
+        empenho(d, fichaDespesa, s, d.day(3, 5), valor, d.day(3, 20), std::round(valor * 60) / 100, false);
+    }
+}
+
+// Monthly variations of the fund (benefits out, contributions in).
+void variacoesDoFundo(Demo& d)
+{
+    for (const Nome& n : kVariacoes)
+        if (!existe(d, QStringLiteral("SELECT 1 FROM CONPLA WHERE BALCO = '%1'").arg(n.codigo)))
+            d.insert("CONPLA", {{"BALCO", n.codigo}, {"TITCO", QString::fromUtf8(n.nome)}, {"D_C", "C"}});
+    for (int mes = 1; mes <= 12; ++mes) {
+        const double entrada = d.amount(90000, 130000);
+        const double saida = d.amount(70000, 110000);
+        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "421101"}, {"TITCO", "Contribuições dos Segurados"},
+                            {"DEBIT", 0.0}, {"CREDI", entrada}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
+        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "411101"}, {"TITCO", "Aposentadorias e Pensões"},
+                            {"DEBIT", saida}, {"CREDI", 0.0}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
+    }
+}
+
+}  // namespace
+
+// Movements first, so that the diaries built after them carry them.
+void buildRestosMovements(Demo& d)
+{
+    restosDoFundo(d);
+    fontesDoAnexo(d);
+}
+
+void buildRestosAnnexes(Demo& d)
+{
+    nomes(d);
+    tiposDeFicha(d);
+    variacoesDoFundo(d);
+}
+
+}  // namespace demo
