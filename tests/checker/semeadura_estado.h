@@ -6,7 +6,9 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <vector>
 #include <map>
 
 #include "banco_checker.h"
@@ -94,6 +96,68 @@ protected:
             if (!valida(*checker, c))
                 r << c;
         return r;
+    }
+
+    // One year case of a state on a fresh database: rows stored before the
+    // run, the rows per table after it (FONINDUSO, FONGRUPO, FONCODIGO,
+    // FONRO, VINGRUPO, VINCODIGO), telling values (query, text), the boxes
+    // shown (each text's beginning), and per table the seeded codes that the
+    // validators of the state and year refuse (null: not checked).
+    struct Caso {
+        const char* ano;
+        std::vector<const char*> antes;
+        std::array<int, 6> linhas;
+        std::vector<std::pair<const char*, const char*>> esperado;
+        std::vector<const char*> caixas = {};
+        std::map<QString, QStringList> recusados = {};
+    };
+
+    void confere(const QString& uf, const Caso& c)
+    {
+        SCOPED_TRACE(uf.toStdString() + " " + c.ano);
+        novoBanco();
+        for (const char* sql : c.antes)
+            exec(QString::fromUtf8(sql));
+        const Rodada r = roda(uf, QString::fromLatin1(c.ano));
+        ASSERT_EQ(r.caixas.size(), int(c.caixas.size())) << r.caixas.join(QLatin1Char('|')).toStdString();
+        for (int i = 0; i < r.caixas.size(); ++i)
+            EXPECT_TRUE(r.caixas[i].startsWith(QString::fromUtf8(c.caixas[i]))) << r.caixas[i].toStdString();
+        if (c.caixas.empty())
+            EXPECT_EQ(r.erros.toStdString(), "");
+        const char* tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
+        for (int i = 0; i < 6; ++i)
+            EXPECT_EQ(linhas(QString::fromLatin1(tabelas[i])), c.linhas[i]) << tabelas[i];
+        for (const auto& [sql, esperado] : c.esperado)
+            EXPECT_EQ(texto(QString::fromUtf8(sql)).toStdString(), esperado) << sql;
+        for (const auto& [tabela, codigos] : c.recusados)
+            EXPECT_EQ(recusados(tabela, validador(tabela)).join(QLatin1Char(' ')).toStdString(),
+                      codigos.join(QLatin1Char(' ')).toStdString())
+                << tabela.toStdString();
+        // A second run adds no row.
+        const auto antes = contagens();
+        roda(uf, QString::fromLatin1(c.ano));
+        EXPECT_EQ(contagens(), antes);
+    }
+
+    static std::function<bool(TVerificacoesCadastro&, const QString&)> validador(const QString& tabela)
+    {
+        if (tabela == QLatin1String("FONINDUSO"))
+            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_IDUSO_FR(c); };
+        if (tabela == QLatin1String("FONGRUPO"))
+            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_GRUPO_FR(c); };
+        if (tabela == QLatin1String("FONCODIGO"))
+            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_CODIGO_FR(c); };
+        if (tabela == QLatin1String("FONRO"))
+            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_FONRO_FR(c); };
+        return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_VINGRUPO(c); };
+    }
+
+    // Every table checked, none refused but those given.
+    static std::map<QString, QStringList> todosAceitos(std::map<QString, QStringList> excecoes = {})
+    {
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO"})
+            excecoes.try_emplace(QString::fromLatin1(t));
+        return excecoes;
     }
 
 private:
