@@ -2021,6 +2021,57 @@ COMMIT;
 GRANT ALL ON SUBORD TO PUBLIC;
 COMMIT;
 
+/* ================================================================ fund-source seeding
+   The official lists are written row by row, found by their code: each
+   lookup key is unique per entity (a second row with the same code and
+   the same DB, also a null DB, is refused), and the STN table holds each
+   code once. Names are as long as the courts' texts. */
+
+ALTER TABLE VINGRUPO ALTER COLUMN VINGRUPONOME TYPE VARCHAR(152);
+ALTER TABLE VINCODIGO ALTER COLUMN VINCODIGONOME TYPE VARCHAR(249);
+ALTER TABLE VINCODIGO ALTER COLUMN DETALHAMENTO TYPE VARCHAR(249);
+ALTER TABLE FONINDUSO ADD CONSTRAINT IXU_FONINDUSO UNIQUE (FONINDUSO, DB);
+ALTER TABLE FONGRUPO ADD CONSTRAINT IXU_FONGRUPO UNIQUE (FONGRUPO, DB);
+ALTER TABLE FONRO ADD CONSTRAINT IXU_FONRO UNIQUE (FONRO, DB);
+ALTER TABLE VINGRUPO ADD CONSTRAINT IXU_VINGRUPO UNIQUE (VINGRUPO, DB);
+ALTER TABLE FONTE_STN ADD CONSTRAINT IXU_FONTE_STN UNIQUE (FONTE_STN);
+ALTER TABLE DESCON_DETALHE ADD FONINDUSO VARCHAR(4);
+
+/* Fund sources of the plan's actions and of the agreements' details: the
+   clean-up statements spare the codes they use. */
+CREATE TABLE PPA_ACOES (
+  PK_PPA_ACOES INTEGER NOT NULL,
+  FONINDUSO VARCHAR(4),
+  FONGRUPO VARCHAR(4),
+  FONCODIGO VARCHAR(4),
+  FONRO VARCHAR(10),
+  FONTE_STN VARCHAR(12),
+  VINGRUPO VARCHAR(3),
+  VINCODIGO VARCHAR(3),
+  DB INTEGER,
+  CONSTRAINT PK_PPA_ACOES PRIMARY KEY (PK_PPA_ACOES)
+);
+
+CREATE TABLE CADCONV_DETALHE (
+  PK_CADCONV_DETALHE INTEGER NOT NULL,
+  FONINDUSO VARCHAR(4),
+  FONGRUPO VARCHAR(4),
+  FONCODIGO VARCHAR(4),
+  FONRO VARCHAR(10),
+  FONTE_STN VARCHAR(12),
+  VINGRUPO VARCHAR(3),
+  VINCODIGO VARCHAR(3),
+  DB INTEGER,
+  CONSTRAINT PK_CADCONV_DETALHE PRIMARY KEY (PK_CADCONV_DETALHE)
+);
+
+COMMIT;
+
+GRANT ALL ON PPA_ACOES TO PUBLIC;
+GRANT ALL ON CADCONV_DETALHE TO PUBLIC;
+COMMIT;
+/* ================================================================ end of the fund-source seeding block */
+
 /* ================================================================ fund-source seeding by state
    Former names of the application codes (kept before a state's list renames
    them) and the detail code of a bank account (cleaned up against its
