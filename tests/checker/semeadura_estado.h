@@ -11,11 +11,11 @@
 #include <vector>
 #include <map>
 
-#include "banco_checker.h"
+#include "semeadura_banco.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
 
-class SemeiaEstado : public BancoChecker {
+class SemeiaEstado : public BancoSemeadura {
 protected:
     struct Rodada {
         QStringList caixas;   // the texts of the boxes shown
@@ -23,10 +23,9 @@ protected:
     };
 
     // A fresh database for the next case of a table.
-    void novoBanco()
+    void novoCaso()
     {
-        banco = testsupport::freshAccountingDb(pasta.path(), QStringLiteral("CASO%1.FDB").arg(++m_casos));
-        ASSERT_FALSE(banco.isEmpty());
+        novoBanco();
         m_entidade = false;
     }
 
@@ -37,10 +36,10 @@ protected:
             entidade(uf, ano);
             m_entidade = true;
         }
-        platform::ui::RecordingSink sink;
+        const int antes = caixas.boxes.size();
         auto checker = cria();
         checker->ATUALIZA_FONTES();
-        return {sink.texts(), checker->Erros()};
+        return {caixas.texts().mid(antes), checker->Erros()};
     }
 
     // A statement as the database's owner (schema changes that make a step
@@ -56,7 +55,7 @@ protected:
         testsupport::OpenDb db(banco);
         return db.scalar(sql);
     }
-    int linhas(const QString& tabela, const QString& condicao = {})
+    int contaLinhas(const QString& tabela, const QString& condicao = {})
     {
         return valor(QStringLiteral("SELECT COUNT(*) FROM ") + tabela
                      + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao))
@@ -81,7 +80,7 @@ protected:
     {
         std::map<QString, int> c;
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
-            c[QString::fromLatin1(t)] = linhas(QString::fromLatin1(t));
+            c[QString::fromLatin1(t)] = contaLinhas(QString::fromLatin1(t));
         return c;
     }
 
@@ -115,18 +114,19 @@ protected:
     void confere(const QString& uf, const Caso& c)
     {
         SCOPED_TRACE(uf.toStdString() + " " + c.ano);
-        novoBanco();
+        novoCaso();
         for (const char* sql : c.antes)
             exec(QString::fromUtf8(sql));
         const Rodada r = roda(uf, QString::fromLatin1(c.ano));
         ASSERT_EQ(r.caixas.size(), int(c.caixas.size())) << r.caixas.join(QLatin1Char('|')).toStdString();
         for (int i = 0; i < r.caixas.size(); ++i)
             EXPECT_TRUE(r.caixas[i].startsWith(QString::fromUtf8(c.caixas[i]))) << r.caixas[i].toStdString();
-        if (c.caixas.empty())
+        if (c.caixas.empty()) {
             EXPECT_EQ(r.erros.toStdString(), "");
+        }
         const char* tabelas[] = {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"};
         for (int i = 0; i < 6; ++i)
-            EXPECT_EQ(linhas(QString::fromLatin1(tabelas[i])), c.linhas[i]) << tabelas[i];
+            EXPECT_EQ(contaLinhas(QString::fromLatin1(tabelas[i])), c.linhas[i]) << tabelas[i];
         for (const auto& [sql, esperado] : c.esperado)
             EXPECT_EQ(texto(QString::fromUtf8(sql)).toStdString(), esperado) << sql;
         for (const auto& [tabela, codigos] : c.recusados)
@@ -162,7 +162,6 @@ protected:
 
 private:
     bool m_entidade = false;
-    int m_casos = 0;
 };
 
 // Readable output of the row counts in failures.

@@ -79,17 +79,17 @@ TEST_F(SemeiaSP, CasosPorAno)
     };
     for (const CasoSP& c : casos) {
         SCOPED_TRACE(c.ano);
-        novoBanco();
+        novoCaso();
         for (const char* sql : c.antes)
             exec(QString::fromUtf8(sql));
         const Rodada r = roda(QStringLiteral("SP"), QString::fromLatin1(c.ano));
         EXPECT_TRUE(r.caixas.isEmpty()) << r.caixas.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(r.erros.toStdString(), "");
-        EXPECT_EQ(linhas(QStringLiteral("FONGRUPO")), c.grupos);
-        EXPECT_EQ(linhas(QStringLiteral("VINGRUPO")), c.vingrupos);
-        EXPECT_EQ(linhas(QStringLiteral("VINCODIGO")), c.vincodigos);
-        EXPECT_EQ(linhas(QStringLiteral("FONRO")) + linhas(QStringLiteral("FONCODIGO"))
-                      + linhas(QStringLiteral("FONINDUSO")),
+        EXPECT_EQ(contaLinhas(QStringLiteral("FONGRUPO")), c.grupos);
+        EXPECT_EQ(contaLinhas(QStringLiteral("VINGRUPO")), c.vingrupos);
+        EXPECT_EQ(contaLinhas(QStringLiteral("VINCODIGO")), c.vincodigos);
+        EXPECT_EQ(contaLinhas(QStringLiteral("FONRO")) + contaLinhas(QStringLiteral("FONCODIGO"))
+                      + contaLinhas(QStringLiteral("FONINDUSO")),
                   0);
         for (const auto& [sql, esperado] : c.esperado)
             EXPECT_EQ(texto(QString::fromUtf8(sql)), QString::fromUtf8(esperado)) << sql;
@@ -120,8 +120,8 @@ TEST_F(SemeiaSP, NomesAnterioresGuardadosUmaVez)
               QStringLiteral("PRIMEIRO/EDUCAÇÃO-FUNDEB"));
     EXPECT_EQ(texto(QStringLiteral("SELECT NOME_ANT FROM VINCODIGO WHERE VINGRUPO = '190'")),
               QStringLiteral("VELHO CODIGO"));
-    EXPECT_EQ(linhas(QStringLiteral("VINGRUPO"), QStringLiteral("NOME_ANT IS NOT NULL")), 2);
-    EXPECT_EQ(linhas(QStringLiteral("VINCODIGO"), QStringLiteral("NOME_ANT IS NOT NULL")), 1);
+    EXPECT_EQ(contaLinhas(QStringLiteral("VINGRUPO"), QStringLiteral("NOME_ANT IS NOT NULL")), 2);
+    EXPECT_EQ(contaLinhas(QStringLiteral("VINCODIGO"), QStringLiteral("NOME_ANT IS NOT NULL")), 1);
 }
 
 // A failing statement ends the block with its message; the run goes on and
@@ -134,8 +134,8 @@ TEST_F(SemeiaSP, FalhaDoBlocoMostraSuaMensagem)
     EXPECT_TRUE(r.caixas[0].startsWith(kAudesp2023)) << r.caixas[0].toStdString();
     EXPECT_EQ(r.erros, r.caixas[0]);
     // The groups and the first statement ran before the failure.
-    EXPECT_EQ(linhas(QStringLiteral("FONGRUPO")), 17);
-    EXPECT_EQ(linhas(QStringLiteral("VINGRUPO")), 0);
+    EXPECT_EQ(contaLinhas(QStringLiteral("FONGRUPO")), 17);
+    EXPECT_EQ(contaLinhas(QStringLiteral("VINGRUPO")), 0);
 }
 
 } // namespace
