@@ -109,6 +109,9 @@ protected:
         std::vector<std::pair<const char*, const char*>> esperado;
         std::vector<const char*> caixas = {};
         std::map<QString, QStringList> recusados = {};
+        // What a second run adds (MG 2019 writes group 060 at every run).
+        std::array<int, 6> segundaAcrescenta = {};
+        std::function<void(SemeiaEstado&)> preparo = {};
     };
 
     void confere(const QString& uf, const Caso& c)
@@ -117,6 +120,8 @@ protected:
         novoCaso();
         for (const char* sql : c.antes)
             exec(QString::fromUtf8(sql));
+        if (c.preparo)
+            c.preparo(*this);
         const Rodada r = roda(uf, QString::fromLatin1(c.ano));
         ASSERT_EQ(r.caixas.size(), int(c.caixas.size())) << r.caixas.join(QLatin1Char('|')).toStdString();
         for (int i = 0; i < r.caixas.size(); ++i)
@@ -133,8 +138,10 @@ protected:
             EXPECT_EQ(recusados(tabela, validador(tabela)).join(QLatin1Char(' ')).toStdString(),
                       codigos.join(QLatin1Char(' ')).toStdString())
                 << tabela.toStdString();
-        // A second run adds no row.
-        const auto antes = contagens();
+        // A second run adds no row (or those the case says).
+        auto antes = contagens();
+        for (int i = 0; i < 6; ++i)
+            antes[QString::fromLatin1(tabelas[i])] += c.segundaAcrescenta[i];
         roda(uf, QString::fromLatin1(c.ano));
         EXPECT_EQ(contagens(), antes);
     }
@@ -158,6 +165,57 @@ protected:
         for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO"})
             excecoes.try_emplace(QString::fromLatin1(t));
         return excecoes;
+    }
+
+    // The registrations that clean-ups consult, one row each, every row
+    // using its own code in every fund-source column: 60 for PPA_ACOES, 61
+    // DESCON, 62 DESCON_DETALHE, 63 CADCONV_DETALHE, 64 DESDIS, 65 DESORC,
+    // 66 EXTRA, 67 RECDIS, 68 RECORC (application code 5nn/001, nn the same).
+    // The fund-source tables hold these codes and the unused code 99.
+    void registrosQueUsamCodigos()
+    {
+        const struct {
+            const char* tabela;
+            const char* chave;
+            bool aplicacao;
+        } tabelas[] = {
+            {"PPA_ACOES", "PK_PPA_ACOES", true},
+            {"DESCON", "CONTA, PK_DESCON, BANCO, BALCO", true},
+            {"DESCON_DETALHE", "CONTA, CONTAD", false},
+            {"CADCONV_DETALHE", "PK_CADCONV_DETALHE", true},
+            {"DESDIS", "FICHA", true},
+            {"DESORC", "FICHA", true},
+            {"EXTRA", "EXTRA", true},
+            {"RECDIS", "FICHA", true},
+            {"RECORC", "FICHA", true},
+        };
+        for (int i = 0; i < 9; ++i) {
+            const QString c = QString::number(60 + i);
+            const QString chave = i == 1   ? QStringLiteral("'C1', 1, '001', '1111'")
+                                  : i == 2 ? QStringLiteral("'C2', 1")
+                                           : QStringLiteral("1");
+            const bool ap = tabelas[i].aplicacao;
+            exec(QStringLiteral("INSERT INTO %1 (%2, FONINDUSO, FONGRUPO, FONCODIGO, FONRO%3) VALUES (%4, '%5', '%5', '%5', '%5'%6)")
+                     .arg(QString::fromLatin1(tabelas[i].tabela), QString::fromLatin1(tabelas[i].chave),
+                          ap ? QStringLiteral(", VINGRUPO, VINCODIGO") : QString(), chave, c,
+                          ap ? QStringLiteral(", '5%1', '001'").arg(c) : QString()));
+        }
+        int pk = 9100;
+        for (int i = 0; i <= 9; ++i) {
+            const QString c = QString::number(i == 9 ? 99 : 60 + i);
+            exec(QStringLiteral("INSERT INTO FONINDUSO (PK_FONINDUSO, FONINDUSO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
+            exec(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC, FONTIPO) VALUES (%1, '%2', 'U', '2')").arg(++pk).arg(c));
+            exec(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (%1, '%2', 'U', 'P')").arg(++pk).arg(c));
+            exec(QStringLiteral("INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
+        }
+    }
+    // Which of the codes 60-68 and 99 a table still holds.
+    QString sobreviventes(const QString& tabela)
+    {
+        return coluna(QStringLiteral("SELECT %1 FROM %1 WHERE %1 IN ('60', '61', '62', '63', '64', '65', '66', '67', "
+                                     "'68', '99') ORDER BY %1")
+                          .arg(tabela))
+            .join(QLatin1Char(' '));
     }
 
 private:
