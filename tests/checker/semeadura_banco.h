@@ -54,5 +54,61 @@ protected:
         return m;
     }
 
+    // Rows of FONINDUSO, FONGRUPO, FONCODIGO, FONRO, VINGRUPO, VINCODIGO.
+    QList<int> contagens(TVerificacoesCadastro& c)
+    {
+        QList<int> n;
+        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
+            n << conta(c, QLatin1String(t));
+        return n;
+    }
+
+    // The seeded codes of a table that the state's validator refuses.
+    QStringList recusados(TVerificacoesCadastro& c, const char* tabela,
+                          bool (TVerificacoesCadastro::*valida)(const QString&) const)
+    {
+        QStringList r;
+        for (const QString& codigo :
+             linhas(c, QStringLiteral("SELECT %1 FROM %1 ORDER BY 1").arg(QLatin1String(tabela))))
+            if (!(c.*valida)(codigo))
+                r << codigo;
+        return r;
+    }
+
+    // One year case of a state: a fresh database, the run (twice: the second
+    // adds nothing), the rows per table and the codes the state's
+    // validators refuse, table by table ("FONRO:2122").
+    struct CasoEstado {
+        const char* ano;
+        QList<int> linhas;   // FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO
+        QStringList recusados;
+    };
+    std::unique_ptr<TVerificacoesCadastro> rodaCaso(const char* uf, const CasoEstado& caso)
+    {
+        novoBanco();
+        entidade(uf, caso.ano);
+        auto c = cria();
+        c->ATUALIZA_FONTES();
+        EXPECT_EQ(contagens(*c), caso.linhas);
+        EXPECT_EQ(c->Erros(), "");
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << (caixas.boxes.isEmpty() ? "" : caixas.boxes[0].text.toStdString());
+        QStringList r;
+        for (const QString& x : recusados(*c, "FONINDUSO", &TVerificacoesCadastro::VALIDA_IDUSO_FR))
+            r << "FONINDUSO:" + x;
+        for (const QString& x : recusados(*c, "FONGRUPO", &TVerificacoesCadastro::VALIDA_GRUPO_FR))
+            r << "FONGRUPO:" + x;
+        for (const QString& x : recusados(*c, "FONCODIGO", &TVerificacoesCadastro::VALIDA_CODIGO_FR))
+            r << "FONCODIGO:" + x;
+        for (const QString& x : recusados(*c, "FONRO", &TVerificacoesCadastro::VALIDA_FONRO_FR))
+            r << "FONRO:" + x;
+        for (const QString& x : recusados(*c, "VINGRUPO", &TVerificacoesCadastro::VALIDA_VINGRUPO))
+            r << "VINGRUPO:" + x;
+        EXPECT_EQ(r, caso.recusados);
+        c->ATUALIZA_FONTES();
+        EXPECT_EQ(contagens(*c), caso.linhas);
+        EXPECT_EQ(c->Erros(), "");
+        return c;
+    }
+
     platform::ui::RecordingSink caixas;
 };

@@ -69,6 +69,27 @@ QStringList lista(int quantidade, const char* notacao)
     return codigos;
 }
 
+Passo passo(Consulta tabela, std::function<void(Semeador&)> escreve)
+{
+    Passo p;
+    p.tabela = tabela;
+    p.escreve = std::move(escreve);
+    return p;
+}
+
+Passo passoSeFaltar(Consulta sonda, Consulta tabela, std::function<void(Semeador&)> escreve)
+{
+    Passo p = passo(tabela, std::move(escreve));
+    p.condicao = Condicao::Vazio;
+    p.sondas = {sonda};
+    return p;
+}
+
+Passo portao(Consulta sonda)
+{
+    return passoSeFaltar(sonda, {}, {});
+}
+
 QStringList prefixados(const QString& prefixo, const QStringList& codigos)
 {
     QStringList result;

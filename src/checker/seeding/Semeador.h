@@ -109,6 +109,14 @@ private:
     QHash<QString, int> m_chamadas;
 };
 
+// A step that writes in `tabela`, without condition.
+Passo passo(Consulta tabela, std::function<void(Semeador&)> escreve);
+// A step that writes only when `sonda` finds no row, then in `tabela`
+// (no sql: in the probe's result).
+Passo passoSeFaltar(Consulta sonda, Consulta tabela, std::function<void(Semeador&)> escreve);
+// A marker that decides a whole year case.
+Passo portao(Consulta sonda);
+
 // The codes of a list in the order written (see checker::codigosEmOrdem);
 // throws std::logic_error when they are not `quantidade`.
 QStringList lista(int quantidade, const char* notacao);
