@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 #include <map>
+#include <memory>
 
 #include "semeadura_banco.h"
 #include "platform/errors.h"
@@ -75,28 +76,6 @@ protected:
     }
     QString texto(const QString& sql) { return valor(sql).toString(); }
 
-    // Rows per table of the fund-source and application-code tables.
-    std::map<QString, int> contagens()
-    {
-        std::map<QString, int> c;
-        for (const char* t : {"FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"})
-            c[QString::fromLatin1(t)] = contaLinhas(QString::fromLatin1(t));
-        return c;
-    }
-
-    // The stored codes of a table that a validator of the entity's context
-    // refuses.
-    QStringList recusados(const QString& tabela,
-                          const std::function<bool(TVerificacoesCadastro&, const QString&)>& valida)
-    {
-        auto checker = cria();
-        QStringList r;
-        for (const QString& c : coluna(QStringLiteral("SELECT %1 FROM %1 ORDER BY %1").arg(tabela)))
-            if (!valida(*checker, c))
-                r << c;
-        return r;
-    }
-
     // One year case of a state on a fresh database: rows stored before the
     // run, the rows per table after it (FONINDUSO, FONGRUPO, FONCODIGO,
     // FONRO, VINGRUPO, VINCODIGO), telling values (query, text), the boxes
@@ -134,29 +113,31 @@ protected:
             EXPECT_EQ(contaLinhas(QString::fromLatin1(tabelas[i])), c.linhas[i]) << tabelas[i];
         for (const auto& [sql, esperado] : c.esperado)
             EXPECT_EQ(texto(QString::fromUtf8(sql)).toStdString(), esperado) << sql;
+        auto checker = cria();
         for (const auto& [tabela, codigos] : c.recusados)
-            EXPECT_EQ(recusados(tabela, validador(tabela)).join(QLatin1Char(' ')).toStdString(),
-                      codigos.join(QLatin1Char(' ')).toStdString())
+            EXPECT_EQ(recusados(*checker, tabela.toLatin1().constData(), validador(tabela)), codigos)
                 << tabela.toStdString();
         // A second run adds no row (or those the case says).
-        auto antes = contagens();
+        QList<int> depois = contagens(*checker);
         for (int i = 0; i < 6; ++i)
-            antes[QString::fromLatin1(tabelas[i])] += c.segundaAcrescenta[i];
+            depois[i] += c.segundaAcrescenta[i];
         roda(uf, QString::fromLatin1(c.ano));
-        EXPECT_EQ(contagens(), antes);
+        EXPECT_EQ(contagens(*checker), depois);
     }
 
-    static std::function<bool(TVerificacoesCadastro&, const QString&)> validador(const QString& tabela)
+    // The validator of each table's codes.
+    using Validador = bool (TVerificacoesCadastro::*)(const QString&) const;
+    static Validador validador(const QString& tabela)
     {
         if (tabela == QLatin1String("FONINDUSO"))
-            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_IDUSO_FR(c); };
+            return &TVerificacoesCadastro::VALIDA_IDUSO_FR;
         if (tabela == QLatin1String("FONGRUPO"))
-            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_GRUPO_FR(c); };
+            return &TVerificacoesCadastro::VALIDA_GRUPO_FR;
         if (tabela == QLatin1String("FONCODIGO"))
-            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_CODIGO_FR(c); };
+            return &TVerificacoesCadastro::VALIDA_CODIGO_FR;
         if (tabela == QLatin1String("FONRO"))
-            return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_FONRO_FR(c); };
-        return [](TVerificacoesCadastro& v, const QString& c) { return v.VALIDA_VINGRUPO(c); };
+            return &TVerificacoesCadastro::VALIDA_FONRO_FR;
+        return &TVerificacoesCadastro::VALIDA_VINGRUPO;
     }
 
     // Every table checked, none refused but those given.
@@ -221,11 +202,3 @@ protected:
 private:
     bool m_entidade = false;
 };
-
-// Readable output of the row counts in failures.
-inline std::ostream& operator<<(std::ostream& os, const std::map<QString, int>& m)
-{
-    for (const auto& [k, v] : m)
-        os << k.toStdString() << "=" << v << " ";
-    return os;
-}

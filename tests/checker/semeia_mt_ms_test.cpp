@@ -56,6 +56,11 @@ TEST_F(SemeiaMT, CasosPorAno)
          {{"SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '37'",
            "Transferências da União referente à Cessão Onerosa - Pré-Sal - Lei n. 13.885/2019"}},
          {}, SemeiaEstado::todosAceitos()},
+        // The pre-salt text compared in upper case, accents included.
+        {"2020",
+         {"INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (9001, '37', "
+          "'Transferências da União Referente à Cessão Onerosa - pré-sal - Lei n. 13.885/2019', 'P')"},
+         {0, 0, 1, 0, 0, 0}, {}},
         {"2021", {}, {0, 0, 0, 0, 0, 0}, {}},
         {"2022", {}, {0, 0, 0, 0, 0, 0}, {}},
         {"2023", {}, {9, 3, 86, 30, 0, 0},

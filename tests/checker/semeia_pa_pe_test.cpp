@@ -28,6 +28,9 @@ TEST_F(SemeiaPA, CasosPorAno)
          {"TABELA DE FONTE DE RECURSO FOI ATUALIZADA DE ACORDO COM O ECONTAS!"},
          SemeiaEstado::todosAceitos({{"FONRO", codigos("1121 21212017 29702017 29802017 29902017")}})},
         {"2018", {umaLinha}, {0, 0, 0, 1, 0, 0}, {}},
+        // The counts read every entity's rows.
+        {"2018", {"INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO, DB) VALUES (9001, '1001', 'X', 2)"},
+         {0, 0, 0, 1, 0, 0}, {}},
         {"2019", {}, {0, 0, 0, 0, 0, 0}, {}},
         {"2020", {}, {0, 0, 0, 151, 0, 0},
          {{"SELECT DESCRICAO FROM FONRO WHERE FONRO = '99999999'", "Inválido!"},

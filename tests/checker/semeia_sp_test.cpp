@@ -94,13 +94,12 @@ TEST_F(SemeiaSP, CasosPorAno)
         for (const auto& [sql, esperado] : c.esperado)
             EXPECT_EQ(texto(QString::fromUtf8(sql)), QString::fromUtf8(esperado)) << sql;
         // A second run adds nothing.
-        const auto antes = contagens();
+        auto checker = cria();
+        const QList<int> antes = contagens(*checker);
         roda(QStringLiteral("SP"), QString::fromLatin1(c.ano));
-        EXPECT_EQ(contagens(), antes);
+        EXPECT_EQ(contagens(*checker), antes);
         // Every seeded application group is one the validators accept.
-        EXPECT_EQ(recusados(QStringLiteral("VINGRUPO"),
-                            [](TVerificacoesCadastro& v, const QString& g) { return v.VALIDA_VINGRUPO(g); }),
-                  QStringList());
+        EXPECT_EQ(recusados(*checker, "VINGRUPO", &TVerificacoesCadastro::VALIDA_VINGRUPO), QStringList());
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "checker/ListaCodigos.h"
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/GruposComTipo.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
@@ -185,8 +186,7 @@ const AnoMA kAnos[] = {
     {Ano::Igual, 2023, "SELECT CAST(COUNT(FONGRUPO) AS INTEGER) Q FROM FONGRUPO WHERE FONGRUPO='605' ",
      [](Semeador& s) {
          escreveEG(s,
-                   lista(86, "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-719 "
-                             "749-761 799-803 860-862 869 880 898 899"),
+                   lista(86, kGrupos2023),
                    kTextosGruposFG);
      }},
     // From 2024 the count asks for a group first listed that year, so a
@@ -194,8 +194,7 @@ const AnoMA kAnos[] = {
     {Ano::APartir, 2024, "SELECT CAST(COUNT(FONGRUPO) AS INTEGER) Q FROM FONGRUPO WHERE FONGRUPO='721' ",
      [](Semeador& s) {
          escreveEG(s,
-                   lista(88, "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-721 "
-                             "749-761 799-803 860-862 869 880 898 899"),
+                   lista(88, kGrupos2024),
                    kTextosGruposFG);
      }},
 };

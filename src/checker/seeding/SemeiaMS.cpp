@@ -5,6 +5,7 @@
 
 #include "checker/ListaCodigos.h"
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
 #include "checker/seeding/SondaQrx.h"
@@ -15,9 +16,6 @@ namespace {
 
 // ---------------------------------------------------------------- from 2023
 
-const char* const kGrupos =
-    "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-721 749-761 799-803 860-862 "
-    "869 880 898 899";
 const char* const kCodigos =
     "1001 1002 1070 1111 1121 2111 2121 3110 3120 3210 3220 7336 7339 7350 7400 7407 0000";
 
@@ -28,11 +26,7 @@ void escreveDesde2023(Semeador& s)
     s.gravaFonIdusos(lista(2, "1 2"), Nomes({}, {{"1", "Recursos do Exercício Corrente"},
                                                   {"2", "Recursos de Exercícios Anteriores"}}));
     s.abre({"select * from fongrupo "});
-    QStringList grupos = lista(88, kGrupos);
-    if (ano < 2024) {
-        grupos.removeAll(QStringLiteral("720"));
-        grupos.removeAll(QStringLiteral("721"));
-    }
+    const QStringList grupos = ano < 2024 ? lista(86, kGrupos2023) : lista(88, kGrupos2024);
     s.gravaFonGrupos(grupos, Nomes(nomeFonte));
     s.abre({"select * from foncodigo "});
     QStringList codigos = lista(17, kCodigos);

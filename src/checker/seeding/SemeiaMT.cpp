@@ -5,6 +5,7 @@
 // lists while its marker row is missing. 2021 and 2022 write nothing.
 
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/GruposComTipo.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
@@ -142,18 +143,14 @@ const Lista kListas[] = {
       "SELECT * FROM FONCODIGO WHERE FONCODIGO = '501'  AND UPPER(FONCODIGODESC) LIKE 'OUTROS RECURSOS N%'"},
      9, "1-9", kIdentificadoresDE,
      {{"1", "Recursos do Exercício Corrente"}, {"2", "Recursos de Exercícios Anteriores"}, {"9", "Recursos Condicionados"}},
-     86,
-     "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-719 749-761 799-803 860-862 "
-     "869 880 898 899",
+     86, kGrupos2023,
      nullptr, kTextosCodigosDE, true, 30,
      "0000000 0000600-0000605 0000609 0000700 0000701 0000750 0000800-0000804 0000901 1001000 1002000 1070000 "
      "1111000 1121000 2111000 2121000 3110000 3110800 3120000 3120800 3210000 3220000",
      kTextosDetalhesDE},
     {Ano::APartir, 2024, {"SELECT * FROM FONCODIGO WHERE FONCODIGO = '720' "}, 9, "1-9", kIdentificadoresDE,
      {{"1", "Recursos do Exercício Corrente"}, {"2", "Recursos de Exercícios Anteriores"}, {"9", "Recursos Condicionados"}},
-     88,
-     "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-721 749-761 799-803 860-862 "
-     "869 880 898 899",
+     88, kGrupos2024,
      nullptr, kTextosCodigosDE, true, 32,
      "0000000 0000600-0000603 0000605 0000609 0000699 0000700 0000701 0000750 0000800-0000804 0000901 1001000 "
      "1001750 1002000 1002750 1070000 1111000 1121000 2111000 2121000 3110000 3110800 3120000 3120800 3210000 "

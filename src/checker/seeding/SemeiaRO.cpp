@@ -6,6 +6,7 @@
 
 #include "checker/ListaCodigos.h"
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
 
@@ -53,8 +54,7 @@ struct Lista {
 const Lista kListas[] = {
     {Ano::APartir, 2024, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '722';", kLimpezasDesde2023,
      5, "0 15 25 30 70", 88,
-     "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-721 749-761 799-803 860-862 "
-     "869 880 898 899",
+     kGrupos2024,
      "500-502 704", 34,
      "0000 1001 1002 1070 1111 1121-1125 1131 1132 1141 1151 2111 2121-2125 2131 2132 2141 2151 3110 3120 "
      "3210 3220 7001-7006",
@@ -64,10 +64,8 @@ const Lista kListas[] = {
       {"753", "\u00A0Recursos Provenientes de Taxas, Contribuições e Preços Públicos"}}},
     {Ano::Igual, 2023, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '721';", kLimpezasDesde2023,
      7, "0-6", 86,
-     "500-502 540-544 550-553 569-576 599-605 621 622 631-636 659-662 665 669 700-719 749-761 799-803 860-862 "
-     "869 880 898 899",
-     "500-502", 28, "0000 1001 1002 1070 1111 1121-1125 1131 1132 1141 1151 2111 2121-2125 2131 2132 2141 2151 "
-                    "3110 3120 3210 3220",
+     kGrupos2023,
+     "500-502", 28, kComplementos2023,
      {{"0", "Recursos não destinados à contrapartida"}},
      {{"704", "Transferências da União Referentes a Compensações Financeiras pela Exploração de Recursos Naturais"},
       {"753", "\u00A0Recursos Provenientes de Taxas, Contribuições e Preços Públicos"}}},

@@ -2,6 +2,7 @@
 // details, written while one of the year's two marker codes is missing.
 
 #include "checker/seeding/Blocos.h"
+#include "checker/seeding/ListasComuns.h"
 #include "checker/seeding/NomesFontes.h"
 #include "checker/seeding/Semeador.h"
 
@@ -15,8 +16,6 @@ const char* const kCodigos2023 =
 const char* const kCodigos2024 =
     "0500-0502 0540-0544 0550-0553 0569-0576 0599-0605 0621 0622 0631-0636 0659-0662 0665 0669 "
     "0700-0721 0749-0761 0799-0803 0860-0862 0869 0880 0898 0899";
-const char* const kDetalhes =
-    "0000 1001 1002 1070 1111 1121-1125 1131 1132 1141 1151 2111 2121-2125 2131 2132 2141 2151 3110 3120 3210 3220";
 
 Nomes nomesCodigos()
 {
@@ -46,7 +45,7 @@ std::vector<Passo> passos(int codigos, const char* notacaoCodigos)
     Passo detalhes;
     detalhes.tabela = {"SELECT * FROM FONRO", nullptr, "FONRO"};
     detalhes.escreve = [](Semeador& s) {
-        s.gravaFonRos(lista(28, kDetalhes),
+        s.gravaFonRos(lista(28, kComplementos2023),
                       Nomes({}, {{"0000", "Não se aplica"},
                                  {"3220", "Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada"}}));
     };
