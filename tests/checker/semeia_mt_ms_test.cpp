@@ -106,6 +106,21 @@ TEST_F(SemeiaMT, LimpezasERenumeracaoDoBlocoA)
               "1:1 3:91 7:1 9:3");
 }
 
+// A group that is not a whole number ends year-block A with the block's
+// message; nothing is renumbered.
+TEST_F(SemeiaMT, GrupoNaoNumericoNoBlocoA)
+{
+    exec("INSERT INTO PPA_ACOES (PK_PPA_ACOES, FONGRUPO) VALUES (9001, '01')");
+    exec("INSERT INTO PPA_ACOES (PK_PPA_ACOES, FONGRUPO) VALUES (9002, 'X1')");
+    exec("INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC) VALUES (9001, '01', 'X')");
+    exec("INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC) VALUES (9002, 'X1', 'Y')");
+    const Rodada r = roda("MT", "2018");
+    ASSERT_EQ(r.caixas.size(), 1);
+    EXPECT_TRUE(r.caixas[0].startsWith(QString::fromUtf8(kAplic))) << r.caixas[0].toStdString();
+    EXPECT_EQ(r.erros, r.caixas[0]);
+    EXPECT_EQ(coluna("SELECT FONGRUPO || ':' || COALESCE(FONTIPO, '-') FROM FONGRUPO ORDER BY 1").join(' '), "01:- X1:-");
+}
+
 // A failure ends the block with its message; the dataset is closed.
 TEST_F(SemeiaMT, FalhaFechaOConjunto)
 {
