@@ -83,15 +83,17 @@ protected:
         QList<int> linhas;   // FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO
         QStringList recusados;
     };
-    std::unique_ptr<TVerificacoesCadastro> rodaCaso(const char* uf, const CasoEstado& caso)
+    // `mensagens`: the boxes the first run shows.
+    std::unique_ptr<TVerificacoesCadastro> rodaCaso(const char* uf, const CasoEstado& caso, int mensagens = 0)
     {
+        caixas.boxes.clear();
         novoBanco();
         entidade(uf, caso.ano);
         auto c = cria();
         c->ATUALIZA_FONTES();
         EXPECT_EQ(contagens(*c), caso.linhas);
         EXPECT_EQ(c->Erros(), "");
-        EXPECT_TRUE(caixas.boxes.isEmpty()) << (caixas.boxes.isEmpty() ? "" : caixas.boxes[0].text.toStdString());
+        EXPECT_EQ(caixas.boxes.size(), mensagens) << (caixas.boxes.isEmpty() ? "" : caixas.boxes[0].text.toStdString());
         QStringList r;
         for (const QString& x : recusados(*c, "FONINDUSO", &TVerificacoesCadastro::VALIDA_IDUSO_FR))
             r << "FONINDUSO:" + x;
