@@ -2345,3 +2345,13 @@ COMMIT;
 
 GRANT ALL ON TABSUBFUNCAO TO PUBLIC;
 COMMIT;
+
+/* ================================================================ fund-source seeding by state
+   Former names of the application codes (kept before a state's list renames
+   them) and the detail code of a bank account (cleaned up against its
+   account details). */
+ALTER TABLE VINGRUPO ADD NOME_ANT VARCHAR(152);
+ALTER TABLE VINCODIGO ADD NOME_ANT VARCHAR(249);
+ALTER TABLE DESCON ADD FONRO VARCHAR(10);
+COMMIT;
+/* ================================================================ end of the fund-source seeding by state */

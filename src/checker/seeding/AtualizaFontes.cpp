@@ -50,17 +50,17 @@ const Bloco kOrdem[] = {
     {"SE", semeiaSE, kSagres},
     {"BA", semeiaBA, nullptr},
     {"AL", semeiaAL, nullptr},
-    {"SP", nullptr, kAudesp},   // first SP block
-    {"SP", nullptr, kAudesp},   // second SP block
-    {"PA", nullptr, kEcontas},
-    {"PE", nullptr, kSagresPe},
-    {"MG", nullptr, kSicomMg},
-    {"RO", nullptr, kSigap},
-    {"RS", nullptr, nullptr},
-    {"GO", nullptr, nullptr},
-    {"MA", nullptr, kTceMa},
-    {"MT", nullptr, kAplic},
-    {"MS", nullptr, kSicomMs},
+    {"SP", semeiaSP2023, kAudesp},   // first SP block
+    {"SP", semeiaSP2021, kAudesp},   // second SP block
+    {"PA", semeiaPA, kEcontas},
+    {"PE", semeiaPE, kSagresPe},
+    {"MG", semeiaMG, kSicomMg},
+    {"RO", semeiaRO, kSigap},
+    {"RS", semeiaRS, nullptr},
+    {"GO", semeiaGO, nullptr},
+    {"MA", semeiaMA, kTceMa},
+    {"MT", semeiaMT, kAplic},
+    {"MS", semeiaMS, kSicomMs},
 };
 constexpr int kSecaoGuardada = 9;
 

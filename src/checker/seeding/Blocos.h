@@ -16,5 +16,16 @@ void semeiaTO(Semeador& s);
 void semeiaSE(Semeador& s);
 void semeiaBA(Semeador& s);
 void semeiaAL(Semeador& s);
+void semeiaSP2023(Semeador& s);
+void semeiaSP2021(Semeador& s);
+void semeiaPA(Semeador& s);
+void semeiaPE(Semeador& s);
+void semeiaMG(Semeador& s);
+void semeiaRO(Semeador& s);
+void semeiaRS(Semeador& s);
+void semeiaGO(Semeador& s);
+void semeiaMA(Semeador& s);
+void semeiaMT(Semeador& s);
+void semeiaMS(Semeador& s);
 
 } // namespace checker::semeadura
