@@ -17,6 +17,7 @@
 #include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
+#include "reports/uPE_REGIONAIS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
 // Each screen's issue adds its opener here, for example:
@@ -33,6 +34,7 @@ void RegistraTelas()
     registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
+    registerMenuAction("REGIONAIS1", [] { abreTelaMdi(frmPE_REGIONAIS = new reports::TfrmPE_REGIONAIS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
     registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
     registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });
