@@ -25,6 +25,7 @@ void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes,
 void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
+void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 
 struct Step {
     const char* name;
@@ -45,6 +46,7 @@ inline constexpr Step kDemoSteps[] = {
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
     {"anexos_caixa_titulos", buildCashAnnexTitles},
+    {"tabelas_regionais", buildRegionalTables},
 };
 
 }  // namespace demo
