@@ -2,6 +2,7 @@
 // supplier, the typed tender processes, the extra annex of the month) and
 // the regional selector, over small fixtures of exercise 2023.
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -9,6 +10,8 @@
 #include "fixture_relatorios.h"
 #include "platform/packet.h"
 #include "platform/ui/messagebox.h"
+#include "core/UAguardeVista.h"
+#include "reports/Tabela_1.h"
 #include "reports/Tabela_3.h"
 #include "reports/uDmAnexoExtra.h"
 #include "reports/uDmTabela_III.h"
@@ -297,4 +300,16 @@ TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
     tela.abreItem = [](int, int, const QString&) { throw platform::Error("falhou"); };
     EXPECT_THROW(tela.ListView3Click(1), platform::Error);
     EXPECT_FALSE(tela.marcado(1));
+}
+
+TEST_F(Regionais, TableDialogGivesItsButtonsBackAfterAFailure)
+{
+    platform::Connection semBanco;   // a database that is not there: reading fails
+    semBanco.setDatabase(pasta.filePath(QStringLiteral("NAOEXISTE.FDB")));
+    TTabela_I tela(nullptr, &semBanco);
+    tela.Tag = 3;
+    EXPECT_THROW(tela.btnImprimirClick(), platform::Error);
+    EXPECT_TRUE(tela.botoesHabilitados());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmAguardeVista*>(w), nullptr) << "the wait window stayed";
 }
