@@ -1,8 +1,5 @@
 #include "reports/Anexo_EXTRA.h"
 
-#include <QApplication>
-
-#include "core/UAguardeVista.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_Anexo_EXTRA.h"
 
@@ -37,12 +34,7 @@ void TFRMANEXO_EXTRA::btnImprimirClick()
     m_modulo.FormTag = Tag;
     m_modulo.textoMes = textoMes;
     m_modulo.tipo = TipoEmpenhos(rdIndex());
-    {
-        auto aguarde = std::make_unique<TfrmAguardeVista>(this);
-        aguarde->show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_modulo.abre();
-    }
+    LeComAguarde(m_modulo, this);
     m_modulo.mostra();
     accept();
 }

@@ -1,8 +1,5 @@
 #include "reports/DialogoTabelaRegional.h"
 
-#include <QApplication>
-
-#include "core/UAguardeVista.h"
 #include "reports/uDmTabelasRegionais.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_DialogoTabelaRegional.h"
@@ -45,12 +42,7 @@ void DialogoTabelaRegional::btnImprimirClick()
         ~Religa() { d->habilitaBotoes(true); }
     } religa{this};
     m_modulo->FormTag = Tag;
-    {
-        auto aguarde = std::make_unique<TfrmAguardeVista>(this);
-        aguarde->show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_modulo->abre();
-    }   // the wait window goes before the preview, also after a failure
+    LeComAguarde(*m_modulo, this);
     m_modulo->mostra();
 }
 

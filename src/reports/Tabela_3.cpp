@@ -1,10 +1,8 @@
 #include "reports/Tabela_3.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include "core/UAguardeVista.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
@@ -71,12 +69,7 @@ void TTabela_III::btnOKClick()
 void TTabela_III::btnImprimirClick()
 {
     m_modulo.FormTag = Tag;
-    {
-        auto aguarde = std::make_unique<TfrmAguardeVista>(this);
-        aguarde->show();
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        m_modulo.abre();
-    }
+    LeComAguarde(m_modulo, this);
     m_modulo.mostra();
 }
 

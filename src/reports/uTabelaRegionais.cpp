@@ -1,5 +1,8 @@
 #include "reports/uTabelaRegionais.h"
 
+#include <QApplication>
+
+#include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
@@ -100,6 +103,14 @@ void PreparaModuloRegional(TdmRelatorio& modulo, platform::Connection* conexao, 
     } catch (const platform::Error&) {
         modulo.PastaModelos.clear();   // no template folder: built-in layouts
     }
+}
+
+void LeComAguarde(TdmTabelaRegional& modulo, QWidget* dono)
+{
+    auto aguarde = std::make_unique<TfrmAguardeVista>(dono);
+    aguarde->show();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    modulo.abre();
 }
 
 } // namespace reports

@@ -18,6 +18,7 @@ class Connection;
 namespace reports {
 
 class TdmRelatorio;
+class TdmTabelaRegional;
 
 struct ItemRegional {
     const char* anexo;
@@ -47,5 +48,9 @@ QString TextoMesRegional(int mes);
 // Binds a module of a regional dialog to the database (dm's when null), its
 // window, and the installation's template folder when there is one.
 void PreparaModuloRegional(TdmRelatorio& modulo, platform::Connection* conexao, QWidget* janela);
+
+// Reads the rows of a regional table with the wait window on screen; the
+// window goes before the preview, also when the reading fails.
+void LeComAguarde(TdmTabelaRegional& modulo, QWidget* dono);
 
 } // namespace reports
