@@ -18,6 +18,10 @@ cmake --build "$BUILD" -j "$(nproc)"
 if [ ! -f demo/ZUNK.INI ]; then
   "$BUILD/tools/morva-demo" --out demo
 fi
+# The LICON templates of our own, where the demo has none yet.
+if [ ! -f demo/TABDEF/licon_planilha_contrato_por_itens.xls ]; then
+  "$BUILD/tools/morva-licon-modelos" --out demo/TABDEF || true
+fi
 
 export ZUNK_PROGRAM_DIR="$PWD/demo"
 OPERATOR="${1:-demo}"

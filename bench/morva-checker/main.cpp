@@ -6,6 +6,7 @@
 //   morva-checker --program-dir DIR [--database FILE] coordenadas IBGE [LATITUDE] [LONGITUDE]
 //   morva-checker --program-dir DIR [--database FILE] verificacoes
 //   morva-checker --program-dir DIR [--database FILE] descon
+//   morva-checker --program-dir DIR [--database FILE] atualiza-fontes | atualiza-fonte-stn
 //
 // probe: "S" when the chart of accounts (CONPLA_TCE) must be updated, else "N".
 // coordenadas: the two ranges, then whether each coordinate given lies inside.
@@ -16,6 +17,10 @@
 // descon: the sheet fund-source checks' lines; completes the extra accounts'
 // empty codes and synchronises FONRO where the entity uses it.
 // Both change data: run them with --database on a copy.
+// atualiza-fontes: seeds FONTE_STN and the fund-source and application-code
+// tables of the entity's state and exercise; atualiza-fonte-stn: FONTE_STN
+// only. Each prints the rows per table before and after, the error text
+// (Erros) and every message box. They change data: use --database on a copy.
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
@@ -228,6 +233,31 @@ int imprimeLinhas(const QStringList& entradas)
     return 0;
 }
 
+// Rows per seeded table, one "TABLE<tab>before<tab>after" line each.
+const char* const kTabelasSemeadas[] = {"FONTE_STN", "FONINDUSO", "FONGRUPO", "FONCODIGO",
+                                        "FONRO", "VINGRUPO", "VINCODIGO"};
+
+QList<int> contagens(platform::Connection& conexao)
+{
+    QList<int> n;
+    for (const char* tabela : kTabelasSemeadas)
+        n << platform::firstRow(conexao, QStringLiteral("SELECT COUNT(*) AS N FROM %1").arg(QLatin1String(tabela)))
+                 .value(QStringLiteral("N"))
+                 .toInt();
+    return n;
+}
+
+int semeia(TVerificacoesCadastro& checker, platform::Connection& conexao, bool soStn)
+{
+    const QList<int> antes = contagens(conexao);
+    soStn ? checker.ATUALIZA_FONTE_STN() : checker.ATUALIZA_FONTES();
+    const QList<int> depois = contagens(conexao);
+    for (int i = 0; i < antes.size(); ++i)
+        saida() << kTabelasSemeadas[i] << '\t' << antes[i] << '\t' << depois[i] << Qt::endl;
+    saida() << "Erros: " << linhas(checker.Erros()) << Qt::endl;
+    return 0;
+}
+
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
@@ -249,16 +279,17 @@ int main(int argc, char** argv)
         {"tabela", "Every code of the kind's table."},
         {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
     });
-    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon");
+    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | atualiza-fonte-stn");
     parser.addHelpOption();
     parser.process(app);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
         return falha(QStringLiteral("missing --program-dir"));
     const bool valida = args.value(0) == QLatin1String("valida");
-    const QStringList perguntas{"probe", "coordenadas", "verificacoes", "descon"};
+    const QStringList perguntas{"probe", "coordenadas", "verificacoes", "descon", "atualiza-fontes",
+                                "atualiza-fonte-stn"};
     if ((valida && args.size() < 2) || (!valida && !perguntas.contains(args.value(0))))
-        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon"));
+        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | atualiza-fonte-stn"));
     const QString tipo = valida ? args[1] : args[0];
     const QStringList argumentos = args.mid(valida ? 2 : 1);
 
@@ -303,6 +334,8 @@ int main(int argc, char** argv)
             return perguntaCoordenadas(checker, argumentos);
         if (!valida && tipo == QLatin1String("verificacoes"))
             return imprimeLinhas(checker.VERIFICACOES_COM_ERRO());
+        if (!valida && tipo.startsWith(QLatin1String("atualiza-")))
+            return semeia(checker, conexao, tipo == QLatin1String("atualiza-fonte-stn"));
         if (!valida && tipo == QLatin1String("descon"))
             return imprimeLinhas(checker.VERIFICACOES_DESCON_DETALHE());
         if (!valida) {

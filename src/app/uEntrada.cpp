@@ -12,7 +12,7 @@
 #include "core/uDm.h"
 #include "core/uDm_Base.h"
 #include "core/uDm_Log.h"
-#include "core/uDm_Licon.h"
+#include "court_exports/uDm_Licon.h"
 #include "platform/format.h"
 #include "platform/terminationsignal.h"
 #include "platform/ui/focus.h"

@@ -2,6 +2,7 @@
 
 #include "core/PrincipalPE.h"
 #include "core/uMenu.h"
+#include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "court_exports/uCOP.h"
 #include "registrations/UAcertaFornecedorPI.h"
 #include "registrations/UAcerto.h"
@@ -13,10 +14,12 @@
 #include "court_exports/AbrePlanilhaTCE.h"
 #include "registrations/UCaminhoNotas.h"
 #include "registrations/UImportaXLS.h"
+#include "registrations/UM9.h"
 #include "registrations/URelUnidade.h"
 #include "registrations/USagreEntidade.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
+#include "reports/uPE_LC101.h"
 #include "reports/uPE_REGIONAIS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
@@ -27,6 +30,8 @@ void RegistraTelas()
 {
     registerMenuAction("spGerar", [] { abreTelaMdi(frmGeraArquivoTXT = new TfrmGeraArquivoTXT); });
     registerMenuAction("ImportarXLS", [] { abreDialogoSemFundo(new TfrmImportaXLS); });
+    registerMenuAction("spGerarLicon",
+                       [] { abreTelaMdi(frmGeraArquivoExcelLiCon = new TfrmGeraArquivoExcelLiCon); });
     registerMenuAction("LAYOUTCOP43201", [] { abreTelaMdi(frmCOP = new TfrmCOP); });
     registerMenuAction("spAgentes", [] { abreDialogoModal(new TFrmAgPolitico); });
     registerMenuAction("spUnidadeOrc", [] { abreDialogoModal(new TFrmAgPoliticoGestorUnidade); });
@@ -34,6 +39,7 @@ void RegistraTelas()
     registerMenuAction("SpeedButton1", [] { abreDialogoModal(new TFrmTecnicoResponsavel); });
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
+    registerMenuAction("LC1011", [] { abreTelaMdi(frmPE_LC101 = new reports::TfrmPE_LC101); });
     registerMenuAction("REGIONAIS1", [] { abreTelaMdi(frmPE_REGIONAIS = new reports::TfrmPE_REGIONAIS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
     registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
@@ -43,4 +49,7 @@ void RegistraTelas()
     registerMenuAction("MenuItem3", [] { abreDialogoModal(new TfrmAcerto); });
     registerMenuAction("AcertarRefernciadeEnviodoFornecedor1", [] { abreDialogoModal(new TfrmAcertaFornecedorPI); });
     registerMenuAction("AcertarEnviodasContasCorrentes1", [] { abreDialogoModal(new TfrmContaCorrentePI); });
+    for (const ModoRelacao modo : TodosModos())
+        registerMenuAction(QLatin1String(Definicao(modo).entradaMenu),
+                           [modo] { abreDialogoSemFundo(new TFM9(modo)); });
 }

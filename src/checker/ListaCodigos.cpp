@@ -196,6 +196,67 @@ bool ListaCodigos::contem(qint64 valor) const
     return std::binary_search(m_valores.begin(), m_valores.end(), valor);
 }
 
+namespace {
+
+// The texts of one code or range, each as wide as the range's first end.
+QStringList textosDaFaixa(const QStringList& f, int& pos, const QString& notacao)
+{
+    const auto numero = [&]() -> QString {
+        if (pos >= f.size() || !f[pos].at(0).isDigit())
+            malFormada(notacao, QStringLiteral("expected a number"));
+        return f[pos++];
+    };
+    const QString de = numero();
+    QString ate = de;
+    if (pos < f.size() && f[pos] == QLatin1String("-")) {
+        ++pos;
+        ate = numero();
+    }
+    const qint64 a = de.toLongLong();
+    const qint64 b = ate.toLongLong();
+    if (b < a)
+        malFormada(notacao, QStringLiteral("range backwards"));
+    QStringList textos;
+    for (qint64 v = a; v <= b; ++v)
+        textos << QStringLiteral("%1").arg(v, de.size(), 10, QLatin1Char('0'));
+    return textos;
+}
+
+} // namespace
+
+QStringList codigosEmOrdem(const QString& notacao)
+{
+    const QStringList f = fichas(notacao);
+    QStringList codigos;
+    int pos = 0;
+    while (pos < f.size()) {
+        if (f[pos] == QLatin1String(",")) {
+            ++pos;
+            continue;
+        }
+        const QStringList bases = textosDaFaixa(f, pos, notacao);
+        if (pos >= f.size() || f[pos] != QLatin1String("(")) {
+            codigos << bases;
+            continue;
+        }
+        ++pos;
+        QStringList caudas;
+        while (pos < f.size() && f[pos] != QLatin1String(")")) {
+            if (f[pos] == QLatin1String(","))
+                ++pos;
+            else
+                caudas << textosDaFaixa(f, pos, notacao);
+        }
+        if (pos >= f.size())
+            malFormada(notacao, QStringLiteral("expected \")\""));
+        ++pos;
+        for (const QString& base : bases)
+            for (const QString& cauda : caudas)
+                codigos << base + cauda;
+    }
+    return codigos;
+}
+
 TabelaListas::TabelaListas(QList<DefinicaoLista> definicoes)
     : m_definicoes(std::move(definicoes))
 {

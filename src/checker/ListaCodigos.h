@@ -12,6 +12,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -76,6 +77,15 @@ private:
 
 // A set of named lists, each read on first use; a list may be written from
 // another list of the same set.
+// Codes as texts, in the order written, for the lists that write rows:
+//   "001 090 111-115 410 (013101, 013102-013103)"
+// gives 001, 090, 111 ... 115, then 410013101, 410013102, 410013103. A range
+// keeps the width of its first end ("0000-0002": 0000, 0001, 0002; "0000" is
+// not "0"); a code followed by parentheses stands for that code followed by
+// each text inside them. A code written twice is given twice. A malformed
+// text throws std::logic_error.
+QStringList codigosEmOrdem(const QString& notacao);
+
 class TabelaListas {
 public:
     explicit TabelaListas(QList<DefinicaoLista> definicoes);

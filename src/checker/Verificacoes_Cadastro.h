@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "checker/Contexto.h"
+#include "checker/seeding/Semeador.h"
 #include "core/InterceptTClientDataSet.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/dataset/provider.h"
@@ -32,6 +33,17 @@ public:
 
     // Text of the last seeding failure.
     QString Erros() const { return VErros; }
+
+    // Brings the fund-source and application-code tables up to the official
+    // lists of the entity's state and exercise (the STN table first). Rows
+    // are applied one by one; failures go to Erros() and error boxes.
+    void ATUALIZA_FONTES();
+    // Brings FONTE_STN up to the STN list of the exercise. Raises what a
+    // query or statement raises; rows that fail go to Erros().
+    void ATUALIZA_FONTE_STN();
+    // The seeding engine on this checker's datasets, connection and error
+    // text (its upserts and steps, for tools and tests).
+    checker::semeadura::Semeador semeador();
 
     // Whether a fund-source detail code (FONRO.FONRO, as stored) is valid for
     // the entity's state and exercise. Raises platform::ConversionError when

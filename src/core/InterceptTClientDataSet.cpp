@@ -5,6 +5,7 @@
 #include "core/classe.cadcli.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
+#include "platform/dataset/provider.h"
 #include "platform/ui/messagebox.h"
 
 namespace Intercept {
@@ -37,6 +38,12 @@ void TClientDataSet::AntesDeAbrir()
 
 void TClientDataSet::AposAbrir()
 {
+    const QString texto = provider() ? provider()->commandText() : QString();
+    if (texto != FTextoComando) {
+        FTextoComando = texto;
+        FPK.clear();
+        FDB.clear();
+    }
     CampoPK();
     CampoDB();
 }

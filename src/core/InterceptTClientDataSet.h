@@ -32,6 +32,9 @@ private:
 
     QString FPK;
     QString FDB;
+    // The command text the key field was looked up for: a dataset reused
+    // over several tables looks its key field up again for each.
+    QString FTextoComando;
 };
 
 } // namespace Intercept

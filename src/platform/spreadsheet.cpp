@@ -172,6 +172,13 @@ QString Worksheet::name() const
     return m_document->sheetName();
 }
 
+void Worksheet::rename(const QString& name)
+{
+    select();
+    check(m_document->renameSheet(name), *m_document,
+          QStringLiteral("Não foi possível dar o nome \"%1\" à planilha %2.").arg(name).arg(m_index));
+}
+
 void Worksheet::writeRows(int row, int column, const QList<CellRow>& rows)
 {
     if (rows.isEmpty())
@@ -282,6 +289,13 @@ Worksheet SpreadsheetDocument::sheet(const QString& name) const
             return Worksheet(m_document, i + 1);
     }
     throw SpreadsheetError(QStringLiteral("Planilha \"%1\" não encontrada na pasta de trabalho.").arg(name));
+}
+
+Worksheet SpreadsheetDocument::appendSheet(const QString& name)
+{
+    check(m_document->appendSheet(name), *m_document,
+          QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(name));
+    return Worksheet(m_document, sheetCount());
 }
 
 void SpreadsheetDocument::saveAs(const QString& path)

@@ -42,6 +42,7 @@ QString calcMissingMessage();
 class Worksheet {
 public:
     QString name() const;
+    void rename(const QString& name);
     // The rows as one block from (row, column); rows may differ in length.
     void writeRows(int row, int column, const QList<CellRow>& rows);
     void writeCell(int row, int column, const CellValue& value);
@@ -77,6 +78,8 @@ public:
     int sheetCount() const;
     Worksheet sheet(int index) const;             // 1-based
     Worksheet sheet(const QString& name) const;   // without regard to case
+    // A new empty sheet after the last one.
+    Worksheet appendSheet(const QString& name);
 
     // Saves as real Excel 97 (BIFF8) .xls: written to a temporary file beside
     // the path and renamed over it only when complete, so a failure never

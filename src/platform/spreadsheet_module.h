@@ -12,7 +12,7 @@
 namespace platform::calcmodule {
 
 // Raised whenever a function below changes its meaning.
-inline constexpr int kInterfaceVersion = 2;
+inline constexpr int kInterfaceVersion = 3;
 inline constexpr char kStartSymbol[] = "morva_calc_start";
 
 struct StartOptions {
@@ -28,6 +28,10 @@ public:
     virtual int sheetCount() = 0;                       // -1 on failure
     virtual bool selectSheet(int index) = 0;
     virtual QString sheetName() = 0;
+    // Names the selected sheet.
+    virtual bool renameSheet(const QString& name) = 0;
+    // A new empty sheet with that name after the last one.
+    virtual bool appendSheet(const QString& name) = 0;
 
     // Writes the rows as one block whose top-left cell is (row, column).
     virtual bool writeBlock(int row, int column, const QList<CellRow>& rows) = 0;

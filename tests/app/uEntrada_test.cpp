@@ -21,7 +21,7 @@
 #include "core/uAppException.h"
 #include "core/uDm.h"
 #include "core/uDm_Base.h"
-#include "core/uDm_Licon.h"
+#include "court_exports/uDm_Licon.h"
 #include "core/uDm_Log.h"
 #include "core/uMenu.h"
 #include "core/uRetornaCaminho.h"
@@ -151,7 +151,7 @@ TEST(Entrada, Level14059ShowsTheMainWindow)
     EXPECT_EQ(Meses.value(3), QString::fromUtf8("Março"));
 
     // entries without an opener stay visible but disabled; popup openers work
-    EXPECT_FALSE(w->botao("spGerarLicon")->isEnabled());
+    EXPECT_TRUE(w->botao("spGerarLicon")->isEnabled());
     EXPECT_TRUE(w->botao("spAnexo")->isEnabled());
     EXPECT_TRUE(w->itemMenu("ANEXOS1")->isEnabled());
     EXPECT_TRUE(w->itemMenu("REGIONAIS1")->isEnabled());

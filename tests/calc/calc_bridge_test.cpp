@@ -150,6 +150,27 @@ TEST(CalcBridge, RowsBeyondOneBlockAndSheetsByNameOrIndex)
     EXPECT_EQ(read.cell(1002, 4), QVariant(10.01));
 }
 
+TEST(CalcBridge, SheetsRenamedAndAppendedKeepTheirNamesInTheXls)
+{
+    NEED_CALC(calc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("nomes.xls");
+    auto book = calc->newWorkbook();
+    const int antes = book->sheetCount();
+    book->sheet(1).rename(QStringLiteral("Identificação"));
+    Worksheet nova = book->appendSheet(QStringLiteral("Itens dos Lotes"));
+    EXPECT_EQ(book->sheetCount(), antes + 1);
+    EXPECT_EQ(nova.name(), QStringLiteral("Itens dos Lotes"));
+    nova.writeCell("B5", CellValue::text("lote"));
+    EXPECT_THROW(book->appendSheet(QStringLiteral("Itens dos Lotes")), SpreadsheetError);   // the name is taken
+    book->saveAs(path);
+    book->close();
+
+    const Workbook lido = Workbook::open(path, QStringLiteral("Itens dos Lotes"));
+    EXPECT_EQ(lido.sheetNames().first(), QStringLiteral("Identificação"));
+    EXPECT_EQ(lido.cell(5, 2), QVariant(QStringLiteral("lote")));
+}
+
 TEST(CalcBridge, SavingWhereItCannotLeavesTheOldFileAndSaysWhy)
 {
     NEED_CALC(calc);

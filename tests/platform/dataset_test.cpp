@@ -614,3 +614,22 @@ TEST(ClientDataSetMemory, FileNameSavesOnCloseAndLoadsOnOpen)
     again.Close();   // the file is missing: saved again
     EXPECT_TRUE(QFile::exists(path));
 }
+
+TEST_F(DataSetDb, BinaryBlobKeepsEveryByteAndTextBlobReadsAsText)
+{
+    conn->execute(QStringLiteral("CREATE TABLE ARQUIVO (ID INTEGER NOT NULL PRIMARY KEY, "
+                                 "DADOS BLOB SUB_TYPE 0, NOTA BLOB SUB_TYPE 1)"));
+    // Bytes that are not UTF-8: a text decoding would turn them into U+FFFD.
+    const QByteArray bytes("PK\x03\x04\xff\xfe\xc3\x28\x00\xe9", 10);
+    conn->execute(QStringLiteral("INSERT INTO ARQUIVO (ID, DADOS, NOTA) VALUES (1, :D, :N)"),
+                  {{QStringLiteral("D"), bytes}, {QStringLiteral("N"), QStringLiteral("Observação")}});
+
+    Provider dsp(*conn);
+    dsp.setCommandText(QStringLiteral("SELECT ID, DADOS, NOTA FROM ARQUIVO"));
+    ClientDataSet cds;
+    cds.setProvider(&dsp);
+    cds.Open();
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("DADOS")).Value().toByteArray(), bytes);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOTA")).AsString(), QStringLiteral("Observação"));
+}

@@ -95,6 +95,7 @@ public:
     void exec(const QString& sql);
     QSqlQuery select(const QString& sql);
     bool failed() const { return !m_error.isEmpty(); }
+    void fail(const QString& text) { if (m_error.isEmpty()) m_error = text; }
     QString error() const { return m_error; }
 
     // Deterministic choices (the same year and scale give the same data).

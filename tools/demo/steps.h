@@ -25,6 +25,9 @@ void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes,
 void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
+void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
+void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
+void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 
 struct Step {
@@ -46,6 +49,9 @@ inline constexpr Step kDemoSteps[] = {
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
     {"anexos_caixa_titulos", buildCashAnnexTitles},
+    {"relacionamentos", buildRelationships},
+    {"lc101", buildLc101},
+    {"licon", buildLicon},
     {"tabelas_regionais", buildRegionalTables},
 };
 

@@ -15,6 +15,7 @@
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
+#include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -128,6 +129,24 @@ QString UnoDocument::sheetName()
         name = fromUno(named->getName());
     });
     return name;
+}
+
+bool UnoDocument::renameSheet(const QString& name)
+{
+    return guarded([&] {
+        uno::Reference<container::XNamed> named(sheet(), uno::UNO_QUERY_THROW);
+        named->setName(toUno(name));
+    });
+}
+
+bool UnoDocument::appendSheet(const QString& name)
+{
+    return guarded([&] {
+        uno::Reference<sheet::XSpreadsheetDocument> document(m_component, uno::UNO_QUERY_THROW);
+        uno::Reference<sheet::XSpreadsheets> sheets = document->getSheets();
+        uno::Reference<container::XIndexAccess> indexed(sheets, uno::UNO_QUERY_THROW);
+        sheets->insertNewByName(toUno(name), sal_Int16(indexed->getCount()));
+    });
 }
 
 sal_Int32 UnoDocument::formatKey(CellValue::Kind kind)

@@ -21,6 +21,8 @@ public:
     int sheetCount() override;
     bool selectSheet(int index) override;
     QString sheetName() override;
+    bool renameSheet(const QString& name) override;
+    bool appendSheet(const QString& name) override;
     bool writeBlock(int row, int column, const QList<platform::CellRow>& rows) override;
     bool setBold(int firstRow, int firstColumn, int lastRow, int lastColumn) override;
     bool setColumnWidth(int column, int hundredthsOfMm) override;

@@ -74,6 +74,21 @@ QStringList primaryKeyOf(Connection& connection, const QString& table)
     return keys;
 }
 
+// Sub-type of a table's BLOB column: 1 holds text, anything else bytes; -1
+// when the column is not one of the table's own (a computed or aliased one).
+int blobSubTypeOf(Connection& connection, const QString& table, const QString& column)
+{
+    Query q(connection);
+    q.setSql(QStringLiteral(
+        "SELECT F.RDB$FIELD_SUB_TYPE AS SUBTIPO FROM RDB$RELATION_FIELDS R "
+        "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+        "WHERE R.RDB$RELATION_NAME = :TABELA AND R.RDB$FIELD_NAME = :CAMPO"));
+    q.setParam(QStringLiteral("TABELA"), table);
+    q.setParam(QStringLiteral("CAMPO"), column);
+    q.open();
+    return q.eof() ? -1 : q.value(0).toInt();
+}
+
 // Builds "WHERE" conditions and their parameters.
 struct Statement {
     QStringList parts;
@@ -255,6 +270,13 @@ Provider::Result Provider::fetch(const QVariantMap& params)
             f.name = c.name + QStringLiteral("_%1").arg(n);
         used << f.name;
         f.type = fieldTypeOf(c);
+        // The driver hands every BLOB over as bytes; only a text BLOB is
+        // decoded, so a stored file keeps every byte.
+        if (f.type == FieldType::Memo && !c.table.isEmpty()) {
+            const int subTipo = blobSubTypeOf(*m_connection, c.table, c.name);
+            if (subTipo >= 0 && subTipo != 1)
+                f.type = FieldType::Blob;
+        }
         f.size = isTextType(f.type) && f.type != FieldType::Memo ? c.size : (f.type == FieldType::Bcd ? c.size : 0);
         f.scale = c.scale;
         f.origin = c.table;

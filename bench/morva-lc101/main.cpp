@@ -1,0 +1,122 @@
+// morva-lc101: runs a table of the LC 101 selector without a window and
+// writes it into a PDF file instead of the preview, as a click on its item
+// with the month chosen. The personnel-expense table then runs the step of
+// its preview's closing (April, August and December keep "LC101_DP" + month +
+// ".XML"; the work file is deleted). Prints every message the run shows.
+//
+//   morva-lc101 --program-dir DIR --report RCL|DTP --ref MM --out FILE.pdf [--passes N]
+//   morva-lc101 --list
+//
+// --passes N runs the table N times and prints the fastest and the median
+// time in milliseconds (the benchmark of RESULTS.md).
+//
+// Exit status: 0 written, 2 could not run (bad arguments, no database, a
+// failure while running).
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/uDm.h"
+#include "core/uMeses.h"
+#include "core/uRetornaCaminho.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/ui/messagebox.h"
+#include "reports/uExecutaLC101.h"
+
+#include "../common/saida.h"
+
+namespace {
+
+using bench::falha;
+using bench::saida;
+
+int lista()
+{
+    for (const reports::ItemLC101& i : reports::ItensLC101())
+        saida() << i.codigo << '\t' << QString::fromUtf8(i.anexo) << " - " << QString::fromUtf8(i.demonstrativo)
+                << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"report", "RCL or DTP (see --list).", "code"},
+        {"ref", "Reference month, 01 to 12.", "mm"},
+        {"out", "PDF file to write.", "file.pdf"},
+        {"passes", "Runs of the table; prints the fastest and the median time.", "n"},
+        {"list", "Lists the tables."},
+    });
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.isSet("list"))
+        return lista();
+    for (const char* obrigatorio : {"program-dir", "report", "ref", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+    const int item = reports::ItemLC101PorCodigo(parser.value("report"));
+    if (item < 0)
+        return falha(QStringLiteral("unknown report %1 (see --list)").arg(parser.value("report")));
+    bool ok = false;
+    const int mes = parser.value("ref").toInt(&ok);
+    if (!ok || mes < 1 || mes > 12)
+        return falha(QStringLiteral("--ref must be 01 to 12"));
+    const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
+
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
+        QString texto = caixa.text;
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        saida() << "[" << caixa.title << "] " << texto << Qt::endl;
+        return int(platform::ui::mrOk);
+    });
+
+    try {
+        auto modulo = std::make_unique<Tdm>();
+        dm = modulo.get();
+        dm->Conexao.open();
+        reports::SaidaLC101 destino;
+        destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
+        try {
+            destino.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
+        } catch (const platform::Error&) {
+            destino.pastaModelos.clear();
+        }
+        QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
+        const QString mesRef = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0')) + NomeMes(mes);
+        std::vector<double> tempos;
+        for (int i = 0; i < passes; ++i) {
+            QElapsedTimer relogio;
+            relogio.start();
+            reports::ExecutaLC101(item, mesRef, dm->Conexao, &dm->ConexaoAnt, destino);
+            tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        }
+        saida() << reports::ItensLC101()[item].codigo << ' ' << mesRef << ' ' << destino.arquivoPdf << Qt::endl;
+        if (parser.isSet("passes")) {
+            std::sort(tempos.begin(), tempos.end());
+            saida() << "fastest " << QString::number(tempos.front(), 'f', 1) << " ms, median "
+                    << QString::number(tempos[tempos.size() / 2], 'f', 1) << " ms, " << passes << " passes"
+                    << Qt::endl;
+        }
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}

@@ -1,0 +1,123 @@
+// morva-licon: the LICON workbooks of an installation without a window,
+// through the same check and run as the LICON screen's "Gerar Arquivos".
+// Every workbook is saved in place as .xls. Prints the message boxes of the
+// run, one line per workbook produced, then the records marked as sent.
+//
+//   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
+//
+// Exits 0 when every workbook was produced and the marks were set, 1 when
+// the check or the run refused or failed, 2 on bad arguments.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDir>
+#include <QTextStream>
+
+#include "core/uDm.h"
+#include "court_exports/LiconGerador.h"
+#include "court_exports/uDm_Licon.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/ui/messagebox.h"
+
+#include "../common/saida.h"
+
+// LibreOffice's UNO runtime keeps its type descriptions until the process
+// ends; leak reports of a sanitized build would only list those.
+extern "C" __attribute__((weak)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
+namespace {
+
+using bench::falha;
+using bench::saida;
+
+class Console : public licon::AcompanhaLicon {
+public:
+    void registro(int, const QString& arquivo) override { saida() << "planilha\t" << arquivo << Qt::endl; }
+};
+
+// The records that carry the period end as their sending date.
+void ImprimeMarcas(TdmLicon& licon, const QDate& fim)
+{
+    platform::Query q(licon.Conexao());
+    q.setSql(licon::ComCondicao(QStringLiteral("select a.NLICITACAO from CADLICITACAO a where a.ENVIOU_TCE = 'S' "
+                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
+                                licon.FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), fim);
+    for (q.open(); !q.eof(); q.next())
+        saida() << "enviada\tlicitacao\t" << q.asString(QStringLiteral("NLICITACAO")) << Qt::endl;
+    q.setSql(licon::ComCondicao(QStringLiteral("select a.CODIGO from CONTRATOS a where a.ENVIOU_TCE = 'S' "
+                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
+                                licon.FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), fim);
+    for (q.open(); !q.eof(); q.next())
+        saida() << "enviado\tcontrato\t" << q.asString(QStringLiteral("CODIGO")).trimmed() << Qt::endl;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // The data module's neighbours are widgets; no window is ever shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
+        {"end", "End of the period.", "dd/mm/yyyy"},
+        {"entity", "Entity code.", "e"},
+        {"group", "Entity group code.", "g"},
+        {"out", "Folder of the workbooks.", "dir"},
+    });
+    parser.addHelpOption();
+    parser.process(app);
+    for (const char* obrigatorio : {"program-dir", "end", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+    if (parser.isSet("entity") == parser.isSet("group"))
+        return falha(QStringLiteral("give either --entity E or --group G"));
+    const QDate fim = QDate::fromString(parser.value("end"), QStringLiteral("dd/MM/yyyy"));
+    if (!fim.isValid())
+        return falha(QStringLiteral("--end must be a date DD/MM/YYYY"));
+
+    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
+    platform::initFormatSettingsFromLocale();
+    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
+        QString texto = caixa.text;
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        saida() << "[" << caixa.title << "] " << texto << Qt::endl;
+        return int(platform::ui::mrOk);
+    });
+
+    int resultado = 1;
+    Tdm modulo;
+    dm = &modulo;
+    try {
+        modulo.DataModuleCreate();
+        TdmLicon licon;
+        Console console;
+        licon.Acompanha = &console;
+        licon.SempreSalvar = true;
+        const bool porGrupo = parser.isSet("group");
+        const QString fimTexto = fim.toString(QStringLiteral("dd/MM/yyyy"));
+        if (licon.TEM_ERRO(fimTexto, parser.value("entity"), parser.value("group"), porGrupo ? 1 : 0)) {
+            for (const QString& linha : licon.mErroLista)
+                saida() << linha << Qt::endl;
+        } else {
+            const QString pasta = QDir(parser.value("out")).absolutePath() + QLatin1Char('/');
+            if (licon.GERA_LICON(fimTexto, parser.value("entity"), parser.value("group"), pasta))
+                resultado = 0;
+            ImprimeMarcas(licon, fim);
+        }
+    } catch (const platform::Error& e) {
+        QTextStream(stderr) << "morva-licon: " << e.message() << Qt::endl;
+    }
+    dm = nullptr;
+    return resultado;
+}

@@ -1,0 +1,123 @@
+// morva-relacao: the list of one mode of the relationship of tables, with
+// the state of each row's court code and, for the budget revenues, what the
+// automatic classification would give it. Reads only; writes nothing.
+//
+//   morva-relacao (--program-dir DIR | --database FDB [--tables DIR])
+//                 --mode orcamentaria|deducao|receita-extra|despesa-extra
+//                 [--entity N] [--classify]
+//
+// One line per row, fields separated by tabs: FICHA, the row's code, its
+// name, the court code and its state ("relacionado", "sem codigo",
+// "invalido"), then with --classify the classification's code (empty when
+// none). Without --entity the list is the one shown on opening; with it,
+// the one of "Filtrar" (0 for every entity).
+// Exit status: 0 listed, 2 could not run (bad arguments, no database, a
+// failure).
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+#include "core/uRetornaCaminho.h"
+#include "core/uTabelasTCE.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/text.h"
+#include "registrations/RelacionamentoTabelas.h"
+
+namespace {
+
+struct NomeModo {
+    const char* nome;
+    ModoRelacao modo;
+};
+
+const NomeModo kModos[] = {
+    {"orcamentaria", ModoRelacao::ReceitaOrcamentaria},
+    {"deducao", ModoRelacao::Deducao},
+    {"receita-extra", ModoRelacao::ReceitaExtra},
+    {"despesa-extra", ModoRelacao::DespesaExtra},
+};
+
+QString estado(const CodigosTCE& tabela, const QString& codigo)
+{
+    if (platform::trimWin(codigo).isEmpty())
+        return QStringLiteral("sem codigo");
+    return CodigoTceValido(tabela, codigo) ? QStringLiteral("relacionado") : QStringLiteral("invalido");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QCommandLineParser p;
+    p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
+    p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
+    p.addOption({"tables", "Pasta das tabelas do TCE (com --database).", "DIR"});
+    p.addOption({"mode", "orcamentaria, deducao, receita-extra ou despesa-extra.", "MODO"});
+    p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
+    p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
+    p.process(app);
+    QTextStream err(stderr);
+    const NomeModo* modo = nullptr;
+    for (const NomeModo& m : kModos)
+        if (p.value("mode") == QLatin1String(m.nome))
+            modo = &m;
+    bool entidadeValida = true;
+    const int entidade = p.isSet("entity") ? p.value("entity").toInt(&entidadeValida) : -1;
+    if (!modo || (p.isSet("program-dir") == p.isSet("database")) || !entidadeValida || entidade > 99) {
+        err << "uso: morva-relacao (--program-dir DIR | --database FDB [--tables DIR]) "
+               "--mode orcamentaria|deducao|receita-extra|despesa-extra [--entity N] [--classify]"
+            << Qt::endl;
+        return 2;
+    }
+    try {
+        platform::Connection conexao;
+        conexao.setCredentials(CredenciaisBanco());
+        QString tabelas = p.value("tables");
+        if (p.isSet("program-dir")) {
+            qputenv("ZUNK_PROGRAM_DIR", QDir(p.value("program-dir")).absolutePath().toLocal8Bit());
+            conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
+        } else {
+            conexao.setDatabase(p.value("database"));
+        }
+        conexao.open();
+
+        const DefinicaoModo& definicao = Definicao(modo->modo);
+        platform::ClientDataSet cds(QStringLiteral("cdsTabela"));
+        const CodigosTCE tabela = CarregaTabelaTCE(cds, definicao.tabela, tabelas) ? CodigosTCE::DaTabela(cds)
+                                                                                     : CodigosTCE();
+        const bool exibicao = entidade < 0;
+        const QString sql = SqlListaDoModo(
+            modo->modo, exibicao ? QString() : CondicaoEntidade(entidade, ListaDoModo(modo->modo)), exibicao);
+        const bool classifica = p.isSet("classify") && modo->modo == ModoRelacao::ReceitaOrcamentaria;
+
+        platform::Query q(conexao);
+        q.setSql(sql);
+        QTextStream out(stdout);
+        int linhas = 0;
+        for (q.open(); !q.eof(); q.next(), ++linhas) {
+            const QString codigo = q.asString(QStringLiteral("COD_TCE"));
+            out << q.asString(QStringLiteral("FICHA")) << '\t'
+                << platform::trimWin(q.asString(QLatin1String(definicao.campoStatus))) << '\t'
+                << platform::trimWin(q.asString(QLatin1String(definicao.campoNome))) << '\t'
+                << platform::trimWin(codigo) << '\t' << estado(tabela, codigo);
+            if (classifica)
+                out << '\t'
+                    << (platform::trimWin(codigo).isEmpty()
+                            ? ClassificaReceita(tabela, q.asString(QStringLiteral("CODRE")))
+                            : QString());
+            out << '\n';
+        }
+        out.flush();
+        err << linhas << " linha(s)" << (tabela.carregada() ? "" : "; tabela do TCE ausente") << Qt::endl;
+    } catch (const std::exception& e) {
+        err << "morva-relacao: " << QString::fromUtf8(e.what()) << Qt::endl;
+        return 2;
+    }
+    return 0;
+}

@@ -1,3 +1,0 @@
-#include "core/uDm_Licon.h"
-
-TdmLicon* dmLicon = nullptr;

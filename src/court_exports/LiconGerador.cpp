@@ -1,0 +1,261 @@
+#include "court_exports/LiconGerador.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/spreadsheet.h"
+
+namespace licon {
+
+namespace {
+
+using platform::CellRow;
+using platform::CellValue;
+
+QString Texto(const char* s)
+{
+    return QString::fromUtf8(s);
+}
+
+// Columns of a detail section grouped into runs of adjacent letters, so that
+// each run goes to Calc as one block and the cells between runs (the
+// template's own formulas and texts) stay as they are.
+QList<QList<ColunaDetalhe>> Blocos(const QList<ColunaDetalhe>& colunas)
+{
+    QList<ColunaDetalhe> ordenadas = colunas;
+    auto numero = [](const ColunaDetalhe& c) {
+        int linha = 0, coluna = 0;
+        platform::parseCellAddress(Texto(c.letra) + QStringLiteral("1"), &linha, &coluna);
+        return coluna;
+    };
+    std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                     [&](const ColunaDetalhe& a, const ColunaDetalhe& b) { return numero(a) < numero(b); });
+    QList<QList<ColunaDetalhe>> blocos;
+    for (const ColunaDetalhe& c : ordenadas) {
+        if (blocos.isEmpty() || numero(blocos.last().last()) + 1 != numero(c))
+            blocos.append(QList<ColunaDetalhe>());
+        blocos.last().append(c);
+    }
+    return blocos;
+}
+
+// The output name of the main row (folder not included).
+QString NomeSaida(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
+{
+    QString nome;
+    for (const ParteNome& parte : configuracao.nome) {
+        nome += Texto(parte.texto);
+        if (parte.coluna)
+            nome += ParteDeNome(principal.asString(Texto(parte.coluna)));
+    }
+    return nome;
+}
+
+QString Registro(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
+{
+    if (configuracao.contrato)
+        return QStringLiteral("Contrato ") + principal.asString(QStringLiteral("CODIGO")).trimmed();
+    return QStringLiteral("Licitação %1/%2")
+        .arg(principal.asString(QStringLiteral("NR_LICITACAO")).trimmed(),
+             principal.asString(QStringLiteral("ANO_LICITACAO")).trimmed());
+}
+
+void EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& secao, platform::Query& consulta)
+{
+    QList<QVariantList> linhas;
+    const QList<QList<ColunaDetalhe>> blocos = Blocos(secao.colunas);
+    for (; !consulta.eof(); consulta.next()) {
+        QVariantList linha;
+        for (const ColunaDetalhe& c : secao.colunas)
+            linha << consulta.value(Texto(c.campo));
+        linhas << linha;
+    }
+    if (linhas.isEmpty())
+        return;   // the sheet is left untouched
+    platform::Worksheet planilha = pasta.sheet(Texto(secao.planilha));
+    for (const QList<ColunaDetalhe>& bloco : blocos) {
+        QList<CellRow> celulas;
+        for (const QVariantList& linha : linhas) {
+            CellRow row;
+            for (const ColunaDetalhe& c : bloco) {
+                const int i = int(std::find_if(secao.colunas.cbegin(), secao.colunas.cend(),
+                                               [&](const ColunaDetalhe& x) { return x.letra == c.letra; })
+                                  - secao.colunas.cbegin());
+                row << CellValue::text(TextoCelula(linha.at(i)));
+            }
+            celulas << row;
+        }
+        int linha = 0, coluna = 0;
+        platform::parseCellAddress(Texto(bloco.first().letra) + QStringLiteral("1"), &linha, &coluna);
+        planilha.writeRows(secao.primeiraLinha, coluna, celulas);
+    }
+}
+
+// Fills the workbook of one main row.
+void Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& configuracao,
+              const platform::Query& principal, std::vector<std::unique_ptr<platform::Query>>& detalhes)
+{
+    for (const PlanilhaPrincipal& p : configuracao.planilhas) {
+        platform::Worksheet planilha = pasta.sheet(Texto(p.planilha));
+        for (const CelulaPrincipal& c : p.celulas) {
+            const QString valor = c.coluna ? TextoCelula(principal.value(Texto(c.coluna))) : Texto(c.texto);
+            planilha.writeCell(Texto(c.endereco), CellValue::text(valor));
+        }
+    }
+    const QString chave = configuracao.contrato ? QStringLiteral("CODIGO") : QStringLiteral("NLICITACAO");
+    const QString parametro = configuracao.contrato ? QStringLiteral("CONTRATO") : QStringLiteral("NLICITACAO");
+    for (int i = 0; i < configuracao.detalhes.size(); ++i) {
+        platform::Query& consulta = *detalhes[i];
+        consulta.close();
+        consulta.setParam(parametro, principal.asString(chave).trimmed());
+        consulta.open();
+        EscreveDetalhe(pasta, configuracao.detalhes[i], consulta);
+        consulta.close();
+    }
+}
+
+} // namespace
+
+QString ComCondicao(const QString& comando, const QString& filtroEmpresa)
+{
+    static const QString kMarca = QStringLiteral("[condicao ");
+    QString sql = comando;
+    for (int at = sql.indexOf(kMarca); at >= 0; at = sql.indexOf(kMarca, at)) {
+        const int fecha = sql.indexOf(QLatin1Char(']'), at);
+        const QString alias = sql.mid(at + kMarca.size(), fecha - at - kMarca.size());
+        QString condicao = filtroEmpresa;
+        condicao.replace(QStringLiteral("TABEMPRESA."), alias);
+        sql.replace(at, fecha - at + 1, condicao);
+        at += int(condicao.size());
+    }
+    return sql;
+}
+
+QString ParteDeNome(const QString& texto)
+{
+    QString parte = texto;
+    for (QChar& c : parte)
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
+            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
+            || c == QLatin1Char('|') || c.unicode() < 0x20)
+            c = QLatin1Char('_');
+    // A part made of dots alone ("..") would name a folder.
+    if (!parte.isEmpty() && parte.count(QLatin1Char('.')) == parte.size())
+        parte.fill(QLatin1Char('_'));
+    return parte;
+}
+
+QString TextoCelula(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    switch (valor.metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return platform::FloatToStr(valor.toDouble());
+    case QMetaType::QDate:
+        return platform::DateToStr(valor.toDate());
+    case QMetaType::QDateTime: {
+        const QDateTime dt = valor.toDateTime();
+        if (dt.time() == QTime(0, 0))
+            return platform::DateToStr(dt.date());
+        return platform::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dt);
+    }
+    case QMetaType::QString: {
+        // Fixed-length texts arrive blank-padded; their text has no trailing blanks.
+        QString texto = valor.toString();
+        while (texto.endsWith(QLatin1Char(' ')))
+            texto.chop(1);
+        return texto;
+    }
+    default:
+        return valor.toString();
+    }
+}
+
+void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
+              int tipo, int tipos)
+{
+    platform::Connection& conexao = *execucao.conexao;
+    platform::Query principal(conexao);
+    std::vector<std::unique_ptr<platform::Query>> detalhes;
+    for (const SecaoDetalhe& secao : configuracao.detalhes) {
+        detalhes.push_back(std::make_unique<platform::Query>(conexao));
+        detalhes.back()->setSql(ComCondicao(secao.comando, execucao.filtroEmpresa));
+        detalhes.back()->setParam(QStringLiteral("FIM"), execucao.fim);
+    }
+    principal.setSql(ComCondicao(configuracao.principal, execucao.filtroEmpresa));
+    principal.setParam(QStringLiteral("FIM"), execucao.fim);
+    principal.setBuffered(true);
+    principal.open();
+
+    const int registros = principal.rowCount();
+
+    const QString modelo = execucao.pastaModelos + Texto(configuracao.modelo);
+    if (execucao.acompanha)
+        execucao.acompanha->inicioTipo(Texto(configuracao.gerador), registros, tipo, tipos);
+    QSet<QString> nomesDoRun;
+    int feitos = 0;
+    for (; !principal.eof(); principal.next()) {
+        if (execucao.acompanha)
+            execucao.acompanha->processa();
+        if (execucao.parar && execucao.parar())
+            throw platform::Abort();
+
+        QString nome = NomeSaida(configuracao, principal);
+        // A second contract of the same tender gets its own file.
+        if (nomesDoRun.contains(nome))
+            nome += QLatin1Char('_') + ParteDeNome(principal.asString(QStringLiteral("CODIGO")).trimmed());
+        nomesDoRun.insert(nome);
+        const QString arquivo = execucao.pasta + nome + QStringLiteral(".xls");
+
+        // An output file of an earlier run is opened and filled again.
+        if (!QFileInfo::exists(arquivo)) {
+            QFile copia(modelo);
+            if (!copia.copy(arquivo)) {
+                resultado.naoProduzidos << QStringLiteral("%1 (%2): %3")
+                                               .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(),
+                                                    copia.errorString());
+                continue;
+            }
+            QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
+        }
+
+        std::shared_ptr<platform::SpreadsheetApp>& calc = *execucao.calc;
+        if (!calc)
+            calc = platform::SpreadsheetApp::start(execucao.sempreSalvar ? platform::SpreadsheetApp::Mode::Hidden
+                                                                         : platform::SpreadsheetApp::Mode::CanShow);
+        std::unique_ptr<platform::SpreadsheetDocument> pasta;
+        try {
+            pasta = calc->openWorkbook(arquivo);
+        } catch (const platform::SpreadsheetError& e) {
+            resultado.naoProduzidos << QStringLiteral("%1 (%2): %3")
+                                           .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(),
+                                                e.message());
+            continue;
+        }
+        Preenche(*pasta, configuracao, principal, detalhes);
+        if (!execucao.sempreSalvar && calc->canShowDocuments()) {
+            pasta->show();
+        } else {
+            pasta->saveAs(arquivo);
+            pasta->close();
+            resultado.salvos << arquivo;
+        }
+        resultado.produzidos << arquivo;
+        ++feitos;
+        if (execucao.acompanha)
+            execucao.acompanha->registro(feitos, arquivo);
+    }
+    principal.close();
+}
+
+} // namespace licon

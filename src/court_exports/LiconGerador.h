@@ -1,0 +1,79 @@
+#pragma once
+// The frame shared by the five LICON workbook kinds: the main query of the
+// kind, and for every record due a copy of the template in the output
+// folder, opened in Calc and filled with the cells of the layout; then the
+// workbook is handed to the user (shown, unsaved, bound to its file) or,
+// where Calc cannot show it, saved in place as .xls.
+
+#include <QDate>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+#include "court_exports/LiconLayouts.h"
+
+namespace platform {
+class Connection;
+class SpreadsheetApp;
+}
+
+namespace licon {
+
+// What a run shows and asks while it works (the LICON screen, the harness).
+class AcompanhaLicon {
+public:
+    virtual ~AcompanhaLicon() = default;
+    virtual void inicioRun() {}
+    virtual void inicioTipo(const QString& /*gerador*/, int /*registros*/, int /*tipo*/, int /*tipos*/) {}
+    virtual void registro(int /*feitos*/, const QString& /*arquivo*/) {}
+    virtual void fimRun() {}
+    // Lets the window process its events (the "Cancelar" button).
+    virtual void processa() {}
+};
+
+// What a run did: the workbooks produced, those handed over unsaved and
+// those saved, and the records whose workbook could not be produced.
+struct ResultadoLicon {
+    QStringList produzidos;    // full names, in the order of the run
+    QStringList salvos;        // saved in place (no window to show them)
+    QStringList naoProduzidos; // "Licitação 12/2024 (Licitacao_...xls): reason"
+};
+
+struct ExecucaoLicon {
+    platform::Connection* conexao = nullptr;
+    QDate fim;                  // period end
+    QString filtroEmpresa;      // " AND TABEMPRESA.EMPRESA = '1' " or ""
+    QString pasta;              // output folder, ending with "/"
+    QString pastaModelos;       // the "TD" folder, ending with "/"
+    // The Calc to use; started at the first workbook when null.
+    std::shared_ptr<platform::SpreadsheetApp>* calc = nullptr;
+    // Save every workbook in place even where Calc could show it.
+    bool sempreSalvar = false;
+    AcompanhaLicon* acompanha = nullptr;
+    // Read between workbooks: a true answer ends the run with platform::Abort.
+    std::function<bool()> parar;
+};
+
+// The statement with the entity condition put in for its alias.
+QString ComCondicao(const QString& comando, const QString& filtroEmpresa);
+
+// An output-name part as the file system takes it: "/", "\" and the other
+// characters a file name cannot hold become "_".
+QString ParteDeNome(const QString& texto);
+
+// The text a cell receives for a query value: numbers and dates in the
+// regional text form (decimal comma, dd/mm/yyyy), null as an empty text,
+// fixed-length texts without their trailing blanks.
+QString TextoCelula(const QVariant& valor);
+
+// Runs one workbook kind. Database and Calc failures are thrown (after which
+// nothing is to be marked); a record whose file could not be made is listed
+// in the result and the run goes on.
+void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
+              int tipo, int tipos);
+
+} // namespace licon

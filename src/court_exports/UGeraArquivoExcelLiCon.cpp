@@ -1,0 +1,381 @@
+#include "court_exports/UGeraArquivoExcelLiCon.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "core/LocalizaEmpGrupo.h"
+#include "core/LocalizaEmpresa.h"
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "core/uRetornaCaminho.h"
+#include "court_exports/USelecaoLicit.h"
+#include "court_exports/uDm_Licon.h"
+#include "platform/files.h"
+#include "platform/format.h"
+#include "platform/ini.h"
+#include "platform/text.h"
+#include "platform/ui/messagebox.h"
+#include "platform/ui/modal.h"
+#include "ui_UGeraArquivoExcelLiCon.h"
+
+TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon = nullptr;
+
+namespace {
+
+namespace ui = platform::ui;
+
+const QString kSecao = QStringLiteral("MORVALICON");
+const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
+
+// A code typed in a field, as a whole number.
+bool Codigo(const QString& texto, int& numero)
+{
+    return platform::TryStrToInt(platform::trimWin(texto), numero);
+}
+
+} // namespace
+
+TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
+    : Intercept::TForm<QWidget>(parent), _dmLicon(std::make_unique<TdmLicon>()),
+      ui(std::make_unique<Ui::TfrmGeraArquivoExcelLiCon>())
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    _dmLicon->Acompanha = this;
+    ui->PAINELGRUPO->hide();
+    ui->PAINELEMPRESA->hide();
+    ui->editinicio->hide();
+    ui->lblDataInicial->hide();
+    ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
+    ui->lstStatus->setColumnWidth(0, 360);
+    ui->DBGridLog->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #DCDCB8; "
+                                                "background-color: #F1F1E2; }"));
+    ui->DBGridLog->setAlternatingRowColors(true);
+
+    connect(ui->cbGeraLiConPor, &QComboBox::currentIndexChanged, this, [this] { cbGeraLiConPorChange(); });
+    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
+    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    connect(ui->edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
+    connect(ui->spGrupo, &QToolButton::clicked, this, [this] { spGrupoClick(); });
+    connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
+    connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
+    connect(ui->BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
+    connect(ui->btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    connect(ui->btnLiberar, &QPushButton::clicked, this, [this] { btnLiberarClick(); });
+    connect(ui->lstStatus, &QTreeWidget::itemDoubleClicked, this, [this] { lstStatusDblClick(); });
+}
+
+TfrmGeraArquivoExcelLiCon::~TfrmGeraArquivoExcelLiCon()
+{
+    if (frmGeraArquivoExcelLiCon == this)
+        frmGeraArquivoExcelLiCon = nullptr;
+}
+
+void TfrmGeraArquivoExcelLiCon::showEvent(QShowEvent* event)
+{
+    Intercept::TForm<QWidget>::showEvent(event);
+    if (!mostrado && !event->spontaneous()) {
+        mostrado = true;
+        FormShow();
+    }
+}
+
+void TfrmGeraArquivoExcelLiCon::closeEvent(QCloseEvent* event)
+{
+    FormClose();
+    Intercept::TForm<QWidget>::closeEvent(event);
+}
+
+QString TfrmGeraArquivoExcelLiCon::arquivoParametros() const
+{
+    return platform::findFileNoCase(RetornaCaminho(QStringLiteral("D")), QStringLiteral("MORVALICONPARAM.ini"));
+}
+
+bool TfrmGeraArquivoExcelLiCon::porGrupo() const
+{
+    return ui->cbGeraLiConPor->currentIndex() == 1;
+}
+
+QString TfrmGeraArquivoExcelLiCon::textoFim() const
+{
+    return ui->editfim->vazio() ? QString() : ui->editfim->data().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// ---- show and close
+
+void TfrmGeraArquivoExcelLiCon::FormShow()
+{
+    ui->pTitulo->setText(QStringLiteral("L I C O N .::: ") + dm->Exercicio + QStringLiteral(" :::. "));
+    {
+        platform::IniFile ini(arquivoParametros());
+        ui->edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHOLC")));
+        const QString modo = ini.readString(kSecao, QStringLiteral("GERALICONPOR"));
+        ui->cbGeraLiConPor->setCurrentIndex(modo == kGrupo ? 1 : 0);
+    }
+    cbGeraLiConPorChange();
+    // Only the upper part of the splitter shows.
+    ui->RzSplitter1->setSizes({1, 0});
+    NomeExecutavel = QStringLiteral("MORVA");
+}
+
+void TfrmGeraArquivoExcelLiCon::FormClose()
+{
+    platform::IniFile ini(arquivoParametros());
+    const QList<int> partes = ui->RzSplitter1->sizes();
+    const int total = partes.value(0) + partes.value(1);
+    ini.writeString(kSecao, QStringLiteral("PNLERRO"), QString::number(total > 0 ? partes.value(0) * 100 / total : 100));
+    ini.writeString(kSecao, QStringLiteral("GERALICONPOR"), ui->cbGeraLiConPor->currentText());
+    NomeExecutavel = QStringLiteral("MORVA");
+}
+
+void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange()
+{
+    ui->PAINELGRUPO->setVisible(porGrupo());
+    ui->PAINELEMPRESA->setVisible(!porGrupo());
+}
+
+// ---- entity and group
+
+void TfrmGeraArquivoExcelLiCon::edEmpresaExit()
+{
+    if (TextoVazio(ui->edEmpresa->text())) {
+        ui->lblNome->clear();
+        return;
+    }
+    platform::ClientDataSet& cds = _dmLicon->cdsAux;
+    int codigo = 0;
+    bool achou = false;
+    if (Codigo(ui->edEmpresa->text(), codigo)) {
+        cds.Close();
+        cds.setCommandText(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
+        cds.setParam(QStringLiteral("EMPRESA"), codigo);
+        cds.Open();
+        achou = !cds.IsEmpty();
+    }
+    if (achou) {
+        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+        if (cds.FieldByName(QStringLiteral("TIPO")).AsString().trimmed().isEmpty())
+            ui::warning(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                        QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
+                                       "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                        this);
+        cds.Close();
+        return;
+    }
+    cds.Close();
+    ui->edEmpresa->clear();
+    ui->lblNome->clear();
+    btnEntidadeClick();
+}
+
+void TfrmGeraArquivoExcelLiCon::btnEntidadeClick()
+{
+    auto* picker = new TFrmPesquisaEmpresa(this, &_dmLicon->Conexao());
+    if (ui::MostraModal(picker) == 1) {
+        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
+        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
+        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    }
+    delete picker;
+}
+
+void TfrmGeraArquivoExcelLiCon::edgrupoExit()
+{
+    if (TextoVazio(ui->edgrupo->text())) {
+        ui->LBLGRUPO->clear();
+        return;
+    }
+    platform::ClientDataSet& cds = _dmLicon->cdsAux;
+    int codigo = 0;
+    bool achou = false;
+    if (Codigo(ui->edgrupo->text(), codigo)) {
+        cds.Close();
+        cds.setCommandText(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
+        cds.setParam(QStringLiteral("GRUPO"), QString::number(codigo));
+        cds.Open();
+        achou = !cds.IsEmpty();
+    }
+    if (achou) {
+        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        cds.Close();
+        return;
+    }
+    cds.Close();
+    ui->edgrupo->clear();
+    ui->LBLGRUPO->clear();
+    spGrupoClick();
+}
+
+void TfrmGeraArquivoExcelLiCon::spGrupoClick()
+{
+    auto* picker = new TFLocalizaEmpGrupo(this, &_dmLicon->Conexao());
+    if (ui::MostraModal(picker) == 1) {
+        platform::ClientDataSet& cds = picker->cdsLocGrupo;
+        ui->edgrupo->setText(cds.FieldByName(QStringLiteral("GRUPO")).AsString().trimmed());
+        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+        if (ui->edgrupo->isEnabled())
+            ui->edgrupo->setFocus();
+    }
+    delete picker;
+}
+
+void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
+{
+    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos do LiCon em"),
+                                                            ui->edCaminho->text());
+    if (!pasta.isEmpty())
+        ui->edCaminho->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
+}
+
+// ---- generation
+
+void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
+{
+    const QString fim = textoFim();
+    if (_dmLicon->TEM_ERRO(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->cbGeraLiConPor->currentIndex())) {
+        for (const QString& linha : _dmLicon->mErroLista)
+            ui->mErro->appendPlainText(linha);
+        _dmLicon->mErroLista.clear();
+        const int aba = ui->pgPaginas->indexOf(ui->tsErro);
+        ui->pgPaginas->setTabVisible(aba, true);
+        ui->pgPaginas->setCurrentIndex(aba);
+        ui->mErro->setFocus();
+        return;
+    }
+    _dmLicon->GERA_LICON(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->edCaminho->text());
+}
+
+void TfrmGeraArquivoExcelLiCon::BitPararClick()
+{
+    _dmLicon->Parar = true;
+    QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::btnVisualizarClick() {}
+
+void TfrmGeraArquivoExcelLiCon::inicioRun()
+{
+    ui->lstStatus->clear();
+    ui->gParte->setValue(0);
+    ui->GTodos->setValue(0);
+    ui->lblStatus->clear();
+    ui->btnGeraArq->setEnabled(false);
+    repaint();
+}
+
+void TfrmGeraArquivoExcelLiCon::inicioTipo(const QString& gerador, int registros, int tipo, int tipos)
+{
+    ui->GTodos->setRange(0, tipos);
+    ui->GTodos->setValue(tipo - 1);
+    ui->gParte->setRange(0, qMax(registros, 1));
+    ui->gParte->setValue(0);
+    ui->lblStatus->setText(QStringLiteral("%1: %2 planilha(s)").arg(gerador).arg(registros));
+    repaint();
+}
+
+void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo)
+{
+    ui->gParte->setValue(feitos);
+    ui->lblStatus->setText(QFileInfo(arquivo).fileName());
+    QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::processa()
+{
+    QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::fimRun()
+{
+    ui->gParte->setValue(0);
+    ui->GTodos->setValue(0);
+    ui->lblStatus->clear();
+    repaint();
+    ui->btnGeraArq->setEnabled(true);
+    ui->BitParar->setEnabled(true);
+    ui->btnVisualizar->setEnabled(true);
+}
+
+// ---- release list
+
+bool TfrmGeraArquivoExcelLiCon::condicaoDaLista()
+{
+    int codigo = 0;
+    if (porGrupo()) {
+        const QString grupo =
+            Codigo(ui->edgrupo->text(), codigo) ? FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), QString::number(codigo)) : QString();
+        if (grupo.isEmpty()) {
+            spGrupoClick();
+            return false;
+        }
+        dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND ") + grupo;
+        return true;
+    }
+    platform::ClientDataSet& cds = _dmLicon->cdsAux;
+    bool achou = false;
+    if (Codigo(ui->edEmpresa->text(), codigo)) {
+        cds.Close();
+        cds.setCommandText(QStringLiteral("select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ "
+                                          "from TABEMPRESA where empresa = :EMPRESA"));
+        cds.setParam(QStringLiteral("EMPRESA"), codigo);
+        cds.Open();
+        achou = !cds.IsEmpty();
+        cds.Close();
+    }
+    if (!achou) {
+        btnEntidadeClick();
+        return false;
+    }
+    dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
+    return true;
+}
+
+void TfrmGeraArquivoExcelLiCon::btnLiberarClick()
+{
+    auto atencao = [this](const QString& texto, QLineEdit* campo) {
+        ui::showMessage({QStringLiteral("Atenção"), texto, ui::Icon::Information, ui::btOk, 0, {}}, this);
+        campo->setFocus();
+    };
+    if (porGrupo() && ui->edgrupo->text().isEmpty()) {
+        atencao(QStringLiteral("Informe o Grupo de Entidade Contábil!"), ui->edgrupo);
+        return;
+    }
+    if (!porGrupo() && ui->edEmpresa->text().isEmpty()) {
+        atencao(QStringLiteral("Informe a Entidade Contábil!"), ui->edEmpresa);
+        return;
+    }
+    if (!condicaoDaLista())
+        return;
+    auto* lista = new TFrmSelecaoLicit(this);
+    ui::MostraModal(lista);
+    delete lista;
+}
+
+void TfrmGeraArquivoExcelLiCon::lstStatusDblClick()
+{
+    try {
+        QTreeWidgetItem* item = ui->lstStatus->currentItem();
+        const QString arquivo = item ? item->text(4) : QString();
+        if (TextoVazio(arquivo) || !QFileInfo::exists(arquivo))
+            return;
+        platform::IniFile zunk(platform::findFileNoCase(platform::programDir(), QStringLiteral("Zunk.ini")));
+        const QString visualizador = zunk.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
+        if (QFileInfo::exists(visualizador))
+            ExecutaPrograma(visualizador, {arquivo});
+    } catch (...) {
+        // A viewer that cannot start is no error of the screen.
+    }
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The LICON screen: the user picks the period end, one entity or an entity
+// group and the output folder, and produces the LICON workbooks of the
+// tenders and contracts due (TdmLicon); from here the list of what was
+// already sent opens for releases.
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+#include "core/InterceptTForm.h"
+#include "court_exports/LiconGerador.h"
+
+class TdmLicon;
+class QCloseEvent;
+
+namespace Ui {
+class TfrmGeraArquivoExcelLiCon;
+}
+
+class TfrmGeraArquivoExcelLiCon : public Intercept::TForm<QWidget>, private licon::AcompanhaLicon {
+    Q_OBJECT
+public:
+    explicit TfrmGeraArquivoExcelLiCon(QWidget* parent = nullptr);
+    ~TfrmGeraArquivoExcelLiCon() override;
+
+    // Handlers.
+    void FormShow();
+    void FormClose();
+    void cbGeraLiConPorChange();
+    void edEmpresaExit();
+    void btnEntidadeClick();
+    void edgrupoExit();
+    void spGrupoClick();
+    void btnAbrirClick();
+    void btnGeraArqClick();
+    void BitPararClick();
+    void btnVisualizarClick();
+    void btnLiberarClick();
+    void lstStatusDblClick();
+
+    // The screen's own data module (generation and look-ups).
+    std::unique_ptr<TdmLicon> _dmLicon;
+    std::unique_ptr<Ui::TfrmGeraArquivoExcelLiCon> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void inicioRun() override;
+    void inicioTipo(const QString& gerador, int registros, int tipo, int tipos) override;
+    void registro(int feitos, const QString& arquivo) override;
+    void fimRun() override;
+    void processa() override;
+
+    QString arquivoParametros() const;
+    bool porGrupo() const;
+    QString textoFim() const;
+    // Sets the list's entity condition from the current choice; false when
+    // the choice names no entity (the picker was offered).
+    bool condicaoDaLista();
+
+    bool mostrado = false;
+};
+
+extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

@@ -1,0 +1,199 @@
+#include "court_exports/uDm_Licon.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "core/uDm.h"
+#include "core/uFuncoes.h"
+#include "core/uRetornaCaminho.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/spreadsheet.h"
+#include "platform/text.h"
+#include "platform/ui/messagebox.h"
+
+TdmLicon* dmLicon = nullptr;
+
+namespace {
+
+const QString kSucesso = QStringLiteral("Arquivos Gerados Com Sucesso.");
+const QString kCancelada = QStringLiteral("Operação Cancelada pelo Usuário.");
+
+// Adds a line and the empty line after it.
+void Linha(QStringList& lista, const QString& texto)
+{
+    lista << texto << QString();
+}
+
+// The code as a whole number, or false.
+bool CodigoInteiro(const QString& texto, int& numero)
+{
+    return platform::TryStrToInt(platform::trimWin(texto), numero);
+}
+
+QDate DataFim(const QString& texto)
+{
+    QDate data;
+    if (!platform::TryStrToDate(platform::trimWin(texto), data))
+        return {};
+    return data;
+}
+
+} // namespace
+
+TdmLicon::TdmLicon(platform::Connection* conexao) : m_conexao(conexao ? conexao : &dm->Conexao)
+{
+    dspAux = std::make_unique<platform::Provider>(*m_conexao);
+    cdsAux.setProvider(dspAux.get());
+    PreparaListas();
+}
+
+TdmLicon::~TdmLicon() = default;
+
+QString TdmLicon::CaminhoPorTipo(const QString& tipo) const
+{
+    return RetornaCaminho(tipo);
+}
+
+bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor)
+{
+    mErroLista.clear();
+    const bool porGrupo = vcbGeraLiConPor == 1;
+    bool grupoVazio = false;
+    int codigo = 0;
+    if (porGrupo) {
+        if (TextoVazio(vGrupo)) {
+            Linha(mErroLista, QStringLiteral("Grupo de Entidade Contábil não Informado."));
+        } else if (!CodigoInteiro(vGrupo, codigo)) {
+            Linha(mErroLista, QStringLiteral("Grupo de Entidade Contábil Inválido: \"%1\".").arg(vGrupo));
+        } else {
+            const QString grupo = FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), QString::number(codigo));
+            if (!grupo.isEmpty()) {
+                FILTRO_EMPRESA = QStringLiteral(" AND ") + grupo;
+            } else {
+                // Nothing is generated for a group without entities.
+                MensagemBotoes(QStringLiteral("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!"),
+                               mtInformation, platform::ui::btOk);
+                grupoVazio = true;
+            }
+        }
+    } else {
+        if (TextoVazio(vEmpresa))
+            Linha(mErroLista, QStringLiteral("Entidade Contábil não Informada."));
+        else if (!CodigoInteiro(vEmpresa, codigo))
+            Linha(mErroLista, QStringLiteral("Entidade Contábil Inválida: \"%1\".").arg(vEmpresa));
+        else
+            FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
+    }
+    if (!DataFim(vdtFim).isValid())
+        Linha(mErroLista, QStringLiteral("Data Final não Informada ou Inválida."));
+
+    const QString pasta = CaminhoPorTipo(QStringLiteral("TD"));
+    for (const licon::ConfiguracaoLicon& c : licon::ConfiguracoesLicon()) {
+        const QString modelo = QString::fromUtf8(c.modelo);
+        if (!QFileInfo(pasta + modelo).isFile()) {
+            mErroLista << QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(modelo, pasta)
+                       << QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD).") << QString();
+        }
+    }
+    return !mErroLista.isEmpty() || grupoVazio;
+}
+
+bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir)
+{
+    if (Acompanha)
+        Acompanha->inicioRun();
+    ComErro = false;
+    Parar = false;
+    UltimoResultado = {};
+    auto termina = [this] {
+        if (Acompanha)
+            Acompanha->fimRun();
+    };
+
+    m_fim = DataFim(vdtFim);
+    sDtFim = vdtFim;
+    sDtFim.replace(QLatin1Char('/'), QLatin1Char('.'));
+    CaminhoPlanilha = vDir;
+    if (!CaminhoPlanilha.isEmpty() && !CaminhoPlanilha.endsWith(QLatin1Char('/')))
+        CaminhoPlanilha += QLatin1Char('/');
+
+    const QFileInfo pasta(CaminhoPlanilha);
+    if (CaminhoPlanilha.isEmpty() || !pasta.isDir() || !pasta.isWritable()) {
+        MensagemBotoes(QStringLiteral("Não é possível gravar os arquivos do LiCon na pasta \"%1\".\r"
+                                      "Verifique se a pasta existe e permite gravação.")
+                           .arg(vDir),
+                       mtError, platform::ui::btOk);
+        termina();
+        return false;
+    }
+
+    licon::ExecucaoLicon execucao;
+    execucao.conexao = m_conexao;
+    execucao.fim = m_fim;
+    execucao.filtroEmpresa = FILTRO_EMPRESA;
+    execucao.pasta = CaminhoPlanilha;
+    execucao.pastaModelos = CaminhoPorTipo(QStringLiteral("TD"));
+    execucao.calc = &Calc;
+    execucao.sempreSalvar = SempreSalvar;
+    execucao.acompanha = Acompanha;
+    execucao.parar = [this] { return Parar; };
+
+    bool completo = false;
+    try {
+        const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
+        for (int i = 0; i < tipos.size(); ++i)
+            licon::GeraTipo(tipos[i], execucao, UltimoResultado, i + 1, int(tipos.size()));
+        if (!UltimoResultado.produzidos.isEmpty())
+            CaminhoPlanilhaArq = UltimoResultado.produzidos.last();
+        if (Acompanha)
+            Acompanha->processa();
+        if (Parar)
+            throw platform::Abort();
+
+        if (!UltimoResultado.naoProduzidos.isEmpty()) {
+            ComErro = true;
+            MensagemBotoes(QStringLiteral("Não foi possível gerar as planilhas de:\r%1\r\r"
+                                          "Nenhuma licitação ou contrato foi marcado como enviado ao TCE.")
+                               .arg(UltimoResultado.naoProduzidos.join(QLatin1Char('\r'))),
+                           mtError, platform::ui::btOk);
+        } else {
+            MarcaEnviadosTCE();
+            QString texto = kSucesso;
+            if (!UltimoResultado.salvos.isEmpty())
+                texto += QStringLiteral("\r\rPlanilhas salvas:\r") + UltimoResultado.salvos.join(QLatin1Char('\r'));
+            MensagemBotoes(texto, mtInformation, platform::ui::btOk);
+            completo = true;
+        }
+    } catch (const platform::Abort&) {
+        MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
+    } catch (const platform::Error& e) {
+        ComErro = true;
+        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:") + e.message(), mtInformation, platform::ui::btOk);
+        termina();
+        throw;
+    }
+    termina();
+    return completo;
+}
+
+void TdmLicon::MarcaEnviadosTCE()
+{
+    const QVariantMap fim{{QStringLiteral("FIM"), m_fim}};
+    Executa(QStringLiteral("update CADLICITACAO a set a.CADLIC = 'S', a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
+                           "where a.DTENVIO_TCE is null and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S') "
+                           "and exists (select l.NUMLIC from CADLIC l where l.NUMLIC = a.NUMLIC and l.DATAE <= :FIM "
+                           "and l.COMP = '3') [condicao a.]"),
+            fim);
+    Executa(QStringLiteral("update CONTRATOS a set a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
+                           "where (a.DTASSI <= :FIM) and a.DTENVIO_TCE is null and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S') "
+                           "and exists ( select x.NLICITACAO from CADLICITACAO x inner join CADLIC z on z.NUMLIC = x.NUMLIC "
+                           "where x.NLICITACAO = a.NUMLIC and z.LIBERACOMPRA = 'S') [condicao a.]"),
+            fim);
+}
+
+void TdmLicon::Executa(const QString& sql, const QVariantMap& parametros)
+{
+    m_conexao->execute(licon::ComCondicao(sql, FILTRO_EMPRESA), parametros);
+}

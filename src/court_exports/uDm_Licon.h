@@ -1,0 +1,100 @@
+#pragma once
+// The LICON data module: checks the choices and the five templates, produces
+// the workbooks of the tenders and contracts due up to a period end and marks
+// what it covered as sent to the court (uDm_Licon.cpp); and keeps the lists
+// of tenders and contracts already sent, with their searches and releases
+// (uDm_LiconEnviados.cpp). The LICON screen has its own instance; the list
+// of sent records works on the global `dmLicon`.
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+#include "court_exports/LiconGerador.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/dataset/provider.h"
+
+namespace platform {
+class Connection;
+class SpreadsheetApp;
+}
+
+class TdmLicon {
+public:
+    // Works on `conexao`, or on the main data module's connection.
+    explicit TdmLicon(platform::Connection* conexao = nullptr);
+    ~TdmLicon();   // its destroy handler does nothing
+    TdmLicon(const TdmLicon&) = delete;
+    TdmLicon& operator=(const TdmLicon&) = delete;
+
+    // ---- generation
+    // Checks the choices and the templates; sets FILTRO_EMPRESA and fills
+    // mErroLista. True when something is wrong (nothing may be generated).
+    // vcbGeraLiConPor: 1 = entity group, else one entity.
+    bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
+    // One run with the entity condition of the last TEM_ERRO: the workbooks,
+    // then the marks, then the closing message. vdtFim is "dd/mm/yyyy".
+    // True when every workbook was produced and the marks were set. Failures
+    // of the database or of Calc are shown and thrown on.
+    bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
+    QString CaminhoPorTipo(const QString& tipo) const;
+
+    QString CaminhoPlanilha;      // output folder, ending with "/"
+    QString CaminhoPlanilhaArq;   // the workbook being produced
+    bool ComErro = false;
+    bool ARQUIVOEXPORTAR = false;
+    QString sDtFim;               // "dd.mm.yyyy"
+    QString MsgErro;              // why the last release failed
+    QString FILTRO_EMPRESA;       // " AND TABEMPRESA.EMPRESA = '1' " or a group's condition
+    QStringList mErroLista;       // lines of the last check
+    bool Parar = false;           // cancel request, read between workbooks
+
+    // What a run shows (the screen, the harness); may stay null.
+    licon::AcompanhaLicon* Acompanha = nullptr;
+    // The Calc of the runs; started by the first workbook when null.
+    std::shared_ptr<platform::SpreadsheetApp> Calc;
+    // Save every workbook in place instead of showing it.
+    bool SempreSalvar = false;
+    // What the last run did.
+    licon::ResultadoLicon UltimoResultado;
+
+    // Look-ups of the screen.
+    platform::ClientDataSet cdsAux{QStringLiteral("cdsAux")};
+
+    // ---- tenders and contracts sent
+    platform::ClientDataSet cdsLic{QStringLiteral("cdsLic")};
+    platform::ClientDataSet cdsContratos{QStringLiteral("cdsContratos")};
+
+    void AbreTabela_SelecaoLicit();
+    void pesquisa_licitacao(const QString& CodTCE, const QString& DtEnvioDe, const QString& DtEnvioAte,
+                            const QString& Licitacao, const QString& Ano, const QString& Modalidade,
+                            const QString& NroModalidade, const QString& ProcAdm, const QString& ProcAno,
+                            const QString& Desc, const QString& Situacao);
+    void pesquisa_contrato(const QString& Contrato, const QString& DtEnvioDe, const QString& DtEnvioAte,
+                           const QString& Licitacao, const QString& Desc);
+    void atualizaStatusLicitacao(const QString& Campo);
+    void atualizaStatusContrato(const QString& Campo);
+    bool desbloqueiaLicitacao();
+    bool desbloqueiaContrato();
+
+    // The modality code of a name of the search list ("" when unknown).
+    static QString CodigoModalidade(const QString& nome);
+
+    platform::Connection& Conexao() const { return *m_conexao; }
+
+private:
+    void MarcaEnviadosTCE();
+    void PreparaListas();
+    // A statement of this module run through the connection.
+    void Executa(const QString& sql, const QVariantMap& parametros = {});
+
+    platform::Connection* m_conexao;
+    std::unique_ptr<platform::Provider> dspAux;
+    std::unique_ptr<platform::Provider> dspLic;
+    std::unique_ptr<platform::Provider> dspContratos;
+    QDate m_fim;
+    QString m_erroAplicacao;   // the refusal of the last apply
+};
+
+extern TdmLicon* dmLicon;

@@ -1,0 +1,81 @@
+#pragma once
+// Personnel expense ("DEMONSTRATIVO DAS DESPESAS COM PESSOAL E
+// PREVIDENCIÁRIAS", annex I, model 10): for each line of the line-definition
+// file the amounts of the twelve months that end with the reference month and
+// their total. The run computes on a work copy of the file ("LC101_ANX10C.XML"):
+// the typed amounts plus the sums of the expense (or revenue) entries of each
+// month, of the previous exercise for its months. When the preview of April,
+// August or December closes the work copy is kept as "LC101_DP" + month +
+// ".XML"; the work copy itself is then deleted.
+
+#include <QString>
+#include <QVariantMap>
+#include <array>
+#include <functional>
+#include <vector>
+
+#include "reports/uDm_Relatorio.h"
+#include "reports/uLinhasLC101.h"
+
+namespace platform {
+class Connection;
+}
+
+namespace reports {
+
+// One printed line: the twelve columns (k months before the reference month)
+// and its place.
+struct LinhaDTP {
+    QString ID, NOME, TITULO;
+    int SEQ = 0;
+    std::array<double, 12> coluna{};   // index k
+    double Totais() const;
+};
+
+class Tdm_Anexo10 : public TdmRelatorio {
+public:
+    Tdm_Anexo10();
+
+    // Inputs.
+    QString COMBOMES;   // "01 - Janeiro" ... "12 - Dezembro"
+    platform::Connection* ConexaoAnt = nullptr;   // previous exercise; null = none
+    QString PastaDados;                           // empty = the data folder ("D")
+    // Copies the line file onto the work file; false when it fails (tests
+    // replace it to reach the failure path).
+    std::function<bool(const QString& de, const QString& para)> CopiaArquivo;
+
+    // Filled by Prepara_impressao.
+    QString nome, Ano, exercicio, AnoAnt;
+    int Mes = 0;
+    QString muni, peri, cli1;
+    DadosCliente cliente;
+    std::array<QString, 12> titulo;   // caption of column k
+    std::vector<LinhaDTP> cdsDP1, cdsDP2;
+    ArquivoLinhas cdsAnx10;           // the work file as computed
+
+    void Prepara_impressao();
+    void imprime() override;
+    // relatorio1PreviewFormClose: keeps the April, August and December
+    // tables and deletes the work file.
+    void FechaPrevia();
+
+    static const QString kArquivo;         // "LC101_ANX10.XML"
+    static const QString kArquivoTrabalho; // "LC101_ANX10C.XML"
+    // "LC101_DP" + month + ".XML" for months 4, 8 and 12; empty otherwise.
+    static QString ArquivoGuardado(int mes);
+    // The entity counts as a council when its name, upper-cased with the
+    // accents kept, starts with "CAM" or "CÂM".
+    static bool Camara(const QString& nome);
+    static QString NomeMes(int posicao);   // 0-based, wraps over 24 places
+
+private:
+    QString pasta() const;
+    void Calcula_Dados();
+    void somaMeses(platform::Connection& conexao, int primeiroValor);
+    void Totaliza();
+    void TITMeses();
+    void gravaTrabalho();
+    QString consulta(int linha, int mes) const;
+};
+
+} // namespace reports

@@ -1,0 +1,136 @@
+#include "reports/uLinhasLC101.h"
+
+#include <QFileInfo>
+
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/format.h"
+#include "platform/replacingfile.h"
+
+namespace reports {
+
+ArquivoLinhas::ArquivoLinhas(platform::DataPacket pacote, QString chave)
+    : m_pacote(std::move(pacote)), m_chave(std::move(chave))
+{
+    indexa();
+}
+
+ArquivoLinhas ArquivoLinhas::Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave)
+{
+    if (QFileInfo::exists(caminho))
+        return ArquivoLinhas(platform::readPacketFile(caminho), chave);
+    platform::DataPacket vazio;
+    for (const CampoLinha& c : campos) {
+        platform::PacketField f;
+        f.name = QString::fromLatin1(c.nome);
+        f.type = c.tipo;
+        f.size = c.tamanho;
+        vazio.fields.append(f);
+    }
+    return ArquivoLinhas(vazio, chave);
+}
+
+void ArquivoLinhas::indexa()
+{
+    m_indice.clear();
+    const int k = m_pacote.indexOf(m_chave);
+    if (k < 0)
+        return;
+    for (int i = 0; i < m_pacote.rows.size(); ++i) {
+        const QString chave = m_pacote.rows[i].values.value(k).toString();
+        if (!m_indice.contains(chave))
+            m_indice.insert(chave, i);
+    }
+}
+
+int ArquivoLinhas::localiza(const QString& chave) const
+{
+    return m_indice.value(chave, -1);
+}
+
+QVariant ArquivoLinhas::valor(int linha, const QString& campo) const
+{
+    const int k = m_pacote.indexOf(campo);
+    return k < 0 ? QVariant() : m_pacote.rows[linha].values.value(k);
+}
+
+void ArquivoLinhas::poe(int linha, const QString& campo, const QVariant& valor)
+{
+    const int k = m_pacote.indexOf(campo);
+    if (k < 0)
+        throw platform::Error(QStringLiteral("Campo '%1' não encontrado").arg(campo));
+    QVariantList& valores = m_pacote.rows[linha].values;
+    while (valores.size() < m_pacote.fields.size())
+        valores.append(QVariant());
+    valores[k] = valor;
+}
+
+void ArquivoLinhas::AplicaPadroes(const std::vector<QVariantMap>& padroes)
+{
+    for (const QVariantMap& padrao : padroes) {
+        const QString chave = padrao.value(m_chave).toString();
+        int linha = localiza(chave);
+        if (linha < 0) {
+            platform::PacketRow nova;
+            for (int i = 0; i < m_pacote.fields.size(); ++i)
+                nova.values.append(QVariant());
+            m_pacote.rows.append(nova);
+            linha = int(m_pacote.rows.size()) - 1;
+            m_indice.insert(chave, linha);
+        }
+        for (auto it = padrao.begin(); it != padrao.end(); ++it)
+            poe(linha, it.key(), it.value());
+    }
+}
+
+void ArquivoLinhas::Grava(const QString& caminho) const
+{
+    platform::DataPacket pacote = m_pacote;
+    pacote.changeLog.clear();
+    for (platform::PacketRow& r : pacote.rows)
+        r.rowState = platform::RowUnmodified;
+    platform::ReplacingFile arquivo(caminho);
+    if (!arquivo.open() || !arquivo.write(platform::writeBinaryPacket(pacote)) || !arquivo.commit())
+        throw platform::Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorText()));
+}
+
+ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos,
+                                   const QString& chave, const std::vector<QVariantMap>& padroes)
+{
+    ArquivoLinhas arquivo = ArquivoLinhas::Le(caminho, campos, chave);
+    arquivo.AplicaPadroes(padroes);
+    arquivo.Grava(caminho);
+    return arquivo;
+}
+
+int MesReferencia(const QString& texto)
+{
+    return platform::StrToInt(texto.left(2).trimmed());
+}
+
+bool AbreConexaoAnterior(platform::Connection* conexao)
+{
+    if (!conexao)
+        return false;
+    if (conexao->isOpen())
+        return true;
+    try {
+        conexao->open();
+    } catch (const platform::Error&) {
+        return false;
+    }
+    return conexao->isOpen();
+}
+
+QVariant SomaOuNulo(platform::Connection& conexao, const QString& sql)
+{
+    const QVariantMap linha = platform::firstRow(conexao, sql);
+    return linha.isEmpty() ? QVariant() : linha.first();
+}
+
+double Soma(platform::Connection& conexao, const QString& sql)
+{
+    return SomaOuNulo(conexao, sql).toDouble();
+}
+
+} // namespace reports

@@ -1,0 +1,79 @@
+#pragma once
+// What the two fiscal-responsibility tables share: their line-definition
+// files (binary data packets in the data folder, whatever the extension of
+// the name says), the default lines written into them on every run, the
+// month chosen on the selector and the previous exercise's connection.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <vector>
+
+#include "platform/packet.h"
+
+namespace platform {
+class Connection;
+}
+
+namespace reports {
+
+struct CampoLinha {
+    const char* nome;
+    platform::FieldType tipo;
+    int tamanho = 0;
+};
+
+// A line-definition file in memory: the packet and its rows by key.
+class ArquivoLinhas {
+public:
+    ArquivoLinhas() = default;
+    ArquivoLinhas(platform::DataPacket pacote, QString chave);
+
+    // The file at `caminho`, or an empty set with `campos` when it does not
+    // exist. A file that cannot be read throws platform::Error.
+    static ArquivoLinhas Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave);
+
+    // Writes each default line: a line found by its key gets the given
+    // fields overwritten (the others, the typed amounts, stay); a missing
+    // one is appended with the other fields empty.
+    void AplicaPadroes(const std::vector<QVariantMap>& padroes);
+    // Binary packet through a temporary file renamed over the name.
+    void Grava(const QString& caminho) const;
+
+    int linhas() const { return int(m_pacote.rows.size()); }
+    QVariant valor(int linha, const QString& campo) const;
+    void poe(int linha, const QString& campo, const QVariant& valor);
+    double numero(int linha, const QString& campo) const { return valor(linha, campo).toDouble(); }
+    // Row of the key, or -1.
+    int localiza(const QString& chave) const;
+    const platform::DataPacket& pacote() const { return m_pacote; }
+
+private:
+    void indexa();
+
+    platform::DataPacket m_pacote;
+    QString m_chave;
+    QHash<QString, int> m_indice;
+};
+
+// Makes sure the file exists and holds the default lines (created empty when
+// missing), saves it and returns what it holds.
+ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos,
+                                   const QString& chave, const std::vector<QVariantMap>& padroes);
+
+// The reference month of a selector text "03 - Março" (its first two
+// characters); throws platform::ConversionError for a text without one.
+int MesReferencia(const QString& texto);
+
+// Opens the previous exercise's connection when it is not open yet (its own
+// before-connect test warns when the database is missing); false when there
+// is none or it cannot be opened.
+bool AbreConexaoAnterior(platform::Connection* conexao);
+
+// Sum of the first column of a SELECT; 0 for an empty result.
+double Soma(platform::Connection& conexao, const QString& sql);
+// The same, null when the database has no row to add.
+QVariant SomaOuNulo(platform::Connection& conexao, const QString& sql);
+
+} // namespace reports

@@ -1,0 +1,317 @@
+// LICON runs on a real Calc (one for the whole program): every workbook kind
+// with the cells of its layout read back from the saved .xls, the marks, and
+// the runs that must mark nothing (cancel, a workbook not produced, a folder
+// that cannot be written).
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+#include "calc.h"
+#include "court_exports/LiconModelos.h"
+#include "fixture_licon.h"
+#include "platform/spreadsheet.h"
+#include "platform/workbook.h"
+
+namespace {
+
+// Reads back a sheet of a saved workbook.
+class Leitura {
+public:
+    Leitura(const QString& arquivo, const QString& planilha) : m_livro(platform::Workbook::open(arquivo, planilha)) {}
+    QString operator()(const QString& endereco) const
+    {
+        int linha = 0, coluna = 0;
+        platform::parseCellAddress(endereco, &linha, &coluna);
+        return m_livro.cell(linha, coluna).toString();
+    }
+    // The texts of a row, from column A to the last column given.
+    QStringList linha(int numero, const QString& ate) const
+    {
+        int l = 0, ultima = 0;
+        platform::parseCellAddress(ate + QStringLiteral("1"), &l, &ultima);
+        QStringList textos;
+        for (int c = 1; c <= ultima; ++c)
+            textos << m_livro.cell(numero, c).toString();
+        return textos;
+    }
+    int linhas() const { return m_livro.rowCount(); }
+
+private:
+    platform::Workbook m_livro;
+};
+
+class GeracaoLicon : public FixtureLicon {
+protected:
+    void SetUp() override
+    {
+        FixtureLicon::SetUp();
+        if (HasFatalFailure())
+            return;
+        calc = testsupport::sharedCalc(&motivo);
+    }
+
+    // Writes our five templates into the installation's "TD" folder.
+    void modelos()
+    {
+        licon::EscreveModelosLicon(*calc, pastaModelos());
+    }
+
+    // Check and run for entity 1 up to 31/03/2024.
+    bool gera(const QString& empresa = QStringLiteral("1"))
+    {
+        TdmLicon& m = modulo();
+        m.Calc = calc;
+        m.SempreSalvar = true;
+        EXPECT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), empresa, {}, 0)) << m.mErroLista.join('|').toStdString();
+        return m.GERA_LICON(QStringLiteral("31/03/2024"), empresa, {}, saida.path());
+    }
+
+    QString arquivo(const char* nome) const { return saida.filePath(QString::fromUtf8(nome)); }
+
+    QStringList marcados(const QString& sql) const
+    {
+        QStringList lista;
+        platform::Query q(dm->Conexao);
+        q.setSql(sql);
+        for (q.open(); !q.eof(); q.next())
+            lista << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() + QLatin1Char(' ')
+                         + q.asDate(q.fieldNames().at(2)).toString(QStringLiteral("dd/MM/yyyy"));
+        return lista;
+    }
+
+    std::shared_ptr<platform::SpreadsheetApp> calc;
+    QString motivo;
+};
+
+#define NEED_LICON_CALC()                                                     \
+    if (!calc && !testsupport::calcModuleBuilt())                             \
+        GTEST_SKIP() << "sem o módulo do LibreOffice Calc";                   \
+    ASSERT_TRUE(calc) << motivo.toStdString();                                \
+    modelos()
+
+const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc_000012_AnoNro_2024_12.xls";
+// The "/" of the modality would name a folder.
+const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls";
+const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56.xls";
+const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78.xls";
+const char kContratoLotes1[] = "Contrato_por_lotes_2024_12.xls";
+const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002_24.xls";
+const char kContratoItens1[] = "Contrato_por_itens_2024_12.xls";
+const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002_24.xls";
+
+TEST_F(GeracaoLicon, EveryKindWritesTheCellsOfItsLayout)
+{
+    NEED_LICON_CALC();
+    ASSERT_TRUE(gera());
+
+    QStringList esperados;
+    for (const char* nome : {kPorLotes, kPorItens, kObras, kEngenhariaSemItens, kContratoLotes1, kContratoLotes2,
+                             kContratoItens1, kContratoItens2})
+        esperados << arquivo(nome);
+    EXPECT_EQ(licon->UltimoResultado.produzidos, esperados);
+    EXPECT_EQ(licon->UltimoResultado.salvos, esperados);
+    EXPECT_TRUE(licon->UltimoResultado.naoProduzidos.isEmpty());
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0], QStringLiteral("Arquivos Gerados Com Sucesso.\r\rPlanilhas salvas:\r") + esperados.join('\r'));
+    // Only the workbooks: no template copy is left behind.
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files).size(), esperados.size());
+
+    {
+        SCOPED_TRACE("tender by lotes");
+        const Leitura id(arquivo(kPorLotes), QStringLiteral("Identificação"));
+        EXPECT_EQ(id.linha(4, "B").last(), "000012");
+        QStringList b;
+        for (int r = 4; r <= 10; ++r)
+            b << id(QStringLiteral("B%1").arg(r));
+        EXPECT_EQ(b, QStringList({"000012", "2024", "12", QString::fromUtf8("PREGÃO PRESENCIAL"), "2024", "Compras",
+                                  "Por Lotes"}));
+        EXPECT_EQ(Leitura(arquivo(kPorLotes), QStringLiteral("Dados Básicos"))("B8"),
+                  QString::fromUtf8("Equipamentos de informática"));
+        const Leitura lotes(arquivo(kPorLotes), QStringLiteral("Lotes"));
+        EXPECT_EQ(lotes.linha(6, "H"),
+                  QStringList({"1", "LOTE", "1", "UN", "1200,5", "11222333000144", "1", "1100,25"}));
+        EXPECT_EQ(lotes.linha(7, "H"), QStringList({"2", "LOTE", "1", "UN", "300", "11222333000144", "1", "280"}));
+        EXPECT_EQ(lotes.linhas(), 7);
+        // The same lote rows again, under the item columns.
+        const Leitura itens(arquivo(kPorLotes), QStringLiteral("Itens dos Lotes"));
+        EXPECT_EQ(itens.linha(5, "N"),
+                  QStringList({"1", "1", "LOTE", "", "", "", "", "", "1", "UN", "1200,5", "", "", "1100,25"}));
+        EXPECT_EQ(itens.linha(6, "C"), QStringList({"2", "2", "LOTE"}));
+    }
+    {
+        SCOPED_TRACE("tender by items");
+        const Leitura id(arquivo(kPorItens), QStringLiteral("Identificação"));
+        EXPECT_EQ(id("B7"), "MAT / SERV - TOMADA");
+        EXPECT_EQ(id("B9"), QString::fromUtf8("Alienação de Bens"));
+        EXPECT_EQ(id("B10"), "Por Itens");
+        const Leitura itens(arquivo(kPorItens), QStringLiteral("Itens"));
+        EXPECT_EQ(itens.linha(6, "O"), QStringList({"1", "Papel A4", "", "", "", "", "", "10", "CX", "25,9", "",
+                                                     "55666777000188", "", "10", "22,5"}));
+        EXPECT_EQ(itens.linha(7, "O"), QStringList({"2", "Caneta", "", "", "", "", "", "100", "UN", "1,2", "",
+                                                     "55666777000188", "", "100", "1,05"}));
+    }
+    {
+        SCOPED_TRACE("works");
+        const Leitura dados(arquivo(kObras), QString::fromUtf8("Dados da Licitação"));
+        EXPECT_EQ(dados.linha(4, "C"), QStringList({"", "000056", "2024"}));
+        EXPECT_EQ(dados.linha(5, "C"), QStringList({"", "OBRA CONCORRENCIA", "05/02/2024"}));
+        EXPECT_EQ(dados.linha(6, "C"), QStringList({"", "56", "2024"}));
+        EXPECT_EQ(dados("B7"), QString::fromUtf8("Pavimentação da Rua A"));
+        EXPECT_EQ(dados.linha(12, "F"), QStringList({"1", QString::fromUtf8("Pavimentação"), "80", "", "99888777000166", "75,4"}));
+        const Leitura orcamento(arquivo(kObras), QString::fromUtf8("Orçamento"));
+        EXPECT_EQ(orcamento.linha(5, "P"),
+                  QStringList({"1", "", "", "1", "", "", "", QString::fromUtf8("Pavimentação"), "M2", "500", "80", "",
+                               "25", "", "75,4", "22"}));
+    }
+    {
+        SCOPED_TRACE("engineering without items: detail sheets untouched");
+        const Leitura dados(arquivo(kEngenhariaSemItens), QString::fromUtf8("Dados da Licitação"));
+        EXPECT_EQ(dados("B4"), "000078");
+        EXPECT_EQ(dados.linhas(), 7);
+        const Leitura orcamento(arquivo(kEngenhariaSemItens), QString::fromUtf8("Orçamento"));
+        EXPECT_EQ(orcamento.linhas(), 1);   // the template's heading alone
+        EXPECT_EQ(orcamento("A1"), QString::fromUtf8("LICON - Orçamento"));
+    }
+    {
+        SCOPED_TRACE("contracts by lotes, one workbook each");
+        const Leitura id1(arquivo(kContratoLotes1), QStringLiteral("Identificação"));
+        EXPECT_EQ(id1.linha(4, "B").last() + id1("B5") + id1("B6") + id1("B7"), "122024ComprasPor Lotes");
+        const Leitura lotes1(arquivo(kContratoLotes1), QStringLiteral("Lotes"));
+        EXPECT_EQ(lotes1.linha(5, "G"), QStringList({"1", "LOTE", "", "", "2", "UN", "1100,25"}));
+        EXPECT_EQ(lotes1.linha(6, "G"), QStringList({"2", "LOTE", "", "", "1", "UN", "280"}));
+        const Leitura itens1(arquivo(kContratoLotes1), QStringLiteral("Itens dos Lotes"));
+        EXPECT_EQ(itens1.linha(5, "H"), QStringList({"1", "1", "Notebook", "", "", "2", "UN", "1100,25"}));
+        EXPECT_EQ(itens1.linha(6, "H"), QStringList({"2", "2", "Impressora", "", "", "1", "UN", "280"}));
+
+        const Leitura id2(arquivo(kContratoLotes2), QStringLiteral("Identificação"));
+        EXPECT_EQ(id2("B6"), QString::fromUtf8("Outros Serviços"));
+        const Leitura lotes2(arquivo(kContratoLotes2), QStringLiteral("Lotes"));
+        EXPECT_EQ(lotes2.linha(5, "G"), QStringList({"1", "LOTE", "", "", "1", "UN", "1100,25"}));
+        EXPECT_EQ(lotes2.linhas(), 5);
+    }
+    {
+        SCOPED_TRACE("contracts by items");
+        const Leitura id(arquivo(kContratoItens1), QStringLiteral("Identificação"));
+        EXPECT_EQ(id("B7"), "Por Itens");
+        // The statement orders by tender only: the items come in the database's order.
+        const Leitura itens(arquivo(kContratoItens1), QStringLiteral("Itens"));
+        QStringList linhas{itens.linha(5, "M").join('|'), itens.linha(6, "M").join('|')};
+        linhas.sort();
+        EXPECT_EQ(linhas, QStringList({"1|Notebook||||2|UN|1100,25|||||0001/24", "2|Impressora||||1|UN|280|||||0001/24"}));
+        EXPECT_EQ(itens.linhas(), 6);
+        const Leitura itens2(arquivo(kContratoItens2), QStringLiteral("Itens"));
+        EXPECT_EQ(itens2("M5"), "0002/24");
+    }
+}
+
+TEST_F(GeracaoLicon, MarksTheClosedTendersAndReleasedContractsWithThePeriodEnd)
+{
+    NEED_LICON_CALC();
+    ASSERT_TRUE(gera());
+    // Every closed tender of entity 1 up to the end, whatever its kind, with
+    // the end as sending date; the one sent in January keeps its date.
+    EXPECT_EQ(marcados("select NLICITACAO, coalesce(ENVIOU_TCE, '') || coalesce(CADLIC, '-'), DTENVIO_TCE from CADLICITACAO order by 1"),
+              QStringList({"101 SS 31/03/2024", "102 SS 31/03/2024", "103 SS 31/03/2024", "104 - ", "105 - ",
+                           "106 S- 31/01/2024", "107 - ", "108 SS 31/03/2024"}));
+    // The contract of the unreleased tender is neither produced nor marked.
+    EXPECT_EQ(marcados("select CODIGO, coalesce(ENVIOU_TCE, '-'), DTENVIO_TCE from CONTRATOS order by 1"),
+              QStringList({"0001/24 S 31/03/2024", "0002/24 S 31/03/2024", "0003/24 - ", "0004/24 S 31/01/2024",
+                           "0005/24 - "}));
+    for (const QString& f : licon->UltimoResultado.produzidos)
+        EXPECT_FALSE(f.contains(QStringLiteral("Contrato_por_lotes_2024_34"))) << f.toStdString();
+
+    // A second run finds nothing due and still says so.
+    caixas.clear();
+    EXPECT_TRUE(gera());
+    EXPECT_TRUE(licon->UltimoResultado.produzidos.isEmpty());
+    EXPECT_EQ(caixas, QStringList({"Arquivos Gerados Com Sucesso."}));
+}
+
+// Cancels after the first workbook.
+class CancelaNoPrimeiro : public licon::AcompanhaLicon {
+public:
+    explicit CancelaNoPrimeiro(TdmLicon& m) : m_modulo(m) {}
+    void registro(int, const QString&) override { m_modulo.Parar = true; }
+
+private:
+    TdmLicon& m_modulo;
+};
+
+TEST_F(GeracaoLicon, CancelBetweenWorkbooksMarksNothing)
+{
+    NEED_LICON_CALC();
+    CancelaNoPrimeiro cancela(modulo());
+    modulo().Acompanha = &cancela;
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(licon->UltimoResultado.produzidos, QStringList({arquivo(kPorLotes)}));
+    EXPECT_EQ(caixas, QStringList({QString::fromUtf8("Operação Cancelada pelo Usuário.")}));
+    EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);   // 106, from before
+    EXPECT_EQ(valor("select count(*) as V from CONTRATOS where ENVIOU_TCE = 'S'").toInt(), 1);      // 0004/24
+}
+
+TEST_F(GeracaoLicon, AWorkbookNotProducedIsNamedAndNothingIsMarked)
+{
+    NEED_LICON_CALC();
+    TdmLicon& m = modulo();
+    m.Calc = calc;
+    m.SempreSalvar = true;
+    ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+    // The template of the works disappears after the check.
+    ASSERT_TRUE(QFile::remove(pastaModelos() + QStringLiteral("licon-planilha-orcamento-adjudicacao-engenharia.xls")));
+    EXPECT_FALSE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
+
+    ASSERT_EQ(m.UltimoResultado.naoProduzidos.size(), 2);
+    EXPECT_TRUE(m.UltimoResultado.naoProduzidos[0].startsWith(
+        QString::fromUtf8("Licitação 56/2024 (") + QString::fromUtf8(kObras) + QStringLiteral("): ")));
+    EXPECT_TRUE(m.UltimoResultado.naoProduzidos[1].startsWith(QString::fromUtf8("Licitação 78/2024 (")));
+    EXPECT_EQ(m.UltimoResultado.produzidos.size(), 6);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Não foi possível gerar as planilhas de:\rLicitação 56/2024")));
+    EXPECT_TRUE(caixas[0].endsWith(QString::fromUtf8("Nenhuma licitação ou contrato foi marcado como enviado ao TCE.")));
+    EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where DTENVIO_TCE = '2024-03-31'").toInt(), 0);
+    EXPECT_EQ(valor("select count(*) as V from CONTRATOS where DTENVIO_TCE = '2024-03-31'").toInt(), 0);
+}
+
+TEST_F(GeracaoLicon, AnEarlierWorkbookIsOpenedAndFilledAgain)
+{
+    NEED_LICON_CALC();
+    // A file under the output name, from an earlier run: filled again.
+    const QString antigo = arquivo(kPorLotes);
+    ASSERT_TRUE(QFile::copy(pastaModelos() + QStringLiteral("licon_planilha_orcamento-adjudicacao_por_lotes.xls"), antigo));
+    ASSERT_TRUE(gera());
+    EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(antigo));
+    EXPECT_EQ(Leitura(antigo, QStringLiteral("Identificação"))("B10"), "Por Lotes");
+}
+
+} // namespace
+
+// Runs that stop before Calc: a folder that cannot take the workbooks (a
+// read-only one; root writes anywhere, so there only the others).
+TEST_F(FixtureLicon, AnUnwritableFolderGivesAMessageAndMarksNothing)
+{
+    modelosVazios();
+    QDir(saida.path()).mkdir(QStringLiteral("ro"));
+    const QString somenteLeitura = saida.filePath(QStringLiteral("ro"));
+    ASSERT_TRUE(QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    QFile arquivoComum(saida.filePath(QStringLiteral("arquivo")));
+    ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
+    QStringList pastas{saida.filePath(QStringLiteral("nao_existe")), arquivoComum.fileName()};
+    if (::geteuid() != 0)
+        pastas << somenteLeitura;
+    for (const QString& pasta : pastas) {
+        SCOPED_TRACE(pasta.toStdString());
+        caixas.clear();
+        TdmLicon& m = modulo();
+        ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+        EXPECT_FALSE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, pasta));
+        ASSERT_EQ(caixas.size(), 1);
+        EXPECT_EQ(caixas[0], QString::fromUtf8("Não é possível gravar os arquivos do LiCon na pasta \"%1\".\r"
+                                               "Verifique se a pasta existe e permite gravação.")
+                                 .arg(pasta));
+        EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);
+    }
+    EXPECT_TRUE(QDir(somenteLeitura).isEmpty());
+    QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}

@@ -1,0 +1,107 @@
+// The check before a LICON run: the entity condition it leaves, its lines for
+// missing choices, dates and templates, and the codes it refuses.
+
+#include "court_exports/LiconGerador.h"
+#include "fixture_licon.h"
+
+namespace {
+
+const QString kFim = QStringLiteral("31/03/2024");
+
+TEST_F(FixtureLicon, CheckListsEachMissingTemplateWithItsExactLines)
+{
+    // Two of the five are there.
+    QFile(pastaModelos() + QStringLiteral("licon_planilha_contrato_por_lotes.xls")).open(QIODevice::WriteOnly);
+    QFile(pastaModelos() + QStringLiteral("licon-planilha-orcamento-adjudicacao-engenharia.xls")).open(QIODevice::WriteOnly);
+    TdmLicon& m = modulo();
+    EXPECT_TRUE(m.TEM_ERRO(kFim, QStringLiteral("1"), {}, 0));
+    const QString pasta = pastaModelos();
+    QStringList esperado;
+    for (const char* modelo : {"licon_planilha_orcamento-adjudicacao_por_lotes.xls",
+                               "licon_planilha_orcamento-adjudicacao_por_itens.xls",
+                               "licon_planilha_contrato_por_itens.xls"})
+        esperado << QString::fromUtf8("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.")
+                        .arg(QString::fromUtf8(modelo), pasta)
+                 << QString::fromUtf8("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD).") << QString();
+    EXPECT_EQ(m.mErroLista, esperado);
+    // The entity condition is set even when templates are missing.
+    EXPECT_EQ(m.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' "));
+}
+
+TEST_F(FixtureLicon, CheckOfChoicesAndDates)
+{
+    modelosVazios();
+    struct Caso {
+        const char* fim;
+        const char* empresa;
+        const char* grupo;
+        int modo;
+        QStringList linhas;
+        const char* filtro;   // the condition left (null: unchanged)
+    };
+    const QString semEntidade = QString::fromUtf8("Entidade Contábil não Informada.");
+    const QString semGrupo = QString::fromUtf8("Grupo de Entidade Contábil não Informado.");
+    const QString semData = QString::fromUtf8("Data Final não Informada ou Inválida.");
+    const Caso casos[] = {
+        {"31/03/2024", "1", "", 0, {}, " AND TABEMPRESA.EMPRESA = '1' "},
+        {"31/03/2024", " 2", "", 0, {}, " AND TABEMPRESA.EMPRESA = '2' "},
+        {"31/03/2024", "", "5", 0, {semEntidade, ""}, nullptr},
+        {"31/03/2024", "1", "", 1, {semGrupo, ""}, nullptr},
+        {"31/03/2024", "", "5", 1, {}, " AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)"},
+        // The code is a whole number: a typed condition never reaches SQL.
+        {"31/03/2024", "1' OR '1'='1", "", 0,
+         {QString::fromUtf8("Entidade Contábil Inválida: \"1' OR '1'='1\"."), ""}, nullptr},
+        {"31/03/2024", "", "5 OR 1=1", 1,
+         {QString::fromUtf8("Grupo de Entidade Contábil Inválido: \"5 OR 1=1\"."), ""}, nullptr},
+        {"", "1", "", 0, {semData, ""}, " AND TABEMPRESA.EMPRESA = '1' "},
+        {"  /  /    ", "1", "", 0, {semData, ""}, " AND TABEMPRESA.EMPRESA = '1' "},
+        {"31/02/2024", "", "", 0, {semEntidade, "", semData, ""}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.fim) + " | " + c.empresa + " | " + c.grupo);
+        TdmLicon m;
+        m.FILTRO_EMPRESA = QStringLiteral("antes");
+        EXPECT_EQ(m.TEM_ERRO(QString::fromUtf8(c.fim), QString::fromUtf8(c.empresa), QString::fromUtf8(c.grupo), c.modo),
+                  !c.linhas.isEmpty());
+        EXPECT_EQ(m.mErroLista, c.linhas);
+        EXPECT_EQ(m.FILTRO_EMPRESA, c.filtro ? QString::fromUtf8(c.filtro) : QStringLiteral("antes"));
+    }
+    EXPECT_TRUE(caixas.isEmpty());
+}
+
+TEST_F(FixtureLicon, AGroupWithoutEntitiesStopsTheRunAfterItsMessage)
+{
+    modelosVazios();
+    TdmLicon& m = modulo();
+    m.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' ");
+    EXPECT_TRUE(m.TEM_ERRO(kFim, {}, QStringLiteral("9"), 1));
+    EXPECT_TRUE(m.mErroLista.isEmpty());
+    EXPECT_EQ(caixas, QStringList({QString::fromUtf8("Nenhuma Empresa foi Encontrada Nesse Grupo(\"Consolidado\")!")}));
+    EXPECT_EQ(m.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' "));
+}
+
+TEST(LiconTextos, OutputNamePartsAndCellTexts)
+{
+    testsupport::pinBrazilianFormat();
+    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("MAT / SERV - TOMADA")), QStringLiteral("MAT _ SERV - TOMADA"));
+    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("a\\b:c*d?e\"f<g>h|i")), QStringLiteral("a_b_c_d_e_f_g_h_i"));
+    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("..")), QStringLiteral("__"));
+    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("0002/24")), QStringLiteral("0002_24"));
+    EXPECT_EQ(licon::ParteDeNome(QString::fromUtf8("PREGÃO 1.2")), QString::fromUtf8("PREGÃO 1.2"));
+
+    EXPECT_EQ(licon::TextoCelula(QVariant()), QString());
+    EXPECT_EQ(licon::TextoCelula(QVariant(1234.5)), QStringLiteral("1234,5"));
+    EXPECT_EQ(licon::TextoCelula(QVariant(10.0)), QStringLiteral("10"));
+    EXPECT_EQ(licon::TextoCelula(QVariant(QDateTime(QDate(2024, 2, 5), QTime(0, 0)))), QStringLiteral("05/02/2024"));
+    EXPECT_EQ(licon::TextoCelula(QVariant(QDateTime(QDate(2024, 2, 5), QTime(9, 30)))),
+              QStringLiteral("05/02/2024 09:30:00"));
+    EXPECT_EQ(licon::TextoCelula(QVariant(QStringLiteral("Compras   "))), QStringLiteral("Compras"));
+    EXPECT_EQ(licon::TextoCelula(QVariant(qlonglong(12))), QStringLiteral("12"));
+
+    EXPECT_EQ(licon::ComCondicao(QStringLiteral("x [condicao a.] y [condicao l.]"),
+                                 QStringLiteral(" AND (TABEMPRESA.EMPRESA=1 OR TABEMPRESA.EMPRESA=2)")),
+              QStringLiteral("x  AND (a.EMPRESA=1 OR a.EMPRESA=2) y  AND (l.EMPRESA=1 OR l.EMPRESA=2)"));
+    EXPECT_EQ(licon::ComCondicao(QStringLiteral("x [condicao a.]"), {}), QStringLiteral("x "));
+}
+
+} // namespace

@@ -1,0 +1,578 @@
+// The two tables of the fiscal-responsibility law over a current (2024) and a
+// previous (2023) exercise database, with figures worked out by hand.
+//
+// Revenue sheets (both exercises): 1 direct link (class 'P'), 2 autarchy link
+// (class 'A', type 'A'), 3 foundation link (class 'A', type 'F'), 4 the fund
+// (1724, type 'FU', link class 'L'), 5 a deduction (97...), 6 the servers'
+// contribution (1210.29.07, direct link), 7 another deduction type 'OD'.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "core/uDm.h"
+#include "dbscript/dbscript.h"
+#include "installation.h"
+#include "platform/db.h"
+#include "testdb.h"
+#include "platform/ui/messagebox.h"
+#include "reports/uDm_Anexo10.h"
+#include "reports/uDm_RCL.h"
+#include "reports/uLinhasLC101.h"
+#include "reports/uPE_LC101.h"
+
+using namespace reports;
+
+namespace {
+
+// Text of a PDF as pdftotext -layout reads it.
+QString textoPdf(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class LC101 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        testsupport::pinBrazilianFormat();
+        ASSERT_TRUE(pasta.isValid());
+        QDir(pasta.path()).mkpath(QStringLiteral("ant"));
+        const QString atual = testsupport::freshAccountingDb(pasta.path(), QStringLiteral("ZUNK2024.FDB"));
+        const QString anterior =
+            testsupport::freshAccountingDb(pasta.filePath(QStringLiteral("ant")), QStringLiteral("ZUNK2023.FDB"));
+        ASSERT_FALSE(atual.isEmpty());
+        ASSERT_FALSE(anterior.isEmpty());
+        testsupport::openConnection(conexao, atual);
+        testsupport::openConnection(conexaoAnt, anterior);
+        for (platform::Connection* c : {&conexao, &conexaoAnt}) {
+            const QString ano = c == &conexao ? QStringLiteral("2024") : QStringLiteral("2023");
+            c->execute("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
+            c->execute("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID, CONN, CON, PREN, PRE, TESN, TES) VALUES "
+                       "(1, 'PE', '" + ano + "', 'PREFEITURA MUNICIPAL DE VILA NOVA', 'VILA NOVA', 'ANA', 'Contadora', "
+                       "'JOAO', 'Prefeito', 'MARIA', 'Controladora')");
+        }
+        // The module opens the previous exercise itself.
+        conexaoAnt.close();
+    }
+    void TearDown() override
+    {
+        conexao.close();
+        conexaoAnt.close();
+    }
+
+    void exec(platform::Connection& c, const QString& sql, const QVariantMap& p = {}) { c.execute(sql, p); }
+
+    QString dados() const { return pasta.filePath(QStringLiteral("dados")) + QLatin1Char('/'); }
+
+    QTemporaryDir pasta;
+    platform::Connection conexao;
+    platform::Connection conexaoAnt;
+};
+
+// ------------------------------------------------------------------ RCL
+
+class RCL : public LC101 {
+protected:
+    void SetUp() override
+    {
+        LC101::SetUp();
+        if (HasFatalFailure())
+            return;
+        conexaoAnt.open();
+        for (platform::Connection* c : {&conexao, &conexaoAnt}) {
+            const char* const vinculos[][4] = {{"001", "001", "P", ""}, {"001", "002", "A", "A"},
+                                               {"001", "003", "A", "F"}, {"001", "004", "L", ""}};
+            int pk = 1;
+            for (const auto& v : vinculos)
+                exec(*c, "INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, CLASSE, TIPO) VALUES (:P, :G, :C, :K, :T)",
+                     {{"P", pk++}, {"G", v[0]}, {"C", v[1]}, {"K", v[2]}, {"T", v[3]}});
+            const char* const fichas[][4] = {{"1", "1112.02.00.00", "001", ""},   {"2", "1112.02.00.00", "002", ""},
+                                             {"3", "1112.02.00.00", "003", ""},   {"4", "1724.01.00.00", "004", "FU"},
+                                             {"5", "9724.01.00.00", "004", ""},   {"6", "1210.29.07.00", "001", ""},
+                                             {"7", "1999.99.00.00", "004", "OD"}};
+            for (const auto& f : fichas)
+                exec(*c, "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, VINGRUPO, VINCODIGO, TIPO) VALUES (:F, 1, :C, '001', :V, :T)",
+                     {{"F", QString::fromLatin1(f[0]).toInt()}, {"C", f[1]}, {"V", f[2]},
+                      {"T", *f[3] ? QVariant(QString::fromLatin1(f[3])) : QVariant()}});
+        }
+        conexaoAnt.close();
+    }
+    void receita(platform::Connection& c, int ficha, const char* data, double valor)
+    {
+        exec(c, "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (:L, :F, :D, :V)",
+             {{"L", ++nlanc}, {"F", ficha}, {"D", QDate::fromString(data, Qt::ISODate)}, {"V", valor}});
+    }
+    // The figures of the header comment of each test.
+    void movimento()
+    {
+        conexaoAnt.open();
+        receita(conexao, 1, "2024-03-10", 1000);
+        receita(conexao, 1, "2024-01-15", 200);
+        receita(conexao, 2, "2024-03-10", 300);
+        receita(conexao, 3, "2024-04-10", 50);
+        receita(conexao, 4, "2024-03-05", 100);
+        receita(conexao, 4, "2024-02-05", 100);
+        receita(conexao, 5, "2024-03-05", -80);
+        receita(conexao, 5, "2024-02-05", -150);
+        receita(conexao, 6, "2024-03-20", 40);
+        receita(conexao, 7, "2024-03-20", 25);
+        receita(conexaoAnt, 1, "2023-12-10", 500);
+        receita(conexaoAnt, 1, "2023-03-10", 60);
+        receita(conexaoAnt, 1, "2023-02-10", 999);   // before the window
+        receita(conexaoAnt, 4, "2023-06-05", 100);
+        receita(conexaoAnt, 5, "2023-06-05", -30);
+        conexaoAnt.close();
+    }
+    // Typed amounts: March 5 on the direct line and April 7 on the fund
+    // (current file), November 11 on the direct line (previous file).
+    void digitados()
+    {
+        roda(QStringLiteral("03 - Março"));   // creates both files
+        digita(2024, QStringLiteral("0100.00.00"), QStringLiteral("MARCO"), 5);
+        digita(2024, QStringLiteral("1724.00.00"), QStringLiteral("ABRIL"), 7);
+        digita(2023, QStringLiteral("0100.00.00"), QStringLiteral("NOVEMBRO"), 11);
+    }
+    void digita(int ano, const QString& receita, const QString& campo, const QVariant& valor)
+    {
+        const QString arquivo = dados() + Tdm_RCL::NomeArquivo(ano);
+        ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("RECEITA"));
+        a.poe(a.localiza(receita), campo, valor);
+        a.Grava(arquivo);
+    }
+    std::unique_ptr<Tdm_RCL> roda(const QString& mes, bool comAnterior = true)
+    {
+        auto m = std::make_unique<Tdm_RCL>();
+        m->GravaConexao(&conexao);
+        m->ConexaoAnt = comAnterior ? &conexaoAnt : nullptr;
+        m->PastaDados = dados();
+        m->MesRef = mes;
+        QDir().mkpath(dados());
+        m->LeEntidade();
+        m->Prepara_impressao();
+        return m;
+    }
+    static const LinhaRCL& linha(const Tdm_RCL& m, const char* id)
+    {
+        for (const LinhaRCL& l : m.cdsImp)
+            if (l.ID == QLatin1String(id))
+                return l;
+        throw std::runtime_error(id);
+    }
+    int nlanc = 0;
+};
+
+// March 2024: bimester 2, slots 0-3 April to January 2024, 4-13 December to
+// March 2023. Direct: 1000 + 40 (contribution on a direct link) + 5 typed in
+// March, 200 in January; 500 in December, 11 typed in November, 60 in March
+// 2023. Fund: 100 against -80 gives 80 (March), 100 against -150 gives 100
+// (February), no receipts in April keeps the typed 7; June 2023: 100 against
+// -30 gives 30. Net revenue in March: (1045 + 300) - (40 + 80 + 25) = 1200.
+TEST_F(RCL, MarchFromBothExercisesWithTypedAmounts)
+{
+    movimento();
+    digitados();
+    const auto m = roda(QStringLiteral("03 - Março"));
+    EXPECT_TRUE(conexaoAnt.isOpen());   // opened on first use
+    EXPECT_EQ(m->Bimestre(), 2);
+    EXPECT_EQ(m->pperi4, QStringLiteral("2º BIMESTRE DE 2024"));
+    EXPECT_EQ(m->ppcli4, QStringLiteral("PREFEITURA MUNICIPAL DE VILA NOVA"));
+    EXPECT_EQ(m->ppmuni4, QStringLiteral("MUNICIPIO: VILA NOVA"));
+    ASSERT_EQ(m->cdsImp.size(), 15u);
+
+    const LinhaRCL& direta = linha(*m, "00010");
+    const QStringList nomes = {"Abril", "Marco", "Fevereiro", "Janeiro", "Dezembro", "Novembro", "Outubro",
+                               "Setembro", "Agosto", "Julho", "Junho", "Maio", "Abril", "Marco"};
+    for (int s = 0; s < kSlotsRCL; ++s)
+        EXPECT_EQ(direta.M[s], nomes[s]) << s;
+    const double esperado[kSlotsRCL] = {0, 1045, 0, 200, 500, 11, 0, 0, 0, 0, 0, 0, 0, 60};
+    for (int s = 0; s < kSlotsRCL; ++s)
+        EXPECT_DOUBLE_EQ(direta.valor(s), esperado[s]) << s;
+
+    struct Caso {
+        const char* id;
+        int slot;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"00030", 1, 300},  {"00040", 0, 50},   {"00020", 1, 300},  {"00020", 0, 50},    {"00060", 1, 1345},
+        {"00060", 0, 50},   {"00060", 3, 200},  {"00090", 1, 40},   {"00110", 1, 80},    {"00110", 2, 100},
+        {"00110", 0, 7},    {"00110", 3, 0},    {"00110", 10, 30},  {"00130", 1, 25},    {"00140", 1, 145},
+        {"00140", 2, 100},  {"00140", 0, 7},    {"00300", 1, 1200}, {"00300", 2, -100},  {"00300", 0, 43},
+        {"00300", 3, 200},  {"00300", 4, 500},  {"00300", 5, 11},   {"00300", 10, -30},  {"00300", 13, 60},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(linha(*m, c.id).valor(c.slot), c.valor) << c.id << " slot " << c.slot;
+    EXPECT_DOUBLE_EQ(linha(*m, "00300").Total(), 43 + 1200 - 100 + 200 + 500 + 11 - 30);
+    EXPECT_DOUBLE_EQ(linha(*m, "00300").BimAnterior(), -100 + 200 + 500 + 11 - 30 + 60);
+    EXPECT_TRUE(linha(*m, "00070").MES[1].isNull());   // the deductions heading gets nothing
+}
+
+// An entity of type 2: no database sums, only the typed amounts and the
+// fund's rule on the current year.
+TEST_F(RCL, EntityOfType2KeepsTypedAmountsAndTheFundRule)
+{
+    movimento();
+    digitados();
+    exec(conexao, "UPDATE TABEMPRESA SET TIPO = 2");
+    const auto m = roda(QStringLiteral("03 - Março"));
+    EXPECT_TRUE(m->Entidade);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(1), 5);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(3), 0);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(4), 0);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(5), 11);
+    EXPECT_DOUBLE_EQ(linha(*m, "00110").valor(1), 80);
+    EXPECT_DOUBLE_EQ(linha(*m, "00110").valor(2), 100);
+    EXPECT_DOUBLE_EQ(linha(*m, "00110").valor(10), 0);
+    EXPECT_DOUBLE_EQ(linha(*m, "00300").valor(1), 5 - 80);
+}
+
+// Without the previous exercise the previous-year months hold the typed
+// amounts only.
+TEST_F(RCL, PreviousExerciseUnreachableGivesTypedAmountsOnly)
+{
+    movimento();
+    digitados();
+    platform::Connection ausente;
+    ausente.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    ausente.setDatabase(pasta.filePath(QStringLiteral("nada/ZUNK2023.FDB")));
+    auto m = std::make_unique<Tdm_RCL>();
+    m->GravaConexao(&conexao);
+    m->ConexaoAnt = &ausente;
+    m->PastaDados = dados();
+    m->MesRef = QStringLiteral("03 - Março");
+    m->LeEntidade();
+    m->Prepara_impressao();
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(1), 1045);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(4), 0);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(5), 11);
+    EXPECT_DOUBLE_EQ(linha(*m, "00010").valor(13), 0);
+    EXPECT_DOUBLE_EQ(linha(*m, "00110").valor(10), 0);
+}
+
+// Both files get the default lines back; typed amounts stay.
+TEST_F(RCL, DefaultLinesComeBackAndTypedAmountsStay)
+{
+    digitados();
+    digita(2024, QStringLiteral("0100.00.00"), QStringLiteral("NOME"), QStringLiteral("MUDADO A MAO"));
+    digita(2024, QStringLiteral("1724.00.00"), QStringLiteral("ID"), QStringLiteral("99999"));
+    roda(QStringLiteral("03 - Março"));
+    for (int ano : {2024, 2023}) {
+        const QString arquivo = dados() + Tdm_RCL::NomeArquivo(ano);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(platform::isBinaryPacket(f.read(4))) << ano;
+        const ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("RECEITA"));
+        EXPECT_EQ(a.linhas(), 15);
+        const int direta = a.localiza(QStringLiteral("0100.00.00"));
+        EXPECT_EQ(a.valor(direta, QStringLiteral("NOME")).toString(), QStringLiteral("ADMINISTRACAO DIRETA"));
+        EXPECT_EQ(a.valor(a.localiza(QStringLiteral("1724.00.00")), QStringLiteral("ID")).toString(),
+                  QStringLiteral("00110"));
+        EXPECT_EQ(a.valor(a.localiza(QStringLiteral("0300.00.00")), QStringLiteral("NOME")).toString(),
+                  QStringLiteral("  Autarquias"));
+        EXPECT_DOUBLE_EQ(a.numero(direta, ano == 2024 ? QStringLiteral("MARCO") : QStringLiteral("NOVEMBRO")),
+                         ano == 2024 ? 5 : 11);
+    }
+}
+
+// The slots of the first and the last bimester.
+TEST_F(RCL, MonthsOfTheFirstAndLastBimester)
+{
+    const auto dez = roda(QStringLiteral("12 - Dezembro"), false);
+    const auto jan = roda(QStringLiteral("01 - Janeiro"), false);
+    const QStringList seis = {"Dezembro", "Novembro", "Outubro", "Setembro", "Agosto", "Julho", "Junho",
+                              "Maio",     "Abril",    "Marco",   "Fevereiro", "Janeiro", "Dezembro", "Novembro"};
+    const QStringList um = {"Fevereiro", "Janeiro", "Dezembro", "Novembro", "Outubro", "Setembro", "Agosto",
+                            "Julho",     "Junho",   "Maio",     "Abril",    "Marco",   "Fevereiro", "Janeiro"};
+    for (int s = 0; s < kSlotsRCL; ++s) {
+        EXPECT_EQ(linha(*dez, "00010").M[s], seis[s]) << s;
+        EXPECT_EQ(linha(*jan, "00010").M[s], um[s]) << s;
+    }
+    EXPECT_EQ(dez->pperi4, QStringLiteral("6º BIMESTRE DE 2024"));
+    const int bimestres[12] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6};
+    for (int mes = 1; mes <= 12; ++mes)
+        EXPECT_EQ(Tdm_RCL::BimestreDoMes(mes), bimestres[mes - 1]);
+    EXPECT_THROW(MesReferencia(QStringLiteral("xx")), platform::ConversionError);
+}
+
+TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
+{
+    movimento();
+    digitados();
+    Tdm_RCL m;
+    m.GravaConexao(&conexao);
+    m.ConexaoAnt = &conexaoAnt;
+    m.PastaDados = dados();
+    m.MesRef = QStringLiteral("03 - Março");
+    m.ArquivoPdf = pasta.filePath(QStringLiteral("rcl.pdf"));
+    m.imprime();
+    const QString texto = textoPdf(m.ArquivoPdf);
+    for (const char* t : {"RECEITA CORRENTE LÍQUIDA", "2º BIMESTRE DE 2024", "MUNICIPIO: VILA NOVA", "Bim Anterior",
+                          "Mes ref.", "Apuracao", "1.200,00", "1.824,00", "641,00", "Fundações Públicas"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// In the program the previous exercise is the main module's second
+// connection: its own test warns once when the database is missing, and the
+// run goes on with the typed amounts.
+TEST(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
+{
+    testsupport::pinBrazilianFormat();
+    testsupport::TempInstallation::Options opcoes;
+    opcoes.previousDb = false;
+    testsupport::TempInstallation inst(opcoes);
+    ASSERT_TRUE(inst.isValid());
+    inst.exportProgramDir();
+    {
+        testsupport::OpenDb db(inst.currentDatabase());
+        db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
+        db.exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID) VALUES (1, 'PE', '2024', 'PREFEITURA', 'VILA')");
+    }
+    platform::ui::RecordingSink caixas;
+    Tdm principal;
+    dm = &principal;
+    dm->Conexao.open();
+    Tdm_RCL m;
+    m.ConexaoAnt = &dm->ConexaoAnt;
+    m.MesRef = QStringLiteral("03 - Março");
+    m.LeEntidade();
+    m.Prepara_impressao();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior")));
+    EXPECT_EQ(m.cdsImp.size(), 15u);
+    EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2023)));
+    EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2024)));
+}
+
+// ------------------------------------------------------------------ DTP
+
+// Expense sheets: 10 power 02, 11 power 01 (the council), 12 power 02 type
+// 'PR', 13 power 02 type 'ID'; revenue sheet 20 the servers' contribution.
+class DTP : public LC101 {
+protected:
+    void SetUp() override
+    {
+        LC101::SetUp();
+        if (HasFatalFailure())
+            return;
+        conexaoAnt.open();
+        for (platform::Connection* c : {&conexao, &conexaoAnt}) {
+            const char* const fichas[][3] = {{"10", "02", ""}, {"11", "01", ""}, {"12", "02", "PR"}, {"13", "02", "ID"}};
+            for (const auto& f : fichas)
+                exec(*c, "INSERT INTO DESDIS (FICHA, EMPRESA, PODER, TIPO) VALUES (:F, 1, :P, :T)",
+                     {{"F", QString::fromLatin1(f[0]).toInt()}, {"P", f[1]},
+                      {"T", *f[2] ? QVariant(QString::fromLatin1(f[2])) : QVariant()}});
+            exec(*c, "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (20, 1, '1210.29.07.00')");
+        }
+        empenho(conexao, 10, "2024-03-05", 1000, "3.1.90.11.01");
+        empenho(conexao, 11, "2024-03-06", 500, "3.1.90.11.01");
+        empenho(conexao, 10, "2024-01-10", 200, "3.1.90.13.00");
+        empenho(conexao, 12, "2024-02-10", 300, "3.1.90.01.00");
+        empenho(conexao, 13, "2024-03-10", 40, "3.1.90.94.00");
+        empenho(conexao, 10, "2024-03-12", 70, "3.1.90.91.00", "PE");
+        empenho(conexaoAnt, 10, "2023-12-05", 800, "3.1.90.11.01");
+        empenho(conexaoAnt, 10, "2023-04-05", 900, "3.1.90.11.01");
+        exec(conexao, "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 20, '2024-03-15', 60)");
+        conexaoAnt.close();
+    }
+    void empenho(platform::Connection& c, int ficha, const char* data, double valor, const char* catec,
+                 const char* tipo = "")
+    {
+        exec(c, "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, ELEMENTO, TIPO) VALUES (:K, :F, :D, :V, :C, :E, :T)",
+             {{"K", ++pkemp}, {"F", ficha}, {"D", QDate::fromString(data, Qt::ISODate)}, {"V", valor}, {"C", catec},
+              {"E", QString::fromLatin1(catec).mid(7, 2)}, {"T", *tipo ? QVariant(QString::fromLatin1(tipo)) : QVariant()}});
+    }
+    std::unique_ptr<Tdm_Anexo10> modulo(const QString& mes)
+    {
+        auto m = std::make_unique<Tdm_Anexo10>();
+        m->GravaConexao(&conexao);
+        m->ConexaoAnt = &conexaoAnt;
+        m->PastaDados = dados();
+        m->COMBOMES = mes;
+        QDir().mkpath(dados());
+        return m;
+    }
+    std::unique_ptr<Tdm_Anexo10> roda(const QString& mes)
+    {
+        auto m = modulo(mes);
+        m->Prepara_impressao();
+        return m;
+    }
+    // Typed amounts: 5 on "00020" in March 2024 (VALOR15), 9 on the heading
+    // "(-) DEDUÇÕES" in March.
+    void digitados()
+    {
+        roda(QStringLiteral("03 - Março"));
+        const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+        ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("ID"));
+        a.poe(a.localiza(QStringLiteral("00020")), QStringLiteral("VALOR15"), 5.0);
+        a.poe(a.localiza(QStringLiteral("00110")), QStringLiteral("VALOR15"), 9.0);
+        a.Grava(arquivo);
+    }
+    static const LinhaDTP& linha(const Tdm_Anexo10& m, const char* id)
+    {
+        for (const auto* pagina : {&m.cdsDP1, &m.cdsDP2})
+            for (const LinhaDTP& l : *pagina)
+                if (l.ID == QLatin1String(id))
+                    return l;
+        throw std::runtime_error(id);
+    }
+    void mudaNome(const QString& nome)
+    {
+        exec(conexao, "UPDATE CADCLI SET CLNT1 = :N", {{"N", nome}});
+    }
+    int pkemp = 0;
+};
+
+// March 2024, executive: column 0 March 2024 ... column 11 April 2023.
+// Active staff: 1000 + 5 typed (power 01's 500 left out); December 800 and
+// April 2023 900 from the previous exercise. SubTotal 00100 in March: 1005 +
+// 70 (sentences) + 40 (other: nature 94); deductions 00160: 40 (dismissal);
+// February: 300 inactive in 00100 and as special resources in 00160, so
+// 00170 is 0. Net 00250: 00044 (300 in February) less the contributions (60
+// in March).
+TEST_F(DTP, MarchExecutive)
+{
+    digitados();
+    const auto m = roda(QStringLiteral("03 - Março"));
+    EXPECT_EQ(m->peri, QStringLiteral("PODER EXECUTIVO MUNICIPAL - Abril/2023 a Março/2024"));
+    EXPECT_EQ(m->muni, QStringLiteral("MUNICIPIO: VILA NOVA"));
+    EXPECT_EQ(m->titulo[0], QStringLiteral("Março"));
+    EXPECT_EQ(m->titulo[11], QStringLiteral("Abril"));
+    EXPECT_TRUE(conexaoAnt.isOpen());
+    ASSERT_EQ(m->cdsDP1.size(), 17u);
+    ASSERT_EQ(m->cdsDP2.size(), 8u);
+    EXPECT_EQ(m->cdsDP1.front().ID, QStringLiteral("00010"));
+    EXPECT_EQ(m->cdsDP1.back().ID, QStringLiteral("00170"));
+    EXPECT_EQ(m->cdsDP2.back().ID, QStringLiteral("00250"));
+
+    struct Caso {
+        const char* id;
+        int coluna;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"00020", 0, 1005}, {"00020", 3, 800}, {"00020", 11, 900}, {"00040", 2, 200}, {"00050", 1, 300},
+        {"00080", 0, 70},   {"00090", 0, 40},  {"00100", 0, 1115}, {"00100", 1, 300}, {"00100", 3, 800},
+        {"00110", 0, 9},    {"00120", 0, 40},  {"00150", 1, 300},  {"00160", 0, 40},  {"00160", 1, 300},
+        {"00170", 0, 1075}, {"00170", 1, 0},   {"00170", 2, 200},  {"00170", 11, 900}, {"00190", 1, 300},
+        {"00044", 1, 300},  {"00240", 0, 60},  {"00250", 0, -60},  {"00250", 1, 300}, {"00230", 0, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_DOUBLE_EQ(linha(*m, c.id).coluna[c.coluna], c.valor) << c.id << " column " << c.coluna;
+    EXPECT_DOUBLE_EQ(linha(*m, "00170").Totais(), 1075 + 200 + 800 + 900);
+}
+
+// A council's name in mixed case with its accent still counts as council:
+// power 01 is included and the label names the legislative.
+TEST_F(DTP, CouncilIncludesPower01)
+{
+    mudaNome(QStringLiteral("Câmara Municipal de Vila Nova"));
+    const auto m = roda(QStringLiteral("03 - Março"));
+    EXPECT_EQ(m->peri, QStringLiteral("PODER LEGISLATIVO MUNICIPAL - Abril/2023 a Março/2024"));
+    EXPECT_DOUBLE_EQ(linha(*m, "00020").coluna[0], 1500);
+    EXPECT_DOUBLE_EQ(linha(*m, "00170").coluna[0], 1570);
+
+    const std::pair<const char*, bool> nomes[] = {{"Câmara Municipal", true},      {"CÂMARA MUNICIPAL", true},
+                                                  {"camara municipal", true},      {"CAMARA", true},
+                                                  {"PREFEITURA MUNICIPAL", false}, {"Fundo Municipal", false}};
+    for (const auto& [nome, camara] : nomes)
+        EXPECT_EQ(Tdm_Anexo10::Camara(QString::fromUtf8(nome)), camara) << nome;
+}
+
+// December and January: which amounts go into which column, and the captions.
+TEST_F(DTP, ColumnsOfDecemberAndJanuary)
+{
+    const auto dez = roda(QStringLiteral("12 - Dezembro"));
+    EXPECT_EQ(dez->peri, QStringLiteral("PODER EXECUTIVO MUNICIPAL - Janeiro/2024 a Dezembro/2024"));
+    EXPECT_EQ(dez->titulo[11], QStringLiteral("Janeiro"));
+    EXPECT_EQ(dez->titulo[0], QStringLiteral("Dezembro"));
+    EXPECT_DOUBLE_EQ(linha(*dez, "00020").coluna[9], 1000);   // March 2024
+    EXPECT_DOUBLE_EQ(linha(*dez, "00040").coluna[11], 200);   // January 2024
+
+    const auto jan = roda(QStringLiteral("01 - Janeiro"));
+    EXPECT_EQ(jan->peri, QStringLiteral("PODER EXECUTIVO MUNICIPAL - Fevereiro/2023 a Janeiro/2024"));
+    EXPECT_EQ(jan->titulo[11], QStringLiteral("Fevereiro"));
+    EXPECT_EQ(jan->titulo[1], QStringLiteral("Dezembro"));
+    EXPECT_EQ(jan->titulo[0], QStringLiteral("Janeiro"));
+    EXPECT_DOUBLE_EQ(jan->cdsDP1[1].coluna[0], 0);            // January 2024: nothing on active staff
+    EXPECT_DOUBLE_EQ(linha(*jan, "00040").coluna[0], 200);
+    EXPECT_DOUBLE_EQ(linha(*jan, "00020").coluna[1], 800);    // December 2023
+    EXPECT_DOUBLE_EQ(linha(*jan, "00020").coluna[9], 900);    // April 2023
+}
+
+// The closing step: April keeps its table, March none; the work file goes.
+TEST_F(DTP, AprilKeepsItsTableMarchNone)
+{
+    for (const char* mes : {"03 - Março", "04 - Abril"}) {
+        auto m = modulo(QString::fromUtf8(mes));
+        m->ArquivoPdf = pasta.filePath(QStringLiteral("dtp.pdf"));
+        m->imprime();
+        EXPECT_FALSE(QFile::exists(dados() + Tdm_Anexo10::kArquivoTrabalho)) << mes;
+        if (m->Mes == 3) {
+            EXPECT_TRUE(QDir(dados()).entryList({QStringLiteral("LC101_DP*")}).isEmpty());
+            const QString texto = textoPdf(m->ArquivoPdf);
+            for (const char* t : {"Página 01 de 02", "Página 02 de 02", "DEMONSTRATIVO DAS DESPESAS COM PESSOAL",
+                                  "Anexo I - Modelo 10 - RGF", "11º mes", "Totais", "Abril", "1.070,00",
+                                  "TOTAL DAS DESPESAS LÍQUIDAS", "Contribuições de Segurados", "JOAO"})
+                EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+        }
+    }
+    const QString guardado = dados() + QStringLiteral("LC101_DP04.XML");
+    ASSERT_TRUE(QFile::exists(guardado));
+    const ArquivoLinhas a = ArquivoLinhas::Le(guardado, {}, QStringLiteral("ID"));
+    EXPECT_DOUBLE_EQ(a.numero(a.localiza(QStringLiteral("00020")), QStringLiteral("VALOR15")), 1000);
+    EXPECT_EQ(Tdm_Anexo10::ArquivoGuardado(8), QStringLiteral("LC101_DP08.XML"));
+    EXPECT_EQ(Tdm_Anexo10::ArquivoGuardado(12), QStringLiteral("LC101_DP12.XML"));
+    EXPECT_TRUE(Tdm_Anexo10::ArquivoGuardado(3).isEmpty());
+}
+
+// A failed copy to the work file: the message, then the line file itself
+// becomes the work file and the run goes on; without the line file, the
+// second message.
+TEST_F(DTP, CopyFailureMessages)
+{
+    platform::ui::RecordingSink caixas;
+    auto m = modulo(QStringLiteral("03 - Março"));
+    m->CopiaArquivo = [](const QString&, const QString&) { return false; };
+    m->Prepara_impressao();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes[0].text, QStringLiteral("Erro ao Gerar o Relatorio!!!! Tente Novamente, persistindo o "
+                                                   "Erro entre em contato com o suporte técnico."));
+    EXPECT_DOUBLE_EQ(linha(*m, "00020").coluna[0], 1000);
+
+    caixas.boxes.clear();
+    auto sem = modulo(QStringLiteral("03 - Março"));
+    sem->CopiaArquivo = [](const QString& de, const QString&) {
+        QFile::remove(de);
+        return false;
+    };
+    sem->Prepara_impressao();
+    ASSERT_EQ(caixas.boxes.size(), 2);
+    EXPECT_EQ(caixas.boxes[1].text,
+              QStringLiteral("Entre na Digitação - Gestão Fiscal - Anexo 10b para solucionar o Problema"));
+}
+
+// ------------------------------------------------------------------ selector
+
+TEST(SeletorLC101, WithoutAMonthAsksForOneAndRunsNothing)
+{
+    platform::ui::RecordingSink caixas;
+    platform::Connection nenhuma;
+    TfrmPE_LC101 tela(nullptr, &nenhuma, nullptr);
+    tela.ListView2Click(0);
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes[0].title, QStringLiteral("Atenção"));
+    EXPECT_EQ(caixas.boxes[0].text, QStringLiteral("Escolha o Mês de Referência !"));
+    EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Information);
+    EXPECT_FALSE(tela.marcado(0));
+}
+
+} // namespace
