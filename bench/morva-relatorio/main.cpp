@@ -17,7 +17,15 @@
 // processar=0|1 ("Só Inscrição" / "Inscrição e Baixa", default 1); TC-18
 // oficio=NUMBER, data=DD/MM/YYYY (default today), destinatario=TEXT ("\n"
 // between lines), timbrado=S|N (S: letterhead paper, nothing printed at the
-// top; default S).
+// top; default S); EXTRATO (the bank statement, over the period) conta=ACCOUNT
+// or banco=BANK (default: all accounts), ordem=Cheque|Valor, caixa=S (no
+// cash accounts), descontos=S (no discount entries), quebra=S (a page per
+// account).
+//
+// The regional tables take --ref 01..12: TABELA-I, TABELA-II, TABELA-III
+// (the tender-process grid of the data folder, created empty when missing)
+// and ANEXO-EXTRA (--option tipo=0 budget, 1 extra-budgetary, 2 carried
+// over; default 0).
 // Codes without options: FP-I, FP-II (pension fund), TC217-IVA ... TC217-IVD,
 // TC217-VA, TC217-VB (restos a pagar, month needed) and TC217-XVI (month and
 // the typed period).
@@ -39,6 +47,7 @@
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaRelatorio.h"
 #include "reports/uPeriodoAnexos.h"
+#include "reports/uTabelaRegionais.h"
 #include "reports/uTabelaRelatorios.h"
 
 #include "../common/saida.h"
@@ -64,6 +73,30 @@ int lista()
     for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
         saida() << l.codigo << '\t' << l.item << '\t' << QString::fromUtf8(itens[l.item].anexo) << " - "
                 << QString::fromUtf8(itens[l.item].demonstrativo) << '\t' << necessidade(l) << Qt::endl;
+    const auto& regionais = reports::ItensRegionais();
+    for (const reports::RelatorioRegional& r : reports::RelatoriosRegionais())
+        saida() << r.codigo << "\tR" << r.item << '\t' << QString::fromUtf8(regionais[r.item].anexo).trimmed() << " - "
+                << QString::fromUtf8(regionais[r.item].demonstrativo) << "\tmês 01-12" << Qt::endl;
+    return 0;
+}
+
+// A regional table for the month of --ref, written into the PDF.
+int regional(const reports::RelatorioRegional& r, platform::Connection& conexao, int mes,
+             const QMap<QString, QString>& opcoes, const QString& pdf)
+{
+    if (mes < 1 || mes > 12)
+        return falha(QStringLiteral("%1 takes --ref 01 to 12").arg(r.codigo));
+    std::unique_ptr<reports::TdmRelatorio> modulo = r.modulo(mes, opcoes, RetornaCaminho(QStringLiteral("D")));
+    modulo->GravaConexao(&conexao);
+    modulo->ArquivoPdf = pdf;
+    try {
+        modulo->PastaModelos = RetornaCaminho(QStringLiteral("RTM"));
+    } catch (const platform::Error&) {
+        modulo->PastaModelos.clear();
+    }
+    QDir().mkpath(QFileInfo(pdf).path());
+    modulo->imprime();
+    saida() << r.codigo << ' ' << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) << ' ' << pdf << Qt::endl;
     return 0;
 }
 
@@ -117,7 +150,8 @@ int main(int argc, char** argv)
         {"end", "End of a typed period.", "dd/mm/yyyy"},
         {"entity", "00 (consolidated), an entity number, or U + audit-unit code.", "e"},
         {"option", "Report option NAME=VALUE (TC-01: variante=0|1|2; TC-17: processar=0|1; "
-                   "TC-18: oficio=, data=DD/MM/YYYY, destinatario=, timbrado=S|N).", "name=value"},
+                   "TC-18: oficio=, data=DD/MM/YYYY, destinatario=, timbrado=S|N; EXTRATO: conta=, banco=, "
+                   "ordem=Cheque|Valor, caixa=S, descontos=S, quebra=S; ANEXO-EXTRA: tipo=0|1|2).", "name=value"},
         {"out", "PDF file to write.", "file.pdf"},
         {"list", "Lists the reports of the table."},
     });
@@ -134,8 +168,16 @@ int main(int argc, char** argv)
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
 
+    QMap<QString, QString> opcoes;
+    for (const QString& opcao : parser.values("option")) {
+        const int igual = opcao.indexOf(QLatin1Char('='));
+        if (igual <= 0)
+            return falha(QStringLiteral("--option must be NAME=VALUE"));
+        opcoes.insert(opcao.left(igual).trimmed().toLower(), opcao.mid(igual + 1));
+    }
+    const reports::RelatorioRegional* tabelaRegional = reports::RelatorioRegionalPorCodigo(parser.value("report"));
     const reports::LinhaRelatorio* relatorio = reports::RelatorioPorCodigo(parser.value("report"));
-    if (!relatorio)
+    if (!relatorio && !tabelaRegional)
         return falha(QStringLiteral("unknown report %1 (see --list)").arg(parser.value("report")));
 
     try {
@@ -145,6 +187,12 @@ int main(int argc, char** argv)
         conexao.open();
         const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI"));
         const QString mexer = cliente.value("MEXER").toString().trimmed();
+        if (tabelaRegional) {
+            if (!parser.isSet("ref"))
+                return falha(QStringLiteral("%1 takes --ref 01 to 12").arg(tabelaRegional->codigo));
+            return regional(*tabelaRegional, conexao, parser.value("ref").toInt(), opcoes,
+                            QFileInfo(parser.value("out")).absoluteFilePath());
+        }
 
         reports::PedidoAnexo pedido;
         pedido.item = relatorio->item;
@@ -181,12 +229,7 @@ int main(int argc, char** argv)
         } catch (const platform::Error&) {
             destino.pastaModelos.clear();
         }
-        for (const QString& opcao : parser.values("option")) {
-            const int igual = opcao.indexOf(QLatin1Char('='));
-            if (igual <= 0)
-                return falha(QStringLiteral("--option must be NAME=VALUE"));
-            destino.opcoes.insert(opcao.left(igual).trimmed().toLower(), opcao.mid(igual + 1));
-        }
+        destino.opcoes = opcoes;
         QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
         reports::ExecutaRelatorio(despacho, pedido, conexao, cliente.value("CLNT1").toString(), destino);
         saida() << relatorio->codigo << ' ' << despacho.DtIniAnexos << ' ' << despacho.DtFimAnexos << ' '

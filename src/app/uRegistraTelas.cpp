@@ -20,6 +20,7 @@
 #include "registrations/UTecnicoResponsavel.h"
 #include "reports/uPE_ANEXOS.h"
 #include "reports/uPE_LC101.h"
+#include "reports/uPE_REGIONAIS.h"
 #include "sagres/UGeraArquivoTXT.h"
 
 // Each screen's issue adds its opener here, for example:
@@ -39,6 +40,7 @@ void RegistraTelas()
     registerMenuAction("spContrPrev", [] { abreDialogoModal(new TFrmContrPrev); });
     registerMenuAction("ANEXOS1", [] { abreTelaMdi(frmPE_ANEXOS = new reports::TfrmPE_ANEXOS); });
     registerMenuAction("LC1011", [] { abreTelaMdi(frmPE_LC101 = new reports::TfrmPE_LC101); });
+    registerMenuAction("REGIONAIS1", [] { abreTelaMdi(frmPE_REGIONAIS = new reports::TfrmPE_REGIONAIS); });
     registerMenuAction("PLANILHA1", [] { AbrePlanilhaTCE(FrmPrincipalMORVA2023); });
     registerMenuAction("EntidadesZUNKparaUnidadeJurisdicionadadoSagres1", [] { abreDialogoModal(new TFSagreEntidade); });
     registerMenuAction("ColetordoSAGRES1", [] { abreDialogoModal(new TfrmCaminhoNotas); });

@@ -98,7 +98,8 @@ void ConsultaMedidas::executa(platform::Connection& conexao, const QVariantMap& 
         for (const CampoCalculado& c : m_calculados)
             row.insert(c.nome, c.calcula(row));
     for (const CampoCalculado& c : m_calculados)
-        campos << c.nome;
+        if (!campos.contains(c.nome))
+            campos << c.nome;   // a calculated field may replace a read one
     saida = platform::report::MemoryTable(campos);
     for (const QVariantMap& row : principais)
         saida.append(row);

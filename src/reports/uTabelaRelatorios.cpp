@@ -1,9 +1,11 @@
 #include "reports/uTabelaRelatorios.h"
 
+#include "reports/Extrato.h"
 #include "reports/UAnexo_I.h"
 #include "reports/uAnexosDespesa.h"
 #include "reports/uAnexosReceita.h"
 #include "reports/uDmAnexo_I.h"
+#include "reports/uDm_Extrato.h"
 #include "reports/uTabelaCaixaPagamentos.h"
 #include "reports/uTabelaTC217.h"
 
@@ -87,6 +89,20 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
         anexo("TC-16", 15, Necessidade::Mes, ConfiguracaoAnexo_XVI);
         AcrescentaCaixaPagamentos(t);
         AcrescentaAnexosTC217(t);
+
+        // The bank statement: its screen gets the typed period and prints
+        // as often as the user asks.
+        LinhaRelatorio extrato;
+        extrato.codigo = QStringLiteral("EXTRATO");
+        extrato.item = 20;
+        extrato.periodoDigitado = true;
+        extrato.modulo = [] { return std::make_unique<Tdm_Extrato>(); };
+        extrato.dialogo = [](QWidget* dono, TdmRelatorio& modulo) {
+            TFrmextrato tela(static_cast<Tdm_Extrato&>(modulo), dono, modulo.Conexao());
+            tela.defineDatas(modulo.DataInicio(), modulo.DataFim());
+            tela.exec();
+        };
+        t.push_back(std::move(extrato));
         return t;
     }();
     return tabela;

@@ -154,7 +154,7 @@ TEST(Entrada, Level14059ShowsTheMainWindow)
     EXPECT_TRUE(w->botao("spGerarLicon")->isEnabled());
     EXPECT_TRUE(w->botao("spAnexo")->isEnabled());
     EXPECT_TRUE(w->itemMenu("ANEXOS1")->isEnabled());
-    EXPECT_FALSE(w->itemMenu("REGIONAIS1")->isEnabled());
+    EXPECT_TRUE(w->itemMenu("REGIONAIS1")->isEnabled());
     EXPECT_TRUE(w->itemMenu("REGIONAIS1")->isVisible());
     EXPECT_FALSE(w->itemMenu("LAYOUTCOP43201")->isVisible());
     EXPECT_FALSE(w->itemMenu("ImportarXLS")->isVisible());

@@ -7,6 +7,7 @@
 #include <QTextStream>
 
 #include "court_tables.h"
+#include "regional_tables.h"
 #include "platform/text.h"
 #include "dbscript/dbscript.h"
 #include "demo.h"
@@ -91,6 +92,8 @@ QString buildInstallation(const Options& options)
     }
     if (failure.isEmpty())
         failure = writeCourtTables(root + QStringLiteral("TABDEF"), options.year);
+    if (failure.isEmpty())
+        failure = writeTenderGrid(root + QStringLiteral("ARQ%1/").arg(options.year), options.year);
     // Written last: an installation without ZUNK.INI is an unfinished one.
     if (failure.isEmpty())
         failure = writeIni(root, options.year);

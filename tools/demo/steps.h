@@ -30,6 +30,7 @@ void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types
 void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
 void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-over commitments, SUS custeio and Fundeb 40 % sheets and movements
 void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
+void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 
 struct Step {
     const char* name;
@@ -55,6 +56,7 @@ inline constexpr Step kDemoSteps[] = {
     {"lc101", buildLc101},
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
+    {"tabelas_regionais", buildRegionalTables},
 };
 
 }  // namespace demo

@@ -1,0 +1,68 @@
+#pragma once
+// Bank-account picker: searches the accounts (DESCON) by account number,
+// resource, bank, accounting account, account types and link; the account
+// confirmed with OK stays in ContaEscolhida for the whole run.
+
+#include <QDialog>
+#include <QVariantMap>
+#include <memory>
+
+#include "core/ModeloPesquisa.h"
+
+namespace Ui {
+class TFrmpesqconta;
+}
+
+namespace reports {
+
+// The account last confirmed with OK.
+extern QString ContaEscolhida;
+
+// What the search fields hold.
+struct FiltroContas {
+    QString conta, recur, banco, balco, vingrupo, vincodigo;
+    QString condicaoTipos;   // FiltroCheckList of the ticked types, or empty
+};
+struct ConsultaContas {
+    QString sql;
+    QVariantMap parametros;
+};
+// "SELECT * FROM DESCON " and a condition for each field filled; typed
+// codes and patterns are bound.
+ConsultaContas MontaConsultaContas(const FiltroContas& filtro);
+
+class TFrmpesqconta : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmpesqconta(QWidget* parent = nullptr, platform::Connection* conexao = nullptr);
+    ~TFrmpesqconta() override;
+
+    platform::ClientDataSet cdsLocDescon;
+
+    void FormShow();
+    void btnProcurarClick();
+    void edVingrupoExit();
+    void edVinCodigoExit();
+    void btnconsultaPreClick();
+    void ordenaPorColuna(int coluna);
+    void done(int resultado) override;
+
+    std::unique_ptr<Ui::TFrmpesqconta> ui;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    bool existeVinculo(const QString& sql, const QVariantMap& parametros);
+    void avisaEAbrePicker(const QString& texto);
+
+    platform::Connection& m_conexao;
+    platform::Provider m_provider;
+    ModeloPesquisa* m_modelo = nullptr;
+    bool m_mostrado = false;
+};
+
+} // namespace reports
+
+extern reports::TFrmpesqconta* Frmpesqconta;

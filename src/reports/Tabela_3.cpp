@@ -1,0 +1,118 @@
+#include "reports/Tabela_3.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include "core/uRetornaCaminho.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/grid.h"
+#include "platform/ui/messagebox.h"
+#include "reports/uTabelaRegionais.h"
+#include "ui_Tabela_3.h"
+
+namespace reports {
+
+const QString kMsgDadosSalvos = QStringLiteral("Dados Salvos !");
+
+TTabela_III::TTabela_III(QWidget* parent, platform::Connection* conexao, const QString& pastaDados)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      ui(std::make_unique<Ui::TTabela_III>())
+{
+    ui->setupUi(this);
+    PreparaModuloRegional(m_modulo, conexao, this);
+    m_modulo.PastaDados = pastaDados.isEmpty() ? RetornaCaminho(QStringLiteral("D")) : pastaDados;
+    m_modelo = new platform::ui::ModeloDataSet(m_modulo.cdsProcessos,
+                                               {{QStringLiteral("PROCESSO"), QStringLiteral("Nº Processo"), true},
+                                                {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), true},
+                                                {QStringLiteral("PARTICIPANTES"), QStringLiteral("Empresas Participantes"), true},
+                                                {QStringLiteral("VENCEDORA"), QStringLiteral("Empresas Vencedoras"), true},
+                                                {QStringLiteral("INICIAL"), QStringLiteral("Valor Contrato Inicial"), true},
+                                                {QStringLiteral("ADITIVOS"), QStringLiteral("Valor Aditamentos"), true}},
+                                               this);
+    ui->DBGrid1->setModel(m_modelo);
+    platform::ui::ligaCursor(ui->DBGrid1, m_modelo);
+    ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    ui->DBGrid1->installEventFilter(this);
+    connect(ui->btnOK, &QPushButton::clicked, this, &TTabela_III::btnOKClick);
+    connect(ui->btnImprimir, &QPushButton::clicked, this, &TTabela_III::btnImprimirClick);
+    connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+TTabela_III::~TTabela_III() = default;
+
+void TTabela_III::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!m_mostrado) {
+        m_mostrado = true;
+        FormShow();
+    }
+}
+
+void TTabela_III::FormShow()
+{
+    m_modulo.AbreGrade();
+    m_modelo->recarrega();
+    for (int c = 0; c < 4; ++c)
+        ui->DBGrid1->setColumnWidth(c, 170);
+}
+
+void TTabela_III::btnOKClick()
+{
+    m_modulo.SalvaGrade();
+    platform::ui::MessageBoxRequest caixa;
+    caixa.title = QStringLiteral("ROV-AD");
+    caixa.text = kMsgDadosSalvos;
+    platform::ui::showMessage(caixa, this);
+}
+
+void TTabela_III::btnImprimirClick()
+{
+    m_modulo.FormTag = Tag;
+    LeComAguarde(m_modulo, this);
+    m_modulo.mostra();
+}
+
+void TTabela_III::novaLinha()
+{
+    platform::ClientDataSet& cds = m_modulo.cdsProcessos;
+    if (!cds.Active())
+        return;
+    cds.CheckBrowseMode();
+    // An untouched new row at the end is not added twice.
+    if (!cds.IsEmpty() && cds.RecNo() == cds.RecordCount() && cds.FieldByName(QStringLiteral("PROCESSO")).IsNull() &&
+        cds.FieldByName(QStringLiteral("MODALIDADE")).IsNull())
+        return;
+    cds.Append();
+    cds.Post();
+    m_modelo->recarrega();
+    ui->DBGrid1->setCurrentIndex(m_modelo->index(cds.RecordCount() - 1, 0));
+}
+
+void TTabela_III::excluiLinha()
+{
+    platform::ClientDataSet& cds = m_modulo.cdsProcessos;
+    if (!cds.Active() || cds.IsEmpty())
+        return;
+    cds.Delete();
+    m_modelo->recarrega();
+}
+
+bool TTabela_III::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (objeto == ui->DBGrid1 && evento->type() == QEvent::KeyPress) {
+        auto* tecla = static_cast<QKeyEvent*>(evento);
+        const bool ultima = m_modelo->rowCount() == 0 || ui->DBGrid1->currentIndex().row() == m_modelo->rowCount() - 1;
+        if (tecla->key() == Qt::Key_Down && ultima) {
+            novaLinha();
+            return true;
+        }
+        if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)) {
+            excluiLinha();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+} // namespace reports

@@ -1,0 +1,32 @@
+#pragma once
+// Tabela III: the tender processes typed by hand in a grid and kept in the
+// data folder as "MORVALICITPROCESSO.XML" (a client-dataset packet in XML
+// form), printed for the reference month (`FormTag`).
+
+#include <QString>
+
+#include "platform/dataset/clientdataset.h"
+#include "reports/uDmTabelasRegionais.h"
+
+namespace reports {
+
+extern const QString kArquivoProcessos;   // "MORVALICITPROCESSO.XML"
+
+class TdmTabela_III : public TdmTabelaRegional {
+public:
+    TdmTabela_III();
+
+    // Folder of the grid file (the data folder, "D"), ending with "/".
+    QString PastaDados;
+    platform::ClientDataSet cdsProcessos;
+
+    QString ArquivoGrade() const;
+    // Loads the file into the grid, or creates it empty when it is missing.
+    void AbreGrade();
+    // Saves the rows (even none) over the file, safely.
+    void SalvaGrade();
+    void abre() override;   // the grid, when not open yet
+    void mostra() override;
+};
+
+} // namespace reports

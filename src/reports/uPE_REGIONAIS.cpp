@@ -1,0 +1,123 @@
+#include "reports/uPE_REGIONAIS.h"
+
+#include <QStyle>
+#include <QTreeWidgetItem>
+
+#include "platform/ui/messagebox.h"
+#include "reports/AbreAnexosAnuais.h"
+#include "reports/Anexo_EXTRA.h"
+#include "reports/Tabela_1.h"
+#include "reports/Tabela_2.h"
+#include "reports/Tabela_3.h"
+#include "reports/uTabelaRegionais.h"
+#include "ui_uPE_REGIONAIS.h"
+
+reports::TfrmPE_REGIONAIS* frmPE_REGIONAIS = nullptr;
+
+namespace reports {
+
+const QString kMsgMesRegional = QStringLiteral("Escolha o Mês de Referência !");
+
+namespace {
+
+const QColor kLinhaPar(0xEF, 0xEF, 0xE6);
+const QColor kLinhaImpar(0xF7, 0xF7, 0xEF);
+constexpr int kPapelMarcado = Qt::UserRole + 1;
+
+// Creates the dialog, hands it the month, shows it modally; the dialog goes
+// however the run ends.
+template <class Dialogo>
+void abreModal(Dialogo* dialogo, int mes)
+{
+    std::unique_ptr<Dialogo> d(dialogo);
+    d->Tag = mes;
+    d->exec();
+}
+
+} // namespace
+
+TfrmPE_REGIONAIS::TfrmPE_REGIONAIS(QWidget* parent, platform::Connection* conexao)
+    : QWidget(parent), ui(std::make_unique<Ui::TfrmPE_REGIONAIS>()), m_conexao(conexao)
+{
+    ui->setupUi(this);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QIcon imagem = style()->standardIcon(QStyle::SP_FileIcon);
+    const auto& itens = ItensRegionais();
+    for (int i = 0; i < int(itens.size()); ++i) {
+        auto* item = new QTreeWidgetItem(ui->ListView3, {QString::fromUtf8(itens[i].anexo),
+                                                         QString::fromUtf8(itens[i].demonstrativo)});
+        item->setIcon(0, imagem);
+        const QColor fundo = i % 2 == 0 ? kLinhaPar : kLinhaImpar;
+        item->setBackground(0, fundo);
+        item->setBackground(1, fundo);
+    }
+    ui->ListView3->setColumnWidth(0, 180);
+    ui->ListView3->setColumnWidth(1, 600);
+    abreItem = [this](int item, int mes, const QString& textoMes) { abreDialogo(item, mes, textoMes); };
+    connect(ui->ListView3, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem* i) { ListView3Click(ui->ListView3->indexOfTopLevelItem(i)); });
+}
+
+TfrmPE_REGIONAIS::~TfrmPE_REGIONAIS()
+{
+    if (frmPE_REGIONAIS == this)
+        frmPE_REGIONAIS = nullptr;
+}
+
+void TfrmPE_REGIONAIS::ListView3Click(int item)
+{
+    if (item < 0 || item >= ui->ListView3->topLevelItemCount())
+        return;
+    const int mes = ui->cbMesRef->currentIndex();
+    if (mes == 0 && !ItemSemMes(item)) {
+        // A refused click leaves the marks as they were.
+        platform::ui::MessageBoxRequest caixa;
+        caixa.title = QStringLiteral("Atenção");
+        caixa.text = kMsgMesRegional;
+        caixa.icon = platform::ui::Icon::Information;
+        platform::ui::showMessage(caixa, this);
+        return;
+    }
+    abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
+    marca(item);
+}
+
+void TfrmPE_REGIONAIS::abreDialogo(int item, int mes, const QString& textoMes)
+{
+    switch (item) {
+    case 0: abreModal(new TTabela_I(this, m_conexao), mes); break;
+    case 1: abreModal(new TTabela_II(this, m_conexao), mes); break;
+    case 2: abreModal(new TTabela_III(this, m_conexao), mes); break;
+    case 3: {
+        auto* d = new TFRMANEXO_EXTRA(this, m_conexao);
+        d->textoMes = textoMes;
+        abreModal(d, mes);
+        break;
+    }
+    case 4: AbreAnexoAnuais(this); break;
+    case 5: AbreAnexoAnuaisII(this); break;
+    case 6: AbreAnexoAnuaisIII(this); break;
+    default: break;
+    }
+}
+
+void TfrmPE_REGIONAIS::marca(int item)
+{
+    if (QTreeWidgetItem* linha = ui->ListView3->topLevelItem(item)) {
+        linha->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
+        linha->setData(0, kPapelMarcado, true);
+    }
+}
+
+void TfrmPE_REGIONAIS::defineMes(int mes)
+{
+    ui->cbMesRef->setCurrentIndex(mes);
+}
+
+bool TfrmPE_REGIONAIS::marcado(int item) const
+{
+    QTreeWidgetItem* linha = ui->ListView3->topLevelItem(item);
+    return linha && linha->data(0, kPapelMarcado).toBool();
+}
+
+} // namespace reports

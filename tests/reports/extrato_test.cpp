@@ -1,0 +1,262 @@
+// The bank statement (checks of its print button, the values bound to the
+// database routine, the printed statement) and its three pickers, over a
+// small fixture of March 2023.
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
+
+#include "fixture_relatorios.h"
+#include "platform/ui/messagebox.h"
+#include "reports/Extrato.h"
+#include "reports/LocalizaConta.h"
+#include "reports/LocalizaVinculo.h"
+#include "reports/uDm_Extrato.h"
+#include "ui_Extrato.h"
+#include "ui_LocalizaConta.h"
+#include "ui_LocalizaVinculo.h"
+
+using namespace reports;
+
+namespace {
+
+class Extrato : public FixtureRelatorios {
+protected:
+    // Two accounts of bank 001 (one of them the cash account, BALCO 3111..)
+    // and one of bank 104, with movements in February and March.
+    void contas()
+    {
+        exec("INSERT INTO BANCOS (BANCO, NOME, SIGLA) VALUES ('001', 'BANCO DO BRASIL', 'BB')");
+        exec("INSERT INTO BANCOS (BANCO, NOME, SIGLA) VALUES ('104', 'CAIXA ECONOMICA', 'CEF')");
+        conta("1001-1", "001", "311201", "B RECURSO", "FM", "001", "002");
+        conta("CX", "001", "311101", "C CAIXA", "FO", "001", "001");
+        conta("2002-2", "104", "311202", "A FUNDEB", "FM", "002", "001");
+        exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (1, 77, '1001-1', '000123')");
+        exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA, CHEQN) VALUES (2, 78, '1001-1', 'DESCONTO')");
+        movimento(1, "1001-1", "10/02/2023", 0, 1000, {}, {});         // before the period
+        movimento(2, "1001-1", "05/03/2023", 0, 500, {}, 9);          // credit order 9
+        movimento(3, "1001-1", "06/03/2023", 200, 0, 1, {});          // cheque 000123, order 77
+        movimento(4, "1001-1", "07/03/2023", 50, 0, 2, {});           // discount
+        movimento(5, "CX", "08/03/2023", 0, 30, {}, {});
+        movimento(6, "2002-2", "09/03/2023", 10, 0, {}, {});
+    }
+    void conta(const QString& c, const QString& banco, const QString& balco, const QString& recur, const QString& tipo,
+               const QString& grupo, const QString& codigo)
+    {
+        exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, AGENCIA, BALCO, RECUR, TIPO, VINGRUPO, VINCODIGO) "
+             "VALUES (:C, 0, :B, '1234', :BA, :R, :T, :G, :V)",
+             {{"C", c}, {"B", banco}, {"BA", balco}, {"R", recur}, {"T", tipo}, {"G", grupo}, {"V", codigo}});
+    }
+    void movimento(int reg, const QString& c, const QString& data, double debito, double credito,
+                   const QVariant& cheque, const QVariant& ordcre)
+    {
+        exec("INSERT INTO ORDCAI (REG, CONTA, DTLAN, DEBIT, CREDI, NOME, CHEQORD, ORDCRE) "
+             "VALUES (:R, :C, :D, :DE, :CR, :N, :CH, :OC)",
+             {{"R", reg}, {"C", c}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"DE", debito}, {"CR", credito},
+              {"N", QStringLiteral("HISTORICO %1").arg(reg)},
+              {"CH", cheque.isNull() ? QVariant(QMetaType(QMetaType::Int)) : cheque},
+              {"OC", ordcre.isNull() ? QVariant(QMetaType(QMetaType::Int)) : ordcre}});
+    }
+    Tdm_Extrato& modulo()
+    {
+        m.GravaConexao(&conexao);
+        return m;
+    }
+    static PedidoExtrato marco()
+    {
+        PedidoExtrato p;
+        p.dataInicial = "01/03/2023";
+        p.dataFinal = "31/03/2023";
+        return p;
+    }
+    Tdm_Extrato m;
+};
+
+} // namespace
+
+TEST_F(Extrato, PrintButtonChecksAndTheValuesItSends)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(PedidoExtrato&)> muda;
+        QString mensagem, conta, banco, ordem, filtra;
+        bool semCaixa;
+    };
+    const QString todos = QStringLiteral("%");
+    const Caso casos[] = {
+        {"sem data inicial", [](PedidoExtrato& p) { p.dataInicial.clear(); }, kMsgDataInicialExtrato, {}, {}, {}, {}, false},
+        {"data inicial vazia", [](PedidoExtrato& p) { p.dataInicial = " /  /  "; }, kMsgDataInicialExtrato, {}, {}, {}, {}, false},
+        {"sem data final", [](PedidoExtrato& p) { p.dataFinal.clear(); }, kMsgDataFinalExtrato, {}, {}, {}, {}, false},
+        {"conta vazia: todas", [](PedidoExtrato& p) { p.banco = "104"; }, {}, todos, todos, "C", {}, false},
+        {"conta com brancos: como digitada", [](PedidoExtrato& p) { p.conta = " 1001-1 "; }, {}, " 1001-1 ", todos, "C", {}, false},
+        {"banco", [](PedidoExtrato& p) { p.porConta = false; p.conta = "1001-1"; p.banco = "104"; }, {}, todos, "104", "C", {}, false},
+        {"banco vazio: todos", [](PedidoExtrato& p) { p.porConta = false; }, {}, todos, todos, "C", {}, false},
+        {"ordem por valor", [](PedidoExtrato& p) { p.ordem = "Valor"; }, {}, todos, todos, "V", {}, false},
+        {"as duas caixas", [](PedidoExtrato& p) { p.semCaixa = true; p.semDescontos = true; }, {}, todos, todos, "C", "D", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        PedidoExtrato p = marco();
+        c.muda(p);
+        Tdm_Extrato x;
+        const ChecagemExtrato r = PreparaExtrato(p, x);
+        EXPECT_EQ(r.mensagem, c.mensagem);
+        if (!r.ok()) {
+            EXPECT_EQ(r.foco, c.mensagem == kMsgDataInicialExtrato ? ChecagemExtrato::DataInicial : ChecagemExtrato::DataFinal);
+            continue;
+        }
+        const QVariantMap v = x.ParametrosMovimento();
+        EXPECT_EQ(v.value("CONTA").toString(), c.conta);
+        EXPECT_EQ(v.value("BANCO").toString(), c.banco);
+        EXPECT_EQ(v.value("ORDEM").toString(), c.ordem);
+        EXPECT_EQ(v.value("FILTRA").toString(), c.filtra);
+        EXPECT_EQ(v.value("DTINI").toDate(), QDate(2023, 3, 1));
+        EXPECT_EQ(x.F, c.semCaixa ? kJuncaoExtratoSemCaixa : kJuncaoExtrato);
+    }
+    EXPECT_EQ(kJuncaoExtratoSemCaixa, " INNER JOIN DESCON C ON A.CONTA = C.CONTA WHERE C.BALCO NOT LIKE '3111%' ");
+}
+
+TEST_F(Extrato, StatementOfAllAccountsWithBalancesAndTotals)
+{
+    contas();
+    Tdm_Extrato& x = modulo();
+    ASSERT_TRUE(PreparaExtrato(marco(), x).ok());
+    x.ArquivoPdf = pasta.filePath("saida.pdf");
+    EXPECT_TRUE(x.IMPRIMIR());
+    // 1001-1: opening 1000, +500, -200, -50; CX +30; 2002-2 -10.
+    const QString texto = textoPdf(x.ArquivoPdf).simplified();
+    for (const char* t : {"EXTRATO DE CONTAS CORRENTES", "Periodo de 01/03/2023 ate 31/03/2023",
+                          "PREFEITURA MUNICIPAL DE VILA NOVA", "Conta: 1001-1", "BANCO DO BRASIL", "Agência: 1234",
+                          "Saldo Anterior . . . 1.000,00", "00002 05/03/2023 OC 00009", "OP 00077 000123",
+                          "200,00 0,00 1.300,00", "Total . . 250,00 500,00", "Saldo Atual . . . 1.250,00",
+                          "Conta: CX", "Conta: 2002-2", "Total Geral . . 260,00 530,00"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+
+    // Without the cash account and the discount entries.
+    PedidoExtrato p = marco();
+    p.semCaixa = true;
+    p.semDescontos = true;
+    ASSERT_TRUE(PreparaExtrato(p, x).ok());
+    x.AbreMovimento();
+    QStringList linhas;
+    for (int i = 0; i < x.cdsMovimento.rowCount(); ++i)
+        linhas << x.cdsMovimento.row(i).value("NLANC").toString();
+    EXPECT_EQ(linhas, (QStringList{"2", "3", "6"}));
+}
+
+TEST_F(Extrato, NothingToPrintAndAQuoteInTheAccountChangesNothing)
+{
+    contas();
+    platform::ui::RecordingSink caixas;
+    Tdm_Extrato& x = modulo();
+    PedidoExtrato p = marco();
+    p.dataInicial = "01/04/2023";
+    p.dataFinal = "30/04/2023";
+    p.conta = "1001-1";
+    ASSERT_TRUE(PreparaExtrato(p, x).ok());
+    EXPECT_FALSE(x.IMPRIMIR());
+    EXPECT_EQ(caixas.texts(), QStringList{"Não existe movimentação no periodo especificado!"});
+
+    p = marco();
+    p.conta = "1' OR '1'='1";
+    ASSERT_TRUE(PreparaExtrato(p, x).ok());
+    x.AbreMovimento();
+    EXPECT_EQ(x.cdsMovimento.rowCount(), 0);
+    p.conta = "1001-1";
+    ASSERT_TRUE(PreparaExtrato(p, x).ok());
+    x.AbreMovimento();
+    EXPECT_EQ(x.cdsMovimento.rowCount(), 3);
+}
+
+TEST_F(Extrato, AccountPickerSearches)
+{
+    contas();
+    EXPECT_EQ(MontaConsultaContas({}).sql, "SELECT * FROM DESCON ");
+    FiltroContas f;
+    f.banco = "0'1";
+    f.vingrupo = "0 1";
+    f.balco = "3112";
+    const ConsultaContas c = MontaConsultaContas(f);
+    EXPECT_EQ(c.sql, "SELECT * FROM DESCON  WHERE DESCON.BANCO=:BANCO AND DESCON.VINGRUPO LIKE :VINGRUPO AND "
+                     "DESCON.BALCO LIKE :BALCO");
+    EXPECT_EQ(c.parametros.value("BANCO").toString(), "0'1");
+    EXPECT_EQ(c.parametros.value("VINGRUPO").toString(), "0_1%");
+    EXPECT_EQ(c.parametros.value("BALCO").toString(), "3112%");
+
+    TFrmpesqconta picker(nullptr, &conexao);
+    picker.FormShow();
+    // An empty search lists every account by resource.
+    picker.btnProcurarClick();
+    QStringList contas;
+    for (picker.cdsLocDescon.First(); !picker.cdsLocDescon.Eof(); picker.cdsLocDescon.Next())
+        contas << picker.cdsLocDescon.FieldByName("CONTA").AsString().trimmed();
+    EXPECT_EQ(contas, (QStringList{"2002-2", "1001-1", "CX"}));
+    // A tick in the type list searches at once.
+    picker.ui->ENS->item(1)->setCheckState(Qt::Checked);   // "FO"
+    ASSERT_EQ(picker.cdsLocDescon.RecordCount(), 1);
+    EXPECT_EQ(picker.cdsLocDescon.FieldByName("CONTA").AsString(), "CX");
+    picker.ui->ENS->item(1)->setCheckState(Qt::Unchecked);
+    picker.ui->editbanco->setText("104");
+    picker.btnProcurarClick();
+    ASSERT_EQ(picker.cdsLocDescon.RecordCount(), 1);
+    picker.done(platform::ui::mrOk);
+    EXPECT_EQ(ContaEscolhida, "2002-2");
+}
+
+TEST_F(Extrato, LinkPickerTakesTheGroupFromTheNodeAbove)
+{
+    exec("INSERT INTO VINGRUPO (PK_VINGRUPO, VINGRUPO, VINGRUPONOME) VALUES (1, '001', 'RECURSOS ORDINARIOS')");
+    exec("INSERT INTO VINGRUPO (PK_VINGRUPO, VINGRUPO, VINGRUPONOME) VALUES (2, '002', 'EDUCACAO')");
+    exec("INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, '001', '000', 'LIVRE')");
+    exec("INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (2, '002', '001', 'FUNDEB 70')");
+    exec("INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (3, '002', '002', 'FUNDEB 30')");
+    TFrmPesquisaVinculo picker(nullptr, &conexao);
+    picker.CARREGA();
+    QTreeWidget* arvore = picker.ui->TreeView1;
+    ASSERT_EQ(arvore->topLevelItemCount(), 2);
+    EXPECT_EQ(arvore->topLevelItem(1)->text(0), "002   EDUCACAO");
+    EXPECT_EQ(arvore->topLevelItem(1)->child(1)->text(0), "002 002   FUNDEB 30");
+    EXPECT_TRUE(arvore->topLevelItem(1)->isExpanded());
+
+    struct Caso { const char* no; const char* grupo; const char* codigo; const char* nome; };
+    const Caso casos[] = {
+        {"002 002", "002", "002", "FUNDEB 30"},   // the group from the link above
+        {"001 000", "001", "000", "LIVRE"},       // the only link: from its group node
+        {"002   EDUCACAO", "002", "001", "FUNDEB 70"},   // a group click takes its first link
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.no);
+        picker.clica(picker.no(c.no));
+        EXPECT_EQ(picker.cdsLocVinculo.FieldByName("vingrupo").AsString(), c.grupo);
+        EXPECT_EQ(picker.cdsLocVinculo.FieldByName("vincodigo").AsString(), c.codigo);
+        EXPECT_EQ(picker.cdsLocVinculo.FieldByName("vinCODIGONOME").AsString(), c.nome);
+    }
+    EXPECT_EQ(picker.cdsLocVinculo.FieldByName("vinGRUPONOME").AsString(), "EDUCACAO");
+}
+
+TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
+{
+    contas();
+    platform::ui::RecordingSink caixas;
+    caixas.defaultAnswer = platform::ui::mrNo;
+    Tdm_Extrato& x = modulo();
+    TFrmextrato tela(x, nullptr, &conexao);
+    tela.ui->checkbanco->click();
+    tela.ui->editbanco->setText("999");
+    tela.editbancoExit();
+    EXPECT_EQ(caixas.texts(), QStringList{"Banco não cadastrado! Deseja cadastrar?"});
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    tela.ui->editbanco->setText("104");
+    tela.editbancoExit();
+    EXPECT_EQ(caixas.boxes.size(), 1);
+
+    // Missing date: the message, nothing runs.
+    tela.BitImprimirClick();
+    EXPECT_EQ(caixas.texts().last(), "Entre com a data inicial");
+    tela.defineDatas(QDate(2023, 3, 1), QDate(2023, 3, 31));
+    const PedidoExtrato p = tela.pedido();
+    EXPECT_FALSE(p.porConta);
+    EXPECT_EQ(p.banco, "104");
+    EXPECT_EQ(p.dataInicial, "01/03/2023");
+    EXPECT_EQ(p.ordem, "Cheque");
+}

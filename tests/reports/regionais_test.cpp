@@ -1,0 +1,315 @@
+// The regional tables (suppliers with address and tender, commitments per
+// supplier, the typed tender processes, the extra annex of the month) and
+// the regional selector, over small fixtures of exercise 2023.
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "fixture_relatorios.h"
+#include "platform/packet.h"
+#include "platform/ui/messagebox.h"
+#include "core/UAguardeVista.h"
+#include "reports/Tabela_1.h"
+#include "reports/Tabela_3.h"
+#include "reports/uDmAnexoExtra.h"
+#include "reports/uDmTabela_III.h"
+#include "reports/uDmTabelasRegionais.h"
+#include "reports/uPE_REGIONAIS.h"
+
+using namespace reports;
+
+namespace {
+
+class Regionais : public FixtureRelatorios {
+protected:
+    template <class M>
+    M& prepara(M& m, int mes = 3)
+    {
+        m.GravaConexao(&conexao);
+        m.FormTag = mes;
+        m.ArquivoPdf = pasta.filePath(QStringLiteral("saida.pdf"));
+        return m;
+    }
+
+    void fornecedor(int codif, const QString& nome, const QVariant& compl_ = {}, const QVariant& cidade = {},
+                    const QVariant& uf = {}, const QVariant& cep = {})
+    {
+        exec("INSERT INTO DESFOR (CODIF, NOME, ENDER, COMPL, CEPCI, UF, CEP, INSMF) "
+             "VALUES (:C, :N, 'Rua A, 10', :CO, :CI, :UF, :CEP, :DOC)",
+             {{"C", codif}, {"N", nome}, {"CO", compl_}, {"CI", cidade}, {"UF", uf}, {"CEP", cep},
+              {"DOC", QStringLiteral("00.000.000/0001-%1").arg(codif, 2, 10, QLatin1Char('0'))}});
+    }
+
+    void empenho(int pkemp, int nempg, int codif, const QString& data, double valor, const QString& elemento = "39",
+                 const QVariant& licit = {}, const QVariant& proclic = {}, int ficha = 1)
+    {
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, ELEMENTO, DESDOBRO, LICIT, PROCLIC, "
+             "VINGRUPO, VINCODIGO, PRODU) VALUES (:P, :N, :F, :C, :D, :V, 'OR', :E, '00', :L, :PL, '001', '000', :PR)",
+             {{"P", pkemp}, {"N", nempg}, {"F", ficha}, {"C", codif}, {"D", QDate::fromString(data, "dd/MM/yyyy")},
+              {"V", valor}, {"E", elemento}, {"L", licit}, {"PL", proclic},
+              {"PR", QStringLiteral("Objeto do empenho %1").arg(nempg)}});
+    }
+
+    void liquidacao(int pkemp, int numsub, const QString& data, double valor, const QVariant& pagoEm = {},
+                    double pago = 0)
+    {
+        exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, DTPAG, VAPAG) VALUES (:P, :S, :D, :V, :DP, :VP)",
+             {{"P", pkemp}, {"S", numsub}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"V", valor},
+              {"DP", pagoEm.isNull() ? QVariant(QMetaType(QMetaType::QDate)) : QVariant(QDate::fromString(pagoEm.toString(), "dd/MM/yyyy"))},
+              {"VP", pago}});
+    }
+
+    static QString txt(const platform::report::MemoryTable& t, int linha, const char* campo)
+    {
+        return t.row(linha).value(QLatin1String(campo)).toString().trimmed();
+    }
+    static double num(const platform::report::MemoryTable& t, int linha, const char* campo)
+    {
+        return t.row(linha).value(QLatin1String(campo)).toDouble();
+    }
+    QString pdf() const { return textoPdf(pasta.filePath(QStringLiteral("saida.pdf"))).simplified(); }
+    int paginas() const
+    {
+        QProcess p;
+        p.start(QStringLiteral("pdfinfo"), {pasta.filePath(QStringLiteral("saida.pdf"))});
+        p.waitForFinished(30000);
+        for (const QString& l : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+            if (l.startsWith(QLatin1String("Pages:")))
+                return l.mid(6).trimmed().toInt();
+        return 0;
+    }
+};
+
+} // namespace
+
+TEST(RegionaisTextos, AddressAndTenderOfOrigin)
+{
+    struct Caso { const char* compl_; const char* cidade; const char* uf; const char* cep; const char* esperado; };
+    const Caso casos[] = {
+        {"", "", "", "", "Rua A"},
+        {"Sala 2", "Recife", "PE", "50000-000", "Rua A - Sala 2 - Recife/PE - 50000-000"},
+        {"", "Recife", "", "", "Rua A - Recife"},
+        {"", "", "PE", "50000-000", "Rua A/PE - 50000-000"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(EnderecoCompleto("Rua A", c.compl_, c.cidade, c.uf, c.cep), QString::fromUtf8(c.esperado));
+    EXPECT_EQ(LicitacaoDeOrigem("DISPENSA", "3/23"), QStringLiteral("não há"));
+    EXPECT_EQ(LicitacaoDeOrigem("DISPENSA DE LICITAÇÃO", "3/23"), QStringLiteral("DISPENSA DE LICITAÇÃO 3/23"));
+    EXPECT_EQ(LicitacaoDeOrigem("PREGÃO", "12/23"), QStringLiteral("PREGÃO 12/23"));
+}
+
+TEST(RegionaisTextos, LastDayIsADateAndMonthTextHasTwoDigits)
+{
+    EXPECT_EQ(UltimoDiaRegional(2, 2024), QDate(2024, 2, 29));
+    EXPECT_EQ(UltimoDiaRegional(12, 2023), QDate(2023, 12, 31));
+    EXPECT_EQ(MesRefRegional(12, 2023), QStringLiteral("12/2023"));
+    EXPECT_EQ(MesRefRegional(3, 2023), QStringLiteral("03/2023"));
+}
+
+TEST_F(Regionais, TabelaIListsSuppliersUpToTheMonthWithAddressAndTender)
+{
+    fornecedor(1, "ALFA COMERCIO", "Sala 2", "Recife", "PE", "50000-000");
+    fornecedor(2, "BETA SERVICOS");
+    empenho(1, 1, 1, "10/03/2023", 100, "39", "PREGÃO ELETRÔNICO", "12/23");
+    empenho(2, 2, 2, "31/03/2023", 100, "30", "DISPENSA", "3/23");
+    empenho(3, 3, 2, "01/04/2023", 100, "39", "CONVITE", "9/23");   // after March
+    empenho(4, 4, 1, "10/03/2023", 100, "11", "CONVITE", "1/23");   // element 11: not listed
+    TdmTabela_I m;
+    prepara(m);
+    m.abre();
+    ASSERT_EQ(m.qrTabela.rowCount(), 2);
+    EXPECT_EQ(txt(m.qrTabela, 0, "NOME"), "ALFA COMERCIO");
+    EXPECT_EQ(txt(m.qrTabela, 0, "CPENDERECO"), "Rua A, 10 - Sala 2 - Recife/PE - 50000-000");
+    EXPECT_EQ(txt(m.qrTabela, 0, "CPLICITACAO"), QStringLiteral("PREGÃO ELETRÔNICO 12/23"));
+    EXPECT_EQ(txt(m.qrTabela, 1, "CPENDERECO"), "Rua A, 10");
+    EXPECT_EQ(txt(m.qrTabela, 1, "CPLICITACAO"), QStringLiteral("não há"));
+
+    m.imprime();
+    const QString texto = pdf();
+    for (const char* t : {"TABELA 1 - INFORMAÇÕES GERAIS", "PREFEITURA MUNICIPAL DE VILA NOVA", "03/2023",
+                          "Rua A, 10 - Sala 2 - Recife/PE - 50000-000", "não há", "00.000.000/0001-01"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
+{
+    fornecedor(1, "ALFA COMERCIO");
+    fornecedor(2, "BETA SERVICOS");
+    // Commitments 12, 5 and 7 of ALFA: 5 is liquidated 60 and paid 40 in
+    // March; 12 was committed in April and stays out.
+    empenho(1, 12, 1, "01/03/2023", 100);
+    empenho(2, 5, 1, "02/03/2023", 100);
+    empenho(3, 7, 1, "03/03/2023", 50);
+    empenho(4, 13, 1, "03/04/2023", 70);
+    liquidacao(2, 1, "05/03/2023", 60, "06/03/2023", 40);
+    // 300 commitments of BETA, numbers 1000000001 ... 1000000300.
+    for (int i = 1; i <= 300; ++i)
+        empenho(100 + i, 1000000000 + i, 2, "15/03/2023", 1);
+    TdmTabela_II m;
+    prepara(m);
+    m.abre();
+    ASSERT_EQ(m.qrTabela.rowCount(), 2);
+    EXPECT_EQ(txt(m.qrTabela, 0, "LISTA"), "5, 7, 12");
+    // Committed 250, liquidated 60, paid 40: 250 - 60, 60 - 40, 40.
+    EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "EMPENHADO"), 190);
+    EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "LIQUIDADO"), 20);
+    EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "PAGO"), 40);
+    const QStringList longa = txt(m.qrTabela, 1, "LISTA").split(QStringLiteral(", "));
+    ASSERT_EQ(longa.size(), 300);
+    EXPECT_EQ(longa.first(), "1000000001");
+    EXPECT_EQ(longa.last(), "1000000300");
+
+    m.imprime();
+    const QString texto = pdf().remove(QLatin1Char(' '));
+    EXPECT_TRUE(texto.contains("TABELA2-RELATÓRIODEEMPENHOS"));
+    EXPECT_TRUE(texto.contains("5,7,12"));
+    // The whole list prints, across pages.
+    EXPECT_GE(paginas(), 2);
+    for (int i = 1; i <= 300; ++i)
+        EXPECT_TRUE(texto.contains(QString::number(1000000000 + i))) << i;
+}
+
+TEST_F(Regionais, TabelaIIIGridCreatedEmptySavedAndPrinted)
+{
+    platform::ui::RecordingSink caixas;
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    {
+        TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+        tela.Tag = 3;
+        tela.FormShow();
+        // Without the file: created empty on show.
+        ASSERT_TRUE(QFileInfo::exists(arquivo));
+        platform::DataPacket vazio = platform::readPacketFile(arquivo);
+        EXPECT_EQ(vazio.rows.size(), 0);
+        ASSERT_EQ(vazio.fields.size(), 6);
+        EXPECT_EQ(vazio.fields[0].name, "PROCESSO");
+        EXPECT_EQ(vazio.fields[4].name, "INICIAL");
+
+        // "&OK" writes the file even with no rows.
+        QFile::remove(arquivo);
+        tela.btnOKClick();
+        EXPECT_TRUE(QFileInfo::exists(arquivo));
+        EXPECT_EQ(caixas.texts(), QStringList{"Dados Salvos !"});
+
+        tela.novaLinha();
+        platform::ClientDataSet& cds = tela.modulo().cdsProcessos;
+        cds.Edit();
+        cds.FieldByName("PROCESSO").setValue("027/2023");
+        cds.FieldByName("MODALIDADE").setValue(QStringLiteral("TOMADA DE PREÇOS"));
+        cds.FieldByName("VENCEDORA").setValue("CONSTRUTORA PAJEU");
+        cds.FieldByName("INICIAL").setValue(742300.0);
+        cds.FieldByName("ADITIVOS").setValue(1500.5);
+        cds.Post();
+        tela.btnOKClick();
+    }
+    const platform::DataPacket salvo = platform::readPacketFile(arquivo);
+    ASSERT_EQ(salvo.rows.size(), 1);
+    EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
+    EXPECT_TRUE(QFile(arquivo).open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QFile(arquivo).size() > 0);
+
+    // The next showing loads it; the table prints its rows.
+    TdmTabela_III m;
+    prepara(m);
+    m.PastaDados = pasta.path() + "/";
+    m.imprime();
+    EXPECT_EQ(m.cdsProcessos.RecordCount(), 1);
+    const QString texto = pdf();
+    for (const char* t : {"TABELA 3 - PROCESSO LICITATÓRIO", "03/2023", "027/2023", "TOMADA DE PREÇOS",
+                          "CONSTRUTORA PAJEU", "742.300,00", "1.500,50"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)
+{
+    fornecedor(1, "ALFA COMERCIO");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+         "VALUES (1, 'N', '02', '003', '01', '12', '361', '0003', '2004')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (2, 'S', '321101')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (3, 'S', '211101')");
+    empenho(1, 1, 1, "01/01/2023", 500);   // opening entry: left out of January
+    empenho(2, 2, 1, "02/01/2023", 300);
+    empenho(3, 3, 1, "15/02/2023", 200);   // liquidated in March only
+    liquidacao(3, 1, "10/03/2023", 80);
+    empenho(4, 4, 1, "12/03/2023", 90, "39", {}, {}, 2);   // carried over
+    empenho(5, 5, 1, "13/03/2023", 70, "39", {}, {}, 3);   // extra-budgetary
+
+    TdmAnexoExtra janeiro;
+    prepara(janeiro, 1);
+    EXPECT_EQ(janeiro.PrimeiroDia(), QDate(2023, 1, 2));
+    janeiro.abre();
+    ASSERT_EQ(janeiro.QSITUACAO.rowCount(), 1);
+    EXPECT_EQ(txt(janeiro.QSITUACAO, 0, "NEMPG"), "2");
+
+    TdmAnexoExtra marco;
+    prepara(marco, 3);
+    marco.textoMes = QStringLiteral("03 - Março");
+    EXPECT_EQ(marco.PrimeiroDia(), QDate(2023, 3, 1));
+    marco.abre();
+    ASSERT_EQ(marco.QSITUACAO.rowCount(), 1);
+    EXPECT_EQ(txt(marco.QSITUACAO, 0, "NEMPG"), "3");
+    EXPECT_DOUBLE_EQ(num(marco.QSITUACAO, 0, "V"), 0);
+    EXPECT_DOUBLE_EQ(num(marco.QSITUACAO, 0, "L"), 80);
+    EXPECT_TRUE(marco.QSITUACAO.row(0).value("DTEMISSAO").isNull());
+    EXPECT_EQ(marco.QSITUACAO.row(0).value("DTLIQUIDACAO").toDate(), QDate(2023, 3, 10));
+    EXPECT_TRUE(marco.QSITUACAO.row(0).value("DTPAGTO").isNull());
+    EXPECT_EQ(txt(marco.QSITUACAO, 0, "PROJATIV"), "2004");
+
+    struct Caso { TipoEmpenhos tipo; const char* nempg; };
+    for (const Caso& c : {Caso{TipoEmpenhos::RestosAPagar, "4"}, Caso{TipoEmpenhos::ExtraOrcamentarios, "5"}}) {
+        TdmAnexoExtra m;
+        prepara(m, 3);
+        m.tipo = c.tipo;
+        m.abre();
+        ASSERT_EQ(m.QSITUACAO.rowCount(), 1);
+        EXPECT_EQ(txt(m.QSITUACAO, 0, "NEMPG"), c.nempg);
+    }
+
+    marco.mostra();
+    const QString texto = pdf();
+    for (const char* t : {"RELAÇÃO DE EMPENHOS - LIQUIDAÇÕES - PAGAMENTOS", "ANEXO EXTRA", "MES REFERENTE 03 - Março",
+                          "10/03/2023", "Total Liquidado: 80,00", "ANA CONTADORA", "JOAO PREFEITO", "MARIA TESOUREIRA"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
+{
+    platform::ui::RecordingSink caixas;
+    TfrmPE_REGIONAIS tela(nullptr, &conexao);
+    QList<std::pair<int, int>> abertos;
+    tela.abreItem = [&](int item, int mes, const QString&) { abertos << std::pair{item, mes}; };
+
+    tela.ListView3Click(0);
+    EXPECT_EQ(caixas.texts(), QStringList{"Escolha o Mês de Referência !"});
+    EXPECT_EQ(caixas.boxes[0].title, "Atenção");
+    EXPECT_TRUE(abertos.isEmpty());
+    EXPECT_FALSE(tela.marcado(0));
+
+    tela.ListView3Click(5);   // yearly revenue sheet: no month needed
+    EXPECT_EQ(abertos, (QList<std::pair<int, int>>{{5, 0}}));
+    EXPECT_TRUE(tela.marcado(5));
+
+    tela.defineMes(3);
+    tela.ListView3Click(3);
+    EXPECT_EQ(abertos.last(), (std::pair{3, 3}));
+    EXPECT_TRUE(tela.marcado(3));
+
+    // A run that fails leaves its item unticked.
+    tela.abreItem = [](int, int, const QString&) { throw platform::Error("falhou"); };
+    EXPECT_THROW(tela.ListView3Click(1), platform::Error);
+    EXPECT_FALSE(tela.marcado(1));
+}
+
+TEST_F(Regionais, TableDialogGivesItsButtonsBackAfterAFailure)
+{
+    platform::Connection semBanco;   // a database that is not there: reading fails
+    semBanco.setDatabase(pasta.filePath(QStringLiteral("NAOEXISTE.FDB")));
+    TTabela_I tela(nullptr, &semBanco);
+    tela.Tag = 3;
+    EXPECT_THROW(tela.btnImprimirClick(), platform::Error);
+    EXPECT_TRUE(tela.botoesHabilitados());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TfrmAguardeVista*>(w), nullptr) << "the wait window stayed";
+}
