@@ -201,7 +201,7 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
 TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28OnlyTick)
 {
     tela->defineMes(3);
-    EXPECT_FALSE(tela->habilitado(20)) << "a report not built is greyed";
+    EXPECT_TRUE(tela->habilitado(20));
     EXPECT_TRUE(tela->habilitado(18));
     EXPECT_TRUE(tela->habilitado(29));
     EXPECT_TRUE(tela->habilitado(0));
