@@ -149,6 +149,11 @@ QString Demo::digits(const QString& text)
     return result;
 }
 
+QString Demo::fonteStn(const QString& fonro)
+{
+    return fonro.left(1) + '.' + fonro.mid(1, 3);
+}
+
 namespace {
 
 int checkDigit(const QString& base, const QList<int>& weights)

@@ -119,6 +119,9 @@ public:
     static QString cpf(int seed);          // formatted, valid check digits
     static QString cnpj(int seed);
     static QString digits(const QString& text);
+    // The STN source of a source code in the form used from 2022 on:
+    // "1.500" for 15000000.
+    static QString fonteStn(const QString& fonro);
 
     // Registries filled by the steps.
     QList<Entity> entities;
