@@ -1,7 +1,9 @@
 #include "Medicao.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -36,6 +38,16 @@ int registros(const QString& caminho)
     } catch (const platform::Error&) {
         return 0;
     }
+}
+
+QString md5(const QString& caminho)
+{
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::ReadOnly))
+        return QStringLiteral("-");
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    hash.addData(&arquivo);
+    return QString::fromLatin1(hash.result().toHex());
 }
 
 // The recorded queries executed with their parameters and every row
@@ -85,7 +97,9 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, int ve
         if (!passo.escritor)
             continue;
         if (primeira) {
-            medicao.arquivos << MedidaArquivo{passo.arquivo};
+            MedidaArquivo nova;
+            nova.arquivo = passo.arquivo;
+            medicao.arquivos << nova;
             medicao.arquivos.last().exportacaoNs = std::numeric_limits<qint64>::max();
             medicao.arquivos.last().bancoNs = std::numeric_limits<qint64>::max();
             consultas << QList<ConsultaGravada>();
@@ -101,13 +115,18 @@ void passagem(platform::Connection& conexao, const OpcoesMedicao& opcoes, int ve
         QElapsedTimer relogio;
         relogio.start();
         passo.escritor(dm, erros);
-        medida.exportacaoNs = std::min(medida.exportacaoNs, relogio.nsecsElapsed());
+        const qint64 tempo = relogio.nsecsElapsed();
+        medida.exportacaoNs = std::min(medida.exportacaoNs, tempo);
+        if (primeira)
+            medida.primeiraNs = tempo;
         medida.picoKb = std::max(medida.picoKb, PicoMemoriaKb());
         textos = nullptr;
         const QString caminho = dm.CaminhoTXT + passo.arquivo;
         medida.status = sagres::StatusDoPasso(passo, dm);
         medida.linhas = registros(caminho);
         medida.bytes = QFileInfo(caminho).size();
+        if (primeira)
+            medida.md5 = md5(caminho);
 
         medida.consultas = int(consultas[i].size());
         if (!bancoAntes)

@@ -21,13 +21,15 @@ struct OpcoesMedicao {
 struct MedidaArquivo {
     QString arquivo;
     QString status;
-    qint64 exportacaoNs = 0;
+    qint64 exportacaoNs = 0;     // fastest pass
+    qint64 primeiraNs = 0;       // first pass (cold caches, one-time costs)
     int linhas = 0;              // records in the file written
     qint64 bytes = 0;
     qint64 picoKb = 0;           // resident peak while the writer ran
     int consultas = 0;           // queries the writer opened, its own look-ups included
     qint64 bancoNs = 0;          // those queries run by the database alone
     qint64 linhasBanco = 0;
+    QString md5;                 // of the file the first pass wrote
 };
 
 struct Medicao {
@@ -37,7 +39,7 @@ struct Medicao {
 
 // Runs the steps `repeticoes` times, each time after a fresh preparation;
 // each writer is followed at once by its recorded queries run alone. Keeps
-// the fastest time of each.
+// the fastest time of each and the first.
 // Throws platform::Error when the run cannot start.
 Medicao MedeExecucao(const OpcoesMedicao& opcoes);
 

@@ -19,7 +19,9 @@ struct Rodada {
     QString referencia;
     Medicao medicao;
     ResultadoProcesso medidor;   // the measuring child (all repetitions)
-    ResultadoProcesso harness;   // one plain morva-sagres run
+    ResultadoProcesso harness;   // the plain morva-sagres run of median wall time
+    qint64 harnessPrimeiroNs = 0; // wall time of its first run
+    int harnessVezes = 1;        // runs the median was taken of
     int arquivosHarness = 0;     // file lines it printed (0: it stopped before the files)
 };
 
@@ -32,5 +34,11 @@ struct Geracao {
 QString TabelaArquivos(const Rodada& rodada);
 // One line per run with the totals, then the growth between the scales.
 QString Resumo(const QList<Rodada>& rodadas, const QList<Geracao>& geracoes);
+// Per month, each file's rows and fastest time at every scale, and how much
+// faster than its rows its time grew from the smallest scale of 10 or more
+// to the largest (1.00: linear).
+QString CrescimentoPorArquivo(const QList<Rodada>& rodadas);
+// The MD5 of every file written, per run: files compared between builds.
+QString Somas(const QList<Rodada>& rodadas);
 
 } // namespace bench

@@ -2,13 +2,16 @@
 // database's own time for the same queries (see bench/RESULTS.md).
 //
 //   morva-sagres-bench --work DIR [--scales 1,10,100] [--months 01,03]
-//                      [--repeat N] [--report FILE]
+//                      [--repeat N] [--harness-runs N] [--report FILE]
+//                      [--checksums FILE]
 //
 // For each scale it builds (once) a demo installation DIR/scaleN with
-// morva-demo, then for each month runs morva-sagres once (whole-run wall time
-// and peak) and a measuring child of its own (per file: export time, rows,
-// bytes, peak memory, the same queries in the database alone). The tables go
-// to standard output and, with --report, to FILE.
+// morva-demo (scales 300 and 1000 only when asked for), then for each month
+// runs morva-sagres several times (whole-run wall time, the median and the
+// first, and peak) and a measuring child of its own (per file: first and
+// fastest export time, rows, bytes, peak memory, MD5, the same queries in the
+// database alone). The tables go to standard output and, with --report, to
+// FILE; --checksums writes the MD5 of every file of every run.
 //
 //   morva-sagres-bench measure --program-dir DIR --ref MM --out DIR [--repeat N]
 //
@@ -20,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
+
+#include <algorithm>
 
 #include "Medicao.h"
 #include "Processo.h"
@@ -97,7 +102,9 @@ int conduz(const QStringList& argumentos)
                        {"scales", "Demo scales.", "list", "1,10,100"},
                        {"months", "Reference months.", "list", "01,03"},
                        {"repeat", "Repetitions per run (fastest kept).", "n", "21"},
-                       {"report", "Also write the tables to this file.", "file"}});
+                       {"harness-runs", "Plain harness runs per scale and month (median kept).", "n", "5"},
+                       {"report", "Also write the tables to this file.", "file"},
+                       {"checksums", "Write the MD5 of every file written to this file.", "file"}});
     parser.addHelpOption();
     parser.process(argumentos);
     if (!parser.isSet("work"))
@@ -123,12 +130,19 @@ int conduz(const QStringList& argumentos)
                 rodada.escala = escala;
                 rodada.referencia = mes;
                 const QString base = QStringLiteral("%1/out-s%2-m%3").arg(trabalho).arg(escala).arg(mes);
-                rodada.harness = bench::Executa(harness,
+                rodada.harnessVezes = std::max(1, parser.value("harness-runs").toInt());
+                QList<bench::ResultadoProcesso> execucoes;
+                for (int vez = 0; vez < rodada.harnessVezes; ++vez)
+                    execucoes << bench::Executa(harness,
                                                 {QStringLiteral("--program-dir"), pasta, QStringLiteral("--ref"), mes,
                                                  QStringLiteral("--entity"), QStringLiteral("1"),
                                                  QStringLiteral("--unit"), QStringLiteral("1101"),
                                                  QStringLiteral("--out"), base + QStringLiteral("-harness")},
                                                 base + QStringLiteral("-harness.txt"));
+                rodada.harnessPrimeiroNs = execucoes.first().paredeNs;
+                std::sort(execucoes.begin(), execucoes.end(),
+                          [](const auto& a, const auto& b) { return a.paredeNs < b.paredeNs; });
+                rodada.harness = execucoes.at(execucoes.size() / 2);
                 rodada.arquivosHarness = int(leTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
                 rodada.medidor = bench::Executa(euMesmo,
                                                 {QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
@@ -146,10 +160,13 @@ int conduz(const QStringList& argumentos)
         return falha(e.message());
     }
     const QString relatorio = QStringLiteral("### Summary\n\n") + bench::Resumo(rodadas, geracoes)
-        + QStringLiteral("\n### Per file\n\n") + tabelas;
+        + QStringLiteral("\n### Growth per file\n\n") + bench::CrescimentoPorArquivo(rodadas)
+        + QStringLiteral("### Per file\n\n") + tabelas;
     saida() << relatorio << Qt::flush;
     if (parser.isSet("report"))
         gravaTexto(parser.value("report"), relatorio);
+    if (parser.isSet("checksums"))
+        gravaTexto(parser.value("checksums"), bench::Somas(rodadas));
     return 0;
 }
 

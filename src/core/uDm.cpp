@@ -29,6 +29,29 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     throw TerminaPrograma();
 }
 
+// Each database is attached once: the checks that told a missing database
+// apart run on the connection itself, before it connects and when the
+// database refuses it.
+[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& motivo)
+{
+    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
+             + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
+             + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));
+}
+
+void avisaSemAnterior()
+{
+    platform::ui::warning(QString::fromUtf8("Atençao"),
+                          QString::fromUtf8("Não foi encontrada a Base de Dados do ano Anterior ! "
+                                            "Alguns relatórios ficarão incompletos sem essas informações!"));
+}
+
+[[noreturn]] void finalizaSemPCASP()
+{
+    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada ") + "TCE_PCASP.FDB"
+             + QString::fromUtf8("!!! O Sistema será finalizado."));
+}
+
 } // namespace
 
 Tdm::Tdm()
@@ -42,6 +65,10 @@ Tdm::Tdm()
     Conexao.setBeforeConnect([this](platform::Connection&) { ConexaoBeforeConnect(); });
     ConexaoAnt.setBeforeConnect([this](platform::Connection&) { ConexaoAntBeforeConnect(); });
     ConexaoPCASP.setBeforeConnect([this](platform::Connection&) { ConexaoPCASPBeforeConnect(); });
+    Conexao.setConnectFailed(
+        [](platform::Connection& c, const platform::Error& e) { finalizaSemBase(c.database(), e.message().trimmed()); });
+    ConexaoAnt.setConnectFailed([](platform::Connection&, const platform::Error&) { avisaSemAnterior(); });
+    ConexaoPCASP.setConnectFailed([](platform::Connection&, const platform::Error&) { finalizaSemPCASP(); });
     PreparaDatasets();
     Transacao = &m_transacao;
 }
@@ -82,26 +109,20 @@ void Tdm::DataModuleDestroy()
 
 void Tdm::ConexaoBeforeConnect()
 {
-    const QString ano = AnoExercicio();
     QString caminho;
     QString motivo;
-    if (!TestaConexao("ZUNK" + ano + ".FDB", "D", caminho, motivo))
-        finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-                 + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
-                 + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));
-    Conexao.setCredentials(CredenciaisBanco());
-    Conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + ano + ".FDB");
+    if (!PreparaConexao(Conexao, "ZUNK" + AnoExercicio() + ".FDB", "D", caminho, motivo))
+        finalizaSemBase(caminho, motivo);
 }
 
 void Tdm::ConexaoAntBeforeConnect()
 {
+    // Without settings the database stays unnamed and the refusal warns.
     const QString anterior = QString::number(platform::StrToInt(AnoExercicio()) - 1);
-    if (!TestaConexao("ZUNK" + anterior + ".FDB", "DA"))
-        platform::ui::warning(QString::fromUtf8("Atençao"),
-                              QString::fromUtf8("Não foi encontrada a Base de Dados do ano Anterior ! "
-                                                "Alguns relatórios ficarão incompletos sem essas informações!"));
-    ConexaoAnt.setCredentials(CredenciaisBanco());
-    ConexaoAnt.setDatabase(RetornaCaminho("BA") + "ZUNK" + anterior + ".FDB");
+    QString caminho;
+    QString motivo;
+    if (!PreparaConexao(ConexaoAnt, "ZUNK" + anterior + ".FDB", "DA", caminho, motivo))
+        ConexaoAnt.setDatabase(QString());
 }
 
 void Tdm::ConexaoPCASPBeforeConnect()
@@ -112,12 +133,11 @@ void Tdm::ConexaoPCASPBeforeConnect()
             "Um arquivo DLL necessário para o correto funcionamento do sistema não foi encontrado "
             "(dbxfb.dlll) !!! \r\rSOLUÇÃO:\rFaça atualização do sistema utilizando o atualizador "
             "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
-    if (!TestaConexao("TCE_PCASP.FDB", "TD"))
-        finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada ") + "TCE_PCASP.FDB"
-                 + QString::fromUtf8("!!! O Sistema será finalizado."));
-    ConexaoPCASP.setCredentials(CredenciaisBanco());
+    QString caminho;
+    QString motivo;
+    if (!PreparaConexao(ConexaoPCASP, "TCE_PCASP.FDB", "TD", caminho, motivo))
+        finalizaSemPCASP();
     ConexaoPCASP.setCharset("WIN1252");
-    ConexaoPCASP.setDatabase(RetornaCaminho("TB") + "TCE_PCASP.FDB");
 }
 
 QString Tdm::getZUNK_Empresa() const { return ZUNK_Empresa; }

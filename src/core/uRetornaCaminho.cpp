@@ -291,9 +291,9 @@ bool TestaConexao(const QString& arquivo, const QString& tipo)
     return TestaConexao(arquivo, tipo, caminho, motivo);
 }
 
-bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
+bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
+                    QString& motivo)
 {
-    static std::atomic<int> contador{0};
     caminho = arquivo;
     motivo.clear();
     try {
@@ -306,9 +306,24 @@ bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho,
         if (d >= 0)
             tipoBanco[d] = 'B';
         caminho = RetornaCaminho(tipoBanco) + arquivo;
+        conexao.setCredentials(CredenciaisBanco());
+        conexao.setDatabase(caminho);
+        return true;
+    } catch (const platform::Error& e) {
+        motivo = e.message().trimmed();
+    } catch (const std::exception& e) {
+        motivo = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
+{
+    static std::atomic<int> contador{0};
+    try {
         platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
-        teste.setCredentials(CredenciaisBanco());
-        teste.setDatabase(caminho);
+        if (!PreparaConexao(teste, arquivo, tipo, caminho, motivo))
+            return false;
         teste.open();
         const bool ok = teste.isOpen();
         teste.close();

@@ -31,6 +31,13 @@ bool TestaConexao(const QString& arquivo, const QString& tipo);
 // not open, the reason (a missing or damaged ZUNK.INI, the database's own).
 bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
 
+// Points `conexao` at `arquivo` in the database folder of `tipo` (as
+// TestaConexao reads it) with the suite's credentials, without connecting.
+// False, with the path and the reason, when ZUNK.INI is missing or cannot be
+// read.
+bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
+                    QString& motivo);
+
 QString LeVariavelAmbiente(const QString& nome);
 // The running program's file name in lower case, without extension.
 QString NomeModulo();

@@ -121,6 +121,7 @@ struct Connection::Impl {
     bool trimChar = false;
     bool inTransaction = false;
     std::function<void(Connection&)> beforeConnect;
+    std::function<void(Connection&, const Error&)> connectFailed;
     std::function<void(Connection&)> afterDisconnect;
     QSqlDatabase db;
     QMap<int, std::function<void(bool)>> listeners;
@@ -162,6 +163,10 @@ void Connection::setCharset(const QString& charset) { d->charset = charset; }
 void Connection::setTrimChar(bool trim) { d->trimChar = trim; }
 bool Connection::trimChar() const { return d->trimChar; }
 void Connection::setBeforeConnect(std::function<void(Connection&)> hook) { d->beforeConnect = std::move(hook); }
+void Connection::setConnectFailed(std::function<void(Connection&, const Error&)> hook)
+{
+    d->connectFailed = std::move(hook);
+}
 void Connection::setAfterDisconnect(std::function<void(Connection&)> hook) { d->afterDisconnect = std::move(hook); }
 
 void Connection::open()
@@ -179,8 +184,12 @@ void Connection::open()
     if (!d->role.isEmpty())
         options << QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + d->role;
     d->db.setConnectOptions(options.join(u';'));
-    if (!d->db.open())
-        throw errorFrom(d->db.lastError());
+    if (!d->db.open()) {
+        const auto error = errorFrom(d->db.lastError());
+        if (d->connectFailed)
+            d->connectFailed(*this, error);
+        throw error;
+    }
 }
 
 void Connection::close()

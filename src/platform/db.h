@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/errors.h"
+
 class QSqlQuery;
 
 namespace platform {
@@ -52,6 +54,9 @@ public:
 
     // Runs at every connection attempt, before the driver is asked.
     void setBeforeConnect(std::function<void(Connection&)> hook);
+    // Runs when the driver refuses the connection, before open() throws its
+    // error; it may tell the user or end the program with its own message.
+    void setConnectFailed(std::function<void(Connection&, const Error&)> hook);
     void setAfterDisconnect(std::function<void(Connection&)> hook);
 
     // Throws DatabaseError on failure.

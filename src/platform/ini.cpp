@@ -1,8 +1,13 @@
 #include "platform/ini.h"
 
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QStringDecoder>
 
+#include <sys/stat.h>
+
+#include <tuple>
 #include <vector>
 
 #include "platform/errors.h"
@@ -81,6 +86,70 @@ bool sameName(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The version of a file on disk: its inode, size and modification time to
+// the nanosecond. A safe write (temporary file and rename) changes the inode.
+struct Version {
+    quint64 inode = 0;
+    qint64 size = -1;
+    qint64 seconds = 0;
+    qint64 nanoseconds = 0;
+
+    bool operator==(const Version& o) const
+    {
+        return std::tie(inode, size, seconds, nanoseconds) == std::tie(o.inode, o.size, o.seconds, o.nanoseconds);
+    }
+};
+
+// False when the file does not exist.
+bool versionOf(const QString& path, Version& version)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return false;
+    version = {quint64(info.st_ino), qint64(info.st_size), qint64(info.st_mtim.tv_sec), qint64(info.st_mtim.tv_nsec)};
+    return true;
+}
+
+// What a settings file held when it was last read or written by this
+// process, and the version of the file it came from.
+struct Snapshot {
+    Version version;
+    FileText encoding = FileText::Win1252;
+    std::vector<Line> lines;
+};
+
+// The program reads the suite's settings many times while it starts; each
+// file is read from disk once and again only when its size or time changed
+// (another program wrote it). Writes of this process refresh the copy.
+class SnapshotCache {
+public:
+    bool find(const QString& path, const Version& version, Snapshot& out)
+    {
+        QMutexLocker lock(&m_mutex);
+        const auto it = m_files.constFind(path);
+        if (it == m_files.cend() || !(it->version == version))
+            return false;
+        out = *it;
+        return true;
+    }
+
+    void store(const QString& path, Snapshot snapshot)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_files.insert(path, std::move(snapshot));
+    }
+
+private:
+    QMutex m_mutex;
+    QHash<QString, Snapshot> m_files;
+};
+
+SnapshotCache& snapshots()
+{
+    static SnapshotCache cache;
+    return cache;
+}
+
 } // namespace
 
 struct IniFile::Impl {
@@ -88,12 +157,22 @@ struct IniFile::Impl {
     FileText encoding = FileText::Win1252;
     std::vector<Line> lines;
 
-    // The file is read again before every operation, as the platform's
-    // settings calls do, so that changes made by others are seen.
+    // The file is looked at again before every operation, as the platform's
+    // settings calls do, so that changes made by others are seen; it is
+    // read again only when it changed.
     void load()
     {
         lines.clear();
         encoding = FileText::Win1252;
+        Version version;
+        if (!versionOf(path, version))
+            return;
+        Snapshot known;
+        if (snapshots().find(path, version, known)) {
+            lines = std::move(known.lines);
+            encoding = known.encoding;
+            return;
+        }
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
@@ -116,6 +195,12 @@ struct IniFile::Impl {
                 part.chop(1);
             lines.push_back(parseLine(part));
         }
+        remember(version);
+    }
+
+    void remember(const Version& version) const
+    {
+        snapshots().store(path, {version, encoding, lines});
     }
 
     void save() const
@@ -136,6 +221,9 @@ struct IniFile::Impl {
         } catch (const Error&) {
             throw Error(QStringLiteral("Unable to write to %1").arg(path));
         }
+        Version version;
+        if (versionOf(path, version))
+            remember(version);
     }
 
     // Index of the first header of `section`, or -1.

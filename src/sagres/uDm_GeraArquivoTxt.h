@@ -152,7 +152,7 @@ public:
     void ContribuicaoPrevidenciariaPatronal(platform::ClientDataSet& cdsXML_Erros);   // logs a failure only
     void ContribuicaoPrevidenciariaSegurado(platform::ClientDataSet& cdsXML_Erros);   // logs a failure only
     void SaldosContasContabeis(platform::ClientDataSet& cdsXML_Erros);
-    void SaldosContasCorrentes();
+    void SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Erros);
     void DividaFundada();
     void DividaFundadaOutraOperacao();
     void RemuneracaoAgentesEletivos();

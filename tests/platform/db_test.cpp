@@ -199,6 +199,27 @@ TEST(Db, FirebirdErrorHasCodeAndLineFeeds)
     }
 }
 
+// A refused connection tells its hook the driver's reason once, then throws
+// that error; an accepted one never calls it.
+TEST(Db, ConnectFailedHookSeesTheRefusal)
+{
+    fixture::FixtureDb db;
+    Connection c(QStringLiteral("FBCONNECTION_FALHA"));
+    QStringList refusals;
+    c.setConnectFailed([&](Connection& conn, const platform::Error& e) { refusals << conn.database() + '|' + e.message(); });
+    c.setDatabase(QStringLiteral("/nao/existe.fdb"));
+    EXPECT_THROW(c.open(), DatabaseError);
+    ASSERT_EQ(refusals.size(), 1);
+    EXPECT_TRUE(refusals.first().startsWith(QStringLiteral("/nao/existe.fdb|")));
+    EXPECT_GT(refusals.first().size(), QStringLiteral("/nao/existe.fdb|").size());
+
+    c.setDatabase(db.path());
+    c.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    c.open();
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(refusals.size(), 1);
+}
+
 TEST(Db, BeforeConnectRunsAtEveryAttempt)
 {
     fixture::FixtureDb db;

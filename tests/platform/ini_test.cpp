@@ -180,6 +180,25 @@ TEST_F(IniFileTest, SeesChangesMadeByOthers)
     EXPECT_EQ(reader.readString("ZUNK", "Ano"), "2030");
 }
 
+// The file is parsed once and kept; another program's rewrite in place,
+// even of the same size, is read again.
+TEST_F(IniFileTest, AnotherProgramsRewriteOfTheSameSizeIsSeen)
+{
+    const platform::IniFile first(m_path);
+    EXPECT_EQ(first.readString("ZUNK", "Ano"), "2024");
+    QByteArray changed = kZunkIni;
+    changed.replace("Ano=2024", "Ano=2031");
+    {
+        QFile file(m_path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));   // same inode, same size
+        file.write(changed);
+    }
+    EXPECT_EQ(first.readString("ZUNK", "Ano"), "2031");
+    EXPECT_EQ(platform::IniFile(m_path).readString("ZUNK", "Ano"), "2031");
+    QFile::remove(m_path);
+    EXPECT_EQ(first.readString("ZUNK", "Ano", "none"), "none");
+}
+
 TEST(IniFile, MissingFileIsEmptyAndIsCreatedOnWrite)
 {
     QTemporaryDir dir;

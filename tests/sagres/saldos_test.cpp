@@ -149,7 +149,7 @@ TEST_F(Saldos, CurrentAccountClosingBalanceAndIndicator)
 {
     lancamentosDeMarco();
     referencia("03", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
 
     const QList<QByteArray> esperado = {
         // debits 100, credits 30, opening 50: closing 120, indicator 0
@@ -179,10 +179,10 @@ TEST_F(Saldos, ASecondRunLeavesOneRowPerKey)
     exec("INSERT INTO MORVA_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE, SALDO_FINAL) "
          "VALUES (201, '2024', '02', '111110100', 'FEVEREIRO', 1)");
     referencia("03", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
     const QStringList primeira = saldosGravados();
     referencia("03", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
     EXPECT_EQ(saldosGravados(), primeira);
     EXPECT_EQ(primeira.size(), 4);   // February's row and the three of March
     EXPECT_TRUE(primeira.first().startsWith("02|111110100|FEVEREIRO|"));
@@ -198,11 +198,13 @@ TEST_F(Saldos, ARefusedRowKeepsThePreviousRowsOfTheMonth)
     conta("213110100", "D", "S", "");
     platform::ui::RecordingSink caixas;
     referencia("03", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
 
     EXPECT_EQ(caixas.texts(), QStringList{"balco=213110100, CONTACORRENTE=99"});
     EXPECT_EQ(registros(arquivo("SaldosContasCorrentes.txt")).size(), 4);   // the file is complete
     EXPECT_EQ(dm->STATUS_TXT, "0");
+    EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("0|SALDOSCONTASCORRENTES.TXT|VÁZIO|"
+                                                          "Saldos do mês não gravados: uma conta corrente foi recusada.")});
     const QStringList gravados = saldosGravados();
     ASSERT_EQ(gravados.size(), 1);
     EXPECT_TRUE(gravados.first().startsWith("03|111110100|ANTIGA|"));
@@ -214,7 +216,7 @@ TEST_F(Saldos, JanuaryStartsOnTheSecondAndKeepsThatPeriod)
     lancamento(1, "111110100", "2024-01-01", 10, 3, 0, "11125001", "15000000");   // counts as opening
     lancamento(1, "111110100", "2024-01-02", 10, 4, 0, "11125001", "15000000");
     referencia("01", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
     EXPECT_EQ(dm->sDtIni, "'02.01.2024'");
     EXPECT_EQ(registros(arquivo("SaldosContasCorrentes.txt")),
               QList<QByteArray>{Z + "11111010000000000000" + pad("1112500100015000000", 30) + "0000000000053,00"
@@ -229,8 +231,57 @@ TEST_F(Saldos, APlanWithoutKeysIsAFailureAndTouchesNoStoredRow)
     exec("INSERT INTO MORVA_SALDO_CC (EMPRESA, EXERCICIO, MES, BALCO, CONTACORRENTE, SALDO_FINAL) "
          "VALUES (201, '2024', '03', '111110100', 'ANTIGA', 1)");
     referencia("03", "201");
-    dm->SaldosContasCorrentes();
+    dm->SaldosContasCorrentes(erros);
     EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "SaldosContasCorrentes.txt"));   // a failed writer leaves no file
     EXPECT_EQ(dm->STATUS_TXT, "0");
+    EXPECT_EQ(linhasErro().size(), 1);
     EXPECT_EQ(saldosGravados().size(), 1);
+}
+
+// The plans of AC and MG answer the mode-"G" keys with texts the balance
+// query cannot take. A March run reports that as the file's error row with
+// status "0", stores nothing, and the account-balance file beside it is
+// written as with any other plan.
+TEST_F(Saldos, AMarchRunWithKeysTheQueryCannotTakeReportsTheErrorRow)
+{
+    lancamentosDeMarco();
+    saldoMes(1, "03", "111110100", 50, 100, 30, 120);
+    referencia("03", "201");
+    dm->SaldosContasContabeis(erros);
+    const QByteArray contabeis = arquivo("SaldosContasContabeis.txt");
+    ASSERT_EQ(dm->STATUS_TXT, "1");
+
+    // AC's keys are item lists the database refuses; MG gives none for type 1.
+    const struct {
+        const char* uf;
+        QString erro;
+    } casos[] = {
+        {"AC", QStringLiteral("Dynamic SQL Error")},
+        {"MG", QString::fromUtf8("O plano de contas do estado MG não define a conta corrente do tipo 1.")},
+    };
+    for (const auto& [uf, erro] : casos) {
+        SCOPED_TRACE(uf);
+        sagres::CriaLogErros(erros);
+        dm->ComErro = false;
+        QFile::remove(dm->CaminhoTXT + "SaldosContasCorrentes.txt");
+        QFile::remove(dm->CaminhoTXT + "SaldosContasContabeis.txt");
+        dm->PCASP = std::make_shared<TPCASP>(QString::fromLatin1(uf), QStringLiteral("2024"),
+                                             std::make_shared<SemDados>(), 1);
+        referencia("03", "201");
+        dm->SaldosContasContabeis(erros);
+        EXPECT_EQ(dm->STATUS_TXT, "1");
+        EXPECT_EQ(arquivo("SaldosContasContabeis.txt"), contabeis);
+
+        referencia("03", "201");
+        dm->SaldosContasCorrentes(erros);
+        EXPECT_EQ(dm->STATUS_TXT, "0");
+        EXPECT_TRUE(dm->ComErro);
+        ASSERT_EQ(erros.RecordCount(), 1);
+        erros.First();
+        EXPECT_EQ(erros.FieldByName("SEQ").AsInteger(), 0);
+        EXPECT_EQ(erros.FieldByName("TIPO").AsString().trimmed(), "SALDOSCONTASCORRENTES.TXT");
+        EXPECT_TRUE(erros.FieldByName("ERRO").AsString().startsWith(erro));
+        EXPECT_FALSE(QFile::exists(dm->CaminhoTXT + "SaldosContasCorrentes.txt"));
+        EXPECT_TRUE(saldosGravados().isEmpty());
+    }
 }

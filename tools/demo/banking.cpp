@@ -51,7 +51,7 @@ void buildBanking(Demo& d)
                             {"FONGRUPO", QString(a.vingrupo) == "001" ? "1" : "2"}});
         d.insert("DESCON_DETALHE", {{"CONTA", a.conta}, {"CONTAD", 1}, {"CONTADNUM", 1}, {"FK_DESCON", pk},
                                     {"BALCO_TCE", QString::fromLatin1(a.balcoTce) + "01"}, {"BALCO_ZUNK", a.balco},
-                                    {"FONRO", a.fonro}, {"ISF", "F"}});
+                                    {"FONRO", a.fonro}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(a.fonro))}, {"ISF", "F"}});
     }
 }
 

@@ -141,7 +141,7 @@ void buildSources(Demo& d)
                                {"TIPO", n == 1 ? "R" : "U"}, {"CLASSE", n == 1 ? "L" : "A"}, {"PADRAO", "S"}});
         d.insert("FONRO", {{"PK_FONRO", n}, {"FONRO", s.fonro}, {"DESCRICAO", nome}});
         d.insert("FONTE_STN", {{"PK_FONTE_STN", n},
-                               {"FONTE_STN", QString::fromLatin1(s.fonro).left(1) + '.' + QString::fromLatin1(s.fonro).mid(1, 3) + QStringLiteral(".0000")},
+                               {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(s.fonro))},
                                {"NOME", nome}});
     }
     d.insert("FONINDUSO", {{"PK_FONINDUSO", 1}, {"FONINDUSO", "1"}, {"DESCRICAO", QStringLiteral("Recursos do Exercício Corrente")}});
@@ -174,10 +174,10 @@ void buildSheets(Demo& d)
                             {"TIPO", QString(s.vingrupo) == "101" ? "FM" : "PR"}, {"CREDITO", "OR"},
                             {"FONRO", sheet.fonro}, {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"},
                             {"FONINDUSO", "1"}, {"FONGRUPO", QString(s.vingrupo) == "001" ? "1" : "2"},
-                            {"FONCODIGO", sheet.fonro.left(3)}});
+                            {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
         d.insert("DESORC", {{"FICHA", ficha}, {"PROJATIV", s.projativ}, {"CODLO", codlo}, {"FONRO", sheet.fonro},
                             {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
-                            {"FONCODIGO", sheet.fonro.left(3)}});
+                            {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
     }
 }
 

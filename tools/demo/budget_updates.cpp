@@ -44,7 +44,8 @@ void buildBudgetUpdates(Demo& d)
                         {"DT_INSERIR", data}});
     d.insert("DESCON_DETALHE", {{"CONTA", "91.234-5"}, {"CONTAD", 1}, {"CONTADNUM", 1},
                                 {"FK_DESCON", int(d.accounts.size()) + 1}, {"BALCO_TCE", "11111190601"},
-                                {"BALCO_ZUNK", "311206"}, {"FONRO", "16000000"}, {"ISF", "F"}});
+                                {"BALCO_ZUNK", "311206"}, {"FONRO", "16000000"},
+                                {"FONTE_STN", Demo::fonteStn(QStringLiteral("16000000"))}, {"ISF", "F"}});
 }
 
 }  // namespace demo

@@ -7,6 +7,13 @@
 
 namespace demo {
 
+namespace {
+
+// Rows per transaction while a database is filled.
+constexpr int kRowsPerBatch = 20000;
+
+}  // namespace
+
 Demo::Demo(QSqlDatabase db, int year_, int scale_)
     : year(year_), scale(scale_), m_db(std::move(db)), m_state(0x9E3779B97F4A7C15ULL ^ std::uint64_t(year_))
 {
@@ -43,6 +50,17 @@ void Demo::insert(const char* table, std::initializer_list<std::pair<const char*
         query.bindValue(i++, -1);
     if (!query.exec() && m_error.isEmpty())
         m_error = QString::fromLatin1(table) + ": " + query.lastError().text();
+    if (++m_rowsInBatch == kRowsPerBatch)
+        commitBatch();
+}
+
+void Demo::commitBatch()
+{
+    // A prepared statement belongs to the transaction it was prepared in.
+    m_prepared.clear();
+    m_rowsInBatch = 0;
+    if ((!m_db.commit() || !m_db.transaction()) && m_error.isEmpty())
+        m_error = QStringLiteral("commit: ") + m_db.lastError().text();
 }
 
 bool Demo::hasEntityColumn(const QString& table)
@@ -69,9 +87,14 @@ void Demo::exec(const QString& sql)
 QSqlQuery Demo::select(const QString& sql)
 {
     QSqlQuery query(m_db);
-    query.setForwardOnly(true);
-    if (!query.exec(sql) && m_error.isEmpty())
-        m_error = sql + ": " + query.lastError().text();
+    if (!query.exec(sql)) {
+        if (m_error.isEmpty())
+            m_error = sql + ": " + query.lastError().text();
+        return query;
+    }
+    while (query.next()) {
+    }
+    query.seek(QSql::BeforeFirstRow);
     return query;
 }
 
@@ -124,6 +147,11 @@ QString Demo::digits(const QString& text)
         if (c.isDigit())
             result += c;
     return result;
+}
+
+QString Demo::fonteStn(const QString& fonro)
+{
+    return fonro.left(1) + '.' + fonro.mid(1, 3);
 }
 
 namespace {

@@ -91,8 +91,12 @@ public:
     // Inserts one row (prepared statements are cached per column list). A
     // table with an entity column gets DB -1 when the row gives none, as
     // the program's own datasets write it in a database of one entity.
+    // Rows are committed in batches: a transaction that grows to the whole
+    // year makes every later insert dearer.
     void insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns);
     void exec(const QString& sql);
+    // The rows of a query, all fetched before the first is handed out, so
+    // that a batch committed while they are walked does not end them.
     QSqlQuery select(const QString& sql);
     bool failed() const { return !m_error.isEmpty(); }
     void fail(const QString& text) { if (m_error.isEmpty()) m_error = text; }
@@ -116,6 +120,9 @@ public:
     static QString cpf(int seed);          // formatted, valid check digits
     static QString cnpj(int seed);
     static QString digits(const QString& text);
+    // The STN source of a source code in the form used from 2022 on:
+    // "1.500" for 15000000.
+    static QString fonteStn(const QString& fonro);
 
     // Registries filled by the steps.
     QList<Entity> entities;
@@ -132,11 +139,13 @@ public:
 
 private:
     bool hasEntityColumn(const QString& table);
+    void commitBatch();
 
     QSqlDatabase m_db;
     std::map<QString, bool> m_entityColumn;
     std::uint64_t m_state;
     std::map<QString, QSqlQuery> m_prepared;
+    int m_rowsInBatch = 0;
     std::map<QString, int> m_counters;
     QString m_error;
 };

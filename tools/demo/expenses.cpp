@@ -280,7 +280,8 @@ void Expenses::extraBudgetary()
         const int fichaExtra = q.next() ? q.value(0).toInt() : 0;
         d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", empresa}, {"EXTRA", "S"}, {"BALCO", "321801"},
                             {"COD_TCE", "20000069"}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", fichaExtra},
-                            {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"DOTAC", 0.0}});
+                            {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
+                            {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}, {"DOTAC", 0.0}});
         for (const auto& [month, valor] : meses) {
             if (month == 12 || valor <= 0)
                 continue;

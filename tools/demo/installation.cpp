@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTextStream>
 
 #include "court_tables.h"
@@ -34,11 +36,44 @@ QString writeIni(const QString& root, int year)
     return {};
 }
 
+// The schema's own indexes (not those of keys and constraints) are switched
+// off while the rows go in and built once at the end: kept up to date row by
+// row they made a large scale many times slower than its rows. Altering an
+// index takes the schema owner.
+QString switchIndexes(const QString& file, const char* state)
+{
+    const QString name = QStringLiteral("morva-demo-indexes");
+    QString failure;
+    {
+        QSqlDatabase db = dbscript::openDatabase(file, name, QStringLiteral("SYSDBA"), QString());
+        QSqlQuery list(db);
+        if (!db.isOpen()
+            || !list.exec(QStringLiteral("SELECT TRIM(I.RDB$INDEX_NAME) FROM RDB$INDICES I "
+                                         "WHERE COALESCE(I.RDB$SYSTEM_FLAG, 0) = 0 AND NOT EXISTS ("
+                                         "SELECT 1 FROM RDB$RELATION_CONSTRAINTS C "
+                                         "WHERE C.RDB$INDEX_NAME = I.RDB$INDEX_NAME)"))) {
+            failure = file + QStringLiteral(": ") + db.lastError().text() + list.lastError().text();
+        }
+        QStringList indexes;
+        while (list.next())
+            indexes << list.value(0).toString();
+        for (const QString& index : indexes) {
+            QSqlQuery q(db);
+            if (failure.isEmpty() && !q.exec(QStringLiteral("ALTER INDEX %1 %2").arg(index, QString::fromLatin1(state))))
+                failure = QStringLiteral("index %1: %2").arg(index, q.lastError().text());
+        }
+    }
+    dbscript::closeDatabase(name);
+    return failure;
+}
+
 // Fills one yearly database with the demo municipality.
 QString fillYear(const QString& file, int year, int scale)
 {
     const QString name = QStringLiteral("morva-demo-%1").arg(year);
-    QString failure;
+    QString failure = switchIndexes(file, "INACTIVE");
+    if (!failure.isEmpty())
+        return failure;
     {
         QSqlDatabase db = dbscript::openDatabase(file, name);
         if (!db.isOpen()) {
@@ -47,6 +82,8 @@ QString fillYear(const QString& file, int year, int scale)
             db.transaction();
             Demo d(db, year, scale);
             for (const Step& step : kDemoSteps) {
+                if (!failure.isEmpty())
+                    break;
                 step.build(d);
                 if (d.failed()) {
                     failure = QStringLiteral("%1 (%2): %3").arg(QString::fromLatin1(step.name)).arg(year).arg(d.error());
@@ -61,10 +98,11 @@ QString fillYear(const QString& file, int year, int scale)
                 db.commit();
             else
                 db.rollback();
+
         }
     }
     dbscript::closeDatabase(name);
-    return failure;
+    return failure.isEmpty() ? switchIndexes(file, "ACTIVE") : failure;
 }
 
 }  // namespace

@@ -71,8 +71,12 @@ void buildSheets(Demo& d)
         if (s.extra) {
             ++extra;
             fichaExtra = extra;
+            // Planted finding: the first extra account has no STN source.
             d.insert("EXTRA", {{"EXTRA", extra}, {"EMPRESA", s.empresa}, {"BALCO_TCE", "218810101"},
-                               {"BALCO", "321801"}, {"FONRO", s.fonro}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}});
+                               {"BALCO", "321801"}, {"FONRO", s.fonro}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
+                               {"FONINDUSO", "1"}, {"FONGRUPO", QString(s.fonro) == "15000000" ? "1" : "2"},
+                               {"FONCODIGO", QString(s.fonro).left(3)},
+                               {"FONTE_STN", extra == 1 ? QVariant() : QVariant(Demo::fonteStn(QString::fromLatin1(s.fonro)))}});
         }
         d.insert("RECDIS", {{"FICHA", ficha}, {"EMPRESA", s.empresa}, {"CODRE", s.codre}, {"EXTRA", s.extra ? "S" : "N"},
                             {"BALCO", s.extra ? QVariant("321801") : QVariant()},
@@ -82,14 +86,15 @@ void buildSheets(Demo& d)
                                          : QString(s.fonro) == "18000000" ? "103" : "001"},
                             {"VINCODIGO", "000"}, {"TIPO", s.empresa == 3 ? "PR" : "OD"}, {"TOTOR", sheet.previsao},
                             {"FONGRUPO", QString(s.fonro) == "15000000" ? "1" : "2"}, {"FONCODIGO", QString(s.fonro).left(3)},
-                            {"FONINDUSO", "1"}, {"PREV", sheet.papel == "RPPS" ? "S" : "N"},
+                            {"FONINDUSO", "1"}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(s.fonro))},
+                            {"PREV", sheet.papel == "RPPS" ? "S" : "N"},
                             {"INSS", sheet.papel == "INSS" ? "S" : "N"}, {"IRRF", sheet.papel == "IRRF" ? "S" : "N"},
                             {"ISSQN", sheet.papel == "ISS" ? "S" : "N"}});
         if (!s.extra)
             // Planted finding: the first sheet's variation control differs
             // between the budget and the accounts.
             d.insert("RECORC", {{"FICHA", ficha}, {"CODRE", s.codre}, {"FONRO", s.fonro}, {"FONINDUSO", "1"},
-                                {"FONCODIGO", QString(s.fonro).left(3)},
+                                {"FONCODIGO", QString(s.fonro).left(3)}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(s.fonro))},
                                 {"CONTR_VARIACAO", ficha == 1 ? QVariant("S") : QVariant()}});
     }
     // The FUNDEB deduction of the FPM (20 % of the forecast).

@@ -12,6 +12,7 @@
 #include "sagres/DescricaoHistorico.h"
 #include "sagres/DocumentoCredor.h"
 #include "sagres/ElementoDotacao.h"
+#include "sagres/HistoricoPrimeiroEmpenho.h"
 #include "sagres/Licitacao.h"
 #include "sagres/SubElemento.h"
 #include "sagres/TabelasEmpenho.h"
@@ -48,19 +49,21 @@ QString consultaEmpenhos(TdmGeraArquivoTxt& dm)
                "O.NUMERO, O.ANO, C.CODIF, COALESCE(A.FONRO, B.FONRO) AS VINCODIGO_TCE, "
                "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' "
                "WHEN E.TIPO IN ('3', '4') THEN '9' END AS TIPO_ACAO, "
-               "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.FICHA = A.FICHA "
-               "ORDER BY P.PKEMP) AS PRODU, "
+               "%1 AS PRODU, "
                "(SELECT DISTINCT X.CPF FROM QUIVA_ORDENADOR Z "
                "INNER JOIN QUIVA_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO "
                // A term without end date is still running.
                "WHERE Z.DTINI <= A.DATAE AND (Z.DTFIM >= A.DATAE OR Z.DTFIM IS NULL) AND Z.UNIDADE = B.CODLO) "
                "AS AG_CPF "
                "FROM DESPES A "
+               "%2"
                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
                "INNER JOIN TABPROJATIV E ON E.PROJATIV = B.PROJATIV "
                "LEFT JOIN CADOBRA O ON O.SEQUENCIAL = A.CODOBRA "
                "WHERE A.VADEM > 0 AND (A.REFORCO = '' OR A.REFORCO IS NULL) AND B.EXTRA = 'N' ")
+               .arg(HistoricoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA")),
+                    JuncaoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA")))
         + dm.FiltroEmpresa(QStringLiteral("B")) + periodo(dm) + QStringLiteral("ORDER BY A.NEMPG");
 }
 
@@ -174,15 +177,13 @@ QString consultaAlteracoes(TdmGeraArquivoTxt& dm, bool estorno)
     const QString condicao = estorno ? QStringLiteral("(A.VADEM < 0) AND (B.EXTRA = 'N') ")
                                      : QStringLiteral("(A.VADEM > 0) AND (A.REFORCO = 'S') AND (B.EXTRA = 'N') ");
     return QStringLiteral("SELECT B.CODLO AS UNIDADE, A.NEMPG, A.DATAE, A.PKEMPA, A.FICHA, ") + valor
-        + QStringLiteral(" AS VADEM, "
-                         "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = A.NEMPG AND P.FICHA = A.FICHA "
-                         "ORDER BY P.PKEMP) AS PRODU "
-                         "FROM DESPES A "
-                         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+        + QStringLiteral(" AS VADEM, ") + HistoricoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA"))
+        + QStringLiteral(" AS PRODU FROM DESPES A ") + JuncaoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA"))
+        + QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
                          "WHERE ")
         + condicao + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >=  ") + dm.sDtIni
-        + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5");
+        + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, W.PRIMEIRO");
 }
 
 // The number of the commitment that a reversal or reinforcement changes.

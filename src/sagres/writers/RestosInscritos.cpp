@@ -14,6 +14,7 @@
 #include "sagres/DescricaoHistorico.h"
 #include "sagres/DocumentoCredor.h"
 #include "sagres/ElementoDotacao.h"
+#include "sagres/HistoricoPrimeiroEmpenho.h"
 #include "sagres/Licitacao.h"
 #include "sagres/SubElemento.h"
 #include "sagres/TabelasEmpenho.h"
@@ -56,12 +57,12 @@ QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
                "CASE WHEN E.TIPO = '1' THEN '1' WHEN E.TIPO = '2' THEN '2' "
                "WHEN E.TIPO IN ('3', '4') THEN '9' END AS TIPO_ACAO, "
                "0 AS EMP_REFORCO, "
-               "(SELECT FIRST 1 P.PRODU FROM DESPES P WHERE P.NEMPG = D.NEMPG AND P.CODLO_ANT = D.CODLO_ANT "
-               "ORDER BY P.PKEMP) AS PRODU, "
+               "%1 AS PRODU, "
                // The orderer of the unit at the opening date; a term without end is open.
                "(SELECT FIRST 1 X.CPF FROM QUIVA_ORDENADOR Z "
                "INNER JOIN QUIVA_AGENTEPOLITICO X ON X.CODIGO = Z.CODIGO_AG "
                "WHERE Z.DTINI <= ")
+               .arg(HistoricoPrimeiroEmpenho(QStringLiteral("D"), QStringLiteral("CODLO_ANT")))
         + dm.sDtIni + QStringLiteral(" AND (Z.DTFIM >= ") + dm.sDtIni
         + QStringLiteral(" OR Z.DTFIM IS NULL) AND Z.UNIDADE = D.CODLO_ANT) AS AG_CPF, "
                          "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
@@ -69,14 +70,15 @@ QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
         + dm.sDtIni
         + QStringLiteral(") A "
                          "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                         "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP "
-                         "INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
+                         "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP ")
+        + JuncaoPrimeiroEmpenho(QStringLiteral("D"), QStringLiteral("CODLO_ANT"))
+        + QStringLiteral("INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
                          "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                          "LEFT JOIN TABPROJATIV E ON E.PROJATIV = SUBSTRING(COALESCE(D.CFPRO_ANT, '') FROM 13 FOR 4) "
                          "WHERE (B.BALCO LIKE '3211%') "
                          "AND (A.VADEM > 0) ")
         + dm.FiltroEmpresa(QStringLiteral("B"))
-        + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22 ");
+        + QStringLiteral(" GROUP BY 1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,21,22, W.PRIMEIRO ");
 }
 
 // What the checks of a carried-over commitment derive and its record carries.

@@ -302,12 +302,11 @@ void TdmGeraArquivoTxt::SaldosContasContabeis(platform::ClientDataSet& cdsXML_Er
     ExecutaEscritor(*this, cdsXML_Erros, kSaldosContasContabeis);
 }
 
-void TdmGeraArquivoTxt::SaldosContasCorrentes()
+void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Erros)
 {
-    platform::ClientDataSet semLog(QStringLiteral("cdsSemLog"));
-    CriaLogErros(semLog);
+    const DefinicaoArquivo definicao = {0, QStringLiteral("SaldosContasCorrentes.txt")};
     try {
-        ArquivoSagres arquivo(*this, semLog, {0, QStringLiteral("SaldosContasCorrentes.txt")});
+        ArquivoSagres arquivo(*this, cdsXML_Erros, definicao);
 
         const bool fimAno = fimDeAno(*this);
         const QString mes = fimAno ? QStringLiteral("14") : mesReferencia(*this);
@@ -401,8 +400,13 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes()
                 banco.rollback();
             throw;
         }
-    } catch (const std::exception&) {
-        // The file keeps what was written; nothing of the month was stored.
+    } catch (const std::exception& falha) {
+        // Nothing of the month was stored; the user sees why in the run's
+        // log (a plan whose keys the query cannot take, a refused row, the
+        // database's message).
+        const auto* erro = dynamic_cast<const platform::Error*>(&falha);
+        RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
+                      erro ? erro->message() : QString::fromLocal8Bit(falha.what()), QString());
         STATUS_TXT = QStringLiteral("0");
     }
 }
