@@ -9,30 +9,22 @@
 
 #include <memory>
 
+#include "harness.h"
+
 namespace {
 
-QString binario(const QString& relativo)
-{
-    QByteArray pasta = qgetenv("MORVA_BINARY_DIR");
-    if (pasta.isEmpty())
-        pasta = MORVA_BINARY_DIR;
-    return QString::fromLocal8Bit(pasta) + relativo;
-}
+using testsupport::binario;
 
-// Runs a program; its standard output, or empty after a test failure.
+// Runs a program; its standard output. Without `codigo` a failed run is a
+// test failure.
 QString executa(const QString& programa, const QStringList& argumentos, int* codigo = nullptr)
 {
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(240000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
-        return {};
-    }
+    const testsupport::Execucao e = testsupport::roda(programa, argumentos);
     if (codigo)
-        *codigo = processo.exitCode();
-    else if (processo.exitCode() != 0)
-        ADD_FAILURE() << programa.toStdString() << ": " << processo.readAllStandardError().toStdString();
-    return QString::fromUtf8(processo.readAllStandardOutput());
+        *codigo = e.codigo;
+    else if (e.codigo != 0)
+        ADD_FAILURE() << programa.toStdString() << ": " << e.erros.toStdString();
+    return e.saida;
 }
 
 class Harness : public ::testing::Test {

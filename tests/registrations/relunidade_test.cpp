@@ -11,6 +11,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
+#include "harness.h"
 #include "testdb.h"
 
 namespace {
@@ -52,13 +53,7 @@ protected:
     platform::Connection conexao{"relunidade_test"};
 };
 
-QString textoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::textoPdf;
 
 } // namespace
 

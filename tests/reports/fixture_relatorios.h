@@ -9,6 +9,7 @@
 
 #include "dbscript/dbscript.h"
 #include "platform/db.h"
+#include "harness.h"
 #include "testdb.h"
 
 class FixtureRelatorios : public ::testing::Test {
@@ -37,13 +38,7 @@ protected:
     }
 
     // Text of a PDF as pdftotext -layout reads it.
-    static QString textoPdf(const QString& pdf)
-    {
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        p.waitForFinished(30000);
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
+    static QString textoPdf(const QString& pdf) { return testsupport::textoPdf(pdf); }
 
     QTemporaryDir pasta;
     QString banco;

@@ -12,32 +12,12 @@
 
 #include <memory>
 
+#include "harness.h"
+
 namespace {
 
-QString binario(const QString& relativo)
-{
-    QByteArray pasta = qgetenv("MORVA_BINARY_DIR");
-    if (pasta.isEmpty())
-        pasta = MORVA_BINARY_DIR;
-    return QString::fromLocal8Bit(pasta) + relativo;
-}
-
-bool executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
-{
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(240000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
-        return false;
-    }
-    if (saida)
-        *saida = QString::fromUtf8(processo.readAllStandardOutput());
-    if (processo.exitCode() != 0) {
-        ADD_FAILURE() << programa.toStdString() << ": " << processo.readAllStandardError().toStdString();
-        return false;
-    }
-    return true;
-}
+using testsupport::binario;
+using testsupport::executa;
 
 class HarnessLC101 : public ::testing::Test {
 protected:

@@ -9,27 +9,19 @@
 
 #include <memory>
 
+#include "harness.h"
+
 namespace {
 
-QString binario(const QString& relativo)
-{
-    QByteArray pasta = qgetenv("MORVA_BINARY_DIR");
-    if (pasta.isEmpty())
-        pasta = MORVA_BINARY_DIR;
-    return QString::fromLocal8Bit(pasta) + relativo;
-}
+using testsupport::binario;
 
+// The exit code; `saida` gets what the program printed on both outputs.
 int executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
 {
-    QProcess processo;
-    processo.start(programa, argumentos);
-    if (!processo.waitForFinished(240000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
-        return -1;
-    }
+    const testsupport::Execucao e = testsupport::roda(programa, argumentos);
     if (saida)
-        *saida = QString::fromUtf8(processo.readAllStandardOutput() + processo.readAllStandardError());
-    return processo.exitCode();
+        *saida = e.saida + e.erros;
+    return e.codigo;
 }
 
 class HarnessRegionais : public ::testing::Test {

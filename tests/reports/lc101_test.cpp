@@ -18,6 +18,7 @@
 #include "dbscript/dbscript.h"
 #include "installation.h"
 #include "platform/db.h"
+#include "harness.h"
 #include "testdb.h"
 #include "platform/ui/messagebox.h"
 #include "reports/uDm_Anexo10.h"
@@ -29,14 +30,7 @@ using namespace reports;
 
 namespace {
 
-// Text of a PDF as pdftotext -layout reads it.
-QString textoPdf(const QString& pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
+using testsupport::textoPdf;
 
 class LC101 : public ::testing::Test {
 protected:
