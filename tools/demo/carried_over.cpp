@@ -115,3 +115,52 @@ void buildCarriedOver(Demo& d)
 }
 
 }  // namespace demo
+
+namespace demo {
+
+namespace {
+
+// The INSS withheld in December and not yet paid when the previous exercise
+// closed: two commitments on the second entity's extra-budgetary sheet. Their
+// keys are fixed because the exercise, built first, names them.
+constexpr int kInssSheet = 802;
+constexpr int kUnpaidKeys[] = {900001, 900002};
+constexpr double kUnpaidValues[] = {1834.27, 962.40};
+
+void unpaidExtra(Demo& d, const Supplier& inss)
+{
+    for (int i = 0; i < 2; ++i)
+        d.insert("DESPES", {{"PKEMP", kUnpaidKeys[i]}, {"NEMPG", 90001 + i}, {"FICHA", kInssSheet},
+                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year, 12, 28)}, {"VADEM", kUnpaidValues[i]},
+                            {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"},
+                            {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro")},
+                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+}
+
+// The same commitments carried into the exercise, each naming its previous
+// row in PKEMPE; the second was registered on the first entity's sheet, the
+// one the consistency check moves back to the sheet whose extra account
+// continues the previous one.
+void carriedExtra(Demo& d, const Supplier& inss)
+{
+    const int fichas[] = {kInssSheet, 801};
+    for (int i = 0; i < 2; ++i)
+        d.insert("DESPES", {{"PKEMP", d.next("PKEMP")}, {"NEMPG", d.next("NEMPG")}, {"FICHA", fichas[i]},
+                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year - 1, 12, 28)},
+                            {"VADEM", kUnpaidValues[i]}, {"TPEM", "EX"}, {"PKEMPE", kUnpaidKeys[i]},
+                            {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro")},
+                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+}
+
+}  // namespace
+
+void buildCarriedOverExtra(Demo& d)
+{
+    const Supplier& inss = d.suppliers.at(12);
+    if (d.previousExercise)
+        unpaidExtra(d, inss);
+    else
+        carriedExtra(d, inss);
+}
+
+}  // namespace demo

@@ -87,6 +87,8 @@ public:
 
     const int year;
     const int scale;
+    // True while the previous exercise is filled.
+    bool previousExercise = false;
 
     // Inserts one row (prepared statements are cached per column list). A
     // table with an entity column gets DB -1 when the row gives none, as

@@ -68,7 +68,7 @@ QString switchIndexes(const QString& file, const char* state)
 }
 
 // Fills one yearly database with the demo municipality.
-QString fillYear(const QString& file, int year, int scale)
+QString fillYear(const QString& file, int year, int scale, bool previous)
 {
     const QString name = QStringLiteral("morva-demo-%1").arg(year);
     QString failure = switchIndexes(file, "INACTIVE");
@@ -81,6 +81,7 @@ QString fillYear(const QString& file, int year, int scale)
         } else {
             db.transaction();
             Demo d(db, year, scale);
+            d.previousExercise = previous;
             for (const Step& step : kDemoSteps) {
                 if (!failure.isEmpty())
                     break;
@@ -126,7 +127,7 @@ QString buildInstallation(const Options& options)
         QFile::remove(file);
         failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
         if (failure.isEmpty())
-            failure = fillYear(file, year, year == options.year ? options.scale : 1);
+            failure = year == options.year ? fillYear(file, year, options.scale, false) : fillYear(file, year, 1, true);
     }
     if (failure.isEmpty())
         failure = writeCourtTables(root + QStringLiteral("TABDEF"), options.year);

@@ -71,11 +71,13 @@ void buildSheets(Demo& d)
         if (s.extra) {
             ++extra;
             fichaExtra = extra;
-            // Planted finding: the first extra account has no STN source.
+            // Each extra account continues the same account of the previous
+            // exercise (EXTRA_ANT). Planted finding: the first extra account
+            // has no STN source.
             d.insert("EXTRA", {{"EXTRA", extra}, {"EMPRESA", s.empresa}, {"BALCO_TCE", "218810101"},
                                {"BALCO", "321801"}, {"FONRO", s.fonro}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
                                {"FONINDUSO", "1"}, {"FONGRUPO", QString(s.fonro) == "15000000" ? "1" : "2"},
-                               {"FONCODIGO", QString(s.fonro).left(3)},
+                               {"FONCODIGO", QString(s.fonro).left(3)}, {"EXTRA_ANT", extra},
                                {"FONTE_STN", extra == 1 ? QVariant() : QVariant(Demo::fonteStn(QString::fromLatin1(s.fonro)))}});
         }
         d.insert("RECDIS", {{"FICHA", ficha}, {"EMPRESA", s.empresa}, {"CODRE", s.codre}, {"EXTRA", s.extra ? "S" : "N"},

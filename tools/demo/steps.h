@@ -31,6 +31,7 @@ void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders 
 void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-over commitments, SUS custeio and Fundeb 40 % sheets and movements
 void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
+void buildCarriedOverExtra(Demo& d); // carried_over.cpp: extra-budgetary commitments unpaid at the end of the previous exercise
 
 struct Step {
     const char* name;
@@ -57,6 +58,7 @@ inline constexpr Step kDemoSteps[] = {
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
     {"tabelas_regionais", buildRegionalTables},
+    {"restos_extra", buildCarriedOverExtra},
 };
 
 }  // namespace demo
