@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"
 #include "platform/report/layout_xml.h"
@@ -113,9 +114,6 @@ const QString kReceita = QStringLiteral(
     "SELECT SUM(VAREC) VADEM FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE EXTRACT(MONTH FROM "
     "DTLAN)=");
 
-const char* const kMeses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                              "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
-
 const QString kErroCopia = QStringLiteral(
     "Erro ao Gerar o Relatorio!!!! Tente Novamente, persistindo o Erro entre em contato com o suporte técnico.");
 const QString kSemArquivo = QStringLiteral("Entre na Digitação - Gestão Fiscal - Anexo 10b para solucionar o Problema");
@@ -165,7 +163,7 @@ bool Tdm_Anexo10::Camara(const QString& nome)
 
 QString Tdm_Anexo10::NomeMes(int posicao)
 {
-    return QString::fromUtf8(kMeses[posicao % 12]);
+    return ::NomeMes(posicao % 12 + 1);
 }
 
 QString Tdm_Anexo10::pasta() const
