@@ -22,5 +22,7 @@ source ./scripts/firebird-server.sh
 trap stop_firebird_server EXIT
 start_firebird_server
 
-export LANG=C.UTF-8
+# The users' locale (tests about the C locale set their own).
+export LANG=pt_BR.UTF-8
+unset LC_ALL LC_NUMERIC
 ctest --test-dir "$BUILD" --output-on-failure -j "$JOBS" --timeout 600

@@ -1,19 +1,22 @@
 #include "platform/decimaldigits.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform::detail {
 
 namespace {
 
-// Mantissa digits and exponent of printf's "%.*e" for a positive value.
-void printfDigits(double value, int precision, QByteArray& digits, int& exp10)
+// Mantissa digits and exponent of the scientific form with the given
+// precision of a positive value ("%.*e", but never through the C library's
+// locale, which would put a comma where the point goes).
+void scientificDigits(double value, int precision, QByteArray& digits, int& exp10)
 {
     QByteArray buf(precision + 32, '\0');
-    std::snprintf(buf.data(), size_t(buf.size()), "%.*e", precision, value);
+    const auto result = std::to_chars(buf.data(), buf.data() + buf.size() - 1, value,
+                                      std::chars_format::scientific, precision);
+    *result.ptr = '\0';
     const char* text = buf.constData();
     digits.clear();
     digits.append(text[0]);
@@ -22,7 +25,13 @@ void printfDigits(double value, int precision, QByteArray& digits, int& exp10)
         ++p;
     while (*p >= '0' && *p <= '9')
         digits.append(*p++);
-    exp10 = (*p == 'e' || *p == 'E') ? std::atoi(p + 1) : 0;
+    exp10 = 0;
+    if (*p == 'e' || *p == 'E') {
+        ++p;
+        if (*p == '+')
+            ++p;
+        std::from_chars(p, text + std::strlen(text), exp10);
+    }
 }
 
 // Number of significant digits of the exact decimal expansion of a positive
@@ -79,19 +88,19 @@ DecimalDigits exactDigits(double value, int significant)
     d.negative = value < 0;
     const double magnitude = std::fabs(value);
 
-    // printf gives exact digits when asked for enough of them; a short request
+    // The scientific form gives exact digits when asked for enough of them; a short request
     // is enough unless its own rounding could have carried into the digit
     // that decides ours (every digit after that one came out as 0) while the
     // exact expansion is longer than what was asked for.
     constexpr int kShort = 40;
     QByteArray digits;
     int exp10 = 0;
-    printfDigits(magnitude, kShort, digits, exp10);
+    scientificDigits(magnitude, kShort, digits, exp10);
     const QByteArray tail = digits.mid(significant + 1);
     if (!tail.isEmpty() && tail.count('0') == tail.size()) {
         const int exact = exactDigitCount(magnitude, exp10);
         if (exact > kShort + 1)
-            printfDigits(magnitude, exact - 1, digits, exp10);
+            scientificDigits(magnitude, exact - 1, digits, exp10);
     }
 
     d.exponent = exp10 + 1;

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include <cmath>
+#include <charconv>
 #include <cstdlib>
 #include <limits>
 
@@ -149,8 +150,12 @@ bool parseFloat(const QString& text, QChar decimalSeparator, double& out)
             ascii += char(t[k++].unicode());
         return k - start;
     };
-    if (i < t.size() && (t[i] == '+' || t[i] == '-'))
-        ascii += char(t[i++].unicode());
+    // The number is read by std::from_chars, which takes no leading '+'.
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+        if (t[i] == '-')
+            ascii += '-';
+        ++i;
+    }
     qsizetype mantissa = digitsFrom(i);
     if (i < t.size() && t[i] == decimalSeparator) {
         ascii += '.';
@@ -169,9 +174,9 @@ bool parseFloat(const QString& text, QChar decimalSeparator, double& out)
     }
     if (i != t.size())
         return false;
-    char* end = nullptr;
-    const double value = std::strtod(ascii.constData(), &end);
-    if (!std::isfinite(value))
+    double value = 0;
+    const auto [end, ec] = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), value);
+    if (ec != std::errc() || end != ascii.constData() + ascii.size() || !std::isfinite(value))
         return false;
     out = value;
     return true;
@@ -418,7 +423,9 @@ double RoundHalfAwayFromZero(double value, int decimals)
     text += d.digits;
     text += 'e';
     text += QByteArray::number(d.exponent);
-    return std::strtod(text.constData(), nullptr);
+    double rounded = 0;
+    std::from_chars(text.constData(), text.constData() + text.size(), rounded);
+    return rounded;
 }
 
 // A double becomes currency the way the platform's floating-point unit does

@@ -2,7 +2,9 @@
 
 #include <QRegularExpression>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -277,4 +279,21 @@ TEST(FormatFixed, AgreesWithTheFullExpansionOnManyValues)
         }
         ASSERT_EQ(platform::FormatFixed(value, d, kBrazil), slowFixed(value, d)) << value << " " << d;
     }
+}
+
+// The C library's numeric locale (set from LANG by Qt at start) must not
+// reach the conversions: under pt_BR its printf writes "2,8e+03" and its
+// strtod stops at the point.
+TEST(FormatFloat, IndependentOfTheCLibraryNumericLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    if (!std::setlocale(LC_NUMERIC, "pt_BR.UTF-8"))
+        GTEST_SKIP() << "pt_BR.UTF-8 is not installed";
+    const FormatSettings br = FormatSettings::brazilian();
+    EXPECT_EQ(platform::FormatFloat("#,##0.00", 2804.93, br), "2.804,93");
+    EXPECT_EQ(platform::FormatFixed(29505000.0, 2, br), "29505000,00");
+    EXPECT_DOUBLE_EQ(platform::StrToFloat("162727,25", br), 162727.25);
+    EXPECT_DOUBLE_EQ(platform::StrToFloat("+1,5e3", br), 1500.0);
+    EXPECT_DOUBLE_EQ(platform::RoundHalfAwayFromZero(2804.925, 2), 2804.93);
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
