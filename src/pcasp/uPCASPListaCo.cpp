@@ -269,7 +269,7 @@ void carregaAlvo(const AlvoCo& alvo, const ListaCo& l, const AlvosAceitos& aceit
         return;
     }
     if (auto* grade = dynamic_cast<platform::ui::GradeColunas*>(objeto)) {
-        for (platform::ui::ColunaGrade& coluna : grade->Columns) {
+        for (platform::ui::ColunaComLista& coluna : grade->Columns) {
             if (aceitos.colunas.contains(coluna.FieldName.toUpper())) {
                 coluna.PickList = l.legendas;
                 break;

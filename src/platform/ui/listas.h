@@ -33,8 +33,9 @@ public:
     QString DataField;
 };
 
-// A grid column: the field it shows and the texts offered when editing it.
-struct ColunaGrade {
+// A column of a GradeColunas: the field it shows and the texts offered when
+// editing it (the data grid's column is ColunaGrade, datamodel.h).
+struct ColunaComLista {
     QString FieldName;
     QStringList PickList;
 };
@@ -43,7 +44,7 @@ struct ColunaGrade {
 class GradeColunas : public QTableView {
 public:
     explicit GradeColunas(QWidget* parent = nullptr) : QTableView(parent) {}
-    QList<ColunaGrade> Columns;
+    QList<ColunaComLista> Columns;
 };
 
 } // namespace platform::ui
