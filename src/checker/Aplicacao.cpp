@@ -12,13 +12,14 @@ namespace checker {
 
 namespace {
 
-using namespace regras;
-using enum Vazio;
-using enum Teste;
+using regras::Estado;
 
 // VERIFICA_GRUPO_VINCULO.
 const std::vector<Estado>& regrasGrupoVinculo()
 {
+    using namespace regras;
+    using enum Vazio;
+    using enum Teste;
     static const std::vector<Estado> tabela = {
         {"PI", Segue, {
             {ateAno(2013), Segue, Aceita},
@@ -119,21 +120,16 @@ bool contem(const char* lista, qint64 valor)
     return listasAplicacao().lista(QString::fromUtf8(lista)).contem(valor);
 }
 
-bool emBranco(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
-int ano(const Contexto& contexto)
+int anoDoContexto(const Contexto& contexto)
 {
     return platform::StrToInt(contexto.mexer);
 }
 
 bool aplicacaoSP(const Contexto& contexto, const QString& grupo, const QString& codigo)
 {
-    if (emBranco(grupo) || emBranco(codigo))
+    if (platform::blankWin(grupo) || platform::blankWin(codigo))
         return false;
-    const int exercicio = ano(contexto);
+    const int exercicio = anoDoContexto(contexto);
     const int valorGrupo = platform::StrToInt(grupo);
     if (!contem(listaDoAno(kGruposSP, exercicio), valorGrupo))
         return false;
@@ -148,7 +144,7 @@ bool aplicacaoSP(const Contexto& contexto, const QString& grupo, const QString& 
 
 bool aplicacaoES(const Contexto&, const QString& grupo, const QString& codigo)
 {
-    if (emBranco(grupo) || emBranco(codigo))
+    if (platform::blankWin(grupo) || platform::blankWin(codigo))
         return false;
     const int valorGrupo = platform::StrToInt(grupo);
     if (!contem("ES pair groups", valorGrupo))
@@ -175,9 +171,9 @@ const ListasRN kListasRN[] = {
 
 bool aplicacaoRN(const Contexto& contexto, const QString& grupo, const QString& codigo)
 {
-    if (emBranco(grupo) || emBranco(codigo))
+    if (platform::blankWin(grupo) || platform::blankWin(codigo))
         return false;
-    const int exercicio = ano(contexto);
+    const int exercicio = anoDoContexto(contexto);
     for (const ListasRN& listas : kListasRN) {
         if (listas.ano != exercicio)
             continue;
@@ -192,9 +188,9 @@ bool aplicacaoRN(const Contexto& contexto, const QString& grupo, const QString& 
 
 bool aplicacaoRR(const Contexto& contexto, const QString& grupo, const QString& codigo)
 {
-    if (emBranco(grupo) || emBranco(codigo))
+    if (platform::blankWin(grupo) || platform::blankWin(codigo))
         return false;
-    if (ano(contexto) != 2022)
+    if (anoDoContexto(contexto) != 2022)
         return true;
     return contem("RR 2022 and later", platform::StrToInt(grupo));
 }
@@ -215,12 +211,12 @@ const RegraAplicacao kAplicacao[] = {
 
 bool verificaGrupoVinculo(const Contexto& contexto, const QString& X)
 {
-    return avalia(regrasGrupoVinculo(), listasAplicacao(), contexto, X);
+    return regras::avalia(regrasGrupoVinculo(), listasAplicacao(), contexto, X);
 }
 
 bool validaVingrupo(const Contexto& contexto, const QString& VINGRUPO)
 {
-    return !emBranco(VINGRUPO) && verificaGrupoVinculo(contexto, VINGRUPO);
+    return !platform::blankWin(VINGRUPO) && verificaGrupoVinculo(contexto, VINGRUPO);
 }
 
 bool validaAplicacao(const Contexto& contexto, const QString& VINGRUPO, const QString& VINCODIGO)
@@ -233,7 +229,7 @@ bool validaAplicacao(const Contexto& contexto, const QString& VINGRUPO, const QS
 
 QStringList listasGrupoVinculoUsadas()
 {
-    return listasUsadas(regrasGrupoVinculo());
+    return regras::listasUsadas(regrasGrupoVinculo());
 }
 
 } // namespace checker

@@ -6,16 +6,15 @@
 #include <QString>
 #include <QStringList>
 
-#include <limits>
-
+#include "checker/FaixaAnos.h"
 #include "checker/Verificacoes_Cadastro.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
 namespace {
 
-constexpr int kAntes = std::numeric_limits<int>::min();
-constexpr int kDepois = std::numeric_limits<int>::max();
+using checker::kAntes;
+using checker::kDepois;
 
 enum class Quando { Sempre, PlanoPadrao };
 

@@ -3,18 +3,15 @@
 #include <QRegularExpression>
 
 #include <iterator>
-#include <limits>
 #include <map>
 
+#include "checker/FaixaAnos.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
 namespace checker {
 
 namespace {
-
-constexpr int kAntes = std::numeric_limits<int>::min();
-constexpr int kDepois = std::numeric_limits<int>::max();
 
 using enum Parceiros;
 
@@ -150,7 +147,7 @@ const LinhaCombinacao kVingrupos[] = {
     {2023, kDepois, "860-862 869 898", "", Qualquer},
 };
 
-constexpr int kPrimeiroAnoComplementos = 2020;
+constexpr int kPrimeiroAnoComplementosPI = 2020;
 constexpr int kComplementoLivre = 9999;
 constexpr int kComplementoLivreDesde = 2023;
 
@@ -188,7 +185,7 @@ bool permite(const LinhaCombinacao& linha, qint64 parceiro)
         || (linha.tambem && numerosDoTexto(linha.tambem).contains(parceiro));
 }
 
-int valor(const QString& texto)
+int numeroAparado(const QString& texto)
 {
     return platform::StrToInt(platform::trimWin(texto));
 }
@@ -225,13 +222,13 @@ bool validaComplFonteSagresPI(const QString& mexer, const QString& FONGRUPO, con
 {
     MSG.clear();
     const int ano = platform::StrToInt(mexer);
-    if (ano < kPrimeiroAnoComplementos)
+    if (ano < kPrimeiroAnoComplementosPI)
         return true;
-    const int complemento = platform::trimWin(FONRO).isEmpty() ? 0 : valor(FONRO);
+    const int complemento = platform::trimWin(FONRO).isEmpty() ? 0 : numeroAparado(FONRO);
     if (complemento == 0 || (complemento == kComplementoLivre && ano >= kComplementoLivreDesde))
         return true;
     const LinhaCombinacao* linha = linhaDe(combinacoesComplementoPI(), ano, complemento);
-    if (linha && permite(*linha, valor(FONGRUPO)))
+    if (linha && permite(*linha, numeroAparado(FONGRUPO)))
         return true;
     MSG = QString::fromUtf8("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para o "
                             "complemento de fonte ")
@@ -248,8 +245,8 @@ bool validaVingrupoSagresPI(const QString& mexer, const QString& FONGRUPO, const
         return false;
     }
     const int ano = platform::StrToInt(mexer);
-    const LinhaCombinacao* linha = linhaDe(combinacoesVingrupoPI(), ano, valor(FONGRUPO));
-    if (linha && (linha->parceiros == Qualquer || permite(*linha, valor(VINGRUPO))))
+    const LinhaCombinacao* linha = linhaDe(combinacoesVingrupoPI(), ano, numeroAparado(FONGRUPO));
+    if (linha && (linha->parceiros == Qualquer || permite(*linha, numeroAparado(VINGRUPO))))
         return true;
     MSG = QString::fromUtf8("Conforme tabela auxiliar do SAGRES as possíveis combinações corretas para a Fonte ")
         + kAspas + FONGRUPO + kAspas + QString::fromUtf8(" seriam apenas os grupos de código de aplicação ")

@@ -1,7 +1,6 @@
 #include "checker/FuncaoSubfuncao.h"
 
-#include <limits>
-
+#include "checker/FaixaAnos.h"
 #include "checker/ListasAplicacao.h"
 #include "core/uFuncoes.h"
 #include "platform/format.h"
@@ -9,9 +8,6 @@
 namespace checker {
 
 namespace {
-
-constexpr int kAntes = std::numeric_limits<int>::min();
-constexpr int kDepois = std::numeric_limits<int>::max();
 
 // Function codes: a state not named takes the general list. RR accepts any
 // code on the standard chart or up to 2013.

@@ -8,7 +8,7 @@ namespace checker {
 namespace {
 
 // Official fund-source detail codes per state and exercise.
-const DefinicaoLista kListas[] = {
+const DefinicaoLista kListasFonro[] = {
     {"PE 2021", 73, kOitoDigitos,
      "first digit 1 (73 pairs): 001 090-092 111-115 116-117 (0000, 0040, 0060) 120-125 "
      "130 140 150-152 190 211-213 214-215 (0000, 2100) 218-220 230 240 250 290 311-312 "
@@ -200,7 +200,7 @@ const DefinicaoLista kListas[] = {
 
 const QList<DefinicaoLista>& definicoesListasFonro()
 {
-    static const QList<DefinicaoLista> definicoes(std::begin(kListas), std::end(kListas));
+    static const QList<DefinicaoLista> definicoes(std::begin(kListasFonro), std::end(kListasFonro));
     return definicoes;
 }
 
@@ -208,7 +208,7 @@ const ListaCodigos& listaFonro(const char* nome)
 {
     static const std::map<QString, ListaCodigos> listas = [] {
         std::map<QString, ListaCodigos> m;
-        for (const DefinicaoLista& d : kListas)
+        for (const DefinicaoLista& d : kListasFonro)
             m.emplace(QString::fromUtf8(d.nome), ListaCodigos(d));
         return m;
     }();

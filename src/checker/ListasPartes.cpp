@@ -7,7 +7,7 @@ namespace {
 // Official lists of the use identifier, the fund-source group and the
 // fund-source code, by state and exercise. Plain values and ranges; "S24" and
 // "C23" are the lists shared by several states from 2022 on.
-const DefinicaoLista kListas[] = {
+const DefinicaoLista kListasPartes[] = {
     // Shared.
     {"S24", 88, kValores,
      "500-502 540-544 550-553 569-576 599-605 621-622 631-636 659-662 665 669 700-721 "
@@ -147,7 +147,7 @@ const DefinicaoLista kListas[] = {
 
 const TabelaListas& listasPartes()
 {
-    static const TabelaListas tabela(QList<DefinicaoLista>(std::begin(kListas), std::end(kListas)));
+    static const TabelaListas tabela(QList<DefinicaoLista>(std::begin(kListasPartes), std::end(kListasPartes)));
     return tabela;
 }
 

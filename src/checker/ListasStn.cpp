@@ -9,7 +9,7 @@ namespace {
 
 // Per exercise, the same sources (and complements, up to 2021) under each
 // use digit. From 2022 the codes carry no complement.
-const DefinicaoLista kListas[] = {
+const DefinicaoLista kListasStn[] = {
     {"STN 2019", 184, kOitoDigitos,
      "first digit 1 or 2 (92 pairs): 001 090 111-115 120-125 130 140 150-152 190 211-215 "
      "220 230 240 250 290 311 312 390 430 450 510 520 530 540 610 620 630 910 920 930 "
@@ -71,7 +71,7 @@ const ListaCodigos* doAno(const ListaDoAno (&tabela)[N], int ano)
 
 const TabelaListas& listasStn()
 {
-    static const TabelaListas tabela(QList<DefinicaoLista>(std::begin(kListas), std::end(kListas)));
+    static const TabelaListas tabela(QList<DefinicaoLista>(std::begin(kListasStn), std::end(kListasStn)));
     return tabela;
 }
 

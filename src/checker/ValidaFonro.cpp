@@ -3,9 +3,9 @@
 
 #include <QString>
 
-#include <limits>
 #include <vector>
 
+#include "checker/FaixaAnos.h"
 #include "checker/ListasFonro.h"
 #include "checker/Verificacoes_Cadastro.h"
 #include "platform/errors.h"
@@ -39,11 +39,8 @@ struct RegraEstado {
     std::vector<CasoAno> casos;
 };
 
-constexpr qint64 kAntes = std::numeric_limits<qint64>::min();
-constexpr qint64 kDepois = std::numeric_limits<qint64>::max();
-
 // The states in the order they are tested; a state not listed accepts every code.
-const std::vector<RegraEstado>& regras()
+const std::vector<RegraEstado>& regrasFonro()
 {
     using enum Decisao;
     static const std::vector<RegraEstado> tabela = {
@@ -118,12 +115,7 @@ const std::vector<RegraEstado>& regras()
     return tabela;
 }
 
-bool emBranco(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
-qint64 valor(const QString& texto)
+qint64 valorCodigo(const QString& texto)
 {
     return platform::StrToInt64(texto);
 }
@@ -136,23 +128,23 @@ QString parte(const QString& x, int de, int ate)
 
 bool pa2018(const QString& x, const QString& mexer, qint64 ano, const char* lista)
 {
-    if (!listaFonro(lista).contem(valor(parte(x, 1, 4))))
+    if (!listaFonro(lista).contem(valorCodigo(parte(x, 1, 4))))
         return false;
     if (x.at(0) != QLatin1Char('2'))
         return true;
     const QString complemento = parte(x, 5, 8);
-    return valor(emBranco(complemento) ? mexer : complemento) < ano;
+    return valorCodigo(platform::blankWin(complemento) ? mexer : complemento) < ano;
 }
 
 bool alagoas(const QString& x)
 {
-    if (!listaFonro("AL 2022 and later (character 1)").contem(valor(parte(x, 1, 1))))
+    if (!listaFonro("AL 2022 and later (character 1)").contem(valorCodigo(parte(x, 1, 1))))
         return false;
-    if (!listaFonro("AL 2022 and later (characters 2 to 4)").contem(valor(parte(x, 2, 4))))
+    if (!listaFonro("AL 2022 and later (characters 2 to 4)").contem(valorCodigo(parte(x, 2, 4))))
         return false;
     qint64 complemento = 0;
     try {
-        complemento = valor(parte(x, 5, 8));
+        complemento = valorCodigo(parte(x, 5, 8));
     } catch (const platform::ConversionError&) {
         return false;
     }
@@ -161,7 +153,7 @@ bool alagoas(const QString& x)
 
 bool decide(const CasoAno& caso, const QString& x, const QString& mexer, qint64 ano)
 {
-    if (emBranco(x))
+    if (platform::blankWin(x))
         return caso.brancoValido;
     switch (caso.decisao) {
     case Decisao::Aceita:
@@ -169,13 +161,13 @@ bool decide(const CasoAno& caso, const QString& x, const QString& mexer, qint64 
     case Decisao::Recusa:
         return false;
     case Decisao::Lista:
-        return listaFonro(caso.lista).contem(valor(x));
+        return listaFonro(caso.lista).contem(valorCodigo(x));
     case Decisao::Pa2018:
         return pa2018(x, mexer, ano, caso.lista);
     case Decisao::Alagoas:
         return alagoas(x);
     case Decisao::RioGrande: {
-        const qint64 v = valor(x);
+        const qint64 v = valorCodigo(x);
         if (x.size() < 4 && v != 0)
             return false;
         return listaFonro(caso.lista).contem(v);
@@ -188,12 +180,12 @@ bool decide(const CasoAno& caso, const QString& x, const QString& mexer, qint64 
 
 bool validaFonroFr(const QString& uf, const QString& mexer, const QString& X)
 {
-    for (const RegraEstado& regra : regras()) {
+    for (const RegraEstado& regra : regrasFonro()) {
         if (uf != QLatin1String(regra.uf))
             continue;
-        if (regra.brancoDecideAntes && emBranco(X))
+        if (regra.brancoDecideAntes && platform::blankWin(X))
             return false;
-        const qint64 ano = valor(mexer);
+        const qint64 ano = valorCodigo(mexer);
         for (const CasoAno& caso : regra.casos)
             if (ano >= caso.de && ano <= caso.ate)
                 return decide(caso, X, mexer, ano);

@@ -14,13 +14,14 @@ namespace checker {
 
 namespace {
 
-using namespace regras;
-using enum Vazio;
-using enum Teste;
+using regras::Estado;
 
 // VALIDA_IDUSO_FR.
 const std::vector<Estado>& regrasIduso()
 {
+    using namespace regras;
+    using enum Vazio;
+    using enum Teste;
     static const std::vector<Estado> tabela = {
         {"PA", VazioFalso, {{kTodos, Segue, Valor, "0 to 5"}}},
         {"MG", Segue, {
@@ -69,6 +70,9 @@ const std::vector<Estado>& regrasIduso()
 // VALIDA_GRUPO_FR.
 const std::vector<Estado>& regrasGrupo()
 {
+    using namespace regras;
+    using enum Vazio;
+    using enum Teste;
     static const std::vector<Estado> tabela = {
         {"CE", BrancoFalso, {
             {ano(2022), Segue, Valor, "GRUPO CE 2022"},
@@ -154,6 +158,9 @@ const std::vector<Estado>& regrasGrupo()
 // VALIDA_CODIGO_FR.
 const std::vector<Estado>& regrasCodigo()
 {
+    using namespace regras;
+    using enum Vazio;
+    using enum Teste;
     static const std::vector<Estado> tabela = {
         {"PB", BrancoFalso, {
             {desde(2023), Segue, Valor, "C23"},

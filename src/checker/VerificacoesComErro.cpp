@@ -128,11 +128,6 @@ const TipoDivergencia kTiposDivergencia[] = {
     {"RECEITA", "As seguintes Fichas da Receita estão com informações divergentes no módulo contas e no módulo orçamento:"},
 };
 
-QString u8(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 QString situacaoSql(int ano, bool comEmpresa, const QString& filtroDD)
 {
     const QString soma = QStringLiteral("CAST(COALESCE(SUM(CS.%1), 0) AS NUMERIC(15,2))");
@@ -173,8 +168,8 @@ QString divergenciaSql()
     QStringList flags;
     QStringList condicoes;
     for (const CampoDivergente& c : kCamposDivergentes) {
-        flags << QStringLiteral("IIF(a.%1 <> b.%1, 'S', 'N') AS %2").arg(u8(c.campo), u8(c.flag));
-        condicoes << QStringLiteral("a.%1 <> b.%1").arg(u8(c.campo));
+        flags << QStringLiteral("IIF(a.%1 <> b.%1, 'S', 'N') AS %2").arg(QString::fromUtf8(c.campo), QString::fromUtf8(c.flag));
+        condicoes << QStringLiteral("a.%1 <> b.%1").arg(QString::fromUtf8(c.campo));
     }
     const QString select = QStringLiteral("select '%1' as tipo, a.ficha, ") + flags.join(QStringLiteral(", "))
         + QStringLiteral(" from %2 a inner join %3 b on b.ficha = a.ficha where (")
@@ -246,9 +241,9 @@ QStringList TVerificacoesCadastro::VERIFICACOES_COM_ERRO()
         linhas << QString() << QString() << QString();
     checker::executaListagens(qryAux, kClassificacao, condicao, filtro, linhas);
     if (UF == QLatin1String("SP") && Mexer == QLatin1String("2020")) {
-        const QString sql = u8(kCategoriaExcluida.sql)
+        const QString sql = QString::fromUtf8(kCategoriaExcluida.sql)
             + (empresa.isEmpty() ? QString() : QStringLiteral(" AND C.EMPRESA = :EMPRESA "))
-            + filtro(QStringLiteral("A")) + u8(kCategoriaExcluida.depois);
+            + filtro(QStringLiteral("A")) + QString::fromUtf8(kCategoriaExcluida.depois);
         checker::executaListagem(qryAux, kCategoriaExcluida, sql, params, linhas);
     }
     if (ano >= kPrimeiroAnoCorrecao && CORR_EXTRA != QLatin1String("C") && CORR_EXTRA != QLatin1String("V"))
@@ -272,12 +267,12 @@ void TVerificacoesCadastro::listaSituacaoEmpenhos(Intercept::TClientDataSet& cds
 {
     const auto campo = [&cds](const QString& nome) { return cds.FieldByName(nome).Value(); };
     for (const Situacao& s : kSituacoes) {
-        const QString flag = u8(s.flag);
+        const QString flag = QString::fromUtf8(s.flag);
         cds.setFilter([flag](platform::ClientDataSet& d) { return d.FieldByName(flag).AsInteger() >= 1; });
         cds.setFiltered(true);
         if (cds.IsEmpty())
             continue;
-        linhas << u8(s.titulo);
+        linhas << QString::fromUtf8(s.titulo);
         for (cds.First(); !cds.Eof(); cds.Next())
             linhas << checker::preencheLinha(s.linha, campo);
     }
@@ -328,7 +323,7 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList& linhas)
         if (Conexao->inTransaction())
             TD->rollback();
         marcaCorrecao(QStringLiteral("NULL"));
-        linhas << u8(kErroCorrecao);
+        linhas << QString::fromUtf8(kErroCorrecao);
     }
 }
 
@@ -377,7 +372,7 @@ void TVerificacoesCadastro::listaFontesDivergentes(QStringList& linhas)
     CDSAUX->setCommandText(divergenciaSql());
     CDSAUX->Open();
     for (const TipoDivergencia& t : kTiposDivergencia) {
-        const QString tipo = u8(t.tipo);
+        const QString tipo = QString::fromUtf8(t.tipo);
         CDSAUX->setFilter([tipo](platform::ClientDataSet& d) {
             return d.FieldByName(QStringLiteral("TIPO")).AsString() == tipo;
         });
@@ -386,13 +381,13 @@ void TVerificacoesCadastro::listaFontesDivergentes(QStringList& linhas)
             continue;
         if (!linhas.isEmpty())
             linhas << QString();
-        linhas << u8(t.titulo);
+        linhas << QString::fromUtf8(t.titulo);
         for (CDSAUX->First(); !CDSAUX->Eof(); CDSAUX->Next()) {
             QString linha = QStringLiteral("Ficha ") + CDSAUX->FieldByName(QStringLiteral("FICHA")).AsString()
                 + QLatin1Char(':');
             for (const CampoDivergente& c : kCamposDivergentes)
-                if (platform::trimWin(CDSAUX->FieldByName(u8(c.flag)).AsString()) == QLatin1String("S"))
-                    linha += u8(c.texto);
+                if (platform::trimWin(CDSAUX->FieldByName(QString::fromUtf8(c.flag)).AsString()) == QLatin1String("S"))
+                    linha += QString::fromUtf8(c.texto);
             if (linha.endsWith(QLatin1Char(',')))
                 linha.replace(linha.size() - 1, 1, QLatin1Char('.'));
             linhas << linha;

@@ -130,11 +130,6 @@ const CampoExplicado kCamposExplicados[] = {
     {"FONRO", "v.FONRO = A.FONRO AND v.DB = A.DB"},
 };
 
-QString u8(const char* texto)
-{
-    return QString::fromUtf8(texto);
-}
-
 } // namespace
 
 QString TVerificacoesCadastro::leParametroConfig(const QString& modulo, const QString& parametro)
@@ -151,13 +146,13 @@ QString TVerificacoesCadastro::leParametroConfig(const QString& modulo, const QS
 bool TVerificacoesCadastro::preencheExtras(const char* sql, const QString& prefixo)
 {
     Qrx->close();
-    Qrx->setSql(u8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
+    Qrx->setSql(QString::fromUtf8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
     Qrx->open();
     if (Qrx->eof())
         return false;
     for (; !Qrx->eof(); Qrx->next()) {
         for (const char* campo : kCamposPreenchidos) {
-            const QString c = u8(campo);
+            const QString c = QString::fromUtf8(campo);
             const QString valor = Qrx->asString(prefixo + c);
             if (!Qrx->asString(c).isEmpty() || valor.isEmpty())
                 continue;
@@ -173,7 +168,7 @@ bool TVerificacoesCadastro::preencheExtras(const char* sql, const QString& prefi
 void TVerificacoesCadastro::sincronizaFonro(const char* sql, const QString& tabela, const QString& prefixo)
 {
     Qrx->close();
-    Qrx->setSql(u8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
+    Qrx->setSql(QString::fromUtf8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
     Qrx->open();
     for (; !Qrx->eof(); Qrx->next()) {
         const QString daConta = Qrx->asString(QStringLiteral("FONRO"));
@@ -196,11 +191,11 @@ void TVerificacoesCadastro::listaDivergencias(const char* sql, const char* titul
                                               QStringList& linhas)
 {
     Qrx->close();
-    Qrx->setSql(u8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
+    Qrx->setSql(QString::fromUtf8(sql) + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
     Qrx->open();
     if (Qrx->eof())
         return;
-    linhas << u8(titulo);
+    linhas << QString::fromUtf8(titulo);
     const auto campo = [this](const QString& nome) { return Qrx->value(nome); };
     for (; !Qrx->eof(); Qrx->next())
         linhas << checker::preencheLinha(linha, campo)
@@ -213,7 +208,7 @@ QString TVerificacoesCadastro::SolucaoDivergenciaFicha(const QString& Ficha, con
     platform::Query qaux(*Conexao);
     QString resultado;
     for (const CampoExplicado& c : kCamposExplicados) {
-        const QString campo = u8(c.campo);
+        const QString campo = QString::fromUtf8(c.campo);
         const bool interna = campo == QLatin1String("VINGRUPO");
         const QString juncao = interna ? QStringLiteral("INNER JOIN") : QStringLiteral("LEFT JOIN");
         qaux.close();
@@ -221,7 +216,7 @@ QString TVerificacoesCadastro::SolucaoDivergenciaFicha(const QString& Ficha, con
                                    "%3 EXTRA B ON B.EMPRESA = A.EMPRESA AND B.EXTRA = A.FICHA_EXTRA AND B.DB = A.DB "
                                    "%3 %2 v ON %4 "
                                    "WHERE (A.FICHA = :FICHA OR B.EXTRA = :FICHA_EXTRA) ")
-                        .arg(interna ? QString() : QStringLiteral("DISTINCT"), campo, juncao, u8(c.juncao))
+                        .arg(interna ? QString() : QStringLiteral("DISTINCT"), campo, juncao, QString::fromUtf8(c.juncao))
                     + FiltroDB(QStringLiteral("A"), QStringLiteral("AND")));
         qaux.setParam(QStringLiteral("FICHA"), Ficha);
         qaux.setParam(QStringLiteral("FICHA_EXTRA"), FichaExtra.isEmpty() ? QVariant() : QVariant(FichaExtra));
@@ -257,12 +252,12 @@ QStringList TVerificacoesCadastro::VERIFICACOES_DESCON_DETALHE()
     const auto filtro = [this](const QString& alias) { return FiltroDB(alias, QStringLiteral("AND")); };
     QStringList linhas;
 
-    if (preencheExtras(kReceita.preenchimento, u8(kReceita.prefixo)))
-        preencheExtras(kDespesa.preenchimento, u8(kDespesa.prefixo));
+    if (preencheExtras(kReceita.preenchimento, QString::fromUtf8(kReceita.prefixo)))
+        preencheExtras(kDespesa.preenchimento, QString::fromUtf8(kDespesa.prefixo));
     for (const TipoFicha* tipo : {&kReceita, &kDespesa}) {
         checker::executaListagens(*Qrx, tipo->antes, condicao, filtro, linhas);
         if (sincroniza)
-            sincronizaFonro(tipo->sincronizacao, u8(tipo->tabela), u8(tipo->prefixo));
+            sincronizaFonro(tipo->sincronizacao, QString::fromUtf8(tipo->tabela), QString::fromUtf8(tipo->prefixo));
         checker::executaListagens(*Qrx, tipo->depois, condicao, filtro, linhas);
         listaDivergencias(tipo->divergencia, tipo->tituloDivergencia, tipo->linhaDivergencia, linhas);
     }

@@ -70,11 +70,6 @@ QString literal(const QString& texto)
         + QLatin1Char('\'');
 }
 
-bool emBranco(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 bool campoVingrupoGO(const QString& uf, const QString& CampoFonteRetorno)
 {
     return uf == QLatin1String("GO")
@@ -106,7 +101,7 @@ QString condicaoFiltros(const QStringList* Filtros)
             continue;
         const QString nome = linha.left(igual);
         const QString valor = linha.mid(igual + 1);
-        if (emBranco(valor) || (nome != QLatin1String("FRG") && nome != QLatin1String("FRC")))
+        if (platform::blankWin(valor) || (nome != QLatin1String("FRG") && nome != QLatin1String("FRC")))
             continue;
         condicao += QStringLiteral(" AND (") + nome + QStringLiteral(" LIKE ")
             + literal(valor + QLatin1Char('%')) + QStringLiteral(") ");
@@ -132,7 +127,7 @@ bool TVerificacoesCadastro::UtilizaVinculoReceitaFonte() const
 
 QString TVerificacoesCadastro::vinculoSicom(const QString& VINGRUPO, int coluna) const
 {
-    if (platform::StrToInt(Mexer) > kUltimoAnoSicom || emBranco(VINGRUPO))
+    if (platform::StrToInt(Mexer) > kUltimoAnoSicom || platform::blankWin(VINGRUPO))
         return {};
     const int grupo = platform::StrToInt(VINGRUPO);
     if (grupo < 0 || grupo > kMaiorGrupoSicom)
@@ -160,7 +155,7 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
     const QString prefixo = prefixoReceita(UF, UF == QLatin1String("MG") && Verifica_VuviviVuvirAV(), Codre);
     const QString condicao = UF == QLatin1String("GO") ? condicaoFiltros(Filtros) : QString();
     QString resultado;
-    if (emBranco(prefixo))
+    if (platform::blankWin(prefixo))
         return resultado;
 
     // The PCASP connection is held for this lookup only.
@@ -183,7 +178,7 @@ QString TVerificacoesCadastro::RetornaFiltroVincReceita(const QString& Codre, co
     while (!consulta.eof()) {
         const QString valor = consulta.asString(CampoFonteRetorno);
         consulta.next();
-        if (emBranco(valor))
+        if (platform::blankWin(valor))
             continue;
         resultado += valor;
         if (!consulta.eof())
@@ -199,10 +194,10 @@ bool TVerificacoesCadastro::ValidaVinculoReceitaFonte(const QString& Codre, cons
 {
     if (campoVingrupoGO(UF, CampoFonteRetorno))
         return true;
-    if (emBranco(Codre) || emBranco(Fonte) || emBranco(CampoFonteRetorno))
+    if (platform::blankWin(Codre) || platform::blankWin(Fonte) || platform::blankWin(CampoFonteRetorno))
         return true;
     const QString lista = RetornaFiltroVincReceita(Codre, CampoFonteRetorno, CampoFonteRetorno, Filtros);
-    if (emBranco(lista))
+    if (platform::blankWin(lista))
         return true;
     const QString fonte = platform::trimWin(Fonte);
     for (const QString& elemento : lista.split(QLatin1Char(','))) {
@@ -218,11 +213,11 @@ QString TVerificacoesCadastro::MontaFiltroVinculoReceitaFonte(const QString& Cam
                                                               const QString& CampoFonteRetorno,
                                                               const QStringList* Filtros)
 {
-    if (campoVingrupoGO(UF, CampoFonteRetorno) || emBranco(CampoSQL) || emBranco(Codre)
-        || emBranco(CampoFonteRetorno))
+    if (campoVingrupoGO(UF, CampoFonteRetorno) || platform::blankWin(CampoSQL) || platform::blankWin(Codre)
+        || platform::blankWin(CampoFonteRetorno))
         return {};
     const QString lista = RetornaFiltroVincReceita(Codre, CampoFonteRetorno, CampoFonteRetorno, Filtros);
-    if (emBranco(lista))
+    if (platform::blankWin(lista))
         return {};
     QString filtro;
     for (const QString& elemento : lista.split(QLatin1Char(','))) {

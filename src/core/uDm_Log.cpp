@@ -60,7 +60,7 @@ bool MultiEntidade()
 }
 
 // The program's version as four numbers; "0.0.0.0" when it has none.
-QString VersaoPrograma()
+QString versaoDoLog()
 {
     QStringList partes = QCoreApplication::applicationVersion().split(QLatin1Char('.'), Qt::SkipEmptyParts);
     if (partes.isEmpty())
@@ -151,7 +151,7 @@ void TdmNewLog::logEstruturaDB()
     const QString caminho = QCoreApplication::applicationFilePath();
     sql += Literal(platform::trimWin(caminho)) + QStringLiteral(", ")
            + Literal(platform::trimWin(QFileInfo(caminho).fileName())) + QStringLiteral(", ")
-           + Literal(platform::trimWin(VersaoPrograma())) + QStringLiteral(")");
+           + Literal(platform::trimWin(versaoDoLog())) + QStringLiteral(")");
     FSqlLog = sql;
     FParams.clear();
     FOrdemParams.clear();

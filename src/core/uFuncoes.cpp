@@ -28,7 +28,7 @@ const TipoMensagem TIPOS[] = {
     {"", platform::ui::Icon::None},
 };
 
-QString comAspas(const QString& texto)
+QString aspasSql(const QString& texto)
 {
     QString t = texto;
     return "'" + t.replace("'", "''") + "'";
@@ -149,7 +149,7 @@ QString FiltroLike(const QString& Campo, const QString& Busca)
         const bool ultima = i == partes.size() - 1;
         const QString palavra = (ultima ? partes[i] : partes[i].trimmed()).toUpper();
         const QString padrao = i == 0 ? palavra + "%" : "%" + palavra + "%";
-        condicoes << " (Upper(" + Campo + ") like " + comAspas(padrao) + ")";
+        condicoes << " (Upper(" + Campo + ") like " + aspasSql(padrao) + ")";
     }
     return condicoes.join(" AND ");
 }
@@ -162,7 +162,7 @@ QString FiltroCheckList(const QListWidget* Lista, const QString& Campo)
         if (item->checkState() != Qt::Checked)
             continue;
         const QString termo = item->text().isEmpty() ? " " + Campo + " IS NULL"
-                                                     : " " + Campo + " = " + comAspas(item->text());
+                                                     : " " + Campo + " = " + aspasSql(item->text());
         termos << " " + termo;
     }
     return termos.isEmpty() ? QString() : "(" + termos.join(" or ") + ")";

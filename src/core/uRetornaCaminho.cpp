@@ -19,7 +19,7 @@
 
 namespace {
 
-const QString SECAO = QStringLiteral("ZUNK");
+const QString kSecaoZunk = QStringLiteral("ZUNK");
 
 std::function<void()>& instalador()
 {
@@ -66,7 +66,7 @@ struct Config {
     {
         platform::IniFile ini(ArquivoZunkIni());
         auto k = [&](const char* chave, const QString& def = {}) {
-            return ini.readString(SECAO, QString::fromLatin1(chave), def);
+            return ini.readString(kSecaoZunk, QString::fromLatin1(chave), def);
         };
         Config c;
         c.ano = k("Ano");
@@ -246,7 +246,7 @@ QString DiretorioIni(const QString& nomeArquivo)
     const QString programa = pastaPrograma();
     const QString usuario = pastaUsuario();
     platform::IniFile ini(platform::findFileNoCase(platform::programDir(), "ZUNK.INI"));
-    const bool porUsuario = platform::trimWin(ini.readString(SECAO, "TERMINAL_SERVICES", "N")) == "S";
+    const bool porUsuario = platform::trimWin(ini.readString(kSecaoZunk, "TERMINAL_SERVICES", "N")) == "S";
     if (!porUsuario || usuario.isEmpty())
         return programa;
     if (!platform::fileExistsNoCase(usuario, nomeArquivo) && !copiaParaUsuario(usuario, nomeArquivo))
@@ -367,24 +367,24 @@ QString TextoAteAspas(const QString& texto, int inicio)
 platform::Credentials CredenciaisBanco()
 {
     platform::IniFile ini(ArquivoZunkIni());
-    return {ini.readString(SECAO, "UsuarioBanco", "EYNLGLP1"),
-            ini.readString(SECAO, "SenhaBanco", "wolk")};
+    return {ini.readString(kSecaoZunk, "UsuarioBanco", "EYNLGLP1"),
+            ini.readString(kSecaoZunk, "SenhaBanco", "wolk")};
 }
 
 QString OperadorEspecial()
 {
     platform::IniFile ini(ArquivoZunkIni());
-    return ini.readString(SECAO, "OperadorEspecial", "zerevi");
+    return ini.readString(kSecaoZunk, "OperadorEspecial", "zerevi");
 }
 
 QString AnoExercicio()
 {
     platform::IniFile ini(ArquivoZunkIni());
-    return ini.readString(SECAO, "Ano");
+    return ini.readString(kSecaoZunk, "Ano");
 }
 
 QString DllCliente()
 {
     platform::IniFile ini(ArquivoZunkIni());
-    return ini.readString(SECAO, "DLL");
+    return ini.readString(kSecaoZunk, "DLL");
 }

@@ -147,14 +147,14 @@ QString Trecho(const Traducao& t, const char* palavra)
 }
 
 // One plain rule: a box when the capitals contain any of the words.
-struct Regra {
+struct RegraErroBanco {
     std::vector<const char*> palavras;
     std::function<void(const Traducao&)> mostra;
 };
 
-const std::vector<Regra>& RegrasSimples()
+const std::vector<RegraErroBanco>& RegrasSimples()
 {
-    static const std::vector<Regra> regras = {
+    static const std::vector<RegraErroBanco> regras = {
         {{"DEADLOCK"},
          [](const Traducao& t) {
              CaixaAtencao(QStringLiteral("Ocorreram Problemas com conflito de transação! \r\rTente novamente! "
@@ -202,7 +202,7 @@ const std::vector<Regra>& RegrasSimples()
     return regras;
 }
 
-void AplicaRegra(Traducao& t, const Regra& regra)
+void AplicaRegra(Traducao& t, const RegraErroBanco& regra)
 {
     for (const char* palavra : regra.palavras) {
         if (t.u.contains(QLatin1String(palavra))) {
@@ -219,7 +219,7 @@ bool TrataErroBanco(const QString& msg)
 {
     Traducao t{msg, platform::upperAscii(msg), false};
     ChaveUnicaDetalhe(t);
-    for (const Regra& regra : RegrasSimples())
+    for (const RegraErroBanco& regra : RegrasSimples())
         AplicaRegra(t, regra);
     BancoBloqueado(t);
     if (!t.tratado) {

@@ -37,7 +37,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kSecao = QStringLiteral("MORVALICON");
+const QString kSecaoLicon = QStringLiteral("MORVALICON");
 const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 
 // A code typed in a field, as a whole number.
@@ -121,8 +121,8 @@ void TfrmGeraArquivoExcelLiCon::FormShow()
     ui->pTitulo->setText(QStringLiteral("L I C O N .::: ") + dm->Exercicio + QStringLiteral(" :::. "));
     {
         platform::IniFile ini(arquivoParametros());
-        ui->edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHOLC")));
-        const QString modo = ini.readString(kSecao, QStringLiteral("GERALICONPOR"));
+        ui->edCaminho->setText(ini.readString(kSecaoLicon, QStringLiteral("CAMINHOLC")));
+        const QString modo = ini.readString(kSecaoLicon, QStringLiteral("GERALICONPOR"));
         ui->cbGeraLiConPor->setCurrentIndex(modo == kGrupo ? 1 : 0);
     }
     cbGeraLiConPorChange();
@@ -136,8 +136,8 @@ void TfrmGeraArquivoExcelLiCon::FormClose()
     platform::IniFile ini(arquivoParametros());
     const QList<int> partes = ui->RzSplitter1->sizes();
     const int total = partes.value(0) + partes.value(1);
-    ini.writeString(kSecao, QStringLiteral("PNLERRO"), QString::number(total > 0 ? partes.value(0) * 100 / total : 100));
-    ini.writeString(kSecao, QStringLiteral("GERALICONPOR"), ui->cbGeraLiConPor->currentText());
+    ini.writeString(kSecaoLicon, QStringLiteral("PNLERRO"), QString::number(total > 0 ? partes.value(0) * 100 / total : 100));
+    ini.writeString(kSecaoLicon, QStringLiteral("GERALICONPOR"), ui->cbGeraLiConPor->currentText());
     NomeExecutavel = QStringLiteral("MORVA");
 }
 
@@ -372,7 +372,7 @@ void TfrmGeraArquivoExcelLiCon::lstStatusDblClick()
         if (TextoVazio(arquivo) || !QFileInfo::exists(arquivo))
             return;
         platform::IniFile zunk(platform::findFileNoCase(platform::programDir(), QStringLiteral("Zunk.ini")));
-        const QString visualizador = zunk.readString(kSecao, QStringLiteral("BLOCO_NOTAS"));
+        const QString visualizador = zunk.readString(kSecaoLicon, QStringLiteral("BLOCO_NOTAS"));
         if (QFileInfo::exists(visualizador))
             ExecutaPrograma(visualizador, {arquivo});
     } catch (...) {

@@ -33,7 +33,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-const QString kSecao = QStringLiteral("COP");
+const QString kSecaoCop = QStringLiteral("COP");
 const QString kAtencao = QString::fromUtf8("Atenção");
 
 // State images of the status list: 0 errors, 1 written, 2 being filled, 3 nothing found.
@@ -111,10 +111,10 @@ QString TfrmCOP::arquivoParametros() const
 void TfrmCOP::gravaParametros()
 {
     platform::IniFile ini(arquivoParametros());
-    ini.writeString(kSecao, QStringLiteral("EMPRESA"), ui->edEmpresa->text());
-    ini.writeString(kSecao, QStringLiteral("NOME"), ui->lblNome->text());
-    ini.writeString(kSecao, QStringLiteral("REFERENCIA"), ui->cbMesRef->currentText());
-    ini.writeString(kSecao, QStringLiteral("CAMINHO"), ui->edCaminho->text());
+    ini.writeString(kSecaoCop, QStringLiteral("EMPRESA"), ui->edEmpresa->text());
+    ini.writeString(kSecaoCop, QStringLiteral("NOME"), ui->lblNome->text());
+    ini.writeString(kSecaoCop, QStringLiteral("REFERENCIA"), ui->cbMesRef->currentText());
+    ini.writeString(kSecaoCop, QStringLiteral("CAMINHO"), ui->edCaminho->text());
 }
 
 // ---- handlers
@@ -123,9 +123,9 @@ void TfrmCOP::FormShow()
 {
     {
         platform::IniFile ini(arquivoParametros());
-        ui->edEmpresa->setText(ini.readString(kSecao, QStringLiteral("EMPRESA")));
-        ui->lblNome->setText(ini.readString(kSecao, QStringLiteral("NOME"), QStringLiteral(". . . ")));
-        ui->edCaminho->setText(ini.readString(kSecao, QStringLiteral("CAMINHO")));
+        ui->edEmpresa->setText(ini.readString(kSecaoCop, QStringLiteral("EMPRESA")));
+        ui->lblNome->setText(ini.readString(kSecaoCop, QStringLiteral("NOME"), QStringLiteral(". . . ")));
+        ui->edCaminho->setText(ini.readString(kSecaoCop, QStringLiteral("CAMINHO")));
     }
     platform::Query q(m_conexao);
     q.setSql(QStringLiteral("SELECT MEXER FROM CADCLI"));

@@ -22,7 +22,7 @@ struct Modalidade {
     const char* codigo;
 };
 
-const Modalidade kModalidades[] = {
+const Modalidade kModalidadesEnviados[] = {
     {"DISPENSA", "DIS1"},           {"MAT / SERV - CONVITE", "CCO2"}, {"MAT / SERV - TOMADA", "TOM3"},
     {"MAT / SERV - CONCORRENCIA", "CON4"}, {"OBRA DISPENSA", "DIS8"}, {"OBRA CONVITE", "CCO5"},
     {"OBRA TOMADA", "TOM6"},        {"OBRA CONCORRENCIA", "CON7"},    {"INEXIGIBILIDADE", "INE9"},
@@ -36,7 +36,7 @@ struct Situacao {
     QStringList estados;
 };
 
-const Situacao kSituacoes[] = {
+const Situacao kSituacoesEnviados[] = {
     {"ABERTA", {"0", "1"}},  {"CLASSIFICADA", {"2"}}, {"ENCERRADA", {"3"}}, {"ANULADA", {"4"}},
     {"DESERTA", {"5"}},      {"FRACASSADA", {"6"}},   {"REVOGADA", {"7"}},
 };
@@ -140,7 +140,7 @@ void Reabre(ClientDataSet& ds)
 
 QString TdmLicon::CodigoModalidade(const QString& nome)
 {
-    for (const Modalidade& m : kModalidades)
+    for (const Modalidade& m : kModalidadesEnviados)
         if (QString::fromUtf8(m.nome) == nome)
             return QString::fromLatin1(m.codigo);
     return {};
@@ -223,7 +223,7 @@ void TdmLicon::pesquisa_licitacao(const QString& CodTCE, const QString& DtEnvioD
         partes << Igual(QStringLiteral("PROCESSO_ANO"), Trim(ProcAno));
     if (!Trim(Desc).isEmpty())
         partes << Contem(QStringLiteral("DISCR"), Trim(Desc));
-    for (const ::Situacao& s : kSituacoes)
+    for (const ::Situacao& s : kSituacoesEnviados)
         if (QString::fromLatin1(s.nome) == Trim(Situacao)) {
             const QStringList estados = s.estados;
             partes << [estados](ClientDataSet& ds) { return estados.contains(Trim(Texto(ds, QStringLiteral("COMP")))); };

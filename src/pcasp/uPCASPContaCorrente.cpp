@@ -2,9 +2,8 @@
 
 #include <QStringList>
 
-#include <limits>
-
 #include "pcasp/uPCASP.h"
+#include "pcasp/uPCASPContaCorrenteLinhas.h"
 #include "platform/format.h"
 
 namespace pcasp {
@@ -17,8 +16,8 @@ const QString kExpressaoCodigoISF = QStringLiteral(
 
 namespace {
 
-constexpr int kSempre = std::numeric_limits<int>::min();
-constexpr int kDaquiEmDiante = std::numeric_limits<int>::max();
+using contacorrente::kDaquiEmDiante;
+using contacorrente::kSempre;
 
 // ------------------------------------------------------------------ PE
 

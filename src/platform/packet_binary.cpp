@@ -76,7 +76,7 @@ const BinaryType& binaryTypeOf(FieldType type)
     throw Error(QStringLiteral("Field type not supported in a binary data packet"));
 }
 
-FieldType fieldTypeOf(quint16 code, int size, const QString& subType)
+FieldType fieldTypeOfBinary(quint16 code, int size, const QString& subType)
 {
     for (const auto& t : kBinaryTypes)
         if (t.code == code && sameText(subType, t.subType) && (t.code != kInt || t.size == size))
@@ -326,7 +326,7 @@ PacketField getField(Reader& r)
         else
             f.attributes.insert(p.name, propertyText(p));
     }
-    f.type = fieldTypeOf(code, size, subType);
+    f.type = fieldTypeOfBinary(code, size, subType);
     if (f.type == FieldType::String || f.type == FieldType::FixedString)
         f.size = size;
     else if (f.type == FieldType::WideString)

@@ -89,7 +89,7 @@ const XmlTypeName& xmlTypeOf(FieldType type)
     return kXmlTypes[7];  // string
 }
 
-FieldType fieldTypeOf(const QString& fieldType, const QString& subType)
+FieldType fieldTypeOfXml(const QString& fieldType, const QString& subType)
 {
     for (const auto& t : kXmlTypes)
         if (sameText(fieldType, t.fieldType) && sameText(subType, t.subType))
@@ -557,7 +557,7 @@ ReadField readField(const QXmlStreamAttributes& attrs)
         f.scale = f.size;
         f.size = 0;
     }
-    f.type = fieldTypeOf(fieldType, subType);
+    f.type = fieldTypeOfXml(fieldType, subType);
     return r;
 }
 

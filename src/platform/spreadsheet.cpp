@@ -28,7 +28,7 @@ namespace {
 const char kModuleName[] = "libmorva_calc.so";
 const char kExcel97[] = "MS Excel 97";
 
-[[noreturn]] void fail(const QString& what, const QString& reason)
+[[noreturn]] void failSpreadsheet(const QString& what, const QString& reason)
 {
     throw SpreadsheetError(reason.isEmpty() ? what : what + QStringLiteral("\r\r") + reason);
 }
@@ -79,7 +79,7 @@ calcmodule::StartFunction startFunction()
     if (reasons.isEmpty())
         reasons = QStringLiteral("módulo de planilhas não instalado");
     reasons.chop(reasons.endsWith(QLatin1Char('\r')) ? 1 : 0);
-    fail(calcMissingMessage(), reasons);
+    failSpreadsheet(calcMissingMessage(), reasons);
 }
 
 // Characters of the standard font to the column width Calc keeps (1/100 mm):
@@ -97,7 +97,7 @@ int widthToCharacters(int hundredthsOfMm)
 void check(bool ok, calcmodule::Document& document, const QString& what)
 {
     if (!ok)
-        fail(what, document.lastError());
+        failSpreadsheet(what, document.lastError());
 }
 
 } // namespace
@@ -303,17 +303,17 @@ void SpreadsheetDocument::saveAs(const QString& path)
     const QFileInfo target(path);
     const QString failure = QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
     if (!target.absoluteDir().exists())
-        fail(failure, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath()));
+        failSpreadsheet(failure, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath()));
     // A fresh name beside the target; Calc writes over the empty file.
     QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xls").arg(target.completeBaseName())));
     probe.setAutoRemove(false);
     if (!probe.open())
-        fail(failure, QStringLiteral("Sem permissão de escrita na pasta \"%1\".").arg(target.absolutePath()));
+        failSpreadsheet(failure, QStringLiteral("Sem permissão de escrita na pasta \"%1\".").arg(target.absolutePath()));
     const QString temporary = probe.fileName();
     probe.close();
     if (!m_document->storeTo(temporary, QString::fromLatin1(kExcel97))) {
         QFile::remove(temporary);
-        fail(failure, m_document->lastError());
+        failSpreadsheet(failure, m_document->lastError());
     }
     // The temporary file was made private; the saved one gets the usual rights.
     const mode_t mascara = ::umask(0);
@@ -322,7 +322,7 @@ void SpreadsheetDocument::saveAs(const QString& path)
     if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         QFile::remove(temporary);
-        fail(failure, reason);
+        failSpreadsheet(failure, reason);
     }
 }
 
@@ -365,14 +365,14 @@ std::shared_ptr<SpreadsheetApp> SpreadsheetApp::start(Mode mode)
     QString error;
     calcmodule::Office* office = startOffice(calcmodule::kInterfaceVersion, &options, &error);
     if (!office)
-        fail(calcMissingMessage(), error);
+        failSpreadsheet(calcMissingMessage(), error);
     return std::shared_ptr<SpreadsheetApp>(new SpreadsheetApp(office));
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document* document, const QString& what)
 {
     if (!document)
-        fail(what, m_office->lastError());
+        failSpreadsheet(what, m_office->lastError());
     return std::unique_ptr<SpreadsheetDocument>(new SpreadsheetDocument(shared_from_this(), document));
 }
 

@@ -139,6 +139,11 @@ QString trimWin(const QString& text)
     return trimRightWin(trimLeftWin(text));
 }
 
+bool blankWin(const QString& text)
+{
+    return trimWin(text).isEmpty();
+}
+
 QString trimLeftWin(const QString& text)
 {
     qsizetype start = 0;

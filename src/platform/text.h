@@ -31,5 +31,7 @@ bool sameText(const QString& a, const QString& b);
 QString trimWin(const QString& text);
 QString trimLeftWin(const QString& text);
 QString trimRightWin(const QString& text);
+// True when nothing is left after trimWin.
+bool blankWin(const QString& text);
 
 } // namespace platform

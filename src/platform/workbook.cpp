@@ -23,7 +23,7 @@ namespace platform {
 
 namespace {
 
-[[noreturn]] void fail(const QString& path, const QString& why)
+[[noreturn]] void failReading(const QString& path, const QString& why)
 {
     throw Error(QStringLiteral("Não foi possível ler a planilha \"%1\": %2").arg(path, why));
 }
@@ -75,23 +75,23 @@ public:
     explicit XlsxPackage(const QString& path) : m_path(path), m_zip(path)
     {
         if (!m_zip.open(QuaZip::mdUnzip))
-            fail(path, QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho"));
+            failReading(path, QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho"));
     }
     bool has(const QString& name) { return m_zip.setCurrentFile(name, QuaZip::csInsensitive); }
     QByteArray part(const QString& name, bool required = true)
     {
         if (!has(name)) {
             if (required)
-                fail(m_path, QStringLiteral("parte \"%1\" ausente").arg(name));
+                failReading(m_path, QStringLiteral("parte \"%1\" ausente").arg(name));
             return {};
         }
         QuaZipFile file(&m_zip);
         if (!file.open(QIODevice::ReadOnly))
-            fail(m_path, QStringLiteral("parte \"%1\" ilegível").arg(name));
+            failReading(m_path, QStringLiteral("parte \"%1\" ilegível").arg(name));
         const QByteArray data = file.readAll();
         file.close();   // checks the CRC
         if (file.getZipError() != UNZ_OK)
-            fail(m_path, QStringLiteral("parte \"%1\" corrompida").arg(name));
+            failReading(m_path, QStringLiteral("parte \"%1\" corrompida").arg(name));
         return data;
     }
     const QString& path() const { return m_path; }
@@ -103,7 +103,7 @@ private:
 void checkXml(const QXmlStreamReader& xml, const XlsxPackage& pkg, const QString& part)
 {
     if (xml.hasError())
-        fail(pkg.path(), QStringLiteral("XML inválido em \"%1\": %2").arg(part, xml.errorString()));
+        failReading(pkg.path(), QStringLiteral("XML inválido em \"%1\": %2").arg(part, xml.errorString()));
 }
 
 QStringList readSharedStrings(XlsxPackage& pkg)
@@ -292,18 +292,18 @@ QList<QVariantList> readXlsxSheet(XlsxPackage& pkg, const QString& part, const Q
             if (xml.name() == QLatin1String("row")) {
                 currentRow = attrs.hasAttribute("r") ? attrs.value("r").toInt() : currentRow + 1;
                 if (currentRow < 1 || currentRow > kMaxRow)
-                    fail(pkg.path(), QStringLiteral("linha %1 fora dos limites da planilha")
+                    failReading(pkg.path(), QStringLiteral("linha %1 fora dos limites da planilha")
                                          .arg(attrs.value("r").toString()));
                 nextColumn = 1;
             } else if (xml.name() == QLatin1String("c")) {
                 cell = XlsxCell();
                 if (attrs.hasAttribute("r")) {
                     if (!parseCellRef(attrs.value("r"), cell.row, cell.column))
-                        fail(pkg.path(), QStringLiteral("referência de célula inválida \"%1\"")
+                        failReading(pkg.path(), QStringLiteral("referência de célula inválida \"%1\"")
                                              .arg(attrs.value("r").toString()));
                 } else {
                     if (currentRow < 1 || nextColumn > kMaxColumn)
-                        fail(pkg.path(), QStringLiteral("célula fora dos limites da planilha"));
+                        failReading(pkg.path(), QStringLiteral("célula fora dos limites da planilha"));
                     cell.row = currentRow;
                     cell.column = nextColumn;
                 }
@@ -337,7 +337,7 @@ Workbook::Sheet readXlsx(const QString& path, const QString& sheetName)
             break;
         }
     if (!chosen)
-        fail(path, sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
+        failReading(path, sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
                                        : QStringLiteral("planilha \"%1\" ausente").arg(sheetName));
     result.name = chosen->name;
     result.rows = readXlsxSheet(pkg, chosen->part, readSharedStrings(pkg), readDateStyles(pkg));
@@ -351,7 +351,7 @@ public:
     explicit XlsHandle(const QString& path) : m_path(path)
     {
         if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK)
-            fail(path, QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho"));
+            failReading(path, QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho"));
     }
     ~XlsHandle() { freexl_close(m_handle); }
     XlsHandle(const XlsHandle&) = delete;
@@ -360,7 +360,7 @@ public:
     void check(int rc, const char* what) const
     {
         if (rc != FREEXL_OK)
-            fail(m_path, QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc));
+            failReading(m_path, QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc));
     }
 private:
     QString m_path;
@@ -399,7 +399,7 @@ Workbook::Sheet readXls(const QString& path, const QString& sheetName)
             chosen = i;
     }
     if (chosen < 0)
-        fail(path, sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
+        failReading(path, sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
                                        : QStringLiteral("planilha \"%1\" ausente").arg(sheetName));
     result.name = result.names[chosen];
     xls.check(freexl_select_active_worksheet(xls.get(), quint16(chosen)), "planilha");
@@ -407,7 +407,7 @@ Workbook::Sheet readXls(const QString& path, const QString& sheetName)
     unsigned short columnCount = 0;
     xls.check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
     if (rowCount > unsigned(kMaxRow) || columnCount > kMaxColumn)
-        fail(path, QStringLiteral("dimensões da planilha fora dos limites"));
+        failReading(path, QStringLiteral("dimensões da planilha fora dos limites"));
     for (unsigned int r = 0; r < rowCount; ++r)
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue v;
@@ -438,16 +438,16 @@ Workbook Workbook::open(const QString& path, const QString& sheetName)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        fail(path, QStringLiteral("arquivo não encontrado"));
+        failReading(path, QStringLiteral("arquivo não encontrado"));
     if (!file.open(QIODevice::ReadOnly))
-        fail(path, file.errorString());
+        failReading(path, file.errorString());
     const QByteArray head = file.read(8);
     file.close();
     if (isZip(head))
         return Workbook(readXlsx(path, sheetName));
     if (isCompoundDocument(head))
         return Workbook(readXls(path, sheetName));
-    fail(path, QStringLiteral("formato desconhecido (nem .xlsx nem .xls)"));
+    failReading(path, QStringLiteral("formato desconhecido (nem .xlsx nem .xls)"));
 }
 
 QVariant Workbook::cell(int row, int column) const

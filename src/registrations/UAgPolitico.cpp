@@ -16,7 +16,7 @@ const QList<platform::ui::ItemCombo> kTiposAgente = {
 
 namespace {
 
-DefinicaoCadastro definicao()
+DefinicaoCadastro definicaoAgPolitico()
 {
     DefinicaoCadastro d;
     d.titulo = QString::fromUtf8("Cadastro de Agente Político");
@@ -62,7 +62,7 @@ DefinicaoCadastro definicao()
 
 } // namespace
 
-TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmCadastro(dm->cdsAGENTE, definicao(), parent)
+TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmCadastro(dm->cdsAGENTE, definicaoAgPolitico(), parent)
 {
 }
 

@@ -4,7 +4,7 @@
 
 namespace {
 
-DefinicaoTermo definicao()
+DefinicaoTermo definicaoGestorUnidade()
 {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     DefinicaoTermo d;
@@ -24,6 +24,6 @@ DefinicaoTermo definicao()
 } // namespace
 
 TFrmAgPoliticoGestorUnidade::TFrmAgPoliticoGestorUnidade(QWidget* parent)
-    : TFrmAgPoliticoUnidade(dm->cdsGESTOR, definicao(), parent)
+    : TFrmAgPoliticoUnidade(dm->cdsGESTOR, definicaoGestorUnidade(), parent)
 {
 }

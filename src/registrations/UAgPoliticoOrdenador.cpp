@@ -4,7 +4,7 @@
 
 namespace {
 
-DefinicaoTermo definicao()
+DefinicaoTermo definicaoOrdenador()
 {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     DefinicaoTermo d;
@@ -24,6 +24,6 @@ DefinicaoTermo definicao()
 } // namespace
 
 TFrmAgPoliticoOrdenador::TFrmAgPoliticoOrdenador(QWidget* parent)
-    : TFrmAgPoliticoUnidade(dm->cdsORDENADOR, definicao(), parent)
+    : TFrmAgPoliticoUnidade(dm->cdsORDENADOR, definicaoOrdenador(), parent)
 {
 }

@@ -62,7 +62,7 @@ QList<ColunaGrade> colunasCPS()
         {"VLRECOMTJUROS", u("Vl. Recol. Multas/Juros"), true}};
 }
 
-void erro(const QString& texto)
+void avisaErro(const QString& texto)
 {
     platform::ui::error(QStringLiteral("Erro"), texto);
 }
@@ -168,13 +168,13 @@ void TFrmContrPrev::carrega()
 void TFrmContrPrev::btnFiltrarClick()
 {
     if (mes().isEmpty()) {
-        erro(QString::fromUtf8("Antes de filtrar um registro é necessário informar o MÊS!"));
+        avisaErro(QString::fromUtf8("Antes de filtrar um registro é necessário informar o MÊS!"));
         ui->cboMesSAGRES->setFocus();
         return;
     }
     int codigo = 0;
     if (ui->edEmpresa->text().trimmed().isEmpty() || !empresa(codigo)) {
-        erro(QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!"));
+        avisaErro(QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!"));
         ui->edEmpresa->setFocus();
         return;
     }
@@ -268,7 +268,7 @@ bool TFrmContrPrev::btnOKClick()
     }
     if (erros > 0) {
         // Nothing was written: every change stays pending on screen.
-        erro(QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")
+        avisaErro(QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")
              + (m_recusa.isEmpty() ? QString() : QStringLiteral("\r\r") + m_recusa));
         return false;
     }

@@ -10,7 +10,7 @@
 #include "ui_UEnte.h"
 
 namespace {
-const QString kSecao = QStringLiteral("MORVA_2014");
+const QString kSecaoEnte = QStringLiteral("MORVA_2014");
 } // namespace
 
 QString ArquivoParametrosEnte()
@@ -30,20 +30,20 @@ TFrmEnte::~TFrmEnte() = default;
 void TFrmEnte::FormShow()
 {
     platform::IniFile ini(ArquivoParametrosEnte());
-    ui->edEnte->setText(ini.readString(kSecao, QStringLiteral("ENTE_TRANS")));
-    ui->edReceita->setText(ini.readString(kSecao, QStringLiteral("CAM_REC_EXTRA")));
-    ui->edDespesa->setText(ini.readString(kSecao, QStringLiteral("CAM_DEP_EXTRA")));
-    ui->chLicita->setChecked(ini.readString(kSecao, QStringLiteral("LICITACAO")) == QLatin1String("1"));
+    ui->edEnte->setText(ini.readString(kSecaoEnte, QStringLiteral("ENTE_TRANS")));
+    ui->edReceita->setText(ini.readString(kSecaoEnte, QStringLiteral("CAM_REC_EXTRA")));
+    ui->edDespesa->setText(ini.readString(kSecaoEnte, QStringLiteral("CAM_DEP_EXTRA")));
+    ui->chLicita->setChecked(ini.readString(kSecaoEnte, QStringLiteral("LICITACAO")) == QLatin1String("1"));
 }
 
 bool TFrmEnte::btnSalvarClick()
 {
     try {
         platform::IniFile ini(ArquivoParametrosEnte());
-        ini.writeString(kSecao, QStringLiteral("ENTE_TRANS"), ui->edEnte->text());
-        ini.writeString(kSecao, QStringLiteral("CAM_REC_EXTRA"), ui->edReceita->text());
-        ini.writeString(kSecao, QStringLiteral("CAM_DEP_EXTRA"), ui->edDespesa->text());
-        ini.writeString(kSecao, QStringLiteral("LICITACAO"), ui->chLicita->isChecked() ? "1" : "0");
+        ini.writeString(kSecaoEnte, QStringLiteral("ENTE_TRANS"), ui->edEnte->text());
+        ini.writeString(kSecaoEnte, QStringLiteral("CAM_REC_EXTRA"), ui->edReceita->text());
+        ini.writeString(kSecaoEnte, QStringLiteral("CAM_DEP_EXTRA"), ui->edDespesa->text());
+        ini.writeString(kSecaoEnte, QStringLiteral("LICITACAO"), ui->chLicita->isChecked() ? "1" : "0");
     } catch (const platform::Error& e) {
         platform::ui::error(QStringLiteral("ROV-AD"), e.message(), this);
         return false;

@@ -26,7 +26,7 @@ struct CampoReceita {
 };
 
 // Columns 1, 2 and 3 of the sheet, in this order.
-const CampoReceita kCampos[] = {{"CODIGO", 30}, {"DESCRICAO", 255}, {"TIPO", 1}};
+const CampoReceita kCamposReceita[] = {{"CODIGO", 30}, {"DESCRICAO", 255}, {"TIPO", 1}};
 
 } // namespace
 
@@ -34,7 +34,7 @@ platform::DataPacket TabelaReceitasDaPlanilha(const platform::Workbook& planilha
                                               const std::function<void(int, const QString&)>& aoLer)
 {
     platform::DataPacket tabela;
-    for (const CampoReceita& c : kCampos) {
+    for (const CampoReceita& c : kCamposReceita) {
         platform::PacketField campo;
         campo.name = QString::fromLatin1(c.nome);
         campo.type = platform::FieldType::String;
@@ -49,7 +49,7 @@ platform::DataPacket TabelaReceitasDaPlanilha(const platform::Workbook& planilha
             continue;
         platform::PacketRow registro;
         for (int coluna = 0; coluna < 3; ++coluna) {
-            const QString valor = planilha.text(linha, coluna + 1).left(kCampos[coluna].tamanho);
+            const QString valor = planilha.text(linha, coluna + 1).left(kCamposReceita[coluna].tamanho);
             registro.values << (valor.isEmpty() ? QVariant() : QVariant(valor));
         }
         tabela.rows.append(registro);

@@ -13,9 +13,9 @@
 
 namespace {
 
-const QColor kImpar(239, 239, 230);
-const QColor kPar(247, 247, 239);
-const QColor kSelecao(247, 222, 156);
+const QColor kCorImpar(239, 239, 230);
+const QColor kCorPar(247, 247, 239);
+const QColor kCorSelecao(247, 222, 156);
 
 } // namespace
 
@@ -64,7 +64,7 @@ TFrmPesquisaCadastro::TFrmPesquisaCadastro(QWidget* parent)
     connect(ligacao, &platform::ui::LigacaoDados::moveuRegistro, this, &TFrmPesquisaCadastro::ClientDataSet1AfterScroll);
     connect(ligacao, &platform::ui::LigacaoDados::abriu, this, &TFrmPesquisaCadastro::ClientDataSet1AfterScroll);
     ui->DBGrid1->setItemDelegate(
-        new platform::ui::DelegadoCores(platform::ui::CoresAlternadas(kImpar, kPar, kSelecao), ui->DBGrid1));
+        new platform::ui::DelegadoCores(platform::ui::CoresAlternadas(kCorImpar, kCorPar, kCorSelecao), ui->DBGrid1));
     ui->DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     ui->DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     connect(ui->DBGrid1, &QAbstractItemView::doubleClicked, this, &QDialog::accept);

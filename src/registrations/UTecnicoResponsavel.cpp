@@ -6,7 +6,7 @@
 
 namespace {
 
-DefinicaoCadastro definicao()
+DefinicaoCadastro definicaoTecnico()
 {
     const auto u = [](const char* s) { return QString::fromUtf8(s); };
     DefinicaoCadastro d;
@@ -52,7 +52,7 @@ DefinicaoCadastro definicao()
 
 } // namespace
 
-TFrmTecnicoResponsavel::TFrmTecnicoResponsavel(QWidget* parent) : TFrmCadastro(dm->cdsRESPO, definicao(), parent)
+TFrmTecnicoResponsavel::TFrmTecnicoResponsavel(QWidget* parent) : TFrmCadastro(dm->cdsRESPO, definicaoTecnico(), parent)
 {
 }
 

@@ -7,7 +7,7 @@ namespace reports {
 
 namespace {
 
-double v(const QVariantMap& l, const char* campo)
+double valorReceita(const QVariantMap& l, const char* campo)
 {
     return l.value(QLatin1String(campo)).toDouble();
 }
@@ -53,14 +53,14 @@ ConfiguracaoAnexo ConfiguracaoAnexo_II()
     c.totais = QStringLiteral("totais");
     c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
-        consulta.calculado("ARRECADAR", [](const QVariantMap& l) { return v(l, "PREVISTO") - v(l, "ATUAL"); });
+        consulta.calculado("ARRECADAR", [](const QVariantMap& l) { return valorReceita(l, "PREVISTO") - valorReceita(l, "ATUAL"); });
         return consulta;
     };
     c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable&, const QVariantMap& t) {
-        poeRotulo(r, "lblSumPrev", formata(v(t, "PREVISTO")));
-        poeRotulo(r, "lblSumMes", formata(v(t, "MES")));
-        poeRotulo(r, "lblSumAtual", formata(v(t, "ATUAL")));
-        poeRotulo(r, "lblSumArrec", formata(v(t, "PREVISTO") - v(t, "ATUAL")));
+        poeRotulo(r, "lblSumPrev", formata(valorReceita(t, "PREVISTO")));
+        poeRotulo(r, "lblSumMes", formata(valorReceita(t, "MES")));
+        poeRotulo(r, "lblSumAtual", formata(valorReceita(t, "ATUAL")));
+        poeRotulo(r, "lblSumArrec", formata(valorReceita(t, "PREVISTO") - valorReceita(t, "ATUAL")));
     };
     return c;
 }
@@ -75,18 +75,18 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VIII()
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("receitas")));
         consulta
             .calculado("DIFMAIS",
-                       [](const QVariantMap& l) { return DiferencasReceita(v(l, "PREVISTO"), v(l, "ATUAL")).mais; })
+                       [](const QVariantMap& l) { return DiferencasReceita(valorReceita(l, "PREVISTO"), valorReceita(l, "ATUAL")).mais; })
             .calculado("DIFMENOS",
-                       [](const QVariantMap& l) { return DiferencasReceita(v(l, "PREVISTO"), v(l, "ATUAL")).menos; });
+                       [](const QVariantMap& l) { return DiferencasReceita(valorReceita(l, "PREVISTO"), valorReceita(l, "ATUAL")).menos; });
         return consulta;
     };
     // The total difference goes under "PARA (-)" when the forecast was not
     // reached, else negative under "PARA (+)"; "0.00" in the other column.
     c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable&, const QVariantMap& t) {
-        poeRotulo(r, "lblSumPrev", formata(v(t, "PREVISTO")));
-        poeRotulo(r, "lblSumMes", formata(v(t, "MES")));
-        poeRotulo(r, "lblSumAtu", formata(v(t, "ATUAL")));
-        const double d = v(t, "PREVISTO") - v(t, "ATUAL");
+        poeRotulo(r, "lblSumPrev", formata(valorReceita(t, "PREVISTO")));
+        poeRotulo(r, "lblSumMes", formata(valorReceita(t, "MES")));
+        poeRotulo(r, "lblSumAtu", formata(valorReceita(t, "ATUAL")));
+        const double d = valorReceita(t, "PREVISTO") - valorReceita(t, "ATUAL");
         poeRotulo(r, "lblSumDifMais", d < 0 ? formata(d) : QStringLiteral("0.00"));
         poeRotulo(r, "lblSumDifMenos", d > 0 ? formata(d) : QStringLiteral("0.00"));
     };
@@ -150,8 +150,8 @@ ConfiguracaoAnexo ConfiguracaoAnexo_III()
                          {QStringLiteral("ARRECBIM"), QStringLiteral("ARRECANO")}, {}});
         consulta
             .calculado("METABIM", [meta](const QVariantMap& l) { return l.value(meta); })
-            .calculado("DIFBIM", [](const QVariantMap& l) { return v(l, "ARRECBIM") - v(l, "METABIM"); })
-            .calculado("DIFANO", [](const QVariantMap& l) { return v(l, "ARRECANO") - v(l, "METAANO"); });
+            .calculado("DIFBIM", [](const QVariantMap& l) { return valorReceita(l, "ARRECBIM") - valorReceita(l, "METABIM"); })
+            .calculado("DIFANO", [](const QVariantMap& l) { return valorReceita(l, "ARRECANO") - valorReceita(l, "METAANO"); });
         // Amounts print on the top-level rows only; the totals add every row.
         for (const char* campo : {"PREVISTO", "METABIM", "METAANO", "ARRECBIM", "ARRECANO", "DIFBIM", "DIFANO"})
             consulta.calculado(QStringLiteral("IMP") + QLatin1String(campo), [campo](const QVariantMap& l) {
@@ -162,7 +162,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_III()
     c.subrelatorios.push_back({QStringLiteral("subResumo"), [](const QVariantMap& p) {
                                    ConsultaMedidas resumo(sqlResumo(bimestreDe(p), p.value("ANO").toInt()));
                                    resumo.calculado("DIFERENCA", [](const QVariantMap& l) {
-                                       return v(l, "ARRECBIM1") - v(l, "METABIM1");
+                                       return valorReceita(l, "ARRECBIM1") - valorReceita(l, "METABIM1");
                                    });
                                    return resumo;
                                }});

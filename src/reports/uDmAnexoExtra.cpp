@@ -8,11 +8,11 @@ namespace reports {
 
 namespace {
 
-const QString kForm = QStringLiteral("FRMANEXO_EXTRA");
+const QString kFormAnexoExtra = QStringLiteral("FRMANEXO_EXTRA");
 
 QString comTipo(const QString& secao, TipoEmpenhos tipo)
 {
-    return TextoSql(kForm, secao).replace(QStringLiteral("{TIPO}"), QStringLiteral(" AND ") + CondicaoTipoEmpenhos(tipo));
+    return TextoSql(kFormAnexoExtra, secao).replace(QStringLiteral("{TIPO}"), QStringLiteral(" AND ") + CondicaoTipoEmpenhos(tipo));
 }
 
 // The row's date in a date column only when that column's amount is not 0.
@@ -56,8 +56,8 @@ void TdmAnexoExtra::abre()
 
 void TdmAnexoExtra::mostra()
 {
-    platform::report::Report relatorio(kForm);
-    platform::report::loadLayoutFile(relatorio, QStringLiteral(":/forms/relatorios/") + kForm + QStringLiteral(".xml"));
+    platform::report::Report relatorio(kFormAnexoExtra);
+    platform::report::loadLayoutFile(relatorio, QStringLiteral(":/forms/relatorios/") + kFormAnexoExtra + QStringLiteral(".xml"));
     relatorio.data = &QSITUACAO;
     relatorio.beforePrint = [this](platform::report::Report& r) {
         PreencheCabecalho(r, QString(), Assinaturas::A);

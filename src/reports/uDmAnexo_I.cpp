@@ -11,7 +11,7 @@ namespace reports {
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmAnexo_I");
+const QString kFormAnexoI = QStringLiteral("FrmAnexo_I");
 
 QString campoValor(int coluna)
 {
@@ -226,7 +226,7 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
         QString secao = QStringLiteral("diario_periodo");
         if (codigo.startsWith(QLatin1String("25")))
             secao = lado == Receita ? QStringLiteral("diario_saldo_anterior") : QStringLiteral("diario_saldo_seguinte");
-        const QVariantMap r = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", condicao), p);
+        const QVariantMap r = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao).replace("#FILTRO#", condicao), p);
         deb = r.value("DEB").toDouble();
         cre = r.value("CRE").toDouble();
     }
@@ -242,7 +242,7 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
 
 double TdmAnexo_I::somaMes(const QString& secao, int mes)
 {
-    return primeiraLinha(*Conexao(), TextoSql(kForm, secao), {{"MES", mes}}).value("NOMES").toDouble();
+    return primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao), {{"MES", mes}}).value("NOMES").toDouble();
 }
 
 void TdmAnexo_I::corrige_empenhos_a_pagar()
@@ -298,7 +298,7 @@ void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, La
             secao = lado == Receita ? QStringLiteral("caixa_saldo_anterior") : QStringLiteral("caixa_saldo_seguinte");
         else
             secao = lado == Receita ? QStringLiteral("receita") : QStringLiteral("despesa");
-        valor = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", filtro), p)
+        valor = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao).replace("#FILTRO#", filtro), p)
                     .value("VALOR").toDouble();
     }
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
@@ -309,7 +309,7 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
     preparaPeriodo();
     auto lista = [&](const QString& secao) {
         platform::Query q(*Conexao());
-        const QString sql = TextoSql(kForm, secao);
+        const QString sql = TextoSql(kFormAnexoI, secao);
         q.setSql(sql);
         if (sql.contains(QLatin1String(":INICIO"))) {
             q.setParam("INICIO", m_inicio);
@@ -388,7 +388,7 @@ void TdmAnexo_I::Imprime(int variante)
         anexoI_financeiro_funcao_ou_grupo(variante == FinanceiroFuncao ? QStringLiteral("F") : QStringLiteral("G"));
 
     platform::report::Report relatorio(QStringLiteral("relatorio"));
-    CarregaLayout(relatorio, kForm);
+    CarregaLayout(relatorio, kFormAnexoI);
     platform::report::MemoryTable receitas, despesas;
     qrReceita.paraTabela(receitas);
     qrDespesa.paraTabela(despesas);

@@ -11,14 +11,14 @@ const QString kArquivoProcessos = QStringLiteral("MORVALICITPROCESSO.XML");
 
 namespace {
 
-struct CampoProcesso {
+struct CampoTabelaIII {
     const char* nome;
     platform::FieldType tipo;
     int tamanho;
     const char* titulo;
 };
 
-const CampoProcesso kCampos[] = {
+const CampoTabelaIII kCampos[] = {
     {"PROCESSO", platform::FieldType::String, 256, "Nº Processo"},
     {"MODALIDADE", platform::FieldType::String, 256, "Modalidade"},
     {"PARTICIPANTES", platform::FieldType::String, 256, "Empresas Participantes"},
@@ -30,7 +30,7 @@ const CampoProcesso kCampos[] = {
 void defineCampos(platform::ClientDataSet& cds)
 {
     cds.FieldDefs().clear();
-    for (const CampoProcesso& c : kCampos) {
+    for (const CampoTabelaIII& c : kCampos) {
         platform::FieldDef& f = cds.AddFieldDef(QString::fromLatin1(c.nome), c.tipo, c.tamanho);
         f.displayLabel = QString::fromUtf8(c.titulo);
         if (c.tipo == platform::FieldType::Float)
@@ -54,7 +54,7 @@ void TdmTabela_III::AbreGrade()
     if (QFileInfo::exists(arquivo)) {
         cdsProcessos.LoadFromFile(arquivo);
         // Display settings of the grid (a packet keeps only the data).
-        for (const CampoProcesso& c : kCampos)
+        for (const CampoTabelaIII& c : kCampos)
             if (platform::Field* f = cdsProcessos.FindField(QString::fromLatin1(c.nome))) {
                 f->def().displayLabel = QString::fromUtf8(c.titulo);
                 if (c.tipo == platform::FieldType::Float)

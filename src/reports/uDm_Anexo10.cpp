@@ -127,12 +127,6 @@ void mensagem(const QString& texto)
     platform::ui::showMessage(caixa);
 }
 
-void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto)
-{
-    if (platform::report::Component* c = r.component(nome))
-        c->text = texto;
-}
-
 } // namespace
 
 double LinhaDTP::Totais() const

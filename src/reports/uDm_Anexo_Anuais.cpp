@@ -28,7 +28,7 @@ const char kLookup[] =
 
 // The order of the statement, then the commitment's key, sub-commitment and
 // date, so that two runs list the rows of one number alike.
-const char kSituacao[] =
+const char kSituacaoAnuais[] =
     "SELECT A.PKEMP,DESPES.NEMPG,A.NUMSUB,A.DATAE,SUM(A.VADEM)V,SUM(A.VALIQ)L,SUM(A.VAPAG)P "
     "FROM CALCULA_SITUACAO(:DTFIM)A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
     "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE A.DATAE>=:DTINI ";
@@ -36,7 +36,7 @@ const char kSituacaoFim[] =
     " GROUP BY A.PKEMP,DESPES.NEMPG,A.NUMSUB,A.DATAE ORDER BY DESPES.NEMPG, A.PKEMP, A.NUMSUB, A.DATAE";
 
 // Caption and LOOKUP field of columns 7 to 18 and 24 to 29 (texts as read).
-const char* const kTitulos[] = {
+const char* const kTitulosAnuais[] = {
     "EMPENHO", "SUB", "TIPO", "EMISSAO", "LIQUIDACAO", "PAGTO", "CNPJ/CPF", "NOME", "ORGAO", "UNIDADE",
     "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJETO", "ELEMENTO", "SUBELEMENTO", "FONTE", "", "EMPENHADO",
     "LIQUIDADO", "PAGO", "LICITACAO", "CONTRATO", "CHEQUE", "BANCO", "AGENCIA", "CONTA", "CONTA_COMPLETO",
@@ -81,7 +81,7 @@ void TdmAnexo_ANUAIS::preparaDadosPlanilha(const QDate& dataInicio, const QDate&
     const QString condicao = filtro(categoria, radioIndex, parametros);
     LOOKUP.le(*Conexao(), QString::fromLatin1(kLookup) + condicao, parametros);
     parametros.insert(QStringLiteral("DTINI"), dataInicio);
-    QSITUACAO.le(*Conexao(), QString::fromLatin1(kSituacao) + condicao + QString::fromLatin1(kSituacaoFim), parametros);
+    QSITUACAO.le(*Conexao(), QString::fromLatin1(kSituacaoAnuais) + condicao + QString::fromLatin1(kSituacaoFim), parametros);
     m_lookupPorEmpenho.clear();
     for (int i = LOOKUP.quantos() - 1; i >= 0; --i)   // the first row of each commitment wins
         m_lookupPorEmpenho.insert(LOOKUP.valor(i, QStringLiteral("PKEMP")).toInt(), i);
@@ -91,7 +91,7 @@ void TdmAnexo_ANUAIS::preparaDadosPlanilha(const QDate& dataInicio, const QDate&
 QStringList TdmAnexo_ANUAIS::titulos() const
 {
     QStringList t;
-    for (const char* titulo : kTitulos)
+    for (const char* titulo : kTitulosAnuais)
         t << QString::fromLatin1(titulo);
     return t;
 }

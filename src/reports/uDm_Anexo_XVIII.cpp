@@ -11,7 +11,7 @@ namespace reports {
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmAnexo_XVIII");
+const QString kFormAnexoXVIII = QStringLiteral("FrmAnexo_XVIII");
 const QString kSaude = QStringLiteral("SAÚDE");
 const QString kEducacao = QStringLiteral("EDUCAÇÃO");
 
@@ -235,7 +235,7 @@ void TdmAnexo_XVIII::imprime()
     abre();
     cdsAuxAnexoXVIII = LinhasOrdenadas();
     platform::report::Report relatorio(QStringLiteral("relatorio"));
-    CarregaLayout(relatorio, kForm);
+    CarregaLayout(relatorio, kFormAnexoXVIII);
     relatorio.data = &cdsAuxAnexoXVIII;
     const QString periodo = QString(DTAINICIO).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(" á ") +
                             QString(DTAFIM).replace(QLatin1Char('.'), QLatin1Char('/'));

@@ -6,7 +6,7 @@ Tdm_Anexo_anuais_II* dm_Anexo_anuais_II = nullptr;
 
 namespace {
 
-const char kFichas[] =
+const char kFichasAnuaisII[] =
     "SELECT DISTINCT RECDIS.PREV, RECDIS.INSS,RECDIS.FICHA,RECTAB.NOMRE FROM RECDIS \r\n"
     "INNER JOIN RECTAB ON RECDIS.CODRE=RECTAB.CODRE\r\n"
     "INNER JOIN DESCSUB ON DESCSUB.FICHA=RECDIS.FICHA\r\n"
@@ -31,15 +31,15 @@ const char kReceita[] =
     "left join DESCON dsc on (dsc.conta=r.conta) where  R.DTLAN >= :DTINI AND R.DTLAN <= :DTFIM "
     " and rcd.codre not like '9510%'  ORDER BY rcd.empresa, R.DTREC, R.DTLAN,RCD.CODRE, R.NLANC ";
 
-const char* const kTitulos[] = {"CODIGO_RECEITA", "DATA_ARRECACAO", "DATA_LANCADO", "DATA_ANULADO", "HISTORICO",
+const char* const kTitulosAnuaisII[] = {"CODIGO_RECEITA", "DATA_ARRECACAO", "DATA_LANCADO", "DATA_ANULADO", "HISTORICO",
                                 "VALOR_ARRECADO", "VALOR_ANULADO", "FUNDEB", "SAUDE", "VLR_LIQPG", "BANCO", "AGENCIA",
                                 "CONTA_CORRENTE", "FONTE_RECURSO", "ENTIDADE"};
-const char* const kValores[] = {"VAREC", "VARECANULA", "VLR_FUNDEB", "VLR_SAUDE", "VLR_LIQPG"};
+const char* const kValoresAnuaisII[] = {"VAREC", "VARECANULA", "VLR_FUNDEB", "VLR_SAUDE", "VLR_LIQPG"};
 
 } // namespace
 
 Tdm_Anexo_anuais_II::Tdm_Anexo_anuais_II()
-    : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV")}, QString::fromLatin1(kFichas))
+    : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV")}, QString::fromLatin1(kFichasAnuaisII))
 {
 }
 
@@ -53,7 +53,7 @@ void Tdm_Anexo_anuais_II::GERAR_PLANILHA(const QDate& dataInicio, const QDate& d
 QStringList Tdm_Anexo_anuais_II::titulos() const
 {
     QStringList t;
-    for (const char* titulo : kTitulos)
+    for (const char* titulo : kTitulosAnuaisII)
         t << QString::fromLatin1(titulo);
     return t;
 }
@@ -77,7 +77,7 @@ bool Tdm_Anexo_anuais_II::proxima(platform::CellRow& linha)
     linha.clear();
     linha << CellValue::text(texto("CODRE")) << data("DTREC") << data("DTLAN") << data("DTANULA")
           << CellValue::text(sagres::TiraQuebrasDeLinha(texto("HISTO")));
-    for (const char* campo : kValores)
+    for (const char* campo : kValoresAnuaisII)
         linha << CellValue::text(reports::ValorPlanilha(QRECEITA.valor(r, QString::fromLatin1(campo))));
     linha << CellValue::text(texto("BANCO")) << CellValue::text(texto("AGENCIA")) << CellValue::text(texto("CONTA"))
           << CellValue::text(texto("FONINDUSO") + "_" + texto("FONGRUPO") + "_" + texto("FONCODIGO"));

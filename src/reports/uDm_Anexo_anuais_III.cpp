@@ -6,7 +6,7 @@ Tdm_Anexo_anuais_III* dm_Anexo_anuais_III = nullptr;
 
 namespace {
 
-const char kFichas[] =
+const char kFichasAnuaisIII[] =
     "SELECT DISTINCT RECDIS.PREV, RECDIS.INSS, recdis.issqn, recdis.irrf, RECDIS.FICHA,RECTAB.NOMRE FROM RECDIS \r\n"
     "INNER JOIN RECTAB ON RECDIS.CODRE=RECTAB.CODRE\r\n"
     "INNER JOIN DESCSUB ON DESCSUB.FICHA=RECDIS.FICHA\r\n"
@@ -20,7 +20,7 @@ const char kFichas[] =
     "c.pkemp AND Y.NUMSUB = C.NUMSUB and " condicao ")"
 
 // The event statement; the period is bound (:DTINI, :DTFIM).
-const char kSituacao[] =
+const char kSituacaoAnuaisIII[] =
     "select C.NEMPG, C.NUMSUB, CASE WHEN C.LANC='EMPENHO' THEN C.DATAE ELSE NULL END AS DATAE, "
     "case WHEN c.lanc='LIQUIDACAO' then c.datae else null end as DTLIQ, "
     "case WHEN c.lanc='PAGAMENTO' then c.datae else null end as DTPAG, "
@@ -50,27 +50,27 @@ const char kSituacao[] =
 
 #undef DESCONTOS
 
-const char* const kTitulos[] = {
+const char* const kTitulosAnuaisIII[] = {
     "EMPENHO", "SUBEMPENHO", "DATA_EMPENHO", "DATA_LIQUIDACAO", "DATA_PAGTO", "DATA_ANULADO", "TIPO_EMPENHO",
     "FORNECEDOR_NOME", "CNPJ/CPF", "FORNECEDOR_ENDERECO", "HISTORICO", "CODIGO_LOCAL", "FUNCIONAL_PROGRAMATICA",
     "CATEGORIA_ECONOMICA", "VALOR_EMPENHO", "VALOR_LIQUIDADO", "VALOR_PAGTO", "VALOR_ANULADO", "IRRF", "ISSQN",
     "INSS", "RPPS", "OUTROS", "VALOR_LIQ_PAGO", "ENTIDADE"};
 const char* const kDatas[] = {"DATAE", "DTLIQ", "DTPAG", "DTANULA"};
 const char* const kEndereco[] = {"ENDER", "NUMERO", "BAIRRO", "COMPL", "CEP", "CEPCI", "UF"};
-const char* const kValores[] = {"VADEM",    "VALIQ",    "VAPAG",      "VANULA",    "VLR_IRRF",
+const char* const kValoresAnuaisIII[] = {"VADEM",    "VALIQ",    "VAPAG",      "VANULA",    "VLR_IRRF",
                                 "VLR_ISSQN", "VLR_INSS", "VLR_PREV", "VLR_OUTROS", "VLR_LIQPG"};
 
 } // namespace
 
 Tdm_Anexo_anuais_III::Tdm_Anexo_anuais_III()
     : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV"), QStringLiteral("IRRF"), QStringLiteral("ISSQN")},
-                   QString::fromLatin1(kFichas))
+                   QString::fromLatin1(kFichasAnuaisIII))
 {
 }
 
 void Tdm_Anexo_anuais_III::GERAR_PLANILHA(const QDate& dataInicio, const QDate& dataFim)
 {
-    QSITUACAO.le(*Conexao(), QString::fromUtf8(kSituacao),
+    QSITUACAO.le(*Conexao(), QString::fromUtf8(kSituacaoAnuaisIII),
                  {{QStringLiteral("DTINI"), dataInicio}, {QStringLiteral("DTFIM"), dataFim}});
     m_atual = 0;
 }
@@ -78,7 +78,7 @@ void Tdm_Anexo_anuais_III::GERAR_PLANILHA(const QDate& dataInicio, const QDate& 
 QStringList Tdm_Anexo_anuais_III::titulos() const
 {
     QStringList t;
-    for (const char* titulo : kTitulos)
+    for (const char* titulo : kTitulosAnuaisIII)
         t << QString::fromLatin1(titulo);
     return t;
 }
@@ -108,7 +108,7 @@ bool Tdm_Anexo_anuais_III::proxima(platform::CellRow& linha)
           << CellValue::text(endereco.join(QStringLiteral(", ")))
           << CellValue::text(sagres::TiraQuebrasDeLinha(texto("PRODU"))) << CellValue::text(texto("CODLO"))
           << CellValue::text(texto("CFPRO")) << CellValue::text(texto("CATEC"));
-    for (const char* campo : kValores)
+    for (const char* campo : kValoresAnuaisIII)
         linha << CellValue::text(reports::ValorPlanilha(QSITUACAO.valor(r, QString::fromLatin1(campo))));
     const QVariant empresa = QSITUACAO.valor(r, QStringLiteral("EMPRESA"));
     linha << (empresa.isNull() ? CellValue() : CellValue::integer(empresa.toLongLong()));

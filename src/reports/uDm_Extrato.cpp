@@ -19,7 +19,7 @@ const QString kJuncaoExtratoSemCaixa =
 
 namespace {
 
-const QString kForm = QStringLiteral("Extrato");
+const QString kFormExtrato = QStringLiteral("Extrato");
 
 bool dataVazia(const QString& texto)
 {
@@ -67,7 +67,7 @@ ChecagemExtrato PreparaExtrato(const PedidoExtrato& p, Tdm_Extrato& m)
 
 QString Tdm_Extrato::ComandoMovimento() const
 {
-    return TextoSql(kForm, QStringLiteral("movimento")) + QLatin1Char(' ') + F;
+    return TextoSql(kFormExtrato, QStringLiteral("movimento")) + QLatin1Char(' ') + F;
 }
 
 QVariantMap Tdm_Extrato::ParametrosMovimento() const
@@ -103,7 +103,7 @@ bool Tdm_Extrato::IMPRIMIR()
     }
     platform::report::Report relatorio(QStringLiteral("RELATORIO"));
     // The built-in layout always: the statement has no template.
-    platform::report::loadLayoutFile(relatorio, QStringLiteral(":/forms/relatorios/") + kForm + QStringLiteral(".xml"));
+    platform::report::loadLayoutFile(relatorio, QStringLiteral(":/forms/relatorios/") + kFormExtrato + QStringLiteral(".xml"));
     if (platform::report::Group* g = relatorio.group(QStringLiteral("ppGroup2")))
         g->newPage = chpage;
     relatorio.data = &cdsMovimento;

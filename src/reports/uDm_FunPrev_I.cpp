@@ -7,8 +7,8 @@ namespace reports {
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmFunPrev_I");
-const QStringList kCampos{QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("VALMES"), QStringLiteral("VALACU")};
+const QString kFormFunPrevI = QStringLiteral("FrmFunPrev_I");
+const QStringList kCamposFunPrevI{QStringLiteral("CONTA"), QStringLiteral("NOME"), QStringLiteral("VALMES"), QStringLiteral("VALACU")};
 
 struct LinhaOrcamento {
     const char* conta;
@@ -53,7 +53,7 @@ QString condicaoCatec(const QString& conta)
 }
 
 // The expense lines in order, each with its condition.
-QList<QPair<QString, QString>> linhasDespesa()
+QList<QPair<QString, QString>> linhasDespesaFunPrev()
 {
     QList<QPair<QString, QString>> l;
     l.append({QStringLiteral("3.0.00.00"),
@@ -124,7 +124,7 @@ QString RecuoDespesa(const QString& conta)
     return QStringLiteral("      ");
 }
 
-TdmFunPrev_I::TdmFunPrev_I() : qrRec(kCampos), qrDes(kCampos) {}
+TdmFunPrev_I::TdmFunPrev_I() : qrRec(kCamposFunPrevI), qrDes(kCamposFunPrevI) {}
 
 void TdmFunPrev_I::IncluirConta(const QString& conta, const QString& condicao, platform::report::MemoryTable& destino,
                                 const QDate& fim, const QDate& inicio)
@@ -161,7 +161,7 @@ void TdmFunPrev_I::abre()
     const QDate fim = DataFim();
     for (const LinhaOrcamento& l : kReceitas)
         IncluirConta(QString::fromLatin1(l.conta), QString::fromLatin1(l.condicao), qrRec, fim, inicio);
-    for (const auto& [conta, condicao] : linhasDespesa())
+    for (const auto& [conta, condicao] : linhasDespesaFunPrev())
         IncluirConta(conta, condicao, qrDes, fim, inicio);
 }
 
@@ -169,7 +169,7 @@ void TdmFunPrev_I::imprime()
 {
     abre();
     platform::report::Report relatorio(QStringLiteral("relatorio"));
-    CarregaLayout(relatorio, kForm);
+    CarregaLayout(relatorio, kFormFunPrevI);
     relatorio.data = &qrRec;
     relatorio[QStringLiteral("subDespesa")]->subReport->data = &qrDes;
     // The TOTAL line of each part is drawn under a rule.

@@ -12,8 +12,8 @@ namespace reports {
 
 namespace {
 
-const QString kForm = QStringLiteral("FrmFunPrev_II");
-const QStringList kCampos{QStringLiteral("BALCO"),  QStringLiteral("TITCO"),  QStringLiteral("DEVMES"),
+const QString kFormFunPrevII = QStringLiteral("FrmFunPrev_II");
+const QStringList kCamposFunPrevII{QStringLiteral("BALCO"),  QStringLiteral("TITCO"),  QStringLiteral("DEVMES"),
                           QStringLiteral("CREMES"), QStringLiteral("DEVACU"), QStringLiteral("CREACU")};
 
 struct Movimento {
@@ -46,7 +46,7 @@ Saldos saldos(platform::Connection& c, const QString& condicao, const QString& c
             movimento(c, condicao + QStringLiteral(" and datae <= :FIM"), {{"CONTA", conta}, {"FIM", fim}})};
 }
 
-QVariantMap linha(const QString& balco, const QString& titco, double devMes, double creMes, double devAcu, double creAcu)
+QVariantMap linhaBalancete(const QString& balco, const QString& titco, double devMes, double creMes, double devAcu, double creAcu)
 {
     return {{"BALCO", balco}, {"TITCO", titco}, {"DEVMES", devMes}, {"CREMES", creMes}, {"DEVACU", devAcu}, {"CREACU", creAcu}};
 }
@@ -69,7 +69,7 @@ QString PrefixoConta(const QString& balco)
     return p;
 }
 
-TdmFunPrev_II::TdmFunPrev_II() : qrAtivo(kCampos), qrPassivo(kCampos), qrVarAti(kCampos), qrVarPas(kCampos) {}
+TdmFunPrev_II::TdmFunPrev_II() : qrAtivo(kCamposFunPrevII), qrPassivo(kCamposFunPrevII), qrVarAti(kCamposFunPrevII), qrVarPas(kCamposFunPrevII) {}
 
 void TdmFunPrev_II::zeraAcumuladores()
 {
@@ -87,7 +87,7 @@ void TdmFunPrev_II::leContas(platform::report::MemoryTable& dados)
                                                  : "42;44;46;48";
     const QStringList c = QString::fromLatin1(classes).split(QLatin1Char(';'));
     platform::report::MemoryTable lidas;
-    ConsultaMedidas(TextoSql(kForm, QStringLiteral("contas")))
+    ConsultaMedidas(TextoSql(kFormFunPrevII, QStringLiteral("contas")))
         .executa(*Conexao(), {{"C1", c[0] + "%"}, {"C2", c[1] + "%"}, {"C3", c[2] + "%"}, {"C4", c[3] + "%"}}, lidas);
     // An account of the diary that is itself a parent level ("311100") comes
     // once per level it matches; it is listed once, at its own level (the
@@ -106,14 +106,14 @@ void TdmFunPrev_II::leContas(platform::report::MemoryTable& dados)
             titulos.insert(balco, titco);
     }
     for (const QString& balco : ordem)
-        dados.append(linha(balco, titulos.value(balco), 0, 0, 0, 0));
+        dados.append(linhaBalancete(balco, titulos.value(balco), 0, 0, 0, 0));
 }
 
 void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& fim, const QDate& inicio)
 {
     platform::Connection& c = *Conexao();
     const bool ativo = &dados == &qrAtivo || &dados == &qrVarAti;
-    platform::report::MemoryTable calculadas(kCampos);
+    platform::report::MemoryTable calculadas(kCamposFunPrevII);
     for (int i = 0; i < dados.rowCount(); ++i) {
         const QString balco = dados.row(i).value("BALCO").toString();
         // "balco like prefix%": the prefix as a parameter of the column's size.
@@ -121,13 +121,13 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
         const bool totalClasse = balco.mid(2, 4) == QLatin1String("0000");
         QVariantMap l = dados.row(i);
         if (ativo) {
-            l = linha(balco, l.value("TITCO").toString(), s.mes.deb - s.mes.cre, 0, s.acumulado.deb - s.acumulado.cre, 0);
+            l = linhaBalancete(balco, l.value("TITCO").toString(), s.mes.deb - s.mes.cre, 0, s.acumulado.deb - s.acumulado.cre, 0);
             if (totalClasse) {
                 ADebMes += s.mes.deb - s.mes.cre;
                 ADebAcu += s.acumulado.deb - s.acumulado.cre;
             }
         } else {
-            l = linha(balco, l.value("TITCO").toString(), 0, s.mes.cre - s.mes.deb, 0, s.acumulado.cre - s.acumulado.deb);
+            l = linhaBalancete(balco, l.value("TITCO").toString(), 0, s.mes.cre - s.mes.deb, 0, s.acumulado.cre - s.acumulado.deb);
             if (totalClasse) {
                 PCreMes += s.mes.cre - s.mes.deb;
                 PCreAcu += s.acumulado.cre - s.acumulado.deb;
@@ -141,12 +141,12 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
     };
     auto soma = [&](bool arredonda) {
         auto r = [arredonda](double v) { return arredonda ? Arredonda(2, v) : v; };
-        calculadas.append(linha(QString(), QStringLiteral("SOMA: "), r(ADebMes), r(PCreMes), r(ADebAcu), r(PCreAcu)));
+        calculadas.append(linhaBalancete(QString(), QStringLiteral("SOMA: "), r(ADebMes), r(PCreMes), r(ADebAcu), r(PCreAcu)));
     };
     if (&dados == &qrAtivo) {
         const Saldos r = resultado("391101");
         if (r.mes.deb - r.mes.cre > 0) {
-            calculadas.append(linha(QStringLiteral("391101"), QStringLiteral("PASSIVO REAL DESCOBERTO"),
+            calculadas.append(linhaBalancete(QStringLiteral("391101"), QStringLiteral("PASSIVO REAL DESCOBERTO"),
                                     r.mes.deb - r.mes.cre, 0, r.acumulado.deb - r.acumulado.cre, 0));
             ADebMes += r.mes.deb - r.mes.cre;
             ADebAcu += r.acumulado.deb - r.acumulado.cre;
@@ -154,7 +154,7 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
     } else if (&dados == &qrPassivo) {
         const Saldos r = resultado("391101");
         if (r.mes.deb - r.mes.cre < 0) {
-            calculadas.append(linha(QStringLiteral("391101"), QStringLiteral("ATIVO REAL LÍQUIDO"), 0,
+            calculadas.append(linhaBalancete(QStringLiteral("391101"), QStringLiteral("ATIVO REAL LÍQUIDO"), 0,
                                     r.mes.cre - r.mes.deb, 0, r.acumulado.cre - r.acumulado.deb));
             PCreMes += r.mes.cre - r.mes.deb;
             PCreAcu += r.acumulado.cre - r.acumulado.deb;
@@ -163,12 +163,12 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
     } else if (&dados == &qrVarPas) {
         const Saldos r = resultado("491101");
         if (r.mes.deb - r.mes.cre > 0) {
-            calculadas.append(linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Déficit)"),
+            calculadas.append(linhaBalancete(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Déficit)"),
                                     r.mes.deb - r.mes.cre, 0, r.acumulado.deb - r.acumulado.cre, 0));
             ADebMes += r.mes.deb - r.mes.cre;
             ADebAcu += r.acumulado.deb - r.acumulado.cre;
         } else {
-            calculadas.append(linha(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Superávit)"), 0,
+            calculadas.append(linhaBalancete(QStringLiteral("491101"), QStringLiteral("RESULTADO PATRIMONIAL (Superávit)"), 0,
                                     r.mes.cre - r.mes.deb, 0, r.acumulado.cre - r.acumulado.deb));
             PCreMes += r.mes.cre - r.mes.deb;
             PCreAcu += r.acumulado.cre - r.acumulado.deb;
@@ -198,7 +198,7 @@ void TdmFunPrev_II::imprime()
 {
     abre();
     platform::report::Report relatorio(QStringLiteral("relatorio"));
-    CarregaLayout(relatorio, kForm);
+    CarregaLayout(relatorio, kFormFunPrevII);
     relatorio.data = &qrAtivo;
     relatorio[QStringLiteral("subPassivo")]->subReport->data = &qrPassivo;
     relatorio[QStringLiteral("subVarAti")]->subReport->data = &qrVarAti;

@@ -15,7 +15,7 @@ namespace {
 
 using platform::FieldType;
 
-const std::vector<CampoLinha>& camposArquivo()
+const std::vector<CampoLinha>& camposArquivoRCL()
 {
     static const std::vector<CampoLinha> campos = {
         {"RECEITA", FieldType::String, 10},  {"NOME", FieldType::String, 45},     {"TIPO", FieldType::String, 2},
@@ -28,7 +28,7 @@ const std::vector<CampoLinha>& camposArquivo()
     return campos;
 }
 
-struct LinhaPadrao {
+struct LinhaPadraoRCL {
     const char* receita;
     const char* nome;
     const char* tipo;
@@ -38,7 +38,7 @@ struct LinhaPadrao {
 };
 
 // The default lines of both files, in file order.
-constexpr LinhaPadrao kLinhasPadrao[] = {
+constexpr LinhaPadraoRCL kLinhasPadraoRCL[] = {
     {"0100.00.00", "ADMINISTRACAO DIRETA", "", "VA", "00010", ""},
     {"0200.00.00", "ADMINISTRACAO INDIRETA", "", "TI", "00020", "+00030+00040+00050"},
     {"0300.00.00", "  Autarquias", "", "VA", "00030", ""},
@@ -56,10 +56,10 @@ constexpr LinhaPadrao kLinhasPadrao[] = {
     {"3000.00.00", "RECEITA CORRENTE LÍQUIDA", "", "TI", "00300", "00060+00140-"},
 };
 
-std::vector<QVariantMap> padroes()
+std::vector<QVariantMap> padroesRCL()
 {
     std::vector<QVariantMap> out;
-    for (const LinhaPadrao& l : kLinhasPadrao)
+    for (const LinhaPadraoRCL& l : kLinhasPadraoRCL)
         out.push_back({{"RECEITA", QString::fromUtf8(l.receita)},
                        {"NOME", QString::fromUtf8(l.nome)},
                        {"TIPO", QString::fromUtf8(l.tipo)},
@@ -213,9 +213,9 @@ void Tdm_RCL::ReceitaLiquida()
     cdsImp.clear();
     const int ano = Exercicio.toInt();
     const ArquivoLinhas atual =
-        GaranteArquivoLinhas(pasta() + NomeArquivo(ano), camposArquivo(), QStringLiteral("RECEITA"), padroes());
+        GaranteArquivoLinhas(pasta() + NomeArquivo(ano), camposArquivoRCL(), QStringLiteral("RECEITA"), padroesRCL());
     const ArquivoLinhas anterior =
-        GaranteArquivoLinhas(pasta() + NomeArquivo(ano - 1), camposArquivo(), QStringLiteral("RECEITA"), padroes());
+        GaranteArquivoLinhas(pasta() + NomeArquivo(ano - 1), camposArquivoRCL(), QStringLiteral("RECEITA"), padroesRCL());
     for (int i = 0; i < atual.linhas(); ++i) {
         LinhaRCL l;
         l.RECEITA = atual.valor(i, QStringLiteral("RECEITA")).toString();
@@ -313,12 +313,6 @@ int mesDoSlot(int ultimo, int s)
 QString campoSlot(const char* prefixo, int s)
 {
     return QLatin1String(prefixo) + (s == 0 ? QString() : QString::number(s));
-}
-
-void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto)
-{
-    if (platform::report::Component* c = r.component(nome))
-        c->text = texto;
 }
 
 } // namespace

@@ -18,13 +18,13 @@ QDate leData(const QString& texto)
     return platform::StrToDate(QString(texto).replace(QLatin1Char('.'), QLatin1Char('/')));
 }
 
+} // namespace
+
 void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto)
 {
     if (platform::report::Component* c = r.component(nome))
         c->text = texto;
 }
-
-} // namespace
 
 QDate TdmRelatorio::DataInicio() const { return leData(DTAINICIO); }
 QDate TdmRelatorio::DataFim() const { return leData(DTAFIM); }

@@ -18,6 +18,9 @@ class QWidget;
 
 namespace reports {
 
+// Sets the text of a component of the report, when it has one by that name.
+void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto);
+
 // Signature blocks at the foot of a report.
 enum class Assinaturas {
     Nenhuma,

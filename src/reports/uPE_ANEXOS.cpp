@@ -27,7 +27,7 @@ const QColor kLinhaPar(0xEF, 0xEF, 0xE6);     // $00E6EFEF
 const QColor kLinhaImpar(0xF7, 0xF7, 0xEF);   // $00EFF7F7
 constexpr int kPapelEntidade = Qt::UserRole;
 
-QString textoData(const platform::ui::DateEditVazio* e)
+QString textoDataAnexos(const platform::ui::DateEditVazio* e)
 {
     return e->vazio() ? QString() : e->data().toString(QStringLiteral("dd/MM/yyyy"));
 }
@@ -284,8 +284,8 @@ void TfrmPE_ANEXOS::marca(int item)
         linha->setData(0, Qt::UserRole + 1, true);
 }
 
-QString TfrmPE_ANEXOS::textoInicio() const { return textoData(ui->evDTINI); }
-QString TfrmPE_ANEXOS::textoFim() const { return textoData(ui->evDTFIM); }
+QString TfrmPE_ANEXOS::textoInicio() const { return textoDataAnexos(ui->evDTINI); }
+QString TfrmPE_ANEXOS::textoFim() const { return textoDataAnexos(ui->evDTFIM); }
 
 void TfrmPE_ANEXOS::defineMes(int linha)
 {

@@ -20,8 +20,8 @@ const QString kMsgMesRegional = QStringLiteral("Escolha o Mês de Referência !"
 
 namespace {
 
-const QColor kLinhaPar(0xEF, 0xEF, 0xE6);
-const QColor kLinhaImpar(0xF7, 0xF7, 0xEF);
+const QColor kLinhaParRegionais(0xEF, 0xEF, 0xE6);
+const QColor kLinhaImparRegionais(0xF7, 0xF7, 0xEF);
 constexpr int kPapelMarcado = Qt::UserRole + 1;
 
 // Creates the dialog, hands it the month, shows it modally; the dialog goes
@@ -47,7 +47,7 @@ TfrmPE_REGIONAIS::TfrmPE_REGIONAIS(QWidget* parent, platform::Connection* conexa
         auto* item = new QTreeWidgetItem(ui->ListView3, {QString::fromUtf8(itens[i].anexo),
                                                          QString::fromUtf8(itens[i].demonstrativo)});
         item->setIcon(0, imagem);
-        const QColor fundo = i % 2 == 0 ? kLinhaPar : kLinhaImpar;
+        const QColor fundo = i % 2 == 0 ? kLinhaParRegionais : kLinhaImparRegionais;
         item->setBackground(0, fundo);
         item->setBackground(1, fundo);
     }

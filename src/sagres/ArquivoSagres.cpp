@@ -9,9 +9,9 @@
 
 namespace sagres {
 
-namespace {
-
 const QString kIdVazio = QString::fromUtf8("VÁZIO");
+
+namespace {
 
 QString semQuebras(QString texto)
 {

@@ -36,6 +36,9 @@ class TdmGeraArquivoTxt;
 
 namespace sagres {
 
+// The key of an error record that names no row ("VÁZIO").
+extern const QString kIdVazio;
+
 // One field of a record: its width and its prepared value.
 struct Campo {
     int largura;

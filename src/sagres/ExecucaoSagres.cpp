@@ -113,7 +113,7 @@ const Etapa kEtapas[] = {
      RelatorioProblema::RelContas},
 };
 
-QString titulo(const char* t)
+QString tituloExecucao(const char* t)
 {
     return t ? QString::fromUtf8(t) : QString();
 }
@@ -298,7 +298,7 @@ bool ExecucaoGeracao::verificacoes(const EscolhasGeracao& e)
         }
         if ((v.*etapa.verifica)())
             continue;
-        const QString t = titulo(etapa.titulo);
+        const QString t = tituloExecucao(etapa.titulo);
         switch (etapa.desfecho) {
         case Desfecho::Para:
             tela.mensagem(caixa(t, dm.MsgErro, etapa.icone));

@@ -8,11 +8,10 @@
 #include "pcasp/uPCASP.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/uFormatacaoSagres.h"
 
 namespace {
-
-const QString kVazio = QString::fromUtf8("VÁZIO");
 
 // A whole number, as typed (blanks around it allowed).
 bool numeroInteiro(const QString& texto)
@@ -199,7 +198,7 @@ int TdmGeraArquivoTxt::QuantasLin(const QString& nomeDoArquivo)
 
 QString TdmGeraArquivoTxt::ValorOuVazio(const QString& texto)
 {
-    return platform::trimWin(texto).isEmpty() ? kVazio : texto;
+    return platform::trimWin(texto).isEmpty() ? sagres::kIdVazio : texto;
 }
 
 QString TdmGeraArquivoTxt::FonteRecurso6(const QString& texto)

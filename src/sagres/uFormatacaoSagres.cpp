@@ -73,15 +73,6 @@ QString ZerosADireita(const QString& text, int width)
     return text.leftJustified(width, QLatin1Char('0'), true);
 }
 
-QString SomenteDigitos(const QString& text)
-{
-    QString result;
-    for (QChar c : text)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            result += c;
-    return result;
-}
-
 QString TiraQuebrasDeLinha(const QString& text)
 {
     QString result = text;

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include "core/uFuncoes.h"
 #include "platform/format.h"
 
 namespace sagres {
@@ -20,8 +21,8 @@ QString ZerosAEsquerdaCorta(const QString& text, int width);
 // Right-padded with "0" to `width`, or cut to its first `width` characters.
 QString ZerosADireita(const QString& text, int width);
 
-// The characters "0" to "9", in order.
-QString SomenteDigitos(const QString& text);
+// The characters "0" to "9", in order (the core's routine).
+using ::SomenteDigitos;
 // Without line feeds and carriage returns.
 QString TiraQuebrasDeLinha(const QString& text);
 // Accented letters replaced by plain ones.

@@ -55,7 +55,7 @@ void buildAccounts(Demo& d)
 }
 
 // The suite's diary: entries on every account for every entity and month.
-void buildDiary(Demo& d)
+void buildCopDiary(Demo& d)
 {
     for (const Entity& e : d.entities)
         for (int m = 1; m <= 12; ++m)
@@ -73,7 +73,7 @@ void buildCop(Demo& d)
 {
     buildForecasts(d);
     buildAccounts(d);
-    buildDiary(d);
+    buildCopDiary(d);
 }
 
 }  // namespace demo

@@ -5,12 +5,12 @@ namespace demo {
 
 namespace {
 
-struct Modalidade {
+struct LiconModalidade {
     const char* codigo;
     const char* descricao;
 };
 
-const Modalidade kModalidades[] = {
+const LiconModalidade kLiconModalidades[] = {
     {"DIS1", "DISPENSA"},          {"CCO2", "MAT / SERV - CONVITE"}, {"TOM3", "MAT / SERV - TOMADA"},
     {"CON4", "MAT / SERV - CONCORRENCIA"}, {"DIS8", "OBRA DISPENSA"}, {"CCO5", "OBRA CONVITE"},
     {"TOM6", "OBRA TOMADA"},       {"CON7", "OBRA CONCORRENCIA"},    {"INE9", "INEXIGIBILIDADE"},
@@ -105,7 +105,7 @@ const QList<Contrato>& Contratos()
 
 QString Descricao(const char* modalidade)
 {
-    for (const Modalidade& m : kModalidades)
+    for (const LiconModalidade& m : kLiconModalidades)
         if (QLatin1String(m.codigo) == QLatin1String(modalidade))
             return QString::fromUtf8(m.descricao).left(30);
     return {};
@@ -123,7 +123,7 @@ QList<Supplier> Licitantes(const Demo& d)
 
 void Tabelas(Demo& d)
 {
-    for (const Modalidade& m : kModalidades) {
+    for (const LiconModalidade& m : kLiconModalidades) {
         d.insert("MODLIC", {{"CODMOD", m.codigo}, {"DESCMOD", QString::fromUtf8(m.descricao)}});
         d.insert("MODLICANO", {{"ANOMOD", QString::number(d.year)}, {"CODMOD", m.codigo}});
     }

@@ -31,8 +31,8 @@ const CodeRow kCodes[] = {
 };
 
 // Sheets: code, entity, extra, forecast, role.
-struct SheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
-const SheetRow kSheets[] = {
+struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
+const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
     {"1112.04.00.00", 1, false, 610000, "ISS", "15000000"},
     {"1113.05.01.00", 1, false, 380000, "IRRF", "15000000"},
@@ -59,11 +59,11 @@ void buildCodes(Demo& d)
                         {"VALIDO", "S"}, {"CODRENUMERO", "2188010100"}});
 }
 
-void buildSheets(Demo& d)
+void buildRevenueSheets(Demo& d)
 {
     int ficha = 0;
     int extra = 0;
-    for (const SheetRow& s : kSheets) {
+    for (const RevenueSheetRow& s : kRevenueSheets) {
         ++ficha;
         const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, s.previsao * d.scale, QString::fromLatin1(s.papel)};
         d.revenueSheets.append(sheet);
@@ -146,7 +146,7 @@ void buildCollections(Demo& d)
 void buildRevenues(Demo& d)
 {
     buildCodes(d);
-    buildSheets(d);
+    buildRevenueSheets(d);
     buildCollections(d);
 }
 

@@ -6,8 +6,8 @@ namespace demo {
 namespace {
 
 // Sub-function names of the allocations.
-struct Nome { const char* codigo; const char* nome; };
-const Nome kSubfuncoes[] = {
+struct Tc217Nome { const char* codigo; const char* nome; };
+const Tc217Nome kSubfuncoes[] = {
     {"031", "Ação Legislativa"}, {"122", "Administração Geral"}, {"843", "Serviço da Dívida Interna"},
     {"361", "Ensino Fundamental"}, {"301", "Atenção Básica"}, {"451", "Infra-Estrutura Urbana"},
     {"244", "Assistência Comunitária"}, {"272", "Previdência do Regime Estatutário"}, {"999", "Reserva de Contingência"},
@@ -15,7 +15,7 @@ const Nome kSubfuncoes[] = {
 
 // Captions of the pension fund's budget lines that the other steps leave
 // without a name.
-const Nome kReceitas[] = {
+const Tc217Nome kReceitas[] = {
     {"1210.00.00.00", "Contribuições Sociais"}, {"1210.29.00.00", "Contribuição para o RPPS"},
     {"1210.29.01.00", "Contribuição Patronal ao RPPS"}, {"1210.46.00.00", "Compensação entre Regimes"},
     {"1210.46.01.00", "Compensação Financeira entre o RGPS e o RPPS"}, {"1320.00.00.00", "Juros e Correções Monetárias"},
@@ -23,7 +23,7 @@ const Nome kReceitas[] = {
     {"2500.00.00.00", "Outras Receitas de Capital"}, {"2590.00.00.00", "Outras Receitas de Capital - Diversas"},
     {"1718.03.11.00", "Transferências do SUS - Bloco de Custeio"}, {"1758.01.11.00", "Transferências do FUNDEB - 40%"},
 };
-const Nome kNaturezas[] = {
+const Tc217Nome kTc217Naturezas[] = {
     {"3.1.90.05.00", "OUTROS BENEFÍCIOS PREVIDENCIÁRIOS"}, {"3.1.90.09.00", "SALÁRIO-FAMÍLIA"},
     {"3.3.90.33.00", "PASSAGENS E DESPESAS COM LOCOMOÇÃO"}, {"3.3.90.35.00", "SERVIÇOS DE CONSULTORIA"},
     {"3.3.90.47.00", "OBRIGAÇÕES TRIBUTÁRIAS E CONTRIBUTIVAS"}, {"3.3.90.93.00", "INDENIZAÇÕES E RESTITUIÇÕES"},
@@ -31,14 +31,14 @@ const Nome kNaturezas[] = {
 };
 
 // Sources of the court's annex XVI lists (codes of 2021 and before).
-const Nome kFontesAnexo[] = {
+const Tc217Nome kFontesAnexo[] = {
     {"12140000", "Transf. SUS União - Bloco de Custeio"}, {"12200000", "Transf. de Convênios - Saúde"},
     {"11120000", "Transf. Fundeb 60%"}, {"11130000", "Transf. Fundeb 40%"}, {"11250000", "Transf. de Convênios - Educação"},
 };
 
 // The fund's own patrimonial-variation accounts: benefits on the debit
 // side (class 41), contributions on the credit side (class 42).
-const Nome kVariacoes[] = {
+const Tc217Nome kVariacoes[] = {
     {"410000", "Variações Diminutivas"}, {"411000", "Benefícios"}, {"411100", "Benefícios Previdenciários"},
     {"411101", "Aposentadorias e Pensões"}, {"420000", "Variações Aumentativas"}, {"421000", "Contribuições"},
     {"421100", "Contribuições Previdenciárias"}, {"421101", "Contribuições dos Segurados"},
@@ -58,16 +58,16 @@ int pkfonro(Demo& d)
 
 void nomes(Demo& d)
 {
-    for (const Nome& n : kSubfuncoes)
+    for (const Tc217Nome& n : kSubfuncoes)
         d.insert("TABSUBFUNCAO", {{"SUBFUNCAO", n.codigo}, {"NOME", QString::fromUtf8(n.nome)}});
-    for (const Nome& n : kReceitas)
+    for (const Tc217Nome& n : kReceitas)
         if (!existe(d, QStringLiteral("SELECT 1 FROM RECTAB WHERE CODRE = '%1'").arg(n.codigo)))
             d.insert("RECTAB", {{"CODRE", n.codigo}, {"NOMRE", QString::fromUtf8(n.nome)}, {"VALIDO", "S"}});
-    for (const Nome& n : kNaturezas)
+    for (const Tc217Nome& n : kTc217Naturezas)
         if (!existe(d, QStringLiteral("SELECT 1 FROM TABCATEC WHERE CATEC = '%1'").arg(n.codigo)))
             d.insert("TABCATEC", {{"CATEC", n.codigo}, {"NOME", QString::fromUtf8(n.nome)}});
     int pk = pkfonro(d);
-    for (const Nome& n : kFontesAnexo)
+    for (const Tc217Nome& n : kFontesAnexo)
         if (!existe(d, QStringLiteral("SELECT 1 FROM FONRO WHERE FONRO = '%1'").arg(n.codigo)))
         d.insert("FONRO", {{"PK_FONRO", ++pk}, {"FONRO", n.codigo}, {"DESCRICAO", QString::fromUtf8(n.nome)}});
 }
@@ -182,7 +182,7 @@ void fontesDoAnexo(Demo& d)
 // Monthly variations of the fund (benefits out, contributions in).
 void variacoesDoFundo(Demo& d)
 {
-    for (const Nome& n : kVariacoes)
+    for (const Tc217Nome& n : kVariacoes)
         if (!existe(d, QStringLiteral("SELECT 1 FROM CONPLA WHERE BALCO = '%1'").arg(n.codigo)))
             d.insert("CONPLA", {{"BALCO", n.codigo}, {"TITCO", QString::fromUtf8(n.nome)}, {"D_C", "C"}});
     for (int mes = 1; mes <= 12; ++mes) {

@@ -20,7 +20,7 @@ enum SqlType {
     SqlInt64 = 580, SqlBoolean = 32764
 };
 
-FieldType fieldTypeOf(const ColumnInfo& c)
+FieldType fieldTypeOfColumn(const ColumnInfo& c)
 {
     switch (c.sqlType) {
     case SqlVarying: return FieldType::String;
@@ -269,7 +269,7 @@ Provider::Result Provider::fetch(const QVariantMap& params)
         for (int n = 1; used.contains(f.name, Qt::CaseInsensitive); ++n)
             f.name = c.name + QStringLiteral("_%1").arg(n);
         used << f.name;
-        f.type = fieldTypeOf(c);
+        f.type = fieldTypeOfColumn(c);
         // The driver hands every BLOB over as bytes; only a text BLOB is
         // decoded, so a stored file keeps every byte.
         if (f.type == FieldType::Memo && !c.table.isEmpty()) {

@@ -14,17 +14,10 @@ using namespace sagres;
 
 namespace {
 
-const QString kVazio = QString::fromUtf8("VÁZIO");
-
 // The reference month as the two digits of sDtIni ('01.03.2024' -> 03).
 QString mesReferencia(const TdmGeraArquivoTxt& dm)
 {
     return dm.sDtIni.mid(4, 2);
-}
-
-bool vazio(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
 }
 
 QString cpf(ContextoRegistro& r)
@@ -70,7 +63,7 @@ std::function<void(ArquivoSagres&)> semCadastro(const char* tipo, const char* er
 {
     return [=](ArquivoSagres& arquivo) {
         if (mesReferencia(arquivo.dm()) == QLatin1String("01")) {
-            arquivo.Erro(QString::fromUtf8(tipo), kVazio, QString::fromUtf8(erro), QString::fromUtf8(solucao));
+            arquivo.Erro(QString::fromUtf8(tipo), sagres::kIdVazio, QString::fromUtf8(erro), QString::fromUtf8(solucao));
             arquivo.dm().STATUS_TXT = QStringLiteral("3");
         } else {
             arquivo.dm().STATUS_TXT = QStringLiteral("1");
@@ -98,11 +91,11 @@ QString consultaAgentes(TdmGeraArquivoTxt& dm)
 void verificaAgente(ContextoRegistro& r)
 {
     verificaCadastro(r, kTipoAgente, kSolucaoAgente, {
-        {[](ContextoRegistro& c) { return vazio(c.texto("TIPO")); }, "TIPO INVÁLIDO OU NÃO INFORMADO"},
-        {[](ContextoRegistro& c) { return vazio(c.texto("EMAIL")); }, "EMAIL NO CADASTRO INVALIDA"},
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("TIPO")); }, "TIPO INVÁLIDO OU NÃO INFORMADO"},
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("EMAIL")); }, "EMAIL NO CADASTRO INVALIDA"},
         {cpfInvalido, "CPF AGENTE POLITICO INVALIDO"},
-        {[](ContextoRegistro& c) { return vazio(c.texto("RG")); }, "RG NO CADASTRO INVALIDA"},
-        {[](ContextoRegistro& c) { return vazio(c.texto("ORGAO")); }, "ORGAO EXPEDITOR NO CADASTRO INVALIDA"},
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("RG")); }, "RG NO CADASTRO INVALIDA"},
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("ORGAO")); }, "ORGAO EXPEDITOR NO CADASTRO INVALIDA"},
     });
 }
 
@@ -231,9 +224,9 @@ void verificaTecnico(ContextoRegistro& r)
 {
     verificaCadastro(r, kTipoTecnico, kSolucaoTecnico, {
         {cpfInvalido, "CPF DO TÉCNICO INVALIDO"},
-        {[](ContextoRegistro& c) { return vazio(c.texto("TIPO")) || c.texto("TIPO") == QLatin1String("6"); },
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("TIPO")) || c.texto("TIPO") == QLatin1String("6"); },
          "TIPO INVÁLIDO OU NÃO INFORMADO"},
-        {[](ContextoRegistro& c) { return vazio(c.texto("EMAIL")); }, "EMAIL NO CADASTRO INVALIDA"},
+        {[](ContextoRegistro& c) { return platform::blankWin(c.texto("EMAIL")); }, "EMAIL NO CADASTRO INVALIDA"},
     });
 }
 

@@ -21,11 +21,6 @@ QString consultaContas(TdmGeraArquivoTxt& dm)
         + dm.FILTRA_DATA + dm.FiltroEmpresa(QStringLiteral("DESCON"));
 }
 
-bool vazio(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 bool classeValida(const QString& classe)
 {
     bool numero = false;
@@ -51,7 +46,7 @@ void verificaConta(ContextoRegistro& r)
         erro(id + QStringLiteral(" ENTIDADE = ") + r.texto("EMPRESA"),
              QString::fromUtf8("NÚMERO DA CONTA INVALIDO ") + numero
                  + QString::fromUtf8("(MENOR QUE 3 CARACTERES), CONSIDERAR NÚMEROS!"));
-    if (vazio(r.texto("AGENCIA")))
+    if (platform::blankWin(r.texto("AGENCIA")))
         erro(id, QStringLiteral("NUMERO DA AGENCIA INVALIDO"));
     const QString titulo = platform::trimWin(r.texto("RECUR"));
     if (titulo.isEmpty())
@@ -59,7 +54,7 @@ void verificaConta(ContextoRegistro& r)
     if (titulo.size() < 5)
         erro(id, QStringLiteral("TITULO DA CONTA INVALIDO"));
     const QString classe = r.texto("CLASSPI");
-    if (vazio(classe))
+    if (platform::blankWin(classe))
         erro(id, QString::fromUtf8("CLASSIF. PE NÃO INFORMADA"));
     else if (!classeValida(classe))
         erro(id, QString::fromUtf8("CLASSIF. PE INVÁLIDA"));

@@ -61,7 +61,7 @@ QString indicadorDocumento(ContextoRegistro& r)
     return SomenteDigitos(r.texto("CHEQN")).isEmpty() ? QStringLiteral("4") : QStringLiteral("1");
 }
 
-QString descricao(ContextoRegistro& r)
+QString descricaoConciliacao(ContextoRegistro& r)
 {
     const QString nome = NormalizaTexto(r.texto("NOME"));
     return nome.isEmpty() ? QStringLiteral("SEM DESCRICAO") : nome;
@@ -77,7 +77,7 @@ EscritorSagres escritorConciliacao(int& sequencia)
             {12, [](ContextoRegistro& r) { return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12); }},
             {8, [&sequencia](ContextoRegistro&) { return NumeroSemPontos(QString::number(++sequencia), 8); }},
             {1, [](ContextoRegistro& r) { return r.texto("GRUPO"); }},
-            {150, descricao},
+            {150, descricaoConciliacao},
             {8, dataItem},
             {11, [](ContextoRegistro&) { return QStringLiteral("00000000000"); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},

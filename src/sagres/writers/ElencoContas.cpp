@@ -19,7 +19,7 @@ using namespace sagres;
 
 namespace {
 
-const QString kConsulta = QStringLiteral(
+const QString kConsultaElenco = QStringLiteral(
     "SELECT BALCO, TITCO, "
     "CASE WHEN D_C = 'D' THEN '0' WHEN D_C = 'C' THEN '1' ELSE '2' END AS NATUREZA, "
     "CASE WHEN TIPO = 'A' THEN 'S' ELSE 'N' END AS ESCRITURACAO, "
@@ -128,7 +128,7 @@ void TdmGeraArquivoTxt::ElencoContas()
             return;
         }
         platform::Query q(conexao());
-        q.setSql(kConsulta);
+        q.setSql(kConsultaElenco);
         {
             const std::unique_ptr<TFrmAguarde> aguarde = mostraAguarde();
             q.open();

@@ -24,11 +24,6 @@ using namespace sagres;
 
 namespace {
 
-bool vazio(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 QString periodo(const TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("AND (A.DATAE >= ") + dm.sDtIni + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim
@@ -94,7 +89,7 @@ void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
         r.Erro(kEmpenhos, idEmpenho, QString::fromUtf8("ELEMENTO DE DESPESA INVÁLIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
                               "ALTERE E CORRIJA O ELEMENTO DE DESPESA"));
-    if (vazio(r.texto("VINCODIGO_TCE")))
+    if (platform::blankWin(r.texto("VINCODIGO_TCE")))
         r.Erro(kEmpenhos, idEmpenho, QString::fromUtf8("FONTE DE RECURSO DE DESPESA INVÁLIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", "
                               "ALTERE E CORRIJA A FONTE DE RECURSO DE DESPESA"));
@@ -127,7 +122,7 @@ void verificaEmpenho(LinhaEmpenho& linha, ContextoRegistro& r)
         r.Erro(kEmpenhos, empenho, QString::fromUtf8("HISTÓRIO MENOR QUE 50 CARACTERES"), kSolucaoHistorico);
 
     linha.subElemento = SubElementoDoDesdobro(natureza, r.texto("DESDOBRO"));
-    if (linha.tabelas.temSubElementos && !vazio(r.texto("DESDOBRO"))) {
+    if (linha.tabelas.temSubElementos && !platform::blankWin(r.texto("DESDOBRO"))) {
         const SubElementoVerificado sub = VerificaSubElemento(dm.cdsSUB, r.texto("ELEMENTO"), linha.subElemento);
         linha.subElemento = sub.subElemento;
         if (sub.invalido)
@@ -213,7 +208,7 @@ EscritorSagres escritorAlteracao(int numero, const QString& arquivo, bool estorn
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VADEM")); }},
             {150, [](ContextoRegistro& r) {
                  const QString produ = r.texto("PRODU");
-                 const QString descricao = vazio(produ) ? QStringLiteral("NAO INFORMADO") : DescricaoHistorico(produ, 510);
+                 const QString descricao = platform::blankWin(produ) ? QStringLiteral("NAO INFORMADO") : DescricaoHistorico(produ, 510);
                  return NormalizaTexto(descricao).left(150);
              }},
         },

@@ -52,7 +52,7 @@ const EscritorSagres kItemPagamento = {
 
 // ---------------------------------------------------------------- Retencao.txt
 
-QString consultaRetencoes(TdmGeraArquivoTxt& dm)
+QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral(
                "SELECT DISTINCT T.CODLO AS UNIDADE, B.NEMPG, "
@@ -79,7 +79,7 @@ QString consultaRetencoes(TdmGeraArquivoTxt& dm)
 
 const EscritorSagres kRetencao = {
     .arquivo = {20, QStringLiteral("Retencao.txt")},
-    .consulta = consultaRetencoes,
+    .consulta = consultaRetencoesPagamento,
     .layout = CamposSubEmpenho() + Layout{
         {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VAREC")); }},
         {2, [](ContextoRegistro& r) { return r.numero("TIPO", 2); }},

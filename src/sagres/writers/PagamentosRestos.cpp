@@ -39,7 +39,7 @@ Layout comCabecalho(const Layout& campos)
 
 // The payments of carried-over commitments in the period, made from bank
 // accounts (first branch) and from cash accounts (second branch).
-QString consultaPagamentos(TdmGeraArquivoTxt& dm, const QString& colunasBanco, const QString& colunasCaixa,
+QString consultaPagamentosRestos(TdmGeraArquivoTxt& dm, const QString& colunasBanco, const QString& colunasCaixa,
                            const QString& juncoes)
 {
     auto ramo = [&](const QString& colunas, const QString& conta) {
@@ -75,7 +75,7 @@ const QString kColunasPagamento = QStringLiteral("B.CODLO_ANT AS UNIDADE, A.NEMP
 const EscritorSagres kPagamentosRestos = {
     .arquivo = {26, QStringLiteral("PagamentosRestos.txt")},
     .consulta = [](TdmGeraArquivoTxt& dm) {
-        return consultaPagamentos(dm, kColunasPagamento, kColunasPagamento, QString());
+        return consultaPagamentosRestos(dm, kColunasPagamento, kColunasPagamento, QString());
     },
     .verifica = [](ContextoRegistro& r) {
         if (platform::trimWin(SomenteDigitos(r.texto("UNIDADE"))).isEmpty())
@@ -128,7 +128,7 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
     return {
         .arquivo = {27, QStringLiteral("ItemPagamentosRestos.txt")},
         .consulta = [](TdmGeraArquivoTxt& dm) {
-            return consultaPagamentos(dm, colunasItem(dm, false), colunasItem(dm, true),
+            return consultaPagamentosRestos(dm, colunasItem(dm, false), colunasItem(dm, true),
                                       QStringLiteral("INNER JOIN TIPO_DOC_FINANCEIRO F ON F.CODIGO = A.TIPODOCFINAN "
                                                      "INNER JOIN DESCON_DETALHE G ON G.CONTA = A.CONTA "
                                                      "AND G.CONTAD = A.CONTAD "));
@@ -156,7 +156,7 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
 
 // ---------------------------------------------------------------- RetencaoRestos.txt
 
-QString consultaRetencoes(TdmGeraArquivoTxt& dm)
+QString consultaRetencoesRestos(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC, "
                           "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
@@ -247,7 +247,7 @@ EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
 {
     return {
         .arquivo = {28, QStringLiteral("RetencaoRestos.txt")},
-        .consulta = consultaRetencoes,
+        .consulta = consultaRetencoesRestos,
         .layout = comCabecalho({
             {7, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r, buscas), 7); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},

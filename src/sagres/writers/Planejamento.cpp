@@ -13,13 +13,6 @@ using namespace sagres;
 
 namespace {
 
-const QString kVazio = QString::fromUtf8("VÁZIO");
-
-bool vazio(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 bool janeiro(const TdmGeraArquivoTxt& dm)
 {
     return dm.sDtIni.mid(4, 2) == QLatin1String("01");
@@ -80,11 +73,11 @@ void verificaOrcamento(ContextoRegistro& r)
     for (const VerificaAprovacao& v : kAprovacoes) {
         const QDate data = r.data(v.coluna);
         if (!DataValida(data) || data.year() <= limite)
-            r.Erro(QStringLiteral("PPA/LDO"), kVazio, QString::fromUtf8(v.erro), QString::fromUtf8(v.solucao));
+            r.Erro(QStringLiteral("PPA/LDO"), sagres::kIdVazio, QString::fromUtf8(v.erro), QString::fromUtf8(v.solucao));
     }
     for (const VerificaLei& v : kLeis)
-        if (vazio(r.texto(v.coluna)))
-            r.Erro(QString::fromUtf8(v.tipo), kVazio, QString::fromUtf8(v.erro), QString::fromUtf8(v.solucao));
+        if (platform::blankWin(r.texto(v.coluna)))
+            r.Erro(QString::fromUtf8(v.tipo), sagres::kIdVazio, QString::fromUtf8(v.erro), QString::fromUtf8(v.solucao));
 }
 
 const EscritorSagres kOrcamento = {
@@ -105,7 +98,7 @@ const EscritorSagres kOrcamento = {
             "FROM PPA_CADASTRO P WHERE P.TIPO_LANC = 'NV' AND P.MODULO = 'PPA'");
     },
     .semLinhas = [](ArquivoSagres& arquivo) {
-        arquivo.Erro(QStringLiteral("PPA/LDO"), kVazio, QString::fromUtf8("CADASTRO NÃO ENCONTRADO"),
+        arquivo.Erro(QStringLiteral("PPA/LDO"), sagres::kIdVazio, QString::fromUtf8("CADASTRO NÃO ENCONTRADO"),
                      QStringLiteral("INFORME NO MODULO PPA/LDO MENU PROGRAMAS DA LDO, LEI DA LDO"));
         arquivo.dm().STATUS_TXT = QStringLiteral("3");
     },
@@ -167,14 +160,14 @@ void verificaUnidade(ContextoRegistro& r)
 {
     const QString tipo = QStringLiteral("UNIDADE ORCAMENTARIA");
     const QString unidade = r.texto("UNIDADE");
-    if (vazio(unidade)) {
-        r.Erro(tipo, kVazio, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
+    if (platform::blankWin(unidade)) {
+        r.Erro(tipo, sagres::kIdVazio, QStringLiteral("CODIGO DA UNIDADE ORCAMENTARIA INVALIDO"),
                QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
     } else if (!unidadeExiste(r.dm(), unidade)) {
-        r.Erro(tipo, kVazio,
+        r.Erro(tipo, sagres::kIdVazio,
                QString::fromUtf8("CÓDIGO DA UNIDADE ORÇAMENTÁRIA INEXISTENTE NO EXERCÍCIO ATUAL"),
                QStringLiteral("ALTERE OS EMPENHOS DE RESTOS A PAGAR INFORMANDO UMA UNIDADE EXISTENTE"));
-    } else if (vazio(r.texto("NOME"))) {
+    } else if (platform::blankWin(r.texto("NOME"))) {
         r.Erro(tipo, QLatin1Char('(') + TdmGeraArquivoTxt::ValorOuVazio(unidade) + QLatin1Char(')'),
                QStringLiteral("DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"),
                QStringLiteral("INFORME OU CADASTRE-A NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA"));
@@ -203,8 +196,8 @@ const EscritorSagres kProgramas = {
             + dm.FILTRA_DATA;
     },
     .verifica = [](ContextoRegistro& r) {
-        if (vazio(r.texto("NOME")))
-            r.Erro(QStringLiteral("PROGRAMAS"), kVazio, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
+        if (platform::blankWin(r.texto("NOME")))
+            r.Erro(QStringLiteral("PROGRAMAS"), sagres::kIdVazio, QStringLiteral("DENOMINACAO DO PROGRAMA INVALIDO"),
                    QStringLiteral("INFORME NO MODULO PPA/LDO MENU CADASTRO, TABELA DE PROGRAMAS"));
     },
     .layout = {
@@ -214,7 +207,7 @@ const EscritorSagres kProgramas = {
          }},
         {150, [](ContextoRegistro& r) {
              QString objetivos = r.texto("OBJETIVOS");
-             if (vazio(objetivos))
+             if (platform::blankWin(objetivos))
                  objetivos = QStringLiteral("NADA INFORMADO");
              return NormalizaTexto(NormalizaTexto(objetivos)).left(149);
          }},
@@ -235,7 +228,7 @@ const EscritorSagres kAcao = {
             + dm.FILTRA_DATA;
     },
     .verifica = [](ContextoRegistro& r) {
-        if (vazio(r.texto("NOME")))
+        if (platform::blankWin(r.texto("NOME")))
             r.Erro(QStringLiteral("ACAO"), TdmGeraArquivoTxt::ValorOuVazio(r.texto("PROJATIV")),
                    QStringLiteral("DENOMINACAO DA ACAO INVALIDA"),
                    QStringLiteral("INFORME NO MODULO CONTAS MENU CADASTRO AUXILIARES, TABELA DA DESPESA, PROJETO"));

@@ -15,10 +15,10 @@ using namespace sagres;
 namespace {
 
 const DefinicaoArquivo kArquivo = {42, QStringLiteral("RelacionamentoFonteRecurso.txt")};
-const QString kTipo = QStringLiteral("RELACIONAMENTO DAS FONTES DE RECURSO");
+const QString kTipoRelacionamento = QStringLiteral("RELACIONAMENTO DAS FONTES DE RECURSO");
 const QString kSolucao = QString::fromUtf8(
     "INFORME NO MÓDULO CONTAS NO MENU \"CADASTROS AUXILIARES\"> \"5- FONTES DE RECURSOS(FONRO)\"");
-const QString kConsulta = QStringLiteral(
+const QString kConsultaRelacionamento = QStringLiteral(
     "SELECT FONRO AS CODIGO, PK_FONRO AS CODIGO_ZUNK, DESCRICAO AS NOME FROM FONRO "
     "WHERE CHAR_LENGTH(fonro) = 8 ORDER BY 1");
 
@@ -26,7 +26,7 @@ void escreveFonte(ArquivoSagres& arquivo, platform::Query& q)
 {
     const QString nome = NormalizaTexto(q.asString(QStringLiteral("NOME")));
     if (nome.size() < 5)
-        arquivo.Erro(kTipo, QString::fromUtf8("DESCRIÇÃO: ") + TdmGeraArquivoTxt::ValorOuVazio(nome),
+        arquivo.Erro(kTipoRelacionamento, QString::fromUtf8("DESCRIÇÃO: ") + TdmGeraArquivoTxt::ValorOuVazio(nome),
                      QString::fromUtf8("NOME DADO A FONTE DE RECURSO É MUITO CURTO, DEVE TER DE 5 A 80 CARACTERES"),
                      kSolucao);
     arquivo.Escreve({
@@ -44,7 +44,7 @@ void TdmGeraArquivoTxt::RelacionamentoFonteRecurso(platform::ClientDataSet& cdsX
         ArquivoSagres arquivo(*this, cdsXML_Erros, kArquivo);
         ARQUIVOEXPORTAR = true;
         platform::Query q(conexao());
-        q.setSql(kConsulta);
+        q.setSql(kConsultaRelacionamento);
         q.open();
         if (q.eof()) {
             STATUS_TXT = QStringLiteral("3");

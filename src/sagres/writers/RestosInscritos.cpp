@@ -26,16 +26,11 @@ using namespace sagres;
 
 namespace {
 
-bool vazio(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 // ---------------------------------------------------------------- RestosInscritos.txt
 
 const QString kRestos = QStringLiteral("RESTOS INSCRITOS");
 const QString kSolucaoEmpenho = QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\"");
-const QString kSolucaoHistorico =
+const QString kSolucaoHistoricoRestos =
     QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA O HISTORICO DE DESPESA");
 
 QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
@@ -112,11 +107,11 @@ void verificaClassificacao(LinhaResto& linha, ContextoRegistro& r, const QString
                                  "\"CADASTRO DE ORDENADORES DE DESPESA\""));
 
     const QString projativ = r.texto("PROJATIV");
-    if (vazio(r.texto("FUNCAO")) || vazio(r.texto("SUBFUNCAO")) || vazio(r.texto("PROGRAMA")) || vazio(projativ))
+    if (platform::blankWin(r.texto("FUNCAO")) || platform::blankWin(r.texto("SUBFUNCAO")) || platform::blankWin(r.texto("PROGRAMA")) || platform::blankWin(projativ))
         r.Erro(kRestos, idEmpenho, QStringLiteral("EMPENHO - FUNCAO, SUB, PROG,PROJATIV IVALIDO"), kSolucaoEmpenho);
-    if (vazio(r.texto("PROJATIV_VALID")))
+    if (platform::blankWin(r.texto("PROJATIV_VALID")))
         r.Erro(kRestos, idEmpenho,
-               vazio(projativ) ? QStringLiteral("EMPENHO - PROJETO ATIVIDADE NAO PODE SER VAZIO")
+               platform::blankWin(projativ) ? QStringLiteral("EMPENHO - PROJETO ATIVIDADE NAO PODE SER VAZIO")
                                : QStringLiteral("EMPENHO - PROJETO ATIVIDADE INVALIDO(") + projativ + QLatin1Char(')'),
                kSolucaoEmpenho);
 }
@@ -157,7 +152,7 @@ void verificaResto(LinhaResto& linha, ContextoRegistro& r)
     const QString erroUnidade = QString::fromUtf8("EMPENHO/ENTIDADE - UNIDADE ORÇAMENTÁRIA INVÁLIDA");
     const QString solucaoUnidade =
         QString::fromUtf8("INFORME NO MODULO CONTAS MENU DESPESA > \"EMPENHOS\", ALTERE E CORRIJA A UNIDADE ORÇAMENTÁRIA");
-    if (vazio(unidade))
+    if (platform::blankWin(unidade))
         r.Erro(kRestos, QStringLiteral("EMPENHO: ") + TdmGeraArquivoTxt::ValorOuVazio(nempg) + sufixoEntidade,
                erroUnidade, solucaoUnidade);
     if (unidade.startsWith(QLatin1String("99"))) {
@@ -181,10 +176,10 @@ void verificaResto(LinhaResto& linha, ContextoRegistro& r)
                               "ALTERE E CORRIJA O ELEMENTO DE DESPESA"));
 
     linha.descricao = DescricaoHistorico(r.texto("PRODU"), 510);
-    if (vazio(linha.descricao))
-        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"), kSolucaoHistorico);
+    if (platform::blankWin(linha.descricao))
+        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRICO É DE PREENCHIMENTO OBRIGATÓRIO"), kSolucaoHistoricoRestos);
     else if (linha.descricao.size() < 50)
-        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRIO MENOR QUE 50 CARACTERES"), kSolucaoHistorico);
+        r.Erro(kRestos, idEmpenho, QString::fromUtf8("HISTÓRIO MENOR QUE 50 CARACTERES"), kSolucaoHistoricoRestos);
 
     verificaSubElemento(linha, r, natureza);
 }

@@ -31,12 +31,12 @@ bool fimDeAno(const TdmGeraArquivoTxt& dm)
     return dm.camposValidacao.MesSagres.left(2) == QLatin1String("13");
 }
 
-QString mesReferencia(const TdmGeraArquivoTxt& dm)
+QString mesReferenciaSaldos(const TdmGeraArquivoTxt& dm)
 {
     return dm.sDtIni.mid(4, 2);
 }
 
-QString valorZero()
+QString saldoZero()
 {
     return NumeroSemPontos(QStringLiteral("0,00"), 16);
 }
@@ -58,7 +58,7 @@ QString consultaMensal(TdmGeraArquivoTxt& dm)
     return QStringLiteral("SELECT A.MES, C.CODAUDESP, A.BALCO, SUM(A.SALDO_INICIAL) AS SALDO_INICIAL, "
                           "SUM(A.CREDI) AS CREDI, SUM(A.DEBIT) AS DEBIT, SUM(A.SALDO_FINAL) AS SALDO_FINAL, "
                           "B.D_C, B.TITCO ")
-        + kJuncoesMes + QStringLiteral("WHERE     (A.MES = '") + mesReferencia(dm)
+        + kJuncoesMes + QStringLiteral("WHERE     (A.MES = '") + mesReferenciaSaldos(dm)
         + QStringLiteral("') AND (B.ESCRITURACAO = 'S') ")
         + dm.FiltroEmpresa(QStringLiteral("A"), QStringLiteral("A.UG"))
         + QStringLiteral("GROUP BY A.MES, C.CODAUDESP, A.BALCO, B.D_C, B.TITCO "
@@ -131,7 +131,7 @@ CampoLayout indicadorDe(const char* coluna)
 }
 
 const CampoLayout kConta = {20, [](ContextoRegistro& r) { return ZerosADireita(r.texto("BALCO"), 20); }};
-const CampoLayout kValorZero = {16, [](ContextoRegistro&) { return valorZero(); }};
+const CampoLayout kValorZero = {16, [](ContextoRegistro&) { return saldoZero(); }};
 
 const EscritorSagres kSaldosContasContabeis = {
     .arquivo = {45, QStringLiteral("SaldosContasContabeis.txt")},
@@ -309,7 +309,7 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         ArquivoSagres arquivo(*this, cdsXML_Erros, definicao);
 
         const bool fimAno = fimDeAno(*this);
-        const QString mes = fimAno ? QStringLiteral("14") : mesReferencia(*this);
+        const QString mes = fimAno ? QStringLiteral("14") : mesReferenciaSaldos(*this);
         QString condicaoIE;
         if (fimAno) {
             condicaoIE = QStringLiteral("  and (CONDIA_TCE.IE <= 34) ");
@@ -386,8 +386,8 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
                     {16, CampoValor(credito)},
                     {16, CampoValor(saldoFinal)},
                     {1, indicadorFinal},
-                    {16, valorZero()},
-                    {16, valorZero()},
+                    {16, saldoZero()},
+                    {16, saldoZero()},
                 });
             }
             if (recusada) {

@@ -70,7 +70,7 @@ QString numeroUnidade(ContextoRegistro& r, const char* coluna)
     return NumeroSemPontos(r.texto(coluna), 6);
 }
 
-const CampoLayout kTipo = {1, [](ContextoRegistro& r) { return r.texto("TIPO"); }};
+const CampoLayout kCampoTipo = {1, [](ContextoRegistro& r) { return r.texto("TIPO"); }};
 const CampoLayout kValor = {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }};
 const CampoLayout kFonte = {8, [](ContextoRegistro& r) {
     return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
@@ -82,7 +82,7 @@ const EscritorSagres kTransferenciaRecebida = {
     .layout = {
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_BENEF"); }},
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_TRANSF"); }},
-        kTipo, kValor, kFonte,
+        kCampoTipo, kValor, kFonte,
     },
 };
 
@@ -92,7 +92,7 @@ const EscritorSagres kTransferenciaConcedida = {
     .layout = {
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_TRANSF"); }},
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_BENEF"); }},
-        kTipo, kValor, kFonte,
+        kCampoTipo, kValor, kFonte,
     },
 };
 
