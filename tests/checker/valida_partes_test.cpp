@@ -2,14 +2,14 @@
 
 #include <QString>
 
+#include "esperado.h"
+
 #include "checker/ValidaPartes.h"
 #include "platform/errors.h"
 
 using namespace checker;
 
 namespace {
-
-enum Esperado { V, F, Erro };
 
 struct CasoParte {
     Parte parte;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "esperado.h"
+
 #include "checker/Aplicacao.h"
 #include "checker/AreasOCA.h"
 #include "checker/ComposicoesMA.h"
@@ -14,8 +16,6 @@
 using namespace checker;
 
 namespace {
-
-enum Esperado { V, F, Erro };
 
 Contexto contexto(const char* uf, const char* mexer, bool plano = false, const char* cgc = "")
 {

@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 
 namespace {
-const char* const kIsento = "21401757/0001-67";
+const char* const kCnpjIsento = "21401757/0001-67";
 } // namespace
 
 class VinculoReceita : public BancoChecker {
@@ -124,7 +124,7 @@ TEST_F(VinculoReceita, OtherStatesAndTheExemptEntity)
     EXPECT_FALSE(pe->UtilizaVinculoReceitaFonte());
     EXPECT_FALSE(pe->conexaoPCASP().isOpen());
 
-    exec(QStringLiteral("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '%1'").arg(kIsento));
+    exec(QStringLiteral("UPDATE CADCLI SET EST = 'MG', MEXER = '2017', CGC = '%1'").arg(kCnpjIsento));
     auto isento = cria();
     EXPECT_TRUE(isento->Verifica_VuviviVuvirAV());
     EXPECT_FALSE(isento->UtilizaVinculoReceitaFonte());

@@ -12,7 +12,7 @@ namespace {
 
 using platform::ui::Icon;
 
-struct Caixa {
+struct CaixaErro {
     QString titulo;
     Icon icone;
     QString texto;
@@ -69,17 +69,17 @@ public:
     testsupport::TempInstallation instalacao;
 };
 
-std::vector<Caixa> Traduz(const QString& msg)
+std::vector<CaixaErro> Traduz(const QString& msg)
 {
     platform::ui::RecordingSink sink;
     EXPECT_TRUE(TrataErroBanco(msg));
-    std::vector<Caixa> caixas;
+    std::vector<CaixaErro> caixas;
     for (const auto& b : sink.boxes)
         caixas.push_back({b.title, b.icon, b.text});
     return caixas;
 }
 
-void ConfereCaixas(const QString& msg, const std::vector<Caixa>& esperadas)
+void ConfereCaixas(const QString& msg, const std::vector<CaixaErro>& esperadas)
 {
     SCOPED_TRACE(msg.toStdString());
     const auto caixas = Traduz(msg);
@@ -110,7 +110,7 @@ TEST(TrataErroBanco, CadaRegraSozinhaEComQuaisquerOutras)
 
     const struct {
         QString msg;
-        std::vector<Caixa> caixas;
+        std::vector<CaixaErro> caixas;
     } casos[] = {
         {QString(), {{kErro, Icon::Error, Caixa9(QString())}}},
         {QStringLiteral("erro qualquer"), {{kErro, Icon::Error, Caixa9("erro qualquer")}}},
@@ -237,7 +237,7 @@ TEST(TrataErroBanco, ChaveUnicaDeDetalhePelosParametros)
         if (!caso.ctaPagDesco.isEmpty())
             base.Parametro("CTA_PAG_DESCO", caso.ctaPagDesco);
         // The text also names "PK_": box 5 follows box 1.
-        std::vector<Caixa> esperadas;
+        std::vector<CaixaErro> esperadas;
         if (caso.caixa1)
             esperadas.push_back({QStringLiteral("Atenção"), Icon::Warning, Caixa1(kDetalhe)});
         esperadas.push_back({kErro, Icon::Error, Caixa5(kDetalhe.toUpper())});

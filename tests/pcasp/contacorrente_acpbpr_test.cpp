@@ -2,13 +2,12 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
+#include "consulta_contacorrente.h"
+
 #include "platform/errors.h"
 
 // Quoted texts are compared byte for byte, blanks included.
 namespace {
-
-const QString kSemResposta = QStringLiteral("(sem resposta)");
 
 // The answer as one text: "A" names joined by "|", kSemResposta when the
 // catalogue left the result alone.
@@ -27,14 +26,6 @@ struct Caso {
     const char* modo;
     QString esperado;
 };
-
-int respondidos(const char* uf, const char* ano, const char* modo)
-{
-    int n = 0;
-    for (int tipo = -2; tipo <= 40; ++tipo)
-        n += resposta(uf, ano, tipo, modo) != kSemResposta;
-    return n;
-}
 
 } // namespace
 

@@ -2,46 +2,12 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
-#include "pcasp/uPCASPContaCorrenteLinhas.h"
+#include "consulta_contacorrente.h"
+
 #include "platform/errors.h"
 
 // AM's select lists are quoted (compared byte for byte); BA's are made from
 // the names (compared as item lists).
-namespace {
-
-const QString kSemResposta = QStringLiteral("(sem resposta)");
-const QString kIsf = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF");
-
-QVariant pede(const char* uf, const char* ano, int tipo, const char* modo)
-{
-    return pcasp::ContaCorrente(QString::fromLatin1(uf), QString::fromLatin1(ano), tipo, QString::fromLatin1(modo),
-                                kSemResposta);
-}
-
-int respondidos(const char* uf, const char* ano, const char* modo)
-{
-    int n = 0;
-    for (int tipo = -2; tipo <= 120; ++tipo)
-        n += pede(uf, ano, tipo, modo) != QVariant(kSemResposta);
-    return n;
-}
-
-QStringList itens(const char* ano, int tipo)
-{
-    return pcasp::contacorrente::Divide(pede("BA", ano, tipo, "S").toString());
-}
-
-QStringList colunas(const QString& nomes)
-{
-    QStringList r;
-    for (const QString& n : pcasp::contacorrente::Divide(nomes))
-        r << "CONDIA_TCE." + n;
-    return r;
-}
-
-} // namespace
-
 TEST(ContaCorrenteAM, Answers)
 {
     struct Caso {
@@ -51,7 +17,7 @@ TEST(ContaCorrenteAM, Answers)
     };
     const Caso casos[] = {
         {0, "G", kSemResposta},
-        {0, "S", " CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, " + kIsf + " "},
+        {0, "S", " CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.CODLO, " + kIsfComAlias + " "},
         {15, "S", " CONDIA_TCE.UG, CONDIA_TCE.CODRE, RECTAB.NOMRE AS RECTAB_NOME "},
         {15, "G", " CONDIA_TCE.UG, CONDIA_TCE.CODRE, RECTAB.NOMRE "},
         {30, "G", " CONDIA_TCE.UG, CONDIA_TCE.CODRE, RECTAB.NOMRE "},
@@ -79,28 +45,28 @@ TEST(ContaCorrenteAM, Answers)
                   + QStringList{"CASE WHEN FICHA_DES >= 8000 AND FICHA_DES < 9000 THEN '2' ELSE '1' END"});
     EXPECT_EQ(pede("AM", "", 0, "A").toStringList(), QStringList({"UG", "BALCO", "CODLO", "ISF"}));
     EXPECT_EQ(pede("AM", "", 5, "A").toStringList(), QStringList({"CODRE"}));
-    EXPECT_EQ(respondidos("AM", "x", "A"), 34);
-    EXPECT_EQ(respondidos("AM", "x", "G"), 33);
+    EXPECT_EQ(respondidos("AM", "x", "A", 120), 34);
+    EXPECT_EQ(respondidos("AM", "x", "G", 120), 33);
 }
 
 TEST(ContaCorrenteBA, AnswersByBand)
 {
-    EXPECT_EQ(respondidos("BA", "2015", "A"), 26);
-    EXPECT_EQ(respondidos("BA", "2015", "S"), 26);
-    EXPECT_EQ(respondidos("BA", "2016", "A"), 15);
-    EXPECT_EQ(respondidos("BA", "2016", "S"), 15);
+    EXPECT_EQ(respondidos("BA", "2015", "A", 120), 26);
+    EXPECT_EQ(respondidos("BA", "2015", "S", 120), 26);
+    EXPECT_EQ(respondidos("BA", "2016", "A", 120), 15);
+    EXPECT_EQ(respondidos("BA", "2016", "S", 120), 15);
     for (const char* ano : {"2013", "2015", "2016", "2024"})
-        EXPECT_EQ(respondidos("BA", ano, "G"), 0) << ano;
+        EXPECT_EQ(respondidos("BA", ano, "G", 120), 0) << ano;
 
-    EXPECT_EQ(itens("2015", 0), colunas("UG, BALCO") + QStringList{kIsf});
+    EXPECT_EQ(itens("BA", "2015", 0, "S"), colunas("UG, BALCO") + QStringList{kIsfComAlias});
     EXPECT_EQ(pede("BA", "2016", 0, "S"), QVariant(kSemResposta));
-    EXPECT_EQ(itens("2016", 1), colunas("UG, BALCO") + QStringList{kIsf});
-    EXPECT_EQ(itens("2016", 9), colunas("UG, BALCO, FONGRUPO, ISF"));
-    EXPECT_EQ(itens("2016", 2), colunas("UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML"));
+    EXPECT_EQ(itens("BA", "2016", 1, "S"), colunas("UG, BALCO") + QStringList{kIsfComAlias});
+    EXPECT_EQ(itens("BA", "2016", 9, "S"), colunas("UG, BALCO, FONGRUPO, ISF"));
+    EXPECT_EQ(itens("BA", "2016", 2, "S"), colunas("UG, BALCO, BANCO, AGENCIA, DVAGENCIA, CONTA_XML, DVCONTA_XML"));
     EXPECT_EQ(pede("BA", "2013", 8, "A").toStringList().size(), 14);
     EXPECT_EQ(pede("BA", "2013", 8, "A").toStringList().last(), "DATA_XML");
     EXPECT_EQ(pede("BA", "2014", 8, "A").toStringList().mid(14), QStringList({"NUMEROATO", "TIPOATO"}));
-    EXPECT_EQ(itens("2015", 8).size(), 16);
+    EXPECT_EQ(itens("BA", "2015", 8, "S").size(), 16);
     EXPECT_EQ(pede("BA", "2016", 8, "A").toStringList(),
               QStringList({"UG", "BALCO", "CODLO", "UO", "UE", "NDOC", "ANO_DOC"}));
     EXPECT_EQ(pede("BA", "2010", 99, "S"), pede("BA", "2030", 99, "S"));

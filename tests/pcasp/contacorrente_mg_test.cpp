@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
-#include "pcasp/uPCASPContaCorrenteLinhas.h"
+#include "consulta_contacorrente.h"
+
 #include "platform/errors.h"
 
 // Select lists and keys built from items are compared as item lists (split
@@ -18,7 +18,6 @@ const QString kFonteAte2022 = QStringLiteral(
     "SUBSTRING(LPAD(nullif(CONDIA_TCE.foncodigo, ''), 2, '0') from 2 for 1) || "
     "SUBSTRING(LPAD(nullif(CONDIA_TCE.vingrupo, ''), 3, '0') from 2 for 2)");
 const QString kFonte2023 = QStringLiteral(" CONDIA_TCE.fonINDUSO||CONDIA_TCE.fonGRUPO||CONDIA_TCE.foncodigo ");
-const QString kIsf = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
 
 QString fonteDoAno(int ano)
 {
@@ -31,18 +30,9 @@ QVariant mg(int ano, int tipo, const char* modo, const QVariant& antes = {})
                                 QString::fromLatin1(modo), antes);
 }
 
-QStringList itens(int ano, int tipo, const char* modo)
+QStringList itensMG(int ano, int tipo, const char* modo)
 {
     return Divide(mg(ano, tipo, modo).toString());
-}
-
-// "CONDIA_TCE.A, CONDIA_TCE.B" from "A, B".
-QStringList colunas(const QString& nomes)
-{
-    QStringList r;
-    for (const QString& n : Divide(nomes))
-        r << "CONDIA_TCE." + n;
-    return r;
 }
 
 } // namespace
@@ -121,33 +111,33 @@ TEST(ContaCorrenteMG, ColumnNamesByBand)
 TEST(ContaCorrenteMG, SelectListsAndKeys)
 {
     // Type 20: CDACAO gains NULLIF from 2021.
-    EXPECT_EQ(itens(2020, 20, "S").at(8), "CONDIA_TCE.CDACAO");
-    EXPECT_EQ(itens(2021, 20, "S").at(8), "COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000') AS CDACAO");
-    EXPECT_EQ(itens(2021, 20, "G").at(8), "COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000')");
+    EXPECT_EQ(itensMG(2020, 20, "S").at(8), "CONDIA_TCE.CDACAO");
+    EXPECT_EQ(itensMG(2021, 20, "S").at(8), "COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000') AS CDACAO");
+    EXPECT_EQ(itensMG(2021, 20, "G").at(8), "COALESCE(NULLIF(CONDIA_TCE.CDACAO, ''), '0000')");
     // Type 15 selects IE, which its names do not carry; type 19 the reverse with FORN_TIPO.
-    EXPECT_EQ(itens(2023, 15, "S"), QStringList({"CONDIA_TCE.UG", "CONDIA_TCE.BALCO", kIsf + " AS ISF", "CONDIA_TCE.IE"}));
-    EXPECT_EQ(itens(2023, 15, "G"), QStringList({"CONDIA_TCE.UG", "CONDIA_TCE.BALCO", kIsf, "CONDIA_TCE.IE"}));
-    EXPECT_EQ(itens(2022, 19, "S"), colunas("UG, BALCO, FORN_IDENT"));
+    EXPECT_EQ(itensMG(2023, 15, "S"), QStringList({"CONDIA_TCE.UG", "CONDIA_TCE.BALCO", kIsf + " AS ISF", "CONDIA_TCE.IE"}));
+    EXPECT_EQ(itensMG(2023, 15, "G"), QStringList({"CONDIA_TCE.UG", "CONDIA_TCE.BALCO", kIsf, "CONDIA_TCE.IE"}));
+    EXPECT_EQ(itensMG(2022, 19, "S"), colunas("UG, BALCO, FORN_IDENT"));
     // Type 30: the alias of TIPO_MOV goes in the key.
-    EXPECT_EQ(itens(2023, 30, "S").last(), "CONDIA_TCE.TIPO_MOV AS TIPOEMP_RPPS");
-    EXPECT_EQ(itens(2023, 30, "G").last(), "CONDIA_TCE.TIPO_MOV");
+    EXPECT_EQ(itensMG(2023, 30, "S").last(), "CONDIA_TCE.TIPO_MOV AS TIPOEMP_RPPS");
+    EXPECT_EQ(itensMG(2023, 30, "G").last(), "CONDIA_TCE.TIPO_MOV");
     // The FONRO expression and its key.
-    EXPECT_EQ(itens(2023, 12, "S").at(6), "COALESCE(CONDIA_TCE.FONRO,0) AS FONRO");
-    EXPECT_EQ(itens(2023, 12, "G").at(6), "COALESCE(CONDIA_TCE.FONRO,0)");
+    EXPECT_EQ(itensMG(2023, 12, "S").at(6), "COALESCE(CONDIA_TCE.FONRO,0) AS FONRO");
+    EXPECT_EQ(itensMG(2023, 12, "G").at(6), "COALESCE(CONDIA_TCE.FONRO,0)");
     // Keys with an order of their own.
-    EXPECT_EQ(itens(2022, 14, "G"),
+    EXPECT_EQ(itensMG(2022, 14, "G"),
               colunas("UG, BALCO, CDCATEC, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV").mid(0, 8)
                   + QStringList{"COALESCE(CONDIA_TCE.CDACAO, '0000')"}
                   + colunas("VINGRUPO, VINCODIGO, FONCODIGO, NDOC, ANO_DOC"));
-    EXPECT_EQ(itens(2023, 14, "G").mid(9),
+    EXPECT_EQ(itensMG(2023, 14, "G").mid(9),
               colunas("VINGRUPO, VINCODIGO, FONINDUSO, FONGRUPO, FONCODIGO")
                   + QStringList{"COALESCE(CONDIA_TCE.FONRO,0)"} + colunas("NDOC, ANO_DOC"));
-    EXPECT_EQ(itens(2020, 16, "G"), colunas("UG, BALCO") + QStringList{kIsf} + colunas("FONCODIGO, VINCODIGO, VINGRUPO"));
-    EXPECT_EQ(itens(2024, 16, "G"), colunas("UG, BALCO") + QStringList{kIsf}
+    EXPECT_EQ(itensMG(2020, 16, "G"), colunas("UG, BALCO") + QStringList{kIsf} + colunas("FONCODIGO, VINCODIGO, VINGRUPO"));
+    EXPECT_EQ(itensMG(2024, 16, "G"), colunas("UG, BALCO") + QStringList{kIsf}
                                         + colunas("FONINDUSO, FONGRUPO, FONCODIGO")
                                         + QStringList{"COALESCE(CONDIA_TCE.FONRO,0)"} + colunas("VINCODIGO, VINGRUPO"));
     // Type 0 has a select list but no key and no TCE answer.
-    EXPECT_EQ(itens(2024, 0, "S"), colunas("UG, BALCO") + QStringList{kIsf + " AS ISF"});
+    EXPECT_EQ(itensMG(2024, 0, "S"), colunas("UG, BALCO") + QStringList{kIsf + " AS ISF"});
     for (const char* modo : {"G", "TCES", "TCEG"})
         for (const int ano : {2020, 2022, 2023})
             EXPECT_FALSE(mg(ano, 0, modo).isValid()) << modo << ano;
@@ -172,17 +162,17 @@ TEST(ContaCorrenteMG, SourceItemsFollowTheContextsExpression)
     }
     // Type 20: the key has ANO_DOC where the select list has TIPORECURSO up
     // to 2022, and nothing in its place from 2023.
-    const QStringList tces2022 = itens(2022, 20, "TCES");
+    const QStringList tces2022 = itensMG(2022, 20, "TCES");
     EXPECT_TRUE(tces2022.last().startsWith("CASE WHEN ((CONDIA_TCE.ANO_DOC = (SELECT FIRST 1 CADCLI.MEXER FROM CADCLI))"));
     EXPECT_TRUE(tces2022.last().endsWith("ELSE '2'||CONDIA_TCE.ANO_DOC END AS TIPORECURSO"));
-    EXPECT_EQ(itens(2022, 20, "TCEG").last(), "CONDIA_TCE.ANO_DOC");
-    EXPECT_EQ(itens(2022, 20, "TCEG").size(), tces2022.size());
-    EXPECT_EQ(itens(2023, 20, "TCEG").size(), itens(2023, 20, "TCES").size() - 1);
-    EXPECT_EQ(itens(2023, 20, "TCEG").last(), "CONDIA_TCE.ANO_DOC");
+    EXPECT_EQ(itensMG(2022, 20, "TCEG").last(), "CONDIA_TCE.ANO_DOC");
+    EXPECT_EQ(itensMG(2022, 20, "TCEG").size(), tces2022.size());
+    EXPECT_EQ(itensMG(2023, 20, "TCEG").size(), itensMG(2023, 20, "TCES").size() - 1);
+    EXPECT_EQ(itensMG(2023, 20, "TCEG").last(), "CONDIA_TCE.ANO_DOC");
     // The amendment of FONRO from 2023.
-    EXPECT_EQ(itens(2023, 31, "TCES").at(7), "CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3110,3120,3210,3220,7000,7001) "
+    EXPECT_EQ(itensMG(2023, 31, "TCES").at(7), "CASE WHEN COALESCE(CONDIA_TCE.FONRO,0) not IN (3110,3120,3210,3220,7000,7001) "
                                              "THEN 0 ELSE COALESCE(CONDIA_TCE.FONRO,0) end AS FONRO");
-    EXPECT_EQ(itens(2023, 31, "TCES").mid(8, 3), QStringList({"CONDIA_TCE.NUMCONTRATO", "CONDIA_TCE.ano_contrato",
+    EXPECT_EQ(itensMG(2023, 31, "TCES").mid(8, 3), QStringList({"CONDIA_TCE.NUMCONTRATO", "CONDIA_TCE.ano_contrato",
                                                              "CONDIA_TCE.contrato"}));
     // "as S".
     EXPECT_EQ(mg(2023, 25, "TCES"), mg(2023, 25, "S"));

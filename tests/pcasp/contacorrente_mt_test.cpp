@@ -2,16 +2,12 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
-#include "pcasp/uPCASPContaCorrenteLinhas.h"
+#include "consulta_contacorrente.h"
+
 
 // Select lists made by the rule are compared as item lists, quoted ones
 // byte for byte.
 namespace {
-
-const QString kSemResposta = QStringLiteral("(sem resposta)");
-const QString kIsf = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF");
-const QString kCdcatec = QStringLiteral("CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC");
 
 QVariant mt(const char* ano, int tipo, const char* modo)
 {
@@ -19,22 +15,14 @@ QVariant mt(const char* ano, int tipo, const char* modo)
                                 kSemResposta);
 }
 
-bool responde(const char* ano, int tipo, const char* modo)
+bool respondeMT(const char* ano, int tipo, const char* modo)
 {
     return mt(ano, tipo, modo) != QVariant(kSemResposta);
 }
 
-QStringList itens(const char* ano, int tipo)
+QStringList itensMT(const char* ano, int tipo)
 {
     return pcasp::contacorrente::Divide(mt(ano, tipo, "S").toString());
-}
-
-QStringList colunas(const QString& nomes)
-{
-    QStringList r;
-    for (const QString& n : pcasp::contacorrente::Divide(nomes))
-        r << "CONDIA_TCE." + n;
-    return r;
 }
 
 } // namespace
@@ -46,41 +34,41 @@ TEST(ContaCorrenteMT, AnsweredTypesPerBand)
         int n = 0;
         for (int tipo = -2; tipo <= 90; ++tipo) {
             const bool esperado = tipo >= 0 && tipo <= 83 && !semResposta.contains(tipo);
-            EXPECT_EQ(responde(ano, tipo, "A"), esperado) << ano << " type " << tipo;
-            EXPECT_EQ(responde(ano, tipo, "S"), esperado) << ano << " type " << tipo;
-            EXPECT_FALSE(responde(ano, tipo, "G"));
+            EXPECT_EQ(respondeMT(ano, tipo, "A"), esperado) << ano << " type " << tipo;
+            EXPECT_EQ(respondeMT(ano, tipo, "S"), esperado) << ano << " type " << tipo;
+            EXPECT_FALSE(respondeMT(ano, tipo, "G"));
             n += esperado;
         }
         EXPECT_EQ(n, 73);
     }
     for (int tipo = -2; tipo <= 90; ++tipo) {
-        EXPECT_EQ(responde("2015", tipo, "A"), tipo >= 0 && tipo <= 27) << tipo;
-        EXPECT_EQ(responde("2015", tipo, "S"), tipo >= 0 && tipo <= 27) << tipo;
-        EXPECT_FALSE(responde("2015", tipo, "G"));
+        EXPECT_EQ(respondeMT("2015", tipo, "A"), tipo >= 0 && tipo <= 27) << tipo;
+        EXPECT_EQ(respondeMT("2015", tipo, "S"), tipo >= 0 && tipo <= 27) << tipo;
+        EXPECT_FALSE(respondeMT("2015", tipo, "G"));
     }
 }
 
 TEST(ContaCorrenteMT, Answers)
 {
-    EXPECT_FALSE(responde("2015", 28, "A"));
+    EXPECT_FALSE(respondeMT("2015", 28, "A"));
     EXPECT_EQ(mt("2016", 28, "A").toStringList(), QStringList({"UG", "BALCO", "CODDIVIDA_FUNDADA", "PROCESSO"}));
     // Type 66: seventeen elements, one of them two names.
     const QStringList tipo66 = mt("2020", 66, "A").toStringList();
     EXPECT_EQ(tipo66.size(), 17);
     EXPECT_EQ(tipo66.at(9), "FORN_IDENT, CDFUNCAO");
     EXPECT_EQ(tipo66.last(), "TIPO_MSC");
-    EXPECT_FALSE(responde("2015", 66, "A"));
+    EXPECT_FALSE(respondeMT("2015", 66, "A"));
     // Type 3: the rule in the other years, quoted in 2015; the same names.
-    EXPECT_EQ(itens("2016", 3), colunas("UG, BALCO, FORN_TIPO, FORN_IDENT"));
+    EXPECT_EQ(itensMT("2016", 3), colunas("UG, BALCO, FORN_TIPO, FORN_IDENT"));
     EXPECT_EQ(mt("2015", 3, "S"), QVariant("CONDIA_TCE.UG, CONDIA_TCE.BALCO, CONDIA_TCE.FORN_IDENT"));
     EXPECT_EQ(mt("2015", 3, "A"), mt("2016", 3, "A"));
     for (const char* ano : {"2015", "2016"})
-        EXPECT_EQ(itens(ano, 0), colunas("UG, BALCO") + QStringList{kIsf}) << ano;
+        EXPECT_EQ(itensMT(ano, 0), colunas("UG, BALCO") + QStringList{kIsfComAlias}) << ano;
     EXPECT_EQ(mt("2016", 37, "A").toStringList(), QStringList({"UG", "BALCO"}));
     // CDCATEC carries the subdesdobro, which gives no item of its own.
-    EXPECT_EQ(itens("2016", 11), colunas("UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV")
+    EXPECT_EQ(itensMT("2016", 11), colunas("UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV")
                                      + QStringList{kCdcatec} + colunas("FONINDUSO, FONGRUPO, FONCODIGO, FONRO"));
-    EXPECT_EQ(itens("2015", 11), colunas("UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV")
+    EXPECT_EQ(itensMT("2015", 11), colunas("UG, BALCO, CODLO, CDFUNCAO, CDSUBFUNCAO, CDPROGRAMA, CDPROJATIV")
                                      + QStringList{kCdcatec});
     // Quoted select lists.
     EXPECT_EQ(mt("2016", 47, "S"),
@@ -92,5 +80,5 @@ TEST(ContaCorrenteMT, Answers)
     EXPECT_TRUE(mt("2016", 81, "S").toString().endsWith(
         "CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC, CONDIA_TCE.FONINDUSO, "
         "CONDIA_TCE.FONGRUPO, CONDIA_TCE.FONCODIGO, CONDIA_TCE.FONRO, CONDIA_TCE.TIPO_MSC"));
-    EXPECT_FALSE(responde("2016", 3, "s"));
+    EXPECT_FALSE(respondeMT("2016", 3, "s"));
 }

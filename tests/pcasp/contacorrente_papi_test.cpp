@@ -2,41 +2,9 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
-#include "pcasp/uPCASPContaCorrenteLinhas.h"
+#include "consulta_contacorrente.h"
+
 #include "platform/errors.h"
-
-namespace {
-
-const QString kSemResposta = QStringLiteral("(sem resposta)");
-const QString kIsf = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN)");
-const QString kCdcatec = QStringLiteral("CONDIA_TCE.CDCATEC||'.'||COALESCE(CONDIA_TCE.SUBDESDOBRO, '00') AS CDCATEC");
-
-QVariant pede(const char* uf, const char* ano, int tipo, const char* modo, const QVariant& antes = kSemResposta)
-{
-    return pcasp::ContaCorrente(QString::fromLatin1(uf), QString::fromLatin1(ano), tipo, QString::fromLatin1(modo),
-                                antes);
-}
-
-bool responde(const char* uf, const char* ano, int tipo, const char* modo)
-{
-    return pede(uf, ano, tipo, modo) != QVariant(kSemResposta);
-}
-
-QStringList itens(const char* uf, const char* ano, int tipo, const char* modo)
-{
-    return pcasp::contacorrente::Divide(pede(uf, ano, tipo, modo).toString());
-}
-
-QStringList colunas(const QString& nomes)
-{
-    QStringList r;
-    for (const QString& n : pcasp::contacorrente::Divide(nomes))
-        r << "CONDIA_TCE." + n;
-    return r;
-}
-
-} // namespace
 
 TEST(ContaCorrentePA, Answers)
 {

@@ -2,14 +2,11 @@
 
 #include <QStringList>
 
-#include "pcasp/uPCASPContaCorrente.h"
-#include "pcasp/uPCASPContaCorrenteLinhas.h"
+#include "consulta_contacorrente.h"
+
 #include "platform/errors.h"
 
 namespace {
-
-const QString kSemResposta = QStringLiteral("(sem resposta)");
-const QString kIsf = QStringLiteral("COALESCE(CONDIA_TCE.ISF, CONPLA_TCE.IDENTIFICADOR_SUP_FINAN) AS ISF");
 
 QVariant sp(const char* ano, int tipo, const char* modo, const char* uf = "SP")
 {
@@ -22,17 +19,9 @@ QStringList nomes(const char* ano, int tipo)
     return sp(ano, tipo, "A").toStringList();
 }
 
-QStringList itens(const char* ano, int tipo)
+QStringList itensSP(const char* ano, int tipo)
 {
     return pcasp::contacorrente::Divide(sp(ano, tipo, "S").toString());
-}
-
-QStringList colunas(const QString& nomes)
-{
-    QStringList r;
-    for (const QString& n : pcasp::contacorrente::Divide(nomes))
-        r << "CONDIA_TCE." + n;
-    return r;
 }
 
 } // namespace
@@ -54,18 +43,18 @@ TEST(ContaCorrenteSP, AnsweredTypes)
 TEST(ContaCorrenteSP, Answers)
 {
     EXPECT_EQ(nomes("2024", 0), QStringList({"UG", "BALCO", "ISF"}));
-    EXPECT_EQ(itens("2024", 0), colunas("UG, BALCO") + QStringList{kIsf});
+    EXPECT_EQ(itensSP("2024", 0), colunas("UG, BALCO") + QStringList{kIsfComAlias});
     // CA_COMPLETO is named, never selected.
     EXPECT_EQ(nomes("2024", 1).size(), 6);
     EXPECT_EQ(nomes("2024", 1).last(), "CA_COMPLETO");
-    EXPECT_EQ(itens("2024", 1), colunas("UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO"));
+    EXPECT_EQ(itensSP("2024", 1), colunas("UG, BALCO, FONGRUPO, VINGRUPO, VINCODIGO"));
     EXPECT_EQ(nomes("2017", 2).size(), 7);
     EXPECT_EQ(nomes("2018", 2).mid(7), QStringList({"FONGRUPO", "VINGRUPO", "VINCODIGO", "CA_COMPLETO"}));
-    EXPECT_EQ(itens("2018", 2).size(), 10);
+    EXPECT_EQ(itensSP("2018", 2).size(), 10);
     EXPECT_EQ(nomes("2013", 8).size(), 14);
     EXPECT_EQ(nomes("2014", 8).size(), 17);
     EXPECT_EQ(nomes("2014", 8).mid(11, 3), QStringList({"VINGRUPO", "CA_COMPLETO", "VINCODIGO"}));
-    EXPECT_EQ(itens("2014", 8).size(), 16);
+    EXPECT_EQ(itensSP("2014", 8).size(), 16);
     for (const int tipo : {22, 23, 24}) {
         EXPECT_EQ(nomes("2020", tipo).size(), 7) << tipo;
         EXPECT_EQ(nomes("2021", tipo).size(), 11) << tipo;

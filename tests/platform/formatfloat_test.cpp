@@ -21,7 +21,7 @@ struct MaskCase {
     const char* expected;
 };
 
-const FormatSettings kBrazil = FormatSettings::brazilian();
+const FormatSettings kBrazilian = FormatSettings::brazilian();
 
 FormatSettings american()
 {
@@ -63,7 +63,7 @@ TEST(FormatFloat, MasksUsedByReportsAndScreens)
         {"#,0.00", 1e20, "1E20"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::FormatFloat(QString::fromUtf8(c.mask), c.value, kBrazil), QString::fromUtf8(c.expected))
+        EXPECT_EQ(platform::FormatFloat(QString::fromUtf8(c.mask), c.value, kBrazilian), QString::fromUtf8(c.expected))
             << c.mask << " " << c.value;
     }
 }
@@ -106,7 +106,7 @@ TEST(FormatFloat, PlaceholdersLiteralsAndSections)
         {"", 1234.5, "1234,5"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::FormatFloat(QString::fromUtf8(c.mask), c.value, kBrazil), QString::fromUtf8(c.expected))
+        EXPECT_EQ(platform::FormatFloat(QString::fromUtf8(c.mask), c.value, kBrazilian), QString::fromUtf8(c.expected))
             << c.mask << " " << c.value;
     }
 }
@@ -161,16 +161,16 @@ TEST(FormatFixed, EighteenDigitsHalfAwayFromZero)
         {0.000001, 8, "0,00000100"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(platform::FormatFixed(c.value, c.decimals, kBrazil), QString::fromUtf8(c.expected))
+        EXPECT_EQ(platform::FormatFixed(c.value, c.decimals, kBrazilian), QString::fromUtf8(c.expected))
             << c.value << " with " << c.decimals;
     }
 }
 
 TEST(FormatFixed, NotANumberAndInfinity)
 {
-    EXPECT_EQ(platform::FormatFixed(std::nan(""), 2, kBrazil), "NAN");
-    EXPECT_EQ(platform::FormatFixed(INFINITY, 2, kBrazil), "INF");
-    EXPECT_EQ(platform::FormatFixed(-INFINITY, 2, kBrazil), "-INF");
+    EXPECT_EQ(platform::FormatFixed(std::nan(""), 2, kBrazilian), "NAN");
+    EXPECT_EQ(platform::FormatFixed(INFINITY, 2, kBrazilian), "INF");
+    EXPECT_EQ(platform::FormatFixed(-INFINITY, 2, kBrazilian), "-INF");
 }
 
 TEST(FloatToStr, GeneralFormWithFifteenDigits)
@@ -195,7 +195,7 @@ TEST(FloatToStr, GeneralFormWithFifteenDigits)
         {123456789012345678.0, "1,23456789012346E17"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(platform::FloatToStr(c.value, kBrazil), QString::fromUtf8(c.expected)) << c.value;
+        EXPECT_EQ(platform::FloatToStr(c.value, kBrazilian), QString::fromUtf8(c.expected)) << c.value;
 }
 
 TEST(RoundHalfAwayFromZero, FollowsTheFixedDigits)
@@ -277,7 +277,7 @@ TEST(FormatFixed, AgreesWithTheFullExpansionOnManyValues)
             value = (std::trunc(value / step) + 0.5) * step;
             value = i % 4 == 1 ? std::nextafter(value, 0.0) : value;
         }
-        ASSERT_EQ(platform::FormatFixed(value, d, kBrazil), slowFixed(value, d)) << value << " " << d;
+        ASSERT_EQ(platform::FormatFixed(value, d, kBrazilian), slowFixed(value, d)) << value << " " << d;
     }
 }
 

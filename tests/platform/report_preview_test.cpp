@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
+#include "harness.h"
 #include "platform/report/layout.h"
 #include "platform/report/preview.h"
 #include "platform/report/report_run.h"
@@ -30,14 +31,6 @@ void buildReport(Report& r)
     r.summary->height = 8;
     r.summary->newPage = true;
     r.summary->addLabel("lblRes", QRectF(0, 0, 100, 5), "SEGUNDA PÁGINA");
-}
-
-QString pdfText(const QString& pdf)
-{
-    QProcess p;
-    p.start("pdftotext", {"-layout", pdf, "-"});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 struct HookGuard {
@@ -80,7 +73,7 @@ TEST(ReportPreview, OpensMaximisedAtFullSizeNavigatesAndSavesThePdf)
     ReportRun(report, {}).print();
     EXPECT_TRUE(hookRan);
     EXPECT_TRUE(closed);
-    const QString text = pdfText(pdf);
+    const QString text = testsupport::textoPdf(pdf);
     EXPECT_TRUE(text.contains("PRIMEIRA PÁGINA")) << text.toStdString();
     EXPECT_TRUE(text.contains("Página 2 de 2")) << text.toStdString();
     EXPECT_LT(text.indexOf("PRIMEIRA PÁGINA"), text.indexOf("SEGUNDA PÁGINA"));
@@ -115,7 +108,7 @@ TEST(ReportPreview, PrintsTheSamePagesOnAPrinter)
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath("impresso.pdf"));
     preview.printTo(printer);
-    const QString text = pdfText(dir.filePath("impresso.pdf"));
+    const QString text = testsupport::textoPdf(dir.filePath("impresso.pdf"));
     EXPECT_TRUE(text.contains("CABEÇALHO DA PRÉVIA")) << text.toStdString();
     EXPECT_TRUE(text.contains("SEGUNDA PÁGINA"));
 

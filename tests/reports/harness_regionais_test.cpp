@@ -16,7 +16,7 @@ namespace {
 using testsupport::binario;
 
 // The exit code; `saida` gets what the program printed on both outputs.
-int executa(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
+int codigoDaExecucao(const QString& programa, const QStringList& argumentos, QString* saida = nullptr)
 {
     const testsupport::Execucao e = testsupport::roda(programa, argumentos);
     if (saida)
@@ -29,7 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = std::make_unique<QTemporaryDir>();
-        executa(binario("/tools/morva-demo"), {"--out", pasta->path() + "/demo"});
+        codigoDaExecucao(binario("/tools/morva-demo"), {"--out", pasta->path() + "/demo"});
     }
     static void TearDownTestSuite() { pasta.reset(); }
 
@@ -38,13 +38,13 @@ protected:
     {
         const QString pdf = pasta->filePath(codigo + ".pdf");
         QString mensagens;
-        const int rc = executa(binario("/bench/morva-relatorio"),
+        const int rc = codigoDaExecucao(binario("/bench/morva-relatorio"),
                                QStringList{"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref", "03",
                                            "--out", pdf} + extras,
                                &mensagens);
         EXPECT_EQ(rc, 0) << mensagens.toStdString();
         QString texto;
-        executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+        codigoDaExecucao("pdftotext", {"-layout", pdf, "-"}, &texto);
         return texto.simplified();
     }
 
@@ -80,7 +80,7 @@ TEST_F(HarnessRegionais, EachCodeWritesItsHeads)
 TEST_F(HarnessRegionais, StatementOfAnUnknownAccountSaysSo)
 {
     QString mensagens;
-    const int rc = executa(binario("/bench/morva-relatorio"),
+    const int rc = codigoDaExecucao(binario("/bench/morva-relatorio"),
                            {"--program-dir", pasta->path() + "/demo", "--report", "EXTRATO", "--ref", "03", "--option",
                             "conta=X' OR 'A'='A", "--out", pasta->filePath("nada.pdf")},
                            &mensagens);

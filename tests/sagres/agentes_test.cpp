@@ -1,32 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "fixture_sagres.h"
 #include "sagres/ValidaCPF.h"
 
 // Expected records are written out field by field from the court layouts.
 namespace {
 
-QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-const QByteArray Z = "000000";
-
-// The file's records, sorted: these queries have no ORDER BY.
-QList<QByteArray> registros(const QByteArray& conteudo)
-{
-    QList<QByteArray> linhas = conteudo.split('\n');
-    EXPECT_TRUE(linhas.takeLast().isEmpty()) << "every record ends with CR LF";
-    for (QByteArray& l : linhas) {
-        EXPECT_TRUE(l.endsWith('\r'));
-        l.chop(1);
-    }
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
+using registro_esperado::pad;
+using registro_esperado::registros;   // sorted: these queries have no ORDER BY
+using registro_esperado::Z;
 
 QStringList ordenadas(QStringList l)
 {

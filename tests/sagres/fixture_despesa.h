@@ -15,13 +15,9 @@
 
 namespace despesa {
 
-inline QByteArray pad(const QByteArray& texto, int largura)
-{
-    return texto.leftJustified(largura, ' ', true);
-}
-
-inline const QByteArray Z = "000000";
-inline const QByteArray CRLF = "\r\n";
+using registro_esperado::CRLF;
+using registro_esperado::pad;
+using registro_esperado::Z;
 
 // The fields of a record by the layout's widths (field 1 is the marker).
 inline QList<QByteArray> campos(const QByteArray& registro, const QList<int>& larguras)

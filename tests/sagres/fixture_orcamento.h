@@ -20,21 +20,8 @@ namespace orcamento {
 
 using registro_esperado::CRLF;
 using registro_esperado::pad;
+using registro_esperado::registros;
 using registro_esperado::Z;
-
-// The records of a file without an order of its own, sorted.
-inline QList<QByteArray> registros(const QByteArray& arquivo)
-{
-    QList<QByteArray> linhas = arquivo.split('\n');
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    for (QByteArray& linha : linhas) {
-        EXPECT_TRUE(linha.endsWith('\r')) << linha.toStdString();
-        linha.chop(1);
-    }
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
 
 inline QList<QByteArray> ordenados(QList<QByteArray> linhas)
 {

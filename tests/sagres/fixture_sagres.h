@@ -107,13 +107,16 @@ inline const QByteArray Z = "000000";
 inline const QByteArray CRLF = "\r\n";
 inline const QByteArray ZERO = "0000000000000,00";
 
-// The records of a file without their CR LF, sorted.
+// The records of a file without their CR LF, sorted (files whose queries
+// have no order of their own compare the same way).
 inline QList<QByteArray> registros(const QByteArray& conteudo)
 {
     QList<QByteArray> linhas = conteudo.split('\n');
-    EXPECT_TRUE(linhas.takeLast().isEmpty());
-    for (QByteArray& l : linhas)
+    EXPECT_TRUE(linhas.takeLast().isEmpty()) << "every record ends with CR LF";
+    for (QByteArray& l : linhas) {
+        EXPECT_TRUE(l.endsWith('\r')) << l.toStdString();
         l.chop(1);
+    }
     std::sort(linhas.begin(), linhas.end());
     return linhas;
 }

@@ -1,23 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "fixture_sagres.h"
 
 // Expected records are written out field by field from the court layouts.
 namespace {
 
-const QByteArray Z = "000000";
-
-QList<QByteArray> registros(const QByteArray& conteudo)
-{
-    QList<QByteArray> linhas = conteudo.split('\n');
-    EXPECT_TRUE(linhas.takeLast().isEmpty()) << "every record ends with CR LF";
-    for (QByteArray& l : linhas)
-        l.chop(1);
-    std::sort(linhas.begin(), linhas.end());
-    return linhas;
-}
+using registro_esperado::registros;
+using registro_esperado::Z;
 
 } // namespace
 
