@@ -1,9 +1,13 @@
-# morva_library(<name> [DEPS <targets>...] [EXCLUDE <subfolders>...])
+# morva_library(<name> [DEPS <targets>...] [EXCLUDE <subfolders>...]
+#               [SEPARATE <globs>...])
 # Builds every .cpp/.h/.ui below the calling folder into the static library
 # morva_<name>. Sources are globbed so a new file needs no CMake edit.
 # EXCLUDE names subfolders that build something else (a loadable module).
+# SEPARATE names sources (globs relative to the folder) kept out of the
+# unity batches: files made on one pattern (one per state) that define the
+# same file-local names on purpose.
 function(morva_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;SEPARATE" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/*.h"
@@ -18,6 +22,10 @@ function(morva_library name)
     file(WRITE "${_stub}" "// generated: keeps an empty library buildable\n")
   endif()
   add_library(morva_${name} STATIC ${_sources} "${_stub}")
+  foreach(_glob IN LISTS ARG_SEPARATE)
+    file(GLOB _separate CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${_glob}")
+    set_source_files_properties(${_separate} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+  endforeach()
   target_include_directories(morva_${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(morva_${name} PUBLIC ${ARG_DEPS})
 endfunction()
