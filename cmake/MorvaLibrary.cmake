@@ -48,5 +48,5 @@ function(morva_test_folder name)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300)
+    PROPERTIES TIMEOUT 300 ENVIRONMENT "${MORVA_TEST_ENVIRONMENT}")
 endfunction()
