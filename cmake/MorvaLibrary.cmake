@@ -30,13 +30,14 @@ function(morva_library name)
   target_link_libraries(morva_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# morva_test_folder(<name> [LIBS <targets>...])
+# morva_test_folder(<name> [LIBS <targets>...] [FIXTURES <fixtures>...])
 # Every .cpp below tests/<name>/ goes into one GoogleTest program
 # test_<name>; each test case is registered with CTest on its own. The
 # test environment (offscreen platform, sanitizer options, source and build
-# folders) is set by the test main() and the support library.
+# folders) is set by the test main() and the support library. FIXTURES names
+# the CTest fixtures the program's tests use (set up before them).
 function(morva_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "LIBS;FIXTURES" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
@@ -45,8 +46,12 @@ function(morva_test_folder name)
   endif()
   add_executable(test_${name} ${_sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} morva_testsupport GTest::gtest)
+  set(_properties TIMEOUT 300 ENVIRONMENT "${MORVA_TEST_ENVIRONMENT}")
+  if(ARG_FIXTURES)
+    list(APPEND _properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES TIMEOUT 300 ENVIRONMENT "${MORVA_TEST_ENVIRONMENT}")
+    PROPERTIES ${_properties})
 endfunction()
