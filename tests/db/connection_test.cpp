@@ -1,12 +1,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include "harness.h"
 #include "installation.h"
 #include "testdb.h"
 
@@ -46,14 +46,6 @@ void expectInstallationRow(const QString& database, const QString& year)
     EXPECT_EQ(octets.value(0).toInt(), kConceicao.size());
 }
 
-QString demoTool()
-{
-    QByteArray binary = qgetenv("MORVA_BINARY_DIR");
-    if (binary.isEmpty())
-        binary = MORVA_BINARY_DIR;
-    return QString::fromLocal8Bit(binary) + "/tools/morva-demo";
-}
-
 }  // namespace
 
 TEST(Connection, EmbeddedKeepsAccentedTextOfBothExercises)
@@ -68,15 +60,9 @@ TEST(Connection, EmbeddedKeepsAccentedTextOfBothExercises)
 
 TEST(Connection, DemoInstallationOpensWithAccentsIntact)
 {
-    const QString tool = demoTool();
-    ASSERT_TRUE(QFileInfo(tool).isExecutable()) << tool.toStdString();
     QTemporaryDir dir;
-    const QString out = dir.path() + "/demo";
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(tool, {"--out", out});
-    ASSERT_TRUE(process.waitForFinished(280000));
-    ASSERT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+    const QString out = testsupport::copiaDemo(dir.path() + "/demo");
+    ASSERT_FALSE(out.isEmpty());
 
     EXPECT_TRUE(QFileInfo::exists(out + "/ZUNK.INI"));
     EXPECT_TRUE(QFileInfo::exists(out + "/TABDEF/TCE_PCASP.FDB"));

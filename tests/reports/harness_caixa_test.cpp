@@ -22,7 +22,7 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = std::make_unique<QTemporaryDir>();
-        executa(binario("/tools/morva-demo"), {"--out", pasta->path() + "/demo"});
+        testsupport::copiaDemo(pasta->path() + "/demo");
     }
     static void TearDownTestSuite() { pasta.reset(); }
 

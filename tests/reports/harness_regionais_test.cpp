@@ -29,7 +29,7 @@ protected:
     static void SetUpTestSuite()
     {
         pasta = std::make_unique<QTemporaryDir>();
-        codigoDaExecucao(binario("/tools/morva-demo"), {"--out", pasta->path() + "/demo"});
+        testsupport::copiaDemo(pasta->path() + "/demo");
     }
     static void TearDownTestSuite() { pasta.reset(); }
 

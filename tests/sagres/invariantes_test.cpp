@@ -6,9 +6,7 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QFileInfo>
 #include <QMap>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -17,6 +15,7 @@
 #include "dbscript/dbscript.h"
 #include "fixture_execucao.h"
 #include "fixture_sagres.h"
+#include "harness.h"
 #include "platform/db.h"
 #include "sagres/PassosArquivos.h"
 #include "sagres/VerificacoesSagres.h"
@@ -152,37 +151,16 @@ QStringList falhasDoArquivo(const QString& caminho, const QString& arquivo, int 
     return falhas;
 }
 
-QString ferramentaDemo()
-{
-    QByteArray binario = qgetenv("MORVA_BINARY_DIR");
-    if (binario.isEmpty())
-        binario = MORVA_BINARY_DIR;
-    return QString::fromLocal8Bit(binario) + QStringLiteral("/tools/morva-demo");
-}
-
-// The demo installation, built once per test program by the demo builder.
-// Empty (and the test failed) when it could not be built.
+// A copy of the demo installation, made once per test program. Empty (and
+// the test failed) when there is none.
 QString instalacaoDemo()
 {
     static std::unique_ptr<QTemporaryDir> pasta;
     static QString instalacao;
     if (!instalacao.isEmpty())
         return instalacao;
-    const QString ferramenta = ferramentaDemo();
-    if (!QFileInfo(ferramenta).isExecutable()) {
-        ADD_FAILURE() << "demo builder not built: " << ferramenta.toStdString();
-        return {};
-    }
     pasta = std::make_unique<QTemporaryDir>();
-    const QString destino = pasta->path() + QStringLiteral("/demo");
-    QProcess processo;
-    processo.setProcessChannelMode(QProcess::MergedChannels);
-    processo.start(ferramenta, {QStringLiteral("--out"), destino});
-    if (!processo.waitForFinished(240000) || processo.exitCode() != 0) {
-        ADD_FAILURE() << "morva-demo failed: " << processo.readAll().toStdString();
-        return {};
-    }
-    instalacao = destino;
+    instalacao = testsupport::copiaDemo(pasta->path() + QStringLiteral("/demo"));
     return instalacao;
 }
 

@@ -1,8 +1,15 @@
 #include "harness.h"
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QProcess>
 
 #include <gtest/gtest.h>
+
+#include "platform/text.h"
 
 namespace testsupport {
 
@@ -46,6 +53,73 @@ QString textoPdf(const QString& pdf)
     QString texto;
     executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &texto);
     return texto;
+}
+
+namespace {
+
+// The run's demo installation, built when missing or older than its builder
+// (under a lock: test programs start in parallel).
+QString demoDaExecucao()
+{
+    const QString construtor = binario(QStringLiteral("/tools/morva-demo"));
+    const QString pasta = binario(QStringLiteral("/fixtures/demo"));
+    const auto atual = [&] {
+        const QFileInfo ini(pasta + QStringLiteral("/ZUNK.INI"));
+        return ini.exists() && ini.lastModified() >= QFileInfo(construtor).lastModified();
+    };
+    if (atual())
+        return pasta;
+    QDir().mkpath(binario(QStringLiteral("/fixtures")));
+    QLockFile trava(binario(QStringLiteral("/fixtures/demo.lock")));
+    if (!trava.tryLock(600000)) {
+        ADD_FAILURE() << "cannot lock the demo installation " << pasta.toStdString();
+        return {};
+    }
+    if (atual())
+        return pasta;
+    QDir(pasta).removeRecursively();
+    return executa(construtor, {QStringLiteral("--out"), pasta}) ? pasta : QString();
+}
+
+bool copiaArvore(const QString& origem, const QString& destino)
+{
+    QDirIterator it(origem, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    if (!QDir().mkpath(destino))
+        return false;
+    while (it.hasNext()) {
+        const QFileInfo item(it.next());
+        const QString alvo = destino + item.absoluteFilePath().mid(origem.size());
+        if (item.isDir() ? !QDir().mkpath(alvo) : !QFile::copy(item.absoluteFilePath(), alvo)) {
+            ADD_FAILURE() << "cannot copy " << item.absoluteFilePath().toStdString() << " to " << alvo.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString copiaDemo(const QString& destino)
+{
+    const QString origem = demoDaExecucao();
+    if (origem.isEmpty() || !copiaArvore(origem, destino))
+        return {};
+    // ZUNK.INI names the installation's own folder (database and server
+    // paths): the copy names itself.
+    QFile ini(destino + QStringLiteral("/ZUNK.INI"));
+    if (!ini.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no ZUNK.INI in " << destino.toStdString();
+        return {};
+    }
+    QByteArray texto = ini.readAll();
+    ini.close();
+    texto.replace(platform::toWin1252(QDir(origem).absolutePath() + QLatin1Char('/')),
+                  platform::toWin1252(QDir(destino).absolutePath() + QLatin1Char('/')));
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(texto) != texto.size()) {
+        ADD_FAILURE() << "cannot write " << ini.fileName().toStdString();
+        return {};
+    }
+    return destino;
 }
 
 } // namespace testsupport

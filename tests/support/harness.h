@@ -28,4 +28,13 @@ bool executa(const QString& programa, const QStringList& argumentos, QString* sa
 // Text of a PDF as `pdftotext -layout` reads it.
 QString textoPdf(const QString& pdf);
 
+// A demo installation of the caller's own as the folder `destino` (not there
+// yet): a copy of the one the demo builder makes once per test run under the
+// build folder (the CTest fixture "demo_installation"; a test program run by
+// itself builds it when it is missing or older than the builder). Programs
+// that open the demo's databases write to them, so no test works on the
+// shared one. Returns `destino`; on a failure the test fails and the answer
+// is empty.
+QString copiaDemo(const QString& destino);
+
 } // namespace testsupport
