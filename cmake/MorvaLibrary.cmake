@@ -30,14 +30,17 @@ function(morva_library name)
   target_link_libraries(morva_${name} PUBLIC ${ARG_DEPS})
 endfunction()
 
-# morva_test_folder(<name> [LIBS <targets>...] [FIXTURES <fixtures>...])
+# morva_test_folder(<name> [LIBS <targets>...] [FIXTURES <fixtures>...]
+#                   [COST <seconds>])
 # Every .cpp below tests/<name>/ goes into one GoogleTest program
 # test_<name>; each test case is registered with CTest on its own. The
 # test environment (offscreen platform, sanitizer options, source and build
 # folders) is set by the test main() and the support library. FIXTURES names
-# the CTest fixtures the program's tests use (set up before them).
+# the CTest fixtures the program's tests use (set up before them). COST is
+# what a test of the program takes, about: a parallel run without timings of
+# its own starts the costliest tests first, so none of them ends the run alone.
 function(morva_test_folder name)
-  cmake_parse_arguments(ARG "" "" "LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST" "LIBS;FIXTURES" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
@@ -49,6 +52,9 @@ function(morva_test_folder name)
   set(_properties TIMEOUT 300 ENVIRONMENT "${MORVA_TEST_ENVIRONMENT}")
   if(ARG_FIXTURES)
     list(APPEND _properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
+  endif()
+  if(ARG_COST)
+    list(APPEND _properties COST ${ARG_COST})
   endif()
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
