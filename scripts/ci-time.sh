@@ -129,7 +129,8 @@ if [ -f "$WORK/LastTest.log" ]; then
   echo
   echo "Test time per program (sum of its tests' times, s):"
   awk '
-    /^Command: / { cmd = $2; gsub(/"/, "", cmd); n = split(cmd, p, "/"); prog = p[n]; if (prog ~ /^(bash|sh)$/) prog = $3; gsub(/"/, "", prog); sub(/.*\//, "", prog) }
+    /^[0-9]+\/[0-9]+ Test: / { name = $3 }
+    /^Command: / { cmd = $2; gsub(/"/, "", cmd); n = split(cmd, p, "/"); prog = p[n]; if (prog ~ /^(bash|sh)$/) prog = $3; gsub(/"/, "", prog); sub(/.*\//, "", prog); if (prog == "cmake") prog = name }
     /^Test time = / { t[prog] += $4; c[prog]++; if ($4 > m[prog]) m[prog] = $4 }
     END { for (k in t) printf "  %8.1f  %-28s %4d tests, longest %.1f\n", t[k], k, c[k], m[k] }' "$WORK/LastTest.log" \
     | sort -k1,1gr
