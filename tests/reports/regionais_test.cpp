@@ -144,8 +144,9 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     empenho(3, 7, 1, "03/03/2023", 50);
     empenho(4, 13, 1, "03/04/2023", 70);
     liquidacao(2, 1, "05/03/2023", 60, "06/03/2023", 40);
-    // 300 commitments of BETA, numbers 1000000001 ... 1000000300.
-    for (int i = 1; i <= 300; ++i)
+    // 500 commitments of BETA, numbers 1000000001 ... 1000000500: more
+    // lines than a page holds in any usual font.
+    for (int i = 1; i <= 500; ++i)
         empenho(100 + i, 1000000000 + i, 2, "15/03/2023", 1);
     TdmTabela_II m;
     prepara(m);
@@ -157,9 +158,9 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "LIQUIDADO"), 20);
     EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "PAGO"), 40);
     const QStringList longa = txt(m.qrTabela, 1, "LISTA").split(QStringLiteral(", "));
-    ASSERT_EQ(longa.size(), 300);
+    ASSERT_EQ(longa.size(), 500);
     EXPECT_EQ(longa.first(), "1000000001");
-    EXPECT_EQ(longa.last(), "1000000300");
+    EXPECT_EQ(longa.last(), "1000000500");
 
     m.imprime();
     const QString texto = pdf().remove(QLatin1Char(' '));
@@ -167,7 +168,7 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     EXPECT_TRUE(texto.contains("5,7,12"));
     // The whole list prints, across pages.
     EXPECT_GE(paginas(), 2);
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= 500; ++i)
         EXPECT_TRUE(texto.contains(QString::number(1000000000 + i))) << i;
 }
 
