@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -118,7 +119,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         {"FP-II", {"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
                    "411101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
         {"TC217-XVI", {"ANEXO XVI", "DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS",
-                       "01/03/2024 á 31/03/2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
+                       "01.03.2024 á 31.03.2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
                        "TOTAL DE RECURSOS VINCULADOS À SAÚDE", "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO", "Subtotal FNDE"}},
     };
     for (const Caso& c : casos) {
@@ -126,5 +127,24 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         const QString texto = relatorio(QString::fromLatin1(c.codigo));
         for (const QString& t : c.textos)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.left(3000).toStdString();
+    }
+}
+
+// The demo's diary is double-entry consistent: the financial trial balance
+// (TC-01) of every month closes, receipts and payments to the cent.
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
+{
+    static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
+    for (const char* mes : {"01", "03", "07", "12"}) {
+        SCOPED_TRACE(mes);
+        const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1.pdf").arg(QLatin1String(mes)));
+        ASSERT_TRUE(executa(binario("/bench/morva-relatorio"),
+                            {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--out", pdf}));
+        QString texto;
+        executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+        const QRegularExpressionMatch m = totais.match(texto.simplified());
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_NE(m.captured(1), "0,00");
+        EXPECT_EQ(m.captured(1), m.captured(2)) << "receipts and payments";
     }
 }
