@@ -144,7 +144,7 @@ TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
         executa("pdftotext", {"-layout", pdf, "-"}, &texto);
         const QRegularExpressionMatch m = totais.match(texto.simplified());
         ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
-        EXPECT_NE(m.captured(1), "0,00");
-        EXPECT_EQ(m.captured(1), m.captured(2)) << "receipts and payments";
+        EXPECT_NE(m.captured(1).toStdString(), "0,00");
+        EXPECT_EQ(m.captured(1).toStdString(), m.captured(2).toStdString()) << "receipts and payments";
     }
 }
