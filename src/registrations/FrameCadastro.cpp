@@ -230,8 +230,9 @@ bool FrameCadastro::VerificaCpf(bool completo)
     return false;
 }
 
-// Leaving the CPF field by tab or mouse checks it, unless the focus goes to
-// "&Ok" (which checks it itself) or "&Cancelar".
+// Leaving the CPF field for another control of the screen (tab or mouse)
+// checks it, unless that control is "&Ok" (which checks it itself) or
+// "&Cancelar"; a screen that closes or loses the window focus asks nothing.
 void FrameCadastro::CpfDeixado(QFocusEvent* evento)
 {
     static const Qt::FocusReason kSaidas[] = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason,
@@ -239,7 +240,7 @@ void FrameCadastro::CpfDeixado(QFocusEvent* evento)
     if (!m_editando || m_cpf.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
         return;
     QWidget* destino = QApplication::focusWidget();
-    if (destino && (destino == m_botoes.BitOk || destino == m_botoes.BitCancelar))
+    if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || destino == m_botoes.BitCancelar)
         return;
     VerificaCpf(false);
 }
