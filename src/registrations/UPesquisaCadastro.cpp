@@ -28,8 +28,8 @@ QString CondicaoNome(const QString& campo, const QString& texto, bool contem, QV
             continue;
         const QString nome = QStringLiteral("PALAVRA%1").arg(i);
         const bool comeco = i == 0;
-        parametros[nome] = (comeco ? QString() : QStringLiteral("%")) + palavras[i].toUpper() + QStringLiteral("%");
-        termos << QStringLiteral("(UPPER(%1) LIKE :%2)").arg(campo, nome);
+        parametros[nome] = (comeco ? QString() : QStringLiteral("%")) + palavras[i] + QStringLiteral("%");
+        termos << QStringLiteral("(%1 LIKE :%2)").arg(NomeSemCaixaNemAcento(campo), nome);
     }
     return termos.join(QStringLiteral(" AND "));
 }

@@ -16,8 +16,14 @@ QString binario(const QString& relativo)
 
 Execucao roda(const QString& programa, const QStringList& argumentos)
 {
+    return roda(programa, argumentos, QProcessEnvironment::systemEnvironment());
+}
+
+Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
+{
     Execucao e;
     QProcess processo;
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";

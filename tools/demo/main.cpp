@@ -9,6 +9,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QString>
 
 #include <cstdio>
 
@@ -45,6 +46,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "morva-demo: %s\n", qPrintable(failure));
         return 1;
     }
-    std::printf("morva-demo: installation built in %s (%.1f s)\n", qPrintable(options.out), timer.elapsed() / 1000.0);
+    // Seconds through QString::number, which ignores the C library's locale.
+    std::printf("morva-demo: installation built in %s (%s s)\n", qPrintable(options.out),
+                qPrintable(QString::number(timer.elapsed() / 1000.0, 'f', 1)));
     return 0;
 }

@@ -100,6 +100,10 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
         return v;
     if (v.typeId() == QMetaType::QDate)
         return DateToStr(v.toDate());
+    // A number without a display format is shown as the platform shows it
+    // (regional decimal separator), never in the C locale's form.
+    if (role == Qt::DisplayRole && v.typeId() == QMetaType::Double)
+        return FloatToStr(v.toDouble());
     return v.toString();
 }
 
