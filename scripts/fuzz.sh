@@ -23,7 +23,8 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 BUILD=build/fuzz
 GEN=""
 command -v ninja >/dev/null && GEN="-G Ninja"
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_BUILD_TESTS=ON
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_FUZZ=ON \
+  -DMORVA_BUILD_TESTS=ON
 cmake --build "$BUILD" -j "${JOBS:-4}" --target "${TARGETS[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
