@@ -156,8 +156,7 @@ QString TfrmGeraArquivoTXT::arquivoParametros() const
 
 QString TfrmGeraArquivoTXT::arquivoLayoutGrade() const
 {
-    return platform::joinPath(platform::programDir(),
-                              NomeExecutavel.toUpper() + QStringLiteral("_DBGridLog.GRD"));
+    return platform::fileBesideProgram(NomeExecutavel.toUpper() + QStringLiteral("_DBGridLog.GRD"));
 }
 
 // The grid's own layout format: "MORVA-GRID 1", then one "FIELD=width" line
@@ -194,8 +193,9 @@ void TfrmGeraArquivoTXT::salvaLayoutGrade()
         texto += QStringLiteral("%1=%2\n").arg(QLatin1String(kColunasLog[c].campo)).arg(ui->DBGridLog->columnWidth(c));
     try {
         platform::writeFileSafely(arquivoLayoutGrade(), texto.toUtf8());
-    } catch (const platform::Error&) {
-        // a read-only program folder keeps the default layout
+    } catch (const platform::Error& e) {
+        // the earlier layout stays; the error log is still saved
+        mensagem({QString::fromUtf8("Atenção"), e.message(), ui::Icon::Warning, ui::btOk, 0, {}});
     }
 }
 

@@ -76,6 +76,33 @@ TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tabela.xml"}));
 }
 
+// Tables, settings and court files share this writer: its failure names the
+// file and the reason in Portuguese, whatever the process's locale.
+TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    const struct {
+        QString path;
+        rlim_t limit;
+        const char* reason;
+    } casos[] = {
+        {dir.filePath("tabela.xml"), 4, "Arquivo grande demais"},
+        {dir.filePath("nao/existe.xml"), RLIM_INFINITY, "Arquivo ou pasta não encontrado"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.reason);
+        try {
+            const FileSizeLimit limit(caso.limit);
+            platform::writeFileSafely(caso.path, "more than four bytes");
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.")
+                                       .arg(caso.path, QString::fromUtf8(caso.reason)));
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST(WriteFileSafely, KeepsPermissionsAndWritesThroughLinks)
 {
     QTemporaryDir dir;

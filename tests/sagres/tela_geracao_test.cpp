@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "dbscript/dbscript.h"
@@ -517,6 +518,22 @@ TEST_F(TelaGeracaoTest, AnUnwritableFolderStopsBeforeTheFirstStep)
                                                 + pasta + QString::fromUtf8(" ]:\rPermissão negada."));
     EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The grid's column layout that cannot be written (a folder holds its name)
+// is named on closing; the error log is saved all the same.
+TEST_F(TelaGeracaoTest, AGridLayoutThatCannotBeSavedIsNamedOnClosing)
+{
+    const QString grade = platform::joinPath(platform::programDir(), NomeExecutavel.toUpper() + "_DBGridLog.GRD");
+    ASSERT_TRUE(QDir().mkpath(grade));
+    ui::RecordingSink sink;
+    abre();
+    tela->close();
+    EXPECT_EQ(titulosETextos(sink),
+              QStringList{QString::fromUtf8("Atenção | Não foi possível gravar o arquivo %1: "
+                                            "O caminho indica uma pasta, não um arquivo.").arg(grade)});
+    EXPECT_TRUE(QFile::exists(tela->caminhoLog));
+    EXPECT_EQ(QDir(platform::programDir()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The log of an earlier run is removed even when this run stops early, and
