@@ -23,7 +23,14 @@ Execucao roda(const QString& programa, const QStringList& argumentos, const QPro
 {
     Execucao e;
     QProcess processo;
-    processo.setProcessEnvironment(ambiente);
+    // The programs run, as the test programs do, without the leak check at
+    // exit: Qt and the database engine keep allocations until the process
+    // ends, and the leak checker itself stumbles over the engine's
+    // thread-local storage (a fatal error instead of the program's result).
+    QProcessEnvironment comOpcoes = ambiente;
+    if (!comOpcoes.contains(QStringLiteral("ASAN_OPTIONS")))
+        comOpcoes.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    processo.setProcessEnvironment(comOpcoes);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";
