@@ -18,12 +18,18 @@ QString joinPath(const QString& folder, const QString& name);
 QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 
 // Writes data to a temporary file beside `path` and renames it over `path`
-// only when everything was written. Throws platform::Error on failure; the
+// only when everything was written (platform::ReplacingFile). Throws
+// platform::Error naming the file and the system's reason in Portuguese; the
 // old file is then untouched.
 void writeFileSafely(const QString& path, const QByteArray& data);
 
 // The folder of the running program: ZUNK_PROGRAM_DIR when set, else the
 // folder of the executable. Without trailing separator.
 QString programDir();
+
+// The per-user folder, with its trailing separator: APPDATA/Varendo/ZUNK_8/,
+// or Varendo/ZUNK_8/ in the XDG configuration folder when APPDATA is unset;
+// empty when neither is known.
+QString userDir();
 
 } // namespace platform

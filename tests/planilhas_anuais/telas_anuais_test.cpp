@@ -1,8 +1,12 @@
 // The expense sheet's screen: the exercise's dates, the flag grid (a click
-// in a flag cell edits and saves the account), the date order check and the
-// field checks that keep the screen open.
+// in a flag cell edits and saves the account), the date order check, the
+// field checks that keep the screen open, and a name typed without ".xls"
+// saved with it.
 
+#include <QFileInfo>
 #include <QLineEdit>
+
+#include "calc.h"
 
 #include "fixture_planilhas.h"
 #include "platform/ui/dateedit.h"
@@ -49,6 +53,19 @@ TEST_F(FixturePlanilhas, ExpenseSheetScreen)
     EXPECT_FALSE(tela.gera());   // no path
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Caminho do Arquivo não Informado ou Inválido.")});
     EXPECT_EQ(tela.result(), 0);
+
+    // A name typed without the extension: saved with ".xls".
+    NEED_CALC(calc);
+    ini->setData(QDate(2024, 1, 1));
+    fim->setData(QDate(2024, 12, 31));
+    auto* caminho = tela.findChild<QLineEdit*>("edCaminho");
+    caminho->setText(pasta.filePath("despesa"));
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.gera());
+    EXPECT_EQ(caminho->text(), pasta.filePath("despesa.xls"));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath("despesa.xls")));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("despesa")));
+    EXPECT_EQ(caixas.texts(), QStringList{"Arquivo Criado com Sucesso:\r\r" + pasta.filePath("despesa.xls")});
 }
 
 } // namespace

@@ -12,10 +12,12 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -146,6 +148,18 @@ bool UnoDocument::appendSheet(const QString& name)
         uno::Reference<sheet::XSpreadsheets> sheets = document->getSheets();
         uno::Reference<container::XIndexAccess> indexed(sheets, uno::UNO_QUERY_THROW);
         sheets->insertNewByName(toUno(name), sal_Int16(indexed->getCount()));
+    });
+}
+
+bool UnoDocument::setDefaultFont(const QString& name, double points)
+{
+    return guarded([&] {
+        uno::Reference<style::XStyleFamiliesSupplier> supplier(m_component, uno::UNO_QUERY_THROW);
+        uno::Reference<container::XNameAccess> cellStyles(supplier->getStyleFamilies()->getByName("CellStyles"),
+                                                          uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> standard(cellStyles->getByName("Default"), uno::UNO_QUERY_THROW);
+        standard->setPropertyValue("CharFontName", uno::Any(toUno(name)));
+        standard->setPropertyValue("CharHeight", uno::Any(float(points)));
     });
 }
 

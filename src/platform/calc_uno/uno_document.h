@@ -23,6 +23,7 @@ public:
     QString sheetName() override;
     bool renameSheet(const QString& name) override;
     bool appendSheet(const QString& name) override;
+    bool setDefaultFont(const QString& name, double points) override;
     bool writeBlock(int row, int column, const QList<platform::CellRow>& rows) override;
     bool setBold(int firstRow, int firstColumn, int lastRow, int lastColumn) override;
     bool setColumnWidth(int column, int hundredthsOfMm) override;
