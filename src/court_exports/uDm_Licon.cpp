@@ -174,7 +174,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
     } catch (const platform::Error& e) {
         ComErro = true;
-        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:\r\r") + e.message(), mtInformation, platform::ui::btOk);
+        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:\r\r") + e.message(), mtError, platform::ui::btOk);
         termina();
         throw;
     }

@@ -39,15 +39,6 @@ bool sameHost(const QString& host)
     return !host.isEmpty() && shortName(host).compare(shortName(here), Qt::CaseInsensitive) == 0;
 }
 
-bool sameFolder(const QString& a, const QString& b)
-{
-    auto clean = [](const QString& path) {
-        const QString canonical = QFileInfo(path).canonicalFilePath();
-        return QDir::cleanPath(canonical.isEmpty() ? path : canonical);
-    };
-    return !a.isEmpty() && !b.isEmpty() && clean(a) == clean(b);
-}
-
 } // namespace
 
 QString documentLockFile(const QString& document)
@@ -77,7 +68,7 @@ DocumentLock readDocumentLock(const QString& document)
 void releaseStaleDocumentLock(const QString& document, const QString& ownProfile)
 {
     const DocumentLock lock = readDocumentLock(document);
-    if (!lock.present || sameFolder(lock.profile, ownProfile))
+    if (!lock.present || isSameCalcProfile(lock.profile, ownProfile))
         return;
     if (sameHost(lock.host) && isProgramCalcProfile(lock.profile) && !calcProfileInUse(lock.profile)
         && QFile::remove(documentLockFile(document)))

@@ -67,12 +67,17 @@ QString perUserCalcProfile()
     return user.isEmpty() ? QString() : QDir::cleanPath(user + QStringLiteral("LibreOffice"));
 }
 
+bool isSameCalcProfile(const QString& a, const QString& b)
+{
+    return !a.isEmpty() && !b.isEmpty() && clean(a) == clean(b);
+}
+
 bool isProgramCalcProfile(const QString& path)
 {
     if (path.isEmpty())
         return false;
     const QString perUser = perUserCalcProfile();
-    return (!perUser.isEmpty() && clean(path) == clean(perUser)) || isTemporaryProfile(QFileInfo(path));
+    return isSameCalcProfile(path, perUser) || isTemporaryProfile(QFileInfo(path));
 }
 
 bool calcProfileInUse(const QString& path)

@@ -48,6 +48,8 @@ private:
 
 // The per-user profile's folder ("" when there is no per-user folder).
 QString perUserCalcProfile();
+// Whether two paths name the same profile folder.
+bool isSameCalcProfile(const QString& a, const QString& b);
 // Whether `path` is a profile of this program (the per-user one or one of
 // the temporary ones).
 bool isProgramCalcProfile(const QString& path);

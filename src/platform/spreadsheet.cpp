@@ -471,7 +471,7 @@ bool SpreadsheetApp::canShowDocuments() const
 
 int rowsPerBlock(int total)
 {
-    return std::clamp(total / 50, 50, 1000);
+    return std::clamp(total / 10, 100, 1000);
 }
 
 } // namespace platform

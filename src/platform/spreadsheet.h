@@ -141,8 +141,8 @@ private:
 };
 
 // Rows to hand to Calc at a time when `total` rows are written, so that a
-// progress bar moves with them: about a fiftieth of the total, from 50 to
-// 1000 rows.
+// progress bar moves with them: about a tenth of the total, from 100 to 1000
+// rows (each block costs a few calls to Calc).
 int rowsPerBlock(int total);
 
 // "A1" -> (1, 1), "AF12" -> (12, 32); false for anything else.

@@ -145,7 +145,7 @@ void OfficeProcess::waitOrKill(int milliseconds)
     QElapsedTimer clock;
     clock.start();
     while (running() && clock.elapsed() < milliseconds)
-        QThread::msleep(20);
+        QThread::msleep(5);
     if (running()) {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);

@@ -163,7 +163,7 @@ uno::Reference<uno::XComponentContext> connect(OfficeProcess& process, const uno
                 *error = QStringLiteral("O LibreOffice terminou antes de aceitar a conexão.");
                 return {};
             }
-            QThread::msleep(100);
+            QThread::msleep(5);
         }
     }
     *error = QStringLiteral("O LibreOffice não respondeu em %1 segundos.").arg(kConnectTimeoutMs / 1000);
@@ -172,9 +172,8 @@ uno::Reference<uno::XComponentContext> connect(OfficeProcess& process, const uno
 
 platform::calcmodule::Office* start(const platform::calcmodule::StartOptions& options, QString* error)
 {
-    const uno::Reference<uno::XComponentContext> local = localContext(error);
-    if (!local.is())
-        return nullptr;
+    // The office starts first: the local UNO environment is made while it
+    // loads.
     const bool canShow = options.visibleDocuments && userInterfaceAvailable();
     const QString program = options.sofficeBinary.isEmpty()
                                 ? QDir(programDir()).filePath(QStringLiteral("soffice.bin"))
@@ -184,6 +183,9 @@ platform::calcmodule::Office* start(const platform::calcmodule::StartOptions& op
         *error = process->error();
         return nullptr;
     }
+    const uno::Reference<uno::XComponentContext> local = localContext(error);
+    if (!local.is())
+        return nullptr;
     try {
         const uno::Reference<uno::XComponentContext> remote = connect(*process, local, error);
         if (!remote.is())
