@@ -84,6 +84,15 @@ TfrmGeraArquivoExcelLiCon::~TfrmGeraArquivoExcelLiCon()
 {
     if (frmGeraArquivoExcelLiCon == this)
         frmGeraArquivoExcelLiCon = nullptr;
+    encerraCalc();
+}
+
+void TfrmGeraArquivoExcelLiCon::encerraCalc()
+{
+    // The runs' Calc ends before the starter that keeps it goes.
+    _dmLicon->Iniciador = nullptr;
+    _dmLicon->Calc.reset();
+    m_calc.reset();
 }
 
 void TfrmGeraArquivoExcelLiCon::showEvent(QShowEvent* event)
@@ -144,9 +153,7 @@ void TfrmGeraArquivoExcelLiCon::FormClose()
     ini.writeString(kSecao, QStringLiteral("PNLERRO"), QString::number(total > 0 ? partes.value(0) * 100 / total : 100));
     ini.writeString(kSecao, QStringLiteral("GERALICONPOR"), ui->cbGeraLiConPor->currentText());
     NomeExecutavel = QStringLiteral("MORVA");
-    _dmLicon->Iniciador = nullptr;
-    _dmLicon->Calc.reset();
-    m_calc.reset();
+    encerraCalc();
 }
 
 void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange()

@@ -70,6 +70,8 @@ private:
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
     bool condicaoDaLista();
+    // Ends the screen's Calc (when it closes).
+    void encerraCalc();
 
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool mostrado = false;
