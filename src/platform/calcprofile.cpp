@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <cerrno>
 
@@ -53,6 +54,19 @@ QString clean(const QString& path)
     return QDir::cleanPath(canonical.isEmpty() ? QFileInfo(path).absoluteFilePath() : canonical);
 }
 
+// Whether a live LibreOffice runs on the profile (its command line names it).
+bool officeRunsOn(const QString& profile)
+{
+    const QByteArray option = "UserInstallation=" + QUrl::fromLocalFile(clean(profile)).toEncoded();
+    const QStringList processes = QDir(QStringLiteral("/proc")).entryList({QStringLiteral("[0-9]*")}, QDir::Dirs);
+    for (const QString& pid : processes) {
+        QFile commandLine(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (commandLine.open(QIODevice::ReadOnly) && commandLine.readAll().contains(option))
+            return true;
+    }
+    return false;
+}
+
 bool isTemporaryProfile(const QFileInfo& folder)
 {
     return folder.fileName().startsWith(QLatin1String(kTemporaryPrefix))
@@ -87,9 +101,9 @@ bool calcProfileInUse(const QString& path)
         return false;
     const int fd = ::open(QFile::encodeName(lockFileOf(path)).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        // Without its lock file a profile is either being made or was left
-        // by a run that never took it.
-        return folder.lastModified().secsTo(QDateTime::currentDateTime()) < kMakingSeconds;
+        // Without its lock file a profile is being made, or an office of an
+        // earlier version of the program runs on it, or it was left behind.
+        return folder.lastModified().secsTo(QDateTime::currentDateTime()) < kMakingSeconds || officeRunsOn(path);
     }
     const bool taken = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
     ::close(fd);   // also drops the lock taken to look
