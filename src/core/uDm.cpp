@@ -1,6 +1,7 @@
 #include "core/uDm.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QSqlDatabase>
 
 #include "core/classe.cadcli.h"
@@ -29,11 +30,32 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     throw TerminaPrograma();
 }
 
+// Why the engine refused a database file that is there, in Portuguese.
+struct MotivoRecusa {
+    const char* trecho;   // of the engine's text
+    const char* texto;
+};
+const MotivoRecusa kMotivosRecusa[] = {
+    {"Database already opened with engine instance", "A base de dados está aberta em outro programa."},
+    {"I/O error during \"lock\" operation", "A base de dados está aberta em outro programa."},
+    {"Permission denied", "Sem permissão para abrir o arquivo da base de dados."},
+};
+
 // Each database is attached once: the checks that told a missing database
 // apart run on the connection itself, before it connects and when the
-// database refuses it.
+// database refuses it. A database file that is there but refused is named
+// with the reason (held by another program, no permission), the engine's own
+// text after it.
 [[noreturn]] void finalizaSemBase(const QString& caminho, const QString& motivo)
 {
+    if (QFileInfo(caminho).isFile()) {
+        QString texto;
+        for (const MotivoRecusa& m : kMotivosRecusa)
+            if (texto.isEmpty() && motivo.contains(QString::fromUtf8(m.trecho), Qt::CaseInsensitive))
+                texto = QString::fromUtf8(m.texto) + QStringLiteral("\r");
+        finaliza(QString::fromUtf8("Não foi possível abrir a Base de Dados do sistema: %1\r%2%3\rO Sistema será finalizado.")
+                     .arg(caminho, texto, motivo));
+    }
     finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
              + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
              + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));

@@ -10,6 +10,7 @@
 #include "core/uRetornaCaminho.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "platform/dataset/clientdataset.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -103,6 +104,15 @@ void TFrmPlanilhaExecel::FormShow()
     _dmPlanilhaExcel = std::make_unique<TdmPlanilhaExcel>();
     _dmPlanilhaExcel->GravaConexao(&conexao());
     mexer = _dmPlanilhaExcel->exercicio();
+    // Calc starts while the user makes the choices.
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
+}
+
+void TFrmPlanilhaExecel::done(int resultado)
+{
+    m_calc.reset();
+    Intercept::TForm<QDialog>::done(resultado);
 }
 
 void TFrmPlanilhaExecel::btnEntidadeClick()
@@ -146,6 +156,8 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
         arquivo = RetornaCaminho(QStringLiteral("DE")) + QStringLiteral("PlanilhaTCE_%1_%2.xls")
                                                             .arg(escolhas.inicio.toString(QStringLiteral("yyyyMMdd")),
                                                                  escolhas.fim.toString(QStringLiteral("yyyyMMdd")));
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
     Progresso progresso(*ui);
-    return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso);
+    return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso, *m_calc);
 }

@@ -70,7 +70,9 @@ QString fileBesideProgram(const QString& name)
     const QFileInfo folder(program);
     if (folder.isDir() && folder.isWritable())
         return joinPath(program, name);
-    const QString user = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    const QString user = userDir();
+    if (user.isEmpty())
+        return joinPath(program, name);
     QDir().mkpath(user);
     return joinPath(user, name);
 }
@@ -89,6 +91,19 @@ QString programDir()
     while (dir.size() > 1 && dir.endsWith('/'))
         dir.chop(1);
     return dir;
+}
+
+QString userDir()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!trimWin(appData).isEmpty()) {
+        const QString sep = appData.contains('/') ? "/" : "\\";
+        return appData + sep + "Varendo" + sep + "ZUNK_8" + sep;
+    }
+    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (xdg.isEmpty())
+        return {};
+    return includeTrailingSeparator(xdg) + "Varendo/ZUNK_8/";
 }
 
 } // namespace platform

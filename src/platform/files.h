@@ -31,4 +31,9 @@ QString fileBesideProgram(const QString& name);
 // folder of the executable. Without trailing separator.
 QString programDir();
 
+// The per-user folder, with its trailing separator: APPDATA/Varendo/ZUNK_8/,
+// or Varendo/ZUNK_8/ in the XDG configuration folder when APPDATA is unset;
+// empty when neither is known.
+QString userDir();
+
 } // namespace platform

@@ -21,6 +21,9 @@ QString writeFailureText(const QString& path, const QString& reason);
 // Whether a new file can be created in `folder`: creates and removes a probe
 // file. On failure `error` receives the system's error number.
 bool canCreateFileIn(const QString& folder, int& error);
+// Whether a ReplacingFile at `path` can be made: the path is no folder and
+// its folder takes new files. On failure `error` receives the error number.
+bool canReplaceFile(const QString& path, int& error);
 
 class ReplacingFile {
 public:

@@ -7,11 +7,13 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "platform/db.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/dateedit.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -61,6 +63,22 @@ private:
 TelaPlanilhaAnual::TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao)
     : Intercept::TForm<QDialog>(parent), m_conexao(conexao)
 {
+}
+
+TelaPlanilhaAnual::~TelaPlanilhaAnual() = default;
+
+void TelaPlanilhaAnual::showEvent(QShowEvent* event)
+{
+    // Calc starts while the user fills the fields.
+    if (!m_calc && !event->spontaneous())
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+    Intercept::TForm<QDialog>::showEvent(event);
+}
+
+void TelaPlanilhaAnual::done(int resultado)
+{
+    m_calc.reset();
+    Intercept::TForm<QDialog>::done(resultado);
 }
 
 platform::Connection& TelaPlanilhaAnual::conexao() const
@@ -128,6 +146,8 @@ void TelaPlanilhaAnual::btnAbrirClick()
 
 bool TelaPlanilhaAnual::gera()
 {
+    if (!c.edCaminho->text().trimmed().isEmpty())
+        c.edCaminho->setText(ComExtensaoXls(c.edCaminho->text().trimmed()));
     const QString caminho = c.edCaminho->text().trimmed();
     switch (VerificaCamposPlanilha(caminho, c.EvIni->data(), c.EvFim->data())) {
     case CampoPlanilha::Caminho: c.edCaminho->setFocus(); return false;
@@ -137,8 +157,10 @@ bool TelaPlanilhaAnual::gera()
     }
     if (!PodeGravarArquivo(caminho))
         return false;
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
     FormaAguarde aguarde;
-    if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde))
+    if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde, *m_calc))
         return false;
     accept();
     return true;
