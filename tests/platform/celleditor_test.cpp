@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QEventLoop>
 #include <QLineEdit>
 #include <QLocale>
+#include <QTimer>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/ui/datamodel.h"
@@ -130,4 +132,41 @@ TEST(CelulaDaGrade, TheEditorStartsFromWhatTheGridShows)
     QCoreApplication::processEvents();
     EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 162727.2549);
     EXPECT_TRUE(caixas.boxes.isEmpty());
+}
+
+// A message box runs the program's events while it is open (the grid may
+// close its editor meanwhile); a sink that does the same shows that the
+// refusals of a cell free nothing under the box and still keep the values.
+TEST(CelulaDaGrade, RefusalsSurviveTheBoxsOwnEventLoop)
+{
+    testsupport::pinBrazilianFormat();
+    QStringList textos;
+    struct CaixaModal {
+        explicit CaixaModal(QStringList& textos)
+        {
+            ui::setMessageSink([&textos](const ui::MessageBoxRequest& r) {
+                textos << r.text;
+                QEventLoop laco;
+                QTimer::singleShot(20, &laco, &QEventLoop::quit);
+                laco.exec();
+                return int(ui::mrOk);
+            });
+        }
+        ~CaixaModal() { ui::setMessageSink({}); }
+    } caixa(textos);
+    ClientDataSet ds("cds");
+    preenche(ds);
+    ui::ModeloDataSet modelo(ds, {{"VALOR", "Valor", true}, {"QTD", "Qtd", true}, {"DATA", "Data", true}});
+    ui::GradeDados grade;
+    ui::ligaCursor(&grade, &modelo);
+    modelo.recarrega();
+    ASSERT_TRUE(testsupport::mostraAtiva(&grade));
+    testsupport::digitaNaCelula(&grade, modelo.index(0, cData), "31022024");
+    testsupport::digitaNaCelula(&grade, modelo.index(0, cValor), "abc");
+    testsupport::digitaNaCelula(&grade, modelo.index(0, cData), "29022024", Qt::Key_Tab);
+    ASSERT_EQ(textos.size(), 2);
+    EXPECT_TRUE(textos[0].startsWith(QString::fromUtf8("'31/02/2024' não é uma data válida.")));
+    EXPECT_TRUE(textos[1].startsWith(QString::fromUtf8("'abc' não é um valor válido.")));
+    EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 10.5);
+    EXPECT_EQ(ds.FieldByName("DATA").AsDate(), QDate(2024, 2, 29));
 }

@@ -31,7 +31,8 @@ inline void digita(const QString& texto)
 
 // Types `texto` into a cell of a grid and ends with `fim`: the first key opens
 // the cell's editor. An empty text opens the editor with F2 and erases it.
-// The grid writes the cell once the events queued by the last key are run.
+// The grid writes the cell, and tells a refusal, once the events queued by
+// the last key are run.
 inline void digitaNaCelula(QAbstractItemView* grade, const QModelIndex& celula, const QString& texto,
                            Qt::Key fim = Qt::Key_Return)
 {
@@ -45,7 +46,8 @@ inline void digitaNaCelula(QAbstractItemView* grade, const QModelIndex& celula, 
         digita(texto);
     }
     tecla(fim);
-    QCoreApplication::processEvents();
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
 }
 
 } // namespace testsupport

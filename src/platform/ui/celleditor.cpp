@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPair>
+#include <QPointer>
 
 #include <limits>
 
@@ -39,9 +40,14 @@ Celula tipoDaCelula(const QModelIndex& index)
     }
 }
 
+// The refusal is told once the grid has closed the editor: a message box
+// shown while the editor is still open would let the grid close (and free) it
+// under the box.
 void recusa(const QString& texto, QWidget* editor)
 {
-    warning(QString::fromUtf8("Atenção"), texto, editor);
+    QPointer<QWidget> janela = editor->window();
+    QMetaObject::invokeMethod(
+        janela, [janela, texto] { warning(QString::fromUtf8("Atenção"), texto, janela); }, Qt::QueuedConnection);
 }
 
 // The whole numbers a field of the type holds.
@@ -94,13 +100,15 @@ void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const 
 
 void gravaData(DateEditVazio* edit, QAbstractItemModel* model, const QModelIndex& index)
 {
-    if (!edit->confirma())
+    QDate data;
+    if (!edit->leTexto(data)) {
+        recusa(MensagemDataInvalida(edit->text()), edit);
         return;
+    }
     const QVariant antes = index.data(PapelValorCampo);
-    const QDate anterior = antes.isNull() ? QDate() : antes.toDate();
-    if (edit->data() == anterior)
+    if (data == (antes.isNull() ? QDate() : antes.toDate()))
         return;
-    model->setData(index, edit->vazio() ? QVariant() : QVariant(edit->data()), Qt::EditRole);
+    model->setData(index, data.isValid() ? QVariant(data) : QVariant(), Qt::EditRole);
 }
 
 } // namespace
@@ -132,6 +140,7 @@ QWidget* DelegadoEdicao::createEditor(QWidget* parent, const QStyleOptionViewIte
     }
     case Celula::Data: {
         auto* edit = new DateEditVazio(parent);
+        edit->setConfirmaAoSair(false);
         edit->setFrame(false);
         edit->setMaximumWidth(QWIDGETSIZE_MAX);
         return edit;

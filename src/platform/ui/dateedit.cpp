@@ -115,25 +115,27 @@ void DateEditVazio::muda(const QDate& d)
     emit dateChanged(d);
 }
 
+bool DateEditVazio::leTexto(QDate& d) const
+{
+    d = QDate();
+    return contaDigitos(text()) == 0 || ReadTypedDate(text(), d);
+}
+
 bool DateEditVazio::confirma()
 {
     if (m_confirmando)
         return true;
-    const QString digitado = text();
     QDate d;
-    if (contaDigitos(digitado) == 0) {
-        muda(QDate());
-    } else if (ReadTypedDate(digitado, d)) {
-        muda(d);
-        mostra(d);   // "1/3/24" is shown as 01/03/2024
-    } else {
+    if (!leTexto(d)) {
         m_confirmando = true;
-        warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(digitado), this);
+        warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), this);
         m_confirmando = false;
         mostra(m_data);
         selectAll();
         return false;
     }
+    muda(d);
+    mostra(d);   // "1/3/24" is shown as 01/03/2024
     return true;
 }
 
@@ -150,7 +152,8 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
 
 void DateEditVazio::focusOutEvent(QFocusEvent* event)
 {
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    if (m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
         confirma();
     QLineEdit::focusOutEvent(event);
 }
@@ -173,7 +176,7 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         return;
     }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && !confirma()) {
+    if (enter && m_confirmaAoSair && !confirma()) {
         event->accept();   // a refused date does not press the dialog's default button
         return;
     }

@@ -4,7 +4,7 @@
 // when it is empty.
 //
 // What is typed is read as a whole when the field is left or Enter is
-// pressed: "29022024", "29/02/2024" and "1/3/24" give a date; an impossible
+// pressed (in a grid, when the cell is left): "29022024", "29/02/2024" and "1/3/24" give a date; an impossible
 // or incomplete date ("31/02/2024", "29/02") is refused with a message that
 // names it, and the field shows its last date again. Entering the field
 // (Tab or a click) selects its text, so typing replaces the date; Delete or
@@ -27,6 +27,12 @@ public:
     void limpa();
     // Reads the typed text now; false (after the message) when it was refused.
     bool confirma();
+    // Reads the typed text without a message: true with the date (null when
+    // the field is empty), false when the text is no date.
+    bool leTexto(QDate& data) const;
+    // Off for a grid's cell editor: the grid reads the text when the cell is
+    // left (leTexto) and tells the refusal itself, after the editor closed.
+    void setConfirmaAoSair(bool confirma) { m_confirmaAoSair = confirma; }
     // The calendar popup (also Alt+Down or F4); it opens on the field's date,
     // or on today when the field is empty.
     void abreCalendario();
@@ -50,6 +56,7 @@ private:
     QDate m_data;
     QCalendarWidget* m_calendario = nullptr;
     bool m_confirmando = false;
+    bool m_confirmaAoSair = true;
     bool m_selecionaNoClique = false;
 };
 
