@@ -138,3 +138,24 @@ TEST(CampoData, ShownTextEmptyingAndNotice)
     EXPECT_EQ(j.data->data(), QDate(2024, 5, 1));
     EXPECT_TRUE(caixas.boxes.isEmpty());
 }
+
+// After a refusal the field keeps the focus (the box gives it back): the next
+// click and typing start a new date, not overwrite the middle of the old one.
+TEST(CampoData, AfterARefusalTheNextClickStartsANewDate)
+{
+    testsupport::pinBrazilianFormat();
+    platform::ui::RecordingSink caixas;
+    Janela j;
+    ASSERT_TRUE(testsupport::mostraAtiva(&j.janela));
+    j.data->setData(QDate(2024, 3, 15));
+    j.entra(Entra::Tab);
+    digita("31022024");
+    tecla(Qt::Key_Return);
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    ASSERT_EQ(QApplication::focusWidget(), j.data);
+    QTest::mouseClick(j.data, Qt::LeftButton, Qt::NoModifier, QPoint(j.data->width() / 3, j.data->height() / 2));
+    digita("29022024");
+    tecla(Qt::Key_Tab);
+    EXPECT_EQ(j.data->data(), QDate(2024, 2, 29));
+    EXPECT_EQ(caixas.boxes.size(), 1);
+}

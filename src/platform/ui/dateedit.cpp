@@ -131,6 +131,9 @@ bool DateEditVazio::confirma()
         warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), this);
         m_confirmando = false;
         mostra(m_data);
+        // The box gives the focus back to the field: the next click or key
+        // starts a new date instead of landing in the middle of the old one.
+        m_selecionaNoClique = true;
         selectAll();
         return false;
     }
@@ -146,7 +149,8 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
     // does nothing: the whole date is selected instead, so typing replaces it.
     if (event->reason() == Qt::MouseFocusReason)
         m_selecionaNoClique = true;
-    else if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+    else if (m_selecionaNoClique
+             || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason))
         selectAll();
 }
 
@@ -175,6 +179,8 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         abreCalendario();
         return;
     }
+    if (!event->text().isEmpty())
+        m_selecionaNoClique = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && m_confirmaAoSair && !confirma()) {
         event->accept();   // a refused date does not press the dialog's default button
