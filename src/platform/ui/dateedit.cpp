@@ -128,11 +128,13 @@ bool DateEditVazio::confirma()
     QDate d;
     if (!leTexto(d)) {
         m_confirmando = true;
-        warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), this);
+        // Over the window, not the field: a box inside a styled panel would
+        // take the panel's colours.
+        warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), window());
         m_confirmando = false;
         mostra(m_data);
-        // The box gives the focus back to the field: the next click or key
-        // starts a new date instead of landing in the middle of the old one.
+        // The focus may come back to the field after the box: the next click
+        // or key starts a new date instead of landing inside the old one.
         m_selecionaNoClique = true;
         selectAll();
         return false;
