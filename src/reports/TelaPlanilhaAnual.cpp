@@ -92,7 +92,7 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
     c.EvIni->installEventFilter(this);
     c.EvFim->installEventFilter(this);
     if (verificaOrdem)
-        connect(c.EvFim, &QDateEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
+        connect(c.EvFim, &QLineEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
     connect(c.btnAbrir, &QPushButton::clicked, this, &TelaPlanilhaAnual::btnAbrirClick);
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
     connect(c.fechar, &QPushButton::clicked, this, &QDialog::reject);

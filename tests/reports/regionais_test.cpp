@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QTableView>
+
 #include "fixture_relatorios.h"
+#include "localeqt.h"
+#include "teclado.h"
 #include "platform/packet.h"
 #include "platform/ui/messagebox.h"
 #include "core/UAguardeVista.h"
@@ -221,6 +225,38 @@ TEST_F(Regionais, TabelaIIIGridCreatedEmptySavedAndPrinted)
     for (const char* t : {"TABELA 3 - PROCESSO LICITATÓRIO", "03/2023", "027/2023", "TOMADA DE PREÇOS",
                           "CONSTRUTORA PAJEU", "742.300,00", "1.500,50"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// Amounts typed into the grid are read as the grid shows them, also where
+// Qt's own locale is C; a value that does not read is refused.
+TEST_F(Regionais, TabelaIIIAmountsTypedAsTheGridShowsThem)
+{
+    platform::ui::RecordingSink caixas;
+    const testsupport::LocaleQt localeC(QLocale::c());
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    {
+        TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.novaLinha();
+        auto* grade = tela.findChild<QTableView*>("DBGrid1");
+        ASSERT_NE(grade, nullptr);
+        QAbstractItemModel* modelo = grade->model();
+        testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 4), "1.234,56");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 5), "1234.5");
+        EXPECT_EQ(modelo->index(0, 4).data().toString(), "1.234,56");
+        EXPECT_EQ(modelo->index(0, 5).data().toString(), "");
+        tela.btnOKClick();
+    }
+    ASSERT_EQ(caixas.boxes.size(), 2);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("'1234.5' não é um valor válido.")))
+        << caixas.boxes[0].text.toStdString();
+    EXPECT_EQ(caixas.boxes[1].text, "Dados Salvos !");
+    const platform::DataPacket salvo = platform::readPacketFile(arquivo);
+    ASSERT_EQ(salvo.rows.size(), 1);
+    EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
+    EXPECT_DOUBLE_EQ(salvo.rows[0].values[4].toDouble(), 1234.56);
+    EXPECT_TRUE(salvo.rows[0].values[5].isNull());
 }
 
 TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)

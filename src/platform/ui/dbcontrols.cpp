@@ -83,7 +83,7 @@ class VinculoData : public VinculoCampo {
 public:
     VinculoData(DateEditVazio* e, ClientDataSet& ds, const QString& campo) : VinculoCampo(e, ds, campo), m_edit(e)
     {
-        connect(e, &QDateEdit::dateChanged, this, [this] {
+        connect(e, &DateEditVazio::dateChanged, this, [this] {
             const QDate d = m_edit->data();
             grava(d.isValid() ? QVariant(d) : QVariant());
         });

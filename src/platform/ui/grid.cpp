@@ -22,11 +22,11 @@ int GradeDados::recNo() const
     return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
 }
 
-DelegadoLinha::DelegadoLinha(GradeDados* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+DelegadoLinha::DelegadoLinha(GradeDados* grade) : DelegadoEdicao(grade), m_grade(grade) {}
 
 void DelegadoLinha::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    DelegadoEdicao::initStyleOption(option, index);
     if (!m_grade->pintaLinha())
         return;
     const CorLinha cor = m_grade->pintaLinha()(index.row() + 1);
@@ -42,13 +42,13 @@ QColor CorRef(quint32 bbggrr)
 }
 
 DelegadoCores::DelegadoCores(PintaCelula pinta, QObject* parent)
-    : QStyledItemDelegate(parent), m_pinta(std::move(pinta))
+    : DelegadoEdicao(parent), m_pinta(std::move(pinta))
 {
 }
 
 void DelegadoCores::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    DelegadoEdicao::initStyleOption(option, index);
     const bool selecionada = option->state & (QStyle::State_Selected | QStyle::State_HasFocus);
     const CorLinha cor = m_pinta(index.row() + 1, selecionada);
     option->state &= ~QStyle::State_Selected;

@@ -4,9 +4,10 @@
 // rows it leaves invalid keep the usual look.
 
 #include <QColor>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
+
+#include "platform/ui/celleditor.h"
 
 namespace platform::ui {
 
@@ -25,8 +26,9 @@ QColor CorRef(quint32 bbggrr);
 using PintaCelula = std::function<CorLinha(int recNo, bool selecionada)>;
 
 // Paints every cell through `pinta`; a selected or focused cell gets the
-// painter's colours instead of the style's highlight.
-class DelegadoCores : public QStyledItemDelegate {
+// painter's colours instead of the style's highlight. Cells are edited as
+// DelegadoEdicao edits them.
+class DelegadoCores : public DelegadoEdicao {
     Q_OBJECT
 public:
     DelegadoCores(PintaCelula pinta, QObject* parent);
@@ -53,7 +55,7 @@ private:
     PintaLinha m_pinta;
 };
 
-class DelegadoLinha : public QStyledItemDelegate {
+class DelegadoLinha : public DelegadoEdicao {
     Q_OBJECT
 public:
     explicit DelegadoLinha(GradeDados* grade);
