@@ -107,13 +107,9 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole && v.typeId() == QMetaType::Double)
         return v;
     if (v.typeId() == QMetaType::Double)
-        return FloatToStr(v.toDouble());   // regional decimal separator, as the grid shows it
+        return FloatToStr(v.toDouble());   // regional decimal separator, never the C locale's form
     if (v.typeId() == QMetaType::QDate)
         return DateToStr(v.toDate());
-    // A number without a display format is shown as the platform shows it
-    // (regional decimal separator), never in the C locale's form.
-    if (role == Qt::DisplayRole && v.typeId() == QMetaType::Double)
-        return FloatToStr(v.toDouble());
     return v.toString();
 }
 
