@@ -75,7 +75,7 @@ TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
             platform::writeFileSafely(path, "a much longer third version");
             ADD_FAILURE() << "no error";
         } catch (const platform::Error& e) {
-            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": Arquivo grande demais.").arg(path));
+            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo %1: Arquivo grande demais.").arg(path));
         }
     }
     QFile again(path);
