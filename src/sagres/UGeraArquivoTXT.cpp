@@ -539,6 +539,7 @@ void TfrmGeraArquivoTXT::mostraIconesDaLegenda()
         auto* icone = new QLabel(this);
         icone->setObjectName(QStringLiteral("imgLegenda%1").arg(estado));
         icone->setPixmap(style()->standardIcon(kIconesEstado[estado]).pixmap(16, 16));
+        icone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         ui->lLegenda->insertWidget(ui->lLegenda->indexOf(legendas[estado]), icone);
     }
 }
