@@ -77,7 +77,11 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     ui->cbMesRef->setCurrentIndex(-1);
-    ui->cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
+    const QString escolha = QStringLiteral(" <Escolha o Mês>");
+    // Wide enough for the prompt, which is longer than every month's name.
+    ui->cbMesRef->setMinimumContentsLength(int(escolha.size()) + 1);
+    ui->cbMesRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->cbMesRef->setEditText(escolha);
     connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
     connect(ui->BitFechar, &QPushButton::clicked, this, &QDialog::reject);

@@ -74,8 +74,6 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->horizontalHeader()->setSectionsClickable(true);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    connect(m_modelo, &QAbstractItemModel::modelReset, m_grade, [this] { m_grade->resizeColumnsToContents(); });
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (cdsLista.Active() && !cdsLista.IsEmpty())
             OrdenaPorColuna(&cdsLista, m_modelo->campoDaColuna(coluna));

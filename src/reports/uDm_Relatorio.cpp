@@ -116,6 +116,8 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
 void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
 {
     const QString formulario = m_modelosPendentes.take(&r);
+    if (r.title.isEmpty())
+        r.title = Nome;
     if (!formulario.isEmpty())
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
     if (ArquivoPdf.isEmpty()) {

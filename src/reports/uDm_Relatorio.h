@@ -46,6 +46,9 @@ public:
     QString Empresa;     // entity list of the TC-15 term
     QString NomeEmpresa;
     QMap<QString, QString> Opcoes;   // report options (e.g. TC-01 "variante")
+    // The report's name for the user: the preview window's title and the
+    // PDF's, where the layout gives no title of its own.
+    QString Nome;
 
     // Output: empty = preview on screen over `Janela`; a path = PDF file (a
     // second report of the run goes beside it with "-2" before ".pdf").

@@ -148,3 +148,25 @@ TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
         EXPECT_EQ(m.captured(1).toStdString(), m.captured(2).toStdString()) << "receipts and payments";
     }
 }
+
+// A report's window and PDF are titled with its name in the catalogue, not
+// with the layout's internal name; a title the layout sets stays.
+TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
+{
+    const struct {
+        const char* codigo;
+        const char* titulo;
+    } casos[] = {
+        {"TC-07", "ANEXO VII - Razão de Banco/Caixa"},
+        {"TC-12", "ANEXO XII - Relação dos Pagamentos Efetuados no Mês"},
+        {"TC-18", "OFÍCIO DE ENCAMINHAMENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        relatorio(QString::fromLatin1(c.codigo));
+        QString info;
+        executa("pdfinfo", {pasta->filePath(QString::fromLatin1(c.codigo) + ".pdf")}, &info);
+        const QString titulo = info.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), 1).trimmed();
+        EXPECT_EQ(titulo.toStdString(), c.titulo) << info.toStdString();
+    }
+}

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -194,6 +195,21 @@ TEST_F(TelaGeracaoTest, CleanMarchRunWritesEveryFileAndSavesTheSettings)
     platform::IniFile ini(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI"));
     EXPECT_EQ(ini.readString("MORVA_2014", "CAMINHO"), saida);
     EXPECT_EQ(ini.readString("MORVA_2014", "UNIDADE"), "201");
+
+    // The legend shows, before each label, the icon the list gives that state.
+    auto* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        const int estado = item->data(0, Qt::UserRole).toInt();
+        auto* legenda = tela->findChild<QLabel*>(QStringLiteral("lblLegenda%1").arg(estado));
+        ASSERT_NE(legenda, nullptr) << estado;
+        QLayout* linha = legenda->parentWidget()->layout()->findChild<QLayout*>("lLegenda");
+        ASSERT_NE(linha, nullptr);
+        const int posicao = linha->indexOf(legenda);
+        auto* icone = posicao > 0 ? qobject_cast<QLabel*>(linha->itemAt(posicao - 1)->widget()) : nullptr;
+        ASSERT_NE(icone, nullptr) << "no icon before the legend of state " << estado;
+        EXPECT_EQ(icone->pixmap().toImage(), item->icon(0).pixmap(16, 16).toImage()) << estado;
+    }
 }
 
 TEST_F(TelaGeracaoTest, MissingCourtTableStopsBeforeAnyCheck)

@@ -5,15 +5,26 @@
 // The folder becomes the program folder (ZUNK_PROGRAM_DIR) holding ZUNK.INI,
 // the yearly databases, the PCASP database and the report-template folder.
 // The data are the same at every run; --scale multiplies their volume.
+// The LICON templates of our own go into TABDEF/ when LibreOffice Calc is
+// there; without it the installation is built all the same and the output
+// says that the templates were not written.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QString>
 
 #include <cstdio>
 
 #include "installation.h"
+
+// LibreOffice's UNO runtime keeps its type descriptions until the process
+// ends; leak reports of a sanitized build would only list those.
+extern "C" __attribute__((weak)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
 
 int main(int argc, char** argv)
 {
@@ -46,6 +57,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "morva-demo: %s\n", qPrintable(failure));
         return 1;
     }
+    const QString tabdef = QDir(options.out).absoluteFilePath(QStringLiteral("TABDEF"));
+    QStringList modelos;
+    const QString semModelos = demo::writeLiconTemplates(tabdef, &modelos);
+    if (semModelos.isEmpty())
+        std::printf("morva-demo: %d LICON templates written in %s\n", int(modelos.size()), qPrintable(tabdef));
+    else
+        std::printf("morva-demo: LICON templates not written (%s)\n", qPrintable(semModelos));
     // Seconds through QString::number, which ignores the C library's locale.
     std::printf("morva-demo: installation built in %s (%s s)\n", qPrintable(options.out),
                 qPrintable(QString::number(timer.elapsed() / 1000.0, 'f', 1)));
