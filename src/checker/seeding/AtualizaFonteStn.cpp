@@ -155,10 +155,16 @@ void atualizaFonteStn(Semeador& s)
         for (const AnoStn& a : kAnos)
             if (ano == a.ano || (a.ano == 2024 && ano > 2024))
                 caso = &a;
-        if (caso && deveEscrever(s, *caso)) {
-            prepara(s, *caso);
-            escreveLista(s, ano);
-        }
+        // The marker is one row of the list: the test, the preparation and
+        // the rows are one transaction, so a run stopped after the marker
+        // leaves the whole list to the next run.
+        if (caso)
+            s.emTransacao([&] {
+                if (deveEscrever(s, *caso)) {
+                    prepara(s, *caso);
+                    escreveLista(s, ano);
+                }
+            });
     } catch (...) {
         s.fechaAux();
         throw;

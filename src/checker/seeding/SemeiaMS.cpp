@@ -104,12 +104,15 @@ void gravaAplicacoes(Semeador& s, const Aplicacoes& a)
     s.gravaVinGrupos(lista(a.quantidade, a.grupos), Nomes({}, a.textos));
 }
 
-// Writes when the probe returns fewer rows than `minimo`.
+// Writes when the probe returns fewer rows than `minimo`; the probe and
+// the list are one transaction.
 template <typename Escreve>
 void sePoucas(Semeador& s, const char* sonda, int minimo, Escreve escreve)
 {
-    if (linhasQrx(s, sonda) < minimo)
-        escreve();
+    s.emTransacao([&] {
+        if (linhasQrx(s, sonda) < minimo)
+            escreve();
+    });
 }
 
 void escreveAte2022(Semeador& s)
