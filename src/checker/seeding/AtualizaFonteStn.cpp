@@ -139,10 +139,11 @@ void prepara(Semeador& s, const AnoStn& a)
 void escreveLista(Semeador& s, int ano)
 {
     s.abre({"SELECT * FROM FONTE_STN", nullptr, "FONTE_STN"});
-    // Up to 2021 the rows carry no explanation: the stored one stays.
-    const QString funcao = ano >= 2022 ? QString() : QStringLiteral("");
+    // From 2022 a row carries the purpose of its source; up to 2021 none,
+    // and the stored one stays.
     for (const QString& codigo : codigosDoAno(ano))
-        s.GravaFonteStn(codigo, nomeStn(codigo, ano), funcao);
+        s.GravaFonteStn(codigo, nomeStn(codigo, ano),
+                        ano >= 2022 ? finalidadeFonte(codigo.mid(2, 3)) : QStringLiteral(""));
 }
 
 } // namespace

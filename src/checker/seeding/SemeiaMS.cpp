@@ -32,7 +32,7 @@ void escreveDesde2023(Semeador& s)
     QStringList codigos = lista(17, kCodigos);
     if (ano >= 2024)
         codigos.removeAll(QStringLiteral("7350"));
-    s.gravaFonCodigos(codigos, Nomes({}, {{"0000", "Sem código de acompanhamento"}}), QStringLiteral("P"),
+    s.gravaFonCodigos(codigos, Nomes(nomeComplemento, {{"0000", "Sem código de acompanhamento"}}), QStringLiteral("P"),
                       QStringLiteral("S"));
 }
 

@@ -126,7 +126,7 @@ void escreveListas(Semeador& s, const Lista& l)
         }
     });
     tabela(s, "select * from FONRO", [&] {
-        s.gravaFonRos(lista(l.detalhes, l.codigosDetalhe), Nomes({}, {{"0000", "Sem Detalhamento"}}));
+        s.gravaFonRos(lista(l.detalhes, l.codigosDetalhe), Nomes(nomeComplemento, {{"0000", "Sem Detalhamento"}}));
     });
 }
 
