@@ -1,7 +1,9 @@
 #pragma once
 // The seeding engine: writes the official rows of the fund-source and
 // application-code tables one by one, each applied to the database at once,
-// through the checker's auxiliary dataset.
+// through the checker's auxiliary dataset. A list that a marker decides is
+// written in one transaction with its marker, so that a run stopped inside
+// it leaves nothing of it and the next run writes it whole.
 //
 // A state block is data: a list of year cases, each a list of table steps
 // (Passo). A table step opens the auxiliary dataset on a query, may test a
