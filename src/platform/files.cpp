@@ -6,13 +6,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/systemerror.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -97,7 +97,7 @@ int createTemporaryBeside(const QByteArray& target, QByteArray& name)
 
 [[noreturn]] void throwWriteError(const QString& path, int error)
 {
-    throw Error(QStringLiteral("Cannot write file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
+    throw Error(QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2.").arg(path, systemErrorText(error)));
 }
 
 } // namespace

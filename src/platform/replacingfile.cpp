@@ -14,31 +14,6 @@ namespace platform {
 
 namespace {
 
-struct TextoErro {
-    int numero;
-    const char* texto;
-};
-
-const TextoErro kTextos[] = {
-    {EACCES, "Permissão negada"},
-    {EPERM, "Operação não permitida"},
-    {EROFS, "Sistema de arquivos somente para leitura"},
-    {ENOSPC, "Não há espaço disponível no disco"},
-    {EDQUOT, "Cota de disco excedida"},
-    {ENOENT, "Arquivo ou pasta não encontrado"},
-    {ENOTDIR, "Um arquivo ocupa o lugar de uma pasta do caminho"},
-    {EISDIR, "O caminho indica uma pasta, não um arquivo"},
-    {EEXIST, "O arquivo já existe"},
-    {ENAMETOOLONG, "Nome de arquivo muito longo"},
-    {EMFILE, "Arquivos abertos demais"},
-    {ENFILE, "Arquivos abertos demais no sistema"},
-    {EIO, "Erro de entrada e saída no disco"},
-    {EFBIG, "Arquivo grande demais"},
-    {EBUSY, "Recurso ocupado"},
-    {ETXTBSY, "Arquivo em uso"},
-    {EINVAL, "Argumento inválido"},
-};
-
 QByteArray temporaryName(const QByteArray& target)
 {
     static QAtomicInt counter;
@@ -47,14 +22,6 @@ QByteArray temporaryName(const QByteArray& target)
 }
 
 } // namespace
-
-QString systemErrorText(int error)
-{
-    for (const TextoErro& t : kTextos)
-        if (t.numero == error)
-            return QString::fromUtf8(t.texto);
-    return QString::fromUtf8("Erro do sistema nº %1").arg(error);
-}
 
 bool canCreateFileIn(const QString& folder, int& error)
 {

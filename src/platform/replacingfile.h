@@ -10,10 +10,9 @@
 
 #include <sys/types.h>
 
-namespace platform {
+#include "platform/systemerror.h"
 
-// The Portuguese text of a system error number ("Permissão negada").
-QString systemErrorText(int error);
+namespace platform {
 
 // Whether a new file can be created in `folder`: creates and removes a probe
 // file. On failure `error` receives the system's error number.

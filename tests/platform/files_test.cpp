@@ -76,6 +76,28 @@ TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tabela.xml"}));
 }
 
+// The reason of a failure is the system's, in Portuguese (a full disk reads
+// "Não há espaço disponível no disco"; a size limit stands in for it here).
+TEST(WriteFileSafely, FailuresNameTheFileAndTheReasonInPortuguese)
+{
+    QTemporaryDir dir;
+    const QString semPasta = dir.filePath("nao/existe.xml");
+    const QString grande = dir.filePath("COP.txt");
+    const auto mensagem = [](const QString& path, const QByteArray& data) {
+        try {
+            platform::writeFileSafely(path, data);
+        } catch (const platform::Error& e) {
+            return e.message();
+        }
+        return QStringLiteral("<no error>");
+    };
+    EXPECT_EQ(mensagem(semPasta, "x"),
+              QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": Arquivo ou pasta não encontrado.").arg(semPasta));
+    const FileSizeLimit limit(4);
+    EXPECT_EQ(mensagem(grande, "mais de quatro bytes"),
+              QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": Arquivo grande demais.").arg(grande));
+}
+
 TEST(WriteFileSafely, KeepsPermissionsAndWritesThroughLinks)
 {
     QTemporaryDir dir;
