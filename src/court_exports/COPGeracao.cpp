@@ -90,11 +90,8 @@ void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametr
         acompanha.secoesFeitas(++feitas, int(secoes.size()));
         acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
     }
-    try {
-        platform::writeFileSafely(parametros.caminho, conteudo);
-    } catch (const platform::Error& e) {
-        throw platform::Error(mensagemGravacao(parametros.caminho) + QLatin1Char(' ') + e.message());
-    }
+    // A failure names the file and the system's reason in Portuguese.
+    platform::writeFileSafely(parametros.caminho, conteudo);
 }
 
 } // namespace cop

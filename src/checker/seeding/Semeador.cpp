@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "checker/ListaCodigos.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -131,7 +132,7 @@ void Semeador::aplica()
     auto anterior = cds.OnReconcileError;
     cds.OnReconcileError = [&rejeicao](platform::ClientDataSet&, const platform::Error& e,
                                        platform::UpdateKind, platform::ReconcileAction&) {
-        rejeicao = e.message();
+        rejeicao = TextoErro(e);
     };
     struct Restaura {
         Intercept::TClientDataSet& cds;
@@ -187,7 +188,7 @@ void Semeador::grava(const Regra& regra, const QStringList& chave, const QList<V
         aplica();
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
@@ -252,14 +253,14 @@ void Semeador::GravaVinGrupo(const QString& VINGRUPO, const QString& VINGRUPONOM
         gravaGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
     try {
         gravaCodigoDoGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME, VINCODIGONOME,
                            VINCODIGO, DETALHAMENTO);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
