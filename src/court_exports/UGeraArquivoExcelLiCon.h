@@ -15,6 +15,10 @@
 class TdmLicon;
 class QCloseEvent;
 
+namespace platform::ui {
+class RunGuard;
+}
+
 namespace Ui {
 class TfrmGeraArquivoExcelLiCon;
 }
@@ -63,6 +67,7 @@ private:
     bool condicaoDaLista();
 
     bool mostrado = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
 };
 
 extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

@@ -12,6 +12,7 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/runguard.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
 
@@ -79,7 +80,9 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
     connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
-    connect(ui->BitFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
+    m_guarda = new platform::ui::RunGuard(this);
 }
 
 TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
@@ -147,5 +150,6 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
                                                             .arg(escolhas.inicio.toString(QStringLiteral("yyyyMMdd")),
                                                                  escolhas.fim.toString(QStringLiteral("yyyyMMdd")));
     Progresso progresso(*ui);
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso);
 }

@@ -13,6 +13,9 @@
 
 namespace platform {
 class Connection;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace Ui {
@@ -52,4 +55,5 @@ private:
     platform::Connection* m_conexao;
     std::unique_ptr<TdmPlanilhaExcel> _dmPlanilhaExcel;
     bool m_mostrada = false;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };

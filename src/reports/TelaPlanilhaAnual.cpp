@@ -13,6 +13,7 @@
 #include "core/uFuncoes.h"
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/runguard.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -59,7 +60,7 @@ private:
 } // namespace
 
 TelaPlanilhaAnual::TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao)
-    : Intercept::TForm<QDialog>(parent), m_conexao(conexao)
+    : Intercept::TForm<QDialog>(parent), m_conexao(conexao), m_guarda(new platform::ui::RunGuard(this))
 {
 }
 
@@ -77,7 +78,8 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
         connect(c.EvFim, &QDateEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
     connect(c.btnAbrir, &QPushButton::clicked, this, &TelaPlanilhaAnual::btnAbrirClick);
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
-    connect(c.fechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(c.fechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TelaPlanilhaAnual::datasDoExercicio()
@@ -137,6 +139,7 @@ bool TelaPlanilhaAnual::gera()
     }
     if (!PodeGravarArquivo(caminho))
         return false;
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     FormaAguarde aguarde;
     if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde))
         return false;

@@ -15,6 +15,7 @@ namespace platform {
 class Connection;
 namespace ui {
 class DateEditVazio;
+class RunGuard;
 }
 }
 
@@ -62,6 +63,7 @@ protected:
 
 private:
     platform::Connection* m_conexao;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };
 
 } // namespace reports
