@@ -27,6 +27,9 @@
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
 
+#include "../common/comando.h"
+#include "../common/saida.h"
+
 namespace {
 
 struct NomeModo {
@@ -53,7 +56,7 @@ QString estado(const CodigosTCE& tabela, const QString& codigo)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser p;
     p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
     p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
@@ -116,8 +119,7 @@ int main(int argc, char** argv)
         out.flush();
         err << linhas << " linha(s)" << (tabela.carregada() ? "" : "; tabela do TCE ausente") << Qt::endl;
     } catch (const std::exception& e) {
-        err << "morva-relacao: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return 2;
+        return bench::falha(e);
     }
     return 0;
 }
