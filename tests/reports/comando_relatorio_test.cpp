@@ -6,7 +6,6 @@
 
 #include <QFile>
 #include <QLibraryInfo>
-#include <QProcess>
 
 #include "harness.h"
 #include "installation.h"
@@ -19,20 +18,9 @@ using testsupport::binario;
 // Runs the command as from a terminal without XDG_RUNTIME_DIR.
 testsupport::Execucao semSessao(const QString& programa, const QStringList& argumentos)
 {
-    QProcess processo;
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    processo.setProcessEnvironment(ambiente);
-    processo.start(programa, argumentos);
-    testsupport::Execucao e;
-    if (!processo.waitForFinished(240000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
-        return e;
-    }
-    e.codigo = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;
-    e.saida = QString::fromUtf8(processo.readAllStandardOutput());
-    e.erros = QString::fromUtf8(processo.readAllStandardError());
-    return e;
+    return testsupport::roda(programa, argumentos, ambiente);
 }
 
 QString relatorio()

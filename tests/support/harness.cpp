@@ -14,10 +14,11 @@ QString binario(const QString& relativo)
     return QString::fromLocal8Bit(pasta) + relativo;
 }
 
-Execucao roda(const QString& programa, const QStringList& argumentos)
+Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
 {
     Execucao e;
     QProcess processo;
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";
