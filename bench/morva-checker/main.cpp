@@ -285,7 +285,7 @@ int main(int argc, char** argv)
         "valida TIPO [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | "
         "atualiza-fonte-stn"));
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));

@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         {"out", QString::fromUtf8("O arquivo a gravar."), "arquivo"},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "entity", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));

@@ -63,7 +63,7 @@ int main(int argc, char** argv)
         {"list", QString::fromUtf8("Lista as tabelas.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (parser.isSet("list"))
         return lista();
     for (const char* obrigatorio : {"program-dir", "report", "ref", "out"})

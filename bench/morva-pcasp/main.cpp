@@ -248,7 +248,7 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QString::fromUtf8("operação"), QString::fromUtf8("A operação e seus argumentos."),
                                  QString::fromUtf8("OPERAÇÃO ARGS..."));
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));
     const QStringList posicionais = parser.positionalArguments();

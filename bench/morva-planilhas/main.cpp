@@ -37,11 +37,7 @@
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
-
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
 #include "../common/comando.h"
 #include "../common/saida.h"
 
@@ -132,7 +128,7 @@ int main(int argc, char** argv)
         {"out", QString::fromUtf8("O arquivo .xls a gravar."), "arquivo"},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "sheet", "from", "to", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));

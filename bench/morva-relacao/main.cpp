@@ -64,7 +64,7 @@ int main(int argc, char** argv)
     p.addOption({"mode", "orcamentaria, deducao, receita-extra ou despesa-extra.", "MODO"});
     p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
     p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
-    p.process(app);
+    app.processa(p);
     QTextStream err(stderr);
     const NomeModo* modo = nullptr;
     for (const NomeModo& m : kModos)

@@ -160,7 +160,7 @@ int main(int argc, char** argv)
         {"list", QString::fromUtf8("Lista os relatórios da tabela.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (parser.isSet("list"))
         return lista();
     for (const char* obrigatorio : {"program-dir", "report", "out"})

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
     p.addOption({"unit", "Unidade orçamentária (CODLO).", "CODLO"});
     p.addOption({"out", "Arquivo PDF de saída.", "FILE"});
-    p.process(app);
+    app.processa(p);
     QTextStream err(stderr);
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database"))) {
         err << "uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO --out FILE.pdf" << Qt::endl;

@@ -116,7 +116,7 @@ int main(int argc, char** argv)
         {"elenco", QString::fromUtf8("Exporta o elenco de contas.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));

@@ -91,7 +91,7 @@ int main(int argc, char** argv)
                        {"report", QString::fromUtf8("Somente este relatório (pode repetir; padrão: todos)."),
                         QString::fromUtf8("código")}});
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     const int passes = std::max(1, parser.value("passes").toInt());
     platform::initFormatSettingsFromLocale();
     QTextStream out(stdout);

@@ -53,7 +53,7 @@ void gravaTexto(const QString& caminho, const QString& texto)
         f.write(texto.toUtf8());
 }
 
-int mede(const QStringList& argumentos)
+int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
@@ -62,7 +62,7 @@ int mede(const QStringList& argumentos)
                        {"entity", QString::fromUtf8("Código da entidade."), "e", "1"},
                        {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u", "1101"},
                        {"repeat", QString::fromUtf8("Repetições (fica a mais rápida)."), "n", "21"}});
-    parser.process(argumentos);
+    app.processa(parser, argumentos);
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
     opcoes.referencia = parser.value("ref");
@@ -96,7 +96,7 @@ bench::Geracao instalacao(const QString& morvaDemo, const QString& pasta, int es
     return {escala, lido.isEmpty() ? -1.0 : lido.toDouble()};
 }
 
-int conduz(const QStringList& argumentos)
+int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações e das saídas."), "pasta"},
@@ -108,7 +108,7 @@ int conduz(const QStringList& argumentos)
                        {"report", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"},
                        {"checksums", QString::fromUtf8("Grava neste arquivo o MD5 de cada arquivo gerado."), "arquivo"}});
     parser.addHelpOption();
-    parser.process(argumentos);
+    app.processa(parser, argumentos);
     if (!parser.isSet("work"))
         return falha(QString::fromUtf8("falta a opção --work"));
     const QString trabalho = QDir(parser.value("work")).absolutePath();
@@ -183,7 +183,7 @@ int main(int argc, char** argv)
     if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
         QStringList semModo = argumentos;
         semModo.removeAt(1);
-        return mede(semModo);
+        return mede(app, semModo);
     }
-    return conduz(argumentos);
+    return conduz(app, argumentos);
 }

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,11 +11,12 @@ namespace platform {
 
 namespace {
 
+// The user's name as the session gives it, else the user's number (no
+// look-up in the user database, which loads the system's name services).
 QByteArray nomeUsuario()
 {
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name && *pw->pw_name)
-        return pw->pw_name;
-    return QByteArray::number(::geteuid());
+    const QByteArray usuario = qgetenv("USER");
+    return usuario.isEmpty() || usuario.contains('/') ? QByteArray::number(::geteuid()) : usuario;
 }
 
 // A folder owned by the user with mode 0700 (created when missing).

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
                                    QStringLiteral("N"), QStringLiteral("1"));
     parser.addOption(out);
     parser.addOption(scale);
-    parser.process(app);
+    app.processa(parser);
 
     bool ok = false;
     demo::Options options;

@@ -17,15 +17,11 @@
 #include "platform/errors.h"
 #include "platform/spreadsheet.h"
 
-#include "comando.h"
-#include "saida.h"
-
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "comando.h"
+#include "saida.h"
 
 int main(int argc, char** argv)
 {
@@ -33,7 +29,7 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.addOptions({{"out", QString::fromUtf8("Pasta dos modelos."), "pasta"}});
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (!parser.isSet("out"))
         return bench::falha(QString::fromUtf8("falta a opção --out"));
     const QString pasta = QDir(parser.value("out")).absolutePath();
