@@ -111,6 +111,8 @@ int main(int argc, char** argv)
                 resultado = 0;
             ImprimeMarcas(licon, fim);
         }
+    } catch (const platform::Abort&) {
+        // the program's own box said why it stops
     } catch (const platform::Error& e) {
         falha(e);
     }

@@ -1,7 +1,10 @@
 // morva-planilhas: fills one of the spreadsheets without a window, through
-// the same runs as the screens, and writes it as .xls at --out. Prints every
-// box (a question to replace the file gets "Sim") and the time of each step:
-// reading the data, starting LibreOffice Calc, filling and saving.
+// the same runs as the screens, and writes it as .xls at --out. As a screen
+// does, it starts LibreOffice Calc in the background first (after the checks
+// of the yearly sheets) and reads the data meanwhile. Prints every box (a
+// question to replace the file gets "Sim") and the time of each step:
+// opening the database and reading the data, filling (waiting for Calc when
+// it is not ready yet) and saving, ending Calc.
 //
 //   morva-planilhas --program-dir DIR --sheet anual|receita|despesa|tribunal
 //                   --from D --to D [--entity E] [--category C] [--kind 0-3]
@@ -29,6 +32,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/uDm_Anexo_Anuais.h"
@@ -154,15 +158,19 @@ int main(int argc, char** argv)
         return (caixa.buttons & platform::ui::btYes) ? int(platform::ui::mrYes) : int(platform::ui::mrOk);
     });
 
+    const bool planilhaAnual = folha != QLatin1String("tribunal");
+    if (planilhaAnual
+        && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
+            || !reports::PodeGravarArquivo(arquivo)))
+        return 1;
+
     try {
+        relogio.reinicia();
+        auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
         platform::Connection conexao;
         conexao.setCredentials(CredenciaisBanco());
         conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
         conexao.open();
-
-        relogio.reinicia();
-        std::shared_ptr<platform::SpreadsheetApp> calc = platform::SpreadsheetApp::start();
-        relogio.marca("inicio do Calc");
 
         bool feito = false;
         if (folha == QLatin1String("tribunal")) {
@@ -176,7 +184,7 @@ int main(int argc, char** argv)
             if (!numero)
                 return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
             AcompanhaTCE acompanha;
-            feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, calc);
+            feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, *calc);
         } else {
             std::unique_ptr<TdmBase> modulo;
             reports::FontePlanilha* fonte = nullptr;
@@ -198,11 +206,8 @@ int main(int argc, char** argv)
                 legenda = QStringLiteral("Carregando Dados... \rPode demorar.");
             }
             modulo->GravaConexao(&conexao);
-            if (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
-                || !reports::PodeGravarArquivo(arquivo))
-                return 1;
             Acompanha acompanha;
-            feito = reports::ExecutaPlanilhaAnual(*fonte, inicio, fim, arquivo, legenda, acompanha, calc);
+            feito = reports::ExecutaPlanilhaAnual(*fonte, inicio, fim, arquivo, legenda, acompanha, *calc);
         }
         relogio.marca("preenchimento e gravacao");
         saida() << "registros: " << registros << Qt::endl;

@@ -24,6 +24,7 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
 
@@ -65,6 +66,7 @@ int main(int argc, char** argv)
     p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
     p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
     app.processa(p);
+    platform::initFormatSettingsFromLocale();
     QTextStream err(stderr);
     const NomeModo* modo = nullptr;
     for (const NomeModo& m : kModos)

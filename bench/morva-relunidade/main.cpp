@@ -15,6 +15,7 @@
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     p.addOption({"unit", "Unidade orçamentária (CODLO).", "CODLO"});
     p.addOption({"out", "Arquivo PDF de saída.", "FILE"});
     app.processa(p);
+    platform::initFormatSettingsFromLocale();
     QTextStream err(stderr);
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database"))) {
         err << "uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO --out FILE.pdf" << Qt::endl;

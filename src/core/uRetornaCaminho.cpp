@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
 #include <algorithm>
 #include <atomic>
 #include <vector>
@@ -33,19 +32,10 @@ QString pastaPrograma()
     return platform::includeTrailingSeparator(platform::programDir());
 }
 
-// The per-user folder: APPDATA/Varendo/ZUNK_8/, or the XDG configuration
-// folder when APPDATA is unset.
+// The per-user folder (APPDATA/Varendo/ZUNK_8/ or its XDG counterpart).
 QString pastaUsuario()
 {
-    const QString appData = LeVariavelAmbiente("APPDATA");
-    if (!platform::trimWin(appData).isEmpty()) {
-        const QString sep = appData.contains('/') ? "/" : "\\";
-        return appData + sep + "Varendo" + sep + "ZUNK_8" + sep;
-    }
-    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (xdg.isEmpty())
-        return {};
-    return platform::includeTrailingSeparator(xdg) + "Varendo/ZUNK_8/";
+    return platform::userDir();
 }
 
 bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)

@@ -121,7 +121,7 @@ const std::vector<Regra>& Regras()
 {
     static const std::vector<Regra> regras = {
         {TipoErroBanco::EmUso,
-         {"DATABASE ALREADY OPENED WITH ENGINE INSTANCE"},
+         {"DATABASE ALREADY OPENED WITH ENGINE INSTANCE", "I/O ERROR DURING \"LOCK\" OPERATION"},
          "A base de dados %1 está em uso por outro programa (outra cópia do sistema ou um utilitário) e não "
          "pode ser aberta agora. Feche o outro programa e tente novamente.",
          "A base de dados está em uso por outro programa (outra cópia do sistema ou um utilitário) e não pode "

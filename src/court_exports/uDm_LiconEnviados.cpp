@@ -171,8 +171,8 @@ void TdmLicon::PreparaListas()
                 f->setDisplayFormat(QStringLiteral("\"R$ \"#,##0.00"));
     };
     cdsContratos.AfterOpen = [](ClientDataSet& ds) {
-        for (const char* campo : {"EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO", "SALDOEMPENHAR",
-                                  "SALDOLIQUIDAR"})
+        for (const char* campo : {"VALCON", "EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO",
+                                  "SALDOEMPENHAR", "SALDOLIQUIDAR"})
             if (platform::Field* f = ds.FindField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,#0.00;-#,#0.00"));
     };

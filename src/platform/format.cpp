@@ -235,17 +235,13 @@ void initFormatSettingsFromLocale()
     if (name.isEmpty())
         name = qEnvironmentVariable("LANG");
     name = name.section('.', 0, 0).section('@', 0, 0);
-    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")
-        || name.startsWith(QLatin1String("pt_BR"))) {
-        setFormatSettings(FormatSettings::brazilian());
-        return;
-    }
     const QLocale locale(name);
-    if (locale.language() == QLocale::C) {
-        setFormatSettings(FormatSettings::brazilian());
-        return;
-    }
-    setFormatSettings(settingsFromQtLocale(locale));
+    const bool brasileiro = name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")
+                            || name.startsWith(QLatin1String("pt_BR")) || locale.language() == QLocale::C;
+    // Qt's own widgets (date edits, calendars, spin boxes) follow the same
+    // locale as the settings, so an unset locale shows them in Portuguese too.
+    QLocale::setDefault(brasileiro ? QLocale(QLocale::Portuguese, QLocale::Brazil) : locale);
+    setFormatSettings(brasileiro ? FormatSettings::brazilian() : settingsFromQtLocale(locale));
 }
 
 // ---- strict conversions --------------------------------------------------

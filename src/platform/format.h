@@ -28,7 +28,9 @@ struct FormatSettings {
 
 FormatSettings& formatSettings();              // the process-wide settings
 void setFormatSettings(const FormatSettings&); // tests and start-up
-void initFormatSettingsFromLocale();           // from LANG / LC_ALL
+// From LC_ALL, LC_NUMERIC or LANG; also makes that locale Qt's default, so
+// Qt's widgets agree with the settings (C/POSIX counts as pt_BR there too).
+void initFormatSettingsFromLocale();
 
 // Delphi FormatFloat: masks with '0', '#', '.', ',', ';' sections, 'E+'
 // exponents and quoted literals. Rounds half away from zero.

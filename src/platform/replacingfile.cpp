@@ -1,6 +1,7 @@
 #include "platform/replacingfile.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/leftovers.h"
 
 namespace platform {
 
@@ -23,9 +26,14 @@ QByteArray temporaryName(const QByteArray& target)
 
 } // namespace
 
+QString writeFailureText(const QString& path, const QString& reason)
+{
+    return QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.").arg(path, reason);
+}
+
 bool canCreateFileIn(const QString& folder, int& error)
 {
-    const QFileInfo info(folder);
+    const QFileInfo info(QDir::cleanPath(folder));
     if (!info.exists()) {
         error = ENOENT;
         return false;
@@ -44,6 +52,16 @@ bool canCreateFileIn(const QString& folder, int& error)
     ::unlink(probe.constData());
     error = 0;
     return true;
+}
+
+bool canReplaceFile(const QString& path, int& error)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error = EISDIR;
+        return false;
+    }
+    return canCreateFileIn(info.absolutePath(), error);
 }
 
 ReplacingFile::ReplacingFile(const QString& path) : m_path(path)
@@ -71,6 +89,8 @@ bool ReplacingFile::open()
 {
     discard();
     m_error = 0;
+    // What a killed run left beside the target goes first.
+    removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = temporaryName(m_target);
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

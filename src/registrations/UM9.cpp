@@ -362,8 +362,6 @@ void TFM9::FormShow()
     setWindowTitle(QString::fromUtf8(Definicao(m_modo).legenda));
     carregaTabela();
     abreLista({}, true);
-    if (m_modo == ModoRelacao::DespesaExtra)
-        salvaSeHaSemRelacao();
 }
 
 void TFM9::BitAplicarClick()

@@ -31,11 +31,6 @@ QString MontaRegistro(const QList<Campo>& campos)
     return registro;
 }
 
-QString FalhaDeGravacao(const QString& caminho, const QString& motivo)
-{
-    return QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
-}
-
 ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                              const DefinicaoArquivo& definicao)
     : m_dm(dm), m_erros(erros), m_definicao(definicao), m_caminho(dm.CaminhoTXT + definicao.nome),
@@ -45,7 +40,7 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
     m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
                                  : std::make_unique<platform::ReplacingFile>(m_caminho);
     if (!m_arquivo->open())
-        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo->errorText()));
+        throw platform::Error(m_arquivo->failureText());
 }
 
 ArquivoSagres::~ArquivoSagres()
@@ -74,7 +69,8 @@ void ArquivoSagres::Escreve(const QList<Campo>& campos)
     if (m_definicao.quebraDeLinha)
         bytes += "\r\n";
     if (!m_arquivo || !m_arquivo->write(bytes))
-        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo ? m_arquivo->errorText() : QString()));
+        throw platform::Error(m_arquivo ? m_arquivo->failureText()
+                                         : platform::writeFailureText(m_caminho, QString()));
 }
 
 void ArquivoSagres::Fecha()
@@ -83,7 +79,7 @@ void ArquivoSagres::Fecha()
         return;
     const std::unique_ptr<platform::ReplacingFile> arquivo = std::move(m_arquivo);
     if (!arquivo->commit())
-        Erro(m_definicao.nome.toUpper(), kIdVazio, FalhaDeGravacao(m_caminho, arquivo->errorText()), QString());
+        Erro(m_definicao.nome.toUpper(), kIdVazio, arquivo->failureText(), QString());
 }
 
 void ArquivoSagres::Descarta()

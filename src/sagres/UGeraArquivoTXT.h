@@ -79,6 +79,7 @@ private:
     void inicioArquivos(int maximo) override;
     void estatus(const QString& arquivo, const QString& condicao) override;
     void legenda(const QString& texto) override;
+    void mostraIconesDaLegenda();
     void passoConcluido(int feitos) override;
     void progressoArquivo(int feitos, int total);
     void resultado(bool gerou, bool comErro) override;

@@ -197,6 +197,12 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          "file\nNo space left on device",
          TipoErroBanco::DiscoCheio,
          "Não há espaço livre no disco da base de dados /dados/ZUNK2024.FDB. Libere espaço e tente novamente."},
+        // another process's engine holds the file's lock
+        {"I/O error during \"lock\" operation for file \"/dados/ZUNK2024.FDB\"\nError while trying to lock "
+         "file\nResource temporarily unavailable",
+         TipoErroBanco::EmUso,
+         "A base de dados /dados/ZUNK2024.FDB está em uso por outro programa (outra cópia do sistema ou um "
+         "utilitário) e não pode ser aberta agora. Feche o outro programa e tente novamente."},
         {"no permission for read-write access to database /dados/ZUNK2024.FDB", TipoErroBanco::SomenteLeitura,
          "A base de dados /dados/ZUNK2024.FDB não pode ser aberta para gravação: o arquivo (ou o disco) é somente "
          "leitura, ou o usuário do sistema não tem permissão de escrita nele."},

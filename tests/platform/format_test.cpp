@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLocale>
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ QString conversionMessage(F&& call)
 class LocaleGuard {
 public:
     LocaleGuard()
-        : m_saved(platform::formatSettings())
+        : m_saved(platform::formatSettings()), m_qt(QLocale())
     {
         for (const char* name : kNames)
             m_env << qgetenv(name);
@@ -44,6 +45,7 @@ public:
                 qputenv(name, value);
         }
         platform::setFormatSettings(m_saved);
+        QLocale::setDefault(m_qt);
     }
     void set(const char* lang)
     {
@@ -58,6 +60,7 @@ public:
 private:
     static constexpr const char* kNames[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     FormatSettings m_saved;
+    QLocale m_qt;
     QList<QByteArray> m_env;
 };
 
@@ -268,6 +271,9 @@ TEST(RegionalSettings, FromTheUserLocale)
         EXPECT_EQ(fs.longMonthNames[2], QString::fromUtf8("março"));
         EXPECT_EQ(fs.longDayNames[1], "segunda-feira");
         EXPECT_EQ(fs.longDayNames[6], QString::fromUtf8("sábado"));
+        // Qt's widgets read the same locale.
+        EXPECT_EQ(QLocale().decimalPoint(), ",");
+        EXPECT_EQ(QLocale().monthName(3), QString::fromUtf8("março"));
     }
 
     guard.set("en_US.UTF-8");
@@ -276,6 +282,7 @@ TEST(RegionalSettings, FromTheUserLocale)
     EXPECT_EQ(platform::formatSettings().thousandSeparator, QChar(','));
     EXPECT_EQ(platform::formatSettings().longMonthNames[0], "January");
     EXPECT_EQ(platform::FormatFloat("#,0.00", 1234.5), "1,234.50");
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
 
     qputenv("LC_ALL", "pt_BR.UTF-8");
     platform::initFormatSettingsFromLocale();

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -118,7 +119,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         {"FP-II", {"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
                    "411101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
         {"TC217-XVI", {"ANEXO XVI", "DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS",
-                       "01/03/2024 á 31/03/2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
+                       "01.03.2024 á 31.03.2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
                        "TOTAL DE RECURSOS VINCULADOS À SAÚDE", "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO", "Subtotal FNDE"}},
     };
     for (const Caso& c : casos) {
@@ -126,5 +127,46 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         const QString texto = relatorio(QString::fromLatin1(c.codigo));
         for (const QString& t : c.textos)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.left(3000).toStdString();
+    }
+}
+
+// The demo's diary is double-entry consistent: the financial trial balance
+// (TC-01) of every month closes, receipts and payments to the cent.
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
+{
+    static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
+    for (const char* mes : {"01", "03", "07", "12"}) {
+        SCOPED_TRACE(mes);
+        const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1.pdf").arg(QLatin1String(mes)));
+        ASSERT_TRUE(executa(binario("/bench/morva-relatorio"),
+                            {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--out", pdf}));
+        QString texto;
+        executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+        const QRegularExpressionMatch m = totais.match(texto.simplified());
+        ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+        EXPECT_NE(m.captured(1).toStdString(), "0,00");
+        EXPECT_EQ(m.captured(1).toStdString(), m.captured(2).toStdString()) << "receipts and payments";
+    }
+}
+
+// A report's window and PDF are titled with its name in the catalogue, not
+// with the layout's internal name; a title the layout sets stays.
+TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
+{
+    const struct {
+        const char* codigo;
+        const char* titulo;
+    } casos[] = {
+        {"TC-07", "ANEXO VII - Razão de Banco/Caixa"},
+        {"TC-12", "ANEXO XII - Relação dos Pagamentos Efetuados no Mês"},
+        {"TC-18", "OFÍCIO DE ENCAMINHAMENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        relatorio(QString::fromLatin1(c.codigo));
+        QString info;
+        executa("pdfinfo", {pasta->filePath(QString::fromLatin1(c.codigo) + ".pdf")}, &info);
+        const QString titulo = info.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), 1).trimmed();
+        EXPECT_EQ(titulo.toStdString(), c.titulo) << info.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "arquivo_que_falha.h"
 #include "fixture_sagres.h"
 #include "platform/errors.h"
 #include "platform/replacingfile.h"
@@ -48,37 +49,7 @@ TEST_F(FrameSagres, RecreatesTheFileInWindows1252WithCrLf)
 
 namespace {
 
-// A file whose chosen system call fails with `erro`, as on a full disk.
-class ArquivoQueFalha : public platform::ReplacingFile {
-public:
-    enum class Chamada { Escrita, Sincronia, Fechamento };
-    ArquivoQueFalha(const QString& caminho, Chamada chamada, int erro)
-        : platform::ReplacingFile(caminho), m_chamada(chamada), m_erro(erro) {}
-
-protected:
-    ssize_t writeSome(int fd, const char* dados, size_t tamanho) override
-    {
-        return m_chamada == Chamada::Escrita ? falha() : platform::ReplacingFile::writeSome(fd, dados, tamanho);
-    }
-    int syncFile(int fd) override
-    {
-        return m_chamada == Chamada::Sincronia ? int(falha()) : platform::ReplacingFile::syncFile(fd);
-    }
-    int closeFile(int fd) override
-    {
-        const int r = platform::ReplacingFile::closeFile(fd);
-        return m_chamada == Chamada::Fechamento ? int(falha()) : r;
-    }
-
-private:
-    ssize_t falha() const
-    {
-        errno = m_erro;
-        return -1;
-    }
-    Chamada m_chamada;
-    int m_erro;
-};
+using testsupport::ArquivoQueFalha;
 
 EscritorSagres escritorDeUmaLinha()
 {

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -17,6 +18,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "dbscript/dbscript.h"
@@ -195,6 +197,21 @@ TEST_F(TelaGeracaoTest, CleanMarchRunWritesEveryFileAndSavesTheSettings)
     platform::IniFile ini(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI"));
     EXPECT_EQ(ini.readString("MORVA_2014", "CAMINHO"), saida);
     EXPECT_EQ(ini.readString("MORVA_2014", "UNIDADE"), "201");
+
+    // The legend shows, before each label, the icon the list gives that state.
+    auto* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        const int estado = item->data(0, Qt::UserRole).toInt();
+        auto* legenda = tela->findChild<QLabel*>(QStringLiteral("lblLegenda%1").arg(estado));
+        ASSERT_NE(legenda, nullptr) << estado;
+        QLayout* linha = legenda->parentWidget()->layout()->findChild<QLayout*>("lLegenda");
+        ASSERT_NE(linha, nullptr);
+        const int posicao = linha->indexOf(legenda);
+        auto* icone = posicao > 0 ? qobject_cast<QLabel*>(linha->itemAt(posicao - 1)->widget()) : nullptr;
+        ASSERT_NE(icone, nullptr) << "no icon before the legend of state " << estado;
+        EXPECT_EQ(icone->pixmap().toImage(), item->icon(0).pixmap(16, 16).toImage()) << estado;
+    }
 }
 
 TEST_F(TelaGeracaoTest, MissingCourtTableStopsBeforeAnyCheck)
@@ -546,6 +563,22 @@ TEST_F(TelaGeracaoTest, AnUnwritableFolderStopsBeforeTheFirstStep)
                                                 + pasta + QString::fromUtf8(" ]:\rPermissão negada."));
     EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// The grid's column layout that cannot be written (a folder holds its name)
+// is named on closing; the error log is saved all the same.
+TEST_F(TelaGeracaoTest, AGridLayoutThatCannotBeSavedIsNamedOnClosing)
+{
+    const QString grade = platform::joinPath(platform::programDir(), NomeExecutavel.toUpper() + "_DBGridLog.GRD");
+    ASSERT_TRUE(QDir().mkpath(grade));
+    ui::RecordingSink sink;
+    abre();
+    tela->close();
+    EXPECT_EQ(titulosETextos(sink),
+              QStringList{QString::fromUtf8("Atenção | Não foi possível gravar o arquivo %1: "
+                                            "O caminho indica uma pasta, não um arquivo.").arg(grade)});
+    EXPECT_TRUE(QFile::exists(tela->caminhoLog));
+    EXPECT_EQ(QDir(platform::programDir()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 // The log of an earlier run is removed even when this run stops early, and

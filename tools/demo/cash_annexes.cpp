@@ -82,7 +82,10 @@ void orgaos(Demo& d)
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0109901"}, {"PODER", "01"}, {"ORGAO", "099"},
                         {"UNIDADE", "01"}, {"FUNCAO", "04"}, {"SUBFUNCAO", "122"}, {"PROGRAMA", "0001"},
                         {"PROJATIV", "2001"}, {"CATEC", "3.1.90.11"}, {"CATEGORIA", "3"}, {"GRUPO", "1"},
-                        {"MODALIDADE", "90"}, {"ELEMENTO", "11"}, {"DOTAC", 0.0}, {"SATUA", 0.0}, {"EXTRA", "N"}});
+                        {"MODALIDADE", "90"}, {"ELEMENTO", "11"}, {"DOTAC", 0.0}, {"SATUA", 0.0}, {"EXTRA", "N"},
+                        {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
+                        {"FONGRUPO", "1"}, {"FONCODIGO", "150"},
+                        {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}});
 }
 
 } // namespace

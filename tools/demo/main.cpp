@@ -5,15 +5,21 @@
 // The folder becomes the program folder (ZUNK_PROGRAM_DIR) holding ZUNK.INI,
 // the yearly databases, the PCASP database and the report-template folder.
 // The data are the same at every run; --scale multiplies their volume.
-// Messages are in Portuguese.
+// The LICON templates of our own go into TABDEF/ when LibreOffice Calc is
+// there; without it the installation is built all the same and the output
+// says that the templates were not written. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-
+#include <QString>
 
 #include "installation.h"
 
+// LibreOffice's UNO runtime keeps its type descriptions until the process
+// ends; leak reports of a sanitized build would only list those.
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
 #include "comando.h"
 #include "saida.h"
 
@@ -44,6 +50,16 @@ int main(int argc, char** argv)
     const QString failure = demo::buildInstallation(options);
     if (!failure.isEmpty())
         return bench::falha(failure, 1);
+    const QString tabdef = QDir(options.out).absoluteFilePath(QStringLiteral("TABDEF"));
+    QStringList modelos;
+    const QString semModelos = demo::writeLiconTemplates(tabdef, &modelos);
+    if (semModelos.isEmpty())
+        bench::saida() << QString::fromUtf8("morva-demo: %1 modelos do LICON gravados em %2")
+                              .arg(QString::number(modelos.size()), tabdef)
+                       << Qt::endl;
+    else
+        bench::saida() << QString::fromUtf8("morva-demo: modelos do LICON não gravados (%1)").arg(semModelos)
+                       << Qt::endl;
     bench::saida() << QString::fromUtf8("morva-demo: instalação montada em %1 (%2 s)")
                           .arg(options.out, QString::number(timer.elapsed() / 1000.0, 'f', 1))
                    << Qt::endl;
