@@ -194,7 +194,7 @@ QString entidadeNumerica(const QString& empresa)
     bool ok = false;
     texto.toInt(&ok);
     if (!ok)
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(empresa));
+        throw platform::conversionError(empresa, platform::ConversionKind::Integer);
     return texto;
 }
 

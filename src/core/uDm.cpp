@@ -1,12 +1,12 @@
 #include "core/uDm.h"
 
 #include <QDate>
-#include <QFileInfo>
 #include <QSqlDatabase>
 
 #include "core/classe.cadcli.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTPCASPDataZUNK.h"
+#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -30,35 +30,30 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     throw TerminaPrograma();
 }
 
-// Why the engine refused a database file that is there, in Portuguese.
-struct MotivoRecusa {
-    const char* trecho;   // of the engine's text
-    const char* texto;
-};
-const MotivoRecusa kMotivosRecusa[] = {
-    {"Database already opened with engine instance", "A base de dados está aberta em outro programa."},
-    {"I/O error during \"lock\" operation", "A base de dados está aberta em outro programa."},
-    {"Permission denied", "Sem permissão para abrir o arquivo da base de dados."},
-};
+const QString kFinalizado = QString::fromUtf8(" O Sistema será finalizado.");
 
-// Each database is attached once: the checks that told a missing database
-// apart run on the connection itself, before it connects and when the
-// database refuses it. A database file that is there but refused is named
-// with the reason (held by another program, no permission), the engine's own
-// text after it.
-[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& motivo)
+// ZUNK.INI cannot name the database: the message of a missing database, then
+// what is wrong with the file (missing, or damaged and why).
+[[noreturn]] void finalizaSemConfiguracao(const QString& motivo)
 {
-    if (QFileInfo(caminho).isFile()) {
-        QString texto;
-        for (const MotivoRecusa& m : kMotivosRecusa)
-            if (texto.isEmpty() && motivo.contains(QString::fromUtf8(m.trecho), Qt::CaseInsensitive))
-                texto = QString::fromUtf8(m.texto) + QStringLiteral("\r");
-        finaliza(QString::fromUtf8("Não foi possível abrir a Base de Dados do sistema: %1\r%2%3\rO Sistema será finalizado.")
-                     .arg(caminho, texto, motivo));
-    }
-    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-             + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
-             + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));
+    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + kFinalizado + "\r" + motivo);
+}
+
+// The database did not open. A missing file keeps the message of old; a file
+// that was found but refused (read-only, in use, damaged ...) says so. The
+// database's reason follows in Portuguese, then its own text. Once the
+// program runs a failed reconnection ends only the operation, so the text
+// does not say that the program ends.
+[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& textoMotor, bool iniciado)
+{
+    const bool naoEncontrada = ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado;
+    const QString fim = iniciado ? QString() : kFinalizado;
+    const QString cabeca = naoEncontrada
+        ? QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + fim + "\r"
+              + QString::fromUtf8("Banco de dados procurado: ") + caminho
+        : QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!!") + fim + "\r"
+              + QString::fromUtf8("Banco de dados: ") + caminho;
+    finaliza(cabeca + "\r" + TextoErroBanco(textoMotor));
 }
 
 void avisaSemAnterior()
@@ -74,6 +69,15 @@ void avisaSemAnterior()
              + QString::fromUtf8("!!! O Sistema será finalizado."));
 }
 
+// The rules database was found but refused: that it cannot be opened and why.
+[[noreturn]] void finalizaPCASP(const QString& caminho, const QString& textoMotor)
+{
+    if (ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado)
+        finalizaSemPCASP();
+    finaliza(QString::fromUtf8("A Base de Dados TCE_PCASP.FDB não pode ser aberta !!!") + kFinalizado + "\r"
+             + QString::fromUtf8("Banco de dados: ") + caminho + "\r" + TextoErroBanco(textoMotor));
+}
+
 } // namespace
 
 Tdm::Tdm()
@@ -87,10 +91,12 @@ Tdm::Tdm()
     Conexao.setBeforeConnect([this](platform::Connection&) { ConexaoBeforeConnect(); });
     ConexaoAnt.setBeforeConnect([this](platform::Connection&) { ConexaoAntBeforeConnect(); });
     ConexaoPCASP.setBeforeConnect([this](platform::Connection&) { ConexaoPCASPBeforeConnect(); });
-    Conexao.setConnectFailed(
-        [](platform::Connection& c, const platform::Error& e) { finalizaSemBase(c.database(), e.message().trimmed()); });
+    Conexao.setConnectFailed([this](platform::Connection& c, const platform::Error& e) {
+        finalizaSemBase(c.database(), e.message().trimmed(), m_iniciado);
+    });
     ConexaoAnt.setConnectFailed([](platform::Connection&, const platform::Error&) { avisaSemAnterior(); });
-    ConexaoPCASP.setConnectFailed([](platform::Connection&, const platform::Error&) { finalizaSemPCASP(); });
+    ConexaoPCASP.setConnectFailed(
+        [](platform::Connection& c, const platform::Error& e) { finalizaPCASP(c.database(), e.message().trimmed()); });
     PreparaDatasets();
     Transacao = &m_transacao;
 }
@@ -114,6 +120,7 @@ void Tdm::DataModuleCreate()
     Exercicio = qrCliente.asString("MEXER");
     Estado = qrCliente.asString("EST");
     PCASP_OBJ = std::make_shared<TPCASP>(Estado, Exercicio, std::make_shared<TPCASPDataZUNK>(), -1);
+    m_iniciado = true;
 }
 
 void Tdm::DataModuleDestroy()
@@ -134,7 +141,7 @@ void Tdm::ConexaoBeforeConnect()
     QString caminho;
     QString motivo;
     if (!PreparaConexao(Conexao, "ZUNK" + AnoExercicio() + ".FDB", "D", caminho, motivo))
-        finalizaSemBase(caminho, motivo);
+        finalizaSemConfiguracao(motivo);
 }
 
 void Tdm::ConexaoAntBeforeConnect()

@@ -17,7 +17,7 @@ namespace {
 
 QString mensagemGravacao(const QString& caminho, int erro)
 {
-    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2.").arg(caminho, platform::systemErrorText(erro));
+    return platform::writeFailureText(caminho, platform::systemErrorText(erro));
 }
 
 // The folder of the file must exist and take new files (the temporary file
@@ -94,6 +94,7 @@ void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametr
         acompanha.secoesFeitas(++feitas, int(secoes.size()));
         acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
     }
+    // A failure names the file and the system's reason in Portuguese.
     platform::writeFileSafely(parametros.caminho, conteudo);
 }
 

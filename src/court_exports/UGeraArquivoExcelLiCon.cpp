@@ -30,6 +30,7 @@
 #include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "ui_UGeraArquivoExcelLiCon.h"
 
@@ -56,6 +57,7 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;
     ui->PAINELGRUPO->hide();
     ui->PAINELEMPRESA->hide();
@@ -259,6 +261,9 @@ void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
 
 void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
 {
+    if (guarda->isRunning())
+        return;
+    const platform::ui::RunGuard::Running executando(*guarda);
     const QString fim = textoFim();
     if (_dmLicon->TEM_ERRO(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->cbGeraLiConPor->currentIndex())) {
         for (const QString& linha : _dmLicon->mErroLista)

@@ -18,6 +18,9 @@ class QCloseEvent;
 
 namespace platform {
 class SpreadsheetStarter;
+namespace ui {
+class RunGuard;
+}
 }
 
 // The status line while a workbook kind runs: "Contratos por itens (5 de 5):
@@ -75,6 +78,7 @@ private:
 
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool mostrado = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
 };
 
 extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

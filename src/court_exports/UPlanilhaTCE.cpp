@@ -13,6 +13,7 @@
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/runguard.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
 
@@ -84,7 +85,9 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->cbMesRef->setEditText(escolha);
     connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
-    connect(ui->BitFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
+    m_guarda = new platform::ui::RunGuard(this);
 }
 
 TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
@@ -163,5 +166,6 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
     if (!m_calc)
         m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
     Progresso progresso(*ui);
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso, *m_calc);
 }

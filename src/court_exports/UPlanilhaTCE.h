@@ -15,6 +15,9 @@
 namespace platform {
 class Connection;
 class SpreadsheetStarter;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace Ui {
@@ -56,4 +59,5 @@ private:
     std::unique_ptr<TdmPlanilhaExcel> _dmPlanilhaExcel;
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool m_mostrada = false;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };

@@ -1,5 +1,6 @@
 #include "court_exports/UPlanilhaTCETransferencia.h"
 
+#include "core/uTraduzErroBanco.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/errors.h"
 #include "platform/replacingfile.h"
@@ -64,8 +65,7 @@ void VerificaDestino(const QString& arquivo)
 {
     int erro = 0;
     if (!platform::canReplaceFile(arquivo, erro))
-        throw platform::SpreadsheetError(QStringLiteral("Não é possível gravar o arquivo \"%1\": %2.")
-                                             .arg(arquivo, platform::systemErrorText(erro)));
+        throw platform::SpreadsheetError(platform::writeFailureText(arquivo, platform::systemErrorText(erro)));
 }
 
 bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo, bool sempreSalvar,
@@ -138,7 +138,7 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
         cds.Close();
         pasta.reset();   // the partly filled workbook is closed, never shown
         acompanha.fim();
-        aviso(QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + e.message());
+        aviso(QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + TextoErro(e));
         return false;
     }
     acompanha.fim();

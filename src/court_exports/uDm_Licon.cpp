@@ -8,6 +8,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -174,7 +175,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
     } catch (const platform::Error& e) {
         ComErro = true;
-        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:\r\r") + e.message(), mtError, platform::ui::btOk);
+        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:\r\r") + TextoErro(e), mtError, platform::ui::btOk);
         termina();
         throw;
     }

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
 #include "court_exports/uDm_Licon.h"
 #include "platform/db.h"
@@ -304,7 +305,7 @@ bool TdmLicon::desbloqueiaLicitacao()
     } catch (const platform::Error& e) {
         if (m_conexao->inTransaction())
             m_conexao->rollback();
-        MsgErro = QStringLiteral("Erro:") + e.message() + QStringLiteral("\r\rOperação Cancelada!");
+        MsgErro = QStringLiteral("Erro:") + TextoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     Reabre(cdsLic);
     return liberada;
@@ -333,7 +334,7 @@ bool TdmLicon::desbloqueiaContrato()
     } catch (const platform::Error& e) {
         if (m_conexao->inTransaction())
             m_conexao->rollback();
-        MsgErro = QStringLiteral("Erro:") + e.message() + QStringLiteral("\r\rOperação Cancelada!");
+        MsgErro = QStringLiteral("Erro:") + TextoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     Reabre(cdsContratos);
     return liberado;

@@ -76,9 +76,9 @@ FormatSettings settingsFromQtLocale(const QLocale& locale)
     return fs;
 }
 
-[[noreturn]] void throwConversion(const QString& text, const char* what)
+[[noreturn]] void throwConversion(const QString& text, ConversionKind kind)
 {
-    throw ConversionError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+    throw conversionError(text, kind);
 }
 
 bool isBlank(QChar c) { return c == ' '; }
@@ -246,11 +246,19 @@ void initFormatSettingsFromLocale()
 
 // ---- strict conversions --------------------------------------------------
 
+ConversionError conversionError(const QString& text, ConversionKind kind)
+{
+    const char* what = kind == ConversionKind::Integer ? "não é um número inteiro válido"
+                       : kind == ConversionKind::Float ? "não é um número válido"
+                                                       : "não é uma data válida";
+    return ConversionError(QStringLiteral("'%1' ").arg(text) + QString::fromUtf8(what));
+}
+
 int StrToInt(const QString& text)
 {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throwConversion(text, "integer value");
+        throwConversion(text, ConversionKind::Integer);
     return value;
 }
 
@@ -258,7 +266,7 @@ qint64 StrToInt64(const QString& text)
 {
     qint64 value = 0;
     if (!parseInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value))
-        throwConversion(text, "integer value");
+        throwConversion(text, ConversionKind::Integer);
     return value;
 }
 
@@ -281,7 +289,7 @@ double StrToFloat(const QString& text, const FormatSettings& fs)
 {
     double value = 0;
     if (!TryStrToFloat(text, value, fs))
-        throwConversion(text, "floating point value");
+        throwConversion(text, ConversionKind::Float);
     return value;
 }
 
@@ -294,7 +302,7 @@ QDate StrToDate(const QString& text, const FormatSettings& fs)
 {
     QDate date;
     if (!TryStrToDate(text, date, fs))
-        throwConversion(text, "date");
+        throwConversion(text, ConversionKind::Date);
     return date;
 }
 

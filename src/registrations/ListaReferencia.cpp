@@ -1,5 +1,6 @@
 #include "registrations/ListaReferencia.h"
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/ui/grid.h"
@@ -72,7 +73,7 @@ bool ListaReferencia::salva(QWidget* pai)
     cds.OnReconcileError = [&recusa](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
                                      platform::ReconcileAction&) {
         if (recusa.isEmpty())
-            recusa = e.message();
+            recusa = TextoErro(e);
     };
     bool salvo = false;
     try {
@@ -90,7 +91,7 @@ bool ListaReferencia::salva(QWidget* pai)
         if (m_conexao.inTransaction())
             m_conexao.rollback();
         if (recusa.isEmpty())
-            recusa = e.message();
+            recusa = TextoErro(e);
     }
     cds.OnReconcileError = nullptr;
     atualiza();

@@ -31,9 +31,7 @@ CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio
     }
     int erro = 0;
     if (!platform::canReplaceFile(arquivo.absoluteFilePath(), erro)) {
-        Mensagem(QStringLiteral("Não é possível gravar o arquivo \"%1\":\r%2.")
-                     .arg(arquivo.absoluteFilePath(), platform::systemErrorText(erro)),
-                 mtError);
+        Mensagem(platform::writeFailureText(arquivo.absoluteFilePath(), platform::systemErrorText(erro)), mtError);
         return CampoPlanilha::Caminho;
     }
     return CampoPlanilha::Nenhum;

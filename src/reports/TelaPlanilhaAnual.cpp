@@ -15,6 +15,7 @@
 #include "platform/db.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/runguard.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -61,7 +62,7 @@ private:
 } // namespace
 
 TelaPlanilhaAnual::TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao)
-    : Intercept::TForm<QDialog>(parent), m_conexao(conexao)
+    : Intercept::TForm<QDialog>(parent), m_conexao(conexao), m_guarda(new platform::ui::RunGuard(this))
 {
 }
 
@@ -95,7 +96,8 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
         connect(c.EvFim, &QLineEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
     connect(c.btnAbrir, &QPushButton::clicked, this, &TelaPlanilhaAnual::btnAbrirClick);
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
-    connect(c.fechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(c.fechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TelaPlanilhaAnual::datasDoExercicio()
@@ -159,6 +161,7 @@ bool TelaPlanilhaAnual::gera()
         return false;
     if (!m_calc)
         m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     FormaAguarde aguarde;
     if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde, *m_calc))
         return false;

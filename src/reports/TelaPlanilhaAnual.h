@@ -19,6 +19,7 @@ class Connection;
 class SpreadsheetStarter;
 namespace ui {
 class DateEditVazio;
+class RunGuard;
 }
 }
 
@@ -70,6 +71,7 @@ protected:
 private:
     platform::Connection* m_conexao;
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };
 
 } // namespace reports

@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/ui/dateedit.h"
@@ -37,7 +38,7 @@ bool TFrmAnexo_Oficio::BitBtn1Click()
         _dm.Imprime();
         return true;
     } catch (const std::exception& e) {
-        platform::ui::error(windowTitle(), QString::fromUtf8(e.what()), this);
+        platform::ui::error(windowTitle(), TextoErro(e), this);
         return false;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -156,11 +157,8 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();
-        const QString mensagem = dynamic_cast<const platform::Error*>(&falha)
-            ? static_cast<const platform::Error&>(falha).message()
-            : QString::fromLocal8Bit(falha.what());
         dm.RegistrarErro(erros, escritor.arquivo.numero, escritor.arquivo.nome.toUpper(), kIdVazio,
-                         mensagem, QString());
+                         TextoErro(falha, FormaTexto::Linha), QString());
         dm.STATUS_TXT = QStringLiteral("0");
     }
 }

@@ -28,6 +28,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/report/model.h"
@@ -107,6 +108,7 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
 {
     ui->setupUi(this);
+    guarda = new platform::ui::RunGuard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate
     _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>(conexao ? conexao : (dm ? &dm->Conexao : nullptr));
@@ -255,10 +257,7 @@ void TfrmGeraArquivoTXT::FormShow()
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
 {
-    if (executando) {
-        event->ignore();
-        return;
-    }
+    // During a run the guard refuses the close before it gets here.
     FormClose();
     Intercept::TForm<QWidget>::closeEvent(event);
 }
@@ -381,9 +380,9 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
-    if (executando)
+    if (guarda->isRunning())
         return;
-    executando = true;
+    const platform::ui::RunGuard::Running executando(*guarda);
     ui->btnGeraArq->setEnabled(false);
     sagres::EscolhasGeracao e;
     e.mesIndex = ui->cboMesSAGRES->currentIndex();
@@ -397,13 +396,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     sagres::ExecucaoGeracao execucao(modulo(), verificacoes(), cdsXML_Erros, *this);
     execucao.pastaParametros = pastaParametros;
     execucao.caminhoLog = caminhoLog;
-    try {
-        execucao.Executa(e);
-    } catch (...) {
-        executando = false;
-        throw;   // to the global handler
-    }
-    executando = false;
+    execucao.Executa(e);   // a failure goes to the global handler
 }
 
 void TfrmGeraArquivoTXT::BitPararClick()

@@ -19,6 +19,9 @@ class TdmGeraArquivoTxt;
 
 namespace platform {
 class Connection;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace sagres {
@@ -98,7 +101,7 @@ private:
     std::unique_ptr<sagres::VerificacoesSagres> _verificacoes;
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
-    bool executando = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
     QElapsedTimer relogioParte;
 };
 

@@ -119,8 +119,11 @@ TEST(Tdm, ADatabaseHeldByAnotherProgramIsNamedWithTheReason)
     ASSERT_EQ(caixas.boxes.size(), 1);
     const QStringList linhas = caixas.boxes[0].text.split('\r');
     ASSERT_GE(linhas.size(), 3) << caixas.boxes[0].text.toStdString();
-    EXPECT_EQ(linhas[0], QString::fromUtf8("Não foi possível abrir a Base de Dados do sistema: ") + inst->currentDatabase());
-    EXPECT_EQ(linhas[1], QString::fromUtf8("A base de dados está aberta em outro programa."));
+    EXPECT_EQ(linhas[0], QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!! O Sistema será finalizado."));
+    EXPECT_EQ(linhas[1], "Banco de dados: " + inst->currentDatabase());
+    EXPECT_TRUE(linhas[2].startsWith(
+        QString::fromUtf8("A base de dados %1 está em uso por outro programa").arg(inst->currentDatabase())))
+        << linhas[2].toStdString();
     EXPECT_FALSE(caixas.boxes[0].text.contains(QString::fromUtf8("não encontrada")));
     EXPECT_EQ(caixas.boxes[0].title, "Erro na Base de Dados");
 }

@@ -45,7 +45,7 @@ TEST(DemoLicon, TheBuilderWritesTheFiveTemplates)
     QTemporaryDir tmp;
     const Demo d = constroiDemo(tmp, QProcessEnvironment::systemEnvironment());
     ASSERT_EQ(d.execucao.codigo, 0) << d.execucao.erros.toStdString();
-    EXPECT_TRUE(d.execucao.saida.contains(QStringLiteral("5 LICON templates written"))) << d.execucao.saida.toStdString();
+    EXPECT_TRUE(d.execucao.saida.contains(QString::fromUtf8("5 modelos do LICON gravados"))) << d.execucao.saida.toStdString();
     ASSERT_EQ(modelosLicon().size(), 5);
     for (const QString& modelo : modelosLicon()) {
         const QFileInfo arquivo(d.pasta + QStringLiteral("/TABDEF/") + modelo);
@@ -61,6 +61,6 @@ TEST(DemoLicon, WithoutCalcTheInstallationIsBuiltAndSaysSo)
     const Demo d = constroiDemo(tmp, ambiente);
     ASSERT_EQ(d.execucao.codigo, 0) << d.execucao.erros.toStdString();
     EXPECT_TRUE(QFileInfo::exists(d.pasta + QStringLiteral("/ZUNK.INI")));
-    EXPECT_TRUE(d.execucao.saida.contains(QStringLiteral("LICON templates not written"))) << d.execucao.saida.toStdString();
+    EXPECT_TRUE(d.execucao.saida.contains(QString::fromUtf8("modelos do LICON não gravados"))) << d.execucao.saida.toStdString();
     EXPECT_EQ(QDir(d.pasta + QStringLiteral("/TABDEF")).entryList({QStringLiteral("*.xls")}, QDir::Files), QStringList());
 }

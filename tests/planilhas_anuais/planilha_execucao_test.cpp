@@ -115,7 +115,7 @@ TEST(PlanilhaAnual, ChecksOfTheFieldsInOrder)
         {ok, QDate(), QDate(), CampoPlanilha::DataInicial, "Data Inicial Inválida!"},
         {ok, d, QDate(), CampoPlanilha::DataFinal, "Data Final Inválida!"},
         {"/sys/anual.xls", d, d, CampoPlanilha::Caminho,
-         "Não é possível gravar o arquivo \"/sys/anual.xls\":\rPermissão negada."},
+         "Não foi possível gravar o arquivo /sys/anual.xls: Permissão negada."},
         {ok, d, d, CampoPlanilha::Nenhum, nullptr},
     };
     for (const Caso& c : casos) {

@@ -85,7 +85,9 @@ TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
 }
 
 // Tables, settings and court files share this writer: its failure names the
-// file and the reason in Portuguese, whatever the process's locale.
+// file and the reason in Portuguese, whatever the process's locale (a full
+// disk reads "Não há espaço disponível no disco"; a size limit stands in for
+// it here).
 TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
 {
     QTemporaryDir dir;

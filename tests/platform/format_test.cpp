@@ -166,18 +166,18 @@ TEST(StrictConversions, DatesFollowTheShortDateFormat)
     EXPECT_EQ(platform::StrToDate("12/31/2024", us), QDate(2024, 12, 31));
 }
 
-TEST(StrictConversions, ErrorsCarryThePlatformTexts)
+// No Part quotes these texts: the user reads them in Portuguese.
+TEST(StrictConversions, ErrorsSayInPortugueseWhatTheTextIsNot)
 {
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt("abc"); }), "'abc' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt(""); }), "'' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt64("12x"); }), "'12x' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToFloat("abc", kBrazil); }),
-              "'abc' is not a valid floating point value");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt("abc"); }), "'abc' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt(""); }), "'' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt64("12x"); }), "'12x' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToFloat("abc", kBrazil); }), "'abc' não é um número válido");
     EXPECT_EQ(conversionMessage([] { platform::StrToFloat("1.234,56", kBrazil); }),
-              "'1.234,56' is not a valid floating point value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToDate("abc", kBrazil); }), "'abc' is not a valid date");
+              "'1.234,56' não é um número válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToDate("abc", kBrazil); }), "'abc' não é uma data válida");
     EXPECT_EQ(conversionMessage([] { platform::StrToDate("31/02/2024", kBrazil); }),
-              "'31/02/2024' is not a valid date");
+              "'31/02/2024' não é uma data válida");
     EXPECT_EQ(conversionMessage([] { platform::StrToInt("42"); }), "<no error>");
 }
 

@@ -113,6 +113,25 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
     }
 }
 
+// A database error in a writer reaches the error grid in Portuguese, the
+// engine's text after it on the same row.
+TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
+{
+    EscritorSagres escritor = escritorDeUmaLinha();
+    escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
+        throw platform::DatabaseError(
+            QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nPREREC\nAt line 1, column 15"));
+    }};
+    ExecutaEscritor(*dm, erros, escritor);
+    EXPECT_EQ(dm->STATUS_TXT, "0");
+    EXPECT_EQ(linhasErro(),
+              QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a "
+                                            "estrutura da base de dados (TABDEF). [Mensagem do banco de dados: Dynamic "
+                                            "SQL Error - SQL error code = -204 - Table unknown - PREREC - At line 1, "
+                                            "column 15]")});
+    soOArquivoAntigo();
+}
+
 TEST_F(FrameSagresFalhas, AWriterFailingPartWayKeepsTheEarlierFile)
 {
     EscritorSagres escritor = escritorDeUmaLinha();

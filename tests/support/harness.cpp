@@ -14,23 +14,14 @@ QString binario(const QString& relativo)
     return QString::fromLocal8Bit(pasta) + relativo;
 }
 
-Execucao roda(const QString& programa, const QStringList& argumentos)
-{
-    return roda(programa, argumentos, QProcessEnvironment::systemEnvironment());
-}
-
 Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
 {
     Execucao e;
     QProcess processo;
-    // The programs run, as the test programs do, without the leak check at
-    // exit: Qt and the database engine keep allocations until the process
-    // ends, and the leak checker itself stumbles over the engine's
-    // thread-local storage (a fatal error instead of the program's result).
-    QProcessEnvironment comOpcoes = ambiente;
-    if (!comOpcoes.contains(QStringLiteral("ASAN_OPTIONS")))
-        comOpcoes.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    processo.setProcessEnvironment(comOpcoes);
+    // The environment goes as it is: each command carries the options of a
+    // sanitized build it needs (bench/common/comando.h), so a leak in a
+    // command fails its test here as it would in a run by hand.
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";

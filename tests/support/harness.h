@@ -18,11 +18,10 @@ struct Execucao {
     QString erros;     // standard error
 };
 
-// Runs a program and waits up to four minutes; a program that does not
-// finish is a test failure.
-Execucao roda(const QString& programa, const QStringList& argumentos);
-// The same in the given environment (another locale, for instance).
-Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente);
+// Runs a program (in `ambiente`, the test's own by default) and waits up to
+// four minutes; a program that does not finish is a test failure.
+Execucao roda(const QString& programa, const QStringList& argumentos,
+              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment());
 
 // Runs a program that must succeed: a non-zero exit is a test failure with
 // its standard error. `saida` gets the standard output.

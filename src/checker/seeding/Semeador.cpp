@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "checker/ListaCodigos.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -151,7 +152,7 @@ bool Semeador::aplica()
     auto anterior = cds.OnReconcileError;
     cds.OnReconcileError = [&rejeicao](platform::ClientDataSet&, const platform::Error& e,
                                        platform::UpdateKind, platform::ReconcileAction&) {
-        rejeicao = e.message();
+        rejeicao = TextoErro(e);
     };
     struct Restaura {
         Intercept::TClientDataSet& cds;
@@ -211,7 +212,7 @@ void Semeador::grava(const Regra& regra, const QStringList& chave, const QList<V
             avisaGravado(regra.tabela, chave.join(QLatin1Char('/')));
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
@@ -276,14 +277,14 @@ void Semeador::GravaVinGrupo(const QString& VINGRUPO, const QString& VINGRUPONOM
         gravaGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
     try {
         gravaCodigoDoGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME, VINCODIGONOME,
                            VINCODIGO, DETALHAMENTO);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
