@@ -198,6 +198,29 @@ TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
     EXPECT_EQ(abertura[2], abertura[0]) << "January's balance carried in, by group";
 }
 
+// Every bank movement of the demo has its document (payment order, credit
+// order or transfer), so the bank ledger (TC-07) of March lists each one and
+// ends every account on the balance the bank-account detail (TC-15) shows,
+// the balance carried in from the previous exercise included.
+TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
+{
+    const QString razao = relatorio("TC-07");
+    const QString contas = relatorio("TC-15");
+    static const QRegularExpression conta(
+        QStringLiteral("([0-9]{2}\\.[0-9]{3}-[0-9]) Saldo Anterior:.*?Saldo Atual = (-?[0-9.]+,[0-9]{2})"));
+    int lidas = 0;
+    for (auto it = conta.globalMatch(razao); it.hasNext(); ++lidas) {
+        const QRegularExpressionMatch m = it.next();
+        SCOPED_TRACE(m.captured(1).toStdString());
+        const QRegularExpression linha(QRegularExpression::escape(m.captured(1)) +
+                                       QStringLiteral(" [^0-9]*?(-?[0-9.]+,[0-9]{2})"));
+        const QRegularExpressionMatch saldo = linha.match(contas);
+        ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
+        EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
+    }
+    EXPECT_EQ(lidas, 3) << razao.left(3000).toStdString();
+}
+
 // A report's window and PDF are titled with its name in the catalogue, not
 // with the layout's internal name; a title the layout sets stays.
 TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
