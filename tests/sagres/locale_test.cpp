@@ -103,8 +103,8 @@ TEST(Locale, MarchSagresRunAndTc02AreTheSameUnderCAndBrazilianPortuguese)
     const Resultado c = executaEm(QStringLiteral("C.UTF-8"), pasta.path() + "/c");
     const Resultado pt = executaEm(QStringLiteral("pt_BR.UTF-8"), pasta.path() + "/pt");
 
-    // The demo's March run writes every file; its error log has rows (exit 1).
-    ASSERT_NE(c.codigoSagres, 2) << c.linhasSagres.toStdString();
+    // The demo's March run writes every file without an error row (exit 0).
+    ASSERT_EQ(c.codigoSagres, 0) << c.linhasSagres.toStdString();
     ASSERT_EQ(c.arquivos.size(), 41) << c.linhasSagres.toStdString();
     EXPECT_TRUE(c.tc02.contains(QString::fromUtf8("TOTAIS"))) << c.tc02.left(2000).toStdString();
 

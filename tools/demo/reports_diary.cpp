@@ -219,8 +219,9 @@ void encerramento(Demo& d, Diario& diario)
 
 void cheques(Demo& d)
 {
-    QSqlQuery q = d.select("SELECT CHEQORD, MIN(CONTA) FROM ORDCAI "
-                           "WHERE CHEQORD IS NOT NULL AND DEBIT > 0 GROUP BY CHEQORD");
+    // Payments and payment reversals alike: the ledger (TC-07) lists a
+    // movement of an order through its cheque.
+    QSqlQuery q = d.select("SELECT CHEQORD, MIN(CONTA) FROM ORDCAI WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD");
     while (q.next())
         d.insert("CHEQORD", {{"CHEQORD", q.value(0).toInt()}, {"ORDPG", q.value(0).toInt()},
                              {"CONTA", q.value(1).toString()},

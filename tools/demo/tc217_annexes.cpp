@@ -137,8 +137,9 @@ void restosDoFundo(Demo& d)
     }
 }
 
-// SUS custeio and Fundeb 40 %: a revenue sheet with collections and an
-// expense sheet with commitments in the first quarter.
+// SUS custeio and Fundeb 40 %: a revenue sheet with collections credited
+// to the town hall's account and an expense sheet with commitments in the
+// first quarter.
 void fontesDoAnexo(Demo& d)
 {
     // The sources are the court's codes of 2021 and before (the annex's
@@ -163,10 +164,14 @@ void fontesDoAnexo(Demo& d)
                             {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}, {"TIPO", "OD"},
                             {"TOTOR", 120000.0}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"},
                             {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)}, {"FONTE_STN", c.fonteStn}});
-        for (int mes = 1; mes <= 3; ++mes)
+        for (int mes = 1; mes <= 3; ++mes) {
+            const double valor = d.amount(8000, 12000);
+            const QString conta = d.mainAccount(1).conta;
             d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", d.day(mes, 10)},
-                                {"VAREC", d.amount(8000, 12000)}, {"DTREC", d.day(mes, 10)}, {"CONTA", d.mainAccount(1).conta},
+                                {"VAREC", valor}, {"DTREC", d.day(mes, 10)}, {"CONTA", conta},
                                 {"HISTO", QStringLiteral("Transferência recebida")}});
+            d.revenueBankMovement(conta, d.day(mes, 10), valor, QStringLiteral("Receita arrecadada"));
+        }
         ++fichaDespesa;
         const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(modelo->funcao, modelo->subfuncao, modelo->programa, modelo->projativ);
         const QStringList parts = modelo->natureza.split('.');
