@@ -44,7 +44,12 @@ function(morva_precompiled_headers folder)
        OR _target MATCHES "^(morva_pch|morva_pch_tests|morva_forms|morva_dbscript|morva_testsupport)$")
       continue()
     endif()
+    # Left out too: programs of their own outside the libraries (the .xls
+    # reader links Qt Core only, so the header's Qt modules are not there).
     get_target_property(_libraries ${_target} LINK_LIBRARIES)
+    if(NOT _libraries MATCHES "(^|;)morva_")
+      continue()
+    endif()
     if(TARGET morva_pch_tests AND morva_testsupport IN_LIST _libraries)
       target_precompile_headers(${_target} REUSE_FROM morva_pch_tests)
     else()

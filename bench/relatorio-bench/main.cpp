@@ -25,6 +25,9 @@
 #include "reports/uPeriodoAnexos.h"
 #include "reports/uTabelaRelatorios.h"
 
+#include "../common/comando.h"
+#include "../common/saida.h"
+
 namespace {
 
 struct Caso {
@@ -80,15 +83,15 @@ double roda(platform::Connection& conexao, const Caso& caso, const QString& mexe
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{"install", "Demo installation NAME=DIR (repeatable).", "name=dir"},
-                       {"passes", "Runs per case (the fastest and the median are kept).", "n", "5"},
-                       {"report", "Only this report code (repeatable; default: every report).", "code"}});
+    parser.addOptions({{"install", QString::fromUtf8("Instalação de demonstração NOME=PASTA (pode repetir)."),
+                        "nome=pasta"},
+                       {"passes", QString::fromUtf8("Execuções por caso (ficam a mais rápida e a mediana)."), "n", "5"},
+                       {"report", QString::fromUtf8("Somente este relatório (pode repetir; padrão: todos)."),
+                        QString::fromUtf8("código")}});
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     const int passes = std::max(1, parser.value("passes").toInt());
     platform::initFormatSettingsFromLocale();
     QTextStream out(stdout);
@@ -118,8 +121,7 @@ int main(int argc, char** argv)
                 out.flush();
             }
         } catch (const platform::Error& e) {
-            QTextStream(stderr) << nome << ": " << e.message() << Qt::endl;
-            return 2;
+            return bench::falha(nome + QStringLiteral(": ") + TextoErro(e));
         }
     }
     return 0;

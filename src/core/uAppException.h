@@ -27,7 +27,8 @@ extern TfrmAppException* frmAppException;
 // Call it from a catch block: TrataExcecaoCapturada(std::current_exception()).
 void TrataExcecaoCapturada(std::exception_ptr excecao, QObject* sender = nullptr);
 
-// Creates the hidden handler form into frmAppException when it is empty.
+// Creates the hidden handler form into frmAppException when it is empty and
+// the program has widgets (a QApplication).
 // Registered as the installer that InstalaTratadorExcecoes runs.
 void CriaTratadorExcecoes();
 

@@ -15,6 +15,13 @@
 
 namespace fs = std::filesystem;
 
+// Qt keeps some allocations until the process ends; leak reports would only
+// show those (scripts/fuzz.sh runs the libFuzzer programs the same way).
+extern "C" __attribute__((weak)) const char* __asan_default_options()
+{
+    return "detect_leaks=0";
+}
+
 namespace {
 
 std::vector<fs::path> inputsOf(const fs::path& arg)

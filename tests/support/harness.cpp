@@ -21,10 +21,14 @@ QString binario(const QString& relativo)
     return QString::fromLocal8Bit(pasta) + relativo;
 }
 
-Execucao roda(const QString& programa, const QStringList& argumentos)
+Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
 {
     Execucao e;
     QProcess processo;
+    // The environment goes as it is: each command carries the options of a
+    // sanitized build it needs (bench/common/comando.h), so a leak in a
+    // command fails its test here as it would in a run by hand.
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";
@@ -57,6 +61,13 @@ QString textoPdf(const QString& pdf)
 
 namespace {
 
+// The builder's standard output of the run's demo, kept beside it (the
+// fixture's script writes the same file).
+QString arquivoSaidaDoDemo()
+{
+    return binario(QStringLiteral("/fixtures/demo.saida"));
+}
+
 // The run's demo installation, built when missing or older than its builder
 // (under a lock: test programs start in parallel).
 QString demoDaExecucao()
@@ -65,7 +76,8 @@ QString demoDaExecucao()
     const QString pasta = binario(QStringLiteral("/fixtures/demo"));
     const auto atual = [&] {
         const QFileInfo ini(pasta + QStringLiteral("/ZUNK.INI"));
-        return ini.exists() && ini.lastModified() >= QFileInfo(construtor).lastModified();
+        return ini.exists() && ini.lastModified() >= QFileInfo(construtor).lastModified()
+               && QFileInfo::exists(arquivoSaidaDoDemo());
     };
     if (atual())
         return pasta;
@@ -78,7 +90,16 @@ QString demoDaExecucao()
     if (atual())
         return pasta;
     QDir(pasta).removeRecursively();
-    return executa(construtor, {QStringLiteral("--out"), pasta}) ? pasta : QString();
+    QFile::remove(arquivoSaidaDoDemo());
+    QString saida;
+    if (!executa(construtor, {QStringLiteral("--out"), pasta}, &saida))
+        return {};
+    QFile registro(arquivoSaidaDoDemo());
+    if (!registro.open(QIODevice::WriteOnly) || registro.write(saida.toUtf8()) < 0) {
+        ADD_FAILURE() << "cannot write " << registro.fileName().toStdString();
+        return {};
+    }
+    return pasta;
 }
 
 bool copiaArvore(const QString& origem, const QString& destino)
@@ -98,6 +119,18 @@ bool copiaArvore(const QString& origem, const QString& destino)
 }
 
 } // namespace
+
+QString saidaDoDemo()
+{
+    if (demoDaExecucao().isEmpty())
+        return {};
+    QFile registro(arquivoSaidaDoDemo());
+    if (!registro.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "cannot read " << registro.fileName().toStdString();
+        return {};
+    }
+    return QString::fromUtf8(registro.readAll());
+}
 
 QString copiaDemo(const QString& destino)
 {

@@ -3,6 +3,7 @@
 // Running the program's own commands (the demo generator, the headless
 // commands) and other tools from a test.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,10 @@ struct Execucao {
     QString erros;     // standard error
 };
 
-// Runs a program and waits up to four minutes; a program that does not
-// finish is a test failure.
-Execucao roda(const QString& programa, const QStringList& argumentos);
+// Runs a program (in `ambiente`, the test's own by default) and waits up to
+// four minutes; a program that does not finish is a test failure.
+Execucao roda(const QString& programa, const QStringList& argumentos,
+              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment());
 
 // Runs a program that must succeed: a non-zero exit is a test failure with
 // its standard error. `saida` gets the standard output.
@@ -36,5 +38,9 @@ QString textoPdf(const QString& pdf);
 // shared one. Returns `destino`; on a failure the test fails and the answer
 // is empty.
 QString copiaDemo(const QString& destino);
+
+// What the demo builder printed on its standard output when it made the
+// run's demo installation (copiaDemo's source).
+QString saidaDoDemo();
 
 } // namespace testsupport
