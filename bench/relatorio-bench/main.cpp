@@ -1,79 +1,177 @@
-// morva-relatorio-bench: times every report of the catalogue's table on
-// demo installations (one per scale), for March and for "13 - Anual", each
-// option variant apart, from the click's checks to the PDF written. Prints
-// a Markdown table (results in RESULTS.md). Not a test: run it by hand.
+// morva-relatorio-bench: times every report of the annex catalogue (each
+// TC-01 variant apart), the regional tables (each ANEXO-EXTRA kind apart)
+// and the LC 101 tables on demo installations at several scales, for March
+// and for "13 - Anual" (December for the tables that take a month of the
+// year), against the database's own time for the same statements and the
+// engine's layout and painting (results in RESULTS.md). Not a test: run it
+// by hand on a Release build.
 //
-//   morva-relatorio-bench --install NAME=DIR [--install NAME=DIR]... [--passes N] [--report CODE]...
+//   morva-relatorio-bench --work DIR [--scales 1,10,100[,300,1000]] [--months 03,13]
+//                         [--passes N] [--passes-large N] [--report CODE]...
+//                         [--pdf-dir DIR] [--preview-pages N] [--output FILE]
+//
+// For each scale it builds (once) a demo installation DIR/scaleN with
+// morva-demo (scales 300 and 1000 only when named), then runs a measuring
+// child of its own on it and prints the tables; --output also writes them to
+// FILE; --pdf-dir keeps every PDF as DIR/scaleN/<report>_<month>.pdf (for
+// bench/relatorio-textos.sh).
+//
+//   morva-relatorio-bench measure --program-dir DIR [--report CODE]... [--months 03,13]
+//                         [--passes N] [--pdf-dir DIR] [--preview-pages N]
+//
+// is the measuring child; it prints tab-separated lines, one per case as it
+// ends.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
+#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
-#include <vector>
 
-#include "core/uRetornaCaminho.h"
-#include "platform/db.h"
+#include "../common/Processo.h"
+#include "../common/saida.h"
+#include "Medicao.h"
+#include "Tabelas.h"
 #include "platform/errors.h"
-#include "platform/format.h"
-#include "reports/uDespachoAnexos.h"
-#include "reports/uExecutaRelatorio.h"
-#include "reports/uPeriodoAnexos.h"
-#include "reports/uTabelaRelatorios.h"
 
 namespace {
 
-struct Caso {
-    QString codigo;
-    QString variante;   // empty: the report has no variants
-    int mes;
-};
+using bench::falha;
+using bench::saida;
 
-// Every report of the table, or those of `codigos` when given; a report
-// that needs a month of the year runs for March only.
-std::vector<Caso> casos(const QStringList& codigos)
+QString leTexto(const QString& caminho)
 {
-    std::vector<Caso> out;
-    for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
-        for (int mes : {3, reports::kLinhaAnual}) {
-            if ((!codigos.isEmpty() && !codigos.contains(l.codigo, Qt::CaseInsensitive)) ||
-                (l.exigeMes12 && mes == reports::kLinhaAnual))
-                continue;
-            if (l.codigo == QLatin1String("TC-01"))
-                for (const char* v : {"0", "1", "2"})
-                    out.push_back({l.codigo, QString::fromLatin1(v), mes});
-            else
-                out.push_back({l.codigo, {}, mes});
-        }
-    return out;
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// Milliseconds of one run.
-double roda(platform::Connection& conexao, const Caso& caso, const QString& mexer, const QString& pdf)
+void gravaTexto(const QString& caminho, const QString& texto)
 {
-    const reports::LinhaRelatorio* linha = reports::RelatorioPorCodigo(caso.codigo);
-    reports::PedidoAnexo pedido;
-    pedido.item = linha->item;
-    pedido.linhaMes = caso.mes;
-    pedido.caixaEntidadeVisivel = true;
-    pedido.inicio = reports::InicioDoMes(caso.mes, mexer);
-    pedido.fim = reports::FimDoPeriodo(caso.mes, pedido.inicio, mexer);
-    QElapsedTimer t;
-    t.start();
-    const reports::Despacho d = reports::DespachaAnexo(pedido);
-    if (d.acao != reports::Despacho::Roda)
-        throw platform::Error(QStringLiteral("%1 refused: %2").arg(caso.codigo, d.mensagem));
-    reports::SaidaRelatorio saida;
-    saida.arquivoPdf = pdf;
-    saida.usaDialogo = false;
-    if (!caso.variante.isEmpty())
-        saida.opcoes.insert(QStringLiteral("variante"), caso.variante);
-    reports::ExecutaRelatorio(d, pedido, conexao, QString(), saida);
-    return t.nsecsElapsed() / 1e6;
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(texto.toUtf8());
+}
+
+QList<int> meses(const QString& lista)
+{
+    QList<int> m;
+    for (const QString& t : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        m << t.toInt();
+    return m;
+}
+
+int mede(const QStringList& argumentos)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"program-dir", "Installation folder.", "dir"},
+                       {"report", "Only this report code (repeatable).", "code"},
+                       {"months", "Months (13: whole year).", "list", "03,13"},
+                       {"passes", "Runs per case (fastest kept).", "n", "3"},
+                       {"pdf-dir", "Keep the PDF files here.", "dir"},
+                       {"preview-pages", "Open the preview of cases of this many pages or more.", "n", "0"}});
+    parser.process(argumentos);
+    bench::OpcoesMedicao opcoes;
+    opcoes.pastaPrograma = parser.value("program-dir");
+    opcoes.codigos = parser.values("report");
+    opcoes.meses = meses(parser.value("months"));
+    opcoes.passes = parser.value("passes").toInt();
+    opcoes.pastaPdf = parser.value("pdf-dir");
+    opcoes.paginasPreview = parser.value("preview-pages").toInt();
+    try {
+        bench::MedeInstalacao(opcoes, [](const bench::Medida& m) {
+            saida() << bench::LinhaMedida(m) << Qt::flush;
+            QTextStream(stderr) << "  " << m.caso.nome() << ' ' << m.caso.textoMes() << ": "
+                                << (m.erro.isEmpty() ? QString::number(double(m.rapidaNs) / 1e6, 'f', 1) + " ms"
+                                                     : m.erro)
+                                << Qt::endl;
+        }, [](const QMap<QString, qint64>& volume) { saida() << bench::LinhaVolume(volume) << Qt::flush; });
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+}
+
+// Builds DIR/scaleN when it has no ZUNK.INI yet; gives the seconds taken
+// (kept beside the folder; < 0 when unknown).
+double instalacao(const QString& morvaDemo, const QString& pasta, int escala)
+{
+    const QString tempo = pasta + QStringLiteral(".seconds");
+    if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
+        QTextStream(stderr) << "building " << pasta << Qt::endl;
+        const bench::ResultadoProcesso r = bench::Executa(
+            morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
+            pasta + QStringLiteral(".log"));
+        if (r.codigo != 0)
+            throw platform::Error(QStringLiteral("morva-demo failed for %1").arg(pasta));
+        gravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
+    }
+    const QString lido = leTexto(tempo).trimmed();
+    return lido.isEmpty() ? -1.0 : lido.toDouble();
+}
+
+int conduz(const QStringList& argumentos)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"work", "Folder of the demo installations and outputs.", "dir"},
+                       {"scales", "Demo scales.", "list", "1,10,100"},
+                       {"months", "Months (13: whole year).", "list", "03,13"},
+                       {"passes", "Runs per case (fastest kept).", "n", "3"},
+                       {"passes-large", "Runs per case at scales of 300 and more.", "n", "1"},
+                       {"report", "Only this report code (repeatable; default: every report).", "code"},
+                       {"pdf-dir", "Keep every PDF under DIR/scaleN/.", "dir"},
+                       {"preview-pages", "Also open the preview of cases of this many pages or more (0: never).", "n",
+                        "1000"},
+                       {"output", "Also write the tables to this file.", "file"}});
+    parser.addHelpOption();
+    parser.process(argumentos);
+    if (!parser.isSet("work"))
+        return falha(QStringLiteral("missing --work"));
+    const QString trabalho = QDir(parser.value("work")).absolutePath();
+    QDir().mkpath(trabalho);
+    const QString aqui = QCoreApplication::applicationDirPath();
+    const QString morvaDemo = aqui + QStringLiteral("/../tools/morva-demo");
+    const QString euMesmo = QCoreApplication::applicationFilePath();
+
+    QList<bench::Rodada> rodadas;
+    QString tabelas;
+    try {
+        for (const QString& e : parser.value("scales").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bench::Rodada rodada;
+            rodada.escala = e.toInt();
+            const QString pasta = trabalho + QStringLiteral("/scale%1").arg(rodada.escala);
+            rodada.segundosDemo = instalacao(morvaDemo, pasta, rodada.escala);
+            QTextStream(stderr) << "scale " << rodada.escala << Qt::endl;
+            QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
+                              QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
+                              parser.value(rodada.escala >= 300 ? "passes-large" : "passes"),
+                              QStringLiteral("--preview-pages"), parser.value("preview-pages")};
+            for (const QString& codigo : parser.values("report"))
+                filho << QStringLiteral("--report") << codigo;
+            if (parser.isSet("pdf-dir"))
+                filho << QStringLiteral("--pdf-dir")
+                      << QDir(parser.value("pdf-dir")).absoluteFilePath(QStringLiteral("scale%1").arg(rodada.escala));
+            const QString tsv = trabalho + QStringLiteral("/medidas-scale%1.tsv").arg(rodada.escala);
+            const bench::ResultadoProcesso r = bench::Executa(euMesmo, filho, tsv);
+            rodada.medicao = bench::DeLinhas(leTexto(tsv));
+            if (r.codigo != 0)
+                QTextStream(stderr) << "measuring child of scale " << rodada.escala << " ended with " << r.codigo
+                                    << "; the cases it finished are kept" << Qt::endl;
+            tabelas += bench::TabelaEscala(rodada);
+            rodadas << rodada;
+        }
+    } catch (const platform::Error& e) {
+        return falha(e.message());
+    }
+    const QString relatorio = QStringLiteral("### Volume\n\n") + bench::TabelaVolume(rodadas)
+        + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
+        + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
+        + QStringLiteral("### Per scale\n\n") + tabelas;
+    saida() << relatorio << Qt::flush;
+    if (parser.isSet("output"))
+        gravaTexto(parser.value("output"), relatorio);
+    return 0;
 }
 
 } // namespace
@@ -83,44 +181,11 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOptions({{"install", "Demo installation NAME=DIR (repeatable).", "name=dir"},
-                       {"passes", "Runs per case (the fastest and the median are kept).", "n", "5"},
-                       {"report", "Only this report code (repeatable; default: every report).", "code"}});
-    parser.addHelpOption();
-    parser.process(app);
-    const int passes = std::max(1, parser.value("passes").toInt());
-    platform::initFormatSettingsFromLocale();
-    QTextStream out(stdout);
-    out << "| installation | report | variant | month | fastest (ms) | median (ms) | PDF size (KiB) |\n"
-        << "|---|---|---|---|---:|---:|---:|\n";
-    QTemporaryDir pasta;
-    for (const QString& install : parser.values("install")) {
-        const int igual = install.indexOf(QLatin1Char('='));
-        const QString nome = install.left(igual), dir = install.mid(igual + 1);
-        qputenv("ZUNK_PROGRAM_DIR", QDir(dir).absolutePath().toLocal8Bit());
-        try {
-            platform::Connection conexao;
-            conexao.setCredentials(CredenciaisBanco());
-            conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-            conexao.open();
-            const QString mexer = platform::firstRow(conexao, "SELECT MEXER FROM CADCLI").value("MEXER").toString().trimmed();
-            for (const Caso& caso : casos(parser.values("report"))) {
-                const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
-                std::vector<double> tempos;
-                for (int i = 0; i < passes; ++i)
-                    tempos.push_back(roda(conexao, caso, mexer, pdf));
-                std::sort(tempos.begin(), tempos.end());
-                out << "| " << nome << " | " << caso.codigo << " | " << (caso.variante.isEmpty() ? "-" : caso.variante)
-                    << " | " << (caso.mes == reports::kLinhaAnual ? "13 - Anual" : "03") << " | "
-                    << QString::number(tempos.front(), 'f', 1) << " | " << QString::number(tempos[tempos.size() / 2], 'f', 1)
-                    << " | " << QFileInfo(pdf).size() / 1024 << " |\n";
-                out.flush();
-            }
-        } catch (const platform::Error& e) {
-            QTextStream(stderr) << nome << ": " << e.message() << Qt::endl;
-            return 2;
-        }
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
+        QStringList semModo = argumentos;
+        semModo.removeAt(1);
+        return mede(semModo);
     }
-    return 0;
+    return conduz(argumentos);
 }

@@ -27,7 +27,7 @@
 #include <algorithm>
 
 #include "Medicao.h"
-#include "Processo.h"
+#include "../common/Processo.h"
 #include "Relatorio.h"
 #include "platform/errors.h"
 

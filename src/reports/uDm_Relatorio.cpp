@@ -2,11 +2,14 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/output.h"
+#include "platform/report/preview.h"
 #include "platform/report/report_run.h"
 
 namespace reports {
@@ -24,7 +27,25 @@ void poeTexto(platform::report::Report& r, const QString& nome, const QString& t
         c->text = texto;
 }
 
+ObservadorSaida& observadorSaida()
+{
+    static ObservadorSaida observador;
+    return observador;
+}
+
 } // namespace
+
+void DefineObservadorSaida(ObservadorSaida observador)
+{
+    observadorSaida() = std::move(observador);
+}
+
+qint64 RelogioSaidaNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
 
 QDate TdmRelatorio::DataInicio() const { return leData(DTAINICIO); }
 QDate TdmRelatorio::DataFim() const { return leData(DTAFIM); }
@@ -113,11 +134,21 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
 
 void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
 {
+    TemposSaida tempos;
+    tempos.inicioLayoutNs = RelogioSaidaNs();
+    const platform::report::Document paginas = platform::report::layoutReport(r);
+    tempos.paginas = int(paginas.pages.size());
+    tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
     if (ArquivoPdf.isEmpty()) {
-        platform::report::ReportRun(r, PastaModelos).print(Janela);
+        if (observadorSaida())
+            observadorSaida()(tempos);
+        platform::report::showPreview(paginas, r, Janela);
         return;
     }
-    platform::report::writePdf(platform::report::layoutReport(r), ArquivoSaida(indice));
+    platform::report::writePdf(paginas, ArquivoSaida(indice));
+    tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
+    if (observadorSaida())
+        observadorSaida()(tempos);
 }
 
 } // namespace reports

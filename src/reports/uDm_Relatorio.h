@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "core/uDm_Base.h"
@@ -29,6 +30,22 @@ enum class Assinaturas {
 struct DadosCliente {
     QString CLNT1, CID, MEXER, CONN, CON, PREN, PRE, TESN, TES;
 };
+
+// The cost of one report's output, told to the output observer: its pages,
+// when its layout started (steady clock, ns), the layout (bands, handlers,
+// pages) and the PDF written (0 when previewed).
+struct TemposSaida {
+    int paginas = 0;
+    qint64 inicioLayoutNs = 0;
+    qint64 layoutNs = 0;
+    qint64 pdfNs = 0;
+};
+using ObservadorSaida = std::function<void(const TemposSaida&)>;
+// Told after each report laid out by `Saida` (the report benchmark separates
+// the engine's time from the statements' with it). An empty function removes it.
+void DefineObservadorSaida(ObservadorSaida observador);
+// Steady-clock time in nanoseconds, the clock of `inicioLayoutNs`.
+qint64 RelogioSaidaNs();
 
 class TdmRelatorio : public TdmBase {
 public:
