@@ -1,8 +1,12 @@
 #include "platform/report/measure.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <deque>
+#include <utility>
 
 namespace platform::report {
 
@@ -22,9 +26,30 @@ const QImage& measuringDevice()
 
 constexpr double kMmPerDot = 25.4 / kLayoutDpi;
 
-QFontMetricsF metrics(const Font& font)
+// The metrics of each font the layouts use, made once (building a QFont and
+// its metrics for every text measured cost more than the measuring), made
+// again when the fonts of the system or the program change. Kept to the end
+// of the program, past the application object, so never freed.
+const QFontMetricsF& metrics(const Font& font)
 {
-    return QFontMetricsF(toQFont(font), &measuringDevice());
+    static auto* cache = [] {
+        auto* fonts = new std::deque<std::pair<Font, QFontMetricsF>>;
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [fonts] { fonts->clear(); });
+        return fonts;
+    }();
+    for (const auto& [known, fm] : *cache)
+        if (known == font)
+            return fm;
+    cache->emplace_back(font, QFontMetricsF(toQFont(font), &measuringDevice()));
+    return cache->back().second;
+}
+
+// A paragraph without leading blanks that fits the width is its one line:
+// every line the word wrap would try is a shorter start of it.
+bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double widthDots)
+{
+    return !paragraph.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(paragraph) <= widthDots;
 }
 
 // Breaks one paragraph into lines no wider than widthMm.
@@ -84,10 +109,15 @@ QStringList wrapText(const Font& font, const QString& text, double widthMm)
     if (text.isEmpty())
         return lines;
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF& fm = metrics(font);
     const double widthDots = widthMm / kMmPerDot;
-    for (const QString& paragraph : text.split(breaks))
-        wrapParagraph(fm, paragraph, widthDots, lines);
+    const bool oneParagraph = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    for (const QString& paragraph : oneParagraph ? QStringList{text} : text.split(breaks)) {
+        if (fitsOnOneLine(fm, paragraph, widthDots))
+            lines.append(paragraph);
+        else
+            wrapParagraph(fm, paragraph, widthDots, lines);
+    }
     return lines;
 }
 

@@ -18,27 +18,64 @@ QRectF toDots(const QRectF& mm, double dotsPerMm, const QPointF& origin)
                   mm.width() * dotsPerMm, mm.height() * dotsPerMm);
 }
 
-void paintPrimitive(QPainter& painter, const Primitive& p, double dotsPerMm, const QPointF& origin)
+// What the painter was last given, so that a page of texts in one font and
+// colour sets them once instead of once per text.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter) : m_painter(painter) {}
+    void font(const Font& font)
+    {
+        if (m_hasFont && font == m_font)
+            return;
+        m_painter.setFont(toQFont(font));
+        m_font = font;
+        m_hasFont = true;
+    }
+    void pen(const QPen& pen)
+    {
+        if (m_hasPen && pen == m_pen)
+            return;
+        m_painter.setPen(pen);
+        m_pen = pen;
+        m_hasPen = true;
+    }
+    void noBrush()
+    {
+        if (m_noBrush)
+            return;
+        m_painter.setBrush(Qt::NoBrush);
+        m_noBrush = true;
+    }
+
+private:
+    QPainter& m_painter;
+    Font m_font;
+    QPen m_pen;
+    bool m_hasFont = false, m_hasPen = false, m_noBrush = false;
+};
+
+void paintPrimitive(QPainter& painter, PainterState& state, const Primitive& p, double dotsPerMm,
+                    const QPointF& origin)
 {
     const QRectF r = toDots(p.rect, dotsPerMm, origin);
     switch (p.kind) {
     case Primitive::Text:
         if (p.text.isEmpty())
             return;
-        painter.setFont(toQFont(p.font));
-        painter.setPen(p.color);
+        state.font(p.font);
+        state.pen(QPen(p.color));
         painter.drawText(r, int(p.alignment) | Qt::TextDontClip | Qt::TextSingleLine, p.text);
         return;
     case Primitive::Line:
-        painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+        state.pen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
         painter.drawLine(r.topLeft(), r.bottomRight());
         return;
     case Primitive::Rect:
         if (p.fill.isValid())
             painter.fillRect(r, p.fill);
         if (p.penWidth > 0) {
-            painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
-            painter.setBrush(Qt::NoBrush);
+            state.pen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+            state.noBrush();
             painter.drawRect(r);
         }
         return;
@@ -55,8 +92,9 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm, const QPoi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    PainterState state(painter);
     for (const Primitive& p : page.items)
-        paintPrimitive(painter, p, dotsPerMm, origin);
+        paintPrimitive(painter, state, p, dotsPerMm, origin);
     painter.restore();
 }
 
