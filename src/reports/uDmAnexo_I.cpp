@@ -1,5 +1,7 @@
 #include "reports/uDmAnexo_I.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "platform/db.h"
@@ -132,15 +134,30 @@ const LinhaTabela kSaldos[] = {
     {"(descon.balco like '3121%')", "312101", "  Vinculado do C/C Bancárias", 2},
 };
 
-// The OR of the patterns, each bound as :P0, :P1 ...
-QString condicaoPadroes(const QStringList& padroes, QVariantMap& parametros)
+// SQL's LIKE without escape: "%" any run of characters, "_" any one.
+bool comoLike(QStringView texto, QStringView padrao)
 {
-    QStringList termos;
-    for (int i = 0; i < padroes.size(); ++i) {
-        termos << QStringLiteral("balco like :P%1").arg(i);
-        parametros.insert(QStringLiteral("P%1").arg(i), padroes[i]);
+    if (padrao.isEmpty())
+        return texto.isEmpty();
+    if (padrao.front() == QLatin1Char('%')) {
+        for (qsizetype i = 0; i <= texto.size(); ++i)
+            if (comoLike(texto.mid(i), padrao.mid(1)))
+                return true;
+        return false;
     }
-    return termos.join(QStringLiteral(" or "));
+    return !texto.isEmpty() && (padrao.front() == QLatin1Char('_') || padrao.front() == texto.front()) &&
+           comoLike(texto.mid(1), padrao.mid(1));
+}
+
+bool combinaAlgum(const QString& balco, const QStringList& padroes)
+{
+    return std::any_of(padroes.begin(), padroes.end(), [&](const QString& p) { return comoLike(balco, p); });
+}
+
+// A sum as the statements gave it: cast to two decimals.
+double emCentavos(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
 }
 
 QVariantMap primeiraLinha(platform::Connection& c, const QString& sql, const QVariantMap& parametros)
@@ -216,19 +233,43 @@ void TdmAnexo_I::preparaPeriodo()
     qrDespesa.limpa();
 }
 
+void TdmAnexo_I::leDiario()
+{
+    m_diario.clear();
+    platform::Query q(*Conexao());
+    q.setSql(TextoSql(kForm, QStringLiteral("diario_por_conta")));
+    q.setParam(QStringLiteral("INICIO"), m_inicio);
+    q.setParam(QStringLiteral("FIM"), m_fim);
+    static const char* const campos[3][2] = {
+        {"DEB_PERIODO", "CRE_PERIODO"}, {"DEB_ANTERIOR", "CRE_ANTERIOR"}, {"DEB_SEGUINTE", "CRE_SEGUINTE"}};
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.value(QStringLiteral("BALCO")).isNull())
+            continue;   // no pattern matches a missing code
+        SomasConta conta;
+        conta.balco = q.value(QStringLiteral("BALCO")).toString();
+        for (int t = 0; t < 3; ++t) {
+            conta.deb[t] = q.value(QLatin1String(campos[t][0])).toDouble();
+            conta.cre[t] = q.value(QLatin1String(campos[t][1])).toDouble();
+        }
+        m_diario.append(conta);
+    }
+}
+
 void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado,
                                const QString& titulo)
 {
     double deb = 0, cre = 0;
     if (!padroes.isEmpty()) {
-        QVariantMap p{{"INICIO", m_inicio}, {"FIM", m_fim}};
-        const QString condicao = condicaoPadroes(padroes, p);
-        QString secao = QStringLiteral("diario_periodo");
+        Trecho trecho = Periodo;
         if (codigo.startsWith(QLatin1String("25")))
-            secao = lado == Receita ? QStringLiteral("diario_saldo_anterior") : QStringLiteral("diario_saldo_seguinte");
-        const QVariantMap r = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", condicao), p);
-        deb = r.value("DEB").toDouble();
-        cre = r.value("CRE").toDouble();
+            trecho = lado == Receita ? Anterior : Seguinte;
+        for (const SomasConta& conta : m_diario)
+            if (combinaAlgum(conta.balco, padroes)) {
+                deb += conta.deb[trecho];
+                cre += conta.cre[trecho];
+            }
+        deb = emCentavos(deb);
+        cre = emCentavos(cre);
     }
     double valor;
     const QChar segundo = codigo.size() > 1 ? codigo.at(1) : QChar();
@@ -240,35 +281,35 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
 }
 
-double TdmAnexo_I::somaMes(const QString& secao, int mes)
-{
-    return primeiraLinha(*Conexao(), TextoSql(kForm, secao), {{"MES", mes}}).value("NOMES").toDouble();
-}
-
+// "Empenhos a Pagar": committed in the month less paid within it (receipts),
+// paid in the month for earlier months' commitments (payments).
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
     const int m = FormTag;
     const bool temMes = m >= 1 && m <= 12;   // no month and the whole year: 0
     const int receita = qrReceita.localiza(QStringLiteral("242"));
-    if (receita >= 0) {
-        double v = 0;
-        if (temMes)
-            v = somaMes("empenhado_no_mes", m) - somaMes("pago_no_mes_sem_parcela", m) -
-                somaMes("pago_no_mes_parcelas", m);
-        qrReceita.defineValor(receita, 2, v);
-    }
     const int despesa = qrDespesa.localiza(QStringLiteral("232"));
-    if (despesa >= 0) {
-        double v = 0;
-        if (temMes)
-            v = somaMes("pago_de_meses_anteriores_sem_parcela", m) + somaMes("pago_de_meses_anteriores_parcelas", m);
-        qrDespesa.defineValor(despesa, 2, v);
+    if (receita < 0 && despesa < 0)
+        return;
+    QVariantMap empenhos, parcelas;
+    if (temMes) {
+        empenhos = primeiraLinha(*Conexao(), TextoSql(kForm, QStringLiteral("empenhos_a_pagar")), {{"MES", m}});
+        parcelas = primeiraLinha(*Conexao(), TextoSql(kForm, QStringLiteral("parcelas_a_pagar")), {{"MES", m}});
     }
+    auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
+    if (receita >= 0)
+        qrReceita.defineValor(receita, 2,
+                              valor(empenhos, "EMPENHADO_NO_MES") - valor(empenhos, "PAGO_NO_MES") -
+                                  valor(parcelas, "PAGO_NO_MES"));
+    if (despesa >= 0)
+        qrDespesa.defineValor(despesa, 2,
+                              valor(empenhos, "PAGO_DE_MESES_ANTERIORES") + valor(parcelas, "PAGO_DE_MESES_ANTERIORES"));
 }
 
 void TdmAnexo_I::anexoI_financeiro_orcamentario()
 {
     preparaPeriodo();
+    leDiario();
     for (const LinhaDiario& l : linhasReceita())
         Incluir_Conta(l.padroes, QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo));
     for (const LinhaDiario& l : linhasDespesa())

@@ -59,11 +59,23 @@ private:
     // `filtro` is a condition with its values in `parametros` (empty: 0).
     void Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
                         int coluna, const QVariantMap& parametros = {});
-    double somaMes(const QString& secao, int mes);
     void totaliza();
     void preparaPeriodo();
+    // Variant 0: the diary up to the end of the period read once, summed
+    // per account code.
+    void leDiario();
 
     QDate m_inicio, m_fim;
+
+    // Debits and credits of one account code of the diary over the period
+    // (closing entries left out), before it and up to its end.
+    enum Trecho { Periodo, Anterior, Seguinte };
+    struct SomasConta {
+        QString balco;
+        double deb[3] = {0, 0, 0};
+        double cre[3] = {0, 0, 0};
+    };
+    QList<SomasConta> m_diario;
 };
 
 } // namespace reports

@@ -1,47 +1,41 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
--- with "-- [name]". #FILTRO# is replaced by the row's condition (its account
--- patterns bound as parameters); :INICIO, :FIM and :MES are parameters.
+-- with "-- [name]". #FILTRO# is replaced by the row's condition (its values
+-- bound as parameters); :INICIO, :FIM and :MES are parameters.
+-- The budget variant reads the diary once, summed per account code over the
+-- period (closing entries, kind '36', left out), before it and up to its end;
+-- its rows add up the codes their patterns match. The commitments to pay
+-- are two passes: commitments, and instalments paid in the month.
 
--- [diario_periodo]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae >= :INICIO and datae <= :FIM and (#FILTRO#) and (ie <> '36')
+-- [diario_por_conta]
+select balco,
+  sum(case when datae >= :INICIO and ie <> '36' then debit end) as deb_periodo,
+  sum(case when datae >= :INICIO and ie <> '36' then credi end) as cre_periodo,
+  sum(case when datae < :INICIO then debit end) as deb_anterior,
+  sum(case when datae < :INICIO then credi end) as cre_anterior,
+  sum(debit) as deb_seguinte,
+  sum(credi) as cre_seguinte
+from condia where datae <= :FIM
+group by balco
 
--- [diario_saldo_anterior]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae < :INICIO and (#FILTRO#)
-
--- [diario_saldo_seguinte]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae <= :FIM and (#FILTRO#)
-
--- [empenhado_no_mes]
-SELECT SUM(CAST(DP.VADEM AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
+-- [empenhos_a_pagar]
+SELECT
+  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NO_MES,
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) < :MES
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+FROM DESPES DP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+WHERE DD.EXTRA = 'N'
 
--- [pago_no_mes_sem_parcela]
-SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DP.SUBEM = 0 AND DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DP.DTPAG) = :MES
-  AND EXTRACT(MONTH FROM DP.DATAE) = :MES
-
--- [pago_no_mes_parcelas]
-SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS
+-- [parcelas_a_pagar]
+SELECT
+  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
+  SUM(CASE WHEN EXTRACT(MONTH FROM DS.DATAE) < :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+FROM DESSUB DS
 INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) = :MES
-
--- [pago_de_meses_anteriores_sem_parcela]
-SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DP.SUBEM = 0 AND (DD.EXTRA = 'N') AND EXTRACT(MONTH FROM DP.DTPAG) = :MES
-  AND EXTRACT(MONTH FROM DP.DATAE) < :MES
-
--- [pago_de_meses_anteriores_parcelas]
-SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS
-INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES AND EXTRACT(MONTH FROM DS.DATAE) < :MES
+WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES
 
 -- [caixa_saldo_anterior]
 select Cast(coalesce(sum(ordcai.CREDI), 0) - coalesce(SUM(ordcai.DEBIT), 0) as Numeric(14,2)) as valor
