@@ -1,7 +1,9 @@
 #include "Medicao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -30,6 +32,8 @@ struct Consulta {
     QVariantMap parametros;
     qint64 quandoNs = 0;      // steady clock when it was opened
     bool naLayout = false;    // opened while the report was laid out
+    qint64 bancoNs = -1;      // its last run in the database alone
+    qint64 linhas = 0;        // rows it returned
 };
 
 // Records every statement opened on the connections while `gravando` points
@@ -74,10 +78,11 @@ struct Replay {
 };
 
 // The recorded statements run again by the database alone.
-Replay replay(const std::vector<Consulta>& consultas)
+Replay replay(std::vector<Consulta>& consultas)
 {
     Replay r;
-    for (const Consulta& c : consultas) {
+    for (Consulta& c : consultas) {
+        const qint64 linhasAntes = r.linhas;
         const qint64 inicio = reports::RelogioSaidaNs();
         platform::Query q(*c.conexao);
         q.setSql(c.sql);
@@ -87,11 +92,51 @@ Replay replay(const std::vector<Consulta>& consultas)
         for (; !q.eof(); q.next())
             ++r.linhas;
         const qint64 gasto = reports::RelogioSaidaNs() - inicio;
+        c.bancoNs = gasto;
+        c.linhas = r.linhas - linhasAntes;
         r.ns += gasto;
         if (c.naLayout)
             r.layoutNs += gasto;
     }
     return r;
+}
+
+// A parameter as an isql literal.
+QString literal(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QDate: return QLatin1Char('\'') + v.toDate().toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\'');
+    case QMetaType::QDateTime: return QLatin1Char('\'') + v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) + QLatin1Char('\'');
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double: return v.toString();
+    default:
+        return v.isNull() ? QStringLiteral("NULL") : QLatin1Char('\'') + v.toString().replace(QLatin1Char('\''), QLatin1String("''")) + QLatin1Char('\'');
+    }
+}
+
+// The statements of a case as an isql script, parameters written in place
+// (plans and reads with SET PLAN / SET STATS).
+void gravaScript(const std::vector<Consulta>& consultas, const QString& caminho)
+{
+    QString texto = QStringLiteral("SET PLAN ON;\nSET STATS ON;\nSET LIST OFF;\n");
+    for (const Consulta& c : consultas) {
+        QString sql = c.sql.trimmed();
+        QStringList nomes = c.parametros.keys();
+        std::sort(nomes.begin(), nomes.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        for (const QString& n : nomes)
+            sql.replace(QRegularExpression(QLatin1Char(':') + QRegularExpression::escape(n) + QStringLiteral("\\b"),
+                                           QRegularExpression::CaseInsensitiveOption),
+                        literal(c.parametros.value(n)));
+        texto += QStringLiteral("-- %1 ms in the database alone, %2 rows%3\n")
+                     .arg(QString::number(double(c.bancoNs) / 1e6, 'f', 2))
+                     .arg(c.linhas)
+                     .arg(c.conexao == consultas.front().conexao ? QString() : QStringLiteral(", other database"))
+            + sql + QStringLiteral(";\n");
+    }
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(texto.toUtf8());
 }
 
 qint64 contaDiario(platform::Connection& c)
@@ -203,6 +248,8 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
             banco();
     }
     m.consultas = int(consultas.size());
+    if (!opcoes.pastaSql.isEmpty())
+        gravaScript(consultas, opcoes.pastaSql + QLatin1Char('/') + caso.arquivo() + QStringLiteral(".sql"));
     std::sort(tempos.begin(), tempos.end());
     m.medianaNs = tempos[tempos.size() / 2];
     m.bytes = QFileInfo(pdf).size();
@@ -252,8 +299,9 @@ MedicaoInstalacao MedeInstalacao(const OpcoesMedicao& opcoes, const std::functio
     Gravador gravador({&dm->Conexao, &dm->ConexaoAnt});
     Ambiente amb{dm->Conexao, &dm->ConexaoAnt, exercicio, gravador};
     QTemporaryDir rascunho;
-    if (!opcoes.pastaPdf.isEmpty())
-        QDir().mkpath(opcoes.pastaPdf);
+    for (const QString& pasta : {opcoes.pastaPdf, opcoes.pastaSql})
+        if (!pasta.isEmpty())
+            QDir().mkpath(pasta);
     for (const Caso& caso : Casos(opcoes.codigos, opcoes.meses)) {
         const QString pdf = (opcoes.pastaPdf.isEmpty() ? rascunho.path() : opcoes.pastaPdf) + QLatin1Char('/')
             + caso.arquivo() + QStringLiteral(".pdf");

@@ -24,6 +24,7 @@ struct OpcoesMedicao {
     int passes = 3;
     QString pastaPdf;         // keeps each PDF as <pastaPdf>/<case>.pdf; empty: scratch files
     int paginasPreview = 0;   // > 0: cases of that many pages or more also open the preview once
+    QString pastaSql;         // writes each case's statements as an isql script <pastaSql>/<case>.sql
 };
 
 struct Medida {

@@ -17,10 +17,11 @@
 // bench/relatorio-textos.sh).
 //
 //   morva-relatorio-bench measure --program-dir DIR [--report CODE]... [--months 03,13]
-//                         [--passes N] [--pdf-dir DIR] [--preview-pages N]
+//                         [--passes N] [--pdf-dir DIR] [--preview-pages N] [--statements DIR]
 //
 // is the measuring child; it prints tab-separated lines, one per case as it
-// ends.
+// ends. --statements writes each case's statements, parameters in place, as
+// an isql script (SET PLAN, SET STATS) into DIR/<report>_<month>.sql.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -70,7 +71,8 @@ int mede(const QStringList& argumentos)
                        {"months", "Months (13: whole year).", "list", "03,13"},
                        {"passes", "Runs per case (fastest kept).", "n", "3"},
                        {"pdf-dir", "Keep the PDF files here.", "dir"},
-                       {"preview-pages", "Open the preview of cases of this many pages or more.", "n", "0"}});
+                       {"preview-pages", "Open the preview of cases of this many pages or more.", "n", "0"},
+                       {"statements", "Write each case's statements as an isql script into this folder.", "dir"}});
     parser.process(argumentos);
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
@@ -79,6 +81,7 @@ int mede(const QStringList& argumentos)
     opcoes.passes = parser.value("passes").toInt();
     opcoes.pastaPdf = parser.value("pdf-dir");
     opcoes.paginasPreview = parser.value("preview-pages").toInt();
+    opcoes.pastaSql = parser.value("statements");
     try {
         bench::MedeInstalacao(opcoes, [](const bench::Medida& m) {
             saida() << bench::LinhaMedida(m) << Qt::flush;
