@@ -74,7 +74,7 @@ qint64 leiturasDaConexao(platform::Connection& c)
 }
 
 struct Replay {
-    qint64 ns = 0, layoutNs = 0, linhas = 0;
+    qint64 ns = 0, layoutNs = 0, cpuNs = 0, layoutCpuNs = 0, linhas = 0;
 };
 
 // The recorded statements run again by the database alone.
@@ -84,6 +84,7 @@ Replay replay(std::vector<Consulta>& consultas)
     for (Consulta& c : consultas) {
         const qint64 linhasAntes = r.linhas;
         const qint64 inicio = reports::RelogioSaidaNs();
+        const qint64 cpu = reports::RelogioCpuNs();
         platform::Query q(*c.conexao);
         q.setSql(c.sql);
         for (auto it = c.parametros.begin(); it != c.parametros.end(); ++it)
@@ -92,11 +93,15 @@ Replay replay(std::vector<Consulta>& consultas)
         for (; !q.eof(); q.next())
             ++r.linhas;
         const qint64 gasto = reports::RelogioSaidaNs() - inicio;
+        const qint64 gastoCpu = reports::RelogioCpuNs() - cpu;
         c.bancoNs = gasto;
         c.linhas = r.linhas - linhasAntes;
         r.ns += gasto;
-        if (c.naLayout)
+        r.cpuNs += gastoCpu;
+        if (c.naLayout) {
             r.layoutNs += gasto;
+            r.layoutCpuNs += gastoCpu;
+        }
     }
     return r;
 }
@@ -139,11 +144,13 @@ void gravaScript(const std::vector<Consulta>& consultas, const QString& caminho)
         f.write(texto.toUtf8());
 }
 
-qint64 contaDiario(platform::Connection& c)
+// Wall and processor time of one count of the diary.
+std::pair<qint64, qint64> contaDiario(platform::Connection& c)
 {
     const qint64 inicio = reports::RelogioSaidaNs();
+    const qint64 cpu = reports::RelogioCpuNs();
     platform::firstRow(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
-    return reports::RelogioSaidaNs() - inicio;
+    return {reports::RelogioSaidaNs() - inicio, reports::RelogioCpuNs() - cpu};
 }
 
 struct Ambiente {
@@ -156,7 +163,8 @@ struct Ambiente {
 // The layouts of one run, as the output observer told them.
 struct Saidas {
     int paginas = 0;
-    qint64 layoutNs = 0, pdfNs = 0;
+    qint64 layoutNs = 0, pdfNs = 0, layoutCpuNs = 0, pdfCpuNs = 0;
+    qint64 cpuNs = 0;   // the whole run
     QList<QPair<qint64, qint64>> janelas;   // [start, end] of each layout
 };
 
@@ -169,12 +177,15 @@ qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& s
         saidas.paginas += t.paginas;
         saidas.layoutNs += t.layoutNs;
         saidas.pdfNs += t.pdfNs;
+        saidas.layoutCpuNs += t.layoutCpuNs;
+        saidas.pdfCpuNs += t.pdfCpuNs;
         saidas.janelas.append({t.inicioLayoutNs, t.inicioLayoutNs + t.layoutNs});
     });
     const qint64 antes = MemoriaAtualKb();
     ReiniciaPicoMemoria();
     amb.gravador.grava(consultas);
     const qint64 inicio = reports::RelogioSaidaNs();
+    const qint64 cpu = reports::RelogioCpuNs();
     try {
         RodaCaso(caso, amb.conexao, amb.anterior, amb.exercicio, pdf);
     } catch (...) {
@@ -183,6 +194,7 @@ qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& s
         throw;
     }
     const qint64 tempo = reports::RelogioSaidaNs() - inicio;
+    saidas.cpuNs = reports::RelogioCpuNs() - cpu;
     amb.gravador.grava(nullptr);
     reports::DefineObservadorSaida({});
     picoKb = std::max(picoKb, PicoMemoriaKb() - antes);
@@ -213,6 +225,7 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
     Medida m;
     m.caso = caso;
     m.rapidaNs = m.layoutNs = m.pdfNs = m.bancoNs = m.contagemNs = kNunca;
+    m.rapidaCpuNs = m.layoutCpuNs = m.pdfCpuNs = m.bancoCpuNs = m.contagemCpuNs = kNunca;
     const bool conta = caso.codigo == QLatin1String("TC-01");
     std::vector<Consulta> consultas;
     std::vector<qint64> tempos;
@@ -229,9 +242,16 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
                 m.bancoNs = r.ns;
                 m.bancoLayoutNs = r.layoutNs;
             }
+            if (r.cpuNs < m.bancoCpuNs) {
+                m.bancoCpuNs = r.cpuNs;
+                m.bancoLayoutCpuNs = r.layoutCpuNs;
+            }
             m.linhasBanco = r.linhas;
-            if (conta)
-                m.contagemNs = std::min(m.contagemNs, contaDiario(amb.conexao));
+            if (conta) {
+                const auto [parede, cpu] = contaDiario(amb.conexao);
+                m.contagemNs = std::min(m.contagemNs, parede);
+                m.contagemCpuNs = std::min(m.contagemCpuNs, cpu);
+            }
         };
         if (bancoAntes)
             banco();
@@ -243,6 +263,9 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
         m.rapidaNs = std::min(m.rapidaNs, t);
         m.layoutNs = std::min(m.layoutNs, saidas.layoutNs);
         m.pdfNs = std::min(m.pdfNs, saidas.pdfNs);
+        m.rapidaCpuNs = std::min(m.rapidaCpuNs, saidas.cpuNs);
+        m.layoutCpuNs = std::min(m.layoutCpuNs, saidas.layoutCpuNs);
+        m.pdfCpuNs = std::min(m.pdfCpuNs, saidas.pdfCpuNs);
         m.paginas = saidas.paginas;
         if (!bancoAntes)
             banco();
@@ -254,7 +277,7 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
     m.medianaNs = tempos[tempos.size() / 2];
     m.bytes = QFileInfo(pdf).size();
     if (!conta)
-        m.contagemNs = 0;
+        m.contagemNs = m.contagemCpuNs = 0;
     if (opcoes.paginasPreview > 0 && m.paginas >= opcoes.paginasPreview)
         m.previewNs = mede_preview(amb, caso);
     return m;

@@ -45,9 +45,13 @@ struct Medida {
     qint64 picoKb = 0;          // resident growth while the run ran, largest
     qint64 contagemNs = 0;      // TC-01: SELECT COUNT(*) FROM CONDIA next to each run, fastest
     qint64 previewNs = -1;      // first page of the preview on screen after the layout started
+    // The same in processor time of the process (the machine's load does
+    // not stretch it), each the smallest of the passes.
+    qint64 rapidaCpuNs = 0, layoutCpuNs = 0, pdfCpuNs = 0, bancoCpuNs = 0, bancoLayoutCpuNs = 0, contagemCpuNs = 0;
 
     // The engine's own time: layout without its statements, plus the PDF.
     qint64 motorNs() const { return std::max<qint64>(0, layoutNs - bancoLayoutNs) + pdfNs; }
+    qint64 motorCpuNs() const { return std::max<qint64>(0, layoutCpuNs - bancoLayoutCpuNs) + pdfCpuNs; }
 };
 
 struct MedicaoInstalacao {

@@ -33,6 +33,9 @@ const Campo kCampos[] = {
     {"banco", &Medida::bancoNs},       {"bancoLayout", &Medida::bancoLayoutNs},
     {"linhas", &Medida::linhasBanco},  {"leituras", &Medida::leituras},    {"pico", &Medida::picoKb},
     {"contagem", &Medida::contagemNs}, {"preview", &Medida::previewNs},
+    {"rapidaCpu", &Medida::rapidaCpuNs}, {"layoutCpu", &Medida::layoutCpuNs}, {"pdfCpu", &Medida::pdfCpuNs},
+    {"bancoCpu", &Medida::bancoCpuNs}, {"bancoLayoutCpu", &Medida::bancoLayoutCpuNs},
+    {"contagemCpu", &Medida::contagemCpuNs},
 };
 
 QString rotulo(const Medida& m) { return m.caso.nome(); }
@@ -46,13 +49,20 @@ double razaoMotor(const Medida& m)
     return base > 0 ? double(m.rapidaNs) / double(base) : 0;
 }
 
+// The same in processor time.
+double razaoMotorCpu(const Medida& m)
+{
+    const qint64 base = m.bancoCpuNs + m.motorCpuNs();
+    return base > 0 ? double(m.rapidaCpuNs) / double(base) : 0;
+}
+
 QString chave(const Medida& m) { return m.caso.nome() + QLatin1Char('|') + m.caso.textoMes(); }
 
-// Pages painted into the PDF per second.
+// Pages painted into the PDF per second of processor time.
 QString paginasPorSegundo(const Medida& m)
 {
-    return m.pdfNs > 0 && m.paginas > 0 ? QString::number(m.paginas / (double(m.pdfNs) / 1e9), 'f', 0)
-                                        : QStringLiteral("—");
+    return m.pdfCpuNs > 0 && m.paginas > 0 ? QString::number(m.paginas / (double(m.pdfCpuNs) / 1e9), 'f', 0)
+                                           : QStringLiteral("—");
 }
 
 } // namespace
@@ -127,24 +137,25 @@ QString TabelaVolume(const QList<Rodada>& rodadas)
 QString TabelaEscala(const Rodada& rodada)
 {
     QString t = QStringLiteral("#### Scale %1\n\n").arg(rodada.escala);
-    t += QStringLiteral("| report | month | pages | first ms | fastest ms | median ms | layout ms | PDF ms | pages/s (PDF) | "
-                        "statements | DB ms | DB rows | records read | fastest ÷ (DB + engine) | peak growth MiB |\n"
-                        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    t += QStringLiteral("| report | month | pages | first ms | fastest ms | median ms | CPU ms | layout CPU ms | PDF CPU ms | "
+                        "pages/s (PDF, CPU) | statements | DB ms | DB CPU ms | DB rows | records read | "
+                        "wall ÷ (DB + engine) | CPU ÷ (DB + engine) | peak growth MiB |\n"
+                        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Medida& m : rodada.medicao.medidas) {
         if (!tem(m)) {
-            t += QStringLiteral("| %1 | %2 | failed: %3 |||||||||||||\n").arg(rotulo(m), m.caso.textoMes(), m.erro);
+            t += QStringLiteral("| %1 | %2 | failed: %3 ||||||||||||||||\n").arg(rotulo(m), m.caso.textoMes(), m.erro);
             continue;
         }
-        t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 |\n")
+        t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 | %16 | %17 | %18 |\n")
                  .arg(rotulo(m), m.caso.textoMes())
                  .arg(m.paginas)
-                 .arg(ms(m.primeiraNs), ms(m.rapidaNs), ms(m.medianaNs), ms(m.layoutNs), ms(m.pdfNs),
-                      paginasPorSegundo(m))
+                 .arg(ms(m.primeiraNs), ms(m.rapidaNs), ms(m.medianaNs), ms(m.rapidaCpuNs), ms(m.layoutCpuNs),
+                      ms(m.pdfCpuNs), paginasPorSegundo(m))
                  .arg(m.consultas)
-                 .arg(ms(m.bancoNs))
+                 .arg(ms(m.bancoNs), ms(m.bancoCpuNs))
                  .arg(m.linhasBanco)
                  .arg(m.leituras)
-                 .arg(fator(razaoMotor(m)), mib(m.picoKb));
+                 .arg(fator(razaoMotor(m)), fator(razaoMotorCpu(m)), mib(m.picoKb));
     }
     return t + QLatin1Char('\n');
 }
@@ -166,14 +177,14 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
     QString t = QStringLiteral("| report | month |");
     QString linha = QStringLiteral("|---|---|");
     for (const Rodada* r : escalas) {
-        t += QStringLiteral(" scale %1 pages / ms |").arg(r->escala);
+        t += QStringLiteral(" scale %1 pages / CPU ms |").arg(r->escala);
         linha += QStringLiteral("--:|");
     }
     double volume = 1;
     if (comCrescimento) {
         const qint64 v0 = de->medicao.volume.value("CONDIA"), v1 = ate->medicao.volume.value("CONDIA");
         volume = v0 > 0 ? double(v1) / double(v0) : 1;
-        t += QStringLiteral(" %1 → %2: records read × | time × | time × ÷ max(diary ×, pages ×) |").arg(de->escala).arg(ate->escala);
+        t += QStringLiteral(" %1 → %2: records read × | CPU time × | CPU time × ÷ max(diary ×, pages ×) |").arg(de->escala).arg(ate->escala);
         linha += QStringLiteral("--:|--:|--:|");
     }
     t += QLatin1Char('\n') + linha + QLatin1Char('\n');
@@ -186,13 +197,13 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
                     porEscala.insert(r, &n);
         for (const Rodada* r : escalas) {
             const Medida* n = porEscala.value(r);
-            t += n && tem(*n) ? QStringLiteral(" %1 / %2 |").arg(n->paginas).arg(ms(n->rapidaNs)) : QStringLiteral(" — |");
+            t += n && tem(*n) ? QStringLiteral(" %1 / %2 |").arg(n->paginas).arg(ms(n->rapidaCpuNs)) : QStringLiteral(" — |");
         }
         if (comCrescimento) {
             const Medida* a = porEscala.value(de);
             const Medida* b = porEscala.value(ate);
-            if (a && b && tem(*a) && tem(*b) && a->rapidaNs > 0) {
-                const double tempo = double(b->rapidaNs) / double(a->rapidaNs);
+            if (a && b && tem(*a) && tem(*b) && a->rapidaCpuNs > 0) {
+                const double tempo = double(b->rapidaCpuNs) / double(a->rapidaCpuNs);
                 const double paginas = a->paginas > 0 ? double(b->paginas) / double(a->paginas) : 1;
                 const double g = tempo / std::max(volume, paginas);
                 t += QStringLiteral(" %1 | %2 | %3%4 |")
@@ -209,8 +220,9 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
 
 QString TabelaMetas(const QList<Rodada>& rodadas)
 {
-    QString t = QStringLiteral("| scale | TC-01 March (variant 0) ms | diary count ms | TC-01 ÷ count | cases above 1.5 × (DB + engine) | "
-                               "TC-13 pages/s (PDF) | largest preview: pages, first page after layout start ms |\n"
+    QString t = QStringLiteral("| scale | TC-01 March (variant 0) ms (CPU) | diary count ms (CPU) | TC-01 ÷ count (CPU) | "
+                               "cases above 1.5 × (DB + engine), CPU | TC-13 pages/s (PDF, CPU) | "
+                               "largest preview: pages, first page after layout start ms |\n"
                                "|--:|--:|--:|--:|---|--:|---|\n");
     for (const Rodada& r : rodadas) {
         const Medida* tc01 = nullptr;
@@ -226,13 +238,17 @@ QString TabelaMetas(const QList<Rodada>& rodadas)
                 tc13 = &m;
             if (m.previewNs >= 0 && (!preview || m.paginas > preview->paginas))
                 preview = &m;
-            if (razaoMotor(m) > 1.5)
-                acima << QStringLiteral("%1 %2 (%3)").arg(rotulo(m), m.caso.textoMes(), fator(razaoMotor(m)));
+            if (razaoMotorCpu(m) > 1.5)
+                acima << QStringLiteral("%1 %2 (%3)").arg(rotulo(m), m.caso.textoMes(), fator(razaoMotorCpu(m)));
         }
         t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
                  .arg(r.escala)
-                 .arg(tc01 ? ms(tc01->rapidaNs) : QStringLiteral("—"), tc01 ? ms(tc01->contagemNs) : QStringLiteral("—"),
-                      tc01 && tc01->contagemNs > 0 ? fator(double(tc01->rapidaNs) / double(tc01->contagemNs)) : QStringLiteral("—"),
+                 .arg(tc01 ? QStringLiteral("%1 (%2)").arg(ms(tc01->rapidaNs), ms(tc01->rapidaCpuNs)) : QStringLiteral("—"),
+                      tc01 ? QStringLiteral("%1 (%2)").arg(ms(tc01->contagemNs), ms(tc01->contagemCpuNs)) : QStringLiteral("—"),
+                      tc01 && tc01->contagemNs > 0 && tc01->contagemCpuNs > 0
+                          ? QStringLiteral("%1 (%2)").arg(fator(double(tc01->rapidaNs) / double(tc01->contagemNs)),
+                                                          fator(double(tc01->rapidaCpuNs) / double(tc01->contagemCpuNs)))
+                          : QStringLiteral("—"),
                       acima.isEmpty() ? QStringLiteral("none") : acima.join(QStringLiteral(", ")),
                       tc13 ? paginasPorSegundo(*tc13) + QStringLiteral(" (%1 pages)").arg(tc13->paginas) : QStringLiteral("—"),
                       preview ? QStringLiteral("%1 %2, %3").arg(rotulo(*preview)).arg(preview->paginas).arg(ms(preview->previewNs))

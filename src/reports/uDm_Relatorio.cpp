@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <chrono>
+#include <ctime>
 
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -45,6 +46,11 @@ qint64 RelogioSaidaNs()
     return std::chrono::duration_cast<std::chrono::nanoseconds>(
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
+}
+
+qint64 RelogioCpuNs()
+{
+    return qint64(std::clock()) * (1000000000 / CLOCKS_PER_SEC);
 }
 
 QDate TdmRelatorio::DataInicio() const { return leData(DTAINICIO); }
@@ -136,9 +142,11 @@ void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
 {
     TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
+    const qint64 cpu = RelogioCpuNs();
     const platform::report::Document paginas = platform::report::layoutReport(r);
     tempos.paginas = int(paginas.pages.size());
     tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
+    tempos.layoutCpuNs = RelogioCpuNs() - cpu;
     if (ArquivoPdf.isEmpty()) {
         if (observadorSaida())
             observadorSaida()(tempos);
@@ -147,6 +155,7 @@ void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
     }
     platform::report::writePdf(paginas, ArquivoSaida(indice));
     tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
+    tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;
     if (observadorSaida())
         observadorSaida()(tempos);
 }
