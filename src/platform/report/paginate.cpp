@@ -39,6 +39,8 @@ private:
     void placeColumns(FlowItem& item);
     double rangeHeight(const std::vector<FlowItem>& flow, int from, int to) const;
     void fillPageVariables();
+    // A page is complete: its list of primitives gives back what it does not use.
+    void finishPage();
 
     // A group under way: its header, printed again on a new page once the
     // header has been placed for the first time.
@@ -64,6 +66,7 @@ void Paginator::openPage()
 {
     Report& source = headerSource();
     const PageSetup& page = m_main.page;
+    finishPage();
     m_doc.pages.append(Page());
     const int number = int(m_doc.pages.size());
     m_y = page.marginTop;
@@ -313,6 +316,12 @@ double Paginator::rangeHeight(const std::vector<FlowItem>& flow, int from, int t
     return h;
 }
 
+void Paginator::finishPage()
+{
+    if (!m_doc.pages.isEmpty())
+        m_doc.pages.last().items.squeeze();
+}
+
 void Paginator::fillPageVariables()
 {
     const int count = int(m_doc.pages.size());
@@ -380,6 +389,7 @@ void Paginator::run(std::vector<FlowItem>& flow)
             break;
         }
     }
+    finishPage();
     fillPageVariables();
 }
 

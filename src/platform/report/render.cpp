@@ -161,6 +161,7 @@ BandOutput renderComponents(Report& report, Band& band, const std::vector<Compon
                             const Row& row, double x0, double yShift, double minHeight)
 {
     BandOutput out;
+    out.items.reserve(components.size());
     WrappedMemos wrapped;
     out.height = stretchedHeight(report, band, components, row, yShift, minHeight, wrapped);
     const double growth = out.height - minHeight;
