@@ -1,5 +1,7 @@
 #include "reports/uDmAnexo_I.h"
 
+#include <QMap>
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -236,23 +238,29 @@ void TdmAnexo_I::preparaPeriodo()
 void TdmAnexo_I::leDiario()
 {
     m_diario.clear();
+    QMap<QString, SomasConta> contas;
     platform::Query q(*Conexao());
     q.setSql(TextoSql(kForm, QStringLiteral("diario_por_conta")));
     q.setParam(QStringLiteral("INICIO"), m_inicio);
     q.setParam(QStringLiteral("FIM"), m_fim);
-    static const char* const campos[3][2] = {
-        {"DEB_PERIODO", "CRE_PERIODO"}, {"DEB_ANTERIOR", "CRE_ANTERIOR"}, {"DEB_SEGUINTE", "CRE_SEGUINTE"}};
     for (q.open(); !q.eof(); q.next()) {
         if (q.value(QStringLiteral("BALCO")).isNull())
             continue;   // no pattern matches a missing code
-        SomasConta conta;
-        conta.balco = q.value(QStringLiteral("BALCO")).toString();
-        for (int t = 0; t < 3; ++t) {
-            conta.deb[t] = q.value(QLatin1String(campos[t][0])).toDouble();
-            conta.cre[t] = q.value(QLatin1String(campos[t][1])).toDouble();
+        const QString balco = q.value(QStringLiteral("BALCO")).toString();
+        SomasConta& conta = contas[balco];
+        conta.balco = balco;
+        const double deb = q.value(QStringLiteral("DEB")).toDouble();
+        const double cre = q.value(QStringLiteral("CRE")).toDouble();
+        const int parte = q.value(QStringLiteral("TRECHO")).toInt();   // 1 before, 0 in, 2 closing entries
+        if (parte != 2) {
+            const Trecho t = parte == 1 ? Anterior : Periodo;
+            conta.deb[t] += deb;
+            conta.cre[t] += cre;
         }
-        m_diario.append(conta);
+        conta.deb[Seguinte] += deb;
+        conta.cre[Seguinte] += cre;
     }
+    m_diario = contas.values();
 }
 
 void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado,

@@ -1,21 +1,19 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
 -- with "-- [name]". #FILTRO# is replaced by the row's condition (its values
 -- bound as parameters); :INICIO, :FIM and :MES are parameters.
--- The budget variant reads the diary once, summed per account code over the
--- period (closing entries, kind '36', left out), before it and up to its end;
--- its rows add up the codes their patterns match. The commitments to pay
--- are two passes: commitments, and instalments paid in the month.
+-- The budget variant reads the diary up to the end of the period once,
+-- summed per account code (the length tells codes apart that differ in
+-- trailing blanks, as LIKE does) and part: 1 before the period, 0 in it,
+-- 2 in it as a closing entry (kind '36') or of no kind; its rows add up the
+-- codes their patterns match. The commitments to pay are two passes:
+-- commitments, and instalments paid in the month.
 
 -- [diario_por_conta]
-select balco,
-  sum(case when datae >= :INICIO and ie <> '36' then debit end) as deb_periodo,
-  sum(case when datae >= :INICIO and ie <> '36' then credi end) as cre_periodo,
-  sum(case when datae < :INICIO then debit end) as deb_anterior,
-  sum(case when datae < :INICIO then credi end) as cre_anterior,
-  sum(debit) as deb_seguinte,
-  sum(credi) as cre_seguinte
+select balco, char_length(balco) as tamanho,
+  case when datae < :INICIO then 1 when ie <> '36' then 0 else 2 end as trecho,
+  sum(debit) as deb, sum(credi) as cre
 from condia where datae <= :FIM
-group by balco
+group by 1, 2, 3
 
 -- [empenhos_a_pagar]
 SELECT
@@ -26,7 +24,7 @@ SELECT
            THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
 FROM DESPES DP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N'
+WHERE DD.EXTRA = 'N' AND (EXTRACT(MONTH FROM DP.DATAE) = :MES OR (DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES))
 
 -- [parcelas_a_pagar]
 SELECT
