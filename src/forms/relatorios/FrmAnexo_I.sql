@@ -2,18 +2,18 @@
 -- with "-- [name]". #FILTRO# is replaced by the row's condition (its values
 -- bound as parameters); :INICIO, :FIM and :MES are parameters.
 -- The budget variant reads the diary up to the end of the period once,
--- summed per account code (the length tells codes apart that differ in
--- trailing blanks, as LIKE does) and part: 1 before the period, 0 in it,
--- 2 in it as a closing entry (kind '36') or of no kind; its rows add up the
--- codes their patterns match. The commitments to pay are two passes:
--- commitments, and instalments paid in the month.
+-- summed per account code and part: 1 before the period, 0 in it, 2 in it as
+-- a closing entry (kind '36') or of no kind; its rows add up the codes their
+-- patterns match (prefixes, or whole six-character codes, which no trailing
+-- blank can follow in the six-character column). The commitments to pay are
+-- two passes: commitments, and instalments paid in the month.
 
 -- [diario_por_conta]
-select balco, char_length(balco) as tamanho,
+select balco,
   case when datae < :INICIO then 1 when ie <> '36' then 0 else 2 end as trecho,
   sum(debit) as deb, sum(credi) as cre
 from condia where datae <= :FIM
-group by 1, 2, 3
+group by 1, 2
 
 -- [empenhos_a_pagar]
 SELECT
