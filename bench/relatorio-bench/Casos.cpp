@@ -46,9 +46,10 @@ void acrescenta(std::vector<Caso>& casos, Familia familia, const QString& codigo
     casos.push_back({familia, codigo, {}, mes});
 }
 
-bool escolhido(const QStringList& codigos, const QString& codigo)
+bool escolhido(const QStringList& codigos, const QStringList& pulados, const QString& codigo)
 {
-    return codigos.isEmpty() || codigos.contains(codigo, Qt::CaseInsensitive);
+    return (codigos.isEmpty() || codigos.contains(codigo, Qt::CaseInsensitive)) &&
+           !pulados.contains(codigo, Qt::CaseInsensitive);
 }
 
 // Month of the year for the tables that take no "13 - Anual".
@@ -135,20 +136,20 @@ QString Caso::arquivo() const
     return codigo + (o.isEmpty() ? QString() : QLatin1Char('_') + o) + QStringLiteral("_%1").arg(mes, 2, 10, QLatin1Char('0'));
 }
 
-std::vector<Caso> Casos(const QStringList& codigos, const QList<int>& meses)
+std::vector<Caso> Casos(const QStringList& codigos, const QStringList& pulados, const QList<int>& meses)
 {
     std::vector<Caso> casos;
     for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
         for (int mes : meses)
-            if (escolhido(codigos, l.codigo) && !(l.exigeMes12 && mes == reports::kLinhaAnual))
+            if (escolhido(codigos, pulados, l.codigo) && !(l.exigeMes12 && mes == reports::kLinhaAnual))
                 acrescenta(casos, Familia::Catalogo, l.codigo, mes);
     for (const reports::RelatorioRegional& r : reports::RelatoriosRegionais())
         for (int mes : meses)
-            if (escolhido(codigos, r.codigo))
+            if (escolhido(codigos, pulados, r.codigo))
                 acrescenta(casos, Familia::Regional, r.codigo, mesDoAno(mes));
     for (const reports::ItemLC101& i : reports::ItensLC101())
         for (int mes : meses)
-            if (escolhido(codigos, QLatin1String(i.codigo)))
+            if (escolhido(codigos, pulados, QLatin1String(i.codigo)))
                 acrescenta(casos, Familia::LC101, QLatin1String(i.codigo), mesDoAno(mes));
     return casos;
 }

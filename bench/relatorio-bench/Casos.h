@@ -31,11 +31,12 @@ struct Caso {
     QString arquivo() const;
 };
 
-// Every case, or those of `codigos` (without case) when given. The catalogue
-// runs `meses` (13 is "13 - Anual"; a report that needs a month of the year
-// runs the months below 13 only); the regional and LC 101 tables take a
-// month of the year only and run December in place of "13 - Anual".
-std::vector<Caso> Casos(const QStringList& codigos, const QList<int>& meses);
+// Every case, or those of `codigos` (without case) when given, less those
+// of `pulados`. The catalogue runs `meses` (13 is "13 - Anual"; a report
+// that needs a month of the year runs the months below 13 only); the
+// regional and LC 101 tables take a month of the year only and run December
+// in place of "13 - Anual".
+std::vector<Caso> Casos(const QStringList& codigos, const QStringList& pulados, const QList<int>& meses);
 
 // One run: the catalogue's checks and the module (catalogue), or the module
 // of the table; `pdf` empty previews the report. Throws platform::Error when

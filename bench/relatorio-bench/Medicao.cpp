@@ -325,7 +325,7 @@ MedicaoInstalacao MedeInstalacao(const OpcoesMedicao& opcoes, const std::functio
     for (const QString& pasta : {opcoes.pastaPdf, opcoes.pastaSql})
         if (!pasta.isEmpty())
             QDir().mkpath(pasta);
-    for (const Caso& caso : Casos(opcoes.codigos, opcoes.meses)) {
+    for (const Caso& caso : Casos(opcoes.codigos, opcoes.pulados, opcoes.meses)) {
         const QString pdf = (opcoes.pastaPdf.isEmpty() ? rascunho.path() : opcoes.pastaPdf) + QLatin1Char('/')
             + caso.arquivo() + QStringLiteral(".pdf");
         try {

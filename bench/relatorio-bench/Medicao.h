@@ -20,6 +20,7 @@ namespace bench {
 struct OpcoesMedicao {
     QString pastaPrograma;    // demo installation (holds ZUNK.INI)
     QStringList codigos;      // empty: every report
+    QStringList pulados;      // reports left out
     QList<int> meses{3, 13};
     int passes = 3;
     QString pastaPdf;         // keeps each PDF as <pastaPdf>/<case>.pdf; empty: scratch files

@@ -7,16 +7,20 @@
 // by hand on a Release build.
 //
 //   morva-relatorio-bench --work DIR [--scales 1,10,100[,300,1000]] [--months 03,13]
-//                         [--passes N] [--passes-large N] [--report CODE]...
+//                         [--passes N] [--passes-large N] [--report CODE]... [--skip CODE]...
 //                         [--pdf-dir DIR] [--preview-pages N] [--output FILE]
+//                         [--tag NAME] [--tables-only]
 //
 // For each scale it builds (once) a demo installation DIR/scaleN with
 // morva-demo (scales 300 and 1000 only when named), then runs a measuring
 // child of its own on it and prints the tables; --output also writes them to
 // FILE; --pdf-dir keeps every PDF as DIR/scaleN/<report>_<month>.pdf (for
-// bench/relatorio-textos.sh).
+// bench/relatorio-textos.sh). The measures of each scale are kept in
+// DIR/medidas-TAG-scaleN.tsv; --tables-only prints the tables of measures
+// taken before (two builds measured scale by scale, in turn, each under its
+// own tag).
 //
-//   morva-relatorio-bench measure --program-dir DIR [--report CODE]... [--months 03,13]
+//   morva-relatorio-bench measure --program-dir DIR [--report CODE]... [--skip CODE]... [--months 03,13]
 //                         [--passes N] [--pdf-dir DIR] [--preview-pages N] [--statements DIR]
 //
 // is the measuring child; it prints tab-separated lines, one per case as it
@@ -68,6 +72,7 @@ int mede(const QStringList& argumentos)
     QCommandLineParser parser;
     parser.addOptions({{"program-dir", "Installation folder.", "dir"},
                        {"report", "Only this report code (repeatable).", "code"},
+                       {"skip", "Leave this report code out (repeatable).", "code"},
                        {"months", "Months (13: whole year).", "list", "03,13"},
                        {"passes", "Runs per case (fastest kept).", "n", "3"},
                        {"pdf-dir", "Keep the PDF files here.", "dir"},
@@ -77,6 +82,7 @@ int mede(const QStringList& argumentos)
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
     opcoes.codigos = parser.values("report");
+    opcoes.pulados = parser.values("skip");
     opcoes.meses = meses(parser.value("months"));
     opcoes.passes = parser.value("passes").toInt();
     opcoes.pastaPdf = parser.value("pdf-dir");
@@ -123,6 +129,9 @@ int conduz(const QStringList& argumentos)
                        {"passes", "Runs per case (fastest kept).", "n", "3"},
                        {"passes-large", "Runs per case at scales of 300 and more.", "n", "1"},
                        {"report", "Only this report code (repeatable; default: every report).", "code"},
+                       {"skip", "Leave this report code out (repeatable).", "code"},
+                       {"tag", "Name of this run: its measures go to WORK/medidas-TAG-scaleN.tsv.", "name", "run"},
+                       {"tables-only", "Measure nothing: print the tables of the measures kept under this tag."},
                        {"pdf-dir", "Keep every PDF under DIR/scaleN/.", "dir"},
                        {"preview-pages", "Also open the preview of cases of this many pages or more (0: never).", "n",
                         "1000"},
@@ -144,23 +153,30 @@ int conduz(const QStringList& argumentos)
             bench::Rodada rodada;
             rodada.escala = e.toInt();
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(rodada.escala);
-            rodada.segundosDemo = instalacao(morvaDemo, pasta, rodada.escala);
+            if (!parser.isSet("tables-only"))
+                rodada.segundosDemo = instalacao(morvaDemo, pasta, rodada.escala);
+            else
+                rodada.segundosDemo = leTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
             QTextStream(stderr) << "scale " << rodada.escala << Qt::endl;
             QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                               QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
                               parser.value(rodada.escala >= 300 ? "passes-large" : "passes"),
                               QStringLiteral("--preview-pages"), parser.value("preview-pages")};
-            for (const QString& codigo : parser.values("report"))
-                filho << QStringLiteral("--report") << codigo;
+            for (const char* opcao : {"report", "skip"})
+                for (const QString& codigo : parser.values(QLatin1String(opcao)))
+                    filho << QStringLiteral("--") + QLatin1String(opcao) << codigo;
             if (parser.isSet("pdf-dir"))
                 filho << QStringLiteral("--pdf-dir")
                       << QDir(parser.value("pdf-dir")).absoluteFilePath(QStringLiteral("scale%1").arg(rodada.escala));
-            const QString tsv = trabalho + QStringLiteral("/medidas-scale%1.tsv").arg(rodada.escala);
-            const bench::ResultadoProcesso r = bench::Executa(euMesmo, filho, tsv);
+            const QString tsv =
+                trabalho + QStringLiteral("/medidas-%1-scale%2.tsv").arg(parser.value("tag")).arg(rodada.escala);
+            if (!parser.isSet("tables-only")) {
+                const bench::ResultadoProcesso r = bench::Executa(euMesmo, filho, tsv);
+                if (r.codigo != 0)
+                    QTextStream(stderr) << "measuring child of scale " << rodada.escala << " ended with " << r.codigo
+                                        << "; the cases it finished are kept" << Qt::endl;
+            }
             rodada.medicao = bench::DeLinhas(leTexto(tsv));
-            if (r.codigo != 0)
-                QTextStream(stderr) << "measuring child of scale " << rodada.escala << " ended with " << r.codigo
-                                    << "; the cases it finished are kept" << Qt::endl;
             tabelas += bench::TabelaEscala(rodada);
             rodadas << rodada;
         }
