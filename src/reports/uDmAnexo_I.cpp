@@ -2,7 +2,6 @@
 
 #include <QMap>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -136,26 +135,6 @@ const LinhaTabela kSaldos[] = {
     {"(descon.balco like '3121%')", "312101", "  Vinculado do C/C Bancárias", 2},
 };
 
-// SQL's LIKE without escape: "%" any run of characters, "_" any one.
-bool comoLike(QStringView texto, QStringView padrao)
-{
-    if (padrao.isEmpty())
-        return texto.isEmpty();
-    if (padrao.front() == QLatin1Char('%')) {
-        for (qsizetype i = 0; i <= texto.size(); ++i)
-            if (comoLike(texto.mid(i), padrao.mid(1)))
-                return true;
-        return false;
-    }
-    return !texto.isEmpty() && (padrao.front() == QLatin1Char('_') || padrao.front() == texto.front()) &&
-           comoLike(texto.mid(1), padrao.mid(1));
-}
-
-bool combinaAlgum(const QString& balco, const QStringList& padroes)
-{
-    return std::any_of(padroes.begin(), padroes.end(), [&](const QString& p) { return comoLike(balco, p); });
-}
-
 // A sum as the statements gave it: cast to two decimals.
 double emCentavos(double valor)
 {
@@ -237,8 +216,9 @@ void TdmAnexo_I::preparaPeriodo()
 
 void TdmAnexo_I::leDiario()
 {
-    m_diario.clear();
-    QMap<QString, SomasConta> contas;
+    // The parts of each code merged: deb and cre of the period, before it,
+    // up to its end.
+    QMap<QString, SomasCodigo> contas;
     platform::Query q(*Conexao());
     q.setSql(TextoSql(kForm, QStringLiteral("diario_por_conta")));
     q.setParam(QStringLiteral("INICIO"), m_inicio);
@@ -247,18 +227,17 @@ void TdmAnexo_I::leDiario()
         if (q.value(QStringLiteral("BALCO")).isNull())
             continue;   // no pattern matches a missing code
         const QString balco = q.value(QStringLiteral("BALCO")).toString();
-        SomasConta& conta = contas[balco];
-        conta.balco = balco;
+        SomasCodigo& conta = contas[balco];
+        if (conta.valores.isEmpty())
+            conta = {balco, QList<double>(6, 0.0)};
         const double deb = q.value(QStringLiteral("DEB")).toDouble();
         const double cre = q.value(QStringLiteral("CRE")).toDouble();
         const int parte = q.value(QStringLiteral("TRECHO")).toInt();   // 1 before, 0 in, 2 closing entries
-        if (parte != 2) {
-            const Trecho t = parte == 1 ? Anterior : Periodo;
-            conta.deb[t] += deb;
-            conta.cre[t] += cre;
-        }
-        conta.deb[Seguinte] += deb;
-        conta.cre[Seguinte] += cre;
+        for (const Trecho t : {Periodo, Anterior, Seguinte})
+            if (t == Seguinte || (t == Anterior && parte == 1) || (t == Periodo && parte == 0)) {
+                conta.valores[2 * t] += deb;
+                conta.valores[2 * t + 1] += cre;
+            }
     }
     m_diario = contas.values();
 }
@@ -271,13 +250,9 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
         Trecho trecho = Periodo;
         if (codigo.startsWith(QLatin1String("25")))
             trecho = lado == Receita ? Anterior : Seguinte;
-        for (const SomasConta& conta : m_diario)
-            if (combinaAlgum(conta.balco, padroes)) {
-                deb += conta.deb[trecho];
-                cre += conta.cre[trecho];
-            }
-        deb = emCentavos(deb);
-        cre = emCentavos(cre);
+        const QList<double> somas = SomaPorPadroes(m_diario, padroes);
+        deb = emCentavos(somas.value(2 * trecho));
+        cre = emCentavos(somas.value(2 * trecho + 1));
     }
     double valor;
     const QChar segundo = codigo.size() > 1 ? codigo.at(1) : QChar();

@@ -11,6 +11,7 @@
 
 #include "platform/report/pipeline.h"
 #include "reports/uDm_Relatorio.h"
+#include "reports/uSomasPorCodigo.h"
 
 namespace reports {
 
@@ -67,15 +68,10 @@ private:
 
     QDate m_inicio, m_fim;
 
-    // Debits and credits of one account code of the diary over the period
+    // Per account code of the diary: debits and credits over the period
     // (closing entries left out), before it and up to its end.
     enum Trecho { Periodo, Anterior, Seguinte };
-    struct SomasConta {
-        QString balco;
-        double deb[3] = {0, 0, 0};
-        double cre[3] = {0, 0, 0};
-    };
-    QList<SomasConta> m_diario;
+    QList<SomasCodigo> m_diario;
 };
 
 } // namespace reports
