@@ -2,12 +2,16 @@
 
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "reports/uSqlRelatorio.h"
 
 namespace reports {
@@ -100,40 +104,81 @@ std::vector<LinhaDiario> linhasDespesa()
     return l;
 }
 
-// Variants 1 and 2, fixed rows of the receipts side.
+// Variants 1 and 2, fixed rows of the receipts side: the revenue codes
+// they add up (SQL LIKE patterns; none: a text row).
 struct LinhaTabela {
-    const char* filtro;
+    std::initializer_list<const char*> padroes;
     const char* codigo;
     const char* titulo;
     int coluna;
 };
 
 const LinhaTabela kReceitaOrcamentaria[] = {
-    {"", "", "ORÇAMENTÁRIO", 3},
-    {"(recdis.codre like '1%' or  recdis.codre like '7%')", "1", " Receitas Correntes", 3},
-    {"(recdis.codre like '11%' or recdis.codre like '71%')", "11", "  Receita Tributária", 2},
-    {"(recdis.codre like '12%' or recdis.codre like '72%')", "12", "  Receita de Contribuições", 2},
-    {"(recdis.codre like '13%' or recdis.codre like '73%')", "13", "  Receita Patrimonial", 2},
-    {"(recdis.codre like '14%' or recdis.codre like '74%')", "14", "  Receita Agropecuária", 2},
-    {"(recdis.codre like '15%' or recdis.codre like '75%')", "15", "  Receita Industrial", 2},
-    {"(recdis.codre like '16%' or recdis.codre like '76%')", "16", "  Receita de Serviços", 2},
-    {"(recdis.codre like '17%' or recdis.codre like '77%')", "17", "  Transferências Correntes", 2},
-    {"(recdis.codre like '19%' or recdis.codre like '79%')", "19", "  Outras Receitas Correntes", 2},
-    {"(recdis.codre like '2%' or recdis.codre like '8%')", "2", " Receita de Capital", 3},
-    {"(recdis.codre like '21%' or recdis.codre like '81%')", "21", "  Operações de Crédito", 2},
-    {"(recdis.codre like '22%' or recdis.codre like '82%')", "22", "  Alienação de Bens", 2},
-    {"(recdis.codre like '23%' or recdis.codre like '83%')", "23", "  Amortização de Empréstimo", 2},
-    {"(recdis.codre like '24%' or recdis.codre like '84%')", "24", "  Transferências de Capital", 2},
-    {"(recdis.codre like '25%' or recdis.codre like '85%')", "25", "  Outras Receitas de Capital", 2},
-    {"(recdis.codre like '97%' OR recdis.codre like '95%')", "97", " Deduções da Receita Corrente", 3},
-    {"", "", "", 2},
+    {{}, "", "ORÇAMENTÁRIO", 3},
+    {{"1%", "7%"}, "1", " Receitas Correntes", 3},
+    {{"11%", "71%"}, "11", "  Receita Tributária", 2},
+    {{"12%", "72%"}, "12", "  Receita de Contribuições", 2},
+    {{"13%", "73%"}, "13", "  Receita Patrimonial", 2},
+    {{"14%", "74%"}, "14", "  Receita Agropecuária", 2},
+    {{"15%", "75%"}, "15", "  Receita Industrial", 2},
+    {{"16%", "76%"}, "16", "  Receita de Serviços", 2},
+    {{"17%", "77%"}, "17", "  Transferências Correntes", 2},
+    {{"19%", "79%"}, "19", "  Outras Receitas Correntes", 2},
+    {{"2%", "8%"}, "2", " Receita de Capital", 3},
+    {{"21%", "81%"}, "21", "  Operações de Crédito", 2},
+    {{"22%", "82%"}, "22", "  Alienação de Bens", 2},
+    {{"23%", "83%"}, "23", "  Amortização de Empréstimo", 2},
+    {{"24%", "84%"}, "24", "  Transferências de Capital", 2},
+    {{"25%", "85%"}, "25", "  Outras Receitas de Capital", 2},
+    {{"97%", "95%"}, "97", " Deduções da Receita Corrente", 3},
+    {{}, "", "", 2},
 };
 
-const LinhaTabela kSaldos[] = {
-    {"(descon.balco like '3111%')", "311101", "  Caixa", 2},
-    {"(descon.balco like '311%' and descon.balco not like '3111%')", "311102", "  Bancos e Correspondentes", 2},
-    {"(descon.balco like '3121%')", "312101", "  Vinculado do C/C Bancárias", 2},
+// The cash accounts of the balances, by the code of their account in the
+// chart (LIKE these, and none of the excluded).
+struct LinhaSaldo {
+    const char* padrao;
+    const char* excluido;   // empty: none
+    const char* codigo;
+    const char* titulo;
 };
+
+const LinhaSaldo kSaldos[] = {
+    {"3111%", "", "311101", "  Caixa"},
+    {"311%", "3111%", "311102", "  Bancos e Correspondentes"},
+    {"3121%", "", "312101", "  Vinculado do C/C Bancárias"},
+};
+
+QStringList padroesDe(std::initializer_list<const char*> padroes)
+{
+    QStringList l;
+    for (const char* p : padroes)
+        l << QString::fromLatin1(p);
+    return l;
+}
+
+// A value as SQL's "=" sees it: blanks at the end do not count; null
+// equals nothing.
+bool igualSql(const QVariant& valor, const QString& texto)
+{
+    if (valor.isNull())
+        return false;
+    auto semBrancos = [](QString t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    return semBrancos(valor.toString()) == semBrancos(texto);
+}
+
+bool codigoComo(const QVariant& codigo, const QStringList& padroes, const QStringList& excluidos = {})
+{
+    if (codigo.isNull())
+        return false;
+    const QString c = codigo.toString();
+    auto como = [&c](const QString& p) { return platform::sqlLike(c, p); };
+    return std::any_of(padroes.begin(), padroes.end(), como) && std::none_of(excluidos.begin(), excluidos.end(), como);
+}
 
 // A sum as the statements gave it: cast to two decimals.
 double emCentavos(double valor)
@@ -309,21 +354,62 @@ void TdmAnexo_I::anexoI_financeiro_orcamentario()
     totaliza();
 }
 
-void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
-                                int coluna, const QVariantMap& parametros)
+void TdmAnexo_I::leMovimentos()
+{
+    auto le = [this](const char* secao, const std::function<void(const platform::Query&, Movimento&)>& preenche) {
+        QList<Movimento> lidos;
+        platform::Query q(*Conexao());
+        q.setSql(TextoSql(kForm, QLatin1String(secao)));
+        q.setParam(QStringLiteral("INICIO"), m_inicio);
+        q.setParam(QStringLiteral("FIM"), m_fim);
+        for (q.open(); !q.eof(); q.next()) {
+            Movimento m;
+            preenche(q, m);
+            lidos << m;
+        }
+        return lidos;
+    };
+    m_receitas = le("receita_por_ficha", [](const platform::Query& q, Movimento& m) {
+        m.ficha = q.value(QStringLiteral("FICHA")).toInt();
+        m.codigo = q.value(QStringLiteral("CODRE"));
+        m.extra = q.value(QStringLiteral("EXTRA"));
+        m.valor = q.value(QStringLiteral("VALOR")).toDouble();
+    });
+    m_pagamentos = le("despesa_por_ficha", [](const platform::Query& q, Movimento& m) {
+        m.ficha = q.value(QStringLiteral("FICHA")).toInt();
+        m.extra = q.value(QStringLiteral("EXTRA"));
+        m.funcao = q.value(QStringLiteral("FUNCAO"));
+        m.grupo = q.value(QStringLiteral("GRUPO"));
+        m.valor = q.value(QStringLiteral("VALOR")).toDouble();
+    });
+    m_caixa = le("caixa_por_conta", [](const platform::Query& q, Movimento& m) {
+        m.codigo = q.value(QStringLiteral("BALCO"));
+        m.credito[0] = q.value(QStringLiteral("CREDITO_ANTERIOR")).toDouble();
+        m.debito[0] = q.value(QStringLiteral("DEBITO_ANTERIOR")).toDouble();
+        m.credito[1] = q.value(QStringLiteral("CREDITO_SEGUINTE")).toDouble();
+        m.debito[1] = q.value(QStringLiteral("DEBITO_SEGUINTE")).toDouble();
+    });
+}
+
+void TdmAnexo_I::Incluir_Conta2(const Selecao& selecao, const QString& codigo, Lado lado, const QString& titulo,
+                                int coluna)
 {
     double valor = 0;
-    if (!filtro.isEmpty()) {
-        QVariantMap p = parametros;
-        p.insert("INICIO", m_inicio);
-        p.insert("FIM", m_fim);
-        QString secao;
-        if (codigo.startsWith(QLatin1String("31")))
-            secao = lado == Receita ? QStringLiteral("caixa_saldo_anterior") : QStringLiteral("caixa_saldo_seguinte");
-        else
-            secao = lado == Receita ? QStringLiteral("receita") : QStringLiteral("despesa");
-        valor = primeiraLinha(*Conexao(), TextoSql(kForm, secao).replace("#FILTRO#", filtro), p)
-                    .value("VALOR").toDouble();
+    if (selecao && codigo.startsWith(QLatin1String("31"))) {
+        // The cash balance before the period (receipts) or at its end.
+        const int ate = lado == Receita ? 0 : 1;
+        double credito = 0, debito = 0;
+        for (const Movimento& m : m_caixa)
+            if (selecao(m)) {
+                credito += m.credito[ate];
+                debito += m.debito[ate];
+            }
+        valor = emCentavos(credito - debito);
+    } else if (selecao) {
+        for (const Movimento& m : lado == Receita ? m_receitas : m_pagamentos)
+            if (selecao(m))
+                valor += m.valor;
+        valor = emCentavos(valor);
     }
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
 }
@@ -331,6 +417,7 @@ void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, La
 void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
 {
     preparaPeriodo();
+    leMovimentos();
     auto lista = [&](const QString& secao) {
         platform::Query q(*Conexao());
         const QString sql = TextoSql(kForm, secao);
@@ -344,37 +431,50 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
             linhas.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
         return linhas;
     };
+    auto codigos = [](const QStringList& padroes, const QStringList& excluidos = {}) -> Selecao {
+        return [padroes, excluidos](const Movimento& m) { return codigoComo(m.codigo, padroes, excluidos); };
+    };
+    auto extra = [](const char* valor) -> Selecao {
+        return [valor](const Movimento& m) { return igualSql(m.extra, QLatin1String(valor)); };
+    };
+    auto ficha = [](int numero) -> Selecao { return [numero](const Movimento& m) { return m.ficha == numero; }; };
+    const Selecao qualquerConta = codigos({QStringLiteral("%")});   // "balco is not null"
+    auto saldos = [&](Lado lado) {
+        for (const LinhaSaldo& l : kSaldos)
+            Incluir_Conta2(codigos({QString::fromLatin1(l.padrao)}, *l.excluido ? QStringList{QString::fromLatin1(l.excluido)}
+                                                                                 : QStringList{}),
+                           QString::fromUtf8(l.codigo), lado, QString::fromUtf8(l.titulo), 2);
+    };
 
     for (const LinhaTabela& l : kReceitaOrcamentaria)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
-    Incluir_Conta2(QStringLiteral("recdis.extra='S' "), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
-    for (const auto& [ficha, nome] : lista("receitas_extra"))
-        Incluir_Conta2(QStringLiteral("recdis.ficha = :FICHA"), "999", Receita, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+        Incluir_Conta2(l.padroes.size() ? codigos(padroesDe(l.padroes)) : Selecao(), QString::fromUtf8(l.codigo), Receita,
+                       QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(extra("S"), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [numero, nome] : lista("receitas_extra"))
+        Incluir_Conta2(ficha(numero.toInt()), "999", Receita, "  " + nome, 2);
     Incluir_Conta2({}, {}, Receita, {}, 2);
-    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
-    for (const LinhaTabela& l : kSaldos)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(qualquerConta, "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
+    saldos(Receita);
 
-    Incluir_Conta2(QStringLiteral("desdis.extra='N'"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
+    Incluir_Conta2(extra("N"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
     if (tipo == QLatin1String("F")) {
         for (const auto& [funcao, nome] : lista("funcoes"))
-            Incluir_Conta2(QStringLiteral("desdis.funcao = :CODIGO"), "0000" + funcao, Despesa, "  " + nome, 2,
-                           {{"CODIGO", funcao}});
+            Incluir_Conta2([funcao](const Movimento& m) { return igualSql(m.funcao, funcao); }, "0000" + funcao,
+                           Despesa, "  " + nome, 2);
     } else {
         for (const auto& [grupo, nome] : lista("grupos"))
-            Incluir_Conta2(QStringLiteral("desdis.GRUPO = :CODIGO"), "0000" + grupo, Despesa, "  " + nome, 2,
-                           {{"CODIGO", grupo}});
+            Incluir_Conta2([grupo](const Movimento& m) { return igualSql(m.grupo, grupo); }, "0000" + grupo, Despesa,
+                           "  " + nome, 2);
         for (int i = 0; i < 9; ++i)
             Incluir_Conta2({}, {}, Despesa, {}, 2);
     }
     Incluir_Conta2({}, {}, Despesa, {}, 2);
-    Incluir_Conta2(QStringLiteral("desdis.extra='S'"), "99", Despesa, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
-    for (const auto& [ficha, nome] : lista("despesas_extra"))
-        Incluir_Conta2(QStringLiteral("desdis.ficha = :FICHA"), "9900", Despesa, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+    Incluir_Conta2(extra("S"), "99", Despesa, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [numero, nome] : lista("despesas_extra"))
+        Incluir_Conta2(ficha(numero.toInt()), "9900", Despesa, "  " + nome, 2);
     Incluir_Conta2({}, {}, Despesa, {}, 2);
-    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Despesa, QStringLiteral("SALDO MES SEGUINTE"), 3);
-    for (const LinhaTabela& l : kSaldos)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Despesa, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(qualquerConta, "31", Despesa, QStringLiteral("SALDO MES SEGUINTE"), 3);
+    saldos(Despesa);
     totaliza();
 }
 

@@ -1,12 +1,14 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
--- with "-- [name]". #FILTRO# is replaced by the row's condition (its values
--- bound as parameters); :INICIO, :FIM and :MES are parameters.
+-- with "-- [name]"; :INICIO, :FIM and :MES are parameters.
 -- The budget variant reads the diary up to the end of the period once,
 -- summed per account code and part: 1 before the period, 0 in it, 2 in it as
 -- a closing entry (kind '36') or of no kind; its rows add up the codes their
 -- patterns match (prefixes, or whole six-character codes, which no trailing
 -- blank can follow in the six-character column). The commitments to pay are
--- two passes: commitments, and instalments paid in the month.
+-- two passes: commitments, and instalments paid in the month. The function
+-- and group variants read the period's receipts and payments once, summed
+-- per budget record, and the cash movements per account (before the period
+-- and up to its end); their rows add up the records or accounts they take.
 
 -- [diario_por_conta]
 select balco,
@@ -35,23 +37,26 @@ INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
 WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES
 
--- [caixa_saldo_anterior]
-select Cast(coalesce(sum(ordcai.CREDI), 0) - coalesce(SUM(ordcai.DEBIT), 0) as Numeric(14,2)) as valor
-from ORDCAI inner join descon on descon.conta = ordcai.conta where ordcai.dtlan < :INICIO and #FILTRO#
+-- [caixa_por_conta]
+select descon.balco,
+  sum(case when ordcai.dtlan < :INICIO then ordcai.credi end) as credito_anterior,
+  sum(case when ordcai.dtlan < :INICIO then ordcai.debit end) as debito_anterior,
+  sum(ordcai.credi) as credito_seguinte, sum(ordcai.debit) as debito_seguinte
+from ORDCAI inner join descon on descon.conta = ordcai.conta
+where ordcai.dtlan <= :FIM
+group by descon.balco
 
--- [caixa_saldo_seguinte]
-select Cast(coalesce(sum(ordcai.CREDI), 0) - coalesce(SUM(ordcai.DEBIT), 0) as Numeric(14,2)) as valor
-from ORDCAI inner join descon on descon.conta = ordcai.conta where ordcai.dtlan <= :FIM and #FILTRO#
+-- [receita_por_ficha]
+select recdis.ficha, recdis.codre, recdis.extra, sum(varec) as valor
+from receit inner join recdis on recdis.ficha = receit.ficha
+where receit.dtlan >= :INICIO and receit.dtlan <= :FIM
+group by recdis.ficha, recdis.codre, recdis.extra
 
--- [receita]
-select Cast(sum(varec) as Numeric(14,2)) as valor from receit
-inner join recdis on recdis.ficha = receit.ficha
-where receit.dtlan >= :INICIO and receit.dtlan <= :FIM and #FILTRO#
-
--- [despesa]
-select Cast(sum(a.vapag) as Numeric(14,2)) as valor from viewvapag a
-inner join desdis on desdis.ficha = a.ficha
-where a.dtpag >= :INICIO and a.dtpag <= :FIM and #FILTRO#
+-- [despesa_por_ficha]
+select desdis.ficha, desdis.extra, desdis.funcao, desdis.grupo, sum(a.vapag) as valor
+from viewvapag a inner join desdis on desdis.ficha = a.ficha
+where a.dtpag >= :INICIO and a.dtpag <= :FIM
+group by desdis.ficha, desdis.extra, desdis.funcao, desdis.grupo
 
 -- [receitas_extra]
 select distinct recdis.ficha, rectab.nomre from recdis
