@@ -30,11 +30,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 
+#include "../common/Demo.h"
 #include "../common/Processo.h"
 #include "../common/saida.h"
 #include "Medicao.h"
@@ -46,18 +46,6 @@ namespace {
 using bench::falha;
 using bench::saida;
 
-QString leTexto(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void gravaTexto(const QString& caminho, const QString& texto)
-{
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
-}
 
 QList<int> meses(const QString& lista)
 {
@@ -102,24 +90,6 @@ int mede(const QStringList& argumentos)
     }
 }
 
-// Builds DIR/scaleN when it has no ZUNK.INI yet; gives the seconds taken
-// (kept beside the folder; < 0 when unknown).
-double instalacao(const QString& morvaDemo, const QString& pasta, int escala)
-{
-    const QString tempo = pasta + QStringLiteral(".seconds");
-    if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
-        QTextStream(stderr) << "building " << pasta << Qt::endl;
-        const bench::ResultadoProcesso r = bench::Executa(
-            morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
-            pasta + QStringLiteral(".log"));
-        if (r.codigo != 0)
-            throw platform::Error(QStringLiteral("morva-demo failed for %1").arg(pasta));
-        gravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
-    }
-    const QString lido = leTexto(tempo).trimmed();
-    return lido.isEmpty() ? -1.0 : lido.toDouble();
-}
-
 int conduz(const QStringList& argumentos)
 {
     QCommandLineParser parser;
@@ -154,9 +124,9 @@ int conduz(const QStringList& argumentos)
             rodada.escala = e.toInt();
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(rodada.escala);
             if (!parser.isSet("tables-only"))
-                rodada.segundosDemo = instalacao(morvaDemo, pasta, rodada.escala);
+                rodada.segundosDemo = bench::InstalacaoDemo(morvaDemo, pasta, rodada.escala);
             else
-                rodada.segundosDemo = leTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
+                rodada.segundosDemo = bench::LeTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
             QTextStream(stderr) << "scale " << rodada.escala << Qt::endl;
             QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                               QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
@@ -176,7 +146,7 @@ int conduz(const QStringList& argumentos)
                     QTextStream(stderr) << "measuring child of scale " << rodada.escala << " ended with " << r.codigo
                                         << "; the cases it finished are kept" << Qt::endl;
             }
-            rodada.medicao = bench::DeLinhas(leTexto(tsv));
+            rodada.medicao = bench::DeLinhas(bench::LeTexto(tsv));
             tabelas += bench::TabelaEscala(rodada);
             rodadas << rodada;
         }
@@ -189,7 +159,7 @@ int conduz(const QStringList& argumentos)
         + QStringLiteral("### Per scale\n\n") + tabelas;
     saida() << relatorio << Qt::flush;
     if (parser.isSet("output"))
-        gravaTexto(parser.value("output"), relatorio);
+        bench::GravaTexto(parser.value("output"), relatorio);
     return 0;
 }
 

@@ -21,12 +21,12 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 
 #include "Medicao.h"
+#include "../common/Demo.h"
 #include "../common/Processo.h"
 #include "Relatorio.h"
 #include "platform/errors.h"
@@ -39,18 +39,6 @@ using bench::saida;
 
 using bench::falha;
 
-QString leTexto(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void gravaTexto(const QString& caminho, const QString& texto)
-{
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
-}
 
 int mede(const QStringList& argumentos)
 {
@@ -75,24 +63,6 @@ int mede(const QStringList& argumentos)
     } catch (const platform::Error& e) {
         return falha(e.message());
     }
-}
-
-// Builds DIR/scaleN when it has no ZUNK.INI yet; returns the seconds taken
-// (the time of an earlier build is kept beside the folder).
-bench::Geracao instalacao(const QString& morvaDemo, const QString& pasta, int escala)
-{
-    const QString tempo = pasta + QStringLiteral(".seconds");
-    if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
-        QTextStream(stderr) << "building " << pasta << Qt::endl;
-        const bench::ResultadoProcesso r = bench::Executa(
-            morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
-            pasta + QStringLiteral(".log"));
-        if (r.codigo != 0)
-            throw platform::Error(QStringLiteral("morva-demo failed for %1").arg(pasta));
-        gravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
-    }
-    const QString lido = leTexto(tempo).trimmed();
-    return {escala, lido.isEmpty() ? -1.0 : lido.toDouble()};
 }
 
 int conduz(const QStringList& argumentos)
@@ -123,7 +93,7 @@ int conduz(const QStringList& argumentos)
         for (const QString& e : parser.value("scales").split(QLatin1Char(','))) {
             const int escala = e.toInt();
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(escala);
-            geracoes << instalacao(morvaDemo, pasta, escala);
+            geracoes << bench::Geracao{escala, bench::InstalacaoDemo(morvaDemo, pasta, escala)};
             for (const QString& mes : parser.value("months").split(QLatin1Char(','))) {
                 QTextStream(stderr) << "scale " << escala << " month " << mes << Qt::endl;
                 bench::Rodada rodada;
@@ -143,7 +113,7 @@ int conduz(const QStringList& argumentos)
                 std::sort(execucoes.begin(), execucoes.end(),
                           [](const auto& a, const auto& b) { return a.paredeNs < b.paredeNs; });
                 rodada.harness = execucoes.at(execucoes.size() / 2);
-                rodada.arquivosHarness = int(leTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
+                rodada.arquivosHarness = int(bench::LeTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
                 rodada.medidor = bench::Executa(euMesmo,
                                                 {QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                                                  QStringLiteral("--ref"), mes, QStringLiteral("--out"), base,
@@ -151,7 +121,7 @@ int conduz(const QStringList& argumentos)
                                                 base + QStringLiteral(".tsv"));
                 if (rodada.medidor.codigo != 0)
                     throw platform::Error(QStringLiteral("measuring failed: scale %1 month %2").arg(escala).arg(mes));
-                rodada.medicao = bench::DeLinhas(leTexto(base + QStringLiteral(".tsv")));
+                rodada.medicao = bench::DeLinhas(bench::LeTexto(base + QStringLiteral(".tsv")));
                 tabelas += bench::TabelaArquivos(rodada);
                 rodadas << rodada;
             }
@@ -164,9 +134,9 @@ int conduz(const QStringList& argumentos)
         + QStringLiteral("### Per file\n\n") + tabelas;
     saida() << relatorio << Qt::flush;
     if (parser.isSet("report"))
-        gravaTexto(parser.value("report"), relatorio);
+        bench::GravaTexto(parser.value("report"), relatorio);
     if (parser.isSet("checksums"))
-        gravaTexto(parser.value("checksums"), bench::Somas(rodadas));
+        bench::GravaTexto(parser.value("checksums"), bench::Somas(rodadas));
     return 0;
 }
 
