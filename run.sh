@@ -18,7 +18,8 @@ cmake --build "$BUILD" -j "$(nproc)"
 if [ ! -f demo/ZUNK.INI ]; then
   "$BUILD/tools/morva-demo" --out demo
 fi
-# The LICON templates of our own, where the demo has none yet.
+# The LICON templates of our own, for a demo built before morva-demo wrote
+# them or on a machine that had no Calc then.
 if [ ! -f demo/TABDEF/licon_planilha_contrato_por_itens.xls ]; then
   "$BUILD/tools/morva-licon-modelos" --out demo/TABDEF || true
 fi

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Runs the fuzz targets of the file readers (tests/fuzz/) with libFuzzer for
 # longer than the test run does. Builds them with clang, AddressSanitizer and
-# UndefinedBehaviorSanitizer in build/fuzz, then runs each target for the given
-# seconds on a working corpus (build/fuzz/corpus/<target>, seeded from
-# tests/fuzz/corpus and tests/fuzz/reproducers). A crash leaves its input in
+# UndefinedBehaviorSanitizer in build/fuzz, every library instrumented for
+# coverage (MORVA_FUZZ), then runs each target for the given seconds on a
+# working corpus (build/fuzz/corpus/<target>, seeded from tests/fuzz/corpus
+# and tests/fuzz/reproducers). A crash leaves its input in
 # build/fuzz/findings/<target>/; copy it to tests/fuzz/reproducers/<target>/
-# once the fault is mended, so the test run replays it from then on.
+# once the fault is mended, so the test run replays it from then on. Exits 0
+# when no target found a fault, 1 otherwise.
 #
 # Usage: scripts/fuzz.sh [seconds per target, default 60] [target ...]
 # Targets: packet_xml packet_binary ini workbook layout numbers (default all).
@@ -23,7 +25,8 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 BUILD=build/fuzz
 GEN=""
 command -v ninja >/dev/null && GEN="-G Ninja"
-CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_BUILD_TESTS=ON
+CC=clang CXX=clang++ cmake -S . -B "$BUILD" $GEN -DCMAKE_BUILD_TYPE=Debug -DMORVA_SANITIZE=ON -DMORVA_FUZZ=ON \
+  -DMORVA_BUILD_TESTS=ON
 cmake --build "$BUILD" -j "${JOBS:-4}" --target "${TARGETS[@]/#/fuzz_}"
 
 export QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0

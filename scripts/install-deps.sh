@@ -13,6 +13,9 @@ PACKAGES=(
   qt6-translations-l10n
   poppler-utils xvfb xauth fpc xdotool imagemagick
   locales
+  # Metric-compatible fonts for the layouts' Arial, Times New Roman, Courier
+  # New and Calibri: printed columns and workbook widths fit as designed.
+  fonts-liberation2 fonts-crosextra-carlito
 )
 if [ "${1:-}" = "--fuzz" ]; then
   PACKAGES+=(clang)

@@ -25,12 +25,12 @@ double InstalacaoDemo(const QString& morvaDemo, const QString& pasta, int escala
 {
     const QString tempo = pasta + QStringLiteral(".seconds");
     if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
-        QTextStream(stderr) << "building " << pasta << Qt::endl;
+        QTextStream(stderr) << QString::fromUtf8("montando ") << pasta << Qt::endl;
         const ResultadoProcesso r =
             Executa(morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
                     pasta + QStringLiteral(".log"));
         if (r.codigo != 0)
-            throw platform::Error(QStringLiteral("morva-demo failed for %1").arg(pasta));
+            throw platform::Error(QString::fromUtf8("o morva-demo falhou em %1").arg(pasta));
         GravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
     }
     const QString lido = LeTexto(tempo).trimmed();

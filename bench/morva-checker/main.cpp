@@ -39,7 +39,7 @@
 // boxes are printed as they would show.
 //
 // Exits 0 when the question was answered (also "N"), 2 when it could not be
-// asked (bad arguments, no database).
+// asked (bad arguments, no database). Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -59,6 +59,7 @@
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -137,7 +138,7 @@ int perguntaPorCodigo(TVerificacoesCadastro& checker, const PorCodigo& pergunta,
         try {
             resposta = pergunta.pergunta(checker, codigo);
         } catch (const platform::Error& e) {
-            resposta = e.message();
+            resposta = TextoErro(e, FormaTexto::Linha);
         }
         saida() << codigo << '\t' << resposta << Qt::endl;
     }
@@ -147,7 +148,7 @@ int perguntaPorCodigo(TVerificacoesCadastro& checker, const PorCodigo& pergunta,
 int perguntaItem(TVerificacoesCadastro& checker, const QString& tipo, const QStringList& a)
 {
     if (a.size() != 7)
-        return falha(QStringLiteral("%1 takes FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO").arg(tipo));
+        return falha(QStringLiteral("%1 pede FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO").arg(tipo));
     QString mensagem;
     const bool ok = tipo == QLatin1String("extra")
         ? checker.Valida_Fonte_Extra(a[0], a[1], a[2], a[3], a[4], a[5], a[6], mensagem)
@@ -168,13 +169,13 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
 {
     if (tipo == QLatin1String("aplicacao")) {
         if (a.size() != 2)
-            return falha(QStringLiteral("aplicacao takes VINGRUPO VINCODIGO"));
+            return falha(QStringLiteral("aplicacao pede VINGRUPO VINCODIGO"));
         saida() << simNao(checker.VALIDA_APLICACAO(a[0], a[1])) << Qt::endl;
         return 0;
     }
     if (tipo == QLatin1String("composicao")) {
         if (a.size() != 4)
-            return falha(QStringLiteral("composicao takes FONINDUSO FONGRUPO FONCODIGO FONRO"));
+            return falha(QStringLiteral("composicao pede FONINDUSO FONGRUPO FONCODIGO FONRO"));
         QStringList partes = a;
         saida() << simNao(checker.Composicao_valida(partes[0], partes[1], partes[2], partes[3])) << Qt::endl
                 << partes.join(QLatin1Char('.')) << Qt::endl;
@@ -182,7 +183,7 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
     }
     if (tipo == QLatin1String("compl-pi") || tipo == QLatin1String("vingrupo-pi")) {
         if (a.size() != 2)
-            return falha(QStringLiteral("%1 takes two codes").arg(tipo));
+            return falha(QString::fromUtf8("%1 pede dois códigos").arg(tipo));
         QString mensagem;
         const bool ok = tipo == QLatin1String("compl-pi")
             ? checker.VALIDA_COMPL_FONTE_SAGRES_PI(a[0], a[1], mensagem)
@@ -198,12 +199,12 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
     }
     if (tipo == QLatin1String("oca-area")) {
         if (a.size() != 3)
-            return falha(QStringLiteral("oca-area takes FUNCAO SUBFUNCAO D|V"));
+            return falha(QStringLiteral("oca-area pede FUNCAO SUBFUNCAO D|V"));
         imprimeLista(checker.CarregaComboarea_OCA(a[0], a[1], a[2], false));
         return 0;
     }
     if (a.size() != 2)
-        return falha(QStringLiteral("oca-subarea takes AREA D|V"));
+        return falha(QStringLiteral("oca-subarea pede AREA D|V"));
     imprimeLista(checker.CarregaComboSubArea_OCA(a[0], a[1], false));
     return 0;
 }
@@ -211,7 +212,7 @@ int perguntaAplicacao(TVerificacoesCadastro& checker, const QString& tipo, const
 int perguntaCoordenadas(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.isEmpty() || a.size() > 3)
-        return falha(QStringLiteral("coordenadas takes IBGE [LATITUDE] [LONGITUDE]"));
+        return falha(QStringLiteral("coordenadas pede IBGE [LATITUDE] [LONGITUDE]"));
     saida() << checker.GetIntervaloLatitude(a[0]) << Qt::endl << checker.GetIntervaloLongitude(a[0]) << Qt::endl;
     if (a.size() > 1) {
         const bool dentro = checker.LatitudePermitida(a[0], a[1]);
@@ -261,7 +262,7 @@ int semeia(TVerificacoesCadastro& checker, platform::Connection& conexao, bool s
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
-        return falha(QStringLiteral("vinculo takes CODRE FONTE CAMPO [NOME=VALOR ...]"));
+        return falha(QStringLiteral("vinculo pede CODRE FONTE CAMPO [NOME=VALOR ...]"));
     const QStringList filtros = a.mid(3);
     saida() << simNao(checker.ValidaVinculoReceitaFonte(a[0], a[1], a[2], &filtros)) << Qt::endl;
     return 0;
@@ -271,25 +272,29 @@ int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"database", "Accounting database (default: the installation's of its exercise).", "file"},
-        {"tabela", "Every code of the kind's table."},
-        {"ano", "Year of the subfunction check (default: the exercise).", "ano"},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"database", QString::fromUtf8("Base de dados contábil (padrão: a da instalação no seu exercício)."),
+         "arquivo"},
+        {"tabela", QString::fromUtf8("Todos os códigos da tabela do tipo.")},
+        {"ano", QString::fromUtf8("Ano da verificação de subfunção (padrão: o exercício)."), "ano"},
     });
-    parser.addPositionalArgument("pergunta", "valida KIND [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | atualiza-fonte-stn");
+    parser.addPositionalArgument("pergunta", QString::fromUtf8(
+        "valida TIPO [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | "
+        "atualiza-fonte-stn"));
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
-        return falha(QStringLiteral("missing --program-dir"));
+        return falha(QString::fromUtf8("falta a opção --program-dir"));
     const bool valida = args.value(0) == QLatin1String("valida");
     const QStringList perguntas{"probe", "coordenadas", "verificacoes", "descon", "atualiza-fontes",
                                 "atualiza-fonte-stn"};
     if ((valida && args.size() < 2) || (!valida && !perguntas.contains(args.value(0))))
-        return falha(QStringLiteral("usage: valida KIND [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | atualiza-fonte-stn"));
+        return falha(QString::fromUtf8("uso: valida TIPO [--tabela | ARG...] | probe | coordenadas IBGE [LAT] [LON] | "
+                                       "verificacoes | descon | atualiza-fontes | atualiza-fonte-stn"));
     const QString tipo = valida ? args[1] : args[0];
     const QStringList argumentos = args.mid(valida ? 2 : 1);
 
@@ -311,8 +316,11 @@ int main(int argc, char** argv)
         conexao.setCredentials(CredenciaisBanco());
         conexao.setDatabase(banco);
         conexao.open();
+        // The seeding reads no plan flag: it gets the exercise as it is, so a
+        // bad exercise is the run's own failure ("Atualizando Fontes", Erros).
+        const bool semeadura = !valida && tipo.startsWith(QLatin1String("atualiza-"));
         TVerificacoesCadastro checker(QString(), banco, bancoPcasp,
-                                      utilizaPlanoPadrao(conexao, bancoPcasp), -1);
+                                      !semeadura && utilizaPlanoPadrao(conexao, bancoPcasp), -1);
 
         const QString ano = parser.value("ano");
         const auto porCodigo = perguntasPorCodigo(ano);
@@ -344,8 +352,8 @@ int main(int argc, char** argv)
         }
         if (QStringList{"aplicacao", "composicao", "composicoes", "compl-pi", "vingrupo-pi", "oca-area", "oca-subarea"}.contains(tipo))
             return perguntaAplicacao(checker, tipo, argumentos);
-        return falha(QStringLiteral("unknown kind %1").arg(tipo));
+        return falha(QString::fromUtf8("tipo desconhecido: %1").arg(tipo));
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

@@ -6,6 +6,7 @@
 //
 // Exits 0 when the file was written, 1 when the run failed (the message is
 // printed and an earlier file is left as it was), 2 on bad arguments.
+// Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -21,17 +22,13 @@
 #include "platform/format.h"
 #include "sagres/uFormatacaoSagres.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
 
+using bench::falha;
 using bench::saida;
-
-int falha(const QString& texto, int codigo = 2)
-{
-    QTextStream(stderr) << "morva-cop: " << texto << Qt::endl;
-    return codigo;
-}
 
 class Console : public cop::AcompanhamentoCOP {
 public:
@@ -51,31 +48,31 @@ QDate data(const QString& texto)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"entity", "Entity code.", "e"},
-        {"ref", "Reference month: 01 to 12.", "mm"},
-        {"from", "Period start.", "dd/mm/yyyy"},
-        {"to", "Period end.", "dd/mm/yyyy"},
-        {"out", "The file to write.", "file"},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"entity", QString::fromUtf8("Código da entidade."), "e"},
+        {"ref", QString::fromUtf8("Mês de referência: 01 a 12."), "mm"},
+        {"from", QString::fromUtf8("Início do período."), "dd/mm/aaaa"},
+        {"to", QString::fromUtf8("Fim do período."), "dd/mm/aaaa"},
+        {"out", QString::fromUtf8("O arquivo a gravar."), "arquivo"},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "entity", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
-        return falha(QStringLiteral("give either --ref MM or both --from and --to"));
+        return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
 
     cop::ParametrosCOP p;
     if (!cop::CodigoEntidade(parser.value("entity"), p.periodo.empresa))
-        return falha(QStringLiteral("--entity must be a whole number"));
+        return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
     p.caminho = QDir(parser.value("out")).absolutePath();
     try {
         platform::Connection conexao;
@@ -87,13 +84,13 @@ int main(int argc, char** argv)
             p.periodo.inicio = data(parser.value("from"));
             p.periodo.fim = data(parser.value("to"));
             if (!p.periodo.inicio.isValid() || !p.periodo.fim.isValid())
-                return falha(QStringLiteral("--from and --to must be dates DD/MM/YYYY"));
+                return falha(QString::fromUtf8("--from e --to devem ser datas DD/MM/AAAA"));
         } else {
             bool ok = false;
             const int mes = parser.value("ref").toInt(&ok);
             const int ano = p.mexer.toInt();
             if (!ok || mes < 1 || mes > 12 || ano <= 0)
-                return falha(QStringLiteral("--ref must be 01 to 12"));
+                return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
             p.periodo.inicio = QDate(ano, mes, 1);
             p.periodo.fim = QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano));
         }
@@ -104,7 +101,7 @@ int main(int argc, char** argv)
         saida() << QString::fromUtf8("Arquivo Gerado Com Sucesso! ") << p.caminho << Qt::endl;
         saida() << "elapsed_ms\t" << relogio.elapsed() << Qt::endl;
     } catch (const platform::Error& e) {
-        return falha(e.message(), 1);
+        return falha(e, 1);
     }
     return 0;
 }

@@ -11,7 +11,7 @@
 // time in milliseconds (the benchmark of RESULTS.md).
 //
 // Exit status: 0 written, 2 could not run (bad arguments, no database, a
-// failure while running).
+// failure while running). Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -32,6 +32,7 @@
 #include "platform/ui/messagebox.h"
 #include "reports/uExecutaLC101.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -51,32 +52,30 @@ int lista()
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"report", "RCL or DTP (see --list).", "code"},
-        {"ref", "Reference month, 01 to 12.", "mm"},
-        {"out", "PDF file to write.", "file.pdf"},
-        {"passes", "Runs of the table; prints the fastest and the median time.", "n"},
-        {"list", "Lists the tables."},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"report", QString::fromUtf8("RCL ou DTP (veja --list)."), QString::fromUtf8("código")},
+        {"ref", QString::fromUtf8("Mês de referência, 01 a 12."), "mm"},
+        {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
+        {"passes", QString::fromUtf8("Execuções da tabela; imprime o tempo mais rápido e a mediana."), "n"},
+        {"list", QString::fromUtf8("Lista as tabelas.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (parser.isSet("list"))
         return lista();
     for (const char* obrigatorio : {"program-dir", "report", "ref", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     const int item = reports::ItemLC101PorCodigo(parser.value("report"));
     if (item < 0)
-        return falha(QStringLiteral("unknown report %1 (see --list)").arg(parser.value("report")));
+        return falha(QString::fromUtf8("relatório desconhecido: %1 (veja --list)").arg(parser.value("report")));
     bool ok = false;
     const int mes = parser.value("ref").toInt(&ok);
     if (!ok || mes < 1 || mes > 12)
-        return falha(QStringLiteral("--ref must be 01 to 12"));
+        return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
     const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
@@ -117,6 +116,6 @@ int main(int argc, char** argv)
         }
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

@@ -6,7 +6,8 @@
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
 // Exits 0 when every workbook was produced and the marks were set, 1 when
-// the check or the run refused or failed, 2 on bad arguments.
+// the check or the run refused or failed, 2 on bad arguments. Messages are
+// in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -22,14 +23,11 @@
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
 
-#include "../common/saida.h"
-
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "../common/comando.h"
+#include "../common/saida.h"
 
 namespace {
 
@@ -64,27 +62,25 @@ void ImprimeMarcas(TdmLicon& licon, const QDate& fim)
 int main(int argc, char** argv)
 {
     // The data module's neighbours are widgets; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"end", "End of the period.", "dd/mm/yyyy"},
-        {"entity", "Entity code.", "e"},
-        {"group", "Entity group code.", "g"},
-        {"out", "Folder of the workbooks.", "dir"},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"end", QString::fromUtf8("Fim do período."), "dd/mm/aaaa"},
+        {"entity", QString::fromUtf8("Código da entidade."), "e"},
+        {"group", QString::fromUtf8("Código do grupo de entidades."), "g"},
+        {"out", QString::fromUtf8("Pasta das planilhas."), "pasta"},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "end", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     if (parser.isSet("entity") == parser.isSet("group"))
-        return falha(QStringLiteral("give either --entity E or --group G"));
+        return falha(QString::fromUtf8("informe --entity E ou então --group G"));
     const QDate fim = QDate::fromString(parser.value("end"), QStringLiteral("dd/MM/yyyy"));
     if (!fim.isValid())
-        return falha(QStringLiteral("--end must be a date DD/MM/YYYY"));
+        return falha(QString::fromUtf8("--end deve ser uma data DD/MM/AAAA"));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
@@ -115,8 +111,10 @@ int main(int argc, char** argv)
                 resultado = 0;
             ImprimeMarcas(licon, fim);
         }
+    } catch (const platform::Abort&) {
+        // the program's own box said why it stops
     } catch (const platform::Error& e) {
-        QTextStream(stderr) << "morva-licon: " << e.message() << Qt::endl;
+        falha(e);
     }
     dm = nullptr;
     return resultado;

@@ -6,7 +6,7 @@
 // The context is the installation's (CADCLI.EST, CADCLI.MEXER, DB -1) unless
 // --uf, --ano or --db say otherwise. `morva-pcasp --help` lists the
 // operations and their arguments. Exits 0 when the operation answered, 2 on
-// bad arguments or an error (printed on stderr).
+// bad arguments or an error (printed on stderr, in Portuguese).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -25,6 +25,7 @@
 #include "platform/format.h"
 #include "platform/ui/listas.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -224,7 +225,7 @@ const QList<Operacao>& operacoes()
 
 QString textoOperacoes()
 {
-    QString t = QStringLiteral("Operations:\n");
+    QString t = QString::fromUtf8("Operações:\n");
     for (const Operacao& o : operacoes())
         t += QStringLiteral("  %1 %2\n").arg(QString::fromLatin1(o.nome), QString::fromLatin1(o.argumentos));
     return t;
@@ -235,34 +236,33 @@ QString textoOperacoes()
 int main(int argc, char** argv)
 {
     // The check-list boxes and combos are widgets: no display is needed.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(textoOperacoes());
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"uf", "State of the context (default CADCLI.EST).", "uf"},
-        {"ano", "Exercise of the context (default CADCLI.MEXER).", "aaaa"},
-        {"db", "DB number of the entity (default -1).", "n"},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"uf", QString::fromUtf8("Estado do contexto (padrão CADCLI.EST)."), "uf"},
+        {"ano", QString::fromUtf8("Exercício do contexto (padrão CADCLI.MEXER)."), "aaaa"},
+        {"db", QString::fromUtf8("Número DB da entidade (padrão -1)."), "n"},
     });
-    parser.addPositionalArgument("operation", "Operation and its arguments.", "OPERATION ARGS...");
+    parser.addPositionalArgument(QString::fromUtf8("operação"), QString::fromUtf8("A operação e seus argumentos."),
+                                 QString::fromUtf8("OPERAÇÃO ARGS..."));
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (!parser.isSet("program-dir"))
-        return falha(QStringLiteral("missing --program-dir"));
+        return falha(QString::fromUtf8("falta a opção --program-dir"));
     const QStringList posicionais = parser.positionalArguments();
     if (posicionais.isEmpty())
-        return falha(QStringLiteral("missing OPERATION (see --help)"));
+        return falha(QString::fromUtf8("falta a OPERAÇÃO (veja --help)"));
     const Operacao* operacao = nullptr;
     for (const Operacao& o : operacoes())
         if (posicionais.first().compare(QLatin1String(o.nome), Qt::CaseInsensitive) == 0)
             operacao = &o;
     if (!operacao)
-        return falha(QStringLiteral("unknown operation %1 (see --help)").arg(posicionais.first()));
+        return falha(QString::fromUtf8("operação desconhecida: %1 (veja --help)").arg(posicionais.first()));
     const Args argumentos = posicionais.mid(1);
     if (argumentos.size() < operacao->obrigatorios)
-        return falha(QStringLiteral("%1 needs %2").arg(QString::fromLatin1(operacao->nome),
+        return falha(QStringLiteral("%1 pede %2").arg(QString::fromLatin1(operacao->nome),
                                                         QString::fromLatin1(operacao->argumentos)));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
@@ -285,6 +285,6 @@ int main(int argc, char** argv)
         operacao->executa(contexto, argumentos);
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

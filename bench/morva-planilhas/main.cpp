@@ -1,7 +1,10 @@
 // morva-planilhas: fills one of the spreadsheets without a window, through
-// the same runs as the screens, and writes it as .xls at --out. Prints every
-// box (a question to replace the file gets "Sim") and the time of each step:
-// reading the data, starting LibreOffice Calc, filling and saving.
+// the same runs as the screens, and writes it as .xls at --out. As a screen
+// does, it starts LibreOffice Calc in the background first (after the checks
+// of the yearly sheets) and reads the data meanwhile. Prints every box (a
+// question to replace the file gets "Sim") and the time of each step:
+// opening the database and reading the data, filling (waiting for Calc when
+// it is not ready yet) and saving, ending Calc.
 //
 //   morva-planilhas --program-dir DIR --sheet anual|receita|despesa|tribunal
 //                   --from D --to D [--entity E] [--category C] [--kind 0-3]
@@ -11,7 +14,8 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused or failed (its box says why), 2 on bad arguments.
+// run refused or failed (its box says why), 2 on bad arguments. Messages
+// are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -28,6 +32,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/uDm_Anexo_Anuais.h"
@@ -36,11 +41,8 @@
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
-
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -114,38 +116,37 @@ public:
 int main(int argc, char** argv)
 {
     // The runs' modules are widgets' neighbours; no window is ever shown.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"sheet", "anual, receita, despesa or tribunal.", "sheet"},
-        {"from", "First day of the period.", "date"},
-        {"to", "Last day of the period.", "date"},
-        {"entity", "Entity code (tribunal; none: every entity).", "e"},
-        {"category", "Category as typed in the mask (anual).", "c"},
-        {"kind", "0 budget, 1 extra-budgetary, 2 carried over, 3 all (anual).", "k", "3"},
-        {"only-payments", "Only the payments (tribunal)."},
-        {"carried-over", "Also carried-over commitments (tribunal)."},
-        {"out", "The .xls file to write.", "file"},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"sheet", QString::fromUtf8("anual, receita, despesa ou tribunal."), "planilha"},
+        {"from", QString::fromUtf8("Primeiro dia do período."), "data"},
+        {"to", QString::fromUtf8("Último dia do período."), "data"},
+        {"entity", QString::fromUtf8("Código da entidade (tribunal; sem ela: todas as entidades)."), "e"},
+        {"category", QString::fromUtf8("Categoria como digitada na máscara (anual)."), "c"},
+        {"kind", QString::fromUtf8("0 orçamentária, 1 extraorçamentária, 2 restos a pagar, 3 todas (anual)."), "k",
+         "3"},
+        {"only-payments", QString::fromUtf8("Somente os pagamentos (tribunal).")},
+        {"carried-over", QString::fromUtf8("Também os restos a pagar (tribunal).")},
+        {"out", QString::fromUtf8("O arquivo .xls a gravar."), "arquivo"},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "sheet", "from", "to", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     const QString folha = parser.value("sheet");
     if (!QStringList{"anual", "receita", "despesa", "tribunal"}.contains(folha))
-        return falha(QStringLiteral("--sheet must be anual, receita, despesa or tribunal"));
+        return falha(QString::fromUtf8("--sheet deve ser anual, receita, despesa ou tribunal"));
     const QDate inicio = data(parser.value("from"));
     const QDate fim = data(parser.value("to"));
     if (!inicio.isValid() || !fim.isValid())
-        return falha(QStringLiteral("--from and --to must be dates (dd/mm/yyyy or yyyy-mm-dd)"));
+        return falha(QString::fromUtf8("--from e --to devem ser datas (dd/mm/aaaa ou aaaa-mm-dd)"));
     bool tipoValido = false;
     const int tipo = parser.value("kind").toInt(&tipoValido);
     if (!tipoValido || tipo < 0 || tipo > 3)
-        return falha(QStringLiteral("--kind must be 0 to 3"));
+        return falha(QString::fromUtf8("--kind deve ser de 0 a 3"));
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
@@ -157,15 +158,19 @@ int main(int argc, char** argv)
         return (caixa.buttons & platform::ui::btYes) ? int(platform::ui::mrYes) : int(platform::ui::mrOk);
     });
 
+    const bool planilhaAnual = folha != QLatin1String("tribunal");
+    if (planilhaAnual
+        && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
+            || !reports::PodeGravarArquivo(arquivo)))
+        return 1;
+
     try {
+        relogio.reinicia();
+        auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
         platform::Connection conexao;
         conexao.setCredentials(CredenciaisBanco());
         conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
         conexao.open();
-
-        relogio.reinicia();
-        std::shared_ptr<platform::SpreadsheetApp> calc = platform::SpreadsheetApp::start();
-        relogio.marca("inicio do Calc");
 
         bool feito = false;
         if (folha == QLatin1String("tribunal")) {
@@ -177,9 +182,9 @@ int main(int argc, char** argv)
             if (!numero)
                 escolhas.empresa.toLongLong(&numero);
             if (!numero)
-                return falha(QStringLiteral("--entity must be a whole number"));
+                return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
             AcompanhaTCE acompanha;
-            feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, calc);
+            feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, *calc);
         } else {
             std::unique_ptr<TdmBase> modulo;
             reports::FontePlanilha* fonte = nullptr;
@@ -201,11 +206,8 @@ int main(int argc, char** argv)
                 legenda = QStringLiteral("Carregando Dados... \rPode demorar.");
             }
             modulo->GravaConexao(&conexao);
-            if (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
-                || !reports::PodeGravarArquivo(arquivo))
-                return 1;
             Acompanha acompanha;
-            feito = reports::ExecutaPlanilhaAnual(*fonte, inicio, fim, arquivo, legenda, acompanha, calc);
+            feito = reports::ExecutaPlanilhaAnual(*fonte, inicio, fim, arquivo, legenda, acompanha, *calc);
         }
         relogio.marca("preenchimento e gravacao");
         saida() << "registros: " << registros << Qt::endl;
@@ -213,6 +215,6 @@ int main(int argc, char** argv)
         relogio.marca("fim do Calc");
         return feito ? 0 : 1;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

@@ -24,8 +24,12 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
+
+#include "../common/comando.h"
+#include "../common/saida.h"
 
 namespace {
 
@@ -53,7 +57,7 @@ QString estado(const CodigosTCE& tabela, const QString& codigo)
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser p;
     p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
     p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
@@ -61,7 +65,8 @@ int main(int argc, char** argv)
     p.addOption({"mode", "orcamentaria, deducao, receita-extra ou despesa-extra.", "MODO"});
     p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
     p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
-    p.process(app);
+    app.processa(p);
+    platform::initFormatSettingsFromLocale();
     QTextStream err(stderr);
     const NomeModo* modo = nullptr;
     for (const NomeModo& m : kModos)
@@ -116,8 +121,7 @@ int main(int argc, char** argv)
         out.flush();
         err << linhas << " linha(s)" << (tabela.carregada() ? "" : "; tabela do TCE ausente") << Qt::endl;
     } catch (const std::exception& e) {
-        err << "morva-relacao: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return 2;
+        return bench::falha(e);
     }
     return 0;
 }

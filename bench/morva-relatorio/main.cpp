@@ -10,6 +10,8 @@
 //
 // --ref 01..12 or 13 ("13 - Anual") fills the period as the month list does;
 // --start/--end type a period (with --ref they replace the month's dates).
+// Without a month and a whole period the catalogue's own check refuses, as
+// on screen ("Especifique um Periodo ou Escolha o Mês de Referência!").
 // --entity: "00" consolidated (default), an entity number, or "U" followed
 // by a five-digit audit-unit code. A second report of the run (the TC-15
 // term) is written beside FILE with "-2" before ".pdf".
@@ -32,6 +34,7 @@
 //
 // Exit status: 0 written, 1 refused (the message is printed), 2 could not
 // run (bad arguments, no database, unknown report, a failure while running).
+// Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -51,6 +54,7 @@
 #include "reports/uTabelaRelatorios.h"
 
 #include "../common/Entidade.h"
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -86,7 +90,7 @@ int regional(const reports::RelatorioRegional& r, platform::Connection& conexao,
              const QMap<QString, QString>& opcoes, const QString& pdf)
 {
     if (mes < 1 || mes > 12)
-        return falha(QStringLiteral("%1 takes --ref 01 to 12").arg(r.codigo));
+        return falha(QStringLiteral("%1 pede --ref de 01 a 12").arg(r.codigo));
     std::unique_ptr<reports::TdmRelatorio> modulo = r.modulo(mes, opcoes, RetornaCaminho(QStringLiteral("D")));
     modulo->GravaConexao(&conexao);
     modulo->ArquivoPdf = pdf;
@@ -105,32 +109,30 @@ int regional(const reports::RelatorioRegional& r, platform::Connection& conexao,
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"report", "Report code (TC-01 ...), see --list.", "code"},
-        {"ref", "Reference month: 01 to 12, or 13 for the whole year.", "mm"},
-        {"start", "Start of a typed period.", "dd/mm/yyyy"},
-        {"end", "End of a typed period.", "dd/mm/yyyy"},
-        {"entity", "00 (consolidated), an entity number, or U + audit-unit code.", "e"},
-        {"option", "Report option NAME=VALUE (TC-01: variante=0|1|2; TC-17: processar=0|1; "
-                   "TC-18: oficio=, data=DD/MM/YYYY, destinatario=, timbrado=S|N; EXTRATO: conta=, banco=, "
-                   "ordem=Cheque|Valor, caixa=S, descontos=S, quebra=S; ANEXO-EXTRA: tipo=0|1|2).", "name=value"},
-        {"out", "PDF file to write.", "file.pdf"},
-        {"list", "Lists the reports of the table."},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"report", QString::fromUtf8("Código do relatório (TC-01 ...), veja --list."), QString::fromUtf8("código")},
+        {"ref", QString::fromUtf8("Mês de referência: 01 a 12, ou 13 para o ano todo."), "mm"},
+        {"start", QString::fromUtf8("Início de um período digitado."), "dd/mm/aaaa"},
+        {"end", QString::fromUtf8("Fim de um período digitado."), "dd/mm/aaaa"},
+        {"entity", QString::fromUtf8("00 (consolidado), o número de uma entidade, ou U + o código da unidade de "
+                                     "auditoria."), "e"},
+        {"option", QString::fromUtf8("Opção do relatório NOME=VALOR (TC-01: variante=0|1|2; TC-17: processar=0|1; "
+                                     "TC-18: oficio=, data=DD/MM/AAAA, destinatario=, timbrado=S|N; EXTRATO: conta=, "
+                                     "banco=, ordem=Cheque|Valor, caixa=S, descontos=S, quebra=S; ANEXO-EXTRA: "
+                                     "tipo=0|1|2)."), "nome=valor"},
+        {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
+        {"list", QString::fromUtf8("Lista os relatórios da tabela.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     if (parser.isSet("list"))
         return lista();
     for (const char* obrigatorio : {"program-dir", "report", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
-    if (!parser.isSet("ref") && !(parser.isSet("start") && parser.isSet("end")))
-        return falha(QStringLiteral("give --ref or both --start and --end"));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
@@ -139,13 +141,13 @@ int main(int argc, char** argv)
     for (const QString& opcao : parser.values("option")) {
         const int igual = opcao.indexOf(QLatin1Char('='));
         if (igual <= 0)
-            return falha(QStringLiteral("--option must be NAME=VALUE"));
+            return falha(QString::fromUtf8("--option deve ter a forma NOME=VALOR"));
         opcoes.insert(opcao.left(igual).trimmed().toLower(), opcao.mid(igual + 1));
     }
     const reports::RelatorioRegional* tabelaRegional = reports::RelatorioRegionalPorCodigo(parser.value("report"));
     const reports::LinhaRelatorio* relatorio = reports::RelatorioPorCodigo(parser.value("report"));
     if (!relatorio && !tabelaRegional)
-        return falha(QStringLiteral("unknown report %1 (see --list)").arg(parser.value("report")));
+        return falha(QString::fromUtf8("relatório desconhecido: %1 (veja --list)").arg(parser.value("report")));
 
     try {
         platform::Connection conexao;
@@ -156,7 +158,7 @@ int main(int argc, char** argv)
         const QString mexer = cliente.value("MEXER").toString().trimmed();
         if (tabelaRegional) {
             if (!parser.isSet("ref"))
-                return falha(QStringLiteral("%1 takes --ref 01 to 12").arg(tabelaRegional->codigo));
+                return falha(QStringLiteral("%1 pede --ref de 01 a 12").arg(tabelaRegional->codigo));
             return regional(*tabelaRegional, conexao, parser.value("ref").toInt(), opcoes,
                             QFileInfo(parser.value("out")).absoluteFilePath());
         }
@@ -168,7 +170,7 @@ int main(int argc, char** argv)
             bool ok = false;
             pedido.linhaMes = parser.value("ref").toInt(&ok);
             if (!ok || pedido.linhaMes < 1 || pedido.linhaMes > reports::kLinhaAnual)
-                return falha(QStringLiteral("--ref must be 01 to 13"));
+                return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 13"));
             pedido.inicio = reports::InicioDoMes(pedido.linhaMes, mexer);
             pedido.fim = reports::FimDoPeriodo(pedido.linhaMes, pedido.inicio, mexer);
         }
@@ -177,7 +179,8 @@ int main(int argc, char** argv)
         if (parser.isSet("end"))
             pedido.fim = parser.value("end");
         if (!bench::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade))
-            return falha(QStringLiteral("--entity must be 00, an entity number or U + audit-unit code"));
+            return falha(QString::fromUtf8("--entity deve ser 00, o número de uma entidade ou U + o código da "
+                                           "unidade de auditoria"));
 
         const reports::Despacho despacho = reports::DespachaAnexo(pedido);
         if (despacho.acao == reports::Despacho::Recusa) {
@@ -186,7 +189,7 @@ int main(int argc, char** argv)
             return 1;
         }
         if (despacho.acao != reports::Despacho::Roda)
-            return falha(QStringLiteral("the catalogue runs nothing for %1").arg(relatorio->codigo));
+            return falha(QString::fromUtf8("o catálogo não executa nada para %1").arg(relatorio->codigo));
 
         reports::SaidaRelatorio destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
@@ -203,6 +206,6 @@ int main(int argc, char** argv)
                 << destino.arquivoPdf << Qt::endl;
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

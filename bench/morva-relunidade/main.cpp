@@ -15,20 +15,25 @@
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
 
+#include "../common/comando.h"
+#include "../common/saida.h"
+
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser p;
     p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
     p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
     p.addOption({"unit", "Unidade orçamentária (CODLO).", "CODLO"});
     p.addOption({"out", "Arquivo PDF de saída.", "FILE"});
-    p.process(app);
+    app.processa(p);
+    platform::initFormatSettingsFromLocale();
     QTextStream err(stderr);
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database"))) {
         err << "uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO --out FILE.pdf" << Qt::endl;
@@ -53,8 +58,7 @@ int main(int argc, char** argv)
         platform::report::writePdf(platform::report::layoutReport(*rel.relatorio), p.value("out"));
         QTextStream(stdout) << rel.cdsRel.RecordCount() << " linha(s) em " << p.value("out") << Qt::endl;
     } catch (const std::exception& e) {
-        err << "morva-relunidade: " << QString::fromUtf8(e.what()) << Qt::endl;
-        return 2;
+        return bench::falha(e);
     }
     return 0;
 }

@@ -9,7 +9,7 @@
 // Exits 0 when every file was written without error; 1 when the run stopped
 // (a check, a refused entity or unit code, an unwritable folder) or a file
 // failed, with the verdict on standard error; 2 when it could not start (bad
-// arguments, no database).
+// arguments, no database). Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -29,6 +29,7 @@
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -103,22 +104,22 @@ private:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
-        {"program-dir", "Program folder (holds ZUNK.INI).", "dir"},
-        {"ref", "Reference month: 01 to 12, or 13.", "mm"},
-        {"entity", "Entity code(s).", "e"},
-        {"unit", "Budget-unit code.", "u"},
-        {"out", "Output folder.", "dir"},
-        {"no-initial", "Leave the initial files out."},
-        {"elenco", "Export the chart of accounts."},
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"ref", QString::fromUtf8("Mês de referência: 01 a 12, ou 13."), "mm"},
+        {"entity", QString::fromUtf8("Código(s) da entidade."), "e"},
+        {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u"},
+        {"out", QString::fromUtf8("Pasta de saída."), "pasta"},
+        {"no-initial", QString::fromUtf8("Deixa de fora os arquivos iniciais.")},
+        {"elenco", QString::fromUtf8("Exporta o elenco de contas.")},
     });
     parser.addHelpOption();
-    parser.process(app);
+    app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
-            return falha(QStringLiteral("missing --%1").arg(obrigatorio));
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
 
     qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
@@ -134,7 +135,7 @@ int main(int argc, char** argv)
         bool mesValido = false;
         const int mes = parser.value("ref").toInt(&mesValido);
         if (!mesValido || mes < 1 || mes > 13)
-            return falha(QStringLiteral("--ref must be 01 to 13"));
+            return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 13"));
         const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
         dm.DefinePeriodo(referencia);
 
@@ -162,6 +163,6 @@ int main(int argc, char** argv)
                             << Qt::endl;
         return 1;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }

@@ -88,7 +88,7 @@ void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString
     EntidadeDoCatalogo(conexao, QStringLiteral("1"), pedido.entidade);
     const reports::Despacho d = reports::DespachaAnexo(pedido);
     if (d.acao != reports::Despacho::Roda)
-        throw platform::Error(QStringLiteral("%1 refused: %2").arg(caso.codigo, d.mensagem));
+        throw platform::Error(QString::fromUtf8("o catálogo recusou %1: %2").arg(caso.codigo, d.mensagem));
     reports::SaidaRelatorio saida;
     saida.arquivoPdf = pdf;
     saida.usaDialogo = false;

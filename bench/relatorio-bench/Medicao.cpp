@@ -12,6 +12,7 @@
 
 #include "../common/Memoria.h"
 #include "core/uDm.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -333,7 +334,7 @@ MedicaoInstalacao MedeInstalacao(const OpcoesMedicao& opcoes, const std::functio
         } catch (const platform::Error& e) {
             Medida falha;
             falha.caso = caso;
-            falha.erro = e.message();
+            falha.erro = TextoErro(e, FormaTexto::Linha);
             resultado.medidas << falha;
         }
         if (pronta)

@@ -36,6 +36,7 @@
 
 #include "../common/Demo.h"
 #include "../common/Processo.h"
+#include "../common/comando.h"
 #include "../common/saida.h"
 #include "Medicao.h"
 #include "Tabelas.h"
@@ -46,7 +47,6 @@ namespace {
 using bench::falha;
 using bench::saida;
 
-
 QList<int> meses(const QString& lista)
 {
     QList<int> m;
@@ -55,18 +55,20 @@ QList<int> meses(const QString& lista)
     return m;
 }
 
-int mede(const QStringList& argumentos)
+int mede(bench::Comando<QApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"program-dir", "Installation folder.", "dir"},
-                       {"report", "Only this report code (repeatable).", "code"},
-                       {"skip", "Leave this report code out (repeatable).", "code"},
-                       {"months", "Months (13: whole year).", "list", "03,13"},
-                       {"passes", "Runs per case (fastest kept).", "n", "3"},
-                       {"pdf-dir", "Keep the PDF files here.", "dir"},
-                       {"preview-pages", "Open the preview of cases of this many pages or more.", "n", "0"},
-                       {"statements", "Write each case's statements as an isql script into this folder.", "dir"}});
-    parser.process(argumentos);
+    parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
+                       {"report", QString::fromUtf8("Somente este relatório (pode repetir)."), QString::fromUtf8("código")},
+                       {"skip", QString::fromUtf8("Deixa este relatório de fora (pode repetir)."), QString::fromUtf8("código")},
+                       {"months", QString::fromUtf8("Meses (13: o ano todo)."), "lista", "03,13"},
+                       {"passes", QString::fromUtf8("Execuções por caso (fica a mais rápida)."), "n", "3"},
+                       {"pdf-dir", QString::fromUtf8("Guarda os arquivos PDF nesta pasta."), "pasta"},
+                       {"preview-pages", QString::fromUtf8("Abre a visualização dos casos com esta quantidade de "
+                                                           "páginas ou mais."), "n", "0"},
+                       {"statements", QString::fromUtf8("Grava os comandos de cada caso como um script do isql "
+                                                        "nesta pasta."), "pasta"}});
+    app.processa(parser, argumentos);
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
     opcoes.codigos = parser.values("report");
@@ -86,30 +88,34 @@ int mede(const QStringList& argumentos)
         }, [](const QMap<QString, qint64>& volume) { saida() << bench::LinhaVolume(volume) << Qt::flush; });
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }
 
-int conduz(const QStringList& argumentos)
+int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"work", "Folder of the demo installations and outputs.", "dir"},
-                       {"scales", "Demo scales.", "list", "1,10,100"},
-                       {"months", "Months (13: whole year).", "list", "03,13"},
-                       {"passes", "Runs per case (fastest kept).", "n", "3"},
-                       {"passes-large", "Runs per case at scales of 300 and more.", "n", "1"},
-                       {"report", "Only this report code (repeatable; default: every report).", "code"},
-                       {"skip", "Leave this report code out (repeatable).", "code"},
-                       {"tag", "Name of this run: its measures go to WORK/medidas-TAG-scaleN.tsv.", "name", "run"},
-                       {"tables-only", "Measure nothing: print the tables of the measures kept under this tag."},
-                       {"pdf-dir", "Keep every PDF under DIR/scaleN/.", "dir"},
-                       {"preview-pages", "Also open the preview of cases of this many pages or more (0: never).", "n",
-                        "1000"},
-                       {"output", "Also write the tables to this file.", "file"}});
+    parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações de demonstração e das saídas."), "pasta"},
+                       {"scales", QString::fromUtf8("Escalas da demonstração."), "lista", "1,10,100"},
+                       {"months", QString::fromUtf8("Meses (13: o ano todo)."), "lista", "03,13"},
+                       {"passes", QString::fromUtf8("Execuções por caso (fica a mais rápida)."), "n", "3"},
+                       {"passes-large", QString::fromUtf8("Execuções por caso nas escalas de 300 ou mais."), "n", "1"},
+                       {"report", QString::fromUtf8("Somente este relatório (pode repetir; padrão: todos)."),
+                        QString::fromUtf8("código")},
+                       {"skip", QString::fromUtf8("Deixa este relatório de fora (pode repetir)."),
+                        QString::fromUtf8("código")},
+                       {"tag", QString::fromUtf8("Nome desta rodada: suas medidas vão para "
+                                                 "PASTA/medidas-NOME-scaleN.tsv."), "nome", "run"},
+                       {"tables-only", QString::fromUtf8("Não mede nada: imprime as tabelas das medidas guardadas "
+                                                         "com este nome.")},
+                       {"pdf-dir", QString::fromUtf8("Guarda cada PDF em PASTA/scaleN/."), "pasta"},
+                       {"preview-pages", QString::fromUtf8("Abre também a visualização dos casos com esta quantidade "
+                                                           "de páginas ou mais (0: nunca)."), "n", "1000"},
+                       {"output", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"}});
     parser.addHelpOption();
-    parser.process(argumentos);
+    app.processa(parser, argumentos);
     if (!parser.isSet("work"))
-        return falha(QStringLiteral("missing --work"));
+        return falha(QString::fromUtf8("falta a opção --work"));
     const QString trabalho = QDir(parser.value("work")).absolutePath();
     QDir().mkpath(trabalho);
     const QString aqui = QCoreApplication::applicationDirPath();
@@ -127,7 +133,7 @@ int conduz(const QStringList& argumentos)
                 rodada.segundosDemo = bench::InstalacaoDemo(morvaDemo, pasta, rodada.escala);
             else
                 rodada.segundosDemo = bench::LeTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
-            QTextStream(stderr) << "scale " << rodada.escala << Qt::endl;
+            QTextStream(stderr) << QString::fromUtf8("escala ") << rodada.escala << Qt::endl;
             QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                               QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
                               parser.value(rodada.escala >= 300 ? "passes-large" : "passes"),
@@ -143,15 +149,18 @@ int conduz(const QStringList& argumentos)
             if (!parser.isSet("tables-only")) {
                 const bench::ResultadoProcesso r = bench::Executa(euMesmo, filho, tsv);
                 if (r.codigo != 0)
-                    QTextStream(stderr) << "measuring child of scale " << rodada.escala << " ended with " << r.codigo
-                                        << "; the cases it finished are kept" << Qt::endl;
+                    QTextStream(stderr) << QString::fromUtf8("a medição da escala %1 terminou com o código %2; ficam os "
+                                                             "casos que ela concluiu")
+                                               .arg(rodada.escala)
+                                               .arg(r.codigo)
+                                        << Qt::endl;
             }
             rodada.medicao = bench::DeLinhas(bench::LeTexto(tsv));
             tabelas += bench::TabelaEscala(rodada);
             rodadas << rodada;
         }
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
     const QString relatorio = QStringLiteral("### Volume\n\n") + bench::TabelaVolume(rodadas)
         + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
@@ -167,14 +176,12 @@ int conduz(const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    bench::Comando<QApplication> app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
         QStringList semModo = argumentos;
         semModo.removeAt(1);
-        return mede(semModo);
+        return mede(app, semModo);
     }
-    return conduz(argumentos);
+    return conduz(app, argumentos);
 }

@@ -31,6 +31,7 @@
 #include "Relatorio.h"
 #include "platform/errors.h"
 
+#include "../common/comando.h"
 #include "../common/saida.h"
 
 namespace {
@@ -39,17 +40,16 @@ using bench::saida;
 
 using bench::falha;
 
-
-int mede(const QStringList& argumentos)
+int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"program-dir", "Installation folder.", "dir"},
-                       {"ref", "Month 01 to 12.", "mm"},
-                       {"out", "Output folder.", "dir"},
-                       {"entity", "Entity code.", "e", "1"},
-                       {"unit", "Budget-unit code.", "u", "1101"},
-                       {"repeat", "Repetitions (fastest kept).", "n", "21"}});
-    parser.process(argumentos);
+    parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
+                       {"ref", QString::fromUtf8("Mês de 01 a 12."), "mm"},
+                       {"out", QString::fromUtf8("Pasta de saída."), "pasta"},
+                       {"entity", QString::fromUtf8("Código da entidade."), "e", "1"},
+                       {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u", "1101"},
+                       {"repeat", QString::fromUtf8("Repetições (fica a mais rápida)."), "n", "21"}});
+    app.processa(parser, argumentos);
     bench::OpcoesMedicao opcoes;
     opcoes.pastaPrograma = parser.value("program-dir");
     opcoes.referencia = parser.value("ref");
@@ -61,24 +61,25 @@ int mede(const QStringList& argumentos)
         saida() << bench::EmLinhas(bench::MedeExecucao(opcoes)) << Qt::flush;
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
 }
 
-int conduz(const QStringList& argumentos)
+int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
-    parser.addOptions({{"work", "Folder for the installations and outputs.", "dir"},
-                       {"scales", "Demo scales.", "list", "1,10,100"},
-                       {"months", "Reference months.", "list", "01,03"},
-                       {"repeat", "Repetitions per run (fastest kept).", "n", "21"},
-                       {"harness-runs", "Plain harness runs per scale and month (median kept).", "n", "5"},
-                       {"report", "Also write the tables to this file.", "file"},
-                       {"checksums", "Write the MD5 of every file written to this file.", "file"}});
+    parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações e das saídas."), "pasta"},
+                       {"scales", QString::fromUtf8("Escalas da demonstração."), "lista", "1,10,100"},
+                       {"months", QString::fromUtf8("Meses de referência."), "lista", "01,03"},
+                       {"repeat", QString::fromUtf8("Repetições por execução (fica a mais rápida)."), "n", "21"},
+                       {"harness-runs", QString::fromUtf8("Execuções simples do morva-sagres por escala e mês (fica a "
+                                                          "mediana)."), "n", "5"},
+                       {"report", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"},
+                       {"checksums", QString::fromUtf8("Grava neste arquivo o MD5 de cada arquivo gerado."), "arquivo"}});
     parser.addHelpOption();
-    parser.process(argumentos);
+    app.processa(parser, argumentos);
     if (!parser.isSet("work"))
-        return falha(QStringLiteral("missing --work"));
+        return falha(QString::fromUtf8("falta a opção --work"));
     const QString trabalho = QDir(parser.value("work")).absolutePath();
     QDir().mkpath(trabalho);
     const QString aqui = QCoreApplication::applicationDirPath();
@@ -95,7 +96,8 @@ int conduz(const QStringList& argumentos)
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(escala);
             geracoes << bench::Geracao{escala, bench::InstalacaoDemo(morvaDemo, pasta, escala)};
             for (const QString& mes : parser.value("months").split(QLatin1Char(','))) {
-                QTextStream(stderr) << "scale " << escala << " month " << mes << Qt::endl;
+                QTextStream(stderr) << QString::fromUtf8("escala ") << escala << QString::fromUtf8(" mês ") << mes
+                                    << Qt::endl;
                 bench::Rodada rodada;
                 rodada.escala = escala;
                 rodada.referencia = mes;
@@ -120,14 +122,15 @@ int conduz(const QStringList& argumentos)
                                                  QStringLiteral("--repeat"), parser.value("repeat")},
                                                 base + QStringLiteral(".tsv"));
                 if (rodada.medidor.codigo != 0)
-                    throw platform::Error(QStringLiteral("measuring failed: scale %1 month %2").arg(escala).arg(mes));
+                    throw platform::Error(
+                        QString::fromUtf8("a medição falhou: escala %1, mês %2").arg(escala).arg(mes));
                 rodada.medicao = bench::DeLinhas(bench::LeTexto(base + QStringLiteral(".tsv")));
                 tabelas += bench::TabelaArquivos(rodada);
                 rodadas << rodada;
             }
         }
     } catch (const platform::Error& e) {
-        return falha(e.message());
+        return falha(e);
     }
     const QString relatorio = QStringLiteral("### Summary\n\n") + bench::Resumo(rodadas, geracoes)
         + QStringLiteral("\n### Growth per file\n\n") + bench::CrescimentoPorArquivo(rodadas)
@@ -144,12 +147,12 @@ int conduz(const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     const QStringList argumentos = app.arguments();
     if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
         QStringList semModo = argumentos;
         semModo.removeAt(1);
-        return mede(semModo);
+        return mede(app, semModo);
     }
-    return conduz(argumentos);
+    return conduz(app, argumentos);
 }

@@ -3,6 +3,7 @@
 
 #include "app/uEntrada.h"
 #include "core/uAppException.h"
+#include "platform/runtimedir.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    platform::ensureRuntimeDir();   // Qt then prints nothing of its own first
     MorvaApplication app(argc, argv);
     PreparaAplicacao(app);
     return ExecutaEntrada(app);

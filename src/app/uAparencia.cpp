@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QTranslator>
 
@@ -22,6 +23,15 @@ bool CarregaTraducoesQt(QApplication& app)
     traducao = t;
     QObject::connect(&app, &QObject::destroyed, [] { traducao = nullptr; });
     return true;
+}
+
+void AplicaContraste(QApplication& app)
+{
+    QPalette paleta = app.palette();
+    paleta.setColor(QPalette::Disabled, QPalette::Text, QColor(0x30, 0x30, 0x30));
+    paleta.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    paleta.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x66, 0x66, 0x66));
+    app.setPalette(paleta);
 }
 
 QIcon IconePrograma()

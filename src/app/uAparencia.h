@@ -11,3 +11,8 @@ bool CarregaTraducoesQt(QApplication& app);
 
 // The program's icon, drawn at the usual sizes.
 QIcon IconePrograma();
+
+// Colours of disabled controls that stay readable: the saved data a
+// registration screen shows before "Alterar" (disabled edits on the grey of
+// read-only fields) in dark grey, disabled labels and buttons still legible.
+void AplicaContraste(QApplication& app);

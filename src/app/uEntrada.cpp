@@ -47,6 +47,7 @@ void PreparaAplicacao(QApplication& app)
 #endif
     platform::initFormatSettingsFromLocale();
     CarregaTraducoesQt(app);
+    AplicaContraste(app);
     app.setWindowIcon(IconePrograma());
 }
 

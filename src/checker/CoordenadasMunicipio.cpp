@@ -7,6 +7,7 @@
 
 #include "checker/Verificacoes_Cadastro.h"
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -40,13 +41,13 @@ double coordenada(const QString& texto)
     bool ok = false;
     const double valor = numero.toDouble(&ok);
     if (!ok)
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid floating point value").arg(texto));
+        throw platform::conversionError(texto, platform::ConversionKind::Float);
     return valor;
 }
 
 void mostraErro(const char* mensagem, const platform::Error& e)
 {
-    Mensagem(QString::fromUtf8(mensagem) + RetornaEnter() + e.message(), mtError);
+    Mensagem(QString::fromUtf8(mensagem) + RetornaEnter() + TextoErro(e), mtError);
 }
 
 } // namespace

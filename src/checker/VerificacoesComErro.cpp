@@ -194,7 +194,7 @@ QString entidadeNumerica(const QString& empresa)
     bool ok = false;
     texto.toInt(&ok);
     if (!ok)
-        throw platform::ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(empresa));
+        throw platform::conversionError(empresa, platform::ConversionKind::Integer);
     return texto;
 }
 
@@ -301,9 +301,13 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList& linhas)
         const bool aberto = anterior != Conexao->database() && AbreBancoAnterior(anterior);
         bool mudou = false;
         if (aberto) {
-            marcaCorrecao(QStringLiteral("'V'"));
+            // The mark, the re-pointed commitments and the outcome form one
+            // transaction: a run stopped half-way (killed, a lost
+            // connection) leaves the state as it was, and the next run
+            // does the work.
             if (!Conexao->inTransaction())
                 TD->start();
+            marcaCorrecao(QStringLiteral("'V'"));
             const int erros = reapontaEmpenhosExtras(mudou);
             if (mudou && erros != 0)
                 throw platform::Error(QStringLiteral("%1 empenho(s) extra(s) não gravado(s)").arg(erros));

@@ -12,6 +12,7 @@
 #include "checker/MapaSicom.h"
 #include "checker/Verificacoes_Cadastro.h"
 #include "core/uFuncoes.h"
+#include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
 
@@ -79,6 +80,21 @@ bool campoVingrupoGO(const QString& uf, const QString& CampoFonteRetorno)
 {
     return uf == QLatin1String("GO")
         && platform::upperAscii(platform::trimWin(CampoFonteRetorno)) == QLatin1String("VINGRUPO");
+}
+
+// The columns of TABRECEITA_FONTE that name a fund source. The lookups put
+// the caller's column name into the query text, so only these are taken.
+const char* const kCamposFonte[] = {"FRG", "FRC", "VINGRUPO"};
+
+void exigeCampoFonte(const QString& CampoFonteRetorno)
+{
+    const QString nome = platform::upperAscii(platform::trimWin(CampoFonteRetorno));
+    for (const char* campo : kCamposFonte)
+        if (nome == QLatin1String(campo))
+            return;
+    throw platform::Error(QString::fromUtf8("Campo de fonte de recurso inválido: \"%1\". "
+                                            "Os campos aceitos são FRG, FRC e VINGRUPO.")
+                              .arg(CampoFonteRetorno));
 }
 
 // The revenue code's digits cut to the prefix the state compares; empty
@@ -201,6 +217,7 @@ bool TVerificacoesCadastro::ValidaVinculoReceitaFonte(const QString& Codre, cons
         return true;
     if (emBranco(Codre) || emBranco(Fonte) || emBranco(CampoFonteRetorno))
         return true;
+    exigeCampoFonte(CampoFonteRetorno);
     const QString lista = RetornaFiltroVincReceita(Codre, CampoFonteRetorno, CampoFonteRetorno, Filtros);
     if (emBranco(lista))
         return true;
@@ -221,6 +238,7 @@ QString TVerificacoesCadastro::MontaFiltroVinculoReceitaFonte(const QString& Cam
     if (campoVingrupoGO(UF, CampoFonteRetorno) || emBranco(CampoSQL) || emBranco(Codre)
         || emBranco(CampoFonteRetorno))
         return {};
+    exigeCampoFonte(CampoFonteRetorno);
     const QString lista = RetornaFiltroVincReceita(Codre, CampoFonteRetorno, CampoFonteRetorno, Filtros);
     if (emBranco(lista))
         return {};

@@ -6,6 +6,7 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
@@ -28,6 +29,22 @@ QString DtIniAnexos;
 QString DtFimAnexos;
 
 namespace {
+
+// The icon drawn in white, for the black top bar (the style's own close
+// icon is black on black there).
+QIcon IconeClaro(const QIcon& icone)
+{
+    QIcon claro;
+    for (const int lado : {16, 24, 32}) {
+        QPixmap p = icone.pixmap(lado, lado);
+        QPainter pintor(&p);
+        pintor.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        pintor.fillRect(p.rect(), Qt::white);
+        pintor.end();
+        claro.addPixmap(p);
+    }
+    return claro;
+}
 
 struct ItemPopup {
     const char* menu;
@@ -126,7 +143,7 @@ TFrmPrincipalMORVA2023::TFrmPrincipalMORVA2023(QWidget* parent)
         ui->StatusBar->addWidget(painel, i == 1 ? 3 : 1);
         m_status << painel;
     }
-    ui->spSair->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    ui->spSair->setIcon(IconeClaro(style()->standardIcon(QStyle::SP_DialogCloseButton)));
     ui->imgTopo->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(40, 40));
     platform::ui::setEstadoJanelaPrincipal([this](bool editando) { travaMenus(editando); });
     FormCreate();

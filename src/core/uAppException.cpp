@@ -8,6 +8,7 @@
 
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
@@ -296,6 +297,20 @@ void OutraClasse(const QString& m)
     }
 }
 
+// A driver error the translator knows is shown in Portuguese, with the
+// engine's text after it; the others go the way of the other classes.
+void ErroDoBanco(const QString& m)
+{
+    const QString u = upperAscii(m);
+    const bool comRegraPropria = u.contains(QLatin1String("TABLE UNKNOWN"))
+                                 || u.contains(QLatin1String("COLUMN UNKNOWN"))
+                                 || u.contains(QLatin1String("UNABLE TO COMPLETE"));
+    if (comRegraPropria || ClassificaErroBanco(m).frase.isEmpty())
+        OutraClasse(m);
+    else
+        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + TextoErroBanco(m));
+}
+
 const bool kInstaladorRegistrado = (setInstaladorTratadorExcecoes(CriaTratadorExcecoes), true);
 
 } // namespace
@@ -321,8 +336,10 @@ void TfrmAppException::AppException(QObject* /*Sender*/, const std::exception& E
             Mostra(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão "
                                   "dentro da faixa permitida! O seguinte Erro Ocorreu:")
                    + m);
+        else if (dynamic_cast<const platform::DatabaseError*>(erro))
+            ErroDoBanco(m);
         else
-            OutraClasse(m);   // driver errors and the program's own exceptions
+            OutraClasse(m);   // the program's own exceptions
         return;
     }
     OutraClasse(QString::fromUtf8(E.what()));

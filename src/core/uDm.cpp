@@ -6,6 +6,7 @@
 #include "core/classe.cadcli.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTPCASPDataZUNK.h"
+#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -29,14 +30,30 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     throw TerminaPrograma();
 }
 
-// Each database is attached once: the checks that told a missing database
-// apart run on the connection itself, before it connects and when the
-// database refuses it.
-[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& motivo)
+const QString kFinalizado = QString::fromUtf8(" O Sistema será finalizado.");
+
+// ZUNK.INI cannot name the database: the message of a missing database, then
+// what is wrong with the file (missing, or damaged and why).
+[[noreturn]] void finalizaSemConfiguracao(const QString& motivo)
 {
-    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.")
-             + QString::fromUtf8("\rBanco de dados procurado: ") + caminho
-             + (motivo.isEmpty() ? QString() : QStringLiteral("\r") + motivo));
+    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + kFinalizado + "\r" + motivo);
+}
+
+// The database did not open. A missing file keeps the message of old; a file
+// that was found but refused (read-only, in use, damaged ...) says so. The
+// database's reason follows in Portuguese, then its own text. Once the
+// program runs a failed reconnection ends only the operation, so the text
+// does not say that the program ends.
+[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& textoMotor, bool iniciado)
+{
+    const bool naoEncontrada = ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado;
+    const QString fim = iniciado ? QString() : kFinalizado;
+    const QString cabeca = naoEncontrada
+        ? QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + fim + "\r"
+              + QString::fromUtf8("Banco de dados procurado: ") + caminho
+        : QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!!") + fim + "\r"
+              + QString::fromUtf8("Banco de dados: ") + caminho;
+    finaliza(cabeca + "\r" + TextoErroBanco(textoMotor));
 }
 
 void avisaSemAnterior()
@@ -52,6 +69,15 @@ void avisaSemAnterior()
              + QString::fromUtf8("!!! O Sistema será finalizado."));
 }
 
+// The rules database was found but refused: that it cannot be opened and why.
+[[noreturn]] void finalizaPCASP(const QString& caminho, const QString& textoMotor)
+{
+    if (ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado)
+        finalizaSemPCASP();
+    finaliza(QString::fromUtf8("A Base de Dados TCE_PCASP.FDB não pode ser aberta !!!") + kFinalizado + "\r"
+             + QString::fromUtf8("Banco de dados: ") + caminho + "\r" + TextoErroBanco(textoMotor));
+}
+
 } // namespace
 
 Tdm::Tdm()
@@ -65,10 +91,12 @@ Tdm::Tdm()
     Conexao.setBeforeConnect([this](platform::Connection&) { ConexaoBeforeConnect(); });
     ConexaoAnt.setBeforeConnect([this](platform::Connection&) { ConexaoAntBeforeConnect(); });
     ConexaoPCASP.setBeforeConnect([this](platform::Connection&) { ConexaoPCASPBeforeConnect(); });
-    Conexao.setConnectFailed(
-        [](platform::Connection& c, const platform::Error& e) { finalizaSemBase(c.database(), e.message().trimmed()); });
+    Conexao.setConnectFailed([this](platform::Connection& c, const platform::Error& e) {
+        finalizaSemBase(c.database(), e.message().trimmed(), m_iniciado);
+    });
     ConexaoAnt.setConnectFailed([](platform::Connection&, const platform::Error&) { avisaSemAnterior(); });
-    ConexaoPCASP.setConnectFailed([](platform::Connection&, const platform::Error&) { finalizaSemPCASP(); });
+    ConexaoPCASP.setConnectFailed(
+        [](platform::Connection& c, const platform::Error& e) { finalizaPCASP(c.database(), e.message().trimmed()); });
     PreparaDatasets();
     Transacao = &m_transacao;
 }
@@ -92,6 +120,7 @@ void Tdm::DataModuleCreate()
     Exercicio = qrCliente.asString("MEXER");
     Estado = qrCliente.asString("EST");
     PCASP_OBJ = std::make_shared<TPCASP>(Estado, Exercicio, std::make_shared<TPCASPDataZUNK>(), -1);
+    m_iniciado = true;
 }
 
 void Tdm::DataModuleDestroy()
@@ -112,7 +141,7 @@ void Tdm::ConexaoBeforeConnect()
     QString caminho;
     QString motivo;
     if (!PreparaConexao(Conexao, "ZUNK" + AnoExercicio() + ".FDB", "D", caminho, motivo))
-        finalizaSemBase(caminho, motivo);
+        finalizaSemConfiguracao(motivo);
 }
 
 void Tdm::ConexaoAntBeforeConnect()

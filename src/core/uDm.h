@@ -113,6 +113,9 @@ private:
     void PreparaDatasets();
 
     platform::Transaction m_transacao{Conexao};
+    // Set when DataModuleCreate finished: a later failed reconnection no
+    // longer ends the program.
+    bool m_iniciado = false;
 };
 
 extern Tdm* dm;

@@ -154,6 +154,11 @@ QString FiltroLike(const QString& Campo, const QString& Busca)
     return condicoes.join(" AND ");
 }
 
+QString NomeSemCaixaNemAcento(const QString& Campo)
+{
+    return Campo + QStringLiteral(" COLLATE WIN_PTBR");
+}
+
 QString FiltroCheckList(const QListWidget* Lista, const QString& Campo)
 {
     QStringList termos;

@@ -41,6 +41,10 @@ QString ZerosEsquerda(const QString& Texto, int Largura);
 // " (Upper(Campo) like 'WORD%') AND  (Upper(Campo) like '%WORD%')" for the
 // words of Busca separated by ";"; quotes in the words are doubled.
 QString FiltroLike(const QString& Campo, const QString& Busca);
+// A name column as a search compares it: without regard to case or accents
+// ("jose" finds "JOSÉ"), under the database's Brazilian collation of its
+// Windows-1252 texts. Codes are compared as stored, never through this.
+QString NomeSemCaixaNemAcento(const QString& Campo);
 // "(  Campo = 'a' or   Campo IS NULL)" for the ticked items of the list.
 QString FiltroCheckList(const QListWidget* Lista, const QString& Campo);
 // Sorts the dataset by the column's field: ascending, then descending on the

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -32,19 +32,10 @@ QString pastaPrograma()
     return platform::includeTrailingSeparator(platform::programDir());
 }
 
-// The per-user folder: APPDATA/Varendo/ZUNK_8/, or the XDG configuration
-// folder when APPDATA is unset.
+// The per-user folder (APPDATA/Varendo/ZUNK_8/ or its XDG counterpart).
 QString pastaUsuario()
 {
-    const QString appData = LeVariavelAmbiente("APPDATA");
-    if (!platform::trimWin(appData).isEmpty()) {
-        const QString sep = appData.contains('/') ? "/" : "\\";
-        return appData + sep + "Varendo" + sep + "ZUNK_8" + sep;
-    }
-    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    if (xdg.isEmpty())
-        return {};
-    return platform::includeTrailingSeparator(xdg) + "Varendo/ZUNK_8/";
+    return platform::userDir();
 }
 
 bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)
@@ -291,16 +282,53 @@ bool TestaConexao(const QString& arquivo, const QString& tipo)
     return TestaConexao(arquivo, tipo, caminho, motivo);
 }
 
+namespace {
+
+// The keys every database path is built from (section ZUNK).
+const char* const kChavesObrigatorias[] = {"Ano", "Caminho_Base_Dados"};
+
+QString zunkIniDanificado(const QString& arquivo, const QString& defeito)
+{
+    return QString::fromUtf8("O arquivo de configuração ZUNK.INI está danificado: %1\rArquivo: %2")
+        .arg(defeito, arquivo);
+}
+
+} // namespace
+
+QString ProblemaZunkIni()
+{
+    const QString arquivo = ArquivoZunkIni();
+    if (!QFileInfo::exists(arquivo))
+        return QString::fromUtf8("Arquivo de configuração não encontrado: ") + arquivo;
+    const platform::IniFile ini(arquivo);
+    if (!ini.sectionExists(SECAO))
+        return zunkIniDanificado(arquivo, QString::fromUtf8("falta a seção [ZUNK]."));
+    for (const char* chave : kChavesObrigatorias) {
+        const QString nome = QString::fromLatin1(chave);
+        if (!ini.valueExists(SECAO, nome))
+            return zunkIniDanificado(arquivo, QString::fromUtf8("falta a chave %1 na seção [ZUNK].").arg(nome));
+        if (platform::trimWin(ini.readString(SECAO, nome)).isEmpty())
+            return zunkIniDanificado(arquivo, QString::fromUtf8("a chave %1 da seção [ZUNK] está vazia.").arg(nome));
+    }
+    const QString ano = ini.readString(SECAO, QStringLiteral("Ano"));
+    const bool quatroAlgarismos =
+        ano.size() == 4 && std::all_of(ano.begin(), ano.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    if (!quatroAlgarismos)
+        return zunkIniDanificado(arquivo, QString::fromUtf8("a chave Ano da seção [ZUNK] não traz um ano de "
+                                                            "quatro algarismos (\"%1\").")
+                                              .arg(ano));
+    return {};
+}
+
 bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
                     QString& motivo)
 {
     caminho = arquivo;
     motivo.clear();
     try {
-        if (!QFileInfo::exists(ArquivoZunkIni())) {
-            motivo = QString::fromUtf8("Arquivo de configuração não encontrado: ") + ArquivoZunkIni();
+        motivo = ProblemaZunkIni();
+        if (!motivo.isEmpty())
             return false;
-        }
         QString tipoBanco = tipo;
         const int d = tipoBanco.indexOf('D');
         if (d >= 0)

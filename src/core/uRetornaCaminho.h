@@ -31,10 +31,15 @@ bool TestaConexao(const QString& arquivo, const QString& tipo);
 // not open, the reason (a missing or damaged ZUNK.INI, the database's own).
 bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
 
+// What keeps ZUNK.INI from naming the databases, in Portuguese: the file is
+// missing, or damaged (no section ZUNK, a key the paths are built from
+// missing or empty, a year that is not four digits). Empty when it is sound.
+QString ProblemaZunkIni();
+
 // Points `conexao` at `arquivo` in the database folder of `tipo` (as
 // TestaConexao reads it) with the suite's credentials, without connecting.
-// False, with the path and the reason, when ZUNK.INI is missing or cannot be
-// read.
+// False, with the path and the reason (ProblemaZunkIni's, or the
+// resolver's), when ZUNK.INI cannot name the database.
 bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
                     QString& motivo);
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/uRetornaCaminho.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -223,7 +224,9 @@ bool TrataErroBanco(const QString& msg)
         AplicaRegra(t, regra);
     BancoBloqueado(t);
     if (!t.tratado) {
-        CaixaErro(QStringLiteral("Ocorreram Problemas...\r") + t.msg);
+        // An engine error the translator knows: its Portuguese sentence first.
+        const bool conhecido = !ClassificaErroBanco(t.msg).frase.isEmpty();
+        CaixaErro(QStringLiteral("Ocorreram Problemas...\r") + (conhecido ? TextoErroBanco(t.msg) : t.msg));
         t.tratado = true;
     }
     return t.tratado;

@@ -3,18 +3,21 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/replacingfile.h"
 #include "platform/text.h"
 
 namespace cop {
 
 namespace {
 
-QString mensagemGravacao(const QString& caminho)
+QString mensagemGravacao(const QString& caminho, int erro)
 {
-    return QString::fromUtf8("Não foi possível gravar o arquivo \"%1\".").arg(caminho);
+    return platform::writeFailureText(caminho, platform::systemErrorText(erro));
 }
 
 // The folder of the file must exist and take new files (the temporary file
@@ -24,10 +27,11 @@ void verificaDestino(const QString& caminho)
     if (caminho.trimmed().isEmpty())
         throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (Lei4320.txt)."));
     const QFileInfo arquivo(caminho);
-    const QFileInfo pasta(arquivo.absolutePath());
-    if (!pasta.isDir() || !pasta.isWritable() || arquivo.isDir()
-        || (arquivo.exists() && !arquivo.isWritable()))
-        throw platform::Error(mensagemGravacao(caminho) + QString::fromUtf8(" Verifique a pasta e as permissões."));
+    int erro = 0;
+    if (!platform::canReplaceFile(caminho, erro))
+        throw platform::Error(mensagemGravacao(caminho, erro));
+    if (arquivo.exists() && !arquivo.isWritable())
+        throw platform::Error(mensagemGravacao(caminho, EACCES));
 }
 
 // The rows of one section as lines appended to `conteudo`; returns the rows
@@ -90,11 +94,8 @@ void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametr
         acompanha.secoesFeitas(++feitas, int(secoes.size()));
         acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
     }
-    try {
-        platform::writeFileSafely(parametros.caminho, conteudo);
-    } catch (const platform::Error& e) {
-        throw platform::Error(mensagemGravacao(parametros.caminho) + QLatin1Char(' ') + e.message());
-    }
+    // A failure names the file and the system's reason in Portuguese.
+    platform::writeFileSafely(parametros.caminho, conteudo);
 }
 
 } // namespace cop

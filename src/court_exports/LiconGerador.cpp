@@ -10,8 +10,10 @@
 
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 
 namespace licon {
 
@@ -122,6 +124,46 @@ void Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& con
     }
 }
 
+std::shared_ptr<platform::SpreadsheetApp> IniciaCalc(const ExecucaoLicon& execucao)
+{
+    if (execucao.iniciador)
+        return execucao.iniciador->app();
+    return platform::SpreadsheetApp::start(execucao.sempreSalvar ? platform::SpreadsheetApp::Mode::Hidden
+                                                                 : platform::SpreadsheetApp::Mode::CanShow);
+}
+
+// Where the program saves the workbook: an unnamed copy of the template.
+std::unique_ptr<platform::SpreadsheetDocument> AbreModelo(platform::SpreadsheetApp& calc, const QString& modelo,
+                                                          QString& motivo)
+{
+    try {
+        return calc.openTemplate(modelo);
+    } catch (const platform::SpreadsheetError& e) {
+        motivo = e.message();
+        return nullptr;
+    }
+}
+
+// Where the user gets the workbook: the output file, a copy of the template
+// when it does not exist yet (an earlier run's output is opened and filled
+// again).
+std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetApp& calc, const QString& modelo,
+                                                         const QString& arquivo, QString& motivo)
+{
+    try {
+        if (!QFileInfo::exists(arquivo)) {
+            QFile origem(modelo);
+            if (!origem.open(QIODevice::ReadOnly))
+                throw platform::Error(QStringLiteral("Não foi possível ler o modelo \"%1\".").arg(modelo));
+            platform::writeFileSafely(arquivo, origem.readAll());
+        }
+        return calc.openWorkbook(arquivo);
+    } catch (const platform::Error& e) {
+        motivo = e.message();
+        return nullptr;
+    }
+}
+
 } // namespace
 
 QString ComCondicao(const QString& comando, const QString& filtroEmpresa)
@@ -201,7 +243,7 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
 
     const QString modelo = execucao.pastaModelos + Texto(configuracao.modelo);
     if (execucao.acompanha)
-        execucao.acompanha->inicioTipo(Texto(configuracao.gerador), registros, tipo, tipos);
+        execucao.acompanha->inicioTipo(Texto(configuracao.descricao), registros, tipo, tipos);
     QSet<QString> nomesDoRun;
     int feitos = 0;
     for (; !principal.eof(); principal.next()) {
@@ -217,38 +259,28 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         nomesDoRun.insert(nome);
         const QString arquivo = execucao.pasta + nome + QStringLiteral(".xls");
 
-        // An output file of an earlier run is opened and filled again.
-        if (!QFileInfo::exists(arquivo)) {
-            QFile copia(modelo);
-            if (!copia.copy(arquivo)) {
-                resultado.naoProduzidos << QStringLiteral("%1 (%2): %3")
-                                               .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(),
-                                                    copia.errorString());
-                continue;
-            }
-            QFile::setPermissions(arquivo, QFile::permissions(arquivo) | QFileDevice::WriteOwner);
-        }
-
         std::shared_ptr<platform::SpreadsheetApp>& calc = *execucao.calc;
         if (!calc)
-            calc = platform::SpreadsheetApp::start(execucao.sempreSalvar ? platform::SpreadsheetApp::Mode::Hidden
-                                                                         : platform::SpreadsheetApp::Mode::CanShow);
+            calc = IniciaCalc(execucao);
+        const bool salva = execucao.sempreSalvar || !calc->canShowDocuments();
         std::unique_ptr<platform::SpreadsheetDocument> pasta;
-        try {
-            pasta = calc->openWorkbook(arquivo);
-        } catch (const platform::SpreadsheetError& e) {
+        QString motivo;
+        if (salva)
+            pasta = AbreModelo(*calc, modelo, motivo);
+        else
+            pasta = AbreSaida(*calc, modelo, arquivo, motivo);
+        if (!pasta) {
             resultado.naoProduzidos << QStringLiteral("%1 (%2): %3")
-                                           .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(),
-                                                e.message());
+                                           .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(), motivo);
             continue;
         }
         Preenche(*pasta, configuracao, principal, detalhes);
-        if (!execucao.sempreSalvar && calc->canShowDocuments()) {
-            pasta->show();
-        } else {
+        if (salva) {
             pasta->saveAs(arquivo);
             pasta->close();
             resultado.salvos << arquivo;
+        } else {
+            pasta->show();
         }
         resultado.produzidos << arquivo;
         ++feitos;

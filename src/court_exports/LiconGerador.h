@@ -1,9 +1,11 @@
 #pragma once
 // The frame shared by the five LICON workbook kinds: the main query of the
-// kind, and for every record due a copy of the template in the output
-// folder, opened in Calc and filled with the cells of the layout; then the
-// workbook is handed to the user (shown, unsaved, bound to its file) or,
-// where Calc cannot show it, saved in place as .xls.
+// kind, and for every record due a workbook filled with the cells of the
+// layout. Where Calc shows workbooks, a copy of the template in the output
+// folder (or the output of an earlier run) is opened and handed to the user
+// (shown, unsaved, bound to its file). Where the program saves the workbook
+// itself, every run starts from a fresh copy of the template and saves it
+// over the output as .xls, so the file holds exactly this run's data.
 
 #include <QDate>
 #include <QSet>
@@ -19,6 +21,7 @@
 namespace platform {
 class Connection;
 class SpreadsheetApp;
+class SpreadsheetStarter;
 }
 
 namespace licon {
@@ -28,7 +31,8 @@ class AcompanhaLicon {
 public:
     virtual ~AcompanhaLicon() = default;
     virtual void inicioRun() {}
-    virtual void inicioTipo(const QString& /*gerador*/, int /*registros*/, int /*tipo*/, int /*tipos*/) {}
+    // descricao: the workbook kind in the user's words.
+    virtual void inicioTipo(const QString& /*descricao*/, int /*registros*/, int /*tipo*/, int /*tipos*/) {}
     virtual void registro(int /*feitos*/, const QString& /*arquivo*/) {}
     virtual void fimRun() {}
     // Lets the window process its events (the "Cancelar" button).
@@ -49,8 +53,10 @@ struct ExecucaoLicon {
     QString filtroEmpresa;      // " AND TABEMPRESA.EMPRESA = '1' " or ""
     QString pasta;              // output folder, ending with "/"
     QString pastaModelos;       // the "TD" folder, ending with "/"
-    // The Calc to use; started at the first workbook when null.
+    // The Calc to use; when null, the first workbook takes the one
+    // `iniciador` started, or starts one.
     std::shared_ptr<platform::SpreadsheetApp>* calc = nullptr;
+    platform::SpreadsheetStarter* iniciador = nullptr;
     // Save every workbook in place even where Calc could show it.
     bool sempreSalvar = false;
     AcompanhaLicon* acompanha = nullptr;

@@ -49,7 +49,8 @@ struct ParteNome {
 };
 
 struct ConfiguracaoLicon {
-    const char* gerador;   // name of the workbook kind in messages
+    const char* gerador;   // the generator's name
+    const char* descricao; // the workbook kind in the user's words (status line)
     const char* modelo;    // template file in the "TD" folder
     bool contrato;         // key CODIGO / :CONTRATO, else NLICITACAO / :NLICITACAO
     QList<ParteNome> nome; // output name, without ".xls"

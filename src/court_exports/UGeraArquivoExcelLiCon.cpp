@@ -26,8 +26,11 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "ui_UGeraArquivoExcelLiCon.h"
 
@@ -54,6 +57,7 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;
     ui->PAINELGRUPO->hide();
     ui->PAINELEMPRESA->hide();
@@ -82,6 +86,15 @@ TfrmGeraArquivoExcelLiCon::~TfrmGeraArquivoExcelLiCon()
 {
     if (frmGeraArquivoExcelLiCon == this)
         frmGeraArquivoExcelLiCon = nullptr;
+    encerraCalc();
+}
+
+void TfrmGeraArquivoExcelLiCon::encerraCalc()
+{
+    // The runs' Calc ends before the starter that keeps it goes.
+    _dmLicon->Iniciador = nullptr;
+    _dmLicon->Calc.reset();
+    m_calc.reset();
 }
 
 void TfrmGeraArquivoExcelLiCon::showEvent(QShowEvent* event)
@@ -129,6 +142,9 @@ void TfrmGeraArquivoExcelLiCon::FormShow()
     // Only the upper part of the splitter shows.
     ui->RzSplitter1->setSizes({1, 0});
     NomeExecutavel = QStringLiteral("MORVA");
+    // Calc starts while the user makes the choices.
+    m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
+    _dmLicon->Iniciador = m_calc.get();
 }
 
 void TfrmGeraArquivoExcelLiCon::FormClose()
@@ -139,6 +155,7 @@ void TfrmGeraArquivoExcelLiCon::FormClose()
     ini.writeString(kSecao, QStringLiteral("PNLERRO"), QString::number(total > 0 ? partes.value(0) * 100 / total : 100));
     ini.writeString(kSecao, QStringLiteral("GERALICONPOR"), ui->cbGeraLiConPor->currentText());
     NomeExecutavel = QStringLiteral("MORVA");
+    encerraCalc();
 }
 
 void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange()
@@ -244,6 +261,9 @@ void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
 
 void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
 {
+    if (guarda->isRunning())
+        return;
+    const platform::ui::RunGuard::Running executando(*guarda);
     const QString fim = textoFim();
     if (_dmLicon->TEM_ERRO(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->cbGeraLiConPor->currentIndex())) {
         for (const QString& linha : _dmLicon->mErroLista)
@@ -276,13 +296,21 @@ void TfrmGeraArquivoExcelLiCon::inicioRun()
     repaint();
 }
 
-void TfrmGeraArquivoExcelLiCon::inicioTipo(const QString& gerador, int registros, int tipo, int tipos)
+QString TextoStatusLicon(const QString& descricao, int registros, int tipo, int tipos)
+{
+    const QString quantas = registros == 0   ? QStringLiteral("nenhuma planilha")
+                            : registros == 1 ? QStringLiteral("1 planilha")
+                                             : QStringLiteral("%1 planilhas").arg(registros);
+    return QStringLiteral("%1 (%2 de %3): %4").arg(descricao).arg(tipo).arg(tipos).arg(quantas);
+}
+
+void TfrmGeraArquivoExcelLiCon::inicioTipo(const QString& descricao, int registros, int tipo, int tipos)
 {
     ui->GTodos->setRange(0, tipos);
     ui->GTodos->setValue(tipo - 1);
     ui->gParte->setRange(0, qMax(registros, 1));
     ui->gParte->setValue(0);
-    ui->lblStatus->setText(QStringLiteral("%1: %2 planilha(s)").arg(gerador).arg(registros));
+    ui->lblStatus->setText(TextoStatusLicon(descricao, registros, tipo, tipos));
     repaint();
 }
 

@@ -2,7 +2,8 @@
 // The LICON screen: the user picks the period end, one entity or an entity
 // group and the output folder, and produces the LICON workbooks of the
 // tenders and contracts due (TdmLicon); from here the list of what was
-// already sent opens for releases.
+// already sent opens for releases. The screen starts its Calc when it shows
+// and ends it when it closes.
 
 #include <QString>
 #include <QWidget>
@@ -14,6 +15,17 @@
 
 class TdmLicon;
 class QCloseEvent;
+
+namespace platform {
+class SpreadsheetStarter;
+namespace ui {
+class RunGuard;
+}
+}
+
+// The status line while a workbook kind runs: "Contratos por itens (5 de 5):
+// 2 planilhas".
+QString TextoStatusLicon(const QString& descricao, int registros, int tipo, int tipos);
 
 namespace Ui {
 class TfrmGeraArquivoExcelLiCon;
@@ -50,7 +62,7 @@ protected:
 
 private:
     void inicioRun() override;
-    void inicioTipo(const QString& gerador, int registros, int tipo, int tipos) override;
+    void inicioTipo(const QString& descricao, int registros, int tipo, int tipos) override;
     void registro(int feitos, const QString& arquivo) override;
     void fimRun() override;
     void processa() override;
@@ -61,8 +73,12 @@ private:
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
     bool condicaoDaLista();
+    // Ends the screen's Calc (when it closes).
+    void encerraCalc();
 
+    std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool mostrado = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
 };
 
 extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

@@ -10,8 +10,10 @@
 #include "core/uRetornaCaminho.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "platform/dataset/clientdataset.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/runguard.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
 
@@ -76,10 +78,16 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     ui->cbMesRef->setCurrentIndex(-1);
-    ui->cbMesRef->setEditText(QStringLiteral(" <Escolha o Mês>"));
+    const QString escolha = QStringLiteral(" <Escolha o Mês>");
+    // Wide enough for the prompt, which is longer than every month's name.
+    ui->cbMesRef->setMinimumContentsLength(int(escolha.size()) + 1);
+    ui->cbMesRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    ui->cbMesRef->setEditText(escolha);
     connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
-    connect(ui->BitFechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
+    m_guarda = new platform::ui::RunGuard(this);
 }
 
 TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
@@ -103,6 +111,15 @@ void TFrmPlanilhaExecel::FormShow()
     _dmPlanilhaExcel = std::make_unique<TdmPlanilhaExcel>();
     _dmPlanilhaExcel->GravaConexao(&conexao());
     mexer = _dmPlanilhaExcel->exercicio();
+    // Calc starts while the user makes the choices.
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
+}
+
+void TFrmPlanilhaExecel::done(int resultado)
+{
+    m_calc.reset();
+    Intercept::TForm<QDialog>::done(resultado);
 }
 
 void TFrmPlanilhaExecel::btnEntidadeClick()
@@ -146,6 +163,9 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
         arquivo = RetornaCaminho(QStringLiteral("DE")) + QStringLiteral("PlanilhaTCE_%1_%2.xls")
                                                             .arg(escolhas.inicio.toString(QStringLiteral("yyyyMMdd")),
                                                                  escolhas.fim.toString(QStringLiteral("yyyyMMdd")));
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::CanShow);
     Progresso progresso(*ui);
-    return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso);
+    const platform::ui::RunGuard::Running executando(*m_guarda);
+    return court_exports::TransfereParaPlanilha(*_dmPlanilhaExcel, escolhas, arquivo, false, progresso, *m_calc);
 }

@@ -2,6 +2,7 @@
 // The court expense spreadsheet screen: a month of the exercise or a period,
 // an entity (none: all, consolidated), payments only, carried-over
 // commitments; "Criar Panilha .xls" hands the filled workbook to the user.
+// The screen starts its Calc when it shows and ends it when it closes.
 
 #include <QDate>
 #include <QDialog>
@@ -13,6 +14,10 @@
 
 namespace platform {
 class Connection;
+class SpreadsheetStarter;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace Ui {
@@ -45,11 +50,14 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
 
 private:
     platform::Connection& conexao() const;
 
     platform::Connection* m_conexao;
     std::unique_ptr<TdmPlanilhaExcel> _dmPlanilhaExcel;
+    std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool m_mostrada = false;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };

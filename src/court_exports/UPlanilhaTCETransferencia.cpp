@@ -1,8 +1,11 @@
 #include "court_exports/UPlanilhaTCETransferencia.h"
 
+#include "core/uTraduzErroBanco.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/errors.h"
+#include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -23,7 +26,8 @@ namespace {
 using platform::CellRow;
 using platform::CellValue;
 
-constexpr int kLinhasPorBloco = 1000;
+using CalcDaExecucao = std::function<std::shared_ptr<platform::SpreadsheetApp>()>;
+
 const char kTitulo[] = "ROV-AD";
 
 // Columns 1 to 15 after the dates, and the amounts of columns 20 to 29.
@@ -56,11 +60,16 @@ CellRow Linha(platform::ClientDataSet& cds)
     return l;
 }
 
-} // namespace
+// Throws when the sheet could not be saved at `arquivo`.
+void VerificaDestino(const QString& arquivo)
+{
+    int erro = 0;
+    if (!platform::canReplaceFile(arquivo, erro))
+        throw platform::SpreadsheetError(platform::writeFailureText(arquivo, platform::systemErrorText(erro)));
+}
 
-bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo,
-                           bool sempreSalvar, AcompanhaTransferencia& acompanha,
-                           std::shared_ptr<platform::SpreadsheetApp> calc)
+bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo, bool sempreSalvar,
+               AcompanhaTransferencia& acompanha, const CalcDaExecucao& calcDaExecucao)
 {
     dm.preparaDadosPlanilha(escolhas.empresa, escolhas.inicio, escolhas.fim, escolhas.restos, escolhas.pagamentos);
     platform::ClientDataSet& cds = dm.cdsDESPESA;
@@ -74,9 +83,10 @@ bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& esco
     QString salvoEm;
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
     try {
-        if (!calc)
-            calc = platform::SpreadsheetApp::start(sempreSalvar ? platform::SpreadsheetApp::Mode::Hidden
-                                                                : platform::SpreadsheetApp::Mode::CanShow);
+        std::shared_ptr<platform::SpreadsheetApp> calc = calcDaExecucao();
+        const bool salva = sempreSalvar || !calc->canShowDocuments();
+        if (salva)
+            VerificaDestino(arquivo);
         pasta = calc->newWorkbook();
         platform::Worksheet planilha = pasta->sheet(1);
         planilha.setBold(QStringLiteral("A1:AF1"));
@@ -89,6 +99,7 @@ bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& esco
 
         int linha = 2;
         int feitos = 0;
+        const int linhasPorBloco = platform::rowsPerBlock(cds.RecordCount());
         QString entidade;
         QList<CellRow> bloco;
         QList<int> linhasEntidade;
@@ -110,30 +121,49 @@ bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& esco
             bloco << Linha(cds);
             entidade = nome;
             ++feitos;
-            if (bloco.size() >= kLinhasPorBloco)
+            if (bloco.size() >= linhasPorBloco)
                 escreve();
         }
         escreve();
         cds.Close();
 
-        if (!sempreSalvar && calc->canShowDocuments()) {
+        if (!salva) {
             pasta->show();
         } else {
             pasta->saveAs(arquivo);
             pasta->close();
             salvoEm = arquivo;
         }
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
         cds.Close();
         pasta.reset();   // the partly filled workbook is closed, never shown
         acompanha.fim();
-        aviso(QStringLiteral("\\Ocorreu erro ao executar a transferência\\"));
+        aviso(QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + TextoErro(e));
         return false;
     }
     acompanha.fim();
     aviso(salvoEm.isEmpty() ? QStringLiteral("Fim da Exportação!, Salve o Arquivo.")
                             : QStringLiteral("Fim da Exportação! Planilha salva em:\r\r") + salvoEm);
     return true;
+}
+
+} // namespace
+
+bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo,
+                           bool sempreSalvar, AcompanhaTransferencia& acompanha,
+                           std::shared_ptr<platform::SpreadsheetApp> calc)
+{
+    return Transfere(dm, escolhas, arquivo, sempreSalvar, acompanha, [&] {
+        return calc ? calc
+                    : platform::SpreadsheetApp::start(sempreSalvar ? platform::SpreadsheetApp::Mode::Hidden
+                                                                   : platform::SpreadsheetApp::Mode::CanShow);
+    });
+}
+
+bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo,
+                           bool sempreSalvar, AcompanhaTransferencia& acompanha, platform::SpreadsheetStarter& calc)
+{
+    return Transfere(dm, escolhas, arquivo, sempreSalvar, acompanha, [&calc] { return calc.app(); });
 }
 
 } // namespace court_exports

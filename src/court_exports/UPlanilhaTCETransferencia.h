@@ -13,6 +13,7 @@ class TdmPlanilhaExcel;
 
 namespace platform {
 class SpreadsheetApp;
+class SpreadsheetStarter;
 }
 
 namespace court_exports {
@@ -43,11 +44,16 @@ inline constexpr int kColunasPlanilhaTCE = 32;
 extern const ColunaPlanilhaTCE kColunasTCE[kColunasPlanilhaTCE];
 
 // The run after the period was decided. `arquivo`: where to save when the
-// workbook cannot be shown (or always, when `sempreSalvar`). `calc`: a Calc
-// already started; else one is started. Database errors are not caught here.
-// True when the sheet was handed over.
+// workbook cannot be shown (or always, when `sempreSalvar`); a folder that
+// does not take it is told before the rows are written. `calc`: a Calc
+// already started; else one is started. Database errors are not caught here;
+// the failure box of the transfer names the file and the reason. True when
+// the sheet was handed over.
 bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo,
                            bool sempreSalvar, AcompanhaTransferencia& acompanha,
                            std::shared_ptr<platform::SpreadsheetApp> calc = {});
+// The same with the Calc the screen started when it opened.
+bool TransfereParaPlanilha(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo,
+                           bool sempreSalvar, AcompanhaTransferencia& acompanha, platform::SpreadsheetStarter& calc);
 
 } // namespace court_exports

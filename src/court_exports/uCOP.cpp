@@ -23,6 +23,7 @@
 #include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_uCOP.h"
@@ -70,6 +71,7 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
 {
     ui->setupUi(this);
     setAttribute(Qt::WA_DeleteOnClose);
+    guarda = new platform::ui::RunGuard(this);
     ui->cbMesRef->addItems(MesesReferencia());
     ui->cbMesRef->setCurrentIndex(-1);
     ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
@@ -225,6 +227,7 @@ void TfrmCOP::btnGeraArqClick()
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();
     try {
+        const platform::ui::RunGuard::Running executando(*guarda);
         cop::GeraArquivoCOP(m_conexao, p, *this);
     } catch (...) {
         limpaAndamento();

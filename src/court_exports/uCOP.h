@@ -15,6 +15,9 @@ class QTreeWidgetItem;
 
 namespace platform {
 class Connection;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace Ui {
@@ -63,6 +66,7 @@ private:
     platform::Connection& m_conexao;
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
 };
 
 extern TfrmCOP* frmCOP;

@@ -3,12 +3,16 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
@@ -119,11 +123,11 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     if (!CaminhoPlanilha.isEmpty() && !CaminhoPlanilha.endsWith(QLatin1Char('/')))
         CaminhoPlanilha += QLatin1Char('/');
 
-    const QFileInfo pasta(CaminhoPlanilha);
-    if (CaminhoPlanilha.isEmpty() || !pasta.isDir() || !pasta.isWritable()) {
-        MensagemBotoes(QStringLiteral("Não é possível gravar os arquivos do LiCon na pasta \"%1\".\r"
+    int erroPasta = 0;
+    if (CaminhoPlanilha.isEmpty() || !platform::canCreateFileIn(CaminhoPlanilha, erroPasta)) {
+        MensagemBotoes(QStringLiteral("Não é possível gravar os arquivos do LiCon na pasta \"%1\": %2.\r"
                                       "Verifique se a pasta existe e permite gravação.")
-                           .arg(vDir),
+                           .arg(vDir, platform::systemErrorText(CaminhoPlanilha.isEmpty() ? ENOENT : erroPasta)),
                        mtError, platform::ui::btOk);
         termina();
         return false;
@@ -136,6 +140,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     execucao.pasta = CaminhoPlanilha;
     execucao.pastaModelos = CaminhoPorTipo(QStringLiteral("TD"));
     execucao.calc = &Calc;
+    execucao.iniciador = Iniciador;
     execucao.sempreSalvar = SempreSalvar;
     execucao.acompanha = Acompanha;
     execucao.parar = [this] { return Parar; };
@@ -170,7 +175,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
     } catch (const platform::Error& e) {
         ComErro = true;
-        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:") + e.message(), mtInformation, platform::ui::btOk);
+        MensagemBotoes(QStringLiteral("O seguinte erro ocorreu:\r\r") + TextoErro(e), mtError, platform::ui::btOk);
         termina();
         throw;
     }

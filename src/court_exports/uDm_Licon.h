@@ -18,6 +18,7 @@
 namespace platform {
 class Connection;
 class SpreadsheetApp;
+class SpreadsheetStarter;
 }
 
 class TdmLicon {
@@ -52,8 +53,10 @@ public:
 
     // What a run shows (the screen, the harness); may stay null.
     licon::AcompanhaLicon* Acompanha = nullptr;
-    // The Calc of the runs; started by the first workbook when null.
+    // The Calc of the runs; when null, the first workbook takes the one
+    // `Iniciador` started (the screen's) or starts one.
     std::shared_ptr<platform::SpreadsheetApp> Calc;
+    platform::SpreadsheetStarter* Iniciador = nullptr;
     // Save every workbook in place instead of showing it.
     bool SempreSalvar = false;
     // What the last run did.

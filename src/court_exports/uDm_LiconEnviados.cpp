@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
 #include "court_exports/uDm_Licon.h"
 #include "platform/db.h"
@@ -170,8 +171,8 @@ void TdmLicon::PreparaListas()
                 f->setDisplayFormat(QStringLiteral("\"R$ \"#,##0.00"));
     };
     cdsContratos.AfterOpen = [](ClientDataSet& ds) {
-        for (const char* campo : {"EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO", "SALDOEMPENHAR",
-                                  "SALDOLIQUIDAR"})
+        for (const char* campo : {"VALCON", "EMPENHADO", "EMPENHADOANT", "LIQUIDADO", "LIQUIDADOANT", "ADITADO",
+                                  "SALDOEMPENHAR", "SALDOLIQUIDAR"})
             if (platform::Field* f = ds.FindField(QString::fromLatin1(campo)))
                 f->setDisplayFormat(QStringLiteral("#,#0.00;-#,#0.00"));
     };
@@ -304,7 +305,7 @@ bool TdmLicon::desbloqueiaLicitacao()
     } catch (const platform::Error& e) {
         if (m_conexao->inTransaction())
             m_conexao->rollback();
-        MsgErro = QStringLiteral("Erro:") + e.message() + QStringLiteral("\r\rOperação Cancelada!");
+        MsgErro = QStringLiteral("Erro:") + TextoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     Reabre(cdsLic);
     return liberada;
@@ -333,7 +334,7 @@ bool TdmLicon::desbloqueiaContrato()
     } catch (const platform::Error& e) {
         if (m_conexao->inTransaction())
             m_conexao->rollback();
-        MsgErro = QStringLiteral("Erro:") + e.message() + QStringLiteral("\r\rOperação Cancelada!");
+        MsgErro = QStringLiteral("Erro:") + TextoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
     }
     Reabre(cdsContratos);
     return liberado;

@@ -4,15 +4,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cerrno>
-#include <cstring>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <QStandardPaths>
 
 #include "platform/errors.h"
+#include "platform/replacingfile.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -59,86 +54,27 @@ bool fileExistsNoCase(const QString& folder, const QString& name)
     return QFileInfo::exists(findFileNoCase(folder, name));
 }
 
-namespace {
-
-// Writes every byte or reports the system's reason.
-bool writeAllBytes(int fd, const QByteArray& data, int& error)
-{
-    const char* p = data.constData();
-    qsizetype left = data.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, p, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            error = errno;
-            return false;
-        }
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-// Creates a new file beside `target` (same folder, so the rename cannot
-// cross file systems); the umask applies to its permissions.
-int createTemporaryBeside(const QByteArray& target, QByteArray& name)
-{
-    static QAtomicInt counter;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        name = target + ".tmp" + QByteArray::number(::getpid()) + '.'
-               + QByteArray::number(counter.fetchAndAddRelaxed(1));
-        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
-[[noreturn]] void throwWriteError(const QString& path, int error)
-{
-    throw Error(QStringLiteral("Cannot write file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(error))));
-}
-
-} // namespace
-
-// Every write is checked on its own (a buffered writer may report success
-// for a file that was cut short), flushed to disk and only then renamed over
-// the old file.
+// The replacing file checks every write on its own (a buffered writer may
+// report success for a file that was cut short), flushes to disk and only
+// then renames over the old file.
 void writeFileSafely(const QString& path, const QByteArray& data)
 {
-    QString finalPath = path;
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        finalPath = info.symLinkTarget();
-    const QByteArray target = QFile::encodeName(finalPath);
+    ReplacingFile file(path);
+    if (!file.open() || !file.write(data) || !file.commit())
+        throw Error(file.failureText());
+}
 
-    QByteArray temporary;
-    const int fd = createTemporaryBeside(target, temporary);
-    if (fd < 0)
-        throwWriteError(path, errno);
-    struct stat old {};
-    if (::stat(target.constData(), &old) == 0)
-        ::fchmod(fd, old.st_mode & 07777);
-
-    int error = 0;
-    bool ok = writeAllBytes(fd, data, error);
-    if (ok && ::fsync(fd) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (::close(fd) != 0 && ok) {
-        error = errno;
-        ok = false;
-    }
-    if (ok && ::rename(temporary.constData(), target.constData()) != 0) {
-        error = errno;
-        ok = false;
-    }
-    if (!ok) {
-        ::unlink(temporary.constData());
-        throwWriteError(path, error);
-    }
+QString fileBesideProgram(const QString& name)
+{
+    const QString program = programDir();
+    const QFileInfo folder(program);
+    if (folder.isDir() && folder.isWritable())
+        return joinPath(program, name);
+    const QString user = userDir();
+    if (user.isEmpty())
+        return joinPath(program, name);
+    QDir().mkpath(user);
+    return joinPath(user, name);
 }
 
 QString programDir()
@@ -155,6 +91,19 @@ QString programDir()
     while (dir.size() > 1 && dir.endsWith('/'))
         dir.chop(1);
     return dir;
+}
+
+QString userDir()
+{
+    const QString appData = qEnvironmentVariable("APPDATA");
+    if (!trimWin(appData).isEmpty()) {
+        const QString sep = appData.contains('/') ? "/" : "\\";
+        return appData + sep + "Varendo" + sep + "ZUNK_8" + sep;
+    }
+    const QString xdg = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    if (xdg.isEmpty())
+        return {};
+    return includeTrailingSeparator(xdg) + "Varendo/ZUNK_8/";
 }
 
 } // namespace platform

@@ -18,12 +18,22 @@ QString joinPath(const QString& folder, const QString& name);
 QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 
 // Writes data to a temporary file beside `path` and renames it over `path`
-// only when everything was written. Throws platform::Error on failure; the
-// old file is then untouched.
+// only when everything was written. Throws platform::Error on failure, with
+// the file and the reason in Portuguese; the old file is then untouched.
 void writeFileSafely(const QString& path, const QByteArray& data);
+
+// A file the program keeps next to itself (error log, grid layouts): in the
+// program folder when it takes files, else in the per-user folder (made
+// when missing).
+QString fileBesideProgram(const QString& name);
 
 // The folder of the running program: ZUNK_PROGRAM_DIR when set, else the
 // folder of the executable. Without trailing separator.
 QString programDir();
+
+// The per-user folder, with its trailing separator: APPDATA/Varendo/ZUNK_8/,
+// or Varendo/ZUNK_8/ in the XDG configuration folder when APPDATA is unset;
+// empty when neither is known.
+QString userDir();
 
 } // namespace platform

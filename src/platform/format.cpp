@@ -76,9 +76,9 @@ FormatSettings settingsFromQtLocale(const QLocale& locale)
     return fs;
 }
 
-[[noreturn]] void throwConversion(const QString& text, const char* what)
+[[noreturn]] void throwConversion(const QString& text, ConversionKind kind)
 {
-    throw ConversionError(QStringLiteral("'%1' is not a valid %2").arg(text, QLatin1String(what)));
+    throw conversionError(text, kind);
 }
 
 bool isBlank(QChar c) { return c == ' '; }
@@ -235,26 +235,30 @@ void initFormatSettingsFromLocale()
     if (name.isEmpty())
         name = qEnvironmentVariable("LANG");
     name = name.section('.', 0, 0).section('@', 0, 0);
-    if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")
-        || name.startsWith(QLatin1String("pt_BR"))) {
-        setFormatSettings(FormatSettings::brazilian());
-        return;
-    }
     const QLocale locale(name);
-    if (locale.language() == QLocale::C) {
-        setFormatSettings(FormatSettings::brazilian());
-        return;
-    }
-    setFormatSettings(settingsFromQtLocale(locale));
+    const bool brasileiro = name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX")
+                            || name.startsWith(QLatin1String("pt_BR")) || locale.language() == QLocale::C;
+    // Qt's own widgets (date edits, calendars, spin boxes) follow the same
+    // locale as the settings, so an unset locale shows them in Portuguese too.
+    QLocale::setDefault(brasileiro ? QLocale(QLocale::Portuguese, QLocale::Brazil) : locale);
+    setFormatSettings(brasileiro ? FormatSettings::brazilian() : settingsFromQtLocale(locale));
 }
 
 // ---- strict conversions --------------------------------------------------
+
+ConversionError conversionError(const QString& text, ConversionKind kind)
+{
+    const char* what = kind == ConversionKind::Integer ? "não é um número inteiro válido"
+                       : kind == ConversionKind::Float ? "não é um número válido"
+                                                       : "não é uma data válida";
+    return ConversionError(QStringLiteral("'%1' ").arg(text) + QString::fromUtf8(what));
+}
 
 int StrToInt(const QString& text)
 {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throwConversion(text, "integer value");
+        throwConversion(text, ConversionKind::Integer);
     return value;
 }
 
@@ -262,7 +266,7 @@ qint64 StrToInt64(const QString& text)
 {
     qint64 value = 0;
     if (!parseInteger(text, std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(), value))
-        throwConversion(text, "integer value");
+        throwConversion(text, ConversionKind::Integer);
     return value;
 }
 
@@ -285,7 +289,7 @@ double StrToFloat(const QString& text, const FormatSettings& fs)
 {
     double value = 0;
     if (!TryStrToFloat(text, value, fs))
-        throwConversion(text, "floating point value");
+        throwConversion(text, ConversionKind::Float);
     return value;
 }
 
@@ -298,7 +302,7 @@ QDate StrToDate(const QString& text, const FormatSettings& fs)
 {
     QDate date;
     if (!TryStrToDate(text, date, fs))
-        throwConversion(text, "date");
+        throwConversion(text, ConversionKind::Date);
     return date;
 }
 

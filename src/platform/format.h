@@ -7,6 +7,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "platform/errors.h"
+
 namespace platform {
 
 // The process-wide regional settings, as Windows keeps them. Filled from the
@@ -26,7 +28,9 @@ struct FormatSettings {
 
 FormatSettings& formatSettings();              // the process-wide settings
 void setFormatSettings(const FormatSettings&); // tests and start-up
-void initFormatSettingsFromLocale();           // from LANG / LC_ALL
+// From LC_ALL, LC_NUMERIC or LANG; also makes that locale Qt's default, so
+// Qt's widgets agree with the settings (C/POSIX counts as pt_BR there too).
+void initFormatSettingsFromLocale();
 
 // Delphi FormatFloat: masks with '0', '#', '.', ',', ';' sections, 'E+'
 // exponents and quoted literals. Rounds half away from zero.
@@ -44,11 +48,15 @@ QString FormatDateTime(const QString& mask, const QDateTime& value,
                        const FormatSettings& fs = formatSettings());
 QString DateToStr(const QDate& date, const FormatSettings& fs = formatSettings());
 
-// Strict conversions; they throw platform::ConversionError with the
-// platform's English texts:
-//   "'abc' is not a valid integer value"
-//   "'abc' is not a valid floating point value"
-//   "'abc' is not a valid date"
+// What a text failed to be converted into.
+enum class ConversionKind { Integer, Float, Date };
+// The conversion error for `text`, in Portuguese:
+//   "'abc' não é um número inteiro válido"
+//   "'abc' não é um número válido"
+//   "'abc' não é uma data válida"
+ConversionError conversionError(const QString& text, ConversionKind kind);
+
+// Strict conversions; they throw conversionError() on a text they refuse.
 // Integers: leading blanks, a sign, decimal digits or "$"/"0x" hexadecimal,
 // nothing after them. Floats: blanks around, a sign, digits with the regional
 // decimal separator only (a thousands separator makes the text invalid, as

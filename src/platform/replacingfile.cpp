@@ -1,6 +1,7 @@
 #include "platform/replacingfile.h"
 
 #include <QAtomicInt>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -10,34 +11,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/leftovers.h"
+
 namespace platform {
 
 namespace {
-
-struct TextoErro {
-    int numero;
-    const char* texto;
-};
-
-const TextoErro kTextos[] = {
-    {EACCES, "Permissão negada"},
-    {EPERM, "Operação não permitida"},
-    {EROFS, "Sistema de arquivos somente para leitura"},
-    {ENOSPC, "Não há espaço disponível no disco"},
-    {EDQUOT, "Cota de disco excedida"},
-    {ENOENT, "Arquivo ou pasta não encontrado"},
-    {ENOTDIR, "Um arquivo ocupa o lugar de uma pasta do caminho"},
-    {EISDIR, "O caminho indica uma pasta, não um arquivo"},
-    {EEXIST, "O arquivo já existe"},
-    {ENAMETOOLONG, "Nome de arquivo muito longo"},
-    {EMFILE, "Arquivos abertos demais"},
-    {ENFILE, "Arquivos abertos demais no sistema"},
-    {EIO, "Erro de entrada e saída no disco"},
-    {EFBIG, "Arquivo grande demais"},
-    {EBUSY, "Recurso ocupado"},
-    {ETXTBSY, "Arquivo em uso"},
-    {EINVAL, "Argumento inválido"},
-};
 
 QByteArray temporaryName(const QByteArray& target)
 {
@@ -48,17 +26,14 @@ QByteArray temporaryName(const QByteArray& target)
 
 } // namespace
 
-QString systemErrorText(int error)
+QString writeFailureText(const QString& path, const QString& reason)
 {
-    for (const TextoErro& t : kTextos)
-        if (t.numero == error)
-            return QString::fromUtf8(t.texto);
-    return QString::fromUtf8("Erro do sistema nº %1").arg(error);
+    return QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.").arg(path, reason);
 }
 
 bool canCreateFileIn(const QString& folder, int& error)
 {
-    const QFileInfo info(folder);
+    const QFileInfo info(QDir::cleanPath(folder));
     if (!info.exists()) {
         error = ENOENT;
         return false;
@@ -77,6 +52,16 @@ bool canCreateFileIn(const QString& folder, int& error)
     ::unlink(probe.constData());
     error = 0;
     return true;
+}
+
+bool canReplaceFile(const QString& path, int& error)
+{
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        error = EISDIR;
+        return false;
+    }
+    return canCreateFileIn(info.absolutePath(), error);
 }
 
 ReplacingFile::ReplacingFile(const QString& path) : m_path(path)
@@ -104,6 +89,8 @@ bool ReplacingFile::open()
 {
     discard();
     m_error = 0;
+    // What a killed run left beside the target goes first.
+    removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = temporaryName(m_target);
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -10,14 +10,20 @@
 
 #include <sys/types.h>
 
+#include "platform/systemerror.h"
+
 namespace platform {
 
-// The Portuguese text of a system error number ("Permissão negada").
-QString systemErrorText(int error);
+// The message of a file that could not be written: "Não foi possível gravar
+// o arquivo <path>: <reason>."
+QString writeFailureText(const QString& path, const QString& reason);
 
 // Whether a new file can be created in `folder`: creates and removes a probe
 // file. On failure `error` receives the system's error number.
 bool canCreateFileIn(const QString& folder, int& error);
+// Whether a ReplacingFile at `path` can be made: the path is no folder and
+// its folder takes new files. On failure `error` receives the error number.
+bool canReplaceFile(const QString& path, int& error);
 
 class ReplacingFile {
 public:
@@ -39,6 +45,8 @@ public:
 
     int error() const { return m_error; }
     QString errorText() const { return systemErrorText(m_error); }
+    // The whole message: the file and the reason.
+    QString failureText() const { return writeFailureText(m_path, errorText()); }
 
 protected:
     // The system calls, overridable so that tests can make them fail.

@@ -6,14 +6,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QLibrary>
+#include <QMutex>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <sys/stat.h>
+#include <sys/statvfs.h>
 
+#include "platform/calclock.h"
+#include "platform/calcprofile.h"
+#include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_module.h"
 
@@ -27,6 +29,10 @@ namespace {
 
 const char kModuleName[] = "libmorva_calc.so";
 const char kExcel97[] = "MS Excel 97";
+// The default font of new workbooks: Excel's for .xls. Calc draws it with its
+// metric twin (Liberation Sans), so widths and line breaks stay as designed.
+const char kDefaultFont[] = "Arial";
+constexpr double kDefaultFontPoints = 10;
 
 [[noreturn]] void fail(const QString& what, const QString& reason)
 {
@@ -52,6 +58,8 @@ QStringList moduleCandidates()
 // (the objects it makes live in its code).
 calcmodule::StartFunction startFunction()
 {
+    static QMutex mutex;   // a Calc may be started in the background
+    const QMutexLocker locker(&mutex);
     static QHash<QString, calcmodule::StartFunction> loaded;
     QString reasons;
     for (const QString& path : moduleCandidates()) {
@@ -82,16 +90,65 @@ calcmodule::StartFunction startFunction()
     fail(calcMissingMessage(), reasons);
 }
 
-// Characters of the standard font to the column width Calc keeps (1/100 mm):
-// a character of 7 pixels plus 5 pixels of margin, at 96 pixels an inch.
+// Excel counts a column in digits of its standard font plus a margin of 5
+// pixels to a 7-pixel digit; the .xls keeps the width in units of the
+// digit. Calc keeps widths in 1/100 mm and writes them to the .xls relative
+// to the digit of the workbook's default font: Arial 10 (and its metric twin
+// Liberation Sans), whose digits advance 1139/2048 em.
+constexpr double kDigitWidth = kDefaultFontPoints * 1139.0 / 2048.0 * 2540.0 / 72.0;   // 1/100 mm
+constexpr double kMargin = 5.0 / 7.0;   // in digits
+
 int charactersToWidth(int characters)
 {
-    return qRound((7.0 * characters + 5.0) * 2540.0 / 96.0);
+    return qRound((characters + kMargin) * kDigitWidth);
 }
 
 int widthToCharacters(int hundredthsOfMm)
 {
-    return qRound((hundredthsOfMm * 96.0 / 2540.0 - 5.0) / 7.0);
+    return qRound(hundredthsOfMm / kDigitWidth - kMargin);
+}
+
+// Why a file could not be written where Calc writes: its own words, or the
+// full disk it does not name.
+QString storeFailure(const QString& folder, const QString& calcReason)
+{
+    struct statvfs disk {};
+    if (::statvfs(QFile::encodeName(folder).constData(), &disk) == 0
+        && quint64(disk.f_bavail) * disk.f_frsize < 1024 * 1024)
+        return systemErrorText(ENOSPC) + QStringLiteral(" (%1).").arg(folder);
+    return calcReason;
+}
+
+// Copies the file Calc wrote over the target, through a ReplacingFile; false
+// with the system's error number.
+bool copyOver(const QString& source, const QString& target, int& error)
+{
+    QFile input(source);
+    if (!input.open(QIODevice::ReadOnly)) {
+        error = EIO;
+        return false;
+    }
+    ReplacingFile output(target);
+    if (!output.open()) {
+        error = output.error();
+        return false;
+    }
+    while (!input.atEnd()) {
+        const QByteArray chunk = input.read(1 << 20);
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
+            error = EIO;
+            return false;
+        }
+        if (!output.write(chunk)) {
+            error = output.error();
+            return false;
+        }
+    }
+    if (!output.commit()) {
+        error = output.error();
+        return false;
+    }
+    return true;
 }
 
 void check(bool ok, calcmodule::Document& document, const QString& what)
@@ -302,32 +359,24 @@ void SpreadsheetDocument::saveAs(const QString& path)
 {
     const QFileInfo target(path);
     const QString failure = QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
-    if (!target.absoluteDir().exists())
-        fail(failure, QStringLiteral("A pasta \"%1\" não existe.").arg(target.absolutePath()));
-    // A fresh name beside the target; Calc writes over the empty file.
-    QTemporaryFile probe(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.xls").arg(target.completeBaseName())));
-    probe.setAutoRemove(false);
-    if (!probe.open())
-        fail(failure, QStringLiteral("Sem permissão de escrita na pasta \"%1\".").arg(target.absolutePath()));
-    const QString temporary = probe.fileName();
-    probe.close();
-    if (!m_document->storeTo(temporary, QString::fromLatin1(kExcel97))) {
-        QFile::remove(temporary);
-        fail(failure, m_document->lastError());
+    m_app->releaseLock(target.absoluteFilePath());
+    int error = 0;
+    if (!canReplaceFile(target.absoluteFilePath(), error))
+        fail(failure, systemErrorText(error) + QLatin1Char('.'));
+    const QString staged = m_app->m_profile->stagingFile();
+    if (!m_document->storeTo(staged, QString::fromLatin1(kExcel97))) {
+        QFile::remove(staged);
+        fail(failure, storeFailure(QFileInfo(staged).absolutePath(), m_document->lastError()));
     }
-    // The temporary file was made private; the saved one gets the usual rights.
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::chmod(QFile::encodeName(temporary).constData(), 0666 & ~mascara);
-    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        fail(failure, reason);
-    }
+    const bool copied = copyOver(staged, target.absoluteFilePath(), error);
+    QFile::remove(staged);
+    if (!copied)
+        fail(failure, systemErrorText(error) + QLatin1Char('.'));
 }
 
 void SpreadsheetDocument::saveAsBound(const QString& path)
 {
+    m_app->releaseLock(QFileInfo(path).absoluteFilePath());
     check(m_document->storeAs(QFileInfo(path).absoluteFilePath(), QString::fromLatin1(kExcel97)), *m_document,
           QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path));
 }
@@ -337,6 +386,7 @@ void SpreadsheetDocument::show()
     m_document->setSaveFilter(QString::fromLatin1(kExcel97));
     check(m_document->show(), *m_document, QStringLiteral("Não foi possível mostrar a planilha."));
     m_shown = true;
+    m_app->m_profile->keepForOffice();   // the office now stays with the user
 }
 
 void SpreadsheetDocument::close()
@@ -349,24 +399,38 @@ void SpreadsheetDocument::close()
 
 // ---------------------------------------------------------------- application
 
-SpreadsheetApp::SpreadsheetApp(calcmodule::Office* office) : m_office(office) {}
+SpreadsheetApp::SpreadsheetApp(calcmodule::Office* office, std::unique_ptr<CalcProfile> profile)
+    : m_office(office), m_profile(std::move(profile))
+{
+}
 
 SpreadsheetApp::~SpreadsheetApp()
 {
-    delete m_office;
+    delete m_office;   // the office ends first, then its profile goes
 }
 
 std::shared_ptr<SpreadsheetApp> SpreadsheetApp::start(Mode mode)
 {
     const calcmodule::StartFunction startOffice = startFunction();
+    removeStaleCalcProfiles();
+    QString error;
+    std::unique_ptr<CalcProfile> profile = CalcProfile::acquire(&error);
+    if (!profile)
+        fail(calcMissingMessage(), error);
     calcmodule::StartOptions options;
     options.sofficeBinary = qEnvironmentVariable("MORVA_SOFFICE");
     options.visibleDocuments = mode == Mode::CanShow;
-    QString error;
+    options.profile = profile->path();
+    options.profileLock = profile->lockDescriptor();
     calcmodule::Office* office = startOffice(calcmodule::kInterfaceVersion, &options, &error);
     if (!office)
         fail(calcMissingMessage(), error);
-    return std::shared_ptr<SpreadsheetApp>(new SpreadsheetApp(office));
+    return std::shared_ptr<SpreadsheetApp>(new SpreadsheetApp(office, std::move(profile)));
+}
+
+void SpreadsheetApp::releaseLock(const QString& path) const
+{
+    releaseStaleDocumentLock(path, m_profile->path());
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document* document, const QString& what)
@@ -378,13 +442,20 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document*
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::newWorkbook()
 {
-    return adopt(m_office->newDocument(), QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho."));
+    std::unique_ptr<SpreadsheetDocument> book =
+        adopt(m_office->newDocument(), QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho."));
+    check(book->m_document->setDefaultFont(QString::fromLatin1(kDefaultFont), kDefaultFontPoints), *book->m_document,
+          QStringLiteral("Não foi possível definir a fonte da pasta de trabalho."));
+    for (int i = 1; i <= book->sheetCount(); ++i)
+        book->sheet(i).rename(QStringLiteral("Plan%1").arg(i));
+    return book;
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString& path)
 {
-    return adopt(m_office->loadDocument(QFileInfo(path).absoluteFilePath(), false),
-                 QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path));
+    const QString file = QFileInfo(path).absoluteFilePath();
+    releaseLock(file);
+    return adopt(m_office->loadDocument(file, false), QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path));
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openTemplate(const QString& path)
@@ -396,6 +467,11 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openTemplate(const QString&
 bool SpreadsheetApp::canShowDocuments() const
 {
     return m_office->canShowDocuments();
+}
+
+int rowsPerBlock(int total)
+{
+    return std::clamp(total / 10, 100, 1000);
 }
 
 } // namespace platform

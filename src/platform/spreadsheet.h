@@ -14,7 +14,9 @@
 //   // the Calc ends with the last reference to `calc`
 //
 // Rows and columns are counted from 1, as in the sheet. Every failure is a
-// SpreadsheetError with a Portuguese text.
+// SpreadsheetError with a Portuguese text. Each Calc runs on a profile of the
+// program's own (calcprofile.h); a workbook is opened or written over only
+// when no other program holds it (calclock.h).
 
 #include <QString>
 
@@ -29,6 +31,7 @@ namespace calcmodule {
 class Document;
 class Office;
 }
+class CalcProfile;
 
 class SpreadsheetError : public Error {
 public:
@@ -49,7 +52,8 @@ public:
     void writeCell(const QString& address, const CellValue& value);   // "AF1"
     void setBold(const QString& range);                               // "A7", "A1:AF1"
     void setBold(int row, int column);
-    // Width of the column in characters of the standard font.
+    // Width of the column in characters of the standard font, as Excel
+    // counts them (digits of Arial 10, the default font of new workbooks).
     void setColumnWidth(int column, int characters);
     void setColumnWidth(const QString& address, int characters);      // the cell's column
 
@@ -81,9 +85,10 @@ public:
     // A new empty sheet after the last one.
     Worksheet appendSheet(const QString& name);
 
-    // Saves as real Excel 97 (BIFF8) .xls: written to a temporary file beside
-    // the path and renamed over it only when complete, so a failure never
-    // leaves a half file where a good one was.
+    // Saves as real Excel 97 (BIFF8) .xls: Calc writes it in its profile, and
+    // it is copied beside the path and renamed over it only when complete
+    // (ReplacingFile), so a failure never leaves a half file where a good one
+    // was; the failure names the file and the system's reason.
     void saveAs(const QString& path);
     // Saves to the path and binds the document to it (the user's "Save"
     // writes there again as .xls); used before handing a document over.
@@ -116,6 +121,8 @@ public:
     SpreadsheetApp(const SpreadsheetApp&) = delete;
     SpreadsheetApp& operator=(const SpreadsheetApp&) = delete;
 
+    // A new workbook whose sheets are named "Plan1"... and whose default font
+    // is Arial 10, as Excel's own.
     std::unique_ptr<SpreadsheetDocument> newWorkbook();
     std::unique_ptr<SpreadsheetDocument> openWorkbook(const QString& path);
     // Opens an unnamed copy of the workbook at the path.
@@ -123,11 +130,20 @@ public:
     bool canShowDocuments() const;
 
 private:
-    explicit SpreadsheetApp(calcmodule::Office* office);
+    friend class SpreadsheetDocument;
+    SpreadsheetApp(calcmodule::Office* office, std::unique_ptr<CalcProfile> profile);
     std::unique_ptr<SpreadsheetDocument> adopt(calcmodule::Document* document, const QString& what);
+    // Before a workbook at `path` is opened or written over.
+    void releaseLock(const QString& path) const;
 
     calcmodule::Office* m_office;
+    std::unique_ptr<CalcProfile> m_profile;
 };
+
+// Rows to hand to Calc at a time when `total` rows are written, so that a
+// progress bar moves with them: about a tenth of the total, from 100 to 1000
+// rows (each block costs a few calls to Calc).
+int rowsPerBlock(int total);
 
 // "A1" -> (1, 1), "AF12" -> (12, 32); false for anything else.
 bool parseCellAddress(const QString& address, int* row, int* column);

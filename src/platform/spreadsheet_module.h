@@ -12,12 +12,14 @@
 namespace platform::calcmodule {
 
 // Raised whenever a function below changes its meaning.
-inline constexpr int kInterfaceVersion = 3;
+inline constexpr int kInterfaceVersion = 4;
 inline constexpr char kStartSymbol[] = "morva_calc_start";
 
 struct StartOptions {
     QString sofficeBinary;     // empty: the LibreOffice the module was built against
     bool visibleDocuments = false;  // start with a user interface, so documents can be shown
+    QString profile;           // the LibreOffice profile folder (made by the program)
+    int profileLock = -1;      // descriptor the office inherits while it runs
 };
 
 class Document {
@@ -32,6 +34,9 @@ public:
     virtual bool renameSheet(const QString& name) = 0;
     // A new empty sheet with that name after the last one.
     virtual bool appendSheet(const QString& name) = 0;
+    // The font of the document's default cell style (every cell without a
+    // font of its own, and the unit of column widths in an .xls).
+    virtual bool setDefaultFont(const QString& name, double points) = 0;
 
     // Writes the rows as one block whose top-left cell is (row, column).
     virtual bool writeBlock(int row, int column, const QList<CellRow>& rows) = 0;
@@ -69,8 +74,8 @@ public:
 };
 
 // extern "C" Office* morva_calc_start(int version, const StartOptions* options, QString* error)
-// Starts a private LibreOffice (own profile, own pipe) and answers once it
-// takes calls; null with the reason in *error otherwise.
+// Starts a private LibreOffice (the given profile, own pipe) and answers once
+// it takes calls; null with the reason in *error otherwise.
 using StartFunction = Office* (*)(int version, const StartOptions* options, QString* error);
 
 } // namespace platform::calcmodule

@@ -1,5 +1,5 @@
 // Workbook reader: .xlsx through QuaZip and the XML parts of the package,
-// .xls through FreeXL.
+// .xls through the reader program (xlsreader.h).
 
 #include <QDateTime>
 #include <QFile>
@@ -9,7 +9,6 @@
 #include <QSet>
 #include <QXmlStreamReader>
 
-#include <freexl.h>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
@@ -18,6 +17,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/workbook.h"
+#include "platform/xlsreader.h"
 
 namespace platform {
 
@@ -344,79 +344,6 @@ Workbook::Sheet readXlsx(const QString& path, const QString& sheetName)
     return result;
 }
 
-// ---- .xls -----------------------------------------------------------------
-
-class XlsHandle {
-public:
-    explicit XlsHandle(const QString& path) : m_path(path)
-    {
-        if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK)
-            fail(path, QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho"));
-    }
-    ~XlsHandle() { freexl_close(m_handle); }
-    XlsHandle(const XlsHandle&) = delete;
-    XlsHandle& operator=(const XlsHandle&) = delete;
-    const void* get() const { return m_handle; }
-    void check(int rc, const char* what) const
-    {
-        if (rc != FREEXL_OK)
-            fail(m_path, QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc));
-    }
-private:
-    QString m_path;
-    const void* m_handle = nullptr;
-};
-
-QVariant xlsValue(const FreeXL_CellValue& v)
-{
-    switch (v.type) {
-    case FREEXL_CELL_INT: return double(v.value.int_value);
-    case FREEXL_CELL_DOUBLE: return v.value.double_value;
-    case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(v.value.text_value);
-    case FREEXL_CELL_DATE:
-        return QDate::fromString(QString::fromLatin1(v.value.text_value), "yyyy-MM-dd");
-    case FREEXL_CELL_DATETIME:
-        return QDateTime::fromString(QString::fromLatin1(v.value.text_value), "yyyy-MM-dd hh:mm:ss");
-    case FREEXL_CELL_TIME:
-        return QTime::fromString(QString::fromLatin1(v.value.text_value), "hh:mm:ss");
-    default: return {};
-    }
-}
-
-Workbook::Sheet readXls(const QString& path, const QString& sheetName)
-{
-    XlsHandle xls(path);
-    unsigned int count = 0;
-    xls.check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count), "contagem de planilhas");
-    Workbook::Sheet result;
-    int chosen = -1;
-    for (unsigned short i = 0; i < count; ++i) {
-        const char* name = nullptr;
-        xls.check(freexl_get_worksheet_name(xls.get(), i, &name), "nome da planilha");
-        result.names << QString::fromUtf8(name);
-        if (chosen < 0 && (sheetName.isEmpty()
-                           || result.names.last().compare(sheetName, Qt::CaseInsensitive) == 0))
-            chosen = i;
-    }
-    if (chosen < 0)
-        fail(path, sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
-                                       : QStringLiteral("planilha \"%1\" ausente").arg(sheetName));
-    result.name = result.names[chosen];
-    xls.check(freexl_select_active_worksheet(xls.get(), quint16(chosen)), "planilha");
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    xls.check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
-    if (rowCount > unsigned(kMaxRow) || columnCount > kMaxColumn)
-        fail(path, QStringLiteral("dimensões da planilha fora dos limites"));
-    for (unsigned int r = 0; r < rowCount; ++r)
-        for (unsigned short c = 0; c < columnCount; ++c) {
-            FreeXL_CellValue v;
-            xls.check(freexl_get_cell_value(xls.get(), r, c, &v), "célula");
-            setCell(result.rows, int(r) + 1, c + 1, xlsValue(v));
-        }
-    return result;
-}
-
 bool isZip(const QByteArray& head) { return head.startsWith("PK\x03\x04"); }
 bool isCompoundDocument(const QByteArray& head)
 {
@@ -445,8 +372,13 @@ Workbook Workbook::open(const QString& path, const QString& sheetName)
     file.close();
     if (isZip(head))
         return Workbook(readXlsx(path, sheetName));
-    if (isCompoundDocument(head))
-        return Workbook(readXls(path, sheetName));
+    if (isCompoundDocument(head)) {
+        Workbook::Sheet sheet;
+        QString reason;
+        if (!readXlsSheet(path, sheetName, sheet, reason))
+            fail(path, reason);
+        return Workbook(std::move(sheet));
+    }
     fail(path, QStringLiteral("formato desconhecido (nem .xlsx nem .xls)"));
 }
 

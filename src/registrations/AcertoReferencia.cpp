@@ -10,17 +10,20 @@ const QList<DefinicaoAcerto>& DefinicoesAcerto()
 {
     static const QList<DefinicaoAcerto> definicoes = {
         {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, "Digite uma Ação Antes de Executar ...",
-         "Ação Não Encontrada, Verifique a Existencia dessa Conta"},
+         "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
         {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, "Digite uma Unidade Antes de Executar ...",
-         "Ação Não Encontrada, Verifique a Existencia dessa Conta"},
+         "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
         {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, "Digite um Programa Antes de Executar ...",
-         "Programa Não Encontrada, Verifique a Existencia dessa Conta"},
+         "Programa Não Encontrada, Verifique a Existencia dessa Conta", ""},
         {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
-         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha"},
+         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
+         "Ficha inválida: informe o número da ficha, só com algarismos."},
         {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, "Digite uma Ficha Antes de Executar ...",
-         "Vinculo Não Encontrada, Verifique a Existencia dessa Ficha"},
+         "Vinculo Não Encontrada, Verifique a Existencia dessa Ficha",
+         "Vínculo inválido: informe o código do vínculo, só com algarismos."},
         {GrupoAcerto::Receita, "RECDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
-         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha"},
+         "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
+         "Ficha inválida: informe o número da ficha, só com algarismos."},
     };
     return definicoes;
 }
@@ -33,19 +36,33 @@ const DefinicaoAcerto& DefinicaoDe(GrupoAcerto grupo)
     return DefinicoesAcerto().first();
 }
 
-namespace {
-
-// "MM.YYYY" as the first day of that month; invalid when it is not one.
-QDate primeiroDia(const QString& referencia)
+QString LeReferencia(const QString& texto)
 {
-    static const QRegularExpression formato(QStringLiteral("^(\\d{2})\\.(\\d{4})$"));
-    const auto m = formato.match(referencia.trimmed());
+    static const QRegularExpression formato(QStringLiteral("^([0-9]{2})[./]?([0-9]{4})$"));
+    const auto m = formato.match(texto.trimmed());
     if (!m.hasMatch())
         return {};
-    return QDate(m.captured(2).toInt(), m.captured(1).toInt(), 1);
+    const int mes = m.captured(1).toInt();
+    const int ano = m.captured(2).toInt();
+    if (mes < 1 || mes > 12 || ano < 1900)
+        return {};
+    return m.captured(1) + QLatin1Char('.') + m.captured(2);
 }
 
-} // namespace
+QDate PrimeiroDiaDaReferencia(const QString& texto)
+{
+    const QString referencia = LeReferencia(texto);
+    if (referencia.isEmpty())
+        return {};
+    return QDate(referencia.mid(3).toInt(), referencia.left(2).toInt(), 1);
+}
+
+QString MensagemReferenciaInvalida(const QString& texto)
+{
+    return QString::fromUtf8("Referência inválida: \"%1\". Informe o mês e o ano como MM.AAAA "
+                             "(por exemplo, 03.2024), com o mês de 01 a 12.")
+        .arg(texto.trimmed());
+}
 
 ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
                               const QString& referencia)
@@ -53,9 +70,9 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
     const DefinicaoAcerto& d = DefinicaoDe(grupo);
     if (referencia.trimmed().isEmpty())
         return {false, QString::fromUtf8("Selecione um Referência Antes de Executar ...")};
-    const QDate dia = primeiroDia(referencia);
+    const QDate dia = PrimeiroDiaDaReferencia(referencia);
     if (!dia.isValid())
-        return {false, QString::fromUtf8("Referência inválida: informe o mês como MM.AAAA.")};
+        return {false, MensagemReferenciaInvalida(referencia)};
     if (codigo.isEmpty())
         return {false, QString::fromUtf8(d.pedido)};
     QVariant chave = codigo;
@@ -63,7 +80,7 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
         bool inteiro = false;
         const int n = codigo.trimmed().toInt(&inteiro);
         if (!inteiro)
-            return {false, QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada")};
+            return {false, QString::fromUtf8(d.invalido)};
         chave = n;
     }
     const QString tabela = QString::fromLatin1(d.tabela);

@@ -1,8 +1,10 @@
 #pragma once
 // Moving one registration to another export reference month: its
 // DT_INSERIR becomes the first day of the month "MM.YYYY". Codes and the
-// reference are bound, never spliced into the statement.
+// reference are bound, never spliced into the statement. Also the reading
+// of a typed reference, which the supplier screen shares.
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -19,10 +21,20 @@ struct DefinicaoAcerto {
     bool numerico;          // sheets and application codes are whole numbers
     const char* pedido;     // shown when the code field is empty
     const char* naoAchado;  // shown when the code does not exist
+    const char* invalido;   // shown when a numeric code is not a whole number
 };
 
 const QList<DefinicaoAcerto>& DefinicoesAcerto();
 const DefinicaoAcerto& DefinicaoDe(GrupoAcerto grupo);
+
+// A typed export reference: month and year as "MM.AAAA" (as the combos
+// offer it), "MM/AAAA" or "MMAAAA", of a real month. Answers it as
+// "MM.AAAA"; empty when the text is no such reference.
+QString LeReferencia(const QString& texto);
+// The first day of the reference's month; invalid when it is none.
+QDate PrimeiroDiaDaReferencia(const QString& texto);
+// What a refused reference is told: the text typed and the form expected.
+QString MensagemReferenciaInvalida(const QString& texto);
 
 struct ResultadoAcerto {
     bool ok = false;

@@ -1,13 +1,17 @@
 #include "registrations/FrameCadastro.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+
+#include <algorithm>
 
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
@@ -70,8 +74,6 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grade->horizontalHeader()->setSectionsClickable(true);
-    m_grade->horizontalHeader()->setStretchLastSection(true);
-    connect(m_modelo, &QAbstractItemModel::modelReset, m_grade, [this] { m_grade->resizeColumnsToContents(); });
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (cdsLista.Active() && !cdsLista.IsEmpty())
             OrdenaPorColuna(&cdsLista, m_modelo->campoDaColuna(coluna));
@@ -117,13 +119,14 @@ void FrameCadastro::setAbas(QTabWidget* abas, QWidget* abaCadastro)
     m_abaCadastro = abaCadastro;
 }
 
-void FrameCadastro::setTeclado(QList<QWidget*> controles, QWidget* cpf, QString mensagemCpf)
+void FrameCadastro::setTeclado(QList<QWidget*> controles, RegraCpf cpf)
 {
     m_teclado = std::move(controles);
-    m_cpf = cpf;
-    m_mensagemCpf = std::move(mensagemCpf);
+    m_cpf = std::move(cpf);
     for (QWidget* w : m_teclado)
         w->installEventFilter(this);
+    if (m_cpf.controle && !m_teclado.contains(m_cpf.controle))
+        m_cpf.controle->installEventFilter(this);
 }
 
 void FrameCadastro::ContaRegistros()
@@ -212,9 +215,39 @@ bool FrameCadastro::VerificaObrigatorios()
     return true;
 }
 
+// The CPF field through the validator; `completo` also wants its 11 digits
+// (a text without digits passes the validator). Shows the screen's message
+// and keeps the focus on the field when it fails.
+bool FrameCadastro::VerificaCpf(bool completo)
+{
+    const QString texto = TextoDoControle(m_cpf.controle);
+    if (platform::ui::CPFValido(texto) && (!completo || SomenteDigitos(texto).size() == 11))
+        return true;
+    platform::ui::information(QStringLiteral("ROV-AD"), m_cpf.mensagem);
+    m_cpf.controle->setFocus();
+    return false;
+}
+
+// Leaving the CPF field for another control of the screen (tab or mouse)
+// checks it, unless that control is "&Ok" (which checks it itself) or
+// "&Cancelar"; a screen that closes or loses the window focus asks nothing.
+void FrameCadastro::CpfDeixado(QFocusEvent* evento)
+{
+    static const Qt::FocusReason kSaidas[] = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason,
+                                              Qt::ShortcutFocusReason, Qt::OtherFocusReason};
+    if (!m_editando || m_cpf.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
+        return;
+    QWidget* destino = QApplication::focusWidget();
+    if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || destino == m_botoes.BitCancelar)
+        return;
+    VerificaCpf(false);
+}
+
 bool FrameCadastro::BitOkClick()
 {
     if (!VerificaObrigatorios())
+        return false;
+    if (m_cpf.controle && !m_cpf.soNoTeclado && !VerificaCpf(true))
         return false;
     Salva();
     return true;
@@ -315,12 +348,16 @@ void FrameCadastro::Pesquisa(const QString& texto, bool porCodigo, const QString
         AbreLista(QStringLiteral("CODIGO = :PESQUISA"), {{QStringLiteral("PESQUISA"), codigo}}, true);
         return;
     }
-    AbreLista(campoNome + QStringLiteral(" LIKE :PESQUISA"),
+    AbreLista(NomeSemCaixaNemAcento(campoNome) + QStringLiteral(" LIKE :PESQUISA"),
               {{QStringLiteral("PESQUISA"), QStringLiteral("%") + texto + QStringLiteral("%")}}, true);
 }
 
 bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (evento->type() == QEvent::FocusOut && objeto == m_cpf.controle) {
+        CpfDeixado(static_cast<QFocusEvent*>(evento));
+        return false;
+    }
     if (evento->type() != QEvent::KeyPress)
         return QObject::eventFilter(objeto, evento);
     auto* controle = qobject_cast<QWidget*>(objeto);
@@ -329,8 +366,8 @@ bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)
     const bool volta = tecla == Qt::Key_Up;
     if (!avanca && !volta)
         return false;
-    if (controle == m_cpf && m_cpf && !platform::ui::CPFValido(TextoDoControle(m_cpf))) {
-        platform::ui::information(QStringLiteral("ROV-AD"), m_mensagemCpf);
+    if (controle && controle == m_cpf.controle && !platform::ui::CPFValido(TextoDoControle(controle))) {
+        platform::ui::information(QStringLiteral("ROV-AD"), m_cpf.mensagem);
         return true;
     }
     const int i = int(m_teclado.indexOf(controle));

@@ -16,6 +16,7 @@
 #include "platform/dataset/provider.h"
 
 class QDialog;
+class QFocusEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,15 @@ struct CampoObrigatorio {
     QString legenda;
 };
 
+// How the CPF field of a screen is checked with the CPF validator.
+struct RegraCpf {
+    QWidget* controle = nullptr;   // none: the screen has no CPF to check
+    QString mensagem;              // shown when the CPF is invalid
+    // Checked only on Enter and the arrows; otherwise also on leaving the
+    // field (tab or mouse) and on "&Ok", where the CPF must have 11 digits.
+    bool soNoTeclado = true;
+};
+
 // "Campo "X" de Preenchimento Obrigatório".
 QString MensagemObrigatorio(const QString& legenda);
 // The control's text as "&Ok" checks it (Windows trim); a date edit's date
@@ -68,9 +78,9 @@ public:
     void setAbas(QTabWidget* abas, QWidget* abaCadastro);
     void setObrigatorios(QList<CampoObrigatorio> campos) { m_obrigatorios = std::move(campos); }
     void setPrimeiroCampo(QWidget* campo) { m_primeiro = campo; }
-    // Enter, Down and Up move the focus through these controls; `cpf` (may be
-    // null) is checked first with the CPF validator.
-    void setTeclado(QList<QWidget*> controles, QWidget* cpf, QString mensagemCpf);
+    // Enter, Down and Up move the focus through these controls; the CPF
+    // field is checked first with the CPF validator.
+    void setTeclado(QList<QWidget*> controles, RegraCpf cpf = {});
 
     platform::ClientDataSet cdsLista{QStringLiteral("cdsLista")};
     platform::ClientDataSet& edicao() { return m_edicao; }
@@ -93,8 +103,8 @@ public:
     // returns to the browse state. True when every change was written.
     bool Salva();
     // The "&Descrição" and "&Código" searches of the list tab: the name
-    // contains the text as typed, or the code equals it (a whole number, else
-    // a message and no search).
+    // contains the text, without regard to case or accents, or the code
+    // equals it (a whole number, else a message and no search).
     void Pesquisa(const QString& texto, bool porCodigo, const QString& campoNome = QStringLiteral("NOME"));
 
     // Opens the list: the statement with an optional condition (bound
@@ -112,6 +122,8 @@ public:
 
 private:
     bool VerificaObrigatorios();
+    bool VerificaCpf(bool completo);
+    void CpfDeixado(QFocusEvent* evento);
     void Navega(const std::function<void()>& move, bool listaCompleta);
     void ContaRegistros();
 
@@ -128,7 +140,6 @@ private:
     QWidget* m_primeiro = nullptr;
     QList<CampoObrigatorio> m_obrigatorios;
     QList<QWidget*> m_teclado;
-    QWidget* m_cpf = nullptr;
-    QString m_mensagemCpf;
+    RegraCpf m_cpf;
     bool m_editando = false;
 };

@@ -1,5 +1,6 @@
 #include "registrations/ListaReferencia.h"
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/ui/grid.h"
@@ -7,6 +8,9 @@
 
 using platform::ui::CorLinha;
 using platform::ui::CorRef;
+
+const QString kMensagemNaoSalvo =
+    QString::fromUtf8("As informações não foram salvas: nada foi gravado e as alterações continuam na lista.");
 
 ListaReferencia::ListaReferencia(platform::Connection& conexao, const QString& nome, const QString& campoReferencia,
                                  QObject* parent)
@@ -65,6 +69,13 @@ void ListaReferencia::alteraTodas(const QVariant& valor)
 
 bool ListaReferencia::salva(QWidget* pai)
 {
+    QString recusa;
+    cds.OnReconcileError = [&recusa](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
+                                     platform::ReconcileAction&) {
+        if (recusa.isEmpty())
+            recusa = TextoErro(e);
+    };
+    bool salvo = false;
     try {
         cds.CheckBrowseMode();
         if (!m_conexao.inTransaction())
@@ -72,17 +83,25 @@ bool ListaReferencia::salva(QWidget* pai)
         const int falhas = cds.ChangeCount() > 0 ? cds.ApplyUpdates(-1) : 0;
         if (falhas > 0) {
             m_conexao.rollback();
-            atualiza();
-            return false;
+        } else {
+            m_conexao.commit();
+            salvo = true;
         }
-        m_conexao.commit();
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
         if (m_conexao.inTransaction())
             m_conexao.rollback();
-        atualiza();
+        if (recusa.isEmpty())
+            recusa = TextoErro(e);
+    }
+    cds.OnReconcileError = nullptr;
+    atualiza();
+    if (!salvo) {
+        // Nothing was written and the changes stay on the list: say so.
+        const QString texto = recusa.isEmpty() ? kMensagemNaoSalvo : kMensagemNaoSalvo + QStringLiteral("\r\r") + recusa;
+        platform::ui::showMessage(
+            {QString::fromUtf8("Atenção"), texto, platform::ui::Icon::Error, platform::ui::btOk, 0, {}}, pai);
         return false;
     }
-    atualiza();
     platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Informações Salvas Com Sucesso!"),
                                platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
                               pai);

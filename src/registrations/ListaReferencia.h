@@ -20,6 +20,8 @@ class GradeDados;
 }
 class QWidget;
 
+extern const QString kMensagemNaoSalvo;
+
 class ListaReferencia : public QObject {
     Q_OBJECT
 public:
@@ -35,7 +37,8 @@ public:
     void alteraTodas(const QVariant& valor);
     // Applies the pending changes in one transaction: commits and tells
     // "Informações Salvas Com Sucesso!" only when no row failed; otherwise
-    // rolls back silently and keeps the changes pending.
+    // rolls back, keeps the changes pending and tells kMensagemNaoSalvo with
+    // the database's refusal.
     bool salva(QWidget* pai);
     // Cancels the edit, discards the pending changes, rolls back, closes.
     void descarta();

@@ -52,6 +52,8 @@ const Coluna kColunas[] = {
     {"CPF Agente", "CPF", 44.7, false},
 };
 const double kLargura = 266.7;
+// Printed instead of the lines when there is none.
+const char* const kSemInformacao = "Nenhuma informação encontrada";
 
 QString layoutXml()
 {
@@ -82,7 +84,13 @@ QString layoutXml()
         + QStringLiteral("<band kind=\"detail\" name=\"detalhe\" height=\"5\">"
                          "<rect name=\"sombra\" left=\"0\" top=\"0\" width=\"%1\" height=\"5\" fill=\"#DBDBDB\" pen=\"0\"/>")
               .arg(kLargura)
-        + dados + QStringLiteral("</band><band kind=\"pageFooter\" name=\"rodape\" height=\"5\"></band></report>");
+        + dados
+        + QStringLiteral("</band><band kind=\"summary\" name=\"resumo\" height=\"8\">"
+                         "<label name=\"lblSemInformacao\" left=\"0\" top=\"2\" width=\"%1\" height=\"5\" "
+                         "font=\"Tahoma\" size=\"8\" visible=\"false\">%2</label></band>"
+                         "<band kind=\"pageFooter\" name=\"rodape\" height=\"5\"></band></report>")
+              .arg(kLargura)
+              .arg(esc(QString::fromUtf8(kSemInformacao)));
 }
 
 } // namespace
@@ -122,6 +130,9 @@ QString RelatorioUnidade::prepara(const QString& unidade)
     platform::report::Component* sombra = (*relatorio)[QStringLiteral("sombra")];
     relatorio->beforePrint = [sombra](platform::report::Report&) { sombra->visible = true; };
     relatorio->detail->beforePrint = [sombra](platform::report::PrintContext&) { sombra->visible = !sombra->visible; };
+    const bool semLinhas = cdsRel.RecordCount() == 0;
+    relatorio->detail->visible = !semLinhas;
+    (*relatorio)[QStringLiteral("lblSemInformacao")]->visible = semLinhas;
     m_dados = std::make_unique<platform::report::DataSetPipeline>(cdsRel);
     relatorio->data = m_dados.get();
     return {};

@@ -3,15 +3,51 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 
 #include "core/uDm.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/AcertoReferencia.h"
 #include "ui_UAcertaFornecedorPI.h"
 
 namespace {
+
 const char* const kCampos[] = {"REF", "CPFCNPJ", "NOME", "ENDERECO", "NUMERO", "BAIRRO",
                                "CEP", "FONE", "TIPO", "UF", "CIDADE"};
+constexpr int kColunaReferencia = 0;
+
+// The reference cell: what is typed is read as a month and stored as
+// "MM.AAAA"; anything else is refused with a message and the cell keeps its
+// value. Painting stays with the grid's own delegate.
+class DelegadoReferencia : public QStyledItemDelegate {
+public:
+    DelegadoReferencia(QAbstractItemDelegate* pintura, QWidget* tela)
+        : QStyledItemDelegate(tela), m_pintura(pintura), m_tela(tela)
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        m_pintura->paint(painter, option, index);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        const auto* edicao = qobject_cast<QLineEdit*>(editor);
+        const QString digitada = edicao ? edicao->text() : QString();
+        const QString lida = LeReferencia(digitada);
+        if (lida.isEmpty()) {
+            platform::ui::warning(QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(digitada), m_tela);
+            return;
+        }
+        if (lida != index.data(Qt::EditRole).toString().trimmed())
+            model->setData(index, lida, Qt::EditRole);
+    }
+
+private:
+    QAbstractItemDelegate* m_pintura;
+    QWidget* m_tela;
+};
+
 } // namespace
 
 TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(QWidget* parent)
@@ -28,6 +64,8 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     for (const char* c : kCampos)
         colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
     lista.ligaGrade(ui->DBGrid1, colunas);
+    ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,
+                                          new DelegadoReferencia(ui->DBGrid1->itemDelegate(), this));
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edNome, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
@@ -72,7 +110,13 @@ void TfrmAcertaFornecedorPI::BitAlterarClick()
         ui->cbReferencia->setFocus();
         return;
     }
-    lista.alteraTodas(referencia);
+    const QString lida = LeReferencia(referencia);
+    if (lida.isEmpty()) {
+        platform::ui::warning(QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(referencia), this);
+        ui->cbReferencia->setFocus();
+        return;
+    }
+    lista.alteraTodas(lida);
 }
 
 bool TfrmAcertaFornecedorPI::btnOKClick()

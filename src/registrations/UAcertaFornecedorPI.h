@@ -1,7 +1,9 @@
 #pragma once
 // The suppliers as sent to the court (SAGRES_FORNECEDOR) with their export
 // reference REF ("MM.YYYY"): filtered by name and CPF/CNPJ, edited in the
-// grid or all at once, saved in one transaction.
+// grid or all at once, saved in one transaction. A typed reference is read
+// as a month ("MM.AAAA", "MM/AAAA" or "MMAAAA") and stored as "MM.AAAA";
+// anything else is refused with a message and the old value stays.
 
 #include <QDialog>
 #include <memory>

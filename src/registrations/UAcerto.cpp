@@ -133,7 +133,7 @@ bool TfrmAcerto::executa(GrupoAcerto g)
     const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, x.codigo->text(), x.referencia->currentText());
     mostra(r.mensagem, this);
     if (!r.ok) {
-        if (x.referencia->currentText().trimmed().isEmpty())
+        if (!PrimeiroDiaDaReferencia(x.referencia->currentText()).isValid())
             x.referencia->setFocus();
         else if (x.codigo->text().isEmpty())
             x.codigo->setFocus();

@@ -1,6 +1,7 @@
 #include "registrations/UAgPolitico.h"
 
 #include "core/uDm.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/messagebox.h"
@@ -87,7 +88,7 @@ void TFrmAgPolitico::BitExcluirClick()
     } catch (const platform::Error& e) {
         if (Transacao->inTransaction())
             Transacao->rollback();
-        platform::ui::error(QStringLiteral("ROV-AD"), e.message());
+        platform::ui::error(QStringLiteral("ROV-AD"), TextoErro(e));
     }
     m_frame->ModoConsulta();
 }

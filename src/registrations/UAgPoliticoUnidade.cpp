@@ -68,7 +68,7 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     platform::ui::ligaRotulo(ui->lblNome, edicao, QStringLiteral("NOME"));
     platform::ui::ligaRotulo(ui->lblNomeUnidade, edicao, QStringLiteral("NOME_UNIDADE"));
     m_frame->setPrimeiroCampo(ui->DBEdit1);
-    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1}, nullptr, {});
+    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1});
     // Without an agent, a unit or a start date a record is never exported
     // and a manager without a unit is taken for a broken list.
     m_frame->setObrigatorios({{ui->DBEdit1, QString::fromUtf8("Agente Político")},

@@ -5,9 +5,17 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "core/uFuncoes.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "ui_UCadastro.h"
+
+namespace {
+
+// "529.982.247-25": the longest way a CPF is typed.
+constexpr int kCpfPontuado = 14;
+
+} // namespace
 
 TFrmCadastro::TFrmCadastro(platform::ClientDataSet& edicao, const DefinicaoCadastro& definicao, QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmCadastro>()), m_edicao(edicao)
@@ -59,7 +67,12 @@ void TFrmCadastro::montaCampos(const DefinicaoCadastro& definicao)
         switch (c.tipo) {
         case TipoCampo::Texto: {
             auto* e = new QLineEdit(this);
-            platform::ui::ligaCampo(e, m_edicao, c.campo);
+            if (c.campo == definicao.campoCpf && definicao.cpfSoDigitos) {
+                e->setMaxLength(kCpfPontuado);
+                platform::ui::ligaCampo(e, m_edicao, c.campo, SomenteDigitos);
+            } else {
+                platform::ui::ligaCampo(e, m_edicao, c.campo);
+            }
             controle = e;
             break;
         }
@@ -100,7 +113,7 @@ void TFrmCadastro::montaCampos(const DefinicaoCadastro& definicao)
         obrigatorios << CampoObrigatorio{m_controles.value(o.campo), o.legenda};
     m_frame->setObrigatorios(obrigatorios);
     m_frame->setPrimeiroCampo(m_controles.value(definicao.campoFoco));
-    m_frame->setTeclado(ordem, m_controles.value(definicao.campoCpf), kMensagemCpf);
+    m_frame->setTeclado(ordem, {m_controles.value(definicao.campoCpf), definicao.mensagemCpf, !definicao.cpfSoDigitos});
 }
 
 void TFrmCadastro::FormShow()

@@ -44,6 +44,10 @@ struct DefinicaoCadastro {
     QList<Obrigatorio> obrigatorios;   // in the order they are checked
     QString campoCodigo = QStringLiteral("CODIGO");   // shown, skipped by tab
     QString campoCpf;        // checked on Enter
+    QString mensagemCpf = QString::fromUtf8("CPF do Agente Político Inválido!");
+    // The CPF is stored as its 11 digits, typed with or without punctuation,
+    // and checked also on leaving the field and on "&Ok".
+    bool cpfSoDigitos = false;
     QString campoFoco;       // focused by insert and change
     QStringList nota;        // red note under the fields
     QString selecaoLista;
@@ -65,8 +69,6 @@ public:
     void FormShow();
     void BitPesquisarClick();
     virtual void BitExcluirClick() = 0;
-
-    const QString kMensagemCpf = QString::fromUtf8("CPF do Agente Político Inválido!");
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -6,6 +6,7 @@
 #include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
@@ -95,7 +96,7 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_un
         ds->OnReconcileError = [this](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
                                       platform::ReconcileAction& acao) {
             if (m_recusa.isEmpty())
-                m_recusa = e.message();
+                m_recusa = TextoErro(e);
             acao = platform::ReconcileAction::Correct;
         };
 

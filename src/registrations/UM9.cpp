@@ -13,6 +13,7 @@
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -212,7 +213,7 @@ void TFM9::preparaListas()
             try {
                 AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo);
             } catch (const platform::Error& e) {
-                m_falhaGravacao = e.message();
+                m_falhaGravacao = TextoErro(e);
             }
         }
         if (!m_falhaGravacao.isEmpty())
@@ -230,10 +231,10 @@ void TFM9::preparaListas()
     };
 
     QRRECDIS.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
-        Mensagem(e.message(), mtError);
+        Mensagem(TextoErro(e), mtError);
     };
     QRRECDIS.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                   platform::ReconcileAction&) { Mensagem(e.message(), mtError); };
+                                   platform::ReconcileAction&) { Mensagem(TextoErro(e), mtError); };
     for (platform::ClientDataSet* l : {&QRDESDIS, &QRDEDUS}) {
         l->OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
             TrataErroBanco(e.message());
@@ -361,8 +362,6 @@ void TFM9::FormShow()
     setWindowTitle(QString::fromUtf8(Definicao(m_modo).legenda));
     carregaTabela();
     abreLista({}, true);
-    if (m_modo == ModoRelacao::DespesaExtra)
-        salvaSeHaSemRelacao();
 }
 
 void TFM9::BitAplicarClick()

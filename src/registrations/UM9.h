@@ -66,8 +66,8 @@ public:
     platform::ClientDataSet& lista();
     platform::ui::GradeDados* grade();
 
-    // Entity list, court table, list in its show form; the extra-expense
-    // mode saves at once when a sheet of any entity has no court code.
+    // Entity list, court table, list in its show form. Opening only reads:
+    // nothing is saved and no message is shown.
     void FormShow();
     // "Filtrar": the list of the chosen entity (see the modes).
     void BitAplicarClick();

@@ -28,8 +28,8 @@ QString CondicaoNome(const QString& campo, const QString& texto, bool contem, QV
             continue;
         const QString nome = QStringLiteral("PALAVRA%1").arg(i);
         const bool comeco = i == 0;
-        parametros[nome] = (comeco ? QString() : QStringLiteral("%")) + palavras[i].toUpper() + QStringLiteral("%");
-        termos << QStringLiteral("(UPPER(%1) LIKE :%2)").arg(campo, nome);
+        parametros[nome] = (comeco ? QString() : QStringLiteral("%")) + palavras[i] + QStringLiteral("%");
+        termos << QStringLiteral("(%1 LIKE :%2)").arg(NomeSemCaixaNemAcento(campo), nome);
     }
     return termos.join(QStringLiteral(" AND "));
 }
@@ -79,8 +79,6 @@ void TFrmPesquisaCadastro::configura(const QString& titulo, const QList<platform
     m_modelo = new platform::ui::ModeloDataSet(Query1, colunas, this);
     m_modelo->acompanha(true);
     platform::ui::ligaCursor(ui->DBGrid1, m_modelo);
-    ui->DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    connect(m_modelo, &QAbstractItemModel::modelReset, ui->DBGrid1, [this] { ui->DBGrid1->resizeColumnsToContents(); });
     connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
         if (Query1.Active() && !Query1.IsEmpty())
             OrdenaPorColuna(&Query1, m_modelo->campoDaColuna(coluna));

@@ -21,8 +21,8 @@ struct ColunaGrade;
 }
 
 // The bound condition of a name search: the text split at ";", the first
-// word (upper-cased) begins the upper-cased field and every further word
-// occurs in it; with `contem` every word only has to occur. Parameters
+// word begins the field and every further word occurs in it, without regard
+// to case or accents; with `contem` every word only has to occur. Parameters
 // :PALAVRA0, :PALAVRA1 ... go into `parametros`.
 QString CondicaoNome(const QString& campo, const QString& texto, bool contem, QVariantMap& parametros);
 

@@ -5,6 +5,7 @@
 
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -149,7 +150,7 @@ bool TFSagreEntidade::btnOKClick()
         if (m_conexao.inTransaction())
             m_conexao.rollback();
         platform::ui::information(QStringLiteral("ROV-AD"),
-                                  QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:") + "\n" + e.message(),
+                                  QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:") + "\n" + TextoErro(e),
                                   this);
     }
     m_salvando = false;

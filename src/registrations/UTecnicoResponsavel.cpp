@@ -42,6 +42,8 @@ DefinicaoCadastro definicao()
         {"TIPO", u("Tipo do Responsável")},
     };
     d.campoCpf = QStringLiteral("CPF");
+    d.mensagemCpf = QString::fromUtf8("CPF do Responsável Inválido!");
+    d.cpfSoDigitos = true;
     d.campoFoco = QStringLiteral("CPF");
     d.selecaoLista = u("SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'CONTADOR' "
                        "WHEN '2' THEN 'TÉCNICO DE CONTABILIDADE' END) AS TIPO FROM QUIVA_RESPOSANVEL");

@@ -1,6 +1,7 @@
 #include "reports/FichasRetencao.h"
 
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 
 namespace reports {
@@ -17,12 +18,12 @@ FichasRetencao::FichasRetencao(QStringList flags, QString sql) : m_flags(std::mo
     // errors are shown, the post fails, the record is skipped.
     m_cds.AfterPost = [](platform::ClientDataSet& cds) { cds.ApplyUpdates(-1); };
     m_cds.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction& acao) {
-        Mensagem(TextoErroGravacao(e.message()), mtError);
+        Mensagem(TextoErroGravacao(TextoErro(e)), mtError);
         acao = platform::DataAction::Abort;
     };
     m_cds.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
                                 platform::ReconcileAction& acao) {
-        Mensagem(TextoErroGravacao(e.message()), mtError);
+        Mensagem(TextoErroGravacao(TextoErro(e)), mtError);
         acao = platform::ReconcileAction::Skip;
     };
 }

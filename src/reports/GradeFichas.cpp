@@ -89,7 +89,6 @@ void LigaGradeFichas(platform::ui::GradeDados* grade, ModeloFichas* modelo)
     grade->setPintaLinha([](int recNo) {
         return platform::ui::CorLinha{Cor(recNo % 2 ? 0xE6EFEF : 0xEFF7F7), Qt::black};
     });
-    grade->horizontalHeader()->setStretchLastSection(true);
     QObject::connect(grade, &QAbstractItemView::clicked, modelo, &ModeloFichas::clica);
 }
 

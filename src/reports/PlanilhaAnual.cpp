@@ -6,17 +6,12 @@
 #include "core/uFuncoes.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 
 namespace reports {
-
-namespace {
-
-// Rows handed to Calc at a time.
-constexpr int kLinhasPorBloco = 1000;
-
-} // namespace
 
 CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio, const QDate& fim)
 {
@@ -34,6 +29,11 @@ CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio
         Mensagem(QStringLiteral("Data Final Inválida!"), mtError);
         return CampoPlanilha::DataFinal;
     }
+    int erro = 0;
+    if (!platform::canReplaceFile(arquivo.absoluteFilePath(), erro)) {
+        Mensagem(platform::writeFailureText(arquivo.absoluteFilePath(), platform::systemErrorText(erro)), mtError);
+        return CampoPlanilha::Caminho;
+    }
     return CampoPlanilha::Nenhum;
 }
 
@@ -41,15 +41,18 @@ bool PodeGravarArquivo(const QString& caminho)
 {
     if (!QFileInfo::exists(caminho))
         return true;
-    return platform::ui::question(QStringLiteral("Confirm"),
+    return platform::ui::question(QStringLiteral("Confirmação"),
                                   QStringLiteral("O arquivo já existe:\r\r%1\r\rDeseja substituí-lo?").arg(caminho),
                                   nullptr, platform::ui::btNo)
            == platform::ui::mrYes;
 }
 
-bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
-                          const QString& legendaCarga, AcompanhaPlanilha& acompanha,
-                          std::shared_ptr<platform::SpreadsheetApp> calc)
+namespace {
+
+using CalcDaExecucao = std::function<std::shared_ptr<platform::SpreadsheetApp>()>;
+
+bool Executa(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
+             const QString& legendaCarga, AcompanhaPlanilha& acompanha, const CalcDaExecucao& calcDaExecucao)
 {
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
     bool aguardando = true;
@@ -64,8 +67,7 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
         acompanha.maximo(registros);
         acompanha.legenda(QStringLiteral("Gerando Planilha..."));
 
-        if (!calc)
-            calc = platform::SpreadsheetApp::start();
+        std::shared_ptr<platform::SpreadsheetApp> calc = calcDaExecucao();
         pasta = calc->newWorkbook();
         platform::Worksheet planilha = pasta->sheet(1);
         platform::CellRow titulos;
@@ -74,6 +76,7 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
         planilha.writeRows(1, 1, {titulos});
 
         int linha = 2;
+        const int linhasPorBloco = platform::rowsPerBlock(registros);
         QList<platform::CellRow> bloco;
         platform::CellRow registro;
         auto escreve = [&] {
@@ -84,7 +87,7 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
         };
         while (fonte.proxima(registro)) {
             bloco.append(registro);
-            if (bloco.size() == kLinhasPorBloco)
+            if (bloco.size() == linhasPorBloco)
                 escreve();
         }
         escreve();
@@ -102,6 +105,22 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
     }
     Mensagem(QStringLiteral("Arquivo Criado com Sucesso:\r\r") + caminho, mtInformation);
     return true;
+}
+
+} // namespace
+
+bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
+                          const QString& legendaCarga, AcompanhaPlanilha& acompanha,
+                          std::shared_ptr<platform::SpreadsheetApp> calc)
+{
+    return Executa(fonte, inicio, fim, caminho, legendaCarga, acompanha,
+                   [&calc] { return calc ? calc : platform::SpreadsheetApp::start(); });
+}
+
+bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
+                          const QString& legendaCarga, AcompanhaPlanilha& acompanha, platform::SpreadsheetStarter& calc)
+{
+    return Executa(fonte, inicio, fim, caminho, legendaCarga, acompanha, [&calc] { return calc.app(); });
 }
 
 QString ComExtensaoXls(const QString& caminho)

@@ -15,6 +15,7 @@
 
 namespace platform {
 class SpreadsheetApp;
+class SpreadsheetStarter;
 }
 
 namespace reports {
@@ -48,7 +49,9 @@ enum class CampoPlanilha { Nenhum, Caminho, DataInicial, DataFinal };
 // The checks of the run, in order, each with its message box: the path
 // (empty, or a folder that does not exist: "Caminho do Arquivo não Informado
 // ou Inválido."), the start date and the end date (empty: "Data Inicial
-// Inválida!", "Data Final Inválida!").
+// Inválida!", "Data Final Inválida!"), then whether the folder takes the
+// file (the file and the system's reason), so that a folder that cannot be
+// written is told before any work.
 CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio, const QDate& fim);
 
 // Asks before replacing an existing file; true when the run may go on.
@@ -62,9 +65,13 @@ bool PodeGravarArquivo(const QString& caminho);
 bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
                           const QString& legendaCarga, AcompanhaPlanilha& acompanha,
                           std::shared_ptr<platform::SpreadsheetApp> calc = {});
+// The same with the Calc a screen started when it opened (asked for once the
+// data are read, so both starts overlap).
+bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
+                          const QString& legendaCarga, AcompanhaPlanilha& acompanha, platform::SpreadsheetStarter& calc);
 
-// The path the save dialog gives, with ".xls" added only when it does not
-// already end so (in any case).
+// The path as saved: the name given (in the save dialog or typed), with
+// ".xls" added only when it does not already end so (in any case).
 QString ComExtensaoXls(const QString& caminho);
 
 // Values as the revenue and expense sheets write them: a date as the text

@@ -7,12 +7,15 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "platform/db.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/runguard.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -59,8 +62,24 @@ private:
 } // namespace
 
 TelaPlanilhaAnual::TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao)
-    : Intercept::TForm<QDialog>(parent), m_conexao(conexao)
+    : Intercept::TForm<QDialog>(parent), m_conexao(conexao), m_guarda(new platform::ui::RunGuard(this))
 {
+}
+
+TelaPlanilhaAnual::~TelaPlanilhaAnual() = default;
+
+void TelaPlanilhaAnual::showEvent(QShowEvent* event)
+{
+    // Calc starts while the user fills the fields.
+    if (!m_calc && !event->spontaneous())
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+    Intercept::TForm<QDialog>::showEvent(event);
+}
+
+void TelaPlanilhaAnual::done(int resultado)
+{
+    m_calc.reset();
+    Intercept::TForm<QDialog>::done(resultado);
 }
 
 platform::Connection& TelaPlanilhaAnual::conexao() const
@@ -74,10 +93,11 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
     c.EvIni->installEventFilter(this);
     c.EvFim->installEventFilter(this);
     if (verificaOrdem)
-        connect(c.EvFim, &QDateEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
+        connect(c.EvFim, &QLineEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
     connect(c.btnAbrir, &QPushButton::clicked, this, &TelaPlanilhaAnual::btnAbrirClick);
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
-    connect(c.fechar, &QPushButton::clicked, this, &QDialog::reject);
+    // "Fechar" closes as the window's close button does (refused during a run).
+    connect(c.fechar, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void TelaPlanilhaAnual::datasDoExercicio()
@@ -128,6 +148,8 @@ void TelaPlanilhaAnual::btnAbrirClick()
 
 bool TelaPlanilhaAnual::gera()
 {
+    if (!c.edCaminho->text().trimmed().isEmpty())
+        c.edCaminho->setText(ComExtensaoXls(c.edCaminho->text().trimmed()));
     const QString caminho = c.edCaminho->text().trimmed();
     switch (VerificaCamposPlanilha(caminho, c.EvIni->data(), c.EvFim->data())) {
     case CampoPlanilha::Caminho: c.edCaminho->setFocus(); return false;
@@ -137,8 +159,11 @@ bool TelaPlanilhaAnual::gera()
     }
     if (!PodeGravarArquivo(caminho))
         return false;
+    if (!m_calc)
+        m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     FormaAguarde aguarde;
-    if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde))
+    if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde, *m_calc))
         return false;
     accept();
     return true;

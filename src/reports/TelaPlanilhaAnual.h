@@ -2,9 +2,12 @@
 // What the three yearly spreadsheet screens share: the period edits (Enter
 // and Down go to the next field, Up to the previous one; leaving the end date
 // checks the order), the file panel with its save dialog, the exercise's
-// dates, and the run with its wait form, after which the screen closes.
+// dates, and the run with its wait form, after which the screen closes. The
+// screen starts its Calc when it shows and ends it when it closes.
 
 #include <QDialog>
+
+#include <memory>
 
 #include "core/InterceptTForm.h"
 
@@ -13,8 +16,10 @@ class QPushButton;
 
 namespace platform {
 class Connection;
+class SpreadsheetStarter;
 namespace ui {
 class DateEditVazio;
+class RunGuard;
 }
 }
 
@@ -35,6 +40,9 @@ public:
 
 protected:
     TelaPlanilhaAnual(QWidget* parent, platform::Connection* conexao);
+    ~TelaPlanilhaAnual() override;
+    void showEvent(QShowEvent* event) override;
+    void done(int resultado) override;
 
     struct Campos {
         platform::ui::DateEditVazio* EvIni;
@@ -62,6 +70,8 @@ protected:
 
 private:
     platform::Connection* m_conexao;
+    std::unique_ptr<platform::SpreadsheetStarter> m_calc;
+    platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
 };
 
 } // namespace reports

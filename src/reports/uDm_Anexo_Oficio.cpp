@@ -59,7 +59,8 @@ void Tdm_Anexo_Oficio::Imprime()
         c.CID + QStringLiteral(", ") + platform::FormatDateTime(QStringLiteral("dddddd"), data.startOfDay());
     relatorio[QStringLiteral("ppMemo3")]->text = Memo1;
     relatorio[QStringLiteral("ppMemo2")]->text = Corpo(cbMesRef);
-    relatorio[QStringLiteral("ppRegion1")]->visible = !CheckBox1;
+    // The letterhead follows the dialog's check box whatever the template says.
+    relatorio.beforePrint = [this](platform::report::Report& r) { r[QStringLiteral("ppRegion1")]->visible = !CheckBox1; };
     Saida(relatorio);
 }
 

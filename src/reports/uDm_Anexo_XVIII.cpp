@@ -237,8 +237,8 @@ void TdmAnexo_XVIII::imprime()
     platform::report::Report relatorio(QStringLiteral("relatorio"));
     CarregaLayout(relatorio, kForm);
     relatorio.data = &cdsAuxAnexoXVIII;
-    const QString periodo = QString(DTAINICIO).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(" á ") +
-                            QString(DTAFIM).replace(QLatin1Char('.'), QLatin1Char('/'));
+    // The period as the catalogue hands it over ("dd.mm.yyyy").
+    const QString periodo = DTAINICIO + QStringLiteral(" á ") + DTAFIM;
     const bool semMovimento = SemMovimentoEducacao;
     relatorio.beforePrint = [this, periodo, semMovimento](platform::report::Report& r) {
         PreencheCabecalho(r, QString(), Assinaturas::B);

@@ -117,7 +117,9 @@ void TdmRelatorio::PreencheCabecalho(platform::report::Report& r, const QString&
         poeTexto(r, QStringLiteral("nome3"), c.TESN);
         poeTexto(r, QStringLiteral("cargo3"), c.TES);
     } else {
-        poeTexto(r, QStringLiteral("cidade"), c.CID);
+        // Place and date read as one line ("VILA NOVA, quarta-feira, …"), as
+        // the covering letter writes them, though they are two labels.
+        poeTexto(r, QStringLiteral("cidade"), c.CID.isEmpty() ? c.CID : c.CID + QLatin1Char(','));
         poeTexto(r, QStringLiteral("nomedata"),
                  platform::FormatDateTime(QStringLiteral("dddddd"), QDate::currentDate().startOfDay()));
     }
@@ -126,7 +128,7 @@ void TdmRelatorio::PreencheCabecalho(platform::report::Report& r, const QString&
 void TdmRelatorio::CarregaLayout(platform::report::Report& r, const QString& formulario) const
 {
     platform::report::loadLayoutFile(r, QStringLiteral(":/forms/relatorios/") + formulario + QStringLiteral(".xml"));
-    platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
+    m_modelosPendentes.insert(&r, formulario);
 }
 
 QString TdmRelatorio::ArquivoSaida(int indice) const
@@ -140,6 +142,11 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
 
 void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
 {
+    const QString formulario = m_modelosPendentes.take(&r);
+    if (r.title.isEmpty())
+        r.title = Nome;
+    if (!formulario.isEmpty())
+        platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
     TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
     const qint64 cpu = RelogioCpuNs();

@@ -6,6 +6,7 @@
 // or a PDF file when the run has no window.
 
 #include <QDate>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -67,6 +68,9 @@ public:
     QString Empresa;     // entity list of the TC-15 term
     QString NomeEmpresa;
     QMap<QString, QString> Opcoes;   // report options (e.g. TC-01 "variante")
+    // The report's name for the user: the preview window's title and the
+    // PDF's, where the layout gives no title of its own.
+    QString Nome;
 
     // Output: empty = preview on screen over `Janela`; a path = PDF file (a
     // second report of the run goes beside it with "-2" before ".pdf").
@@ -97,16 +101,23 @@ public:
     void PreencheCabecalho(platform::report::Report& relatorio, const QString& mesRef,
                            Assinaturas assinaturas) const;
 
-    // The built-in layout ":/forms/relatorios/" + form + ".xml", then the
-    // template "MORVA_" + form + ".RTM" of the template folder when present.
+    // The built-in layout ":/forms/relatorios/" + form + ".xml". The
+    // template "MORVA_" + form + ".RTM" of the template folder, when present,
+    // is applied by `Saida`, after the module's own settings, so that the
+    // installation's template has the last word.
     void CarregaLayout(platform::report::Report& relatorio, const QString& formulario) const;
-    // Previews the report, or writes it into the PDF (second report: index 2).
+    // Applies the template of the layout loaded by `CarregaLayout`, then
+    // previews the report, or writes it into the PDF (second report: index 2).
     void Saida(platform::report::Report& relatorio, int indice = 1) const;
     // The file a report of the run is written to.
     QString ArquivoSaida(int indice) const;
 
     // Template folder ("RTM"); empty = no template is looked for.
     QString PastaModelos;
+
+private:
+    // Form names of the layouts loaded and not yet output, by report.
+    mutable QHash<const platform::report::Report*, QString> m_modelosPendentes;
 };
 
 } // namespace reports

@@ -91,7 +91,7 @@ void ArquivoLinhas::Grava(const QString& caminho) const
         r.rowState = platform::RowUnmodified;
     platform::ReplacingFile arquivo(caminho);
     if (!arquivo.open() || !arquivo.write(platform::writeBinaryPacket(pacote)) || !arquivo.commit())
-        throw platform::Error(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(caminho, arquivo.errorText()));
+        throw platform::Error(arquivo.failureText());
 }
 
 ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos,

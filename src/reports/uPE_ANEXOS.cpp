@@ -61,8 +61,8 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent, platform::Connection* conexao)
     ui->evDTFIM->limpa();
     preencheLista();
     connect(ui->cbMesRef, &QComboBox::activated, this, [this] { cbMesRefChange(); });
-    connect(ui->evDTINI, &QDateEdit::editingFinished, this, [this] { evDTINIExit(); });
-    connect(ui->evDTFIM, &QDateEdit::editingFinished, this, [this] { evDTFIMExit(); });
+    connect(ui->evDTINI, &QLineEdit::editingFinished, this, [this] { evDTINIExit(); });
+    connect(ui->evDTFIM, &QLineEdit::editingFinished, this, [this] { evDTFIMExit(); });
     connect(ui->ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { ListView1Click(ui->ListView1->indexOfTopLevelItem(i)); });
     ui->evDTINI->installEventFilter(this);

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -30,11 +31,6 @@ QString MontaRegistro(const QList<Campo>& campos)
     return registro;
 }
 
-QString FalhaDeGravacao(const QString& caminho, const QString& motivo)
-{
-    return QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.").arg(caminho, motivo);
-}
-
 ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                              const DefinicaoArquivo& definicao)
     : m_dm(dm), m_erros(erros), m_definicao(definicao), m_caminho(dm.CaminhoTXT + definicao.nome),
@@ -44,7 +40,7 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
     m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
                                  : std::make_unique<platform::ReplacingFile>(m_caminho);
     if (!m_arquivo->open())
-        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo->errorText()));
+        throw platform::Error(m_arquivo->failureText());
 }
 
 ArquivoSagres::~ArquivoSagres()
@@ -73,7 +69,8 @@ void ArquivoSagres::Escreve(const QList<Campo>& campos)
     if (m_definicao.quebraDeLinha)
         bytes += "\r\n";
     if (!m_arquivo || !m_arquivo->write(bytes))
-        throw platform::Error(FalhaDeGravacao(m_caminho, m_arquivo ? m_arquivo->errorText() : QString()));
+        throw platform::Error(m_arquivo ? m_arquivo->failureText()
+                                         : platform::writeFailureText(m_caminho, QString()));
 }
 
 void ArquivoSagres::Fecha()
@@ -82,7 +79,7 @@ void ArquivoSagres::Fecha()
         return;
     const std::unique_ptr<platform::ReplacingFile> arquivo = std::move(m_arquivo);
     if (!arquivo->commit())
-        Erro(m_definicao.nome.toUpper(), kIdVazio, FalhaDeGravacao(m_caminho, arquivo->errorText()), QString());
+        Erro(m_definicao.nome.toUpper(), kIdVazio, arquivo->failureText(), QString());
 }
 
 void ArquivoSagres::Descarta()
@@ -160,11 +157,8 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();
-        const QString mensagem = dynamic_cast<const platform::Error*>(&falha)
-            ? static_cast<const platform::Error&>(falha).message()
-            : QString::fromLocal8Bit(falha.what());
         dm.RegistrarErro(erros, escritor.arquivo.numero, escritor.arquivo.nome.toUpper(), kIdVazio,
-                         mensagem, QString());
+                         TextoErro(falha, FormaTexto::Linha), QString());
         dm.STATUS_TXT = QStringLiteral("0");
     }
 }

@@ -92,8 +92,6 @@ private:
     int m_excecoes = 0;
 };
 
-// The message of a file that could not be written: its path and the reason.
-QString FalhaDeGravacao(const QString& caminho, const QString& motivo);
 
 // The query row being written, with the open file for the checks.
 class ContextoRegistro {

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -130,7 +131,7 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
                 RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, documento,
                               QString::fromUtf8("FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [")
                                   + fornecedores.asString(QStringLiteral("NOME")).trimmed()
-                                  + QStringLiteral("]: ") + recusa.message(),
+                                  + QStringLiteral("]: ") + TextoErro(recusa, FormaTexto::Linha),
                               QString::fromUtf8("CONFIRA O CADASTRO DO FORNECEDOR NO MODULO CONTAS MENU "
                                                 "CADASTROS AUXILIARES, 3-FORNECEDORES"));
                 STATUS_TXT_FORNECEDOR = QStringLiteral("0");
@@ -142,7 +143,8 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
     } catch (const platform::Error& falha) {
         if (propria && transacao.inTransaction())
             transacao.rollback();
-        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, QString::fromUtf8("VÁZIO"), falha.message(), QString());
+        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, QString::fromUtf8("VÁZIO"),
+                      TextoErro(falha, FormaTexto::Linha), QString());
         STATUS_TXT_FORNECEDOR = QStringLiteral("0");
     }
 }

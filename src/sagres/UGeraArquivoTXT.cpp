@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShowEvent>
@@ -27,6 +28,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/report/model.h"
@@ -43,6 +45,11 @@
 TfrmGeraArquivoTXT* frmGeraArquivoTXT = nullptr;
 
 namespace {
+
+// The icon of each state of a file in the status list: 0 wrong data,
+// 1 written, 2 being filled, 3 nothing found (the legend shows them too).
+const QStyle::StandardPixmap kIconesEstado[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
+                                                QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
 
 namespace ui = platform::ui;
 const QString kSecao = QStringLiteral("MORVA_2014");
@@ -101,12 +108,14 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
 {
     ui->setupUi(this);
+    guarda = new platform::ui::RunGuard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate
     _dmGeraArquivoTxt = std::make_unique<TdmGeraArquivoTxt>(conexao ? conexao : (dm ? &dm->Conexao : nullptr));
     _verificacoes = std::make_unique<sagres::VerificacoesSagres>(*_dmGeraArquivoTxt);
     sagres::CriaLogErros(cdsXML_Erros);
 
+    mostraIconesDaLegenda();
     ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
     ui->cboMesSAGRES->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
@@ -156,8 +165,7 @@ QString TfrmGeraArquivoTXT::arquivoParametros() const
 
 QString TfrmGeraArquivoTXT::arquivoLayoutGrade() const
 {
-    return platform::joinPath(platform::programDir(),
-                              NomeExecutavel.toUpper() + QStringLiteral("_DBGridLog.GRD"));
+    return platform::fileBesideProgram(NomeExecutavel.toUpper() + QStringLiteral("_DBGridLog.GRD"));
 }
 
 // The grid's own layout format: "MORVA-GRID 1", then one "FIELD=width" line
@@ -194,8 +202,9 @@ void TfrmGeraArquivoTXT::salvaLayoutGrade()
         texto += QStringLiteral("%1=%2\n").arg(QLatin1String(kColunasLog[c].campo)).arg(ui->DBGridLog->columnWidth(c));
     try {
         platform::writeFileSafely(arquivoLayoutGrade(), texto.toUtf8());
-    } catch (const platform::Error&) {
-        // a read-only program folder keeps the default layout
+    } catch (const platform::Error& e) {
+        // the earlier layout stays; the error log is still saved
+        mensagem({QString::fromUtf8("Atenção"), e.message(), ui::Icon::Warning, ui::btOk, 0, {}});
     }
 }
 
@@ -248,10 +257,7 @@ void TfrmGeraArquivoTXT::FormShow()
 
 void TfrmGeraArquivoTXT::closeEvent(QCloseEvent* event)
 {
-    if (executando) {
-        event->ignore();
-        return;
-    }
+    // During a run the guard refuses the close before it gets here.
     FormClose();
     Intercept::TForm<QWidget>::closeEvent(event);
 }
@@ -374,9 +380,9 @@ void TfrmGeraArquivoTXT::btnAbrirClick()
 
 void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
-    if (executando)
+    if (guarda->isRunning())
         return;
-    executando = true;
+    const platform::ui::RunGuard::Running executando(*guarda);
     ui->btnGeraArq->setEnabled(false);
     sagres::EscolhasGeracao e;
     e.mesIndex = ui->cboMesSAGRES->currentIndex();
@@ -390,13 +396,7 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     sagres::ExecucaoGeracao execucao(modulo(), verificacoes(), cdsXML_Erros, *this);
     execucao.pastaParametros = pastaParametros;
     execucao.caminhoLog = caminhoLog;
-    try {
-        execucao.Executa(e);
-    } catch (...) {
-        executando = false;
-        throw;   // to the global handler
-    }
-    executando = false;
+    execucao.Executa(e);   // a failure goes to the global handler
 }
 
 void TfrmGeraArquivoTXT::BitPararClick()
@@ -524,13 +524,26 @@ QString TfrmGeraArquivoTXT::TextoTamanho(qint64 bytes)
     return platform::FloatToStr(kb) + QStringLiteral(" Kb");
 }
 
+// Each label of the legend after the icon that the status list shows for it.
+void TfrmGeraArquivoTXT::mostraIconesDaLegenda()
+{
+    QLabel* const legendas[] = {ui->lblLegenda0, ui->lblLegenda1, ui->lblLegenda2, ui->lblLegenda3};
+    for (int estado = 0; estado < 4; ++estado) {
+        auto* icone = new QLabel(this);
+        icone->setObjectName(QStringLiteral("imgLegenda%1").arg(estado));
+        icone->setPixmap(style()->standardIcon(kIconesEstado[estado]).pixmap(16, 16));
+        icone->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        ui->lLegenda->insertWidget(ui->lLegenda->indexOf(legendas[estado]), icone);
+    }
+}
+
 void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO)
 {
     const QString caminho = platform::includeTrailingSeparator(ui->edCaminho->text()) + ARQ;
     if (CONDICAO == QLatin1String("2")) {
         ilst = new QTreeWidgetItem(ui->lstStatus, {ARQ});
         ilst->setData(0, Qt::UserRole, 2);
-        ilst->setIcon(0, style()->standardIcon(QStyle::SP_BrowserReload));
+        ilst->setIcon(0, style()->standardIcon(kIconesEstado[2]));
         ui->lstStatus->scrollToItem(ilst);
         QApplication::processEvents();
         ui->lstStatus->setFocus();
@@ -539,10 +552,8 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& COND
     if (!ilst)
         return;
     auto marca = [this](int estado) {
-        static const QStyle::StandardPixmap icones[] = {QStyle::SP_MessageBoxWarning, QStyle::SP_DialogApplyButton,
-                                                         QStyle::SP_BrowserReload, QStyle::SP_MessageBoxInformation};
         ilst->setData(0, Qt::UserRole, estado);
-        ilst->setIcon(0, style()->standardIcon(icones[qBound(0, estado, 3)]));
+        ilst->setIcon(0, style()->standardIcon(kIconesEstado[qBound(0, estado, 3)]));
     };
     if (CONDICAO == QLatin1String("3")) {
         marca(3);

@@ -19,6 +19,9 @@ class TdmGeraArquivoTxt;
 
 namespace platform {
 class Connection;
+namespace ui {
+class RunGuard;
+}
 }
 
 namespace sagres {
@@ -76,6 +79,7 @@ private:
     void inicioArquivos(int maximo) override;
     void estatus(const QString& arquivo, const QString& condicao) override;
     void legenda(const QString& texto) override;
+    void mostraIconesDaLegenda();
     void passoConcluido(int feitos) override;
     void progressoArquivo(int feitos, int total);
     void resultado(bool gerou, bool comErro) override;
@@ -97,7 +101,7 @@ private:
     std::unique_ptr<sagres::VerificacoesSagres> _verificacoes;
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
-    bool executando = false;
+    platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
     QElapsedTimer relogioParte;
 };
 

@@ -2,17 +2,26 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QPushButton>
+#include <QStandardItemModel>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/systemerror.h"
 #include "platform/ui/messagebox.h"
 #include "ui_UOpenDiretorio.h"
 
 namespace {
 
 const QString kNaoExiste = QString::fromUtf8("Diretório Selecionado Não Existe ou Caminho Inválido!");
+
+// Item data: the folder's path, and whether its subfolders were read.
+constexpr int kCaminho = Qt::UserRole + 1;
+constexpr int kLido = Qt::UserRole + 2;
 
 TfrmOpenDiretorio::PerguntaNome& perguntaNome()
 {
@@ -23,6 +32,21 @@ TfrmOpenDiretorio::PerguntaNome& perguntaNome()
         return ok ? nome : proposto;
     };
     return pergunta;
+}
+
+QStandardItem* novoItem(const QString& nome, const QString& caminho)
+{
+    auto* item = new QStandardItem(nome);
+    item->setEditable(false);
+    item->setData(caminho, kCaminho);
+    item->setData(false, kLido);
+    item->appendRow(new QStandardItem());   // the expander until it is read
+    return item;
+}
+
+QString caminhoDoFilho(const QString& pasta, const QString& nome)
+{
+    return pasta == QLatin1String("/") ? pasta + nome : pasta + QLatin1Char('/') + nome;
 }
 
 } // namespace
@@ -42,39 +66,93 @@ void TfrmOpenDiretorio::setPerguntaNome(PerguntaNome pergunta)
     perguntaNome() = std::move(pergunta);
 }
 
+// The tree is read from the disk as it is opened, on the spot: it opens
+// already laid out on the start folder and nothing moves afterwards, so a
+// click lands on the folder under the pointer.
 TfrmOpenDiretorio::TfrmOpenDiretorio(const QString& inicial, QWidget* parent)
     : Intercept::TForm<QDialog>(parent), ui(std::make_unique<Ui::TfrmOpenDiretorio>())
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-    modelo = new QFileSystemModel(this);
-    modelo->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
-    modelo->setRootPath(QStringLiteral("/"));
+    modelo = new QStandardItemModel(this);
+    modelo->appendRow(novoItem(QStringLiteral("/"), QStringLiteral("/")));
     ui->RzShellTree1->setModel(modelo);
-    for (int coluna = 1; coluna < modelo->columnCount(); ++coluna)
-        ui->RzShellTree1->hideColumn(coluna);
     ui->RzShellTree1->setHeaderHidden(true);
+    ui->RzShellTree1->setAnimated(false);
+    connect(ui->RzShellTree1, &QTreeView::expanded, this, [this](const QModelIndex& i) { lePasta(i); });
     connect(ui->RzShellTree1->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& atual) { RzShellTree1Change(modelo->filePath(atual)); });
+            [this](const QModelIndex& atual) { RzShellTree1Change(atual.data(kCaminho).toString()); });
     connect(ui->BitNovaPasta, &QPushButton::clicked, this, [this] { BitNovaPastaClick(); });
     connect(ui->BitDeletePasta, &QPushButton::clicked, this, [this] { BitDeletePastaClick(); });
     connect(ui->BitOk, &QPushButton::clicked, this, [this] { BitOkClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, [this] { BitCancelarClick(); });
 
-    // The tree opens on the start folder as its levels are read (nothing is
-    // selected until the user picks a folder).
-    const QString inicio = QDir::cleanPath(ExisteDiretorio(inicial) ? inicial : QDir::homePath());
-    auto abre = [this, inicio] {
-        const QModelIndex indice = modelo->index(inicio);
-        for (QModelIndex i = indice; i.isValid(); i = i.parent())
-            ui->RzShellTree1->expand(i);
-        ui->RzShellTree1->scrollTo(indice, QAbstractItemView::PositionAtCenter);
-    };
-    connect(modelo, &QFileSystemModel::directoryLoaded, this, abre);
-    abre();
+    // Opens on the start folder (nothing is selected until the user picks
+    // a folder).
+    inicio = QDir::cleanPath(ExisteDiretorio(inicial) ? inicial : QDir::homePath());
+    const QModelIndex indice = indiceDaPasta(inicio);
+    for (QModelIndex i = indice.parent(); i.isValid(); i = i.parent())
+        ui->RzShellTree1->expand(i);
+}
+
+// Centred once the tree has its size, before it is first painted.
+void TfrmOpenDiretorio::showEvent(QShowEvent* event)
+{
+    Intercept::TForm<QDialog>::showEvent(event);
+    if (centrado)
+        return;
+    centrado = true;
+    ui->RzShellTree1->scrollTo(indiceDaPasta(inicio), QAbstractItemView::PositionAtCenter);
 }
 
 TfrmOpenDiretorio::~TfrmOpenDiretorio() = default;
+
+void TfrmOpenDiretorio::lePasta(const QModelIndex& indice)
+{
+    QStandardItem* item = modelo->itemFromIndex(indice);
+    if (!item || item->data(kLido).toBool())
+        return;
+    item->setData(true, kLido);
+    item->removeRows(0, item->rowCount());
+    const QString pasta = item->data(kCaminho).toString();
+    const QStringList nomes =
+        QDir(pasta).entryList(QDir::AllDirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
+    for (const QString& nome : nomes)
+        item->appendRow(novoItem(nome, caminhoDoFilho(pasta, nome)));
+}
+
+void TfrmOpenDiretorio::relePasta(const QString& pasta)
+{
+    const QModelIndex indice = indiceDaPasta(pasta);
+    QStandardItem* item = modelo->itemFromIndex(indice);
+    if (!item || !item->data(kLido).toBool())
+        return;
+    item->setData(false, kLido);
+    lePasta(indice);
+}
+
+QModelIndex TfrmOpenDiretorio::indiceDaPasta(const QString& caminho)
+{
+    const QString alvo = QDir::cleanPath(caminho);
+    QModelIndex atual = modelo->index(0, 0);
+    if (!alvo.startsWith(QLatin1Char('/')))
+        return {};
+    for (const QString& parte : alvo.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        lePasta(atual);
+        QModelIndex proximo;
+        for (int linha = 0; linha < modelo->rowCount(atual); ++linha) {
+            const QModelIndex filho = modelo->index(linha, 0, atual);
+            if (filho.data().toString() == parte) {
+                proximo = filho;
+                break;
+            }
+        }
+        if (!proximo.isValid())
+            return {};
+        atual = proximo;
+    }
+    return atual;
+}
 
 QString TfrmOpenDiretorio::textoStatus() const
 {
@@ -83,7 +161,7 @@ QString TfrmOpenDiretorio::textoStatus() const
 
 void TfrmOpenDiretorio::selecionaPasta(const QString& caminho)
 {
-    const QModelIndex indice = modelo->index(QDir::cleanPath(caminho));
+    const QModelIndex indice = indiceDaPasta(caminho);
     if (indice.isValid())
         ui->RzShellTree1->setCurrentIndex(indice);
     else
@@ -106,16 +184,34 @@ void TfrmOpenDiretorio::BitNovaPastaClick()
         platform::ui::information(QString(), QString::fromUtf8("Diretório Já Existe!"), this);
     else
         CriaDiretorio(nova);
+    relePasta(textoStatus());
     ui->RzStatusBar1->repaint();
 }
 
+// Only an empty folder can go, and only after the user said yes.
 void TfrmOpenDiretorio::BitDeletePastaClick()
 {
     const QString pasta = textoStatus();
-    if (ExisteDiretorio(pasta))
-        QDir().rmdir(pasta);   // only an empty folder goes; a refusal is not reported
-    else
+    if (!ExisteDiretorio(pasta)) {
         platform::ui::information(QString(), kNaoExiste, this);
+        return;
+    }
+    const QString semBarra = QDir::cleanPath(pasta);
+    const int resposta = platform::ui::question(
+        QString::fromUtf8("Confirmação"),
+        QString::fromUtf8("Deseja realmente excluir a pasta \"%1\"?").arg(semBarra), this, platform::ui::btNo);
+    if (resposta != platform::ui::mrYes)
+        return;
+    if (::rmdir(QFile::encodeName(semBarra).constData()) != 0) {
+        const int erro = errno;
+        platform::ui::information(QString(), QString::fromUtf8("A pasta \"%1\" não foi excluída: %2.")
+                                                 .arg(semBarra, platform::systemErrorText(erro)),
+                                  this);
+        return;
+    }
+    const QString mae = QFileInfo(semBarra).path();
+    relePasta(mae);
+    selecionaPasta(mae);
 }
 
 void TfrmOpenDiretorio::BitOkClick()

@@ -1,9 +1,11 @@
 #pragma once
 // Output-folder chooser: a tree of the file system's folders, with buttons
 // to create a folder inside the selected one, remove the selected (empty)
-// folder, accept it or leave. DiretorioSelecionado always ends with "/".
+// folder after a question, accept it or leave. DiretorioSelecionado always
+// ends with "/".
 
 #include <QDialog>
+#include <QModelIndex>
 #include <QString>
 
 #include <functional>
@@ -11,7 +13,7 @@
 
 #include "core/InterceptTForm.h"
 
-class QFileSystemModel;
+class QStandardItemModel;
 
 namespace Ui {
 class TfrmOpenDiretorio;
@@ -25,7 +27,8 @@ void CriaDiretorio(const QString& caminho);
 class TfrmOpenDiretorio : public Intercept::TForm<QDialog> {
     Q_OBJECT
 public:
-    // The tree opens on `inicial` when it exists, else on the home folder.
+    // The tree opens on `inicial` when it exists, else on the home folder,
+    // with the folders along the way already read.
     explicit TfrmOpenDiretorio(const QString& inicial = {}, QWidget* parent = nullptr);
     ~TfrmOpenDiretorio() override;
 
@@ -35,6 +38,9 @@ public:
     QString textoStatus() const;
     // Selects a folder in the tree (as a click does).
     void selecionaPasta(const QString& caminho);
+    // The tree's row of an absolute folder path (reading the folders on the
+    // way), or an invalid index when it is not there.
+    QModelIndex indiceDaPasta(const QString& caminho);
 
     void RzShellTree1Change(const QString& caminho);
     void BitNovaPastaClick();
@@ -49,6 +55,16 @@ public:
 
     std::unique_ptr<Ui::TfrmOpenDiretorio> ui;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
-    QFileSystemModel* modelo = nullptr;
+    // Lists the subfolders of a row the first time it opens.
+    void lePasta(const QModelIndex& indice);
+    // Lists a folder's subfolders again (after one was created or removed).
+    void relePasta(const QString& pasta);
+
+    QStandardItemModel* modelo = nullptr;
+    QString inicio;          // the folder the tree opens on
+    bool centrado = false;   // scrolled to it at the first show
 };

@@ -1,9 +1,5 @@
 #include "sagres/uLogErros.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QStandardPaths>
-
 #include "platform/files.h"
 
 namespace sagres {
@@ -30,13 +26,7 @@ void CriaLogErros(platform::ClientDataSet& cdsXML_Erros)
 
 QString CaminhoLogErros()
 {
-    const QString programa = platform::programDir();
-    const QFileInfo pasta(programa);
-    if (pasta.isDir() && pasta.isWritable())
-        return platform::joinPath(programa, kArquivoLogErros);
-    const QString usuario = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    QDir().mkpath(usuario);
-    return platform::joinPath(usuario, kArquivoLogErros);
+    return platform::fileBesideProgram(kArquivoLogErros);
 }
 
 void SalvaLogErros(platform::ClientDataSet& cdsXML_Erros, const QString& caminho)

@@ -13,7 +13,15 @@
 #include <QToolBox>
 #include <QToolButton>
 
+#include <QProcess>
+
 #include <csignal>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "../core/instalacao_fixture.h"
 #include "app/uEntrada.h"
@@ -27,6 +35,7 @@
 #include "core/uRetornaCaminho.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/runguard.h"
 
 namespace {
 
@@ -90,6 +99,141 @@ TEST(Entrada, MissingSettingsFileIsNamed)
         << caixas.texts().first().toStdString();
     EXPECT_TRUE(caixas.texts().first().contains(QString::fromUtf8("Arquivo de configuração não encontrado: ")))
         << caixas.texts().first().toStdString();
+}
+
+namespace {
+
+// Makes a file read-only for the program: its mode, and for root (who
+// writes anyway) the file system's immutable flag, taken off again when the
+// object dies. False when neither can be done here.
+class SomenteLeitura {
+public:
+    explicit SomenteLeitura(const QString& arquivo) : m_arquivo(QFile::encodeName(arquivo))
+    {
+        ::chmod(m_arquivo.constData(), 0444);
+        if (::geteuid() != 0) {
+            m_ok = true;
+            return;
+        }
+        m_ok = mudaImutavel(true);
+    }
+    ~SomenteLeitura()
+    {
+        if (::geteuid() == 0)
+            mudaImutavel(false);
+        ::chmod(m_arquivo.constData(), 0644);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    bool mudaImutavel(bool liga)
+    {
+        const int fd = ::open(m_arquivo.constData(), O_RDONLY);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = liga ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ok && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(fd);
+        return ok;
+    }
+
+    QByteArray m_arquivo;
+    bool m_ok = false;
+};
+
+} // namespace
+
+// The database was found but cannot be written: the message says so and why,
+// never that it was not found.
+TEST(Entrada, ReadOnlyDatabaseSaysItCannotBeOpenedForWriting)
+{
+    auto inst = corefixture::instalacao();
+    SomenteLeitura protecao(inst->currentDatabase());
+    if (!protecao.ok())
+        GTEST_SKIP() << "cannot make a file read-only here";
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    EXPECT_EQ(entrada.status, 1);
+    EXPECT_EQ(FrmPrincipalMORVA2023, nullptr);
+    ASSERT_EQ(caixas.texts().size(), 1);
+    const QString texto = caixas.texts().first();
+    const QStringList linhas = texto.split('\r');
+    ASSERT_GE(linhas.size(), 3) << texto.toStdString();
+    EXPECT_EQ(linhas[0], QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!! O Sistema será finalizado."));
+    EXPECT_EQ(linhas[1], "Banco de dados: " + inst->currentDatabase());
+    EXPECT_EQ(linhas[2], QString::fromUtf8("A base de dados %1 não pode ser aberta para gravação: o arquivo (ou o "
+                                           "disco) é somente leitura, ou o usuário do sistema não tem permissão de "
+                                           "escrita nele.")
+                             .arg(inst->currentDatabase()));
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("não encontrada"))) << texto.toStdString();
+    // the engine's own text closes the message, for support
+    EXPECT_TRUE(texto.contains("Mensagem do banco de dados (para o suporte):\rno permission for read-write access"))
+        << texto.toStdString();
+}
+
+// Another program holds the database: it is in use, not missing.
+TEST(Entrada, DatabaseHeldByAnotherProgramIsInUse)
+{
+    auto inst = corefixture::instalacao();
+    QProcess isql;
+    isql.start("isql-fb", {"-user", dbscript::defaultUser(), "-password", dbscript::defaultPassword(),
+                           inst->currentDatabase()});
+    ASSERT_TRUE(isql.waitForStarted());
+    isql.write("SELECT 1 FROM RDB$DATABASE;\n");
+    ASSERT_TRUE(isql.waitForReadyRead(30000));
+    platform::ui::RecordingSink caixas;
+    {
+        Entrada entrada;
+        EXPECT_EQ(entrada.status, 1);
+    }
+    isql.closeWriteChannel();
+    isql.waitForFinished();
+    ASSERT_EQ(caixas.texts().size(), 1);
+    const QStringList linhas = caixas.texts().first().split('\r');
+    ASSERT_GE(linhas.size(), 3) << caixas.texts().first().toStdString();
+    EXPECT_EQ(linhas[0], QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!! O Sistema será finalizado."));
+    EXPECT_TRUE(linhas[2].contains(QString::fromUtf8("está em uso por outro programa"))) << linhas[2].toStdString();
+}
+
+// A damaged ZUNK.INI is named with what is wrong in it, before any database
+// path is made of its empty keys.
+TEST(Entrada, DamagedSettingsFileNamesWhatIsMissing)
+{
+    const struct {
+        const char* nome;
+        QStringList semChaves;
+        QList<QPair<QString, QString>> chaves;
+        QByteArray conteudo;   // the whole file, when not empty
+        const char* defeito;
+    } casos[] = {
+        {"sem Ano", {"Ano"}, {}, {}, "falta a chave Ano na seção [ZUNK]."},
+        {"sem caminho", {"Caminho_Base_Dados"}, {}, {}, "falta a chave Caminho_Base_Dados na seção [ZUNK]."},
+        {"Ano vazio", {}, {{"Ano", ""}}, {}, "a chave Ano da seção [ZUNK] está vazia."},
+        {"Ano errado", {}, {{"Ano", "20x4"}}, {}, "a chave Ano da seção [ZUNK] não traz um ano de quatro algarismos (\"20x4\")."},
+        {"sem seção", {}, {}, "\x01\x02 lixo\r\nAno=2024\r\n", "falta a seção [ZUNK]."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        testsupport::TempInstallation::Options o;
+        o.omitKeys = caso.semChaves;
+        o.iniKeys = caso.chaves;
+        auto inst = corefixture::instalacao({}, o);
+        if (!caso.conteudo.isEmpty()) {
+            QFile ini(inst->iniPath());
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(caso.conteudo);
+        }
+        platform::ui::RecordingSink caixas;
+        Entrada entrada;
+        EXPECT_EQ(entrada.status, 1);
+        ASSERT_EQ(caixas.texts().size(), 1);
+        EXPECT_EQ(caixas.texts().first(),
+                  QString::fromUtf8("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\r"
+                                    "O arquivo de configuração ZUNK.INI está danificado: ")
+                      + QString::fromUtf8(caso.defeito) + "\rArquivo: " + inst->iniPath());
+    }
 }
 
 TEST(Entrada, FailureWhileCreatingTheModuleEndsThroughTheHandler)
@@ -271,6 +415,33 @@ TEST(Entrada, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
     tela->ocupada = false;
     w->close();
     EXPECT_FALSE(w->isVisible());
+}
+
+// A screen with a run under way refuses every close with the wait message:
+// its own close, "Sair" of the main window and the main window's close.
+TEST(Entrada, ClosingDuringARunSaysToWait)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    QPointer<QWidget> tela = new QWidget;
+    auto* guarda = new platform::ui::RunGuard(tela);
+    abreTelaMdi(tela);
+    {
+        const platform::ui::RunGuard::Running executando(*guarda);
+        tela->close();
+        w->spSairClick();
+        w->close();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_FALSE(tela.isNull());
+        EXPECT_TRUE(tela->isVisible());
+        EXPECT_EQ(caixas.texts(), QStringList(3, QString::fromUtf8("Aguarde o término da geração.")));
+    }
+    w->close();   // the run ended: the program closes
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(caixas.texts().size(), 3);
 }
 
 // SIGTERM asks as the close button does: refused while a child screen is

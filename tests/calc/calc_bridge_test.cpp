@@ -1,8 +1,8 @@
 // The Calc bridge on a real LibreOffice Calc: every value kind written and
 // read back from the saved .xls with the program's own reader; bold and
 // widths as Calc keeps them, also after the .xls is opened again; block
-// writes past one block; saving where it cannot; and the message when
-// LibreOffice Calc is missing.
+// writes past one block; saving where it cannot, with the file and the
+// reason; and the message when LibreOffice Calc is missing.
 
 #include <QDate>
 #include <QDir>
@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "../platform/filesizelimit.h"
 #include "calc.h"
 #include "platform/spreadsheet.h"
 #include "platform/workbook.h"
@@ -201,11 +202,40 @@ TEST(CalcBridge, SavingWhereItCannotLeavesTheOldFileAndSaysWhy)
         EXPECT_EQ(check.readAll(), QByteArray("antigo"));
     }
 
-    // A path whose target is a folder: Calc writes the temporary file, the
-    // rename fails, nothing is left behind.
+    // A path whose target is a folder: nothing is left behind.
     QDir(dir.path()).mkdir("pasta.xls");
     EXPECT_THROW(book->saveAs(dir.filePath("pasta.xls")), SpreadsheetError);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+
+    // The message names the file and the system's reason: a folder that
+    // takes no file (also for root), and a write cut short over an earlier
+    // file (a file size limit stands in for a full disk), which stays as it
+    // was, with no temporary file beside it.
+    auto motivo = [&](const QString& path) {
+        try {
+            book->saveAs(path);
+        } catch (const SpreadsheetError& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    EXPECT_EQ(motivo("/sys/planilha.xls"),
+              QString::fromUtf8("Não foi possível salvar a planilha em \"/sys/planilha.xls\".\r\rPermissão negada."));
+    const QString antigo = dir.filePath("antigo.xls");
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("antigo");
+    }
+    {
+        const FileSizeLimit limite(1024);
+        EXPECT_EQ(motivo(antigo), QString::fromUtf8("Não foi possível salvar a planilha em \"%1\".\r\rArquivo grande demais.")
+                                      .arg(antigo));
+    }
+    QFile check(antigo);
+    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
+    EXPECT_EQ(check.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"antigo.xls"});
     book->close();
 }
 

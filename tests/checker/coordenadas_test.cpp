@@ -62,7 +62,7 @@ TEST_F(Coordenadas, ANonNumberShowsTheErrorAndNeverReachesTheQuery)
     ASSERT_EQ(caixas.boxes.size(), 2);
     EXPECT_EQ(caixas.boxes[0].text,
               QStringLiteral("Erro ao verificar se a latitude esta dentro do intervalo permitido! \r"
-                             "'1 OR 1=1' is not a valid floating point value"));
+                             "'1 OR 1=1' não é um número válido"));
     EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
     EXPECT_TRUE(caixas.boxes[1].text.startsWith(
         QStringLiteral("Erro ao verificar se a longitude esta dentro do intervalo permitido! \r")));

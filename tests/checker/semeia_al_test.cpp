@@ -29,8 +29,11 @@ TEST_F(SemeiaAL, YearCases)
         EXPECT_EQ(fonro.value("27077071"), "Transferências da União – inciso I do art. 5º da Lei Complementar 173/2020");
         EXPECT_FALSE(fonro.contains("27070000"));
         EXPECT_EQ(fonro.value("28990000"), "Exercícios Anteriores - Outros Recursos Vinculados");
-        // A code without a known text carries its code.
-        EXPECT_EQ(fonro.value("15440000"), "15440000");
+        EXPECT_EQ(fonro.value("15440000"), "Exercício Corrente - Recursos de Precatórios do FUNDEF");
+        EXPECT_EQ(fonro.value("28001151"), "Exercícios Anteriores - Benefícios previdenciários - Defensoria Pública - "
+                                           "Fundo em Capitalização (Plano Previdenciário)");
+        // Every code has its text.
+        EXPECT_EQ(linhas(*c, "SELECT COUNT(*) FROM FONRO WHERE DESCRICAO = FONRO").value(0), "0");
 
         // Cross-check with the fund-source validator of the state and year:
         // only 27077071 is refused.

@@ -67,7 +67,8 @@ TEST_F(SemeiaFonteStn, TheTellingRowsOfEachYear)
         {"2023", "9.605", "Assistência financeira da União destinada à complementação ao pagamento dos pisos salariais para profissionais daenfermagem (Recursos Condicionados)"},
         {"2024", "9.704", "Transferências da União Referentes a Compensações Financeiras pela Exploração de Recursos Naturais  (Recursos Condicionados)"},
         {"2024", "9.721", "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019 (Recursos Condicionados)"},
-        {"2024", "2.544", "2.544"},   // no known text: the code
+        {"2024", "2.544", "Recursos de Precatórios do FUNDEF (Exerc.Anterior)"},
+        {"2020", "1.116.0060", "1.116.0060"},   // no known text: the code
     };
     QString ano;
     std::unique_ptr<TVerificacoesCadastro> c;
@@ -83,9 +84,20 @@ TEST_F(SemeiaFonteStn, TheTellingRowsOfEachYear)
         }
         EXPECT_EQ(mapa(*c, "SELECT FONTE_STN, NOME FROM FONTE_STN").value(caso.codigo), QString::fromUtf8(caso.nome));
     }
-    // 2024: the rows carry an explanation (the code while none is known);
-    // 2022 writes its marker first.
-    EXPECT_EQ(linhas(*c, "SELECT COUNT(*) FROM FONTE_STN WHERE FUNCAO IS NULL").value(0), "0");
+    // From 2022 every row carries the purpose of its source; 2022 writes
+    // its marker first.
+    c.reset();
+    novoBanco();
+    entidade("PE", "2024");
+    c = cria();
+    c->ATUALIZA_FONTE_STN();
+    EXPECT_EQ(linhas(*c, "SELECT COUNT(*) FROM FONTE_STN WHERE FUNCAO IS NULL OR FUNCAO = FONTE_STN "
+                         "OR NOME = FONTE_STN").value(0), "0");
+    const auto funcoes = mapa(*c, "SELECT FONTE_STN, FUNCAO FROM FONTE_STN");
+    EXPECT_EQ(funcoes.value("9.721"), funcoes.value("1.721"));
+    EXPECT_TRUE(funcoes.value("9.721").startsWith("Controle dos recursos transferidos pela União, provenientes da "
+                                                   "cessão onerosa à Petróleo Brasileiro S.A. - PETROBRAS"));
+    EXPECT_EQ(funcoes.value("2.898"), "Classificação temporária enquanto não se identifica a correta vinculação.");
     c.reset();
     novoBanco();
     entidade("PE", "2022");

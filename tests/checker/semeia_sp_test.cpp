@@ -132,9 +132,15 @@ TEST_F(SemeiaSP, FalhaDoBlocoMostraSuaMensagem)
     ASSERT_EQ(r.caixas.size(), 1);
     EXPECT_TRUE(r.caixas[0].startsWith(kAudesp2023)) << r.caixas[0].toStdString();
     EXPECT_EQ(r.erros, r.caixas[0]);
-    // The groups and the first statement ran before the failure.
-    EXPECT_EQ(contaLinhas(QStringLiteral("FONGRUPO")), 17);
+    // The groups and the first statement that ran before the failure are
+    // taken back with the list: nothing of it stays half written, and the
+    // next run writes it whole.
+    EXPECT_EQ(contaLinhas(QStringLiteral("FONGRUPO")), 0);
     EXPECT_EQ(contaLinhas(QStringLiteral("VINGRUPO")), 0);
+    execDono(QStringLiteral("ALTER TABLE VINCODIGO ADD NOME_ANT VARCHAR(249)"));
+    EXPECT_EQ(roda(QStringLiteral("SP"), QStringLiteral("2023")).caixas, QStringList());
+    EXPECT_EQ(contaLinhas(QStringLiteral("FONGRUPO")), 17);
+    EXPECT_EQ(contaLinhas(QStringLiteral("VINCODIGO")), 137);
 }
 
 } // namespace

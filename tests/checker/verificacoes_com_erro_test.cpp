@@ -153,6 +153,27 @@ TEST_F(CorrecaoExtras, AFailureInsideTheCorrectionRollsBackAndReportsTheLine)
     EXPECT_EQ(corrExtra(banco), "");
 }
 
+TEST_F(CorrecaoExtras, ARunStoppedInsideTheCorrectionIsDoneByTheNextRun)
+{
+    // The run ends inside the correction without any handler running (a
+    // killed process): its connection goes away without a commit.
+    struct Interrompida {};
+    {
+        auto c = cria();
+        c->conexao().setQueryObserver([](const QString& sql, const QVariantMap&) {
+            if (sql.contains(QLatin1String("b.extra_ant")))
+                throw Interrompida{};
+        });
+        EXPECT_THROW(c->VERIFICACOES_COM_ERRO(), Interrompida);
+    }
+    EXPECT_EQ(corrExtra(banco), "") << "the state before the run";
+    EXPECT_EQ(fichaDoEmpenho().toInt(), 9001);
+
+    EXPECT_TRUE(cria()->VERIFICACOES_COM_ERRO().isEmpty());
+    EXPECT_EQ(fichaDoEmpenho().toInt(), 9005);
+    EXPECT_EQ(corrExtra(banco), "C");
+}
+
 TEST_F(CorrecaoExtras, APathWithoutTheYearCountsAsNoPreviousExercise)
 {
     const QString semAno = pasta.filePath("CONTAS.FDB");

@@ -114,6 +114,40 @@ TEST_F(VinculoReceita, GoiasPrefixAndFilters)
     EXPECT_FALSE(cria(-1, pcasp)->UtilizaVinculoReceitaFonte());
 }
 
+TEST_F(VinculoReceita, OnlyTheFundSourceColumnsAreTakenAsTheFieldName)
+{
+    entidade("MG", "2022");
+    vinculo("MG", "2022", "1.1.1.8.01.1.1.00", "15", "00", "001");
+    auto c = criaComPcasp();
+    for (const char* campo : {"FRG", "frc", "VinGrupo"})
+        EXPECT_NO_THROW(c->ValidaVinculoReceitaFonte("1.1.1.8.01.1.1.00", "15", campo, nullptr)) << campo;
+    int consultas = 0;
+    c->conexaoPCASP().setQueryObserver([&consultas](const QString&, const QVariantMap&) { ++consultas; });
+    const char* const recusados[] = {
+        "CODRE",
+        "VINGRUPO FROM RDB$DATABASE UNION SELECT RDB$RELATION_NAME",
+        "FRG, (SELECT COUNT(*) FROM TABRECEITA_FONTE) AS N",
+        "VINGRUPO--",
+    };
+    for (const char* campo : recusados) {
+        SCOPED_TRACE(campo);
+        for (const bool filtro : {false, true}) {
+            try {
+                if (filtro)
+                    c->MontaFiltroVinculoReceitaFonte("F.FONTE", "1.1.1.8.01.1.1.00", campo, nullptr);
+                else
+                    c->ValidaVinculoReceitaFonte("1.1.1.8.01.1.1.00", "15", campo, nullptr);
+                ADD_FAILURE() << "accepted";
+            } catch (const platform::Error& e) {
+                EXPECT_EQ(e.message(), QString::fromUtf8("Campo de fonte de recurso inválido: \"%1\". "
+                                                         "Os campos aceitos são FRG, FRC e VINGRUPO.")
+                                           .arg(QLatin1String(campo)));
+            }
+        }
+    }
+    EXPECT_EQ(consultas, 0) << "refused before any query";
+}
+
 TEST_F(VinculoReceita, OtherStatesAndTheExemptEntity)
 {
     entidade("PE", "2024");

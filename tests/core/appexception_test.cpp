@@ -184,9 +184,15 @@ TEST(AppException, ConversaoEOutrasClasses)
                     {kAtencao, Icon::Information,
                      QStringLiteral("FALHA DE CONEXÃO. TENTE NOVAMENTE!!Unable to complete network request to "
                                     "host \"srv\"")});
+    // An engine text the translator knows: Portuguese first, the engine's text after it.
     ConfereUmaCaixa(platform::DatabaseError("violation of FOREIGN KEY constraint"),
                     {kAtencao, Icon::Information,
-                     QStringLiteral("O seguinte erro ocorreu...\rErro: violation of FOREIGN KEY constraint")});
+                     QStringLiteral("O seguinte erro ocorreu...\rErro: Existem registros que dependem deste registro: "
+                                    "ele não pode ser excluído nem ter o código alterado.\r\rMensagem do banco de "
+                                    "dados (para o suporte):\rviolation of FOREIGN KEY constraint")});
+    // One it does not know goes as before.
+    ConfereUmaCaixa(platform::DatabaseError("erro qualquer"),
+                    {kAtencao, Icon::Information, QStringLiteral("O seguinte erro ocorreu...\rErro: erro qualquer")});
 }
 
 TEST(AppException, TabelaEColunaDesconhecidasDoFirebird)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QProcess>
+
 #include "core/classe.cadcli.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
@@ -87,6 +89,43 @@ TEST(Tdm, MissingDatabaseShowsTheMessageAndEnds)
     EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
     EXPECT_FALSE(dm->Conexao.isOpen());
     EXPECT_FALSE(dm->Cadcli);
+}
+
+// A database that is there but held by another program (isql-fb attached
+// to it) is named with that reason, not reported as missing.
+TEST(Tdm, ADatabaseHeldByAnotherProgramIsNamedWithTheReason)
+{
+    auto inst = corefixture::instalacao();
+    ASSERT_TRUE(inst->isValid());
+    QProcess outro;
+    outro.start(QStringLiteral("isql-fb"), {QStringLiteral("-user"), QStringLiteral("SYSDBA"), inst->currentDatabase()});
+    if (!outro.waitForStarted())
+        GTEST_SKIP() << "isql-fb não está instalado";
+    outro.write("SELECT 'ligado' FROM RDB$DATABASE;\n");
+    QByteArray saida;
+    for (int i = 0; i < 100 && !saida.contains("ligado"); ++i) {
+        outro.waitForReadyRead(100);
+        saida += outro.readAll();
+    }
+    ASSERT_TRUE(saida.contains("ligado")) << saida.toStdString();
+
+    platform::ui::RecordingSink caixas;
+    {
+        ModuloPrincipal m;
+        EXPECT_THROW(dm->DataModuleCreate(), TerminaPrograma);
+    }
+    outro.closeWriteChannel();
+    outro.waitForFinished();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    const QStringList linhas = caixas.boxes[0].text.split('\r');
+    ASSERT_GE(linhas.size(), 3) << caixas.boxes[0].text.toStdString();
+    EXPECT_EQ(linhas[0], QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!! O Sistema será finalizado."));
+    EXPECT_EQ(linhas[1], "Banco de dados: " + inst->currentDatabase());
+    EXPECT_TRUE(linhas[2].startsWith(
+        QString::fromUtf8("A base de dados %1 está em uso por outro programa").arg(inst->currentDatabase())))
+        << linhas[2].toStdString();
+    EXPECT_FALSE(caixas.boxes[0].text.contains(QString::fromUtf8("não encontrada")));
+    EXPECT_EQ(caixas.boxes[0].title, "Erro na Base de Dados");
 }
 
 TEST(Tdm, MissingPcaspDatabaseShowsItsMessage)

@@ -263,8 +263,8 @@ TEST_F(ArquivoCOP, AnUnwritablePathIsNamedBeforeAnyStatement)
         cop::GeraArquivoCOP(conexao, p, r);
         FAIL() << "no error";
     } catch (const platform::Error& e) {
-        EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Não foi possível gravar o arquivo \"") + p.caminho))
-            << e.message().toStdString();
+        EXPECT_EQ(e.message(),
+                  QString::fromUtf8("Não foi possível gravar o arquivo %1: Arquivo ou pasta não encontrado.").arg(p.caminho));
     }
     EXPECT_TRUE(r.secoes.isEmpty());
     p.caminho.clear();

@@ -115,6 +115,32 @@ TEST_F(TelaCOP, RunShowsEverySectionAndTheSuccessMessage)
     EXPECT_EQ(mesesDoArquivo(), "0101");
 }
 
+// The screen frees itself when closed: during a run a close is refused with
+// a message, the run ends normally, and then the screen closes.
+TEST_F(TelaCOP, ClosingDuringTheRunSaysToWait)
+{
+    ui::RecordingSink caixas;
+    abre(QStringLiteral("1"), QString::fromUtf8("03 - Março"));
+    QTreeWidget* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    bool tentou = false;
+    QObject::connect(lista->model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (!tentou) {
+            tentou = true;
+            tela->close();
+            EXPECT_TRUE(tela->isVisible());
+        }
+    });
+    tela->btnGeraArqClick();
+    ASSERT_TRUE(tentou);
+    ASSERT_EQ(caixas.texts().size(), 2);
+    EXPECT_EQ(caixas.texts().at(0), QString::fromUtf8("Aguarde o término da geração."));
+    EXPECT_EQ(caixas.texts().at(1), QString::fromUtf8("Arquivo Gerado Com Sucesso!\r") + arquivo());
+    EXPECT_EQ(lista->topLevelItemCount(), 14);
+    tela->setAttribute(Qt::WA_DeleteOnClose, false);   // the fixture frees it
+    tela->close();
+    EXPECT_FALSE(tela->isVisible());
+}
+
 TEST_F(TelaCOP, DatesWinAndAMonthRunAfterwardsTakesTheMonthShown)
 {
     ui::RecordingSink caixas;

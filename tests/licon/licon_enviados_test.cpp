@@ -69,6 +69,13 @@ TEST_F(Enviados, ListsHoldOnlyTheSentRecordsOfTheEntity)
     EXPECT_EQ(licon->cdsLic.FieldByName("ANO").AsString(), "24");
 }
 
+// The contract's value shows as the list's other amounts.
+TEST_F(Enviados, ContractAmountsShowAlike)
+{
+    vaiPara(licon->cdsContratos, "CODIGO", "0001/24");
+    EXPECT_EQ(licon->cdsContratos.FieldByName("VALCON").DisplayText(), "2.480,50");
+}
+
 TEST_F(Enviados, ReleaseOfATenderClearsTheCourtRecordAndTheTender)
 {
     vaiPara(licon->cdsLic, "NLICITACAO", 101);

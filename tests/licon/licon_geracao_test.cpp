@@ -285,10 +285,32 @@ TEST_F(GeracaoLicon, AnEarlierWorkbookIsOpenedAndFilledAgain)
     EXPECT_EQ(Leitura(antigo, QStringLiteral("Identificação"))("B10"), "Por Lotes");
 }
 
+// Where the program saves the workbooks, a rerun over the outputs of an
+// earlier run starts from the template: a contract item deleted since then
+// is gone from the workbook, and nothing of the earlier file is kept.
+TEST_F(GeracaoLicon, ARerunHoldsOnlyItsOwnRows)
+{
+    NEED_LICON_CALC();
+    ASSERT_TRUE(gera());
+    const QString contrato = arquivo(kContratoItens1);
+    ASSERT_EQ(Leitura(contrato, QStringLiteral("Itens")).linhas(), 6);
+
+    dm->Conexao.execute("DELETE FROM CONTRATOSITEMLICIT WHERE CONTRATO = '0001/24' AND DESCR = 'Impressora'");
+    dm->Conexao.execute("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE CODIGO = '0001/24'");
+    caixas.clear();
+    ASSERT_TRUE(gera());
+    EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(contrato));
+    const Leitura itens(contrato, QStringLiteral("Itens"));
+    EXPECT_EQ(itens.linhas(), 5);
+    EXPECT_EQ(itens.linha(5, "H"), QStringList({"1", "Notebook", "", "", "", "2", "UN", "1100,25"}));
+    EXPECT_EQ(itens.linha(6, "B"), QStringList({"", ""}));
+}
+
 } // namespace
 
-// Runs that stop before Calc: a folder that cannot take the workbooks (a
-// read-only one; root writes anywhere, so there only the others).
+// Runs that stop before Calc: a folder that cannot take the workbooks, named
+// with the reason (a read-only one; root writes anywhere but in /sys, so
+// there only the others).
 TEST_F(FixtureLicon, AnUnwritableFolderGivesAMessageAndMarksNothing)
 {
     modelosVazios();
@@ -297,19 +319,25 @@ TEST_F(FixtureLicon, AnUnwritableFolderGivesAMessageAndMarksNothing)
     ASSERT_TRUE(QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     QFile arquivoComum(saida.filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(arquivoComum.open(QIODevice::WriteOnly));
-    QStringList pastas{saida.filePath(QStringLiteral("nao_existe")), arquivoComum.fileName()};
+    struct Caso {
+        QString pasta;
+        const char* motivo;
+    };
+    QList<Caso> casos{{saida.filePath(QStringLiteral("nao_existe")), "Arquivo ou pasta não encontrado"},
+                      {arquivoComum.fileName(), "Um arquivo ocupa o lugar de uma pasta do caminho"},
+                      {QStringLiteral("/sys"), "Permissão negada"}};
     if (::geteuid() != 0)
-        pastas << somenteLeitura;
-    for (const QString& pasta : pastas) {
-        SCOPED_TRACE(pasta.toStdString());
+        casos.append({somenteLeitura, "Permissão negada"});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.pasta.toStdString());
         caixas.clear();
         TdmLicon& m = modulo();
         ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
-        EXPECT_FALSE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, pasta));
+        EXPECT_FALSE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, c.pasta));
         ASSERT_EQ(caixas.size(), 1);
-        EXPECT_EQ(caixas[0], QString::fromUtf8("Não é possível gravar os arquivos do LiCon na pasta \"%1\".\r"
+        EXPECT_EQ(caixas[0], QString::fromUtf8("Não é possível gravar os arquivos do LiCon na pasta \"%1\": %2.\r"
                                                "Verifique se a pasta existe e permite gravação.")
-                                 .arg(pasta));
+                                 .arg(c.pasta, QString::fromUtf8(c.motivo)));
         EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);
     }
     EXPECT_TRUE(QDir(somenteLeitura).isEmpty());

@@ -108,3 +108,21 @@ TEST_F(TelaLicon, TheListOpensForTheChosenGroupOrEntity)
 }
 
 } // namespace
+
+namespace {
+
+// The status line while a kind of workbook runs speaks the user's words.
+TEST(StatusLicon, TheKindAndHowManyWorkbooks)
+{
+    struct Caso {
+        const char* descricao;
+        int registros, tipo;
+        const char* texto;
+    };
+    for (const Caso& c : {Caso{"Licitações adjudicadas por lotes", 1, 1, "Licitações adjudicadas por lotes (1 de 5): 1 planilha"},
+                          Caso{"Contratos por itens", 3, 5, "Contratos por itens (5 de 5): 3 planilhas"},
+                          Caso{"Contratos por lotes", 0, 4, "Contratos por lotes (4 de 5): nenhuma planilha"}})
+        EXPECT_EQ(TextoStatusLicon(QString::fromUtf8(c.descricao), c.registros, c.tipo, 5), QString::fromUtf8(c.texto));
+}
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlError>
+#include <QSet>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -92,5 +93,33 @@ TEST(ContaCorrenteNoFirebird, EverySelectListRuns)
         QSqlQuery q(db.db());
         const QString sql = "SELECT " + lista + de;
         EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+    }
+}
+
+// The columns the select lists above run with are columns of the schema's
+// own CONDIA_TCE, so that every catalogue's statement also runs on a real
+// accounting database (RO's of 2021 on select DESALD and DIVIDA).
+TEST(ContaCorrenteNoFirebird, TheSchemasCondiaTceHasEveryColumnTheCataloguesSelect)
+{
+    QTemporaryDir dir;
+    const QString banco = testsupport::freshAccountingDb(dir.path());
+    ASSERT_FALSE(banco.isEmpty());
+    testsupport::OpenDb db(banco, "SYSDBA");
+    QSqlQuery q(db.db());
+    ASSERT_TRUE(q.exec("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'CONDIA_TCE'"));
+    QSet<QString> doEsquema;
+    while (q.next())
+        doEsquema << q.value(0).toString();
+    QStringList faltam;
+    for (const QString& c : QString::fromLatin1(kColunasCondia).split(' '))
+        if (!doEsquema.contains(c))
+            faltam << c;
+    EXPECT_TRUE(faltam.isEmpty()) << "CONDIA_TCE lacks " << faltam.join(' ').toStdString();
+
+    for (const int tipo : {4, 10, 11}) {
+        const QString lista = pcasp::ContaCorrente("RO", "2024", tipo, "S").toString();
+        ASSERT_FALSE(lista.trimmed().isEmpty()) << tipo;
+        EXPECT_TRUE(q.exec("SELECT " + lista + " FROM CONDIA_TCE CROSS JOIN CONPLA_TCE"))
+            << tipo << ": " << q.lastError().text().toStdString();
     }
 }

@@ -1,12 +1,17 @@
 // Court expense spreadsheet: the events of the fixture's year by kind, a
 // payment with a discount as two rows, and the workbook Calc fills (captions
 // in bold, widths, entity lines, date and currency cells, codes as text),
-// with the run's three messages.
+// with the run's three messages; the file as a reader finds it (sheet
+// "Plan1", Arial, the widths in characters); the progress moving with the
+// rows; a folder that does not take the file named with the reason.
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "../planilhas_anuais/fixture_planilhas.h"
+#include "biff.h"
 #include "calc.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
@@ -129,6 +134,17 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
         EXPECT_NEAR(s.columnWidth(c), court_exports::kColunasTCE[c - 1].largura, 1) << c;
     aberta->close();
 
+    // As a reader finds the file: the sheet "Plan1", Arial as the default
+    // font, and each width in its characters plus Excel's margin (5/7 of a
+    // digit), relative to that font.
+    const testsupport::BiffLook look = testsupport::readBiffLook(arquivo);
+    EXPECT_EQ(look.sheets, QStringList{"Plan1"});
+    ASSERT_FALSE(look.fonts.isEmpty());
+    EXPECT_EQ(look.fonts.first(), "Arial");
+    for (int c = 1; c <= court_exports::kColunasPlanilhaTCE; ++c)
+        EXPECT_NEAR(look.columnWidths.value(c - 1), court_exports::kColunasTCE[c - 1].largura + 5.0 / 7.0, 0.2)
+            << court_exports::kColunasTCE[c - 1].titulo;
+
     // nothing in the period
     caixas.boxes.clear();
     EscolhasPlanilhaTCE vazio = ano();
@@ -137,11 +153,48 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
     EXPECT_EQ(caixas.texts(), QStringList{"Sem Dados para Exportar..."});
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath("vazio.xls")));
 
-    // a failure: the run's own text, no file
-    caixas.boxes.clear();
-    EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), pasta.filePath("nao/existe.xls"), true, nada, calc));
-    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("\\Ocorreu erro ao executar a transferência\\")});
-    EXPECT_FALSE(QDir(pasta.filePath("nao")).exists());
+    // a folder that does not take the file: the run's own text, then the
+    // file and the reason; no file
+    struct Caso {
+        QString arquivo;
+        const char* motivo;
+    };
+    for (const Caso& c : {Caso{pasta.filePath("nao/existe.xls"), "Arquivo ou pasta não encontrado"},
+                          Caso{"/sys/tribunal.xls", "Permissão negada"}}) {
+        caixas.boxes.clear();
+        EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), c.arquivo, true, nada, calc));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("\\Ocorreu erro ao executar a transferência\\\r\r"
+                                                                "Não foi possível gravar o arquivo %1: %2.")
+                                                  .arg(c.arquivo, QString::fromUtf8(c.motivo))});
+        EXPECT_FALSE(QFileInfo::exists(c.arquivo));
+    }
+}
+
+// The progress bar moves while the rows go to Calc, not only at the end.
+TEST_F(PlanilhaTCE, ProgressMovesWithTheRows)
+{
+    NEED_CALC(calc);
+    for (int i = 0; i < 300; ++i)
+        exec(QStringLiteral("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM) "
+                            "VALUES (%1, %1, 11, 2, '2024-06-01', 10, 'OR')")
+                 .arg(1000 + i));
+    class Registro : public court_exports::AcompanhaTransferencia {
+    public:
+        void inicio(int total) override { this->total = total; }
+        void avanca(int feitos) override { posicoes << feitos; }
+        void fim() override { fimComPosicoes = int(posicoes.size()); }
+        int total = 0;
+        QList<int> posicoes;
+        int fimComPosicoes = -1;
+    } progresso;
+    platform::ui::RecordingSink caixas;
+    ASSERT_TRUE(court_exports::TransfereParaPlanilha(dm, ano(), pasta.filePath("progresso.xls"), true, progresso, calc));
+    ASSERT_EQ(progresso.total, 306);
+    ASSERT_GE(progresso.posicoes.size(), 4) << "the bar moved only at the end";
+    EXPECT_TRUE(std::is_sorted(progresso.posicoes.begin(), progresso.posicoes.end()));
+    EXPECT_LT(progresso.posicoes.first(), progresso.total / 3);
+    EXPECT_EQ(progresso.posicoes.last(), progresso.total);
+    EXPECT_EQ(progresso.fimComPosicoes, progresso.posicoes.size());
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The run of a yearly sheet on a real Calc: the workbook read back (captions,
-// one row per record, text cells kept as typed), an empty period giving the
-// captions only and announced, the checks of the fields with their messages,
-// the question before replacing a file, a failure that leaves no file, and
-// the ".xls" the save dialog adds only when missing.
+// one row per record, text cells kept as typed, the sheet named "Plan1"), an
+// empty period giving the captions only and announced, the checks of the
+// fields with their messages (a folder that does not take the file among
+// them, before any work), the question before replacing a file, a failure
+// that leaves the earlier file and names the reason, and the ".xls" added
+// only when missing.
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +51,7 @@ TEST_F(FixturePlanilhas, YearlySheetThroughCalc)
     EXPECT_EQ(acompanha.fins, 1);
 
     const platform::Workbook w = platform::Workbook::open(arquivo);
+    EXPECT_EQ(w.sheetNames(), QStringList{"Plan1"});
     EXPECT_EQ(w.rowCount(), 7);
     EXPECT_EQ(w.text(1, 1), "EMPENHO");
     EXPECT_EQ(w.text(1, 18), "");
@@ -111,6 +114,8 @@ TEST(PlanilhaAnual, ChecksOfTheFieldsInOrder)
         {pasta.path(), d, d, CampoPlanilha::Caminho, "Caminho do Arquivo não Informado ou Inválido."},
         {ok, QDate(), QDate(), CampoPlanilha::DataInicial, "Data Inicial Inválida!"},
         {ok, d, QDate(), CampoPlanilha::DataFinal, "Data Final Inválida!"},
+        {"/sys/anual.xls", d, d, CampoPlanilha::Caminho,
+         "Não foi possível gravar o arquivo /sys/anual.xls: Permissão negada."},
         {ok, d, d, CampoPlanilha::Nenhum, nullptr},
     };
     for (const Caso& c : casos) {
@@ -135,6 +140,7 @@ TEST(PlanilhaAnual, ReplacingAFileIsAsked)
     EXPECT_TRUE(PodeGravarArquivo(arquivo));
     ASSERT_EQ(caixas.boxes.size(), 2);
     EXPECT_TRUE(caixas.boxes.at(0).text.contains(arquivo));
+    EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Confirmação"));
 }
 
 TEST(PlanilhaAnual, XlsAddedOnlyWhenMissing)

@@ -1,11 +1,21 @@
 // The expense sheet's screen: the exercise's dates, the flag grid (a click
-// in a flag cell edits and saves the account), the date order check and the
-// field checks that keep the screen open.
+// in a flag cell edits and saves the account), the date order check, the
+// field checks that keep the screen open, a name typed without ".xls" saved
+// with it, and the screen's own Calc, started when it shows and ended when
+// it closes.
 
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QThread>
+
+#include <atomic>
+
+#include "calc.h"
 
 #include "fixture_planilhas.h"
 #include "platform/ui/dateedit.h"
+#include "platform/spreadsheet.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "reports/FichasRetencao.h"
 #include "reports/UFrmAnexo_Anuais_III.h"
@@ -49,6 +59,55 @@ TEST_F(FixturePlanilhas, ExpenseSheetScreen)
     EXPECT_FALSE(tela.gera());   // no path
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Caminho do Arquivo não Informado ou Inválido.")});
     EXPECT_EQ(tela.result(), 0);
+
+    // A name typed without the extension: saved with ".xls".
+    NEED_CALC(calc);
+    ini->setData(QDate(2024, 1, 1));
+    fim->setData(QDate(2024, 12, 31));
+    auto* caminho = tela.findChild<QLineEdit*>("edCaminho");
+    caminho->setText(pasta.filePath("despesa"));
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.gera());
+    EXPECT_EQ(caminho->text(), pasta.filePath("despesa.xls"));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath("despesa.xls")));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("despesa")));
+    EXPECT_EQ(caixas.texts(), QStringList{"Arquivo Criado com Sucesso:\r\r" + pasta.filePath("despesa.xls")});
+}
+
+} // namespace
+
+namespace {
+
+// The screen starts its Calc when it shows (the click then finds it ready)
+// and lets it go when it closes.
+TEST_F(FixturePlanilhas, TheScreensCalcStartsWhenItShowsAndEndsWhenItCloses)
+{
+    NEED_CALC(calc);
+    despesas();
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
+    std::atomic<int> inicios = 0;
+    std::weak_ptr<platform::SpreadsheetApp> daTela;
+    const auto anterior = platform::SpreadsheetStarter::setStartFunction([&](platform::SpreadsheetApp::Mode modo) {
+        ++inicios;
+        auto app = platform::SpreadsheetApp::start(modo);
+        daTela = app;
+        return app;
+    });
+    platform::ui::RecordingSink caixas;
+    {
+        TFRMANEXO_ANUAIS_III tela(nullptr, &conexao);
+        tela.Tag = 99;
+        tela.show();
+        for (int i = 0; i < 600 && daTela.expired(); ++i)
+            QThread::msleep(100);
+        EXPECT_EQ(inicios, 1) << "Calc not started when the screen showed";
+        EXPECT_FALSE(daTela.expired());
+        tela.findChild<QLineEdit*>("edCaminho")->setText(pasta.filePath("despesa.xls"));
+        EXPECT_TRUE(tela.gera());   // with the Calc started at show
+        EXPECT_EQ(inicios, 1);
+        EXPECT_TRUE(daTela.expired()) << "Calc still running after the screen closed";
+    }
+    platform::SpreadsheetStarter::setStartFunction(anterior);
 }
 
 } // namespace

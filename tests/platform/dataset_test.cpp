@@ -401,7 +401,7 @@ TEST(ClientDataSetMemory, ErrorTextsOfThePlatform)
     cds.Append();
     expectError([&] { cds.Post(); }, QStringLiteral("Field 'TIPO' must have a value"));
     expectError([&] { cds.FieldByName(QStringLiteral("SEQ")).setValue(QStringLiteral("x1")); },
-                QStringLiteral("'x1' is not a valid integer value"));
+                QStringLiteral("'x1' não é um número inteiro válido"));
     cds.Cancel();
 
     IndexDef unique;

@@ -14,6 +14,7 @@
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dbcontrols.h"
+#include "testdb.h"
 
 using namespace platform;
 
@@ -133,6 +134,47 @@ TEST(DataAware, GridModelAndCursorFollowTheDataset)
     EXPECT_EQ(ds.FieldByName("NOME").AsString(), "BIA");
     ds.Close();
     EXPECT_EQ(modelo.rowCount(), 0);
+}
+
+// Amounts in a grid read as the platform writes them, whatever the C
+// library's locale: with the field's display format, or without one as
+// FloatToStr gives them. The editor gets the number itself.
+TEST(DataAware, GridShowsAmountsWithTheRegionalSettings)
+{
+    testsupport::pinBrazilianFormat();
+    ClientDataSet ds("cds");
+    ds.AddFieldDef("BRUTO", FieldType::Float);
+    ds.AddFieldDef("VALOR", FieldType::Float);
+    ds.CreateDataSet();
+    ds.FieldByName("VALOR").setDisplayFormat("#,##0.00");
+    ds.Append();
+    ds.FieldByName("BRUTO").setValue(162727.25);
+    ds.FieldByName("VALOR").setValue(162727.25);
+    ds.Post();
+    ui::ModeloDataSet modelo(ds, {{"BRUTO", "BRUTO"}, {"VALOR", "VALOR"}});
+    modelo.recarrega();
+    EXPECT_EQ(modelo.index(0, 0).data().toString(), "162727,25");
+    EXPECT_EQ(modelo.index(0, 1).data().toString(), "162.727,25");
+    EXPECT_EQ(modelo.index(0, 1).data(Qt::EditRole), QVariant(162727.25));
+}
+
+// A line edit whose text is stored converted: the field gets the digits of
+// a CPF typed with its punctuation, and the field's size does not cut the
+// typing short.
+TEST(DataAware, EditStoresTheConvertedText)
+{
+    ClientDataSet ds("cds");
+    ds.AddFieldDef("CPF", FieldType::String, 11);
+    ds.CreateDataSet();
+    QLineEdit cpf;
+    cpf.setMaxLength(14);
+    ui::ligaCampo(&cpf, ds, "CPF", [](const QString& t) { return QString(t).remove('.').remove('-'); });
+    ds.Append();
+    cpf.setText("529.982.247-25");
+    EXPECT_EQ(cpf.text(), "529.982.247-25");
+    EXPECT_EQ(ds.FieldByName("CPF").AsString(), "52998224725");
+    ds.Post();
+    EXPECT_EQ(cpf.maxLength(), 14);
 }
 
 TEST(CheckCpf, TheEntryScreensRule)

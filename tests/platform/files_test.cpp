@@ -2,7 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "platform/errors.h"
@@ -65,15 +67,74 @@ TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
 
     EXPECT_THROW(platform::writeFileSafely(dir.filePath("nao/existe.xml"), "x"), platform::Error);
 
-    // Cut short half-way: the old file stays as it was, no temporary is left.
+    // Cut short half-way: the old file stays as it was, no temporary is left,
+    // and the message names the file and the reason in Portuguese.
     {
         const FileSizeLimit limit(4);
-        EXPECT_THROW(platform::writeFileSafely(path, "a much longer third version"), platform::Error);
+        try {
+            platform::writeFileSafely(path, "a much longer third version");
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo %1: Arquivo grande demais.").arg(path));
+        }
     }
     QFile again(path);
     ASSERT_TRUE(again.open(QIODevice::ReadOnly));
     EXPECT_EQ(again.readAll(), QByteArray("second version"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"tabela.xml"}));
+}
+
+// Tables, settings and court files share this writer: its failure names the
+// file and the reason in Portuguese, whatever the process's locale (a full
+// disk reads "Não há espaço disponível no disco"; a size limit stands in for
+// it here).
+TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
+{
+    QTemporaryDir dir;
+    const struct {
+        QString path;
+        rlim_t limit;
+        const char* reason;
+    } casos[] = {
+        {dir.filePath("tabela.xml"), 4, "Arquivo grande demais"},
+        {dir.filePath("nao/existe.xml"), RLIM_INFINITY, "Arquivo ou pasta não encontrado"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.reason);
+        try {
+            const FileSizeLimit limit(caso.limit);
+            platform::writeFileSafely(caso.path, "more than four bytes");
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.")
+                                       .arg(caso.path, QString::fromUtf8(caso.reason)));
+        }
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+// The temporary files a killed run left beside the file (their process no
+// longer runs) go with the next write; those of live processes and every
+// other file stay.
+TEST(WriteFileSafely, TemporariesOfKilledRunsGo)
+{
+    QTemporaryDir dir;
+    QProcess morto;
+    morto.start(QStringLiteral("true"));
+    ASSERT_TRUE(morto.waitForStarted());
+    const qint64 pidMorto = morto.processId();
+    ASSERT_TRUE(morto.waitForFinished());
+    const QString vivo = QString::number(QCoreApplication::applicationPid());
+    const QString morte = QString::number(pidMorto);
+    const QStringList restos{"Lei4320.txt.tmp" + morte + ".0", "Lei4320.txt.tmp" + morte + ".17"};
+    const QStringList ficam{"Lei4320.txt.tmp" + vivo + ".3", "Lei4320.txt.tmp" + morte, "Lei4320.txt.tmpx.1",
+                            "Outro.txt.tmp" + morte + ".0", "Lei4320.txt.bak"};
+    for (const QString& nome : restos + ficam)
+        touch(dir.filePath(nome));
+    platform::writeFileSafely(dir.filePath("Lei4320.txt"), "novo");
+    QStringList esperados = ficam + QStringList{"Lei4320.txt"};
+    esperados.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), esperados);
 }
 
 TEST(WriteFileSafely, KeepsPermissionsAndWritesThroughLinks)

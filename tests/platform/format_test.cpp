@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QLocale>
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ QString conversionMessage(F&& call)
 class LocaleGuard {
 public:
     LocaleGuard()
-        : m_saved(platform::formatSettings())
+        : m_saved(platform::formatSettings()), m_qt(QLocale())
     {
         for (const char* name : kNames)
             m_env << qgetenv(name);
@@ -44,6 +45,7 @@ public:
                 qputenv(name, value);
         }
         platform::setFormatSettings(m_saved);
+        QLocale::setDefault(m_qt);
     }
     void set(const char* lang)
     {
@@ -58,6 +60,7 @@ public:
 private:
     static constexpr const char* kNames[3] = {"LC_ALL", "LC_NUMERIC", "LANG"};
     FormatSettings m_saved;
+    QLocale m_qt;
     QList<QByteArray> m_env;
 };
 
@@ -163,18 +166,18 @@ TEST(StrictConversions, DatesFollowTheShortDateFormat)
     EXPECT_EQ(platform::StrToDate("12/31/2024", us), QDate(2024, 12, 31));
 }
 
-TEST(StrictConversions, ErrorsCarryThePlatformTexts)
+// No Part quotes these texts: the user reads them in Portuguese.
+TEST(StrictConversions, ErrorsSayInPortugueseWhatTheTextIsNot)
 {
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt("abc"); }), "'abc' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt(""); }), "'' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToInt64("12x"); }), "'12x' is not a valid integer value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToFloat("abc", kBrazil); }),
-              "'abc' is not a valid floating point value");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt("abc"); }), "'abc' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt(""); }), "'' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToInt64("12x"); }), "'12x' não é um número inteiro válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToFloat("abc", kBrazil); }), "'abc' não é um número válido");
     EXPECT_EQ(conversionMessage([] { platform::StrToFloat("1.234,56", kBrazil); }),
-              "'1.234,56' is not a valid floating point value");
-    EXPECT_EQ(conversionMessage([] { platform::StrToDate("abc", kBrazil); }), "'abc' is not a valid date");
+              "'1.234,56' não é um número válido");
+    EXPECT_EQ(conversionMessage([] { platform::StrToDate("abc", kBrazil); }), "'abc' não é uma data válida");
     EXPECT_EQ(conversionMessage([] { platform::StrToDate("31/02/2024", kBrazil); }),
-              "'31/02/2024' is not a valid date");
+              "'31/02/2024' não é uma data válida");
     EXPECT_EQ(conversionMessage([] { platform::StrToInt("42"); }), "<no error>");
 }
 
@@ -268,6 +271,9 @@ TEST(RegionalSettings, FromTheUserLocale)
         EXPECT_EQ(fs.longMonthNames[2], QString::fromUtf8("março"));
         EXPECT_EQ(fs.longDayNames[1], "segunda-feira");
         EXPECT_EQ(fs.longDayNames[6], QString::fromUtf8("sábado"));
+        // Qt's widgets read the same locale.
+        EXPECT_EQ(QLocale().decimalPoint(), ",");
+        EXPECT_EQ(QLocale().monthName(3), QString::fromUtf8("março"));
     }
 
     guard.set("en_US.UTF-8");
@@ -276,6 +282,7 @@ TEST(RegionalSettings, FromTheUserLocale)
     EXPECT_EQ(platform::formatSettings().thousandSeparator, QChar(','));
     EXPECT_EQ(platform::formatSettings().longMonthNames[0], "January");
     EXPECT_EQ(platform::FormatFloat("#,0.00", 1234.5), "1,234.50");
+    EXPECT_EQ(QLocale().decimalPoint(), ".");
 
     qputenv("LC_ALL", "pt_BR.UTF-8");
     platform::initFormatSettingsFromLocale();

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QFontDatabase>
+#include <QFontInfo>
+
 #include <iterator>
 
 #include "platform/dataset/clientdataset.h"
@@ -317,4 +320,62 @@ TEST_F(ReportLayout, ReadsAClientDataSetThroughItsPipeline)
     r.detail->addDataText("valor", QRectF(50, 0, 40, 5), "VALOR", "#,0.00");
     const Document doc = layoutReport(r);
     EXPECT_EQ(doc.pages[0].texts(), (QStringList{"Ana", "1,50", "Bia", "2,25"}));
+}
+
+TEST_F(ReportLayout, MemoParagraphsKeepTheBlanksThatOpenThem)
+{
+    Font font;
+    font.size = 11;
+    const QString termo = QString(9, ' ') + "Em 31 de março de 2023, procedeu-se a apuração de saldo das operações "
+                                            "registradas até a data.";
+    const QStringList linhas =
+        wrapText(font, termo + "\r\n" + QString(7, ' ') + "DD. Auditor de Contas\nAO: Inspetor", 80);
+    ASSERT_GE(linhas.size(), 4);
+    EXPECT_TRUE(linhas[0].startsWith(QString(9, ' ') + "Em 31")) << linhas[0].toStdString();
+    // Only the paragraph's first line is indented; the blank at a break goes.
+    EXPECT_FALSE(linhas[1].startsWith(' ')) << linhas[1].toStdString();
+    EXPECT_EQ(linhas[linhas.size() - 2], QString(7, ' ') + "DD. Auditor de Contas");
+    EXPECT_EQ(linhas.last(), "AO: Inspetor");
+    for (const QString& l : linhas)
+        EXPECT_LE(textWidthMm(font, l), 80.0 + 0.01) << l.toStdString();
+    // Blanks inside a line stay as written; an indent with a word wider than
+    // the line is broken between characters without losing either.
+    EXPECT_EQ(wrapText(font, "a  b", 80), QStringList{"a  b"});
+    EXPECT_EQ(wrapText(font, "  " + QString(60, 'W'), 20).join(""), "  " + QString(60, 'W'));
+
+    // The printed memo keeps the indent too.
+    Report r;
+    r.summary->height = 20;
+    r.summary->addMemo("ppMemo4", QRectF(0, 0, 120, 6), QString(10, ' ') + "Senhor Inspetor");
+    const Document doc = layoutReport(r);
+    EXPECT_TRUE(doc.pages[0].texts().contains(QString(10, ' ') + "Senhor Inspetor"));
+}
+
+TEST_F(ReportLayout, WindowsFontNamesUseTheirMetricCompatibleFonts)
+{
+    struct Caso {
+        const char* layout;
+        const char* substituto;
+    };
+    const Caso casos[] = {{"Arial", "Liberation Sans"},
+                          {"Times New Roman", "Liberation Serif"},
+                          {"Courier New", "Liberation Mono"},
+                          {"Calibri", "Carlito"}};
+    for (const Caso& c : casos) {
+        const QStringList instaladas = QFontDatabase::families();
+        if (instaladas.contains(c.layout, Qt::CaseInsensitive))
+            continue;   // the font itself is installed and used
+        if (!instaladas.contains(c.substituto, Qt::CaseInsensitive)) {
+            ADD_FAILURE() << c.substituto << " is not installed (scripts/install-deps.sh installs it)";
+            continue;
+        }
+        Font font;
+        font.family = c.layout;
+        font.size = 10;
+        EXPECT_EQ(QFontInfo(toQFont(font)).family(), c.substituto) << c.layout;
+        Font substituto = font;
+        substituto.family = c.substituto;
+        EXPECT_DOUBLE_EQ(textWidthMm(font, "Valor Contrato 1.234,56"),
+                         textWidthMm(substituto, "Valor Contrato 1.234,56")) << c.layout;
+    }
 }

@@ -205,3 +205,26 @@ TEST(ReportTemplate, LayoutXmlBuildsGroupsAndPageSetup)
     EXPECT_NEAR(report.page.sizeMm().width(), 279.4, 0.1);
     EXPECT_NEAR(report.page.sizeMm().height(), 215.9, 0.1);
 }
+
+TEST(ReportTemplate, TextsKeepTheBlanksThatOpenThemOnTheElementsLine)
+{
+    struct Caso {
+        const char* xml;      // a label's element in a template
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"<label name=\"lblTexto\">          Senhor Inspetor</label>", "          Senhor Inspetor"},
+        {"<label name=\"lblTexto\" text=\"   Atributo\"/>", "   Atributo"},
+        {"<label name=\"lblTexto\">  Recuo e fim  </label>", "  Recuo e fim"},
+        // Written over several lines: the file's own indentation is no text.
+        {"<label name=\"lblTexto\">\n      Em outra linha\n    </label>", "Em outra linha"},
+    };
+    for (const Caso& c : casos) {
+        Report report("teste");
+        MemoryTable data;
+        buildLayout(report, data);
+        applyLayoutXml(report, QByteArray("<report><band name=\"summary\">") + c.xml + "</band></report>");
+        ASSERT_NE(report["lblTexto"], nullptr) << c.xml;
+        EXPECT_EQ(report["lblTexto"]->text, QString::fromUtf8(c.esperado)) << c.xml;
+    }
+}

@@ -218,4 +218,57 @@ TEST_F(WorkbookTest, MissingAndCorruptFilesAreRefused)
     }
 }
 
+// A damaged .xls may bring FreeXL down (the kept fuzz finding makes it
+// underflow a stack buffer): the reader program then ends, not this one, and
+// the file is refused with a message. Readers that die, hang up half-way or
+// answer garbage stand in for the damage FreeXL meets.
+TEST_F(WorkbookTest, AReaderBroughtDownByADamagedXlsGivesAMessage)
+{
+    const QString finding = QStringLiteral(MORVA_SOURCE_DIR)
+        + "/tests/fuzz/reproducers/workbook/freexl-iconv-stack-underflow.xls";
+    try {
+        Workbook::open(finding);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível ler a planilha \"%1\": ").arg(finding)))
+            << e.message().toStdString();
+    }
+
+    const auto reader = [&](const QString& name, const QByteArray& script) {
+        const QString path = dir.filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + script + "\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        return path;
+    };
+    const struct {
+        QString program;
+        QString reason;
+    } casos[] = {
+        {reader("morre.sh", "kill -SEGV $$"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
+        {reader("aborta.sh", "printf 'MXLS'; exit 1"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
+        {reader("lixo.sh", "printf 'lixo'"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
+        {dir.filePath("nao-existe"), "o leitor de planilhas .xls (%1) não pôde ser executado"},
+    };
+    const QByteArray saved = qgetenv("MORVA_XLS_READER");
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.program.toStdString());
+        qputenv("MORVA_XLS_READER", QFile::encodeName(caso.program));
+        try {
+            Workbook::open(kFixtureXls);
+            ADD_FAILURE() << "no error";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível ler a planilha \"%1\": %2")
+                                       .arg(kFixtureXls, caso.reason.contains("%1") ? caso.reason.arg(caso.program)
+                                                                                     : caso.reason));
+        }
+    }
+    qputenv("MORVA_XLS_READER", saved);
+    if (saved.isEmpty())
+        qunsetenv("MORVA_XLS_READER");
+    EXPECT_EQ("Receitas", Workbook::open(kFixtureXls).sheetName());
+}
+
 } // namespace

@@ -4,12 +4,15 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include "dbscript/dbscript.h"
 #include "platform/db.h"
+#include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/AcertoReferencia.h"
 #include "registrations/UAcertaFornecedorPI.h"
 #include "testdb.h"
 #include "ui_UAcertaFornecedorPI.h"
@@ -94,4 +97,54 @@ TEST_F(AcertaFornecedor, AlterAllThenSaveOrGoBack)
     EXPECT_EQ(caixas.texts().last(), QString::fromUtf8("Informações Salvas Com Sucesso!"));
     EXPECT_FALSE(conexao.inTransaction());
     EXPECT_EQ(refs(), "05.2024,05.2024,05.2024");
+}
+
+// A reference typed in the combo or in a cell must be a month: it is stored
+// as "MM.AAAA"; anything else is refused with a message saying what is
+// expected, and nothing changes.
+TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
+{
+    TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);
+    tela.show();
+    QComboBox* combo = tela.form()->cbReferencia;
+    for (const char* texto : {"abc", "13.2024", "1 OR 1=1"}) {
+        caixas.boxes.clear();
+        combo->setEditText(QString::fromLatin1(texto));
+        tela.BitAlterarClick();
+        EXPECT_EQ(caixas.texts(), QStringList{MensagemReferenciaInvalida(QString::fromLatin1(texto))});
+        EXPECT_EQ(tela.cdsFornecedor.ChangeCount(), 0) << texto;
+    }
+
+    // In a cell, through the grid's own editor: ANA is the first row.
+    platform::ui::GradeDados* grade = tela.form()->DBGrid1;
+    const QModelIndex ana = grade->model()->index(0, 0);
+    const auto digita = [&](const QString& texto) {
+        grade->setCurrentIndex(ana);
+        grade->edit(ana);
+        auto* editor = grade->viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr);
+        editor->clear();
+        QTest::keyClicks(editor, texto);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();   // the grid commits on its next turn ...
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // ... and drops the editor
+    };
+    for (const char* texto : {"abc", "00.2024", ""}) {
+        caixas.boxes.clear();
+        digita(QString::fromLatin1(texto));
+        EXPECT_EQ(caixas.texts(), QStringList{MensagemReferenciaInvalida(QString::fromLatin1(texto))});
+        EXPECT_EQ(ana.data().toString(), "01.2024") << texto;
+        EXPECT_EQ(tela.cdsFornecedor.ChangeCount(), 0) << texto;
+    }
+    caixas.boxes.clear();
+    digita("072024");
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+    EXPECT_EQ(ana.data().toString(), "07.2024");
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(refs(), "07.2024,02.2024,03.2024");
+
+    combo->setEditText("09/2024");
+    tela.BitAlterarClick();
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(refs(), "09.2024,09.2024,09.2024");
 }

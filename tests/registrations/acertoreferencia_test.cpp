@@ -70,9 +70,10 @@ TEST_F(AcertoReferencia, InjectedCodeChangesNoRow)
         const auto r = ExecutaAcerto(conexao, grupo, QString::fromLatin1(codigo), "05.2024");
         EXPECT_FALSE(r.ok) << codigo;
         // A text code is simply not found; a sheet number that is not a
-        // whole number fails the lookup, as the database would.
-        EXPECT_EQ(r.mensagem, grupo == GrupoAcerto::Unidade ? QString::fromUtf8(DefinicaoDe(grupo).naoAchado)
-                                                            : QString::fromUtf8("Ocorreram Alguns Erros, Operação Cancelada"));
+        // whole number is told what is expected.
+        EXPECT_EQ(r.mensagem, grupo == GrupoAcerto::Unidade
+                                  ? QString::fromUtf8(DefinicaoDe(grupo).naoAchado)
+                                  : QString::fromUtf8("Ficha inválida: informe o número da ficha, só com algarismos."));
     }
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM TABUNIDADE ORDER BY CODLO"), "01.01.2024,01.01.2024");
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM DESDIS ORDER BY FICHA"), "01.01.2024,01.01.2024");
@@ -86,14 +87,40 @@ TEST_F(AcertoReferencia, RefusesAMissingOrMalformedReferenceAndAnEmptyCode)
         const char* mensagem;
     };
     for (const Caso& c : {Caso{"0201001", "", "Selecione um Referência Antes de Executar ..."},
-                          Caso{"0201001", "13.2024", "Referência inválida: informe o mês como MM.AAAA."},
-                          Caso{"0201001", "05.2024' --", "Referência inválida: informe o mês como MM.AAAA."},
+                          Caso{"0201001", "13.2024", "Referência inválida: \"13.2024\". Informe o mês e o ano como "
+                                                     "MM.AAAA (por exemplo, 03.2024), com o mês de 01 a 12."},
+                          Caso{"0201001", "1 OR 1=1", "Referência inválida: \"1 OR 1=1\". Informe o mês e o ano como "
+                                                      "MM.AAAA (por exemplo, 03.2024), com o mês de 01 a 12."},
                           Caso{"", "05.2024", "Digite uma Unidade Antes de Executar ..."}}) {
         const auto r = ExecutaAcerto(conexao, GrupoAcerto::Unidade, QString::fromUtf8(c.codigo), QString::fromUtf8(c.referencia));
         EXPECT_FALSE(r.ok);
         EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem)) << c.referencia;
     }
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM TABUNIDADE ORDER BY CODLO"), "01.01.2024,01.01.2024");
+}
+
+// A typed reference is a real month as "MM.AAAA", "MM/AAAA" or "MMAAAA",
+// answered in the stored form; anything else is no reference.
+TEST(LeituraReferencia, RealMonthsInTheFormsUsersType)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"03.2024", "03.2024"}, {"032024", "03.2024"}, {"03/2024", "03.2024"}, {" 12.2024 ", "12.2024"},
+        {"01.1900", "01.1900"}, {"13.2024", ""},       {"00.2024", ""},        {"3.2024", ""},
+        {"03.24", ""},          {"03-2024", ""},       {"abc", ""},            {"05.2024' --", ""},
+        {"1 OR 1=1", ""},       {"", ""},              {"03.1899", ""},        {"٠٣.٢٠٢٤", ""},
+    };
+    for (const auto& [texto, esperado] : casos)
+        EXPECT_EQ(LeReferencia(QString::fromUtf8(texto)), QString::fromLatin1(esperado)) << texto;
+}
+
+TEST_F(AcertoReferencia, AReferenceTypedWithoutTheDotMovesTheRow)
+{
+    EXPECT_TRUE(ExecutaAcerto(conexao, GrupoAcerto::Unidade, "0301001", "072024").ok);
+    EXPECT_TRUE(ExecutaAcerto(conexao, GrupoAcerto::Ficha, "10", "08/2024").ok);
+    EXPECT_EQ(datas("SELECT DT_INSERIR FROM TABUNIDADE ORDER BY CODLO"), "01.01.2024,01.07.2024");
+    EXPECT_EQ(datas("SELECT DT_INSERIR FROM DESDIS ORDER BY FICHA"), "01.08.2024,01.01.2024");
+    const auto r = ExecutaAcerto(conexao, GrupoAcerto::Vinculo, "abc", "08.2024");
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Vínculo inválido: informe o código do vínculo, só com algarismos."));
 }
 
 TEST_F(AcertoReferencia, CorrectDatesMovesAccountsUpToTheEndOfJanuary)

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include "fixture_cadastros.h"
 #include "platform/ui/datamodel.h"
@@ -197,6 +199,77 @@ TEST_F(Tecnicos, RequiredFieldsInTheirOwnOrderAndTheDeactivationBox)
     ativo->click();
     EXPECT_TRUE(tela.frame()->BitOkClick());
     EXPECT_EQ(valor("SELECT ATIVO FROM QUIVA_RESPOSANVEL").toString(), "S");
+}
+
+// The CPF is typed with or without its punctuation and kept as the 11 digits
+// the table holds. An invalid one is told in this screen's words on Enter,
+// on leaving the field by tab and on "&Ok", and nothing is saved; leaving it
+// for "&Cancelar" asks nothing.
+TEST_F(Tecnicos, CpfWithOrWithoutPunctuationCheckedOnEnterLeavingAndOk)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    tela.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&tela));
+    tela.frame()->BitInsirirClick();
+    QLineEdit* cpf = edit(tela, "CPF");
+    ASSERT_TRUE(cpf->hasFocus());
+    edit(tela, "NOME")->setText("MARIA");
+    edit(tela, "EMAIL")->setText("m@x.br");
+    edit(tela, "MUNICIPIO")->setText("RECIFE");
+    edit(tela, "ESTADO")->setText("PE");
+    combo(tela, "TIPO", 0);
+    const QStringList mensagem{QString::fromUtf8("CPF do Responsável Inválido!")};
+
+    for (const char* invalido : {"529.982.247-24", "111.111.111-11", "529.982.247-2", "5299822472a"}) {
+        SCOPED_TRACE(invalido);
+        cpf->setFocus();
+        cpf->setText(QString::fromLatin1(invalido));
+        caixas.boxes.clear();
+        QTest::keyClick(cpf, Qt::Key_Return);
+        EXPECT_EQ(caixas.texts(), mensagem);
+        caixas.boxes.clear();
+        QTest::keyClick(cpf, Qt::Key_Tab);
+        EXPECT_EQ(caixas.texts(), mensagem);
+        EXPECT_TRUE(cpf->hasFocus());
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela.frame()->BitOkClick());
+        EXPECT_EQ(caixas.texts(), mensagem);
+        EXPECT_TRUE(tela.frame()->editando());
+    }
+    // Punctuation alone passes the field but is no CPF for "&Ok".
+    cpf->setText("...-");
+    caixas.boxes.clear();
+    EXPECT_FALSE(tela.frame()->BitOkClick());
+    EXPECT_EQ(caixas.texts(), mensagem);
+    EXPECT_EQ(conta("QUIVA_RESPOSANVEL"), 0);
+
+    // Leaving for "&Cancelar" asks nothing.
+    cpf->setText("529.982.247-24");
+    caixas.boxes.clear();
+    tela.form()->BitCancelar->setFocus(Qt::MouseFocusReason);
+    EXPECT_TRUE(caixas.boxes.isEmpty());
+    tela.form()->BitCancelar->click();
+
+    tela.frame()->BitInsirirClick();
+    edit(tela, "NOME")->setText("MARIA");
+    edit(tela, "EMAIL")->setText("m@x.br");
+    edit(tela, "MUNICIPIO")->setText("RECIFE");
+    edit(tela, "ESTADO")->setText("PE");
+    combo(tela, "TIPO", 0);
+    cpf->setFocus();
+    cpf->setText("529.982.247-25");
+    caixas.boxes.clear();
+    QTest::keyClick(cpf, Qt::Key_Tab);
+    EXPECT_FALSE(cpf->hasFocus());
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT CPF FROM QUIVA_RESPOSANVEL").toString(), "52998224725");
+
+    tela.frame()->BitAlterarClick();
+    cpf->setText("11144477735");
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor("SELECT CPF FROM QUIVA_RESPOSANVEL").toString(), "11144477735");
 }
 
 // A technician refused by the database: the translation is shown and the
@@ -421,6 +494,66 @@ TEST_F(Pesquisas, AgentDialogOptions)
     dialogo.BitBtn3Click();
     dialogo.Query1.Last();
     EXPECT_EQ(f->StatusBar1Panel0->text(), " Registro 2 de 2");
+}
+
+// Users type names in any case and without accents: the registration list's
+// "&Descrição" and the agent dialog find them all the same. Codes stay exact.
+TEST_F(Pesquisas, NamesIgnoreCaseAndAccentsCodesStayExact)
+{
+    const QStringList todos = {QString::fromUtf8("JOSÉ CÍCERO"), QString::fromUtf8("João D'Ávila"),
+                               "MARIA SOUZA", QString::fromUtf8("CONCEIÇÃO LIMA")};
+    for (const QString& nome : todos)
+        dm->Conexao.execute("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME, TIPO) VALUES (0, :NOME, '1')",
+                            {{"NOME", nome}});
+    const auto nomes = [](platform::ClientDataSet& ds) {
+        QStringList l;
+        for (ds.First(); !ds.Eof(); ds.Next())
+            l << ds.FieldByName("NOME").AsString();
+        return l;
+    };
+    struct Caso {
+        const char* texto;
+        QStringList esperado;
+    };
+    const Caso contem[] = {
+        {"jose", {todos[0]}},
+        {"CICERO", {todos[0]}},
+        {"joao d'av", {todos[1]}},
+        {"JOÃO", {todos[1]}},
+        {"conceicao", {todos[3]}},
+        {"Souza", {todos[2]}},
+        {"silva", {}},
+    };
+    RecordingSink caixas;
+    TFrmAgPolitico cadastro;
+    cadastro.FormShow();
+    cadastro.form()->rbDescricao->setChecked(true);
+    TFrmPesqAgentePublico dialogo;
+    dialogo.form()->rbContem->setChecked(true);
+    for (const Caso& c : contem) {
+        SCOPED_TRACE(c.texto);
+        cadastro.form()->edPesquisar->setText(QString::fromUtf8(c.texto));
+        cadastro.BitPesquisarClick();
+        EXPECT_EQ(nomes(cadastro.frame()->cdsLista), c.esperado);
+        dialogo.form()->MaskEdit1->setText(QString::fromUtf8(c.texto));
+        dialogo.BitBtn3Click();
+        EXPECT_EQ(nomes(dialogo.Query1), c.esperado);
+    }
+    // "Começa com": the first word begins the name, the others occur in it.
+    dialogo.form()->rbComeca->setChecked(true);
+    for (const Caso& c : {Caso{"jose", {todos[0]}}, Caso{"joao;avila", {todos[1]}}, Caso{"cicero", {}}}) {
+        dialogo.form()->MaskEdit1->setText(QString::fromUtf8(c.texto));
+        dialogo.BitBtn3Click();
+        EXPECT_EQ(nomes(dialogo.Query1), c.esperado) << c.texto;
+    }
+    // A code is the code: 1 is not 11 nor the name "1".
+    dm->Conexao.execute("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME, TIPO) VALUES (11, 'ONZE', '1')");
+    const int primeiro = valor("SELECT MIN(CODIGO) FROM QUIVA_AGENTEPOLITICO").toInt();
+    cadastro.form()->rbCodigo->setChecked(true);
+    cadastro.form()->edPesquisar->setText(QString::number(primeiro));
+    cadastro.BitPesquisarClick();
+    EXPECT_EQ(nomes(cadastro.frame()->cdsLista), QStringList{todos[0]});
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 TEST_F(Pesquisas, UnitDialogListsUnitsInUse)

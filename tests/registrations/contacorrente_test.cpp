@@ -9,7 +9,9 @@
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ListaReferencia.h"
 #include "registrations/UContaCorrentePI.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "ui_UContaCorrentePI.h"
 
@@ -54,4 +56,116 @@ TEST(ContaCorrente, ChangesAndSavesTheAccountsOfOneEntity)
     EXPECT_EQ(l, (QStringList{"1001|", "2001|01.05.2024"}));
     q.close();
     conexao.close();
+}
+
+// An impossible date typed into the grid is refused; the date typed next is
+// the one saved, and the list read again shows it.
+TEST(ContaCorrente, DateTypedAfterARefusalIsSaved)
+{
+    testsupport::pinBrazilianFormat();
+    QTemporaryDir pasta;
+    const QString banco = testsupport::freshAccountingDb(pasta.path());
+    ASSERT_FALSE(banco.isEmpty());
+    {
+        testsupport::OpenDb db(banco);
+        for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                                "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)"})
+            ASSERT_TRUE(db.exec(sql)) << sql;
+    }
+    platform::Connection conexao{"contacorrente_data_test"};
+    conexao.setDatabase(banco);
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    platform::ui::RecordingSink caixas;
+    {
+        TfrmContaCorrentePI tela(conexao, nullptr);
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        auto* grade = tela.form()->DBGrid1;
+        const QModelIndex data = grade->model()->index(0, 0);
+        ASSERT_EQ(grade->model()->headerData(0, Qt::Horizontal).toString(), "DATA");
+        EXPECT_EQ(data.data().toString(), "");
+
+        testsupport::digitaNaCelula(grade, data, "31022024");
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("'31/02/2024' não é uma data válida.")))
+            << caixas.boxes[0].text.toStdString();
+        EXPECT_EQ(data.data().toString(), "");
+
+        testsupport::digitaNaCelula(grade, data, "01/03/2024");
+        EXPECT_EQ(data.data().toString(), "01/03/2024");
+        EXPECT_TRUE(tela.btnOKClick());
+        EXPECT_EQ(caixas.boxes.size(), 2);
+        EXPECT_EQ(caixas.texts().last(), QString::fromUtf8("Informações Salvas Com Sucesso!"));
+        tela.reject();
+    }
+    {
+        TfrmContaCorrentePI tela(conexao, nullptr);
+        tela.FormShow();
+        EXPECT_EQ(tela.form()->DBGrid1->model()->index(0, 0).data().toString(), "01/03/2024");
+        tela.reject();
+    }
+    platform::Query q(conexao);
+    q.setSql("SELECT DT_INSERIR FROM DESCON");
+    q.open();
+    EXPECT_EQ(q.value(0).toDate(), QDate(2024, 3, 1));
+    q.close();
+    conexao.close();
+}
+
+// A save the database refuses tells so, with the database's reason in
+// Portuguese, and keeps the typed date pending; it never says the
+// information was saved.
+TEST(ContaCorrente, RefusedSaveSaysNothingWasSaved)
+{
+    testsupport::pinBrazilianFormat();
+    const struct {
+        const char* caso;
+        const char* regra;      // set up with the data, none when empty
+        const char* enquanto;   // run by another session before the save, none when empty
+        const char* motivo;     // the reason after the message, none when empty
+    } casos[] = {
+        // the update finds no row
+        {"another session removed the account", "", "DELETE FROM DESCON WHERE CONTA = '1001'", ""},
+        {"a rule of the table refuses the date",
+         "ALTER TABLE DESCON ADD CONSTRAINT CK_DESCON_TESTE CHECK (DT_INSERIR IS NULL OR DT_INSERIR < '2000-01-01')", "",
+         "O valor informado não é aceito por uma regra de verificação da tabela DESCON."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QTemporaryDir pasta;
+        const QString banco = testsupport::freshAccountingDb(pasta.path());
+        ASSERT_FALSE(banco.isEmpty());
+        {
+            testsupport::OpenDb db(banco);
+            for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                                    "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)"})
+                ASSERT_TRUE(db.exec(sql)) << sql;
+        }
+        if (*c.regra) {
+            testsupport::OpenDb dono(banco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
+            ASSERT_TRUE(dono.exec(QString::fromUtf8(c.regra)));
+        }
+        platform::Connection conexao{"contacorrente_recusa_test"};
+        conexao.setDatabase(banco);
+        conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+        platform::ui::RecordingSink caixas;
+        {
+            TfrmContaCorrentePI tela(conexao, nullptr);
+            ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+            auto* grade = tela.form()->DBGrid1;
+            testsupport::digitaNaCelula(grade, grade->model()->index(0, 0), "01/03/2024");
+            if (*c.enquanto)
+                conexao.execute(QString::fromUtf8(c.enquanto));
+            EXPECT_FALSE(tela.btnOKClick());
+            ASSERT_EQ(caixas.boxes.size(), 1);
+            EXPECT_TRUE(caixas.boxes[0].text.startsWith(kMensagemNaoSalvo)) << caixas.boxes[0].text.toStdString();
+            if (*c.motivo)
+                EXPECT_TRUE(caixas.boxes[0].text.startsWith(kMensagemNaoSalvo + QStringLiteral("\r\r")
+                                                            + QString::fromUtf8(c.motivo)))
+                    << caixas.boxes[0].text.toStdString();
+            EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
+            EXPECT_EQ(tela.lista.cds.ChangeCount(), 1);
+            tela.reject();
+        }
+        conexao.close();
+    }
 }

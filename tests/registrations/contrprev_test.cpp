@@ -1,9 +1,14 @@
 // The social-security contribution screen: seeding, repair, save and delete
 // of one entity's monthly rows.
 
+#include <optional>
+
 #include "fixture_cadastros.h"
+#include "localeqt.h"
+#include "platform/format.h"
 #include "platform/ui/datamodel.h"
 #include "registrations/UContrPrev.h"
+#include "teclado.h"
 #include "ui_UContrPrev.h"
 
 using platform::ui::RecordingSink;
@@ -136,4 +141,52 @@ TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)
     EXPECT_TRUE(caixas.boxes.last().text.startsWith(QString::fromUtf8("Deseja excluir informações da entidade: 1 - ")));
     EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
     EXPECT_FALSE(tela.editando());
+}
+
+TEST_F(Contribuicoes, AmountsTypedInTheGridAreStoredAsShown)
+{
+    // A workstation under LANG=C.UTF-8: Qt's own locale is C while the
+    // regional settings (C counts as pt_BR) show Brazilian amounts.
+    std::optional<testsupport::LocaleQt> localeC(std::in_place, QLocale::c());
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    {
+        TFrmContrPrev tela;
+        escolhe(tela, 3, "1");
+        tela.btnFiltrarClick();
+        ASSERT_TRUE(tela.editando());
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        auto* grade = tela.form()->gdMORVA_CPP;
+        auto* modelo = grade->model();
+        const int beneficio = 8;
+        ASSERT_EQ(modelo->headerData(beneficio, Qt::Horizontal).toString(), QString::fromUtf8("Vl. Benef. Direto"));
+        caixas.boxes.clear();
+
+        testsupport::digitaNaCelula(grade, modelo->index(0, beneficio), "1.234.56");
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("'1.234.56' não é um valor válido.")));
+        EXPECT_EQ(modelo->index(0, beneficio).data().toString(), "0,00");
+
+        testsupport::digitaNaCelula(grade, modelo->index(0, beneficio), "1.234,56");
+        testsupport::digitaNaCelula(grade, modelo->index(1, beneficio), "1234,56");
+        testsupport::digitaNaCelula(grade, modelo->index(2, beneficio), "1234");
+        EXPECT_EQ(modelo->index(0, beneficio).data().toString(), "1.234,56");
+        caixas.boxes.clear();
+        EXPECT_TRUE(tela.btnOKClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Alteração Salva Com Sucesso!")});
+    }
+    localeC.reset();
+    QStringList gravados;
+    dm->qrAux.close();
+    dm->qrAux.setSql("SELECT TPREGIME, TPFOLHA, VLBENEFICIO FROM MORVA_CPP WHERE MES = '03' ORDER BY TPREGIME, TPFOLHA");
+    for (dm->qrAux.open(); !dm->qrAux.eof(); dm->qrAux.next())
+        gravados << platform::FormatFloat("0.00", dm->qrAux.value(2).toDouble());
+    dm->qrAux.close();
+    EXPECT_EQ(gravados, (QStringList{"1234,56", "1234,56", "1234,00", "0,00"}));
+
+    // Read again, the grid shows the stored amount.
+    TFrmContrPrev tela;
+    escolhe(tela, 3, "1");
+    tela.btnFiltrarClick();
+    EXPECT_EQ(tela.form()->gdMORVA_CPP->model()->index(0, 8).data().toString(), "1.234,56");
 }

@@ -228,6 +228,8 @@ TEST_F(ImportaXLS, UnreadableWorkbookLeavesTheOldTable)
         {"cortado.xlsx", bom.left(bom.size() / 2)},
         {"vazio.xls", QByteArray()},
         {"texto.xls", "isto não é uma planilha"},
+        {"danificado.xls", conteudo(QStringLiteral(MORVA_SOURCE_DIR)
+                                    + "/tests/fuzz/reproducers/workbook/freexl-iconv-stack-underflow.xls")},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -349,12 +349,10 @@ TEST_F(Relacao, ExtraRevenueShowFormFiltrarMarkAndWriteBackBySheet)
     EXPECT_EQ(texto("SELECT COD_TCE FROM RECTAB WHERE CODRE = '2188.01.01.00'"), "10000065");
 }
 
-TEST_F(Relacao, ExtraExpenseShowSavesAtOnceAndWritesMarkAndCode)
+TEST_F(Relacao, ExtraExpenseRelatesMarksAndWritesMarkAndCode)
 {
     auto tela = abre(ModoRelacao::DespesaExtra);
     platform::ClientDataSet& l = tela->QRDESDIS;
-    // Opening with a sheet of any entity without a court code saves at once.
-    EXPECT_EQ(caixas.texts(), QStringList({QString::fromUtf8("Informações Salvas Com Sucesso!")}));
     EXPECT_EQ(coluna(l, "FICHA"), QStringList({"30", "31"}));
     EXPECT_EQ(coluna(l, "BALCO_TCE"), QStringList({"218810101", "532200000"}));
     EXPECT_FALSE(tela->CodigoRelacionado(1));
@@ -373,6 +371,33 @@ TEST_F(Relacao, ExtraExpenseShowSavesAtOnceAndWritesMarkAndCode)
     // No new rows, no deletions.
     EXPECT_THROW(l.Append(), platform::Abort);
     EXPECT_THROW(l.Delete(), platform::Abort);
+}
+
+// Opening a mode only reads, also with extra-budgetary sheets still without
+// a court code (sheet 30): no message box, and the screen's connection wrote
+// no record (the database's own count of its inserts, updates and deletes,
+// which a save does move).
+TEST_F(Relacao, OpeningAnyModeWritesNothingAndShowsNoMessage)
+{
+    const auto gravacoes = [this] {
+        return valor("SELECT COALESCE(SUM(R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES), 0) "
+                     "FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
+                     "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION")
+            .toInt();
+    };
+    ASSERT_GT(valor("SELECT COUNT(*) FROM DESDIS WHERE EXTRA = 'S' AND COD_TCE IS NULL").toInt(), 0);
+    for (const ModoRelacao modo : TodosModos()) {
+        SCOPED_TRACE(Definicao(modo).entradaMenu);
+        caixas.boxes.clear();
+        auto tela = abre(modo);   // a new attachment: creation closed the connection
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+        EXPECT_EQ(gravacoes(), 0);
+        if (modo == ModoRelacao::DespesaExtra) {
+            tela->MarcaTodos(false);
+            ASSERT_TRUE(tela->btnOKClick());
+            EXPECT_GT(gravacoes(), 0) << "the count sees a save";
+        }
+    }
 }
 
 TEST_F(Relacao, ExpenseRefusalIsShownAndRolledBack)

@@ -73,6 +73,7 @@ TEST_F(RelUnidade, ListsTheCommitmentsOfOtherEntitiesAsPdf)
     for (const char* esperado : {"Empenhos Com Unidade Orçamentária Diferente no Exercício Atual", "Entidadae",
                                  "Unidade Orc.", "CPF Agente", "102", "SECRETARIA DE EDUCACAO", "11122233344"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("Nenhuma informação encontrada")));
 }
 
 TEST_F(RelUnidade, UnitWithoutSheetsOrTypedQuoteFindsNoEntity)
@@ -89,4 +90,10 @@ TEST_F(RelUnidade, UnitWhoseCommitmentsAreAllItsOwnPrintsNoLines)
     RelatorioUnidade rel(conexao);
     ASSERT_EQ(rel.prepara("0301001"), QString());
     EXPECT_EQ(rel.cdsRel.RecordCount(), 0);
+    // The page says so instead of staying blank under the heads.
+    const QString pdf = pasta.filePath("vazio.pdf");
+    platform::report::writePdf(platform::report::layoutReport(*rel.relatorio), pdf);
+    const QString texto = textoPdf(pdf);
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("Nenhuma informação encontrada"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Entidadae"));
 }

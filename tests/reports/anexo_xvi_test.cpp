@@ -129,7 +129,8 @@ TEST_F(AnexoXVI, PrintedByGroupWithTotals)
     EXPECT_TRUE(saude.contains(QString::fromUtf8("TOTAL DE RECURSOS VINCULADOS À SAÚDE 0,00 200,00 0,00 0,00")));
     EXPECT_TRUE(educacao.contains("Transf. Fundeb 40% 1.000,00 600,00 400,00 150,00"));
     EXPECT_TRUE(educacao.contains(QString::fromUtf8("Transf. de Convênios 0,00 0,00 0,00 0,00")));
-    EXPECT_TRUE(saude.contains(QString::fromUtf8("01/03/2023 á 31/03/2023")));
+    // The period as the catalogue hands it over, dots and all.
+    EXPECT_TRUE(saude.contains(QString::fromUtf8("01.03.2023 á 31.03.2023"))) << saude.toStdString();
     EXPECT_FALSE(p[2].contains(QString::fromUtf8("Sem Movimento no Período")));
     EXPECT_TRUE(p[2].contains("ANA CONTADORA"));
 }

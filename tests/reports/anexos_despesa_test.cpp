@@ -2,6 +2,10 @@
 // table (TC-16) over amendments of February to April 2023, run for March.
 
 #include "fixture_relatorios.h"
+#include "platform/format.h"
+#include "platform/report/layout.h"
+#include "platform/report/layout_xml.h"
+#include "platform/report/measure.h"
 #include "reports/uAnexosDespesa.h"
 
 using namespace reports;
@@ -143,6 +147,10 @@ TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
     for (const char* esperado : {"ANEXO TC-11", "EVOLUÇÃO E EXECUÇÃO", "Março/2023", "1.460,00", "810,00", "TOTAL GERAL",
                                  "VILA NOVA", "JOAO PREFEITO"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // The place and date line reads "VILA NOVA, <weekday>, <date>".
+    EXPECT_TRUE(texto.simplified().contains(
+        "VILA NOVA, " + platform::FormatDateTime("dddddd", QDate::currentDate().startOfDay())))
+        << texto.toStdString();
 
     xi.FormTag = 13;   // "13 - Anual": month columns empty, up-to-month columns the year
     xi.mes = "Anual";
@@ -280,6 +288,38 @@ TEST_F(BalanceteDespesa, FifteenAmountsPerRecordAndBothAPagarRules)
     vi.GravaConexao(nullptr);
 }
 
+// A record without commitments, liquidations or payments prints its credits
+// only: every zero amount of its three lines is blank, looked up or worked
+// out alike.
+TEST_F(BalanceteDespesa, RecordWithoutMovementPrintsItsCreditsOnly)
+{
+    TdmAnexoConsulta vi(ConfiguracaoAnexo_VI());
+    vi.GravaConexao(&conexao);
+    vi.FormTag = 3;
+    platform::report::MemoryTable t;
+    vi.Consulta(t);
+    vi.GravaConexao(nullptr);
+    ASSERT_EQ(t.row(2).value("FICHA").toInt(), 2);
+    platform::report::MemoryTable semMovimento(t.fieldNames());
+    semMovimento.append(t.row(2));
+    platform::report::Report r;
+    platform::report::loadLayoutFile(r, QStringLiteral(":/forms/relatorios/FrmAnexo_VI.xml"));
+    r.data = &semMovimento;
+    const platform::report::Document doc = platform::report::layoutReport(r);
+    ASSERT_FALSE(doc.pages.isEmpty());
+    QStringList impressos;
+    for (const auto& c : r.detail->components) {
+        if (c->kind != platform::report::ComponentKind::DataText || c->displayFormat.isEmpty())
+            continue;
+        for (const platform::report::Primitive* p : doc.pages[0].byComponent(c->name)) {
+            EXPECT_NE(p->text, "0,00") << c->name.toStdString();
+            if (!p->text.isEmpty())
+                impressos.append(c->name + '=' + p->text);
+        }
+    }
+    EXPECT_EQ(impressos, (QStringList{"detSUPLEPOSMES=400,00", "detTOTALCREDITOS=400,00", "detSALDODISPONIVEL=400,00"}));
+}
+
 TEST_F(BalanceteDespesa, AuthorisedAgainstRealisedAtTheCutOffDate)
 {
     TdmAnexoConsulta ix(ConfiguracaoAnexo_IX());
@@ -321,4 +361,37 @@ TEST(TituloFuncional, ActionNameUnlessCharacters18To21AreZero)
     EXPECT_EQ(TituloFuncional("10.301.0004.2005.0000", "ACAO", "PROJETO"), "PROJETO");
     EXPECT_EQ(TituloFuncional("10.301.0004.2005.0001", "ACAO", "PROJETO"), "ACAO");
     EXPECT_EQ(TituloFuncional("", "ACAO", "PROJETO"), "ACAO") << "a short code has no zeros there";
+}
+
+// TC-11's column heads: the Part's heads, each on its own line and inside
+// its column (no caption wraps), repeated over the TOTAL GERAL; no unit
+// total line without a name between the rows and the TOTAL GERAL.
+TEST(LayoutAnexoXI, HeadsFitTheirColumnsWithTheSubProgramaHead)
+{
+    using namespace platform::report;
+    Report r;
+    loadLayoutFile(r, QStringLiteral(":/forms/relatorios/FrmAnexo_XI.xml"));
+    Group* unidade = r.group("CODLO");
+    ASSERT_NE(unidade, nullptr);
+    EXPECT_EQ(unidade->footer, nullptr);
+    auto cabecalhos = [](const Band& band) {
+        QStringList textos;
+        for (const auto& c : band.components) {
+            EXPECT_NE(c->kind, ComponentKind::Memo) << c->name.toStdString() << ": a head that wraps";
+            if (c->kind == ComponentKind::Label && c->font.bold) {
+                EXPECT_LE(textWidthMm(c->font, c->text), c->rect.width() + 0.01) << c->text.toStdString();
+                textos.append(c->text);
+            }
+        }
+        return textos;
+    };
+    const QStringList grupo = cabecalhos(*unidade->header);
+    for (const char* esperado : {"Função", "Sub-", "Projeto/", "Atividade", "Natureza", "da Despesa", "Inicial",
+                                 "Alterações", "Despesa Empenhada", "Despesa Paga", "Atualizada", "Saldo de"})
+        EXPECT_TRUE(grupo.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_EQ(grupo.count("Programa"), 2) << "Programa and Sub- Programa";
+    EXPECT_EQ(grupo.count(QString::fromUtf8("Até o Mês")), 3);
+    const QStringList resumo = cabecalhos(*r.summary);
+    EXPECT_EQ(resumo.count(QString::fromUtf8("Até o Mês")), 3) << "the heads repeated over TOTAL GERAL";
+    EXPECT_TRUE(resumo.contains("TOTAL GERAL"));
 }

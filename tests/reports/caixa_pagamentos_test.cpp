@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QFile>
 #include <QLineEdit>
+#include <QRegularExpression>
 
 #include "fixture_relatorios.h"
 #include "platform/errors.h"
@@ -441,6 +442,47 @@ TEST_F(CaixaPagamentos, CoveringLetterWithAndWithoutLetterhead)
     EXPECT_EQ(Tdm_Anexo_Oficio::Corpo("12 - Dezembro"),
               "          Em atenção a resolução TC nº 04/93, estamos encaminhando os Relatórios da Gestão "
               "Orçamentária e Financeira referentes ao mês de Dezembro do ano em curso.");
+}
+
+// The column where the line holding `trecho` starts in pdftotext's layout
+// text (-1: no such line).
+static int colunaDaLinha(const QString& texto, const QString& trecho)
+{
+    for (const QString& linha : texto.split(QLatin1Char('\n')))
+        if (linha.contains(trecho))
+            return int(linha.indexOf(QRegularExpression(QStringLiteral("\\S"))));
+    return -1;
+}
+
+// Paragraphs written with leading blanks print indented: the letter's
+// salutation (built-in text), its body and the addressee's lines (set by
+// the program), and the TC-15 term.
+TEST_F(DetalhamentoContas, LetterAndTermKeepTheirParagraphIndents)
+{
+    Tdm_Anexo_Oficio oficio;
+    prepara(oficio, 3);
+    oficio.Opcoes = {{"oficio", "7/2023"}, {"data", "05/04/2023"}, {"timbrado", "S"}};
+    oficio.imprime();
+    const QString carta = textoPdf(oficio.ArquivoPdf);
+    const int margem = colunaDaLinha(carta, "ASSUNTO: Encaminha");
+    ASSERT_GE(margem, 0) << carta.toStdString();
+    EXPECT_GE(colunaDaLinha(carta, "Senhor Inspetor"), margem + 5) << carta.toStdString();
+    EXPECT_GE(colunaDaLinha(carta, QString::fromUtf8("Em atenção a resolução")), margem + 5) << carta.toStdString();
+    EXPECT_GE(colunaDaLinha(carta, "Sem mais para o momento"), margem + 5) << carta.toStdString();
+    EXPECT_EQ(colunaDaLinha(carta, "AO: Dr. Inspetor Regional"), margem);
+    EXPECT_GE(colunaDaLinha(carta, "DD. Auditor de Contas"), margem + 4) << carta.toStdString();
+
+    TdmAnexo_XV m;
+    roda(m, TipoEntidade::Consolidado, "00", "00 - CONSOLIDADO");
+    const QString termo = textoPdf(pasta.filePath("saida-2.pdf"));
+    const QStringList linhas = termo.split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < linhas.size() && !linhas[i].contains(QString::fromUtf8("Em 31 de março de 2023")))
+        ++i;
+    ASSERT_LT(i + 1, linhas.size()) << termo.toStdString();
+    const int primeira = colunaDaLinha(linhas[i], "Em 31");
+    const int segunda = colunaDaLinha(linhas[i + 1], linhas[i + 1].trimmed());
+    EXPECT_GE(primeira, segunda + 5) << termo.toStdString();
 }
 
 TEST_F(CaixaPagamentos, CoveringLetterDateThatDoesNotConvertStops)

@@ -6,6 +6,7 @@
 
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -118,7 +119,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         {"FP-II", {"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
                    "411101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
         {"TC217-XVI", {"ANEXO XVI", "DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS",
-                       "01/03/2024 á 31/03/2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
+                       "01.03.2024 á 31.03.2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
                        "TOTAL DE RECURSOS VINCULADOS À SAÚDE", "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO", "Subtotal FNDE"}},
     };
     for (const Caso& c : casos) {
@@ -126,5 +127,118 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         const QString texto = relatorio(QString::fromLatin1(c.codigo));
         for (const QString& t : c.textos)
             EXPECT_TRUE(texto.contains(t)) << t.toStdString() << "\n" << texto.left(3000).toStdString();
+    }
+}
+
+namespace {
+
+// A printed amount ("-1.234,56") in cents.
+qint64 centavosImpressos(const QString& valor)
+{
+    QString digitos = valor;
+    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return digitos.toLongLong();
+}
+
+// The amount printed right after a row's title, 0 when the row is blank
+// (the next word is another title).
+qint64 valorImpresso(const QString& texto, const QString& titulo)
+{
+    const QRegularExpression linha(QRegularExpression::escape(titulo) + QStringLiteral(" (-?[0-9.]+,[0-9]{2})\\b"));
+    const QRegularExpressionMatch m = linha.match(texto);
+    return m.hasMatch() ? centavosImpressos(m.captured(1)) : 0;
+}
+
+} // namespace
+
+// The demo's books are double-entry consistent: the financial trial balance
+// (TC-01) closes, receipts and payments to the cent, in each variant: from
+// the diary (0) and from the collections, payments and bank movements (1 by
+// function, 2 by group), whose balances are those of the bank accounts. In
+// January every variant carries in the balances of the previous exercise.
+//
+// Two rows keep a known difference that the data cannot remove:
+// - variants 1 and 2 take every revenue sheet whose code begins with 2 as
+//   capital revenue, the extra-budgetary withholdings (2188...) too, which
+//   they count again under "EXTRA-ORÇAMENTÁRIA"; the demo collects no
+//   capital revenue, so that row is taken out of the receipts;
+// - for the whole year ("13") variant 0 leaves both "Empenhos a Pagar" at
+//   zero, as without a month, so it is not expected to close.
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
+{
+    static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
+    qint64 abertura[3] = {};
+    for (int variante = 0; variante <= 2; ++variante) {
+        for (int numero = 1; numero <= 13; ++numero) {
+            const bool porDiario = variante == 0;
+            if (porDiario && numero == 13)
+                continue;
+            const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+            SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
+            const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1-%2.pdf").arg(variante).arg(mes));
+            ASSERT_TRUE(executa(binario("/bench/morva-relatorio"),
+                                {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--option",
+                                 QStringLiteral("variante=%1").arg(variante), "--out", pdf}));
+            QString texto;
+            executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+            texto = texto.simplified();
+            const QRegularExpressionMatch m = totais.match(texto);
+            ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
+            const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
+            EXPECT_NE(receitas, 0);
+            const qint64 capital = porDiario ? 0 : valorImpresso(texto, QStringLiteral("Receita de Capital"));
+            EXPECT_EQ(receitas - capital, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
+                                                    << m.captured(2).toStdString() << ", capital row " << capital;
+            if (numero == 1)
+                abertura[variante] = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
+        }
+    }
+    EXPECT_NE(abertura[0], 0);
+    EXPECT_EQ(abertura[1], abertura[0]) << "January's balance carried in, by function";
+    EXPECT_EQ(abertura[2], abertura[0]) << "January's balance carried in, by group";
+}
+
+// Every bank movement of the demo has its document (payment order, credit
+// order or transfer), so the bank ledger (TC-07) of March lists each one and
+// ends every account on the balance the bank-account detail (TC-15) shows,
+// the balance carried in from the previous exercise included.
+TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
+{
+    const QString razao = relatorio("TC-07");
+    const QString contas = relatorio("TC-15");
+    static const QRegularExpression conta(
+        QStringLiteral("([0-9]{2}\\.[0-9]{3}-[0-9]) Saldo Anterior:.*?Saldo Atual = (-?[0-9.]+,[0-9]{2})"));
+    int lidas = 0;
+    for (auto it = conta.globalMatch(razao); it.hasNext(); ++lidas) {
+        const QRegularExpressionMatch m = it.next();
+        SCOPED_TRACE(m.captured(1).toStdString());
+        const QRegularExpression linha(QRegularExpression::escape(m.captured(1)) +
+                                       QStringLiteral(" [^0-9]*?(-?[0-9.]+,[0-9]{2})"));
+        const QRegularExpressionMatch saldo = linha.match(contas);
+        ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
+        EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
+    }
+    EXPECT_EQ(lidas, 3) << razao.left(3000).toStdString();
+}
+
+// A report's window and PDF are titled with its name in the catalogue, not
+// with the layout's internal name; a title the layout sets stays.
+TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
+{
+    const struct {
+        const char* codigo;
+        const char* titulo;
+    } casos[] = {
+        {"TC-07", "ANEXO VII - Razão de Banco/Caixa"},
+        {"TC-12", "ANEXO XII - Relação dos Pagamentos Efetuados no Mês"},
+        {"TC-18", "OFÍCIO DE ENCAMINHAMENTO"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        relatorio(QString::fromLatin1(c.codigo));
+        QString info;
+        executa("pdfinfo", {pasta->filePath(QString::fromLatin1(c.codigo) + ".pdf")}, &info);
+        const QString titulo = info.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), 1).trimmed();
+        EXPECT_EQ(titulo.toStdString(), c.titulo) << info.toStdString();
     }
 }

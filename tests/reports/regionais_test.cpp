@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QTableView>
+
 #include "fixture_relatorios.h"
+#include "localeqt.h"
+#include "teclado.h"
 #include "platform/packet.h"
 #include "platform/ui/messagebox.h"
 #include "core/UAguardeVista.h"
@@ -144,8 +148,9 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     empenho(3, 7, 1, "03/03/2023", 50);
     empenho(4, 13, 1, "03/04/2023", 70);
     liquidacao(2, 1, "05/03/2023", 60, "06/03/2023", 40);
-    // 300 commitments of BETA, numbers 1000000001 ... 1000000300.
-    for (int i = 1; i <= 300; ++i)
+    // 500 commitments of BETA, numbers 1000000001 ... 1000000500: more
+    // lines than a page holds in any usual font.
+    for (int i = 1; i <= 500; ++i)
         empenho(100 + i, 1000000000 + i, 2, "15/03/2023", 1);
     TdmTabela_II m;
     prepara(m);
@@ -157,9 +162,9 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "LIQUIDADO"), 20);
     EXPECT_DOUBLE_EQ(num(m.qrTabela, 0, "PAGO"), 40);
     const QStringList longa = txt(m.qrTabela, 1, "LISTA").split(QStringLiteral(", "));
-    ASSERT_EQ(longa.size(), 300);
+    ASSERT_EQ(longa.size(), 500);
     EXPECT_EQ(longa.first(), "1000000001");
-    EXPECT_EQ(longa.last(), "1000000300");
+    EXPECT_EQ(longa.last(), "1000000500");
 
     m.imprime();
     const QString texto = pdf().remove(QLatin1Char(' '));
@@ -167,7 +172,7 @@ TEST_F(Regionais, TabelaIIAmountsAndEveryCommitmentNumberInOrder)
     EXPECT_TRUE(texto.contains("5,7,12"));
     // The whole list prints, across pages.
     EXPECT_GE(paginas(), 2);
-    for (int i = 1; i <= 300; ++i)
+    for (int i = 1; i <= 500; ++i)
         EXPECT_TRUE(texto.contains(QString::number(1000000000 + i))) << i;
 }
 
@@ -220,6 +225,38 @@ TEST_F(Regionais, TabelaIIIGridCreatedEmptySavedAndPrinted)
     for (const char* t : {"TABELA 3 - PROCESSO LICITATÓRIO", "03/2023", "027/2023", "TOMADA DE PREÇOS",
                           "CONSTRUTORA PAJEU", "742.300,00", "1.500,50"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// Amounts typed into the grid are read as the grid shows them, also where
+// Qt's own locale is C; a value that does not read is refused.
+TEST_F(Regionais, TabelaIIIAmountsTypedAsTheGridShowsThem)
+{
+    platform::ui::RecordingSink caixas;
+    const testsupport::LocaleQt localeC(QLocale::c());
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    {
+        TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.novaLinha();
+        auto* grade = tela.findChild<QTableView*>("DBGrid1");
+        ASSERT_NE(grade, nullptr);
+        QAbstractItemModel* modelo = grade->model();
+        testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 4), "1.234,56");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 5), "1234.5");
+        EXPECT_EQ(modelo->index(0, 4).data().toString(), "1.234,56");
+        EXPECT_EQ(modelo->index(0, 5).data().toString(), "");
+        tela.btnOKClick();
+    }
+    ASSERT_EQ(caixas.boxes.size(), 2);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("'1234.5' não é um valor válido.")))
+        << caixas.boxes[0].text.toStdString();
+    EXPECT_EQ(caixas.boxes[1].text, "Dados Salvos !");
+    const platform::DataPacket salvo = platform::readPacketFile(arquivo);
+    ASSERT_EQ(salvo.rows.size(), 1);
+    EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
+    EXPECT_DOUBLE_EQ(salvo.rows[0].values[4].toDouble(), 1234.56);
+    EXPECT_TRUE(salvo.rows[0].values[5].isNull());
 }
 
 TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)

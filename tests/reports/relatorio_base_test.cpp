@@ -80,7 +80,7 @@ TEST_F(Moldura, SignatureLayoutsAAndBAndThePeriodLabel)
     EXPECT_EQ(b["nome1"]->text, "ANA CONTADORA");
     EXPECT_EQ(b["nome2"]->text, "JOAO PREFEITO");
     EXPECT_EQ(b["nome3"]->text, "-") << "layout B has two blocks";
-    EXPECT_EQ(b["cidade"]->text, "VILA NOVA");
+    EXPECT_EQ(b["cidade"]->text, "VILA NOVA,") << "the city and the date are apart";
     // The date line is the day of printing, not the period's end.
     EXPECT_EQ(b["nomedata"]->text,
               platform::FormatDateTime("dddddd", QDate::currentDate().startOfDay()));
@@ -105,4 +105,21 @@ TEST_F(Moldura, TemplateOfTheInstallationReplacesTheBuiltInLayout)
     // A malformed file of our format stops the report.
     modelo("MORVA_FrmAnexo_I.RTM", "<report><band name=\"naoExiste\"/></report>");
     EXPECT_THROW(modulo.imprime(), platform::Error);
+}
+
+TEST_F(Moldura, TemplateHasTheLastWordOverTheVariantsSettings)
+{
+    // The variant sets the title and hides the detail heads; the
+    // installation's template renames the title and shows a head again.
+    modelo("MORVA_FrmAnexo_I.RTM", QString::fromUtf8("<report><set name=\"Titulo\" text=\"BALANCETE DO MUNICÍPIO\"/>"
+                                                     "<set name=\"ppLabel3\" visible=\"true\"/></report>")
+                                       .toUtf8());
+    modulo.Opcoes.insert("variante", "1");
+    const QString texto = imprime();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("BALANCETE DO MUNICÍPIO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QString::fromUtf8("BALANCETE FINANCEIRO POR FUNÇÃO")));
+    EXPECT_EQ(texto.count("R$"), 5) << "the template shows ppLabel3, the variant still hides ppLabel7";
+    // What the template does not name stays as the program set it.
+    EXPECT_TRUE(texto.contains("PREFEITURA MUNICIPAL DE VILA NOVA"));
+    EXPECT_TRUE(texto.contains("01/03/2023 até 31/03/2023"));
 }

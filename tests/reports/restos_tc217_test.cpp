@@ -5,6 +5,7 @@
 #include <QDate>
 
 #include "fixture_relatorios.h"
+#include "platform/report/layout_xml.h"
 #include "reports/uDespachoAnexos.h"
 #include "reports/uDm_Anexo_TC217.h"
 #include "reports/uPeriodoAnexos.h"
@@ -268,3 +269,26 @@ TEST_F(RestosTC217, LongFunctionReprintsItsHeadsOnContinuedPages)
 }
 
 } // namespace
+
+// The resolution's line belongs to the centred page header, between the
+// court's lines and the annex, in type as large as the annex code.
+TEST(CabecalhoTC217, ResolutionLineLaidOutInThePageHeader)
+{
+    for (const char* formulario : {"FrmAnexo_TC5A", "FrmAnexo_TC5B", "FrmAnexo_TC6", "FrmAnexo_XVIII"}) {
+        SCOPED_TRACE(formulario);
+        platform::report::Report r;
+        platform::report::loadLayoutFile(r, QStringLiteral(":/forms/relatorios/%1.xml").arg(formulario));
+        double acima = -1;
+        for (const char* nome : {"lblTribunal", "lblEstado", "lblAnexoTC", "lblResolucao", "lblAnexo"}) {
+            const platform::report::Component* c = r[QString::fromLatin1(nome)];
+            ASSERT_NE(c, nullptr) << nome;
+            EXPECT_GE(c->rect.top(), acima) << nome << " starts above the line before it";
+            acima = c->rect.bottom();
+            EXPECT_TRUE(c->alignment & Qt::AlignHCenter) << nome;
+            EXPECT_NEAR(c->rect.left(), 0, 0.01) << nome;
+            EXPECT_NEAR(c->rect.width(), r.page.printableWidth(), 0.01) << nome;
+            EXPECT_GE(c->font.size, 8) << nome;
+            EXPECT_EQ(r.pageHeader->component(QString::fromLatin1(nome)), c) << nome;
+        }
+    }
+}

@@ -66,6 +66,30 @@ TEST_F(Rotinas, SituationOfCommitmentsUpToTheDate)
     EXPECT_DOUBLE_EQ(c[0].value("VAPAGANULA").toDouble(), 0);
 }
 
+// A cancellation of a carried-over commitment registered under a number of
+// its own (as the court's file of cancelled carried-over commitments sends
+// it) belongs to the commitment it cancels: grouped by key, number and type,
+// the commitment is one row, never a second one with a negative amount.
+TEST_F(Rotinas, ReversalUnderItsOwnNumberIsReportedUnderItsCommitment)
+{
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (1, 'S', '321102')");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, ELEMENTO, TPEM) "
+         "VALUES (13, 13, 1, 7, '2022-11-10', 1000, '39', 'OR')");
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, ELEMENTO, TPEM, PKEMPA) "
+         "VALUES (300, 202, 1, 7, '2023-03-10', -250, '39', 'ES', 13)");
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (13, 1, '2023-04-05', 750, 750, '2023-04-09')");
+    const auto r = linhas("SELECT PKEMP, NEMPG, TPEM, SUM(VADEM) AS VADEM, SUM(VALIQ) AS VALIQ, SUM(VAPAG) AS VAPAG "
+                          "FROM CALCULA_SITUACAO(:D) GROUP BY 1, 2, 3",
+                          {{"D", QDate(2023, 12, 31)}});
+    ASSERT_EQ(r.size(), 1);
+    EXPECT_EQ(r[0].value("PKEMP").toInt(), 13);
+    EXPECT_EQ(r[0].value("NEMPG").toInt(), 13);
+    EXPECT_EQ(r[0].value("TPEM").toString().trimmed(), "OR");
+    EXPECT_DOUBLE_EQ(r[0].value("VADEM").toDouble(), 750);
+    EXPECT_DOUBLE_EQ(r[0].value("VALIQ").toDouble(), 750);
+    EXPECT_DOUBLE_EQ(r[0].value("VAPAG").toDouble(), 750);
+}
+
 TEST_F(Rotinas, PaymentsByOrderAndBankStatement)
 {
     compromisso();

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "arquivo_que_falha.h"
 #include "fixture_sagres.h"
 #include "platform/errors.h"
 #include "platform/replacingfile.h"
@@ -48,37 +49,7 @@ TEST_F(FrameSagres, RecreatesTheFileInWindows1252WithCrLf)
 
 namespace {
 
-// A file whose chosen system call fails with `erro`, as on a full disk.
-class ArquivoQueFalha : public platform::ReplacingFile {
-public:
-    enum class Chamada { Escrita, Sincronia, Fechamento };
-    ArquivoQueFalha(const QString& caminho, Chamada chamada, int erro)
-        : platform::ReplacingFile(caminho), m_chamada(chamada), m_erro(erro) {}
-
-protected:
-    ssize_t writeSome(int fd, const char* dados, size_t tamanho) override
-    {
-        return m_chamada == Chamada::Escrita ? falha() : platform::ReplacingFile::writeSome(fd, dados, tamanho);
-    }
-    int syncFile(int fd) override
-    {
-        return m_chamada == Chamada::Sincronia ? int(falha()) : platform::ReplacingFile::syncFile(fd);
-    }
-    int closeFile(int fd) override
-    {
-        const int r = platform::ReplacingFile::closeFile(fd);
-        return m_chamada == Chamada::Fechamento ? int(falha()) : r;
-    }
-
-private:
-    ssize_t falha() const
-    {
-        errno = m_erro;
-        return -1;
-    }
-    Chamada m_chamada;
-    int m_erro;
-};
+using testsupport::ArquivoQueFalha;
 
 EscritorSagres escritorDeUmaLinha()
 {
@@ -140,6 +111,25 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
                                                 .arg(dm->CaminhoTXT + "Teste.txt", QString::fromUtf8(caso.motivo))});
         soOArquivoAntigo();
     }
+}
+
+// A database error in a writer reaches the error grid in Portuguese, the
+// engine's text after it on the same row.
+TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
+{
+    EscritorSagres escritor = escritorDeUmaLinha();
+    escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
+        throw platform::DatabaseError(
+            QStringLiteral("Dynamic SQL Error\nSQL error code = -204\nTable unknown\nPREREC\nAt line 1, column 15"));
+    }};
+    ExecutaEscritor(*dm, erros, escritor);
+    EXPECT_EQ(dm->STATUS_TXT, "0");
+    EXPECT_EQ(linhasErro(),
+              QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a "
+                                            "estrutura da base de dados (TABDEF). [Mensagem do banco de dados: Dynamic "
+                                            "SQL Error - SQL error code = -204 - Table unknown - PREREC - At line 1, "
+                                            "column 15]")});
+    soOArquivoAntigo();
 }
 
 TEST_F(FrameSagresFalhas, AWriterFailingPartWayKeepsTheEarlierFile)

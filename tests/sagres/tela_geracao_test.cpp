@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QElapsedTimer>
 #include <QTimer>
+#include <QTreeView>
 #include <QTreeWidget>
 
+#include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "dbscript/dbscript.h"
@@ -193,6 +197,21 @@ TEST_F(TelaGeracaoTest, CleanMarchRunWritesEveryFileAndSavesTheSettings)
     platform::IniFile ini(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI"));
     EXPECT_EQ(ini.readString("MORVA_2014", "CAMINHO"), saida);
     EXPECT_EQ(ini.readString("MORVA_2014", "UNIDADE"), "201");
+
+    // The legend shows, before each label, the icon the list gives that state.
+    auto* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        const int estado = item->data(0, Qt::UserRole).toInt();
+        auto* legenda = tela->findChild<QLabel*>(QStringLiteral("lblLegenda%1").arg(estado));
+        ASSERT_NE(legenda, nullptr) << estado;
+        QLayout* linha = legenda->parentWidget()->layout()->findChild<QLayout*>("lLegenda");
+        ASSERT_NE(linha, nullptr);
+        const int posicao = linha->indexOf(legenda);
+        auto* icone = posicao > 0 ? qobject_cast<QLabel*>(linha->itemAt(posicao - 1)->widget()) : nullptr;
+        ASSERT_NE(icone, nullptr) << "no icon before the legend of state " << estado;
+        EXPECT_EQ(icone->pixmap().toImage(), item->icon(0).pixmap(16, 16).toImage()) << estado;
+    }
 }
 
 TEST_F(TelaGeracaoTest, MissingCourtTableStopsBeforeAnyCheck)
@@ -395,6 +414,33 @@ TEST_F(TelaGeracaoTest, CancelDuringAWriterFinishesThatFileAndStops)
     EXPECT_TRUE(tela->findChild<QPushButton*>("btnGeraArq")->isEnabled());
 }
 
+// Closing the screen while the files are written is refused with a message;
+// the run goes on to its end, and then the screen closes.
+TEST_F(TelaGeracaoTest, ClosingDuringTheRunSaysToWaitAndTheRunGoesOn)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    bool tentou = false;
+    QObject::connect(tela->findChild<QTreeWidget*>("lstStatus")->model(), &QAbstractItemModel::rowsInserted, [&] {
+        if (!tentou) {
+            tentou = true;
+            tela->close();   // while the first file is being written
+            EXPECT_TRUE(tela->isVisible());
+        }
+    });
+    gera();
+    ASSERT_TRUE(tentou);
+    const QStringList caixas = titulosETextos(sink);
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_EQ(caixas.first(), QString::fromUtf8("Atenção | Aguarde o término da geração."));
+    EXPECT_TRUE(contem(caixas, "Resultado...")) << caixas.join("\n").toStdString();
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 41);
+    tela->close();
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(titulosETextos(sink).count(QString::fromUtf8("Atenção | Aguarde o término da geração.")), 1);
+}
+
 TEST_F(TelaGeracaoTest, ClosingReferenceWritesNoFile)
 {
     exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '111111', '2024-12-31', 0, 0, 33)");
@@ -519,6 +565,22 @@ TEST_F(TelaGeracaoTest, AnUnwritableFolderStopsBeforeTheFirstStep)
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
+// The grid's column layout that cannot be written (a folder holds its name)
+// is named on closing; the error log is saved all the same.
+TEST_F(TelaGeracaoTest, AGridLayoutThatCannotBeSavedIsNamedOnClosing)
+{
+    const QString grade = platform::joinPath(platform::programDir(), NomeExecutavel.toUpper() + "_DBGridLog.GRD");
+    ASSERT_TRUE(QDir().mkpath(grade));
+    ui::RecordingSink sink;
+    abre();
+    tela->close();
+    EXPECT_EQ(titulosETextos(sink),
+              QStringList{QString::fromUtf8("Atenção | Não foi possível gravar o arquivo %1: "
+                                            "O caminho indica uma pasta, não um arquivo.").arg(grade)});
+    EXPECT_TRUE(QFile::exists(tela->caminhoLog));
+    EXPECT_EQ(QDir(platform::programDir()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
 // The log of an earlier run is removed even when this run stops early, and
 // the overall bar ends at its maximum.
 TEST_F(TelaGeracaoTest, TheEarlierLogGoesAndTheOverallBarReachesItsEnd)
@@ -608,23 +670,94 @@ TEST_F(EscolhaPastaTest, NewFolderCancelledNameCreatesNovaPastaThenSaysItExists)
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Diretório Já Existe!")});
 }
 
-TEST_F(EscolhaPastaTest, DeleteRemovesOnlyAnEmptyFolderAndComplainsOfAMissingOne)
+// The row of a folder in the chooser's tree, found by the names shown (the
+// tree's first row is "/"); invalid when it is not there (yet).
+QModelIndex linhaDaPasta(const QAbstractItemModel& modelo, const QString& caminho)
+{
+    QModelIndex atual = modelo.index(0, 0);
+    for (const QString& parte : caminho.split('/', Qt::SkipEmptyParts)) {
+        QModelIndex proximo;
+        for (int linha = 0; linha < modelo.rowCount(atual) && !proximo.isValid(); ++linha)
+            if (modelo.index(linha, 0, atual).data().toString() == parte)
+                proximo = modelo.index(linha, 0, atual);
+        if (!proximo.isValid())
+            return {};
+        atual = proximo;
+    }
+    return atual;
+}
+
+// "Deletar Pasta" asks first: No removes nothing; Yes removes an empty
+// folder, and a folder that holds files stays with the reason said.
+TEST_F(EscolhaPastaTest, DeleteAsksFirstAndRemovesOnlyAnEmptyFolder)
 {
     QDir(raiz.path()).mkpath("vazia");
     QDir(raiz.path()).mkpath("cheia");
     QFile f(raiz.path() + "/cheia/a.txt");
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    dialogo->RzShellTree1Change(raiz.path() + "/vazia");
+    const auto pergunta = [&](const char* pasta) {
+        return QString::fromUtf8("Deseja realmente excluir a pasta \"%1/%2\"?").arg(raiz.path(), QLatin1String(pasta));
+    };
+
+    sink.answers = {ui::mrNo};
+    dialogo->selecionaPasta(raiz.path() + "/vazia");
+    dialogo->BitDeletePastaClick();
+    EXPECT_TRUE(QDir(raiz.path() + "/vazia").exists());
+    ASSERT_EQ(sink.boxes.size(), 1);
+    EXPECT_EQ(sink.boxes[0].title, QString::fromUtf8("Confirmação"));
+    EXPECT_EQ(sink.boxes[0].text, pergunta("vazia"));
+    EXPECT_EQ(sink.boxes[0].icon, ui::Icon::Question);
+    EXPECT_EQ(sink.boxes[0].defaultButton, int(ui::btNo));
+
+    sink.answers = {ui::mrYes};
     dialogo->BitDeletePastaClick();
     EXPECT_FALSE(QDir(raiz.path() + "/vazia").exists());
-    dialogo->RzShellTree1Change(raiz.path() + "/cheia");
+    EXPECT_EQ(dialogo->textoStatus(), raiz.path() + "/");   // the folder that held it
+    EXPECT_FALSE(linhaDaPasta(*dialogo->findChild<QTreeView*>("RzShellTree1")->model(), raiz.path() + "/vazia")
+                     .isValid());
+
+    sink.boxes.clear();
+    sink.answers = {ui::mrYes};
+    dialogo->selecionaPasta(raiz.path() + "/cheia");
     dialogo->BitDeletePastaClick();
     EXPECT_TRUE(QDir(raiz.path() + "/cheia").exists());
-    EXPECT_TRUE(sink.boxes.isEmpty());
+    EXPECT_EQ(sink.texts(), (QStringList{pergunta("cheia"),
+                                         QString::fromUtf8("A pasta \"%1/cheia\" não foi excluída: A pasta não está "
+                                                           "vazia.").arg(raiz.path())}));
+
+    sink.boxes.clear();
     dialogo->RzShellTree1Change(raiz.path() + "/nenhuma");
     dialogo->BitDeletePastaClick();
     EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+}
+
+// The tree opens already laid out on the start folder: the folders on the way
+// are read at once, so nothing moves under the pointer afterwards.
+TEST_F(EscolhaPastaTest, TheTreeOpensOnTheStartFolderAndStaysStill)
+{
+    for (const char* nome : {"a", "b", "c", "m", "x", "y", "z"})
+        QDir(raiz.path()).mkpath(QStringLiteral("%1/%2").arg(QLatin1String(nome), QLatin1String(nome)));
+    TfrmOpenDiretorio escolha(raiz.path() + "/m");
+    escolha.resize(452, 389);
+    escolha.show();
+    auto* arvore = escolha.findChild<QTreeView*>("RzShellTree1");
+    ASSERT_TRUE(arvore);
+    EXPECT_FALSE(arvore->isAnimated());
+    const QModelIndex inicio = linhaDaPasta(*arvore->model(), raiz.path() + "/m");
+    ASSERT_TRUE(inicio.isValid());
+    // its siblings are there before any event is processed
+    EXPECT_EQ(arvore->model()->rowCount(inicio.parent()), 7);
+    EXPECT_TRUE(arvore->isExpanded(inicio.parent()));
+    const QRect antes = arvore->visualRect(inicio);
+    EXPECT_TRUE(arvore->viewport()->rect().contains(antes)) << antes.y();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < 1500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // (a scroll bar may take its width; the row stays at its height)
+    EXPECT_EQ(arvore->visualRect(linhaDaPasta(*arvore->model(), raiz.path() + "/m")).top(), antes.top());
+    EXPECT_TRUE(escolha.textoStatus().isEmpty());   // nothing selected until the user picks
 }
 
 TEST_F(EscolhaPastaTest, LeaveEmptiesTheChoice)

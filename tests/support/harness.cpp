@@ -14,10 +14,14 @@ QString binario(const QString& relativo)
     return QString::fromLocal8Bit(pasta) + relativo;
 }
 
-Execucao roda(const QString& programa, const QStringList& argumentos)
+Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
 {
     Execucao e;
     QProcess processo;
+    // The environment goes as it is: each command carries the options of a
+    // sanitized build it needs (bench/common/comando.h), so a leak in a
+    // command fails its test here as it would in a run by hand.
+    processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
     if (!processo.waitForFinished(240000)) {
         ADD_FAILURE() << programa.toStdString() << " did not finish";

@@ -3,6 +3,7 @@
 // Running the program's own commands (the demo generator, the headless
 // commands) and other tools from a test.
 
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
@@ -17,9 +18,10 @@ struct Execucao {
     QString erros;     // standard error
 };
 
-// Runs a program and waits up to four minutes; a program that does not
-// finish is a test failure.
-Execucao roda(const QString& programa, const QStringList& argumentos);
+// Runs a program (in `ambiente`, the test's own by default) and waits up to
+// four minutes; a program that does not finish is a test failure.
+Execucao roda(const QString& programa, const QStringList& argumentos,
+              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment());
 
 // Runs a program that must succeed: a non-zero exit is a test failure with
 // its standard error. `saida` gets the standard output.

@@ -45,15 +45,15 @@ QString runTool(const QString& program, const QStringList& arguments)
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(program, arguments);
     if (!process.waitForStarted(30000))
-        return program + QStringLiteral(" could not start: ") + process.errorString();
+        return program + QString::fromUtf8(" não pôde ser iniciado: ") + process.errorString();
     if (!process.waitForFinished(300000)) {
         process.kill();
         process.waitForFinished(5000);
-        return program + QStringLiteral(" did not finish");
+        return program + QString::fromUtf8(" não terminou");
     }
     const QString output = QString::fromUtf8(process.readAll()).trimmed();
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0 || !output.isEmpty())
-        return output.isEmpty() ? program + QStringLiteral(" failed") : output;
+        return output.isEmpty() ? program + QString::fromUtf8(" falhou") : output;
     return {};
 }
 
@@ -61,7 +61,7 @@ QString runIsqlText(const QString& text)
 {
     QTemporaryFile loader(QDir::tempPath() + QStringLiteral("/morva-loader-XXXXXX.sql"));
     if (!loader.open())
-        return QStringLiteral("cannot write the loader script");
+        return QString::fromUtf8("não foi possível gravar o script de carga");
     loader.write(text.toUtf8());
     loader.flush();
     return runTool(QStringLiteral("isql-fb"),
@@ -74,9 +74,9 @@ QString runIsqlText(const QString& text)
 QString createDatabase(const QString& script, const QString& target)
 {
     if (!QFileInfo::exists(script))
-        return QStringLiteral("script not found: ") + script;
+        return QString::fromUtf8("script não encontrado: ") + script;
     if (QFileInfo::exists(target))
-        return QStringLiteral("database already exists: ") + target;
+        return QString::fromUtf8("a base de dados já existe: ") + target;
     QDir().mkpath(QFileInfo(target).absolutePath());
     const QString file = sqlLiteral(QFileInfo(target).absoluteFilePath());
 

@@ -52,6 +52,12 @@ void buildBanking(Demo& d)
         d.insert("DESCON_DETALHE", {{"CONTA", a.conta}, {"CONTAD", 1}, {"CONTADNUM", 1}, {"FK_DESCON", pk},
                                     {"BALCO_TCE", QString::fromLatin1(a.balcoTce) + "01"}, {"BALCO_ZUNK", a.balco},
                                     {"FONRO", a.fonro}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(a.fonro))}, {"ISF", "F"}});
+        // The balance carried in from the previous exercise opens the
+        // account's movements on 1 January (the day of the opening entries),
+        // so that its balance on any day is the sum of its movements.
+        if (saldo != 0)
+            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", a.conta}, {"DTLAN", d.firstDay()}, {"CREDI", saldo},
+                                {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Saldo do exercício anterior")}});
     }
 }
 

@@ -215,7 +215,9 @@ void buildAmendments(Demo& d)
                         {"PROJATIV", "2006"}, {"ACAO", "2006"}, {"CFPRO", "08.244.0006.2006.2006"},
                         {"CATEC", "3.3.90.30.00"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
                         {"ELEMENTO", "30"}, {"DESDOBRO", "00"}, {"DOTAC", 0.0}, {"SATUA", 80000.0}, {"EXTRA", "N"},
-                        {"CREDITO", "ES"}, {"FONRO", "16600000"}, {"VINGRUPO", "104"}, {"VINCODIGO", "000"}});
+                        {"CREDITO", "ES"}, {"FONRO", "16600000"}, {"VINGRUPO", "104"}, {"VINCODIGO", "000"},
+                        {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", "166"},
+                        {"FONTE_STN", Demo::fonteStn(QStringLiteral("16600000"))}});
     d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", d.day(8, 12)}, {"DECRETO", numero}, {"IE", "2"},
                         {"VALOR", 80000.0}});
 }

@@ -23,7 +23,8 @@ void buildBudgetUpdates(Demo& d)
                         {"CATEC", "3.3.90.39.00"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
                         {"ELEMENTO", "39"}, {"DESDOBRO", "00"}, {"DOTAC", 0.0}, {"SATUA", 45000.0 * d.scale},
                         {"EXTRA", "N"}, {"CREDITO", "ES"}, {"FONRO", "16000000"}, {"VINGRUPO", "102"},
-                        {"VINCODIGO", "000"}, {"DT_INSERIR", data}});
+                        {"VINCODIGO", "000"}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", "160"},
+                        {"FONTE_STN", Demo::fonteStn(QStringLiteral("16000000"))}, {"DT_INSERIR", data}});
     d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "2"},
                         {"VALOR", 45000.0 * d.scale}});
 

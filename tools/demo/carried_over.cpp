@@ -7,7 +7,8 @@ namespace {
 
 // A service contract of the previous exercise that was never liquidated
 // there: part of it is cancelled in March, the rest is liquidated in April
-// and paid in cash from the treasury, with the service tax withheld.
+// and paid in cash from the treasury (drawn from the bank that day), with
+// the service tax withheld.
 struct CarriedOverContract {
     double valor = 0;
     double cancelado = 0;
@@ -108,8 +109,15 @@ void buildCarriedOver(Demo& d)
                                       {"ANULA", 0.0}, {"CONTA", caixa->conta}, {"CONTAD", 1},
                                       {"CHEQN", QStringLiteral("DINHEIRO")}, {"TIPODOCFINAN", "05"},
                                       {"EMPRESA", e.empresa}});
+        // The treasury draws the cash from the entity's bank account first.
+        const double liquido = std::round((resto - retido) * 100) / 100;
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", d.mainAccount(e.empresa).conta}, {"DTLAN", pagamento},
+                            {"CREDI", 0.0}, {"DEBIT", liquido}, {"CONTAD", 1},
+                            {"NOME", QStringLiteral("Transferência para o caixa")}});
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", caixa->conta}, {"DTLAN", pagamento}, {"CREDI", liquido},
+                            {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência do banco")}});
         d.insert("ORDCAI", {{"REG", 0}, {"CONTA", caixa->conta}, {"DTLAN", pagamento}, {"CREDI", 0.0},
-                            {"DEBIT", std::round((resto - retido) * 100) / 100}, {"CONTAD", 1}, {"CHEQORD", ordpg},
+                            {"DEBIT", liquido}, {"CONTAD", 1}, {"CHEQORD", ordpg},
                             {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(f.nome.left(60))}});
     }
 }

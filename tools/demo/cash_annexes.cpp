@@ -1,9 +1,9 @@
 // What the cash, payment and personnel annexes read beyond the movements of
-// the earlier steps: credit orders behind the collections (ORDCAI.ORDCRE),
-// transfer numbers on the transfers (ORDCAI.NTRANSF), one payment order of
-// March paying three commitments of three documents, the organs of the
-// units (TABORGAO) with one organ that has a personnel sheet and no
-// movement, and the titles of the diary's accounts (CONDIA.TITCO).
+// the earlier steps: credit orders behind the collections and annulments
+// (ORDCAI.ORDCRE), transfer numbers on the transfers (ORDCAI.NTRANSF), one
+// payment order of March paying three commitments of three documents, the
+// organs of the units (TABORGAO) with one organ that has a personnel sheet
+// and no movement, and the titles of the diary's accounts (CONDIA.TITCO).
 
 #include "demo.h"
 #include "steps.h"
@@ -11,16 +11,6 @@
 namespace demo {
 
 namespace {
-
-void ordensDeCredito(Demo& d)
-{
-    const QString coletas = QStringLiteral("CREDI > 0 AND CHEQORD IS NULL AND NTRANSF IS NULL AND ORDCRE IS NULL "
-                                           "AND NOME NOT STARTING WITH 'Transfer'");
-    d.exec("INSERT INTO ORDCRE (ORDCRE, DTLAN, CONTA, VALOR, HISTO, DB) "
-           "SELECT REG, DTLAN, CONTA, CREDI, NOME, DB FROM ORDCAI WHERE " + coletas);
-    d.exec("UPDATE ORDCAI SET ORDCRE = REG WHERE " + coletas);
-    d.exec("UPDATE ORDCAI SET NTRANSF = REG WHERE NOME STARTING WITH 'Transfer' AND CHEQORD IS NULL");
-}
 
 // Three commitments of the town hall on one non-personnel sheet, each
 // liquidated with its own invoice and all paid on 15 March by one order.
@@ -37,6 +27,8 @@ void ordemDeTresEmpenhos(Demo& d)
     const Supplier& f = d.suppliers.at(1);
     const QDate empenho = d.day(3, 2), pagamento = d.day(3, 15);
     const double valores[] = {1250.00, 830.40, 419.60};
+    // The court asks a commitment's description of 50 characters or more.
+    const QString historico = QStringLiteral("Material de consumo para as escolas municipais: expediente e limpeza");
     const int ordpg = d.next("ORDPG");
     const QString conta = d.mainAccount(1).conta;
     const QStringList partes = folha->natureza.split('.');
@@ -49,7 +41,7 @@ void ordemDeTresEmpenhos(Demo& d)
         d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", folha->ficha}, {"CODIF", f.codif},
                             {"DATAE", empenho}, {"VADEM", valores[i]}, {"TPEM", "01"}, {"CATEGORIA", partes.value(0)},
                             {"GRUPO", partes.value(1)}, {"MODALIDADE", partes.value(2)}, {"ELEMENTO", partes.value(3)},
-                            {"DESDOBRO", "00"}, {"PRODU", QStringLiteral("Material de consumo")}, {"DOCUM", nota},
+                            {"DESDOBRO", "00"}, {"PRODU", historico}, {"DOCUM", nota},
                             {"VINGRUPO", folha->vingrupo}, {"VINCODIGO", "000"}, {"CATEC", folha->natureza + ".00"},
                             {"VENCI", d.day(3, 10)}, {"PROC", QStringLiteral("%1/%2").arg(40 + i).arg(d.year)},
                             {"SUBEM", 1}});
@@ -82,14 +74,32 @@ void orgaos(Demo& d)
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0109901"}, {"PODER", "01"}, {"ORGAO", "099"},
                         {"UNIDADE", "01"}, {"FUNCAO", "04"}, {"SUBFUNCAO", "122"}, {"PROGRAMA", "0001"},
                         {"PROJATIV", "2001"}, {"CATEC", "3.1.90.11"}, {"CATEGORIA", "3"}, {"GRUPO", "1"},
-                        {"MODALIDADE", "90"}, {"ELEMENTO", "11"}, {"DOTAC", 0.0}, {"SATUA", 0.0}, {"EXTRA", "N"}});
+                        {"MODALIDADE", "90"}, {"ELEMENTO", "11"}, {"DOTAC", 0.0}, {"SATUA", 0.0}, {"EXTRA", "N"},
+                        {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
+                        {"FONGRUPO", "1"}, {"FONCODIGO", "150"},
+                        {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}});
 }
 
 } // namespace
 
+// Once every collection is in the bank: a transfer number on each transfer
+// between accounts (the returns to the town hall among them) and a credit
+// order behind each collection and each annulment refunded (negative). The
+// balances carried in on 1 January have neither.
+void buildCreditOrders(Demo& d)
+{
+    const QString doExercicio = QStringLiteral("CHEQORD IS NULL AND DTLAN > '%1-01-01' ").arg(d.year);
+    d.exec("UPDATE ORDCAI SET NTRANSF = REG WHERE " + doExercicio +
+           "AND (NOME STARTING WITH 'Transfer' OR NOME STARTING WITH 'Devolu')");
+    const QString coletas = doExercicio + "AND NTRANSF IS NULL AND ORDCRE IS NULL "
+                                          "AND (CREDI > 0 OR NOME STARTING WITH 'Anula')";
+    d.exec("INSERT INTO ORDCRE (ORDCRE, DTLAN, CONTA, VALOR, HISTO, DB) "
+           "SELECT REG, DTLAN, CONTA, CREDI - DEBIT, NOME, DB FROM ORDCAI WHERE " + coletas);
+    d.exec("UPDATE ORDCAI SET ORDCRE = REG WHERE " + coletas);
+}
+
 void buildCashAnnexes(Demo& d)
 {
-    ordensDeCredito(d);
     ordemDeTresEmpenhos(d);
     orgaos(d);
 }

@@ -208,4 +208,10 @@ const RevenueSheet* Demo::revenueRole(int empresa, const QString& papel) const
     return nullptr;
 }
 
+void Demo::revenueBankMovement(const QString& conta, const QDate& data, double valor, const QString& nome)
+{
+    insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", valor > 0 ? valor : 0.0},
+                      {"DEBIT", valor < 0 ? -valor : 0.0}, {"CONTAD", 1}, {"NOME", nome}});
+}
+
 }  // namespace demo

@@ -139,6 +139,11 @@ public:
     const BankAccount& mainAccount(int empresa) const;
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;
 
+    // The bank movement behind a revenue entry (ORDCAI) in the account the
+    // entry names: a credit for what was collected, a debit for an
+    // annulment refunded.
+    void revenueBankMovement(const QString& conta, const QDate& data, double valor, const QString& nome);
+
 private:
     bool hasEntityColumn(const QString& table);
     void commitBatch();

@@ -32,7 +32,7 @@ QString writeIni(const QString& root, int year)
                             "TERMINAL_SERVICES=N\r\n";
     QFile file(root + QStringLiteral("ZUNK.INI"));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size())
-        return QStringLiteral("cannot write ") + file.fileName();
+        return QString::fromUtf8("não foi possível gravar ") + file.fileName();
     return {};
 }
 
@@ -112,7 +112,7 @@ QString buildInstallation(const Options& options)
 {
     const QString root = QDir(options.out).absolutePath() + '/';
     if (QFileInfo::exists(root + QStringLiteral("ZUNK.INI")))
-        return root + QStringLiteral("ZUNK.INI already exists: remove the folder to build it again");
+        return root + QString::fromUtf8("ZUNK.INI já existe: remova a pasta para montá-la de novo");
     for (const QString& folder : {QStringLiteral("TABDEF"), QStringLiteral("RTM")})
         QDir().mkpath(root + folder);
 

@@ -11,6 +11,7 @@
 // Diretorio_Servidor = <out>/ (absolute), SO_Servidor = LINUX.
 
 #include <QString>
+#include <QStringList>
 
 namespace demo {
 
@@ -22,5 +23,10 @@ struct Options {
 
 // Builds the whole installation; returns an empty text on success.
 QString buildInstallation(const Options& options);
+
+// Writes the five LICON templates of our own into the folder (the "TD"
+// folder, TABDEF/) through LibreOffice Calc; returns an empty text when they
+// were written (their names in `written`), else why not (no Calc, for one).
+QString writeLiconTemplates(const QString& folder, QStringList* written = nullptr);
 
 }  // namespace demo

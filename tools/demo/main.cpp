@@ -5,46 +5,63 @@
 // The folder becomes the program folder (ZUNK_PROGRAM_DIR) holding ZUNK.INI,
 // the yearly databases, the PCASP database and the report-template folder.
 // The data are the same at every run; --scale multiplies their volume.
+// The LICON templates of our own go into TABDEF/ when LibreOffice Calc is
+// there; without it the installation is built all the same and the output
+// says that the templates were not written. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
-
-#include <cstdio>
+#include <QString>
 
 #include "installation.h"
 
+// LibreOffice's UNO runtime keeps its type descriptions until the process
+// ends; leak reports of a sanitized build would only list those.
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "comando.h"
+#include "saida.h"
+
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morva-demo"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Builds the demo installation of morva."));
+    parser.setApplicationDescription(QString::fromUtf8("Monta a instalação de demonstração do morva."));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Installation folder to create."),
-                                 QStringLiteral("folder"), QStringLiteral("demo"));
-    const QCommandLineOption scale(QStringLiteral("scale"), QStringLiteral("Volume multiplier (1 or more)."),
+    const QCommandLineOption out(QStringLiteral("out"), QString::fromUtf8("Pasta da instalação a criar."),
+                                 QStringLiteral("pasta"), QStringLiteral("demo"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QString::fromUtf8("Multiplicador do volume (1 ou mais)."),
                                    QStringLiteral("N"), QStringLiteral("1"));
     parser.addOption(out);
     parser.addOption(scale);
-    parser.process(app);
+    app.processa(parser);
 
     bool ok = false;
     demo::Options options;
     options.out = parser.value(out);
     options.scale = parser.value(scale).toInt(&ok);
-    if (!ok || options.scale < 1 || options.scale > 1000) {
-        std::fprintf(stderr, "morva-demo: --scale must be a whole number from 1 to 1000\n");
-        return 2;
-    }
+    if (!ok || options.scale < 1 || options.scale > 1000)
+        return bench::falha(QString::fromUtf8("--scale deve ser um número inteiro de 1 a 1000"));
     QElapsedTimer timer;
     timer.start();
     const QString failure = demo::buildInstallation(options);
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "morva-demo: %s\n", qPrintable(failure));
-        return 1;
-    }
-    std::printf("morva-demo: installation built in %s (%.1f s)\n", qPrintable(options.out), timer.elapsed() / 1000.0);
+    if (!failure.isEmpty())
+        return bench::falha(failure, 1);
+    const QString tabdef = QDir(options.out).absoluteFilePath(QStringLiteral("TABDEF"));
+    QStringList modelos;
+    const QString semModelos = demo::writeLiconTemplates(tabdef, &modelos);
+    if (semModelos.isEmpty())
+        bench::saida() << QString::fromUtf8("morva-demo: %1 modelos do LICON gravados em %2")
+                              .arg(QString::number(modelos.size()), tabdef)
+                       << Qt::endl;
+    else
+        bench::saida() << QString::fromUtf8("morva-demo: modelos do LICON não gravados (%1)").arg(semModelos)
+                       << Qt::endl;
+    bench::saida() << QString::fromUtf8("morva-demo: instalação montada em %1 (%2 s)")
+                          .arg(options.out, QString::number(timer.elapsed() / 1000.0, 'f', 1))
+                   << Qt::endl;
     return 0;
 }

@@ -27,7 +27,8 @@ void revenueSheet(Demo& d, int ficha, const char* codre, bool extra, const QVari
                         {"COD_TCE", codTce}, {"EXP_TCE", extra ? "S" : "N"},
                         {"FICHA_EXTRA", extra ? QVariant(1) : QVariant()}, {"FONRO", "15000000"},
                         {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"TIPO", "OD"}, {"FONGRUPO", orcamentaria("1")},
-                        {"FONCODIGO", orcamentaria("150")}, {"FONINDUSO", orcamentaria("1")}, {"PREV", "N"},
+                        {"FONCODIGO", orcamentaria("150")}, {"FONINDUSO", orcamentaria("1")},
+                        {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}, {"PREV", "N"},
                         {"INSS", "N"}, {"IRRF", "N"}, {"ISSQN", "N"}});
 }
 
@@ -76,7 +77,8 @@ void buildRelationships(Demo& d)
                             {"PODER", modelo->codlo.left(2)}, {"ORGAO", modelo->codlo.mid(2, 3)},
                             {"UNIDADE", modelo->codlo.mid(5, 2)}, {"EXTRA", "S"}, {"BALCO", "321801"},
                             {"BALCO_TCE", "218810102"}, {"COD_TCE", codTce}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", 1},
-                            {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"DOTAC", 0.0}});
+                            {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
+                            {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}, {"DOTAC", 0.0}});
 }
 
 }  // namespace demo

@@ -1,10 +1,16 @@
 // The suite's own daily entries (CONDIA) that the monthly annexes read,
 // posted from the movements the earlier steps made: revenue by category
-// (2211xx, 2212xx, 2219xx), payments by function (2111ff), carried-over
-// payments (231/241), withholdings received and paid over (243/233),
-// opening cash balances on 1 January (2511xx) and the extra-budgetary
-// accounts of classes 3 and 4 against 391101/491101. Also the cheques of
-// the payment orders (CHEQORD) and the names of functions and groups.
+// (2211xx, 2212xx, 2219xx), commitments by function (2111ff) against the
+// commitments to pay (242101), which their payments clear, carried-over
+// payments (231), withholdings received and paid over (243/233), opening
+// cash balances on 1 January (2511xx) and the extra-budgetary accounts of
+// classes 3 and 4 against 391101/491101. Also the cheques of the payment
+// orders (CHEQORD) and the names of functions and groups.
+//
+// The financial trial balance (TC-01) sets the commitments of the month
+// and the commitments to pay that it works out from DESPES and DESSUB
+// against the cash: every cash movement here has its counterpart on the
+// other side, so that receipts and payments close.
 
 #include <QMap>
 
@@ -29,7 +35,7 @@ const Conta kPlano[] = {
     {"25", "DISPONÍVEL"}, {"251", "Disponível"}, {"251101", "Caixa"},
     {"251102", "Bancos Conta Movimento"}, {"251105", "Bancos Vinculados"},
     {"231101", "Restos a Pagar Pagos"}, {"233101", "Consignações Pagas"},
-    {"241101", "Restos a Pagar - Contrapartida"}, {"243101", "Consignações Recebidas"},
+    {"242", "Empenhos a Pagar"}, {"242101", "Empenhos a Pagar"}, {"243101", "Consignações Recebidas"},
     {"391101", "Receita Extra-Orçamentária"}, {"491101", "Despesa Extra-Orçamentária"},
 };
 
@@ -136,30 +142,69 @@ void receitas(Demo& d, Diario& diario)
     }
 }
 
-void pagamentos(Demo& d, Diario& diario)
+// Commitments of the budget by function, on their dates (annulments as
+// credits), against the commitments to pay.
+void empenhos(Demo& d, Diario& diario)
+{
+    QSqlQuery q = d.select("SELECT D.FUNCAO, P.DATAE, P.VADEM, D.EMPRESA FROM DESPES P "
+                           "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND P.VADEM <> 0");
+    while (q.next()) {
+        const double valor = q.value(2).toDouble();
+        const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
+        const QDate data = q.value(1).toDate();
+        const int empresa = q.value(3).toInt();
+        diario.lanca("2111" + q.value(0).toString().trimmed(), data, debito, credito, empresa);
+        diario.lanca("242101", data, credito, debito, empresa);
+    }
+}
+
+// Payments of budget commitments, as the trial balance counts them: a
+// commitment paid whole (SUBEM = 0) in the month of its date or later, an
+// instalment (DESSUB) of a commitment of the same month or dated in an
+// earlier month. Out of the cash account the payment order used.
+void pagamentosOrcamentarios(Demo& d, Diario& diario)
+{
+    const char* const conta =
+        "(SELECT FIRST 1 C.BALCO FROM RATEIO_PAGAMENTO R INNER JOIN DESCON C ON C.CONTA = R.CONTA "
+        "WHERE R.PKEMP = P.PKEMP AND R.CHEQN IS DISTINCT FROM 'DESCONTO' ORDER BY R.ID)";
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT P.DTPAG, P.VAPAG, D.EMPRESA, %1 FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.EXTRA = 'N' AND P.SUBEM = 0 AND P.VAPAG <> 0 "
+        "AND EXTRACT(MONTH FROM P.DATAE) <= EXTRACT(MONTH FROM P.DTPAG) "
+        "UNION ALL "
+        "SELECT S.DTPAG, S.VAPAG, D.EMPRESA, %1 FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND S.VAPAG <> 0 "
+        "AND (EXTRACT(MONTH FROM P.DATAE) = EXTRACT(MONTH FROM S.DTPAG) "
+        "OR EXTRACT(MONTH FROM S.DATAE) < EXTRACT(MONTH FROM S.DTPAG))").arg(QLatin1String(conta)));
+    while (q.next()) {
+        const double valor = q.value(1).toDouble();
+        const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
+        const QDate data = q.value(0).toDate();
+        const int empresa = q.value(2).toInt();
+        diario.lanca("242101", data, debito, credito, empresa);
+        diario.lanca(contaDisponivel(q.value(3).toString()), data, credito, debito, empresa);
+    }
+}
+
+// Payments of extra-budgetary sheets: carried-over commitments (231) and
+// withholdings paid over (233).
+void pagamentosExtra(Demo& d, Diario& diario)
 {
     QSqlQuery q = d.select(
-        "SELECT COALESCE(D.EXTRA, 'N'), D.FUNCAO, D.BALCO, R.DTLAN, R.VALOR, D.EMPRESA, C.BALCO "
+        "SELECT D.BALCO, R.DTLAN, R.VALOR, D.EMPRESA, C.BALCO "
         "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
         "INNER JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
-        "WHERE R.CHEQN IS DISTINCT FROM 'DESCONTO' AND R.VALOR <> 0");
+        "WHERE D.EXTRA = 'S' AND R.CHEQN IS DISTINCT FROM 'DESCONTO' AND R.VALOR <> 0");
     while (q.next()) {
-        const double valor = q.value(4).toDouble();
-        const QDate data = q.value(3).toDate();
-        const int empresa = q.value(5).toInt();
+        const double valor = q.value(2).toDouble();
+        const QDate data = q.value(1).toDate();
+        const int empresa = q.value(3).toInt();
         const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
-        const QString balco = q.value(2).toString();
-        if (q.value(0).toString() == "S") {
-            const bool restos = balco.startsWith("3211");
-            diario.lanca(restos ? "231101" : "233101", data, debito, credito, empresa);
-            if (restos)   // the counterpart comes in as a receipt
-                diario.lanca("241101", data, credito, debito, empresa);
-            diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
-            diario.lanca("491101", data, credito, debito, empresa);
-        } else {
-            diario.lanca("2111" + q.value(1).toString().trimmed(), data, debito, credito, empresa);
-        }
-        diario.lanca(contaDisponivel(q.value(6).toString()), data, credito, debito, empresa);
+        const QString balco = q.value(0).toString();
+        diario.lanca(balco.startsWith("3211") ? "231101" : "233101", data, debito, credito, empresa);
+        diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
+        diario.lanca("491101", data, credito, debito, empresa);
+        diario.lanca(contaDisponivel(q.value(4).toString()), data, credito, debito, empresa);
     }
 }
 
@@ -174,8 +219,9 @@ void encerramento(Demo& d, Diario& diario)
 
 void cheques(Demo& d)
 {
-    QSqlQuery q = d.select("SELECT CHEQORD, MIN(CONTA) FROM ORDCAI "
-                           "WHERE CHEQORD IS NOT NULL AND DEBIT > 0 GROUP BY CHEQORD");
+    // Payments and payment reversals alike: the ledger (TC-07) lists a
+    // movement of an order through its cheque.
+    QSqlQuery q = d.select("SELECT CHEQORD, MIN(CONTA) FROM ORDCAI WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD");
     while (q.next())
         d.insert("CHEQORD", {{"CHEQORD", q.value(0).toInt()}, {"ORDPG", q.value(0).toInt()},
                              {"CONTA", q.value(1).toString()},
@@ -190,7 +236,9 @@ void buildReportsDiary(Demo& d)
     planoETabelas(d, diario);
     saldosIniciais(d, diario);
     receitas(d, diario);
-    pagamentos(d, diario);
+    empenhos(d, diario);
+    pagamentosOrcamentarios(d, diario);
+    pagamentosExtra(d, diario);
     encerramento(d, diario);
     cheques(d);
 }

@@ -106,8 +106,9 @@ void buildSheets(Demo& d)
 }
 
 // Monthly collections of every budget sheet (positive, now and then an
-// annulment), the FUNDEB deduction of each FPM credit, and the credit in
-// the entity's bank account.
+// annulment refunded), the FUNDEB deduction of each FPM credit, and the
+// movement in the entity's bank account: the FPM arrives there net of the
+// deduction, as the Treasury credits it.
 void buildCollections(Demo& d)
 {
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
@@ -123,19 +124,22 @@ void buildCollections(Demo& d)
                 const BankAccount& conta = d.mainAccount(r.empresa);
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
                                     {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta.conta}});
-                d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta.conta}, {"DTLAN", data}, {"CREDI", valor}, {"DEBIT", 0.0},
-                                    {"CONTAD", 1}, {"NOME", QStringLiteral("Receita arrecadada")}});
+                const double deduzido = r.papel == "FPM" ? std::round(valor * 20) / 100 : 0.0;
+                d.revenueBankMovement(conta.conta, data, std::round((valor - deduzido) * 100) / 100,
+                                      QStringLiteral("Receita arrecadada"));
                 if (r.papel == "FPM")
                     d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
-                                        {"DTREC", data}, {"VAREC", -std::round(valor * 20) / 100},
+                                        {"DTREC", data}, {"VAREC", -deduzido},
                                         {"HISTO", QStringLiteral("Dedução para formação do FUNDEB")}, {"CONTA", conta.conta}});
             }
             if (d.chance(8)) {
                 const QDate data = d.randomDay(month, 20, 28);
+                const double anulado = d.amount(50, 900);
+                const QString conta = d.mainAccount(r.empresa).conta;
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},
-                                    {"VAREC", -d.amount(50, 900)},
-                                    {"HISTO", QStringLiteral("Anulação de receita - restituição")},
-                                    {"CONTA", d.mainAccount(r.empresa).conta}});
+                                    {"VAREC", -anulado},
+                                    {"HISTO", QStringLiteral("Anulação de receita - restituição")}, {"CONTA", conta}});
+                d.revenueBankMovement(conta, data, -anulado, QStringLiteral("Anulação de receita - restituição"));
             }
         }
     }

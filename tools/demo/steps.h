@@ -22,7 +22,8 @@ void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the t
 void buildCop(Demo& d);             // cop.cpp: organs, expense categories, monthly forecasts, accounts inserted in the year, the suite's diary
 void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TABCATEC, TABACAO
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO
-void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: credit orders, transfer numbers, an order of three commitments, organs
+void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: an order of three commitments, organs
+void buildCreditOrders(Demo& d);    // cash_annexes.cpp: credit orders of the collections, transfer numbers
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
@@ -48,6 +49,7 @@ inline constexpr Step kDemoSteps[] = {
     {"devolucoes", buildReturnsAndDebt},
     {"anexos_caixa", buildCashAnnexes},
     {"anexos_tc217_movimentos", buildRestosMovements},
+    {"ordens_credito", buildCreditOrders},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},

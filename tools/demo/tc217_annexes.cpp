@@ -137,13 +137,19 @@ void restosDoFundo(Demo& d)
     }
 }
 
-// SUS custeio and Fundeb 40 %: a revenue sheet with collections and an
-// expense sheet with commitments in the first quarter.
+// SUS custeio and Fundeb 40 %: a revenue sheet with collections credited
+// to the town hall's account and an expense sheet with commitments in the
+// first quarter.
 void fontesDoAnexo(Demo& d)
 {
-    struct Caso { const char* codre; const char* fonro; const char* natureza; const char* vingrupo; const char* tipo; };
-    const Caso casos[] = {{"1718.03.11.00", "12140000", "3.3.90.30", "102", nullptr},
-                          {"1758.01.11.00", "11130000", "3.3.90.30", "101", "FO"}};
+    // The sources are the court's codes of 2021 and before (the annex's
+    // lists); the STN source is its form of 2022 on.
+    struct Caso {
+        const char* codre; const char* fonro; const char* natureza; const char* vingrupo; const char* tipo;
+        const char* fonteStn;
+    };
+    const Caso casos[] = {{"1718.03.11.00", "12140000", "3.3.90.30", "102", nullptr, "1.600"},
+                          {"1758.01.11.00", "11130000", "3.3.90.30", "101", "FO", "1.540"}};
     int fichaReceita = 970;
     int fichaDespesa = 980;
     for (const Caso& c : casos) {
@@ -156,11 +162,16 @@ void fontesDoAnexo(Demo& d)
         ++fichaReceita;
         d.insert("RECDIS", {{"FICHA", fichaReceita}, {"EMPRESA", 1}, {"CODRE", c.codre}, {"EXTRA", "N"}, {"EXP_TCE", "N"},
                             {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}, {"TIPO", "OD"},
-                            {"TOTOR", 120000.0}});
-        for (int mes = 1; mes <= 3; ++mes)
+                            {"TOTOR", 120000.0}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"},
+                            {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)}, {"FONTE_STN", c.fonteStn}});
+        for (int mes = 1; mes <= 3; ++mes) {
+            const double valor = d.amount(8000, 12000);
+            const QString conta = d.mainAccount(1).conta;
             d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", d.day(mes, 10)},
-                                {"VAREC", d.amount(8000, 12000)}, {"DTREC", d.day(mes, 10)}, {"CONTA", d.mainAccount(1).conta},
+                                {"VAREC", valor}, {"DTREC", d.day(mes, 10)}, {"CONTA", conta},
                                 {"HISTO", QStringLiteral("Transferência recebida")}});
+            d.revenueBankMovement(conta, d.day(mes, 10), valor, QStringLiteral("Receita arrecadada"));
+        }
         ++fichaDespesa;
         const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(modelo->funcao, modelo->subfuncao, modelo->programa, modelo->projativ);
         const QStringList parts = modelo->natureza.split('.');
@@ -171,7 +182,9 @@ void fontesDoAnexo(Demo& d)
                             {"CATEC", modelo->natureza + ".00"}, {"CATEGORIA", parts.value(0)}, {"GRUPO", parts.value(1)},
                             {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)}, {"DESDOBRO", "00"},
                             {"DOTAC", 100000.0}, {"SATUA", 100000.0}, {"EXTRA", "N"}, {"TIPO", c.tipo ? QVariant(c.tipo) : QVariant()},
-                            {"CREDITO", "OR"}, {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}});
+                            {"CREDITO", "OR"}, {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"},
+                            {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)},
+                            {"FONTE_STN", c.fonteStn}});
         Sheet s = *modelo;
         s.fonro = QString::fromLatin1(c.fonro);
         const double valor = d.amount(5000, 9000);

@@ -6,7 +6,7 @@
 //   morva-licon-modelos --out DIR
 //
 // Exits 0 when the five were written, 1 when Calc or the folder failed,
-// 2 on bad arguments.
+// 2 on bad arguments. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -19,36 +19,28 @@
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
-extern "C" __attribute__((weak)) const char* __asan_default_options()
-{
-    return "detect_leaks=0";
-}
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "comando.h"
+#include "saida.h"
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
-    parser.addOptions({{"out", "Folder of the templates.", "dir"}});
+    parser.addOptions({{"out", QString::fromUtf8("Pasta dos modelos."), "pasta"}});
     parser.addHelpOption();
-    parser.process(app);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    if (!parser.isSet("out")) {
-        err << "morva-licon-modelos: missing --out" << Qt::endl;
-        return 2;
-    }
+    app.processa(parser);
+    if (!parser.isSet("out"))
+        return bench::falha(QString::fromUtf8("falta a opção --out"));
     const QString pasta = QDir(parser.value("out")).absolutePath();
-    if (!QDir().mkpath(pasta)) {
-        err << "morva-licon-modelos: cannot create " << pasta << Qt::endl;
-        return 1;
-    }
+    if (!QDir().mkpath(pasta))
+        return bench::falha(QString::fromUtf8("não foi possível criar a pasta %1").arg(pasta), 1);
     try {
         auto calc = platform::SpreadsheetApp::start();
         for (const QString& arquivo : licon::EscreveModelosLicon(*calc, pasta))
-            out << arquivo << Qt::endl;
+            bench::saida() << arquivo << Qt::endl;
     } catch (const platform::Error& e) {
-        err << "morva-licon-modelos: " << e.message() << Qt::endl;
-        return 1;
+        return bench::falha(e, 1);
     }
     return 0;
 }

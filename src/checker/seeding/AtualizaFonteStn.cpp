@@ -139,10 +139,11 @@ void prepara(Semeador& s, const AnoStn& a)
 void escreveLista(Semeador& s, int ano)
 {
     s.abre({"SELECT * FROM FONTE_STN", nullptr, "FONTE_STN"});
-    // Up to 2021 the rows carry no explanation: the stored one stays.
-    const QString funcao = ano >= 2022 ? QString() : QStringLiteral("");
+    // From 2022 a row carries the purpose of its source; up to 2021 none,
+    // and the stored one stays.
     for (const QString& codigo : codigosDoAno(ano))
-        s.GravaFonteStn(codigo, nomeStn(codigo, ano), funcao);
+        s.GravaFonteStn(codigo, nomeStn(codigo, ano),
+                        ano >= 2022 ? finalidadeFonte(codigo.mid(2, 3)) : QStringLiteral(""));
 }
 
 } // namespace
@@ -155,10 +156,16 @@ void atualizaFonteStn(Semeador& s)
         for (const AnoStn& a : kAnos)
             if (ano == a.ano || (a.ano == 2024 && ano > 2024))
                 caso = &a;
-        if (caso && deveEscrever(s, *caso)) {
-            prepara(s, *caso);
-            escreveLista(s, ano);
-        }
+        // The marker is one row of the list: the test, the preparation and
+        // the rows are one transaction, so a run stopped after the marker
+        // leaves the whole list to the next run.
+        if (caso)
+            s.emTransacao([&] {
+                if (deveEscrever(s, *caso)) {
+                    prepara(s, *caso);
+                    escreveLista(s, ano);
+                }
+            });
     } catch (...) {
         s.fechaAux();
         throw;

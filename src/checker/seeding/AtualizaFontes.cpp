@@ -9,6 +9,7 @@
 #include "checker/Verificacoes_Cadastro.h"
 #include "checker/seeding/Blocos.h"
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 
 #include <iterator>
@@ -82,7 +83,7 @@ void executaBloco(Semeador& s, const Bloco& bloco)
         bloco.semeia(s);
     } catch (const platform::Error& e) {
         mostraErro(s, QString::fromUtf8(bloco.mensagem).replace(QLatin1String("{Mexer}"), s.mexer())
-                          + e.message());
+                          + TextoErro(e));
     }
 }
 
@@ -103,7 +104,7 @@ void atualizaFontes(Semeador& s)
         for (int i = kSecaoGuardada; i < int(std::size(kOrdem)); ++i)
             executaBloco(s, kOrdem[i]);
     } catch (const platform::Error& e) {
-        mostraErro(s, QString::fromUtf8(kFalhaRun) + e.message());
+        mostraErro(s, QString::fromUtf8(kFalhaRun) + TextoErro(e));
     }
 }
 

@@ -10,6 +10,9 @@ namespace checker::semeadura {
 
 // Source of three digits, classification from 2022.
 QString nomeFonte(const QString& fonte);
+// The purpose the classification from 2022 gives a source (FONTE_STN's
+// FUNCAO).
+QString finalidadeFonte(const QString& fonte);
 // Complement of four digits of the classification from 2022.
 QString nomeComplemento(const QString& complemento);
 // Source of three digits, classification of 2019 to 2021.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "checker/ListaCodigos.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -24,10 +25,28 @@ QString comLargura(qint64 valor, int largura)
     return valor < 0 ? QLatin1Char('-') + digitos : digitos;
 }
 
+AoGravar& avisoAoGravar()
+{
+    static AoGravar aviso;
+    return aviso;
+}
+
+void avisaGravado(const char* tabela, const QString& codigo)
+{
+    if (const AoGravar& aviso = avisoAoGravar())
+        aviso(QLatin1String(tabela), codigo);
+}
+
 } // namespace
+
+void defineAoGravar(AoGravar aviso)
+{
+    avisoAoGravar() = std::move(aviso);
+}
 
 // How an upsert finds and keys its rows.
 struct Semeador::Regra {
+    const char* tabela;
     const char* chaves;        // lookup fields, "A;B"
     const char* colunaPk;      // key column
     bool chaveTemporaria;      // the upsert gives a new row its temporary key
@@ -122,16 +141,18 @@ void Semeador::desfazPendente()
         cds.Cancel();
 }
 
-// Posts the row and applies it. A row the database rejects is taken back
-// and its rejection becomes the error text; the caller goes on.
-void Semeador::aplica()
+// Posts the row and applies it; true when it is stored. A row the database
+// rejects is taken back and its rejection becomes the error text; the
+// caller goes on. A stored row leaves the change log at once, also inside
+// a transaction, so that a second call for its code edits it.
+bool Semeador::aplica()
 {
     auto& cds = m_amb.aux;
     QString rejeicao;
     auto anterior = cds.OnReconcileError;
     cds.OnReconcileError = [&rejeicao](platform::ClientDataSet&, const platform::Error& e,
                                        platform::UpdateKind, platform::ReconcileAction&) {
-        rejeicao = e.message();
+        rejeicao = TextoErro(e);
     };
     struct Restaura {
         Intercept::TClientDataSet& cds;
@@ -142,7 +163,10 @@ void Semeador::aplica()
     if (cds.ApplyUpdates(-1) > 0) {
         cds.CancelUpdates();
         registraErro(rejeicao);
+        return false;
     }
+    cds.MergeChangeLog();
+    return true;
 }
 
 void Semeador::grava(const Regra& regra, const QStringList& chave, const QList<Valor>& valores)
@@ -184,22 +208,23 @@ void Semeador::grava(const Regra& regra, const QStringList& chave, const QList<V
                 break;
             }
         }
-        aplica();
+        if (aplica())
+            avisaGravado(regra.tabela, chave.join(QLatin1Char('/')));
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
 void Semeador::GravaFonIduso(const QString& FONINDUSO, const QString& DESCRICAO)
 {
-    static const Regra regra{"FONINDUSO", "PK_FONINDUSO", true, false};
+    static const Regra regra{"FONINDUSO", "FONINDUSO", "PK_FONINDUSO", true, false};
     grava(regra, {FONINDUSO}, {{"DESCRICAO", DESCRICAO, Modo::Descricao}});
 }
 
 void Semeador::GravaFonGrupo(const QString& FONGRUPO, const QString& FONTIPO, const QString& FONGRUPODESC)
 {
-    static const Regra regra{"FONGRUPO", "PK_FONGRUPO", true, false};
+    static const Regra regra{"FONGRUPO", "FONGRUPO", "PK_FONGRUPO", true, false};
     grava(regra, {FONGRUPO},
           {{"FONGRUPODESC", FONGRUPODESC, Modo::Descricao}, {"FONTIPO", FONTIPO, Modo::NuloSeBranco}});
 }
@@ -207,7 +232,7 @@ void Semeador::GravaFonGrupo(const QString& FONGRUPO, const QString& FONTIPO, co
 void Semeador::GravaFonCodigo(const QString& FONCODIGO, const QString& TIPO, const QString& FONCODIGODESC,
                               const QString& VINCULADO)
 {
-    static const Regra regra{"FONCODIGO", "PK_FONCODIGO", true, false};
+    static const Regra regra{"FONCODIGO", "FONCODIGO", "PK_FONCODIGO", true, false};
     grava(regra, {FONCODIGO},
           {{"TIPO", TIPO, Modo::Sempre},
            {"FONCODIGODESC", FONCODIGODESC, Modo::Descricao},
@@ -216,20 +241,20 @@ void Semeador::GravaFonCodigo(const QString& FONCODIGO, const QString& TIPO, con
 
 void Semeador::GravaFonRo(const QString& FONRO, const QString& DESCRICAO)
 {
-    static const Regra regra{"FONRO", "PK_FONRO", true, false};
+    static const Regra regra{"FONRO", "FONRO", "PK_FONRO", true, false};
     grava(regra, {FONRO}, {{"DESCRICAO", DESCRICAO, Modo::Descricao}});
 }
 
 void Semeador::GravaVinCodigo(const QString& VINGRUPO, const QString& VINCODIGO, const QString& VINCODIGONOME)
 {
     // The key of a new row comes from the dataset's new-record rule.
-    static const Regra regra{"VINGRUPO;VINCODIGO", "PK_VINCODIGO", false, true};
+    static const Regra regra{"VINCODIGO", "VINGRUPO;VINCODIGO", "PK_VINCODIGO", false, true};
     grava(regra, {VINGRUPO, VINCODIGO}, {{"VINCODIGONOME", VINCODIGONOME, Modo::Descricao}});
 }
 
 void Semeador::GravaFonteStn(const QString& FONTE_STN, const QString& NOME, const QString& FUNCAO)
 {
-    static const Regra regra{"FONTE_STN", "PK_FONTE_STN", true, false};
+    static const Regra regra{"FONTE_STN", "FONTE_STN", "PK_FONTE_STN", true, false};
     grava(regra, {FONTE_STN},
           {{"NOME", NOME, Modo::Descricao},
            {"FUNCAO", FUNCAO, FUNCAO.isNull() ? Modo::Descricao : Modo::MantemSeBranco}});
@@ -252,14 +277,14 @@ void Semeador::GravaVinGrupo(const QString& VINGRUPO, const QString& VINGRUPONOM
         gravaGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
     try {
         gravaCodigoDoGrupo(comLargura(platform::StrToInt64(VINGRUPO), 3), VINGRUPONOME, VINCODIGONOME,
                            VINCODIGO, DETALHAMENTO);
     } catch (const platform::Error& e) {
         desfazPendente();
-        registraErro(e.message());
+        registraErro(TextoErro(e));
     }
 }
 
@@ -281,7 +306,8 @@ void Semeador::gravaGrupo(const QString& g, const QString& nome)
         cds.FieldByName(QStringLiteral("VINGRUPONOME")).setValue(nome);
     else if (novo)
         cds.FieldByName(QStringLiteral("VINGRUPONOME")).setValue(g);
-    aplica();
+    if (aplica())
+        avisaGravado("VINGRUPO", g);
 }
 
 void Semeador::gravaCodigoDoGrupo(const QString& g, const QString& VINGRUPONOME, const QString& VINCODIGONOME,
@@ -313,7 +339,8 @@ void Semeador::gravaCodigoDoGrupo(const QString& g, const QString& VINGRUPONOME,
     if (!detalhe.isNull() || novo)
         cds.FieldByName(QStringLiteral("DETALHAMENTO")).setValue(detalhe.isNull() ? g : detalhe);
     cds.FieldByName(QStringLiteral("PADRAO")).setValue(QStringLiteral("S"));
-    aplica();
+    if (aplica())
+        avisaGravado("VINCODIGO", g + QLatin1Char('/') + c);
 }
 
 // ------------------------------------------------------------------ lists
@@ -373,9 +400,14 @@ bool Semeador::executaCasos(const std::vector<CasoAno>& casos)
                                                         : y >= caso.ano;
         if (!vale)
             continue;
-        if (caso.portao.condicao != Condicao::Nenhuma && !executa(caso.portao))
+        if (caso.portao.condicao == Condicao::Nenhuma) {
+            executa(caso.passos(*this));
             return true;
-        executa(caso.passos(*this));
+        }
+        emTransacao([&] {
+            if (executa(caso.portao))
+                executa(caso.passos(*this));
+        });
         return true;
     }
     return false;
@@ -388,6 +420,39 @@ void Semeador::executa(const std::vector<Passo>& passos)
 }
 
 bool Semeador::executa(const Passo& passo)
+{
+    if (passo.condicao == Condicao::Nenhuma)
+        return executaPasso(passo);
+    bool escreveu = false;
+    emTransacao([&] { escreveu = executaPasso(passo); });
+    return escreveu;
+}
+
+void Semeador::emTransacao(const std::function<void()>& trabalho)
+{
+    auto& conexao = m_amb.conexao;
+    if (conexao.inTransaction()) {
+        trabalho();
+        return;
+    }
+    conexao.startTransaction();
+    try {
+        trabalho();
+        m_amb.qrx.close();
+        conexao.commit();
+    } catch (...) {
+        if (conexao.inTransaction()) {
+            try {
+                conexao.rollback();
+            } catch (const platform::Error&) {
+                // The connection is gone: its transaction ends with it.
+            }
+        }
+        throw;
+    }
+}
+
+bool Semeador::executaPasso(const Passo& passo)
 {
     bool escreve = false;
     try {

@@ -1,7 +1,9 @@
 #pragma once
 // The seeding engine: writes the official rows of the fund-source and
 // application-code tables one by one, each applied to the database at once,
-// through the checker's auxiliary dataset.
+// through the checker's auxiliary dataset. A list that a marker decides is
+// written in one transaction with its marker, so that a run stopped inside
+// it leaves nothing of it and the next run writes it whole.
 //
 // A state block is data: a list of year cases, each a list of table steps
 // (Passo). A table step opens the auxiliary dataset on a query, may test a
@@ -117,6 +119,12 @@ Passo passoSeFaltar(Consulta sonda, Consulta tabela, std::function<void(Semeador
 // A marker that decides a whole year case.
 Passo portao(Consulta sonda);
 
+// Told after every row that an upsert stored, with its table and code
+// ("group/code" for VINCODIGO). A test seam: the tests stop a run at a
+// chosen row, as a killed process would stop; none by default.
+using AoGravar = std::function<void(const QString& tabela, const QString& codigo)>;
+void defineAoGravar(AoGravar aviso);
+
 // The codes of a list in the order written (see checker::codigosEmOrdem);
 // throws std::logic_error when they are not `quantidade`.
 QStringList lista(int quantidade, const char* notacao);
@@ -155,9 +163,11 @@ public:
 
     // ---- steps and statements
     // The first year case that the exercise matches (the exercise is read
-    // as a whole number at each test); false when none does.
+    // as a whole number at each test); false when none does. A case with
+    // a marker runs, marker included, in one transaction.
     bool executaCasos(const std::vector<CasoAno>& casos);
-    // Runs a step; true when its condition let it write.
+    // Runs a step; true when its condition let it write. A step with a
+    // condition runs in one transaction (see emTransacao).
     bool executa(const Passo& passo);
     void executa(const std::vector<Passo>& passos);
     // Close, set the command text (with the entity filter), open, index.
@@ -175,6 +185,12 @@ public:
     void renumera(const QString& sql, const QString& campo, int largura);
     // The exercise as a whole number (platform::ConversionError otherwise).
     int ano() const;
+    // Runs a list that a marker decides in one transaction of the
+    // connection: the marker and the rows are stored together or not at
+    // all, so a run that stops inside (a failure, a killed process) leaves
+    // the list to the next run, which writes it whole. Inside an open
+    // transaction it only runs.
+    void emTransacao(const std::function<void()>& trabalho);
 
     Ambiente& ambiente() { return m_amb; }
     Intercept::TClientDataSet& aux() { return m_amb.aux; }
@@ -190,13 +206,14 @@ private:
         Modo modo;
     };
     struct Regra;
+    bool executaPasso(const Passo& passo);
     void grava(const Regra& regra, const QStringList& chave, const QList<Valor>& valores);
     void gravaGrupo(const QString& g, const QString& nome);
     void gravaCodigoDoGrupo(const QString& g, const QString& VINGRUPONOME, const QString& VINCODIGONOME,
                             const QString& VINCODIGO, const QString& DETALHAMENTO);
     void abreSelecao(const QString& sql);
     void novaLinha(const char* colunaPk);
-    void aplica();
+    bool aplica();
     void desfazPendente();
 
     Ambiente m_amb;

@@ -176,7 +176,7 @@ void escreveE(Semeador& s)
                          vinculados.contains(c) ? QStringLiteral("S") : QStringLiteral("N"));
     s.abre({"select * from FONRO "});
     s.gravaFonRos(lista(14, "0000 1001 1002 1070 1111 1121 2111 2121 3110 3120 3210 3220 7000 7001"),
-                  Nomes({}, {{"0000", "Não se Aplica"},
+                  Nomes(nomeComplemento, {{"0000", "Não se Aplica"},
                              {"1001", "Identificação das despesas com manutenção e desenvolvimento do ensino"},
                              {"1002", "Identificação das despesas com ações e serviços públicos de saúde"}}));
     s.GravaVinGrupo(QStringLiteral("999"), QStringLiteral("A definir"), QStringLiteral("A definir"),

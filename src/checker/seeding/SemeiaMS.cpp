@@ -32,7 +32,7 @@ void escreveDesde2023(Semeador& s)
     QStringList codigos = lista(17, kCodigos);
     if (ano >= 2024)
         codigos.removeAll(QStringLiteral("7350"));
-    s.gravaFonCodigos(codigos, Nomes({}, {{"0000", "Sem código de acompanhamento"}}), QStringLiteral("P"),
+    s.gravaFonCodigos(codigos, Nomes(nomeComplemento, {{"0000", "Sem código de acompanhamento"}}), QStringLiteral("P"),
                       QStringLiteral("S"));
 }
 
@@ -104,12 +104,15 @@ void gravaAplicacoes(Semeador& s, const Aplicacoes& a)
     s.gravaVinGrupos(lista(a.quantidade, a.grupos), Nomes({}, a.textos));
 }
 
-// Writes when the probe returns fewer rows than `minimo`.
+// Writes when the probe returns fewer rows than `minimo`; the probe and
+// the list are one transaction.
 template <typename Escreve>
 void sePoucas(Semeador& s, const char* sonda, int minimo, Escreve escreve)
 {
-    if (linhasQrx(s, sonda) < minimo)
-        escreve();
+    s.emTransacao([&] {
+        if (linhasQrx(s, sonda) < minimo)
+            escreve();
+    });
 }
 
 void escreveAte2022(Semeador& s)

@@ -167,10 +167,8 @@ bool marcadoresPresentes(Semeador& s, const Lista& l)
 }
 
 // Each list on a freshly opened dataset, indexed on its key.
-void escreve(Semeador& s, const Lista& l)
+void escreveListas(Semeador& s, const Lista& l)
 {
-    if (marcadoresPresentes(s, l))
-        return;
     s.abre({"SELECT * FROM FONINDUSO", nullptr, "FONINDUSO"});
     s.gravaFonIdusos(lista(l.identificadores, l.codigosIdentificadores), Nomes({}, l.textosIdentificadores));
     s.fechaAux();
@@ -187,6 +185,15 @@ void escreve(Semeador& s, const Lista& l)
     s.fechaAux();
     s.abre({"SELECT * FROM FONRO", nullptr, "FONRO"});
     s.gravaFonRos(lista(l.detalhes, l.codigosDetalhe), Nomes({}, l.textosDetalhes));
+}
+
+// The markers and the lists are one transaction.
+void escreve(Semeador& s, const Lista& l)
+{
+    s.emTransacao([&] {
+        if (!marcadoresPresentes(s, l))
+            escreveListas(s, l);
+    });
 }
 
 } // namespace

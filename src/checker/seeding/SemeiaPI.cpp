@@ -129,7 +129,7 @@ Passo fonro(const char* marcador, int n, const char* notacao)
 {
     return passoSeFaltar({marcador, nullptr, "FONRO"}, {"SELECT * FROM FONRO", nullptr, "FONRO"}, [=](Semeador& s) {
         s.gravaFonRos(lista(n, notacao),
-                      Nomes({}, {{"0000", "Previsão da Receita/ Fixação da Despesa (Inicial e Atualizada)"},
+                      Nomes(nomeComplemento, {{"0000", "Previsão da Receita/ Fixação da Despesa (Inicial e Atualizada)"},
                                  {"2100", "Transferência Fundo a Fundo de Recursos do SUS, proveniente do Governo Federal - Recursos destinados ao enfrentamento da COVID-19"},
                                  {"7000", "Transferências da União decorrentes de Emendas Parlamentares Individuais - Saúde (Art. 166, § 9º, da CF/88)"},
                                  {"7004", "Identificação das Taxas decorrentes da prestação de serviços de manejo de resíduos sólidos"},

@@ -104,10 +104,8 @@ void tabela(Semeador& s, const char* sql, Escreve escreve)
     s.aux().ApplyUpdates(-1);
 }
 
-void escreve(Semeador& s, const Lista& l)
+void escreveListas(Semeador& s, const Lista& l)
 {
-    if (ocorrencias(s, l.marcador) != 0)
-        return;
     for (int i = 0; i < 4; ++i)
         s.comando(QString::fromUtf8(l.limpezas[i]));
     tabela(s, "select * from foninduso", [&] {
@@ -128,7 +126,16 @@ void escreve(Semeador& s, const Lista& l)
         }
     });
     tabela(s, "select * from FONRO", [&] {
-        s.gravaFonRos(lista(l.detalhes, l.codigosDetalhe), Nomes({}, {{"0000", "Sem Detalhamento"}}));
+        s.gravaFonRos(lista(l.detalhes, l.codigosDetalhe), Nomes(nomeComplemento, {{"0000", "Sem Detalhamento"}}));
+    });
+}
+
+// The marker, the clean-ups and the lists are one transaction.
+void escreve(Semeador& s, const Lista& l)
+{
+    s.emTransacao([&] {
+        if (ocorrencias(s, l.marcador) == 0)
+            escreveListas(s, l);
     });
 }
 

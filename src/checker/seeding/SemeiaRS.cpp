@@ -46,7 +46,7 @@ std::vector<Passo> passos(int codigos, const char* notacaoCodigos)
     detalhes.tabela = {"SELECT * FROM FONRO", nullptr, "FONRO"};
     detalhes.escreve = [](Semeador& s) {
         s.gravaFonRos(lista(28, kComplementos2023),
-                      Nomes({}, {{"0000", "Não se aplica"},
+                      Nomes(nomeComplemento, {{"0000", "Não se aplica"},
                                  {"3220", "Identificação das Transferências dos Estados decorrentes de emendas parlamentares de bancada"}}));
     };
     return {grupos, fontes, detalhes};

@@ -22,12 +22,26 @@ namespace {
 const char* const kGrupos = "01-08 19 91-98";
 const char* const kGruposComTipo = "01-07 91-97";
 
+// The texts not quoted by the lists are those the court publishes for its
+// fund sources.
 Nomes nomesGrupos(const char* texto08)
 {
     return Nomes({}, {{"01", "TESOURO"},
+                      {"02", "TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS-VINCULADOS"},
+                      {"03", "RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA-VINCULADOS"},
+                      {"04", "RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA"},
+                      {"05", "TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS-VINCULADOS"},
+                      {"06", "OUTRAS FONTES DE RECURSOS"},
+                      {"07", "OPERAÇÕES DE CRÉDITO"},
                       {"08", texto08},
                       {"19", "RECURSOS EXTRAORÇAMENTÁRIO"},
                       {"91", "TESOURO-exercícios anteriores"},
+                      {"92", "TRANSFERÊNCIAS E CONVÊNIOS ESTADUAIS-VINCULADOS - EXERCICIOS ANTERIORES"},
+                      {"93", "RECURSOS PRÓPRIOS DE FUNDOS ESPECIAIS DE DESPESA-VINCULADOS - EXERCICIOS ANTERIORES"},
+                      {"94", "RECURSOS PRÓPRIOS DA ADMINISTRAÇÃO INDIRETA - EXERCICIOS ANTERIORES"},
+                      {"95", "TRANSFERÊNCIAS E CONVÊNIOS FEDERAIS-VINCULADOS - EXERCICIOS ANTERIORES"},
+                      {"96", "OUTRAS FONTES DE RECURSOS - EXERCICIOS ANTERIORES"},
+                      {"97", "OPERAÇÕES DE CRÉDITO - EXERCICIOS ANTERIORES"},
                       {"98", "EMENDAS PARLAMENTARES INDIVIDUAIS-exercícios anteriores"}});
 }
 

@@ -1,6 +1,5 @@
 #include "office_process.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -31,18 +30,16 @@ QString newPipeName()
 
 } // namespace
 
-OfficeProcess::OfficeProcess(QString program, bool withUserInterface)
-    : m_program(std::move(program)), m_withUserInterface(withUserInterface),
-      m_profile(QDir::tempPath() + QStringLiteral("/morva-calc-XXXXXX")), m_pipe(newPipeName())
+OfficeProcess::OfficeProcess(QString program, bool withUserInterface, QString profile, int profileLock)
+    : m_program(std::move(program)), m_withUserInterface(withUserInterface), m_profile(std::move(profile)),
+      m_profileLock(profileLock), m_pipe(newPipeName())
 {
 }
 
 OfficeProcess::~OfficeProcess()
 {
-    if (m_released) {
-        m_profile.setAutoRemove(false);
+    if (m_released)
         return;
-    }
     if (running())
         ::kill(m_pid, SIGTERM);
     waitOrKill(5000);
@@ -66,8 +63,8 @@ bool OfficeProcess::start()
         m_error = QStringLiteral("Programa do LibreOffice não encontrado: %1").arg(m_program);
         return false;
     }
-    if (!m_profile.isValid()) {
-        m_error = QStringLiteral("Não foi possível criar a pasta temporária do LibreOffice: %1").arg(m_profile.errorString());
+    if (!QFileInfo(m_profile).isDir()) {
+        m_error = QStringLiteral("Pasta do perfil do LibreOffice não encontrada: %1").arg(m_profile);
         return false;
     }
     return launch();
@@ -80,7 +77,7 @@ bool OfficeProcess::launch()
         arguments << QStringLiteral("--headless");
     arguments << QStringLiteral("--invisible") << QStringLiteral("--nologo") << QStringLiteral("--norestore")
               << QStringLiteral("--nolockcheck") << QStringLiteral("--nodefault")
-              << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile.path()).toString()
+              << QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(m_profile).toString()
               << QStringLiteral("--accept=pipe,name=%1;urp;StarOffice.ComponentContext").arg(m_pipe);
 
     // Everything the child needs is prepared before fork().
@@ -93,6 +90,7 @@ bool OfficeProcess::launch()
     argv.push_back(nullptr);
     const bool detach = m_withUserInterface;
     const pid_t parent = ::getpid();
+    const int profileLock = m_profileLock;
 
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -108,6 +106,9 @@ bool OfficeProcess::launch()
             if (::getppid() != parent)
                 ::_exit(127);
         }
+        // The profile's lock lasts as long as the office.
+        if (profileLock >= 0)
+            ::fcntl(profileLock, F_SETFD, ::fcntl(profileLock, F_GETFD) & ~FD_CLOEXEC);
         const int devnull = ::open("/dev/null", O_RDWR);
         if (devnull >= 0) {
             ::dup2(devnull, 0);
@@ -144,7 +145,7 @@ void OfficeProcess::waitOrKill(int milliseconds)
     QElapsedTimer clock;
     clock.start();
     while (running() && clock.elapsed() < milliseconds)
-        QThread::msleep(20);
+        QThread::msleep(5);
     if (running()) {
         ::kill(m_pid, SIGKILL);
         ::waitpid(m_pid, nullptr, 0);

@@ -1,11 +1,10 @@
 #pragma once
-// The LibreOffice process behind one Calc of the program: its own profile in
-// a temporary folder and its own pipe name, so parallel programs (and tests)
-// never share an instance; ended when this object goes, unless a document
-// was handed to the user.
+// The LibreOffice process behind one Calc of the program: the profile the
+// program chose for it (never used by another live office) and its own pipe
+// name, so parallel programs (and tests) never share an instance; ended when
+// this object goes, unless a document was handed to the user.
 
 #include <QString>
-#include <QTemporaryDir>
 
 #include <sys/types.h>
 
@@ -14,8 +13,9 @@ namespace calcuno {
 class OfficeProcess {
 public:
     // program: soffice.bin (or a stand-in); withUserInterface: no --headless,
-    // so that documents can be shown later.
-    OfficeProcess(QString program, bool withUserInterface);
+    // so that documents can be shown later; profile: its folder;
+    // profileLock: a descriptor the process inherits (-1: none).
+    OfficeProcess(QString program, bool withUserInterface, QString profile, int profileLock);
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -33,13 +33,14 @@ public:
     // After the office was asked to end: waits for it, then kills it.
     void waitOrKill(int milliseconds);
     // Leaves the process running when this object goes (a document is open
-    // in front of the user); its profile folder stays too.
+    // in front of the user).
     void release();
 
 private:
     QString m_program;
     bool m_withUserInterface;
-    QTemporaryDir m_profile;
+    QString m_profile;
+    int m_profileLock;
     QString m_pipe;
     bool launch();
 

@@ -12,10 +12,12 @@
 #include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/container/XNameAccess.hpp>
 #include <com/sun/star/lang/Locale.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
 #include <com/sun/star/sheet/XSpreadsheetDocument.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
+#include <com/sun/star/style/XStyleFamiliesSupplier.hpp>
 #include <com/sun/star/table/CellContentType.hpp>
 #include <com/sun/star/table/XCell.hpp>
 #include <com/sun/star/table/XCellRange.hpp>
@@ -90,33 +92,43 @@ bool UnoDocument::guarded(const std::function<void()>& call)
     return false;
 }
 
+// Every call reaches the office over its pipe: the sheets and the selected
+// sheet are kept rather than asked for again.
+uno::Reference<container::XIndexAccess> UnoDocument::sheets()
+{
+    if (!m_sheets.is()) {
+        uno::Reference<sheet::XSpreadsheetDocument> document(m_component, uno::UNO_QUERY_THROW);
+        m_sheets.set(document->getSheets(), uno::UNO_QUERY_THROW);
+    }
+    return m_sheets;
+}
+
 uno::Reference<sheet::XSpreadsheet> UnoDocument::sheet()
 {
-    uno::Reference<sheet::XSpreadsheetDocument> document(m_component, uno::UNO_QUERY_THROW);
-    uno::Reference<container::XIndexAccess> sheets(document->getSheets(), uno::UNO_QUERY_THROW);
-    uno::Reference<sheet::XSpreadsheet> sheet(sheets->getByIndex(m_sheet), uno::UNO_QUERY_THROW);
-    return sheet;
+    if (!m_selected.is())
+        m_selected.set(sheets()->getByIndex(m_sheet), uno::UNO_QUERY_THROW);
+    return m_selected;
 }
 
 int UnoDocument::sheetCount()
 {
     int count = -1;
-    guarded([&] {
-        uno::Reference<sheet::XSpreadsheetDocument> document(m_component, uno::UNO_QUERY_THROW);
-        uno::Reference<container::XIndexAccess> sheets(document->getSheets(), uno::UNO_QUERY_THROW);
-        count = sheets->getCount();
-    });
+    guarded([&] { count = sheets()->getCount(); });
     return count;
 }
 
 bool UnoDocument::selectSheet(int index)
 {
+    if (index != m_sheet && !settle())
+        return false;
     const int count = sheetCount();
     if (index < 0 || index >= count) {
         if (count >= 0)
             m_error = QStringLiteral("a pasta de trabalho tem %1 planilha(s)").arg(count);
         return false;
     }
+    if (index != m_sheet)
+        m_selected.clear();
     m_sheet = index;
     return true;
 }
@@ -142,10 +154,20 @@ bool UnoDocument::renameSheet(const QString& name)
 bool UnoDocument::appendSheet(const QString& name)
 {
     return guarded([&] {
-        uno::Reference<sheet::XSpreadsheetDocument> document(m_component, uno::UNO_QUERY_THROW);
-        uno::Reference<sheet::XSpreadsheets> sheets = document->getSheets();
-        uno::Reference<container::XIndexAccess> indexed(sheets, uno::UNO_QUERY_THROW);
-        sheets->insertNewByName(toUno(name), sal_Int16(indexed->getCount()));
+        uno::Reference<sheet::XSpreadsheets> named(sheets(), uno::UNO_QUERY_THROW);
+        named->insertNewByName(toUno(name), sal_Int16(sheets()->getCount()));
+    });
+}
+
+bool UnoDocument::setDefaultFont(const QString& name, double points)
+{
+    return guarded([&] {
+        uno::Reference<style::XStyleFamiliesSupplier> supplier(m_component, uno::UNO_QUERY_THROW);
+        uno::Reference<container::XNameAccess> cellStyles(supplier->getStyleFamilies()->getByName("CellStyles"),
+                                                          uno::UNO_QUERY_THROW);
+        uno::Reference<beans::XPropertySet> standard(cellStyles->getByName("Default"), uno::UNO_QUERY_THROW);
+        standard->setPropertyValue("CharFontName", uno::Any(toUno(name)));
+        standard->setPropertyValue("CharHeight", uno::Any(float(points)));
     });
 }
 
@@ -163,39 +185,55 @@ sal_Int32 UnoDocument::formatKey(CellValue::Kind kind)
 }
 
 // Date and currency cells get their number format, a column at a time, over
-// runs of rows of that kind (empty cells inside a run go with it).
+// runs of rows of that kind (empty cells inside a run go with it). A run is
+// set when it ends, so that blocks written one below the other make one run
+// (and one call) per column: before anything else is done to the document,
+// the runs still open are set.
 void UnoDocument::applyFormats(int row, int column, const QList<CellRow>& rows)
 {
-    int width = 0;
-    for (const CellRow& r : rows)
-        width = std::max(width, int(r.size()));
-    uno::Reference<sheet::XSpreadsheet> target = sheet();
-    auto format = [&](int c, int first, int last, CellValue::Kind kind) {
-        uno::Reference<beans::XPropertySet> range(
-            target->getCellRangeByPosition(column + c, row + first, column + c, row + last), uno::UNO_QUERY_THROW);
-        range->setPropertyValue("NumberFormat", uno::Any(formatKey(kind)));
-    };
-    for (int c = 0; c < width; ++c) {
-        CellValue::Kind kind = CellValue::Empty;
-        int first = -1;
-        int last = -1;
-        for (int r = 0; r <= int(rows.size()); ++r) {
-            const bool end = r == int(rows.size());
-            const CellValue value = end || c >= rows.at(r).size() ? CellValue() : rows.at(r).at(c);
-            if (!end && value.isEmpty())
+    if (row != m_nextRow)
+        setPendingFormats();
+    m_nextRow = row + int(rows.size());
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows.at(r).size()); ++c) {
+            const CellValue& value = rows.at(r).at(c);
+            if (value.isEmpty())
                 continue;
-            if (!end && value.kind() == kind) {
-                last = r;
+            const auto open = m_pendingFormats.find(column + c);
+            if (open != m_pendingFormats.end() && open->kind == value.kind()) {
+                open->last = row + r;
                 continue;
             }
-            if (first >= 0)
-                format(c, first, last, kind);
-            first = -1;
-            kind = end ? CellValue::Empty : value.kind();
-            if (kind == CellValue::Date || kind == CellValue::Currency)
-                first = last = r;
+            if (open != m_pendingFormats.end()) {
+                setFormat(column + c, *open);
+                m_pendingFormats.erase(open);
+            }
+            if (value.kind() == CellValue::Date || value.kind() == CellValue::Currency)
+                m_pendingFormats.insert(column + c, FormatRun{value.kind(), row + r, row + r});
         }
     }
+}
+
+void UnoDocument::setFormat(int column, const FormatRun& run)
+{
+    uno::Reference<beans::XPropertySet> range(sheet()->getCellRangeByPosition(column, run.first, column, run.last),
+                                              uno::UNO_QUERY_THROW);
+    range->setPropertyValue("NumberFormat", uno::Any(formatKey(run.kind)));
+}
+
+void UnoDocument::setPendingFormats()
+{
+    const QMap<int, FormatRun> runs = std::exchange(m_pendingFormats, {});
+    m_nextRow = -1;
+    for (auto run = runs.cbegin(); run != runs.cend(); ++run)
+        setFormat(run.key(), run.value());
+}
+
+// What must be set before the document is read, stored, shown or another
+// sheet is written.
+bool UnoDocument::settle()
+{
+    return guarded([&] { setPendingFormats(); });
 }
 
 bool UnoDocument::writeBlock(int row, int column, const QList<CellRow>& rows)
@@ -274,7 +312,7 @@ bool UnoDocument::columnWidth(int column, int* hundredthsOfMm)
 
 bool UnoDocument::storeTo(const QString& path, const QString& filter)
 {
-    return guarded([&] {
+    return settle() && guarded([&] {
         uno::Reference<frame::XStorable> storable(m_component, uno::UNO_QUERY_THROW);
         storable->storeToURL(fileUrl(path), storeArguments(filter));
     });
@@ -282,7 +320,7 @@ bool UnoDocument::storeTo(const QString& path, const QString& filter)
 
 bool UnoDocument::storeAs(const QString& path, const QString& filter)
 {
-    return guarded([&] {
+    return settle() && guarded([&] {
         uno::Reference<frame::XStorable> storable(m_component, uno::UNO_QUERY_THROW);
         storable->storeAsURL(fileUrl(path), storeArguments(filter));
     });
@@ -301,7 +339,7 @@ bool UnoDocument::setSaveFilter(const QString& filter)
 
 bool UnoDocument::show()
 {
-    return guarded([&] {
+    return settle() && guarded([&] {
         uno::Reference<frame::XModel> model(m_component, uno::UNO_QUERY_THROW);
         uno::Reference<awt::XWindow> window = model->getCurrentController()->getFrame()->getContainerWindow();
         window->setVisible(true);
@@ -324,6 +362,8 @@ bool UnoDocument::close()
         else
             m_component->dispose();
     });
+    m_selected.clear();
+    m_sheets.clear();
     m_component.clear();
     return ok;
 }

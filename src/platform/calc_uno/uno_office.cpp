@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThread>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
@@ -44,6 +45,8 @@ QString programDir()
 // LibreOffice's fundamentalrc before the bootstrap, or it crashes.
 uno::Reference<uno::XComponentContext> localContext(QString* error)
 {
+    static QMutex mutex;   // offices may be started from more than one thread
+    const QMutexLocker locker(&mutex);
     static uno::Reference<uno::XComponentContext> context;
     if (context.is())
         return context;
@@ -125,7 +128,8 @@ private:
             uno::Reference<lang::XComponent> component =
                 loader->loadComponentFromURL(isFile ? fileUrl(what) : toUno(what), "_blank", 0, args);
             if (!component.is()) {
-                m_error = QStringLiteral("O LibreOffice Calc não abriu o documento (o Calc está instalado?)");
+                m_error = isFile ? QStringLiteral("O LibreOffice Calc não conseguiu abrir o arquivo \"%1\".").arg(what)
+                                 : QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho.");
                 return nullptr;
             }
             return new UnoDocument(component, [this] { m_handedOver = true; });
@@ -159,7 +163,7 @@ uno::Reference<uno::XComponentContext> connect(OfficeProcess& process, const uno
                 *error = QStringLiteral("O LibreOffice terminou antes de aceitar a conexão.");
                 return {};
             }
-            QThread::msleep(100);
+            QThread::msleep(5);
         }
     }
     *error = QStringLiteral("O LibreOffice não respondeu em %1 segundos.").arg(kConnectTimeoutMs / 1000);
@@ -168,18 +172,20 @@ uno::Reference<uno::XComponentContext> connect(OfficeProcess& process, const uno
 
 platform::calcmodule::Office* start(const platform::calcmodule::StartOptions& options, QString* error)
 {
-    const uno::Reference<uno::XComponentContext> local = localContext(error);
-    if (!local.is())
-        return nullptr;
+    // The office starts first: the local UNO environment is made while it
+    // loads.
     const bool canShow = options.visibleDocuments && userInterfaceAvailable();
     const QString program = options.sofficeBinary.isEmpty()
                                 ? QDir(programDir()).filePath(QStringLiteral("soffice.bin"))
                                 : options.sofficeBinary;
-    auto process = std::make_unique<OfficeProcess>(program, canShow);
+    auto process = std::make_unique<OfficeProcess>(program, canShow, options.profile, options.profileLock);
     if (!process->start()) {
         *error = process->error();
         return nullptr;
     }
+    const uno::Reference<uno::XComponentContext> local = localContext(error);
+    if (!local.is())
+        return nullptr;
     try {
         const uno::Reference<uno::XComponentContext> remote = connect(*process, local, error);
         if (!remote.is())

@@ -45,6 +45,26 @@ constexpr SystemName kSystemKinds[] = {
     {"date-time", SystemKind::PrintDateTime},
 };
 
+// The text written as an element's content. Blanks that open it on the
+// element's own line are part of the text (an indented paragraph); the line
+// breaks and indentation of an element written over several lines are not.
+QString elementText(const QString& content)
+{
+    auto isSpace = [](QChar ch) { return ch.isSpace(); };
+    auto breaksLine = [](QStringView run) {
+        return run.contains(QLatin1Char('\n')) || run.contains(QLatin1Char('\r'));
+    };
+    qsizetype begin = 0;
+    while (begin < content.size() && isSpace(content.at(begin)))
+        ++begin;
+    qsizetype end = content.size();
+    while (end > begin && isSpace(content.at(end - 1)))
+        --end;
+    if (!breaksLine(QStringView(content).left(begin)))
+        begin = 0;
+    return content.mid(begin, end - begin);
+}
+
 class LayoutReader {
 public:
     LayoutReader(const QByteArray& xml, QString baseFolder)
@@ -340,7 +360,7 @@ void LayoutReader::patchComponent(Component& c)
     }
     if (!has("text") && !content.trimmed().isEmpty() &&
         (c.kind == ComponentKind::Label || c.kind == ComponentKind::Memo))
-        c.text = content.trimmed();
+        c.text = elementText(content);
 }
 
 } // namespace

@@ -76,40 +76,73 @@ bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double wid
     return !paragraph.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(paragraph) <= widthDots;
 }
 
-// Breaks one paragraph into lines no wider than widthMm.
+// Breaks one paragraph into lines no wider than widthMm. The blanks that
+// open the paragraph (an indented first line) stay on its first line; blanks
+// where a line breaks are dropped.
 void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double widthDots,
                    QStringList& out)
 {
-    const QStringList words = paragraph.split(' ');
-    QString line;
+    qsizetype indent = 0;
+    while (indent < paragraph.size() && paragraph.at(indent) == QLatin1Char(' '))
+        ++indent;
+    const QStringList words = paragraph.mid(indent).split(' ');
+    QString line = paragraph.left(indent);
+    bool lineHasWord = false;
     for (const QString& word : words) {
-        const QString candidate = line.isEmpty() ? word : line + ' ' + word;
-        if (fm.horizontalAdvance(candidate) <= widthDots || (line.isEmpty() && word.isEmpty())) {
+        const QString candidate = lineHasWord ? line + ' ' + word : line + word;
+        if (fm.horizontalAdvance(candidate) <= widthDots || (!lineHasWord && word.isEmpty())) {
             line = candidate;
+            lineHasWord = !line.isEmpty();
             continue;
         }
-        if (!line.isEmpty()) {
-            out.append(line);
-            line.clear();
-        }
         QString rest = word;
+        if (lineHasWord)
+            out.append(line);
+        else
+            rest = candidate;   // the indent and a word wider than the line
         while (fm.horizontalAdvance(rest) > widthDots && rest.size() > 1) {
-            int n = rest.size() - 1;
+            qsizetype n = rest.size() - 1;
             while (n > 1 && fm.horizontalAdvance(rest.left(n)) > widthDots)
                 --n;
             out.append(rest.left(n));
             rest = rest.mid(n);
         }
         line = rest;
+        lineHasWord = !rest.isEmpty();
     }
     out.append(line);
+}
+
+// Layouts name the Windows fonts; where they are not installed, the fonts
+// with the same metrics take their place, so that texts fit their columns
+// as designed.
+struct MetricSubstitute {
+    const char* family;
+    const char* substitute;
+};
+
+constexpr MetricSubstitute kMetricSubstitutes[] = {
+    {"Arial", "Liberation Sans"},
+    {"Times New Roman", "Liberation Serif"},
+    {"Courier New", "Liberation Mono"},
+    {"Calibri", "Carlito"},
+};
+
+QStringList fontFamilies(const QString& family)
+{
+    QStringList families{family};
+    for (const MetricSubstitute& m : kMetricSubstitutes)
+        if (family.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0)
+            families.append(QLatin1String(m.substitute));
+    return families;
 }
 
 } // namespace
 
 QFont toQFont(const Font& font)
 {
-    QFont f(font.family);
+    QFont f;
+    f.setFamilies(fontFamilies(font.family));
     f.setPointSizeF(font.size);
     f.setBold(font.bold);
     f.setItalic(font.italic);

@@ -1,11 +1,12 @@
 #include "platform/report/output.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 
 #include "platform/errors.h"
+#include "platform/replacingfile.h"
 #include "platform/report/measure.h"
 
 namespace platform::report {
@@ -98,9 +99,15 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm, const QPoi
     painter.restore();
 }
 
-void writePdf(const Document& doc, const QString& path)
+namespace {
+
+// The whole PDF in memory; empty when the painter failed.
+QByteArray renderPdf(const Document& doc)
 {
-    QPdfWriter writer(path);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("morva"));
     writer.setResolution(kLayoutDpi);
@@ -108,16 +115,41 @@ void writePdf(const Document& doc, const QString& path)
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+        return {};
     const double dotsPerMm = kLayoutDpi / 25.4;
     for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0)
-            writer.newPage();
+        if (i > 0 && !writer.newPage()) {
+            painter.end();
+            return {};
+        }
         paintPage(painter, doc.pages[i], dotsPerMm);
     }
-    painter.end();
-    if (!QFile::exists(path))
-        throw Error(QStringLiteral("Não foi possível gravar o arquivo \"%1\".").arg(path));
+    if (!painter.end())
+        return {};
+    return bytes;
+}
+
+} // namespace
+
+void writePdf(const Document& doc, ReplacingFile& file)
+{
+    // The temporary file first: a folder that takes no file fails before
+    // the pages are painted.
+    if (!file.open())
+        throw Error(file.failureText());
+    const QByteArray pdf = renderPdf(doc);
+    if (pdf.isEmpty()) {
+        file.discard();
+        throw Error(writeFailureText(file.path(), QStringLiteral("falha ao montar o documento PDF")));
+    }
+    if (!file.write(pdf) || !file.commit())
+        throw Error(file.failureText());
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    ReplacingFile file(path);
+    writePdf(doc, file);
 }
 
 void printDocument(const Document& doc, QPrinter& printer)

@@ -8,15 +8,23 @@
 class QPainter;
 class QPrinter;
 
+namespace platform {
+class ReplacingFile;
+}
+
 namespace platform::report {
 
 // Paints one page; the painter's device has dotsPerMm dots per millimetre
 // and the page's top-left corner at `origin` (device dots).
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm,
                const QPointF& origin = QPointF());
-// Writes every page into a PDF file. Throws platform::Error when the file
-// cannot be written.
+// Writes every page into a PDF file: under a temporary name beside it,
+// renamed over an earlier file only when the whole document is on disk.
+// Throws platform::Error, naming the file and the reason, when it cannot be
+// written; an earlier file then stays as it was and nothing else is left.
 void writePdf(const Document& doc, const QString& path);
+// The same through a replacing file made by the caller (not yet opened).
+void writePdf(const Document& doc, ReplacingFile& file);
 // Prints the pages (all, or the printer's page range) on a set-up printer.
 void printDocument(const Document& doc, QPrinter& printer);
 

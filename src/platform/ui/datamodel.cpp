@@ -88,16 +88,26 @@ int ModeloDataSet::columnCount(const QModelIndex& parent) const
 
 QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
         return {};
     const QString campo = m_colunas.value(index.column()).campo;
     const QVariant v = valor(index.row() + 1, campo);
+    if (role == PapelValorCampo)
+        return v;
+    if (role == PapelTipoCampo) {
+        const Field* f = m_dataset.Active() ? m_dataset.FindField(campo) : nullptr;
+        return f ? QVariant(int(f->DataType())) : QVariant();
+    }
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
     const QString formato = m_formatos.value(int(m_campos.indexOf(campo)));
     if (role == Qt::DisplayRole && !formato.isEmpty() && !v.isNull() && v.canConvert<double>()
         && v.typeId() != QMetaType::QString)
         return FormatFloat(formato, v.toDouble());
     if (role == Qt::EditRole && v.typeId() == QMetaType::Double)
         return v;
+    if (v.typeId() == QMetaType::Double)
+        return FloatToStr(v.toDouble());   // regional decimal separator, never the C locale's form
     if (v.typeId() == QMetaType::QDate)
         return DateToStr(v.toDate());
     return v.toString();
@@ -123,9 +133,18 @@ bool ModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int
     if (!index.isValid() || role != Qt::EditRole || !m_colunas.value(index.column()).editavel)
         return false;
     m_dataset.setRecNo(index.row() + 1);
-    if (m_dataset.State() == DataSetState::Browse)
+    const bool editou = m_dataset.State() == DataSetState::Browse;
+    if (editou)
         m_dataset.Edit();
-    m_dataset.FieldByName(m_colunas[index.column()].campo).setValue(value);
+    try {
+        m_dataset.FieldByName(m_colunas[index.column()].campo).setValue(value);
+    } catch (...) {
+        // A value the field refused changed nothing: the record is left as
+        // it was, not half-edited for the next cell to post.
+        if (editou)
+            m_dataset.Cancel();
+        throw;
+    }
     m_lendo = true;
     try {
         m_dataset.Post();

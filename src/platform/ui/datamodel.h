@@ -24,6 +24,11 @@ namespace platform::ui {
 
 class LigacaoDados;
 
+// Roles beside display and edit: the type of the cell's field (the number of
+// a platform::FieldType) and the field's value as stored; the grid's cell
+// editors (celleditor.h) choose and fill their editor with them.
+enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo };
+
 struct ColunaGrade {
     QString campo;
     QString titulo;

@@ -1,78 +1,222 @@
 #include "platform/ui/dateedit.h"
 
+#include <QAction>
+#include <QCalendarWidget>
+#include <QFocusEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QLocale>
+#include <QStyle>
+
+#include "platform/format.h"
+#include "platform/typedinput.h"
+#include "platform/ui/messagebox.h"
 
 namespace platform::ui {
 
-QDate DateEditVazio::sentinela()
+namespace {
+
+// Characters an input mask reads as commands; a separator among them is
+// written escaped.
+const QString kLetrasDeMascara = QStringLiteral("AaNnXx90Dd#HhBb><!{}[];\\");
+
+// "00/00/0000" in the order and with the separator of the regional settings
+// (every digit optional, so a half-typed date can still be read and refused).
+QString mascara()
 {
-    return QDate(1752, 9, 14);
+    QString separador = formatSettings().dateSeparator;
+    if (kLetrasDeMascara.contains(separador))
+        separador.prepend(u'\\');
+    QStringList partes;
+    for (const QChar c : DateOrder())
+        partes << (c == u'y' ? QStringLiteral("0000") : QStringLiteral("00"));
+    return partes.join(separador);
 }
 
-DateEditVazio::DateEditVazio(QWidget* parent) : QDateEdit(parent)
+// "dd/mm/aaaa" for the messages.
+QString formatoParaUsuario()
 {
-    setDisplayFormat("dd/MM/yyyy");
-    setCalendarPopup(true);
-    setMinimumDate(sentinela());
-    setSpecialValueText(QStringLiteral(" "));
-    limpa();
+    QStringList partes;
+    for (const QChar c : DateOrder())
+        partes << (c == u'y' ? QStringLiteral("aaaa") : c == u'd' ? QStringLiteral("dd") : QStringLiteral("mm"));
+    return partes.join(formatSettings().dateSeparator);
+}
+
+int contaDigitos(const QString& texto)
+{
+    int n = 0;
+    for (const QChar c : texto)
+        n += c.isDigit() ? 1 : 0;
+    return n;
+}
+
+} // namespace
+
+QString MensagemDataInvalida(const QString& digitado)
+{
+    return QString::fromUtf8("'%1' não é uma data válida. Informe dia, mês e ano (%2).")
+        .arg(digitado, formatoParaUsuario());
+}
+
+DateEditVazio::DateEditVazio(QWidget* parent) : QLineEdit(parent)
+{
+    setInputMask(mascara());
+    QAction* botao = addAction(style()->standardIcon(QStyle::SP_ArrowDown), QLineEdit::TrailingPosition);
+    botao->setToolTip(QStringLiteral("Calendário (Alt+Seta para baixo)"));
+    connect(botao, &QAction::triggered, this, &DateEditVazio::abreCalendario);
+    // A date typed to its last digit counts at once; a shorter or impossible
+    // one waits for confirma().
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (m_confirmando)
+            return;
+        QDate d;
+        if (contaDigitos(texto) == 0)
+            muda(QDate());
+        else if (contaDigitos(texto) == 8 && ReadTypedDate(texto, d))
+            muda(d);
+    });
+    setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("00/00/0000")) * 2 + 40);
 }
 
 QDate DateEditVazio::data() const
 {
-    return vazio() ? QDate() : date();
+    return m_data;
 }
 
 bool DateEditVazio::vazio() const
 {
-    return date() == sentinela();
+    return !m_data.isValid();
 }
 
 void DateEditVazio::setData(const QDate& d)
 {
-    setDate(d.isValid() ? d : sentinela());
+    mostra(d);
+    muda(d);
 }
 
 void DateEditVazio::limpa()
 {
-    setDate(sentinela());
+    setData(QDate());
 }
 
-void DateEditVazio::keyPressEvent(QKeyEvent* event)
+void DateEditVazio::mostra(const QDate& d)
 {
-    const bool apaga = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
-    if (apaga && lineEdit()->selectedText() == lineEdit()->text()) {
-        limpa();
+    const bool antes = m_confirmando;
+    m_confirmando = true;
+    setText(TypedDateText(d));
+    setModified(false);
+    m_confirmando = antes;
+}
+
+void DateEditVazio::muda(const QDate& d)
+{
+    if (d == m_data)
         return;
+    m_data = d;
+    emit dateChanged(d);
+}
+
+bool DateEditVazio::leTexto(QDate& d) const
+{
+    d = QDate();
+    return contaDigitos(text()) == 0 || ReadTypedDate(text(), d);
+}
+
+bool DateEditVazio::confirma()
+{
+    if (m_confirmando)
+        return true;
+    QDate d;
+    if (!leTexto(d)) {
+        m_confirmando = true;
+        // Over the window, not the field: a box inside a styled panel would
+        // take the panel's colours.
+        warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), window());
+        m_confirmando = false;
+        mostra(m_data);
+        // The focus may come back to the field after the box: the next click
+        // or key starts a new date instead of landing inside the old one.
+        m_selecionaNoClique = true;
+        selectAll();
+        return false;
     }
-    // A separator typed right after the edit moved past one by itself (two
-    // digits fill a section) is the same step: swallowing it keeps
-    // "15/03/2024" from skipping the month.
-    if (event->text() == QStringLiteral("/")) {
-        const int cursor = lineEdit()->cursorPosition();
-        if (cursor > 0 && lineEdit()->text().at(cursor - 1) == u'/')
-            return;
-    }
-    // The typed digits fill the sections in order, day first.
-    if (vazio() && !isReadOnly() && !event->text().isEmpty() && event->text().at(0).isDigit()) {
-        setDate(QDate::currentDate());
-        setCurrentSection(QDateTimeEdit::DaySection);
-        lineEdit()->setSelection(0, 2);
-    }
-    QDateEdit::keyPressEvent(event);
+    muda(d);
+    mostra(d);   // "1/3/24" is shown as 01/03/2024
+    return true;
+}
+
+void DateEditVazio::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // A masked field puts the cursor after the date on entry, where typing
+    // does nothing: the whole date is selected instead, so typing replaces it.
+    if (event->reason() == Qt::MouseFocusReason)
+        m_selecionaNoClique = true;
+    else if (m_selecionaNoClique
+             || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason))
+        selectAll();
+}
+
+void DateEditVazio::focusOutEvent(QFocusEvent* event)
+{
+    if (m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason)
+        confirma();
+    QLineEdit::focusOutEvent(event);
 }
 
 void DateEditVazio::mousePressEvent(QMouseEvent* event)
 {
-    // The calendar of an empty edit opens on today, not on the empty marker,
-    // and what is typed next starts at the day, wherever the click fell.
-    const bool estavaVazio = vazio() && !isReadOnly() && isEnabled();
-    if (estavaVazio)
-        setDate(QDate::currentDate());
-    QDateEdit::mousePressEvent(event);
-    if (estavaVazio)
-        setSelectedSection(QDateTimeEdit::DaySection);
+    QLineEdit::mousePressEvent(event);
+    if (m_selecionaNoClique) {
+        m_selecionaNoClique = false;
+        selectAll();
+    }
+}
+
+void DateEditVazio::keyPressEvent(QKeyEvent* event)
+{
+    const bool abre = event->key() == Qt::Key_F4
+        || (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
+    if (abre) {
+        abreCalendario();
+        return;
+    }
+    if (!event->text().isEmpty())
+        m_selecionaNoClique = false;
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_confirmaAoSair && !confirma()) {
+        event->accept();   // a refused date does not press the dialog's default button
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DateEditVazio::abreCalendario()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (!m_calendario) {
+        m_calendario = new QCalendarWidget(this);
+        m_calendario->setWindowFlags(Qt::Popup);
+        m_calendario->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        m_calendario->setFirstDayOfWeek(Qt::Sunday);
+        m_calendario->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
+        connect(m_calendario, &QCalendarWidget::clicked, this, &DateEditVazio::escolheNoCalendario);
+        connect(m_calendario, &QCalendarWidget::activated, this, &DateEditVazio::escolheNoCalendario);
+    }
+    m_calendario->setSelectedDate(m_data.isValid() ? m_data : QDate::currentDate());
+    m_calendario->adjustSize();
+    m_calendario->move(mapToGlobal(QPoint(0, height())));
+    m_calendario->show();
+    m_calendario->setFocus(Qt::PopupFocusReason);
+}
+
+void DateEditVazio::escolheNoCalendario(const QDate& d)
+{
+    m_calendario->hide();
+    setData(d);
+    setFocus(Qt::PopupFocusReason);
+    emit editingFinished();
 }
 
 } // namespace platform::ui

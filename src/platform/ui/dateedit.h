@@ -1,13 +1,23 @@
 #pragma once
-// A date edit that can be empty: an empty edit has no date (a null QDate).
-// Delete or Backspace over the whole text empties it. Typing into an empty
-// edit, or opening its calendar, starts from today's date.
+// The date field of every screen and grid: a text field with the short date
+// mask ("  /  /    "), a button that opens a calendar, and no date at all
+// when it is empty.
+//
+// What is typed is read as a whole when the field is left or Enter is
+// pressed (in a grid, when the cell is left): "29022024", "29/02/2024" and "1/3/24" give a date; an impossible
+// or incomplete date ("31/02/2024", "29/02") is refused with a message that
+// names it, and the field shows its last date again. Entering the field
+// (Tab or a click) selects its text, so typing replaces the date; Delete or
+// Backspace over the whole text empties it.
 
-#include <QDateEdit>
+#include <QDate>
+#include <QLineEdit>
+
+class QCalendarWidget;
 
 namespace platform::ui {
 
-class DateEditVazio : public QDateEdit {
+class DateEditVazio : public QLineEdit {
     Q_OBJECT
 public:
     explicit DateEditVazio(QWidget* parent = nullptr);
@@ -15,13 +25,42 @@ public:
     void setData(const QDate& data); // a null date empties it
     bool vazio() const;
     void limpa();
+    // Reads the typed text now; false (after the message) when it was refused.
+    bool confirma();
+    // Reads the typed text without a message: true with the date (null when
+    // the field is empty), false when the text is no date.
+    bool leTexto(QDate& data) const;
+    // Off for a grid's cell editor: the grid reads the text when the cell is
+    // left (leTexto) and tells the refusal itself, after the editor closed.
+    void setConfirmaAoSair(bool confirma) { m_confirmaAoSair = confirma; }
+    // The calendar popup (also Alt+Down or F4); it opens on the field's date,
+    // or on today when the field is empty.
+    void abreCalendario();
+    QCalendarWidget* calendario() const { return m_calendario; }
+
+signals:
+    // The field's date changed (null: emptied), typed or set.
+    void dateChanged(const QDate& data);
 
 protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    static QDate sentinela();
+    void mostra(const QDate& data);
+    void muda(const QDate& data);
+    void escolheNoCalendario(const QDate& data);
+
+    QDate m_data;
+    QCalendarWidget* m_calendario = nullptr;
+    bool m_confirmando = false;
+    bool m_confirmaAoSair = true;
+    bool m_selecionaNoClique = false;
 };
+
+// The refusal of a typed date: "'31/02/2024' não é uma data válida. ...".
+QString MensagemDataInvalida(const QString& digitado);
 
 } // namespace platform::ui

@@ -53,9 +53,11 @@ namespace {
 
 class VinculoEdit : public VinculoCampo {
 public:
-    VinculoEdit(QLineEdit* e, ClientDataSet& ds, const QString& campo) : VinculoCampo(e, ds, campo), m_edit(e)
+    VinculoEdit(QLineEdit* e, ClientDataSet& ds, const QString& campo,
+                std::function<QString(const QString&)> paraCampo = {})
+        : VinculoCampo(e, ds, campo), m_edit(e), m_paraCampo(std::move(paraCampo))
     {
-        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { grava(t); });
+        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { grava(m_paraCampo ? m_paraCampo(t) : t); });
         mostra();
     }
 
@@ -63,8 +65,9 @@ protected:
     void mostraValor(const QVariant& valor, bool ativo) override
     {
         const Field* f = ativo ? m_dataset.FindField(campo()) : nullptr;
-        // The field's size limits typing, unless the screen set a smaller limit.
-        if (f && isTextType(f->DataType()) && f->Size() > 0 && m_edit->maxLength() > f->Size())
+        // The field's size limits typing, unless the screen set a smaller limit
+        // or stores the text converted.
+        if (f && !m_paraCampo && isTextType(f->DataType()) && f->Size() > 0 && m_edit->maxLength() > f->Size())
             m_edit->setMaxLength(f->Size());
         m_edit->setText(f ? f->AsString() : QString());
         Q_UNUSED(valor);
@@ -73,13 +76,14 @@ protected:
 
 private:
     QLineEdit* m_edit;
+    std::function<QString(const QString&)> m_paraCampo;
 };
 
 class VinculoData : public VinculoCampo {
 public:
     VinculoData(DateEditVazio* e, ClientDataSet& ds, const QString& campo) : VinculoCampo(e, ds, campo), m_edit(e)
     {
-        connect(e, &QDateEdit::dateChanged, this, [this] {
+        connect(e, &DateEditVazio::dateChanged, this, [this] {
             const QDate d = m_edit->data();
             grava(d.isValid() ? QVariant(d) : QVariant());
         });
@@ -186,6 +190,12 @@ VinculoCampo* ligaRotulo(QLabel* rotulo, ClientDataSet& dataset, const QString& 
 VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo)
 {
     return new VinculoEdit(edit, dataset, campo);
+}
+
+VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo,
+                        std::function<QString(const QString&)> paraCampo)
+{
+    return new VinculoEdit(edit, dataset, campo, std::move(paraCampo));
 }
 
 VinculoCampo* ligaCampo(DateEditVazio* edit, ClientDataSet& dataset, const QString& campo)

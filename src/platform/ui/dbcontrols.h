@@ -17,6 +17,7 @@
 #include <QPointer>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -62,6 +63,11 @@ private:
 };
 
 VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo);
+// The typed text goes through `paraCampo` before it is stored (a CPF typed
+// with its punctuation kept as its digits); the screen sets the edit's
+// length limit, the field's size no longer does.
+VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo,
+                        std::function<QString(const QString&)> paraCampo);
 VinculoCampo* ligaCampo(DateEditVazio* edit, ClientDataSet& dataset, const QString& campo);
 VinculoCampo* ligaCampo(QPlainTextEdit* memo, ClientDataSet& dataset, const QString& campo);
 VinculoCampo* ligaCombo(QComboBox* combo, ClientDataSet& dataset, const QString& campo,

@@ -96,9 +96,12 @@ void ajusta(QWidget* w, bool editando)
 {
     if (w->property("estado").isValid() && !w->property("estado").toBool())
         return;
-    if (auto* d = qobject_cast<DateEditVazio*>(w); d && ligadoACampo(d)) {
-        abre(d, editando);
-        d->setReadOnly(!editando);
+    if (auto* d = qobject_cast<DateEditVazio*>(w)) {
+        // A date field of a screen's own (a period) keeps its date and state.
+        if (ligadoACampo(d)) {
+            abre(d, editando);
+            d->setReadOnly(!editando);
+        }
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
         if (dentroDeOutroControle(e))
             return;

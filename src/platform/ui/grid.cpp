@@ -1,6 +1,9 @@
 #include "platform/ui/grid.h"
 
 #include <QHeaderView>
+#include <QResizeEvent>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -9,6 +12,70 @@ GradeDados::GradeDados(QWidget* parent) : QTableView(parent)
     setItemDelegate(new DelegadoLinha(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int coluna, int, int) { colunaRedimensionada(coluna); });
+}
+
+void GradeDados::setModel(QAbstractItemModel* model)
+{
+    m_fixas.clear();
+    QTableView::setModel(model);
+    if (!model)
+        return;
+    connect(model, &QAbstractItemModel::modelReset, this, &GradeDados::ajustaColunas);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &GradeDados::ajustaColunas);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &GradeDados::ajustaColunas);
+    connect(model, &QAbstractItemModel::headerDataChanged, this, &GradeDados::ajustaColunas);
+    connect(model, &QAbstractItemModel::columnsInserted, this, &GradeDados::ajustaColunas);
+    ajustaColunas();
+}
+
+void GradeDados::colunaRedimensionada(int coluna)
+{
+    if (!m_ajustando)
+        m_fixas.insert(coluna, columnWidth(coluna));
+}
+
+void GradeDados::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        ajustaColunas();
+}
+
+void GradeDados::ajustaColunas()
+{
+    QAbstractItemModel* m = model();
+    QHeaderView* cabecalho = horizontalHeader();
+    if (!m || m_ajustando)
+        return;
+    m_ajustando = true;
+    const int colunas = m->columnCount();
+    QList<int> larguras(colunas, 0);
+    int ocupado = 0;
+    m_descricao = -1;
+    for (int c = 0; c < colunas; ++c) {
+        if (isColumnHidden(c))
+            continue;
+        if (m_fixas.contains(c))
+            larguras[c] = m_fixas.value(c);   // a reset of the rows gave it the default width
+        else if (cabecalho->sectionResizeMode(c) == QHeaderView::Interactive)
+            larguras[c] = std::max(cabecalho->sectionSizeHint(c), sizeHintForColumn(c));
+        else {
+            ocupado += columnWidth(c);
+            continue;
+        }
+        ocupado += larguras[c];
+        if (!m_fixas.contains(c) && (m_descricao < 0 || larguras[c] > larguras[m_descricao]))
+            m_descricao = c;
+    }
+    const int sobra = viewport()->width() - ocupado;
+    if (m_descricao >= 0 && sobra > 0)
+        larguras[m_descricao] += sobra;
+    for (int c = 0; c < colunas; ++c)
+        if (larguras[c] > 0)
+            setColumnWidth(c, larguras[c]);
+    m_ajustando = false;
 }
 
 void GradeDados::setPintaLinha(PintaLinha pinta)
@@ -22,11 +89,11 @@ int GradeDados::recNo() const
     return currentIndex().isValid() ? currentIndex().row() + 1 : 0;
 }
 
-DelegadoLinha::DelegadoLinha(GradeDados* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
+DelegadoLinha::DelegadoLinha(GradeDados* grade) : DelegadoEdicao(grade), m_grade(grade) {}
 
 void DelegadoLinha::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    DelegadoEdicao::initStyleOption(option, index);
     if (!m_grade->pintaLinha())
         return;
     const CorLinha cor = m_grade->pintaLinha()(index.row() + 1);
@@ -42,13 +109,13 @@ QColor CorRef(quint32 bbggrr)
 }
 
 DelegadoCores::DelegadoCores(PintaCelula pinta, QObject* parent)
-    : QStyledItemDelegate(parent), m_pinta(std::move(pinta))
+    : DelegadoEdicao(parent), m_pinta(std::move(pinta))
 {
 }
 
 void DelegadoCores::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
+    DelegadoEdicao::initStyleOption(option, index);
     const bool selecionada = option->state & (QStyle::State_Selected | QStyle::State_HasFocus);
     const CorLinha cor = m_pinta(index.row() + 1, selecionada);
     option->state &= ~QStyle::State_Selected;

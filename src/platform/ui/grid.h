@@ -2,11 +2,20 @@
 // A grid whose rows are painted by record number: the owner gives a function
 // from the record number (1-based) to the row's background and text colours;
 // rows it leaves invalid keep the usual look.
+//
+// Column sizing, the same on every screen: each column is as wide as its
+// heading and the longest text of its rows, and the description column (the
+// widest of them) takes the width left beside them, so no name
+// or heading is cut while the grid has room. A column that the screen or the
+// user sizes keeps its width; the others are sized again whenever the rows
+// are read again or the grid changes size.
 
 #include <QColor>
-#include <QStyledItemDelegate>
+#include <QHash>
 #include <QTableView>
 #include <functional>
+
+#include "platform/ui/celleditor.h"
 
 namespace platform::ui {
 
@@ -25,8 +34,9 @@ QColor CorRef(quint32 bbggrr);
 using PintaCelula = std::function<CorLinha(int recNo, bool selecionada)>;
 
 // Paints every cell through `pinta`; a selected or focused cell gets the
-// painter's colours instead of the style's highlight.
-class DelegadoCores : public QStyledItemDelegate {
+// painter's colours instead of the style's highlight. Cells are edited as
+// DelegadoEdicao edits them.
+class DelegadoCores : public DelegadoEdicao {
     Q_OBJECT
 public:
     DelegadoCores(PintaCelula pinta, QObject* parent);
@@ -49,11 +59,25 @@ public:
     // Record number (1-based) of the current row; 0 when there is none.
     int recNo() const;
 
+    void setModel(QAbstractItemModel* model) override;
+    // Sizes the columns by the rule above (called by the grid itself).
+    void ajustaColunas();
+    // The column that takes the free width; -1 when none can take it.
+    int colunaDescricao() const { return m_descricao; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void colunaRedimensionada(int coluna);
+
     PintaLinha m_pinta;
+    QHash<int, int> m_fixas;    // widths of the columns the screen or the user sized
+    int m_descricao = -1;
+    bool m_ajustando = false;
 };
 
-class DelegadoLinha : public QStyledItemDelegate {
+class DelegadoLinha : public DelegadoEdicao {
     Q_OBJECT
 public:
     explicit DelegadoLinha(GradeDados* grade);

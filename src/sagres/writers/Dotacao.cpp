@@ -2,6 +2,7 @@
 // functional classification, action, resource source and nature of expense,
 // followed by the check of the allocations' function codes.
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
@@ -106,8 +107,8 @@ void TdmGeraArquivoTxt::Dotacao(platform::ClientDataSet& cdsXML_Erros)
     try {
         verificaFuncoes(*this, cdsXML_Erros);
     } catch (const platform::Error& falha) {
-        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()), falha.message(),
-                      QString());
+        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()),
+                      TextoErro(falha, FormaTexto::Linha), QString());
         STATUS_TXT = QStringLiteral("0");
     }
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
@@ -142,7 +143,7 @@ void TdmGeraArquivoTxt::ElencoContas()
             try {
                 arquivo.Escreve(registroConta(*this, q));
             } catch (const platform::Error& falha) {
-                mostraErroConta(q.asString(QStringLiteral("BALCO")), falha.message());
+                mostraErroConta(q.asString(QStringLiteral("BALCO")), TextoErro(falha));
             }
         }
     } catch (const std::exception&) {

@@ -3,6 +3,7 @@
 // for the entity's state and exercise, with their names. Not part of the
 // monthly run.
 
+#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "checker/Verificacoes_Cadastro.h"
@@ -56,9 +57,8 @@ void TdmGeraArquivoTxt::RelacionamentoFonteRecurso(platform::ClientDataSet& cdsX
                 escreveFonte(arquivo, q);
     } catch (const std::exception& falha) {
         // The checker's refusal or a database failure: the user must see it.
-        const auto* erro = dynamic_cast<const platform::Error*>(&falha);
         RegistrarErro(cdsXML_Erros, kArquivo.numero, kArquivo.nome.toUpper(), ValorOuVazio(QString()),
-                      erro ? erro->message() : QString::fromLocal8Bit(falha.what()), QString());
+                      TextoErro(falha, FormaTexto::Linha), QString());
         STATUS_TXT = QStringLiteral("0");
     }
 }

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include "core/uRetornaCaminho.h"
+#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -404,9 +405,8 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         // Nothing of the month was stored; the user sees why in the run's
         // log (a plan whose keys the query cannot take, a refused row, the
         // database's message).
-        const auto* erro = dynamic_cast<const platform::Error*>(&falha);
         RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
-                      erro ? erro->message() : QString::fromLocal8Bit(falha.what()), QString());
+                      TextoErro(falha, FormaTexto::Linha), QString());
         STATUS_TXT = QStringLiteral("0");
     }
 }

@@ -1,0 +1,307 @@
+#include "core/uTraduzErroBanco.h"
+
+#include <QStringList>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include "platform/errors.h"
+#include "platform/text.h"
+
+namespace {
+
+// ---- names carried by the engine's texts
+
+// The text after `palavra` (without case), from its next non-blank
+// character to the end of that line: "Table unknown\nPREREC" gives PREREC.
+QString linhaApos(const QString& texto, const QString& palavra)
+{
+    const qsizetype p = texto.indexOf(palavra, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    qsizetype i = p + palavra.size();
+    while (i < texto.size() && texto.at(i).isSpace())
+        ++i;
+    const qsizetype fim = texto.indexOf(QLatin1Char('\n'), i);
+    return texto.mid(i, fim < 0 ? -1 : fim - i).trimmed();
+}
+
+// The text between the double quotes that follow `palavra`.
+QString aspasApos(const QString& texto, const QString& palavra)
+{
+    const qsizetype p = texto.indexOf(palavra, 0, Qt::CaseInsensitive);
+    if (p < 0)
+        return {};
+    const qsizetype abre = texto.indexOf(QLatin1Char('"'), p + palavra.size());
+    const qsizetype fecha = abre < 0 ? -1 : texto.indexOf(QLatin1Char('"'), abre + 1);
+    if (fecha < 0 || texto.mid(p + palavra.size(), abre - p - palavra.size()).contains(QLatin1Char('\n')))
+        return {};
+    return texto.mid(abre + 1, fecha - abre - 1);
+}
+
+QString semAspas(QString nome)
+{
+    return nome.remove(QLatin1Char('"')).trimmed();
+}
+
+// A table name of a constraint message: quoted ('on table "T"') or not
+// ('on view or table T').
+QString tabelaDaRestricao(const QString& texto)
+{
+    const QString entre = aspasApos(texto, QStringLiteral(" on table "));
+    if (!entre.isEmpty())
+        return entre;
+    return semAspas(linhaApos(texto, QStringLiteral(" on view or table ")));
+}
+
+// 'validation error for column "T"."ID", value ...' gives T.ID.
+QString campoDaValidacao(const QString& texto)
+{
+    QString campo = linhaApos(texto, QStringLiteral("validation error for column "));
+    const qsizetype virgula = campo.indexOf(QLatin1String(", value"));
+    if (virgula >= 0)
+        campo = campo.left(virgula);
+    return semAspas(campo);
+}
+
+// The database file named by an I/O message ('for file "/x.fdb"') or by a
+// refusal ('... access to database /x.fdb').
+QString arquivoDoBanco(const QString& texto)
+{
+    const QString entre = aspasApos(texto, QStringLiteral(" for file "));
+    if (!entre.isEmpty())
+        return entre;
+    return semAspas(linhaApos(texto, QStringLiteral(" access to database ")));
+}
+
+// Firebird's lines of an exception raised by a procedure or trigger:
+// "exception N", its name, its message.
+qsizetype linhaDaExcecao(const QStringList& linhas)
+{
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+        const QString l = linhas[i].trimmed();
+        if (l.startsWith(QLatin1String("exception "), Qt::CaseInsensitive) && l.size() > 10 && l.at(10).isDigit())
+            return i;
+    }
+    return -1;
+}
+
+bool ehExcecaoDoBanco(const QString& texto)
+{
+    return linhaDaExcecao(texto.split(QLatin1Char('\n'))) >= 0;
+}
+
+QString mensagemDaExcecao(const QString& texto)
+{
+    const QStringList linhas = texto.split(QLatin1Char('\n'));
+    const qsizetype i = linhaDaExcecao(linhas);
+    return i >= 0 ? linhas.value(i + 2).trimmed() : QString();
+}
+
+// ---- the table
+
+struct Regra {
+    TipoErroBanco tipo;
+    std::vector<const char*> palavras;   // in capitals; any of them matches
+    const char* frase;                   // "%1": the name `nome` takes
+    const char* fraseSemNome;            // when the text carries no name (none: no sentence)
+    QString (*nome)(const QString& texto);
+    bool (*casa)(const QString& texto) = nullptr;   // in place of the words
+    // System errors the engine quotes with the C library's text, in English
+    // or in the language of the user's locale ("No such file or directory",
+    // "Arquivo ou diretório inexistente").
+    std::vector<int> errosSistema = {};
+};
+
+const char* const kAtualize = " Atualize a estrutura da base de dados (TABDEF).";
+
+// First match wins: the state of the database file before the statements.
+const std::vector<Regra>& Regras()
+{
+    static const std::vector<Regra> regras = {
+        {TipoErroBanco::EmUso,
+         {"DATABASE ALREADY OPENED WITH ENGINE INSTANCE", "I/O ERROR DURING \"LOCK\" OPERATION"},
+         "A base de dados %1 está em uso por outro programa (outra cópia do sistema ou um utilitário) e não "
+         "pode ser aberta agora. Feche o outro programa e tente novamente.",
+         "A base de dados está em uso por outro programa (outra cópia do sistema ou um utilitário) e não pode "
+         "ser aberta agora. Feche o outro programa e tente novamente.",
+         arquivoDoBanco},
+        {TipoErroBanco::SomenteLeitura,
+         {"NO PERMISSION FOR READ-WRITE ACCESS", "READ-ONLY DATABASE", "READ-ONLY FILE SYSTEM"},
+         "A base de dados %1 não pode ser aberta para gravação: o arquivo (ou o disco) é somente leitura, ou "
+         "o usuário do sistema não tem permissão de escrita nele.",
+         "A base de dados não pode ser aberta para gravação: o arquivo (ou o disco) é somente leitura, ou o "
+         "usuário do sistema não tem permissão de escrita nele.",
+         arquivoDoBanco, nullptr, {EROFS}},
+        {TipoErroBanco::DiscoCheio,
+         {"NO SPACE LEFT ON DEVICE", "DISK QUOTA EXCEEDED", "COULD NOT EXPAND"},
+         "Não há espaço livre no disco da base de dados %1. Libere espaço e tente novamente.",
+         "Não há espaço livre no disco da base de dados. Libere espaço e tente novamente.", arquivoDoBanco,
+         nullptr, {ENOSPC, EDQUOT}},
+        {TipoErroBanco::NaoEncontrado,
+         {"NO SUCH FILE OR DIRECTORY"},
+         "O arquivo da base de dados %1 não foi encontrado.",
+         "O arquivo da base de dados não foi encontrado.", arquivoDoBanco, nullptr, {ENOENT}},
+        {TipoErroBanco::SemPermissao,
+         {"PERMISSION DENIED"},
+         "O usuário do sistema não tem permissão para abrir o arquivo da base de dados %1.",
+         "O usuário do sistema não tem permissão para abrir o arquivo da base de dados.", arquivoDoBanco, nullptr,
+         {EACCES}},
+        {TipoErroBanco::ArquivoInvalido,
+         {"IS NOT A VALID DATABASE", "FILE SIZE IS LESS THAN EXPECTED", "UNSUPPORTED ON-DISK STRUCTURE",
+          "DATABASE FILE APPEARS CORRUPT", "DATABASE CORRUPTED"},
+         "O arquivo %1 não é uma base de dados válida ou está danificado.",
+         "O arquivo não é uma base de dados válida ou está danificado.", arquivoDoBanco},
+        {TipoErroBanco::EntradaSaida,
+         {"I/O ERROR"},
+         "Erro de leitura ou gravação no disco ao acessar a base de dados %1.",
+         "Erro de leitura ou gravação no disco ao acessar a base de dados.", arquivoDoBanco},
+        {TipoErroBanco::ConexaoRecusada,
+         {"UNABLE TO COMPLETE NETWORK REQUEST", "FAILED TO ESTABLISH A CONNECTION", "CONNECTION REFUSED"},
+         nullptr,
+         "Não foi possível conectar ao servidor do banco de dados. Verifique se o servidor Firebird está ligado "
+         "e acessível pela rede.",
+         nullptr, nullptr, {ECONNREFUSED}},
+        {TipoErroBanco::ConexaoPerdida,
+         {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION SHUTDOWN",
+          "CONNECTION LOST"},
+         nullptr, "A conexão com o banco de dados foi perdida. Tente novamente.", nullptr},
+        {TipoErroBanco::UsuarioInvalido,
+         {"YOUR USER NAME AND PASSWORD ARE NOT DEFINED"},
+         nullptr,
+         "O servidor do banco de dados não aceitou o usuário e a senha do sistema (chaves UsuarioBanco e "
+         "SenhaBanco do ZUNK.INI).",
+         nullptr},
+        {TipoErroBanco::SemPrivilegio,
+         {"NO PERMISSION FOR "},
+         nullptr, "O usuário do banco de dados não tem permissão para esta operação.", nullptr},
+        {TipoErroBanco::BaseFechada,
+         {" SHUTDOWN"},
+         nullptr, "A base de dados está fechada para manutenção.", nullptr},
+        {TipoErroBanco::Conflito,
+         {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE", "LOCK CONFLICT", "LOCK TIME-OUT"},
+         nullptr,
+         "O registro está sendo alterado por outro usuário ou processo (conflito de transação). Tente novamente "
+         "em instantes.",
+         nullptr},
+        {TipoErroBanco::TabelaDesconhecida,
+         {"TABLE UNKNOWN"},
+         "A tabela %1 não existe no banco de dados.", "Uma tabela não existe no banco de dados.",
+         [](const QString& t) { return linhaApos(t, QStringLiteral("Table unknown")); }},
+        {TipoErroBanco::CampoDesconhecido,
+         {"COLUMN UNKNOWN"},
+         "O campo %1 não existe no banco de dados.", "Um campo não existe no banco de dados.",
+         [](const QString& t) { return linhaApos(t, QStringLiteral("Column unknown")); }},
+        {TipoErroBanco::RotinaDesconhecida,
+         {"PROCEDURE UNKNOWN", "FUNCTION UNKNOWN"},
+         "A rotina %1 não existe no banco de dados.", "Uma rotina não existe no banco de dados.",
+         [](const QString& t) {
+             const QString p = linhaApos(t, QStringLiteral("Procedure unknown"));
+             return p.isEmpty() ? linhaApos(t, QStringLiteral("Function unknown")) : p;
+         }},
+        {TipoErroBanco::Checagem,
+         {"VIOLATES CHECK CONSTRAINT"},
+         "O valor informado não é aceito por uma regra de verificação da tabela %1.",
+         "O valor informado não é aceito por uma regra de verificação do banco de dados.", tabelaDaRestricao},
+        {TipoErroBanco::ChaveDuplicada,
+         {"PRIMARY OR UNIQUE KEY", "UNIQUE INDEX", "DUPLICATE VALUE"},
+         "Já existe um registro com a mesma chave na tabela %1.", "Já existe um registro com a mesma chave.",
+         tabelaDaRestricao},
+        {TipoErroBanco::ChaveEstrangeiraSemOrigem,
+         {"REFERENCE TARGET DOES NOT EXIST"},
+         "O código informado não existe no cadastro a que a tabela %1 se refere.",
+         "O código informado não existe no cadastro de origem.", tabelaDaRestricao},
+        {TipoErroBanco::ChaveEstrangeiraComDependentes,
+         {"FOREIGN KEY"},
+         "Existem registros na tabela %1 que dependem deste registro: ele não pode ser excluído nem ter o "
+         "código alterado.",
+         "Existem registros que dependem deste registro: ele não pode ser excluído nem ter o código alterado.",
+         tabelaDaRestricao},
+        {TipoErroBanco::CampoObrigatorio,
+         {"*** NULL ***"},
+         "O campo %1 é de preenchimento obrigatório.", "Um campo de preenchimento obrigatório ficou vazio.",
+         campoDaValidacao},
+        {TipoErroBanco::ValorRecusado,
+         {"VALIDATION ERROR FOR COLUMN"},
+         "O valor informado para o campo %1 não é aceito.", "Um valor informado não é aceito.", campoDaValidacao},
+        {TipoErroBanco::ValorGrandeDemais,
+         {"STRING RIGHT TRUNCATION", "NUMERIC OVERFLOW", "ARITHMETIC EXCEPTION", "DIVIDE BY ZERO"},
+         nullptr, "Um valor é grande demais para o seu campo (texto longo demais ou número fora da faixa).",
+         nullptr},
+        {TipoErroBanco::ConversaoTexto,
+         {"CONVERSION ERROR FROM STRING"},
+         "O banco de dados não conseguiu converter o texto \"%1\" em número ou data.",
+         "O banco de dados não conseguiu converter um texto em número ou data.",
+         [](const QString& t) { return aspasApos(t, QStringLiteral("from string")); }},
+        // A procedure's or trigger's own exception: its message is the
+        // database's own words.
+        {TipoErroBanco::ExcecaoDoBanco,
+         {},
+         "%1", nullptr, mensagemDaExcecao, ehExcecaoDoBanco},
+        {TipoErroBanco::ComandoInvalido,
+         {"DYNAMIC SQL ERROR", "TOKEN UNKNOWN"},
+         nullptr, "O banco de dados recusou um comando do sistema.", nullptr},
+    };
+    return regras;
+}
+
+bool casa(const Regra& regra, const QString& texto, const QString& maiusculas)
+{
+    if (regra.casa)
+        return regra.casa(texto);
+    for (const char* palavra : regra.palavras)
+        if (maiusculas.contains(QLatin1String(palavra)))
+            return true;
+    for (int erro : regra.errosSistema)
+        if (texto.contains(QString::fromLocal8Bit(std::strerror(erro)), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString frase(const Regra& regra, const QString& texto)
+{
+    const QString nome = regra.nome ? regra.nome(texto) : QString();
+    const QString f = nome.isEmpty() || !regra.frase ? QString::fromUtf8(regra.fraseSemNome)
+                                                     : QString::fromUtf8(regra.frase).arg(nome);
+    const bool estrutura = regra.tipo == TipoErroBanco::TabelaDesconhecida
+                           || regra.tipo == TipoErroBanco::CampoDesconhecido
+                           || regra.tipo == TipoErroBanco::RotinaDesconhecida;
+    return estrutura ? f + QString::fromUtf8(kAtualize) : f;
+}
+
+const char* const kFraseGeral = "Ocorreu um erro no banco de dados.";
+
+} // namespace
+
+ErroBanco ClassificaErroBanco(const QString& textoMotor)
+{
+    const QString maiusculas = platform::upperAscii(textoMotor);
+    for (const Regra& regra : Regras())
+        if (casa(regra, textoMotor, maiusculas))
+            return {regra.tipo, frase(regra, textoMotor)};
+    return {};
+}
+
+QString TextoErroBanco(const QString& textoMotor, FormaTexto forma)
+{
+    QString f = ClassificaErroBanco(textoMotor).frase;
+    if (f.isEmpty())
+        f = QString::fromUtf8(kFraseGeral);
+    const QString motor = textoMotor.trimmed();
+    if (forma == FormaTexto::Linha) {
+        QString linha = motor;
+        linha.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1String(" - "));
+        return f + QString::fromUtf8(" [Mensagem do banco de dados: ") + linha + QLatin1Char(']');
+    }
+    return f + QString::fromUtf8("\r\rMensagem do banco de dados (para o suporte):\r") + motor;
+}
+
+QString TextoErro(const std::exception& erro, FormaTexto forma)
+{
+    if (const auto* banco = dynamic_cast<const platform::DatabaseError*>(&erro))
+        return TextoErroBanco(banco->message(), forma);
+    if (const auto* proprio = dynamic_cast<const platform::Error*>(&erro))
+        return proprio->message();
+    return QString::fromLocal8Bit(erro.what());
+}

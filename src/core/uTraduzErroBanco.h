@@ -1,0 +1,61 @@
+#pragma once
+// Database errors in Portuguese: the errors the Firebird engine reports in
+// English (unknown table, key violations, a database in use or read-only, a
+// full disk ...) told apart by a table of their texts, each with the sentence
+// the user reads. The engine's own text always follows the sentence, for
+// support.
+
+#include <QString>
+
+#include <exception>
+
+// What a database error is about.
+enum class TipoErroBanco {
+    Outro,
+    TabelaDesconhecida,
+    CampoDesconhecido,
+    RotinaDesconhecida,
+    ComandoInvalido,
+    Checagem,
+    ChaveDuplicada,
+    ChaveEstrangeiraSemOrigem,
+    ChaveEstrangeiraComDependentes,
+    CampoObrigatorio,
+    ValorRecusado,
+    ValorGrandeDemais,
+    ConversaoTexto,
+    ExcecaoDoBanco,
+    Conflito,
+    EmUso,
+    SomenteLeitura,
+    DiscoCheio,
+    NaoEncontrado,
+    SemPermissao,
+    ArquivoInvalido,
+    EntradaSaida,
+    ConexaoRecusada,
+    ConexaoPerdida,
+    UsuarioInvalido,
+    SemPrivilegio,
+    BaseFechada,
+};
+
+struct ErroBanco {
+    TipoErroBanco tipo = TipoErroBanco::Outro;
+    QString frase;   // empty when no rule of the table matches
+};
+
+// The first rule of the table that matches the engine's text (Firebird's
+// lines rebuilt with line feeds), its sentence with the names it carries.
+ErroBanco ClassificaErroBanco(const QString& textoMotor);
+
+// The Portuguese sentence, or a general one when no rule matches, then the
+// engine's text. Caixa: for message boxes (the engine's text on lines of its
+// own after a blank line); Linha: one line, for error rows of a grid.
+enum class FormaTexto { Caixa, Linha };
+QString TextoErroBanco(const QString& textoMotor, FormaTexto forma = FormaTexto::Caixa);
+
+// Any exception as the user reads it: a database error through
+// TextoErroBanco, the program's own errors (already in Portuguese) with their
+// message, anything else with its text.
+QString TextoErro(const std::exception& erro, FormaTexto forma = FormaTexto::Caixa);

@@ -1,0 +1,168 @@
+// Reading typed amounts, whole numbers and dates (rules in typedinput.h).
+
+#include "platform/typedinput.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "platform/text.h"
+
+namespace platform {
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+bool allDigits(QStringView s)
+{
+    for (const QChar c : s) {
+        if (!isDigit(c))
+            return false;
+    }
+    return true;
+}
+
+// Integer digits with thousands separators: the first group has one to three
+// digits, every other group exactly three.
+bool readGroupedDigits(QStringView text, QChar separator, QString& digits)
+{
+    const QList<QStringView> groups = text.split(separator);
+    if (groups.size() == 1) {
+        digits = text.toString();
+        return allDigits(text);
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QStringView g = groups[i];
+        const bool sizeOk = i == 0 ? (g.size() >= 1 && g.size() <= 3) : g.size() == 3;
+        if (!sizeOk || !allDigits(g))
+            return false;
+        digits += g;
+    }
+    return true;
+}
+
+// Digits only: two for the day and the month, two or four for the year.
+bool splitDigits(const QString& text, const QString& order, QStringList& parts)
+{
+    const qsizetype yearDigits = text.size() - 4;
+    if (yearDigits != 2 && yearDigits != 4)
+        return false;
+    qsizetype at = 0;
+    for (const QChar piece : order) {
+        const qsizetype size = piece == u'y' ? yearDigits : 2;
+        parts << text.mid(at, size);
+        at += size;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
+{
+    QString t = text.trimmed();
+    bool negative = false;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = t.front() == u'-';
+        t.remove(0, 1);
+    }
+    const qsizetype decimalAt = t.indexOf(fs.decimalSeparator);
+    const QStringView whole = decimalAt < 0 ? QStringView(t) : QStringView(t).left(decimalAt);
+    const QStringView decimals = decimalAt < 0 ? QStringView() : QStringView(t).mid(decimalAt + 1);
+    if (decimalAt >= 0 && (decimals.isEmpty() || !allDigits(decimals)))
+        return false;
+    QString digits;
+    if (whole.isEmpty()) {
+        if (decimalAt < 0)
+            return false;
+        digits = QStringLiteral("0");
+    } else if (!readGroupedDigits(whole, fs.thousandSeparator, digits)) {
+        return false;
+    }
+    QByteArray number = (negative ? "-" : "") + digits.toLatin1();
+    if (!decimals.isEmpty())
+        number += '.' + decimals.toLatin1();
+    double value = 0;
+    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
+    if (error != std::errc() || end != number.constData() + number.size() || !std::isfinite(value))
+        return false;
+    out = value;
+    return true;
+}
+
+bool ReadTypedWholeNumber(const QString& text, qint64& out)
+{
+    const QString t = text.trimmed();
+    const bool signed_ = t.startsWith(u'-') || t.startsWith(u'+');
+    const QStringView digits = QStringView(t).mid(signed_ ? 1 : 0);
+    if (digits.isEmpty() || !allDigits(digits))
+        return false;
+    const QByteArray number = (t.startsWith(u'-') ? "-" : "") + digits.toLatin1();
+    qint64 value = 0;
+    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
+    if (error != std::errc() || end != number.constData() + number.size())
+        return false;
+    out = value;
+    return true;
+}
+
+bool ReadTypedDate(const QString& text, QDate& out, const FormatSettings& fs)
+{
+    const QString t = text.trimmed();
+    const QString order = DateOrder(fs);
+    QStringList parts;
+    if (t.contains(fs.dateSeparator)) {
+        parts = t.split(fs.dateSeparator);
+        if (parts.size() != 3)
+            return false;
+        for (QString& p : parts)
+            p = p.trimmed();
+    } else if (!allDigits(t) || !splitDigits(t, order, parts)) {
+        return false;
+    }
+    QString day, month, year;
+    for (int i = 0; i < 3; ++i) {
+        const QString& p = parts[i];
+        const bool isYear = order[i] == u'y';
+        const bool sizeOk = isYear ? (p.size() == 2 || p.size() == 4) : (p.size() >= 1 && p.size() <= 2);
+        if (!sizeOk || !allDigits(p))
+            return false;
+        (isYear ? year : order[i] == u'm' ? month : day) = p;
+    }
+    // The regional conversion checks the day and places a two-digit year in
+    // its century window.
+    FormatSettings dayMonthYear = fs;
+    dayMonthYear.shortDateFormat = QStringLiteral("dd/mm/yyyy");
+    dayMonthYear.dateSeparator = u'/';
+    return TryStrToDate(day + u'/' + month + u'/' + year, out, dayMonthYear);
+}
+
+QString DateOrder(const FormatSettings& fs)
+{
+    const QString format = lowerAscii(fs.shortDateFormat);
+    QString order = QStringLiteral("dmy");
+    std::sort(order.begin(), order.end(), [&format](QChar a, QChar b) {
+        return format.indexOf(a) < format.indexOf(b);
+    });
+    return order;
+}
+
+QString TypedDateText(const QDate& date, const FormatSettings& fs)
+{
+    if (!date.isValid())
+        return {};
+    QStringList parts;
+    for (const QChar piece : DateOrder(fs)) {
+        if (piece == u'y')
+            parts << QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+        else
+            parts << QStringLiteral("%1").arg(piece == u'd' ? date.day() : date.month(), 2, 10, QLatin1Char('0'));
+    }
+    return parts.join(fs.dateSeparator);
+}
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+// What a user types into an amount, number or date field, read through the
+// regional settings: the same text the screens show is accepted back. These
+// readers are stricter than StrToFloat and StrToDate: a text that could mean
+// two things is refused instead of guessed.
+
+#include <QDate>
+#include <QString>
+
+#include "platform/format.h"
+
+namespace platform {
+
+// An amount as the grids show it ("1.234,56") or as typed without grouping
+// ("1234,56", "1234", ",5"): blanks around, an optional sign, digits with
+// thousands separators only between groups of three, the decimal separator
+// and at least one decimal. "12.34", "1,234.56" and "1e3" are refused.
+bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs = formatSettings());
+
+// A whole number: blanks around, an optional sign, decimal digits only.
+bool ReadTypedWholeNumber(const QString& text, qint64& out);
+
+// A date read as a whole: day, month and year in the order of the short
+// date format, either separated by the date separator ("29/02/2024",
+// "1/3/24") or as digits only ("29022024", "290224"). The year has two or
+// four digits (two digits fall within 50 years of this one); a missing year
+// or an impossible day ("31/02/2024") is refused.
+bool ReadTypedDate(const QString& text, QDate& out, const FormatSettings& fs = formatSettings());
+
+// The letters 'd', 'm' and 'y' in the order the short date format uses
+// ("dmy" for dd/mm/yyyy).
+QString DateOrder(const FormatSettings& fs = formatSettings());
+
+// The date as the date fields show it: two-digit day and month, four-digit
+// year, in the short format's order with the date separator.
+QString TypedDateText(const QDate& date, const FormatSettings& fs = formatSettings());
+
+} // namespace platform

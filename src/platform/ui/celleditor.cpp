@@ -1,0 +1,192 @@
+#include "platform/ui/celleditor.h"
+
+#include <QLineEdit>
+#include <QPair>
+#include <QPointer>
+
+#include <limits>
+
+#include "platform/format.h"
+#include "platform/packet.h"
+#include "platform/typedinput.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/messagebox.h"
+
+namespace platform::ui {
+
+namespace {
+
+enum class Celula { Outra, Valor, Inteiro, Data };
+
+Celula tipoDaCelula(const QModelIndex& index)
+{
+    const QVariant tipo = index.data(PapelTipoCampo);
+    if (!tipo.isValid())
+        return Celula::Outra;
+    switch (FieldType(tipo.toInt())) {
+    case FieldType::Float:
+    case FieldType::Currency:
+    case FieldType::Bcd:
+        return Celula::Valor;
+    case FieldType::Integer:
+    case FieldType::SmallInt:
+    case FieldType::LargeInt:
+        return Celula::Inteiro;
+    case FieldType::Date:
+        return Celula::Data;
+    default:
+        return Celula::Outra;
+    }
+}
+
+// The refusal is told once the grid has closed the editor: a message box
+// shown while the editor is still open would let the grid close (and free) it
+// under the box.
+void recusa(const QString& texto, QWidget* editor)
+{
+    QPointer<QWidget> janela = editor->window();
+    QMetaObject::invokeMethod(
+        janela, [janela, texto] { warning(QString::fromUtf8("Atenção"), texto, janela); }, Qt::QueuedConnection);
+}
+
+// The whole numbers a field of the type holds.
+QPair<qint64, qint64> limiteDoCampo(const QModelIndex& index)
+{
+    switch (FieldType(index.data(PapelTipoCampo).toInt())) {
+    case FieldType::SmallInt:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case FieldType::LargeInt:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    default:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
+}
+
+// Reads a typed amount or whole number (within `limite`); an empty text is
+// no value.
+bool leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> limite, QVariant& valor)
+{
+    if (digitado.trimmed().isEmpty()) {
+        valor = QVariant();
+        return true;
+    }
+    if (tipo == Celula::Valor) {
+        double v = 0;
+        if (!ReadTypedAmount(digitado, v))
+            return false;
+        valor = v;
+        return true;
+    }
+    qint64 n = 0;
+    if (!ReadTypedWholeNumber(digitado, n) || n < limite.first || n > limite.second)
+        return false;
+    valor = n;
+    return true;
+}
+
+void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const QModelIndex& index)
+{
+    if (!edit->isModified())
+        return;
+    QVariant valor;
+    if (!leNumero(tipo, edit->text(), limiteDoCampo(index), valor)) {
+        recusa(tipo == Celula::Valor ? MensagemValorInvalido(edit->text()) : MensagemNumeroInvalido(edit->text()),
+               edit);
+        return;
+    }
+    model->setData(index, valor, Qt::EditRole);
+}
+
+void gravaData(DateEditVazio* edit, QAbstractItemModel* model, const QModelIndex& index)
+{
+    QDate data;
+    if (!edit->leTexto(data)) {
+        recusa(MensagemDataInvalida(edit->text()), edit);
+        return;
+    }
+    const QVariant antes = index.data(PapelValorCampo);
+    if (data == (antes.isNull() ? QDate() : antes.toDate()))
+        return;
+    model->setData(index, data.isValid() ? QVariant(data) : QVariant(), Qt::EditRole);
+}
+
+} // namespace
+
+QString MensagemValorInvalido(const QString& digitado)
+{
+    const FormatSettings& fs = formatSettings();
+    const QString semGrupos = QStringLiteral("1234") + fs.decimalSeparator + QStringLiteral("56");
+    const QString comGrupos = QStringLiteral("1") + fs.thousandSeparator + semGrupos.mid(1);
+    return QString::fromUtf8("'%1' não é um valor válido. Digite o valor como %2 ou %3.")
+        .arg(digitado.trimmed(), semGrupos, comGrupos);
+}
+
+QString MensagemNumeroInvalido(const QString& digitado)
+{
+    return QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.")
+        .arg(digitado.trimmed());
+}
+
+QWidget* DelegadoEdicao::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                      const QModelIndex& index) const
+{
+    switch (tipoDaCelula(index)) {
+    case Celula::Valor:
+    case Celula::Inteiro: {
+        auto* edit = new QLineEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
+    case Celula::Data: {
+        auto* edit = new DateEditVazio(parent);
+        edit->setConfirmaAoSair(false);
+        edit->setFrame(false);
+        edit->setMaximumWidth(QWIDGETSIZE_MAX);
+        return edit;
+    }
+    case Celula::Outra:
+        break;
+    }
+    return QStyledItemDelegate::createEditor(parent, option, index);
+}
+
+void DelegadoEdicao::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    switch (tipoDaCelula(index)) {
+    case Celula::Valor:
+    case Celula::Inteiro: {
+        auto* edit = static_cast<QLineEdit*>(editor);
+        edit->setText(index.data(Qt::DisplayRole).toString());
+        edit->selectAll();
+        return;
+    }
+    case Celula::Data: {
+        const QVariant valor = index.data(PapelValorCampo);
+        static_cast<DateEditVazio*>(editor)->setData(valor.isNull() ? QDate() : valor.toDate());
+        return;
+    }
+    case Celula::Outra:
+        break;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void DelegadoEdicao::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
+{
+    const Celula tipo = tipoDaCelula(index);
+    switch (tipo) {
+    case Celula::Valor:
+    case Celula::Inteiro:
+        gravaNumero(tipo, static_cast<QLineEdit*>(editor), model, index);
+        return;
+    case Celula::Data:
+        gravaData(static_cast<DateEditVazio*>(editor), model, index);
+        return;
+    case Celula::Outra:
+        break;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+} // namespace platform::ui

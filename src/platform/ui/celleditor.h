@@ -1,0 +1,35 @@
+#pragma once
+// The editors of grid cells, chosen by the type of the cell's field (the
+// model tells it through PapelTipoCampo):
+// - amounts (float, currency, BCD): a line edit that starts with the text the
+//   grid shows and reads it back through the regional settings ("1.234,56",
+//   "1234,56" and "1234" are taken);
+// - whole numbers: a line edit that takes digits and a sign;
+// - dates: the program's date field (DateEditVazio);
+// - other cells: Qt's editor for the value.
+// A typed value that does not read is refused with a message naming it and
+// the cell keeps its value; an emptied cell clears the field; an untouched
+// editor writes nothing. The grids' painting delegates (grid.h) derive from
+// it, so every editable cell of the program is edited this way.
+
+#include <QStyledItemDelegate>
+
+namespace platform::ui {
+
+class DelegadoEdicao : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+};
+
+// The refusals: "'12.34' não é um valor válido. ...",
+// "'1,5' não é um número inteiro válido. ...".
+QString MensagemValorInvalido(const QString& digitado);
+QString MensagemNumeroInvalido(const QString& digitado);
+
+} // namespace platform::ui

@@ -1,0 +1,157 @@
+// morva-xls: reads one sheet of an .xls (BIFF) workbook with FreeXL and
+// writes it on standard output (platform/xlsstream.h). The program runs it
+// for every .xls workbook it opens, so that a damaged file which brings
+// FreeXL down ends this reader and not the program.
+//
+//   morva-xls FILE [SHEET]
+//
+// SHEET is compared without regard to case; without it, the first sheet.
+// Exits 0 when it wrote an answer (the sheet, or why it could not be read).
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <QTime>
+
+#include <freexl.h>
+
+#include <cerrno>
+
+#include <unistd.h>
+
+#include "platform/workbook.h"
+#include "platform/xlsstream.h"
+
+namespace {
+
+using platform::Workbook;
+
+// The sheet size of the BIFF8 format, the largest of the .xls versions: a
+// file that claims more is damaged.
+constexpr unsigned int kMaxRows = 65536;
+constexpr unsigned short kMaxColumns = 256;
+
+struct Failure {
+    QString reason;
+};
+
+class XlsHandle {
+public:
+    explicit XlsHandle(const char* path)
+    {
+        if (freexl_open(path, &m_handle) != FREEXL_OK)
+            throw Failure{QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho")};
+    }
+    ~XlsHandle() { freexl_close(m_handle); }
+    XlsHandle(const XlsHandle&) = delete;
+    XlsHandle& operator=(const XlsHandle&) = delete;
+    const void* get() const { return m_handle; }
+
+private:
+    const void* m_handle = nullptr;
+};
+
+void check(int rc, const char* what)
+{
+    if (rc != FREEXL_OK)
+        throw Failure{QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc)};
+}
+
+QVariant cellValue(const FreeXL_CellValue& v)
+{
+    switch (v.type) {
+    case FREEXL_CELL_INT: return double(v.value.int_value);
+    case FREEXL_CELL_DOUBLE: return v.value.double_value;
+    case FREEXL_CELL_TEXT: case FREEXL_CELL_SST_TEXT: return QString::fromUtf8(v.value.text_value);
+    case FREEXL_CELL_DATE:
+        return QDate::fromString(QString::fromLatin1(v.value.text_value), "yyyy-MM-dd");
+    case FREEXL_CELL_DATETIME:
+        return QDateTime::fromString(QString::fromLatin1(v.value.text_value), "yyyy-MM-dd hh:mm:ss");
+    case FREEXL_CELL_TIME:
+        return QTime::fromString(QString::fromLatin1(v.value.text_value), "hh:mm:ss");
+    default: return {};
+    }
+}
+
+// The index of the sheet to read, and every sheet's name into `sheet`.
+int chooseSheet(const XlsHandle& xls, const QString& sheetName, Workbook::Sheet& sheet)
+{
+    unsigned int count = 0;
+    check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count), "contagem de planilhas");
+    int chosen = -1;
+    for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
+        const char* name = nullptr;
+        check(freexl_get_worksheet_name(xls.get(), quint16(i), &name), "nome da planilha");
+        sheet.names << QString::fromUtf8(name);
+        if (chosen < 0 && (sheetName.isEmpty() || sheet.names.last().compare(sheetName, Qt::CaseInsensitive) == 0))
+            chosen = int(i);
+    }
+    if (chosen < 0)
+        throw Failure{sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
+                                          : QStringLiteral("planilha \"%1\" ausente").arg(sheetName)};
+    return chosen;
+}
+
+Workbook::Sheet readSheet(const char* path, const QString& sheetName)
+{
+    const XlsHandle xls(path);
+    Workbook::Sheet sheet;
+    const int chosen = chooseSheet(xls, sheetName, sheet);
+    sheet.name = sheet.names[chosen];
+    check(freexl_select_active_worksheet(xls.get(), quint16(chosen)), "planilha");
+    unsigned int rowCount = 0;
+    unsigned short columnCount = 0;
+    check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
+    if (rowCount > kMaxRows || columnCount > kMaxColumns)
+        throw Failure{QStringLiteral("dimensões da planilha fora dos limites")};
+    for (unsigned int r = 0; r < rowCount; ++r) {
+        QVariantList cells;
+        for (unsigned short c = 0; c < columnCount; ++c) {
+            FreeXL_CellValue v;
+            check(freexl_get_cell_value(xls.get(), r, c, &v), "célula");
+            const QVariant value = cellValue(v);
+            if (value.isNull())
+                continue;
+            cells.resize(c + 1);
+            cells[c] = value;
+        }
+        if (!cells.isEmpty()) {
+            sheet.rows.resize(r + 1);
+            sheet.rows[r] = cells;
+        }
+    }
+    return sheet;
+}
+
+bool writeAll(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(STDOUT_FILENO, p, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        left -= n;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2 || argc > 3)
+        return 2;
+    const QString sheetName = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
+    QByteArray answer;
+    try {
+        answer = platform::xlsstream::encodeSheet(readSheet(argv[1], sheetName));
+    } catch (const Failure& f) {
+        answer = platform::xlsstream::encodeFailure(f.reason);
+    }
+    return writeAll(answer) ? 0 : 3;
+}

@@ -1,0 +1,65 @@
+// The typed-value readers follow the regional settings they are given: the
+// separators of the amounts and the order of the date's parts.
+
+#include <gtest/gtest.h>
+
+#include "platform/typedinput.h"
+
+using namespace platform;
+
+TEST(ValoresDigitados, OtherRegionalSettings)
+{
+    FormatSettings americano = FormatSettings::brazilian();
+    americano.decimalSeparator = '.';
+    americano.thousandSeparator = ',';
+    americano.shortDateFormat = "yyyy-mm-dd";
+    americano.dateSeparator = '-';
+
+    struct Valor {
+        const char* texto;
+        bool lido;
+        double valor;
+    };
+    for (const Valor& v : {Valor{"1,234.56", true, 1234.56}, Valor{"1234.56", true, 1234.56},
+                           Valor{".5", true, 0.5}, Valor{"1.234,56", false, 0}, Valor{"12,34", false, 0}}) {
+        double lido = 0;
+        EXPECT_EQ(ReadTypedAmount(QString::fromLatin1(v.texto), lido, americano), v.lido) << v.texto;
+        if (v.lido) {
+            EXPECT_DOUBLE_EQ(lido, v.valor) << v.texto;
+        }
+    }
+
+    struct Data {
+        const char* texto;
+        QDate data;   // null: refused
+    };
+    for (const Data& d : {Data{"2024-02-29", {2024, 2, 29}}, Data{"20240229", {2024, 2, 29}},
+                          Data{"24-3-1", {2024, 3, 1}}, Data{"2023-02-29", {}}, Data{"29-02-2024", {}},
+                          Data{"2024-02", {}}}) {
+        QDate lida;
+        EXPECT_EQ(ReadTypedDate(QString::fromLatin1(d.texto), lida, americano), d.data.isValid()) << d.texto;
+        if (d.data.isValid()) {
+            EXPECT_EQ(lida, d.data) << d.texto;
+        }
+    }
+    EXPECT_EQ(TypedDateText(QDate(2024, 3, 1), americano), "2024-03-01");
+    EXPECT_EQ(TypedDateText(QDate(2024, 3, 1), FormatSettings::brazilian()), "01/03/2024");
+}
+
+TEST(ValoresDigitados, WholeNumbers)
+{
+    struct Caso {
+        const char* texto;
+        bool lido;
+        qint64 valor;
+    };
+    for (const Caso& c : {Caso{"42", true, 42}, Caso{" -7 ", true, -7}, Caso{"+3", true, 3},
+                          Caso{"9223372036854775807", true, 9223372036854775807LL}, Caso{"9223372036854775808", false, 0},
+                          Caso{"1.000", false, 0}, Caso{"$1F", false, 0}, Caso{"-", false, 0}, Caso{"+-1", false, 0}}) {
+        qint64 lido = 0;
+        EXPECT_EQ(ReadTypedWholeNumber(QString::fromLatin1(c.texto), lido), c.lido) << c.texto;
+        if (c.lido) {
+            EXPECT_EQ(lido, c.valor) << c.texto;
+        }
+    }
+}
