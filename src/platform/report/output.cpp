@@ -1,6 +1,6 @@
 #include "platform/report/output.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -101,13 +101,44 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm, const QPoi
 
 namespace {
 
-// The whole PDF in memory; empty when the painter failed.
-QByteArray renderPdf(const Document& doc)
+// The bytes QPdfWriter makes, handed to a replacing file in pieces as they
+// come (a page's content is written when the next page starts), so that a
+// long report's PDF is never held whole in memory.
+class ReplacingFileDevice : public QIODevice {
+public:
+    explicit ReplacingFileDevice(ReplacingFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Writes the piece still held; false when the file refused any piece
+    // (the file then tells why).
+    bool writePending()
+    {
+        if (!m_pending.isEmpty() && !m_failed)
+            m_failed = !m_file.write(m_pending);
+        m_pending.clear();
+        return !m_failed;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_pending.append(data, size);
+        if (m_pending.size() >= kPiece && !writePending())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+    ReplacingFile& m_file;
+    QByteArray m_pending;
+    bool m_failed = false;
+};
+
+// Paints every page into the device; false when the painter failed.
+bool paintPdf(const Document& doc, QIODevice& device)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&device);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("morva"));
     writer.setResolution(kLayoutDpi);
@@ -115,18 +146,16 @@ QByteArray renderPdf(const Document& doc)
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
-        return {};
+        return false;
     const double dotsPerMm = kLayoutDpi / 25.4;
     for (int i = 0; i < doc.pages.size(); ++i) {
         if (i > 0 && !writer.newPage()) {
             painter.end();
-            return {};
+            return false;
         }
         paintPage(painter, doc.pages[i], dotsPerMm);
     }
-    if (!painter.end())
-        return {};
-    return bytes;
+    return painter.end();
 }
 
 } // namespace
@@ -137,12 +166,15 @@ void writePdf(const Document& doc, ReplacingFile& file)
     // the pages are painted.
     if (!file.open())
         throw Error(file.failureText());
-    const QByteArray pdf = renderPdf(doc);
-    if (pdf.isEmpty()) {
+    ReplacingFileDevice device(file);
+    const bool painted = paintPdf(doc, device);
+    if (!device.writePending())
+        throw Error(file.failureText());
+    if (!painted) {
         file.discard();
         throw Error(writeFailureText(file.path(), QStringLiteral("falha ao montar o documento PDF")));
     }
-    if (!file.write(pdf) || !file.commit())
+    if (!file.commit())
         throw Error(file.failureText());
 }
 
