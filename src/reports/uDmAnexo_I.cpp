@@ -446,9 +446,15 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
                            QString::fromUtf8(l.codigo), lado, QString::fromUtf8(l.titulo), 2);
     };
 
+    // The budget rows take budget revenue sheets only: an extra-budgetary
+    // sheet whose code begins like a budget class (withholdings under the
+    // chart's 2188...) is counted once, under "EXTRA-ORÇAMENTÁRIA".
+    auto orcamentaria = [](Selecao porCodigo) -> Selecao {
+        return [porCodigo](const Movimento& m) { return !igualSql(m.extra, QLatin1String("S")) && porCodigo(m); };
+    };
     for (const LinhaTabela& l : kReceitaOrcamentaria)
-        Incluir_Conta2(l.padroes.size() ? codigos(padroesDe(l.padroes)) : Selecao(), QString::fromUtf8(l.codigo), Receita,
-                       QString::fromUtf8(l.titulo), l.coluna);
+        Incluir_Conta2(l.padroes.size() ? orcamentaria(codigos(padroesDe(l.padroes))) : Selecao(),
+                       QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
     Incluir_Conta2(extra("S"), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
     for (const auto& [numero, nome] : lista("receitas_extra"))
         Incluir_Conta2(ficha(numero.toInt()), "999", Receita, "  " + nome, 2);
