@@ -1,8 +1,8 @@
 // How every headless command of bench/ and tools/ starts: Qt's runtime folder
 // is set up before the application object (so Qt prints nothing of its own
 // before the command's lines), the commands that draw get the offscreen
-// platform, and Qt's own texts of the arguments (usage, unknown option,
-// missing value) are in Portuguese like the commands' own.
+// platform, and Qt's own texts of the arguments (help, usage, unknown
+// option, missing value) are in Portuguese like the commands' own.
 //
 //     bench::Comando<QApplication> app(argc, argv);
 //     ...
@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <utility>
 
 #include "platform/runtimedir.h"
 
@@ -48,34 +50,21 @@ struct AmbienteComando {
 template <class Aplicacao>
 class Comando : private detalhe::AmbienteComando, public Aplicacao {
 public:
-    using Aplicacao::Aplicacao;
-
-    // parser.process() with Qt's own texts (usage, unknown option, missing
-    // value) in Portuguese. Those texts end the command (help, a bad
-    // argument), so Qt's translation is installed only then.
-    void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
-    void processa(QCommandLineParser& parser, const QStringList& argumentos)
-    {
-        if (!parser.parse(argumentos) || pedeAjuda(parser))
-            traduzQt();
-        parser.process(argumentos);   // the help or an error is printed and ends the command
-    }
-
-private:
-    void traduzQt()
+    // Qt's own texts (the help option's description, usage, unknown option,
+    // missing value) are in Portuguese from the start, so the options a
+    // command adds afterwards describe the help in Portuguese too.
+    template <class... Argumentos>
+    Comando(Argumentos&&... argumentos) : Aplicacao(std::forward<Argumentos>(argumentos)...)
     {
         auto* qt = new QTranslator(this);
         if (qt->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             Aplicacao::installTranslator(qt);
     }
 
-    static bool pedeAjuda(const QCommandLineParser& parser)
-    {
-        for (const QString& nome : parser.optionNames())
-            if (nome == QLatin1String("h") || nome == QLatin1String("help") || nome == QLatin1String("help-all"))
-                return true;
-        return false;
-    }
+    // In place of parser.process(app): the help or an argument error is
+    // printed and ends the command.
+    void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
+    void processa(QCommandLineParser& parser, const QStringList& argumentos) { parser.process(argumentos); }
 };
 
 }  // namespace bench

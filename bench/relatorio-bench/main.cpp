@@ -1,82 +1,175 @@
-// morva-relatorio-bench: times every report of the catalogue's table on
-// demo installations (one per scale), for March and for "13 - Anual", each
-// option variant apart, from the click's checks to the PDF written. Prints
-// a Markdown table (results in RESULTS.md). Not a test: run it by hand.
+// morva-relatorio-bench: times every report of the annex catalogue (each
+// TC-01 variant apart), the regional tables (each ANEXO-EXTRA kind apart)
+// and the LC 101 tables on demo installations at several scales, for March
+// and for "13 - Anual" (December for the tables that take a month of the
+// year), against the database's own time for the same statements and the
+// engine's layout and painting (results in RESULTS.md). Not a test: run it
+// by hand on a Release build.
 //
-//   morva-relatorio-bench --install NAME=DIR [--install NAME=DIR]... [--passes N] [--report CODE]...
+//   morva-relatorio-bench --work DIR [--scales 1,10,100[,300,1000]] [--months 03,13]
+//                         [--passes N] [--passes-large N] [--report CODE]... [--skip CODE]...
+//                         [--pdf-dir DIR] [--preview-pages N] [--output FILE]
+//                         [--tag NAME] [--tables-only]
+//
+// For each scale it builds (once) a demo installation DIR/scaleN with
+// morva-demo (scales 300 and 1000 only when named), then runs a measuring
+// child of its own on it and prints the tables; --output also writes them to
+// FILE; --pdf-dir keeps every PDF as DIR/scaleN/<report>_<month>.pdf (for
+// bench/relatorio-textos.sh). The measures of each scale are kept in
+// DIR/medidas-TAG-scaleN.tsv; --tables-only prints the tables of measures
+// taken before (two builds measured scale by scale, in turn, each under its
+// own tag).
+//
+//   morva-relatorio-bench measure --program-dir DIR [--report CODE]... [--skip CODE]... [--months 03,13]
+//                         [--passes N] [--pdf-dir DIR] [--preview-pages N] [--statements DIR]
+//
+// is the measuring child; it prints tab-separated lines, one per case as it
+// ends. --statements writes each case's statements, parameters in place, as
+// an isql script (SET PLAN, SET STATS) into DIR/<report>_<month>.sql.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <algorithm>
-#include <vector>
 
-#include "core/uRetornaCaminho.h"
-#include "platform/db.h"
-#include "platform/errors.h"
-#include "platform/format.h"
-#include "reports/uDespachoAnexos.h"
-#include "reports/uExecutaRelatorio.h"
-#include "reports/uPeriodoAnexos.h"
-#include "reports/uTabelaRelatorios.h"
-
+#include "../common/Demo.h"
+#include "../common/Processo.h"
 #include "../common/comando.h"
 #include "../common/saida.h"
+#include "Medicao.h"
+#include "Tabelas.h"
+#include "platform/errors.h"
 
 namespace {
 
-struct Caso {
-    QString codigo;
-    QString variante;   // empty: the report has no variants
-    int mes;
-};
+using bench::falha;
+using bench::saida;
 
-// Every report of the table, or those of `codigos` when given; a report
-// that needs a month of the year runs for March only.
-std::vector<Caso> casos(const QStringList& codigos)
+QList<int> meses(const QString& lista)
 {
-    std::vector<Caso> out;
-    for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
-        for (int mes : {3, reports::kLinhaAnual}) {
-            if ((!codigos.isEmpty() && !codigos.contains(l.codigo, Qt::CaseInsensitive)) ||
-                (l.exigeMes12 && mes == reports::kLinhaAnual))
-                continue;
-            if (l.codigo == QLatin1String("TC-01"))
-                for (const char* v : {"0", "1", "2"})
-                    out.push_back({l.codigo, QString::fromLatin1(v), mes});
-            else
-                out.push_back({l.codigo, {}, mes});
-        }
-    return out;
+    QList<int> m;
+    for (const QString& t : lista.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        m << t.toInt();
+    return m;
 }
 
-// Milliseconds of one run.
-double roda(platform::Connection& conexao, const Caso& caso, const QString& mexer, const QString& pdf)
+int mede(bench::Comando<QApplication>& app, const QStringList& argumentos)
 {
-    const reports::LinhaRelatorio* linha = reports::RelatorioPorCodigo(caso.codigo);
-    reports::PedidoAnexo pedido;
-    pedido.item = linha->item;
-    pedido.linhaMes = caso.mes;
-    pedido.caixaEntidadeVisivel = true;
-    pedido.inicio = reports::InicioDoMes(caso.mes, mexer);
-    pedido.fim = reports::FimDoPeriodo(caso.mes, pedido.inicio, mexer);
-    QElapsedTimer t;
-    t.start();
-    const reports::Despacho d = reports::DespachaAnexo(pedido);
-    if (d.acao != reports::Despacho::Roda)
-        throw platform::Error(QStringLiteral("%1 refused: %2").arg(caso.codigo, d.mensagem));
-    reports::SaidaRelatorio saida;
-    saida.arquivoPdf = pdf;
-    saida.usaDialogo = false;
-    if (!caso.variante.isEmpty())
-        saida.opcoes.insert(QStringLiteral("variante"), caso.variante);
-    reports::ExecutaRelatorio(d, pedido, conexao, QString(), saida);
-    return t.nsecsElapsed() / 1e6;
+    QCommandLineParser parser;
+    parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
+                       {"report", QString::fromUtf8("Somente este relatório (pode repetir)."), QString::fromUtf8("código")},
+                       {"skip", QString::fromUtf8("Deixa este relatório de fora (pode repetir)."), QString::fromUtf8("código")},
+                       {"months", QString::fromUtf8("Meses (13: o ano todo)."), "lista", "03,13"},
+                       {"passes", QString::fromUtf8("Execuções por caso (fica a mais rápida)."), "n", "3"},
+                       {"pdf-dir", QString::fromUtf8("Guarda os arquivos PDF nesta pasta."), "pasta"},
+                       {"preview-pages", QString::fromUtf8("Abre a visualização dos casos com esta quantidade de "
+                                                           "páginas ou mais."), "n", "0"},
+                       {"statements", QString::fromUtf8("Grava os comandos de cada caso como um script do isql "
+                                                        "nesta pasta."), "pasta"}});
+    app.processa(parser, argumentos);
+    bench::OpcoesMedicao opcoes;
+    opcoes.pastaPrograma = parser.value("program-dir");
+    opcoes.codigos = parser.values("report");
+    opcoes.pulados = parser.values("skip");
+    opcoes.meses = meses(parser.value("months"));
+    opcoes.passes = parser.value("passes").toInt();
+    opcoes.pastaPdf = parser.value("pdf-dir");
+    opcoes.paginasPreview = parser.value("preview-pages").toInt();
+    opcoes.pastaSql = parser.value("statements");
+    try {
+        bench::MedeInstalacao(opcoes, [](const bench::Medida& m) {
+            saida() << bench::LinhaMedida(m) << Qt::flush;
+            QTextStream(stderr) << "  " << m.caso.nome() << ' ' << m.caso.textoMes() << ": "
+                                << (m.erro.isEmpty() ? QString::number(double(m.rapidaNs) / 1e6, 'f', 1) + " ms"
+                                                     : m.erro)
+                                << Qt::endl;
+        }, [](const QMap<QString, qint64>& volume) { saida() << bench::LinhaVolume(volume) << Qt::flush; });
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e);
+    }
+}
+
+int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
+{
+    QCommandLineParser parser;
+    parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações de demonstração e das saídas."), "pasta"},
+                       {"scales", QString::fromUtf8("Escalas da demonstração."), "lista", "1,10,100"},
+                       {"months", QString::fromUtf8("Meses (13: o ano todo)."), "lista", "03,13"},
+                       {"passes", QString::fromUtf8("Execuções por caso (fica a mais rápida)."), "n", "3"},
+                       {"passes-large", QString::fromUtf8("Execuções por caso nas escalas de 300 ou mais."), "n", "1"},
+                       {"report", QString::fromUtf8("Somente este relatório (pode repetir; padrão: todos)."),
+                        QString::fromUtf8("código")},
+                       {"skip", QString::fromUtf8("Deixa este relatório de fora (pode repetir)."),
+                        QString::fromUtf8("código")},
+                       {"tag", QString::fromUtf8("Nome desta rodada: suas medidas vão para "
+                                                 "PASTA/medidas-NOME-scaleN.tsv."), "nome", "run"},
+                       {"tables-only", QString::fromUtf8("Não mede nada: imprime as tabelas das medidas guardadas "
+                                                         "com este nome.")},
+                       {"pdf-dir", QString::fromUtf8("Guarda cada PDF em PASTA/scaleN/."), "pasta"},
+                       {"preview-pages", QString::fromUtf8("Abre também a visualização dos casos com esta quantidade "
+                                                           "de páginas ou mais (0: nunca)."), "n", "1000"},
+                       {"output", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"}});
+    parser.addHelpOption();
+    app.processa(parser, argumentos);
+    if (!parser.isSet("work"))
+        return falha(QString::fromUtf8("falta a opção --work"));
+    const QString trabalho = QDir(parser.value("work")).absolutePath();
+    QDir().mkpath(trabalho);
+    const QString aqui = QCoreApplication::applicationDirPath();
+    const QString morvaDemo = aqui + QStringLiteral("/../tools/morva-demo");
+    const QString euMesmo = QCoreApplication::applicationFilePath();
+
+    QList<bench::Rodada> rodadas;
+    QString tabelas;
+    try {
+        for (const QString& e : parser.value("scales").split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            bench::Rodada rodada;
+            rodada.escala = e.toInt();
+            const QString pasta = trabalho + QStringLiteral("/scale%1").arg(rodada.escala);
+            if (!parser.isSet("tables-only"))
+                rodada.segundosDemo = bench::InstalacaoDemo(morvaDemo, pasta, rodada.escala);
+            else
+                rodada.segundosDemo = bench::LeTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
+            QTextStream(stderr) << QString::fromUtf8("escala ") << rodada.escala << Qt::endl;
+            QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
+                              QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
+                              parser.value(rodada.escala >= 300 ? "passes-large" : "passes"),
+                              QStringLiteral("--preview-pages"), parser.value("preview-pages")};
+            for (const char* opcao : {"report", "skip"})
+                for (const QString& codigo : parser.values(QLatin1String(opcao)))
+                    filho << QStringLiteral("--") + QLatin1String(opcao) << codigo;
+            if (parser.isSet("pdf-dir"))
+                filho << QStringLiteral("--pdf-dir")
+                      << QDir(parser.value("pdf-dir")).absoluteFilePath(QStringLiteral("scale%1").arg(rodada.escala));
+            const QString tsv =
+                trabalho + QStringLiteral("/medidas-%1-scale%2.tsv").arg(parser.value("tag")).arg(rodada.escala);
+            if (!parser.isSet("tables-only")) {
+                const bench::ResultadoProcesso r = bench::Executa(euMesmo, filho, tsv);
+                if (r.codigo != 0)
+                    QTextStream(stderr) << QString::fromUtf8("a medição da escala %1 terminou com o código %2; ficam os "
+                                                             "casos que ela concluiu")
+                                               .arg(rodada.escala)
+                                               .arg(r.codigo)
+                                        << Qt::endl;
+            }
+            rodada.medicao = bench::DeLinhas(bench::LeTexto(tsv));
+            tabelas += bench::TabelaEscala(rodada);
+            rodadas << rodada;
+        }
+    } catch (const platform::Error& e) {
+        return falha(e);
+    }
+    const QString relatorio = QStringLiteral("### Volume\n\n") + bench::TabelaVolume(rodadas)
+        + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
+        + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
+        + QStringLiteral("### Per scale\n\n") + tabelas;
+    saida() << relatorio << Qt::flush;
+    if (parser.isSet("output"))
+        bench::GravaTexto(parser.value("output"), relatorio);
+    return 0;
 }
 
 } // namespace
@@ -84,45 +177,11 @@ double roda(platform::Connection& conexao, const Caso& caso, const QString& mexe
 int main(int argc, char** argv)
 {
     bench::Comando<QApplication> app(argc, argv);
-    QCommandLineParser parser;
-    parser.addOptions({{"install", QString::fromUtf8("Instalação de demonstração NOME=PASTA (pode repetir)."),
-                        "nome=pasta"},
-                       {"passes", QString::fromUtf8("Execuções por caso (ficam a mais rápida e a mediana)."), "n", "5"},
-                       {"report", QString::fromUtf8("Somente este relatório (pode repetir; padrão: todos)."),
-                        QString::fromUtf8("código")}});
-    parser.addHelpOption();
-    app.processa(parser);
-    const int passes = std::max(1, parser.value("passes").toInt());
-    platform::initFormatSettingsFromLocale();
-    QTextStream out(stdout);
-    out << "| installation | report | variant | month | fastest (ms) | median (ms) | PDF size (KiB) |\n"
-        << "|---|---|---|---|---:|---:|---:|\n";
-    QTemporaryDir pasta;
-    for (const QString& install : parser.values("install")) {
-        const int igual = install.indexOf(QLatin1Char('='));
-        const QString nome = install.left(igual), dir = install.mid(igual + 1);
-        qputenv("ZUNK_PROGRAM_DIR", QDir(dir).absolutePath().toLocal8Bit());
-        try {
-            platform::Connection conexao;
-            conexao.setCredentials(CredenciaisBanco());
-            conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-            conexao.open();
-            const QString mexer = platform::firstRow(conexao, "SELECT MEXER FROM CADCLI").value("MEXER").toString().trimmed();
-            for (const Caso& caso : casos(parser.values("report"))) {
-                const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
-                std::vector<double> tempos;
-                for (int i = 0; i < passes; ++i)
-                    tempos.push_back(roda(conexao, caso, mexer, pdf));
-                std::sort(tempos.begin(), tempos.end());
-                out << "| " << nome << " | " << caso.codigo << " | " << (caso.variante.isEmpty() ? "-" : caso.variante)
-                    << " | " << (caso.mes == reports::kLinhaAnual ? "13 - Anual" : "03") << " | "
-                    << QString::number(tempos.front(), 'f', 1) << " | " << QString::number(tempos[tempos.size() / 2], 'f', 1)
-                    << " | " << QFileInfo(pdf).size() / 1024 << " |\n";
-                out.flush();
-            }
-        } catch (const platform::Error& e) {
-            return bench::falha(nome + QStringLiteral(": ") + TextoErro(e));
-        }
+    const QStringList argumentos = app.arguments();
+    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
+        QStringList semModo = argumentos;
+        semModo.removeAt(1);
+        return mede(app, semModo);
     }
-    return 0;
+    return conduz(app, argumentos);
 }

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "Memoria.h"
+#include "../common/Memoria.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "Medicao.h"
-#include "Processo.h"
+#include "../common/Processo.h"
 
 namespace bench {
 

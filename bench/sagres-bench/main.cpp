@@ -21,13 +21,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 
 #include "Medicao.h"
-#include "Processo.h"
+#include "../common/Demo.h"
+#include "../common/Processo.h"
 #include "Relatorio.h"
 #include "platform/errors.h"
 
@@ -39,19 +39,6 @@ namespace {
 using bench::saida;
 
 using bench::falha;
-
-QString leTexto(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
-void gravaTexto(const QString& caminho, const QString& texto)
-{
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
-}
 
 int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
@@ -76,24 +63,6 @@ int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
     } catch (const platform::Error& e) {
         return falha(e);
     }
-}
-
-// Builds DIR/scaleN when it has no ZUNK.INI yet; returns the seconds taken
-// (the time of an earlier build is kept beside the folder).
-bench::Geracao instalacao(const QString& morvaDemo, const QString& pasta, int escala)
-{
-    const QString tempo = pasta + QStringLiteral(".seconds");
-    if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
-        QTextStream(stderr) << QString::fromUtf8("montando ") << pasta << Qt::endl;
-        const bench::ResultadoProcesso r = bench::Executa(
-            morvaDemo, {QStringLiteral("--out"), pasta, QStringLiteral("--scale"), QString::number(escala)},
-            pasta + QStringLiteral(".log"));
-        if (r.codigo != 0)
-            throw platform::Error(QString::fromUtf8("o morva-demo falhou em %1").arg(pasta));
-        gravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
-    }
-    const QString lido = leTexto(tempo).trimmed();
-    return {escala, lido.isEmpty() ? -1.0 : lido.toDouble()};
 }
 
 int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
@@ -125,7 +94,7 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
         for (const QString& e : parser.value("scales").split(QLatin1Char(','))) {
             const int escala = e.toInt();
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(escala);
-            geracoes << instalacao(morvaDemo, pasta, escala);
+            geracoes << bench::Geracao{escala, bench::InstalacaoDemo(morvaDemo, pasta, escala)};
             for (const QString& mes : parser.value("months").split(QLatin1Char(','))) {
                 QTextStream(stderr) << QString::fromUtf8("escala ") << escala << QString::fromUtf8(" mês ") << mes
                                     << Qt::endl;
@@ -146,7 +115,7 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
                 std::sort(execucoes.begin(), execucoes.end(),
                           [](const auto& a, const auto& b) { return a.paredeNs < b.paredeNs; });
                 rodada.harness = execucoes.at(execucoes.size() / 2);
-                rodada.arquivosHarness = int(leTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
+                rodada.arquivosHarness = int(bench::LeTexto(base + QStringLiteral("-harness.txt")).count(QStringLiteral(".txt ")));
                 rodada.medidor = bench::Executa(euMesmo,
                                                 {QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                                                  QStringLiteral("--ref"), mes, QStringLiteral("--out"), base,
@@ -155,7 +124,7 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
                 if (rodada.medidor.codigo != 0)
                     throw platform::Error(
                         QString::fromUtf8("a medição falhou: escala %1, mês %2").arg(escala).arg(mes));
-                rodada.medicao = bench::DeLinhas(leTexto(base + QStringLiteral(".tsv")));
+                rodada.medicao = bench::DeLinhas(bench::LeTexto(base + QStringLiteral(".tsv")));
                 tabelas += bench::TabelaArquivos(rodada);
                 rodadas << rodada;
             }
@@ -168,9 +137,9 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
         + QStringLiteral("### Per file\n\n") + tabelas;
     saida() << relatorio << Qt::flush;
     if (parser.isSet("report"))
-        gravaTexto(parser.value("report"), relatorio);
+        bench::GravaTexto(parser.value("report"), relatorio);
     if (parser.isSet("checksums"))
-        gravaTexto(parser.value("checksums"), bench::Somas(rodadas));
+        bench::GravaTexto(parser.value("checksums"), bench::Somas(rodadas));
     return 0;
 }
 

@@ -113,6 +113,23 @@ QString lowerAscii(const QString& text)
     return out;
 }
 
+bool sqlLike(QStringView text, QStringView pattern)
+{
+    while (!pattern.isEmpty() && pattern.front() != QLatin1Char('%')) {
+        if (text.isEmpty() || (pattern.front() != QLatin1Char('_') && pattern.front() != text.front()))
+            return false;
+        text = text.mid(1);
+        pattern = pattern.mid(1);
+    }
+    if (pattern.isEmpty())
+        return text.isEmpty();
+    pattern = pattern.mid(1);   // "%": the rest may start anywhere
+    for (qsizetype i = 0; i <= text.size(); ++i)
+        if (sqlLike(text.mid(i), pattern))
+            return true;
+    return false;
+}
+
 bool sameText(const QString& a, const QString& b)
 {
     if (a.size() != b.size())

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace platform {
 
@@ -26,6 +27,11 @@ QString lowerAscii(const QString& text);
 // Case-insensitive comparison of ASCII letters (what the platform's
 // SameText does); returns true when equal.
 bool sameText(const QString& a, const QString& b);
+
+// SQL's LIKE without an escape character, case and blanks as they are: "%"
+// any run of characters, "_" any one (what the database answers for
+// `text LIKE pattern`).
+bool sqlLike(QStringView text, QStringView pattern);
 
 // The Windows trims: remove characters at or below U+0020.
 QString trimWin(const QString& text);

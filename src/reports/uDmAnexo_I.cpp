@@ -1,10 +1,17 @@
 #include "reports/uDmAnexo_I.h"
 
+#include <QMap>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/text.h"
 #include "reports/uSqlRelatorio.h"
 
 namespace reports {
@@ -97,50 +104,86 @@ std::vector<LinhaDiario> linhasDespesa()
     return l;
 }
 
-// Variants 1 and 2, fixed rows of the receipts side.
+// Variants 1 and 2, fixed rows of the receipts side: the revenue codes
+// they add up (SQL LIKE patterns; none: a text row).
 struct LinhaTabela {
-    const char* filtro;
+    std::initializer_list<const char*> padroes;
     const char* codigo;
     const char* titulo;
     int coluna;
 };
 
 const LinhaTabela kReceitaOrcamentaria[] = {
-    {"", "", "ORÇAMENTÁRIO", 3},
-    {"(recdis.codre like '1%' or  recdis.codre like '7%')", "1", " Receitas Correntes", 3},
-    {"(recdis.codre like '11%' or recdis.codre like '71%')", "11", "  Receita Tributária", 2},
-    {"(recdis.codre like '12%' or recdis.codre like '72%')", "12", "  Receita de Contribuições", 2},
-    {"(recdis.codre like '13%' or recdis.codre like '73%')", "13", "  Receita Patrimonial", 2},
-    {"(recdis.codre like '14%' or recdis.codre like '74%')", "14", "  Receita Agropecuária", 2},
-    {"(recdis.codre like '15%' or recdis.codre like '75%')", "15", "  Receita Industrial", 2},
-    {"(recdis.codre like '16%' or recdis.codre like '76%')", "16", "  Receita de Serviços", 2},
-    {"(recdis.codre like '17%' or recdis.codre like '77%')", "17", "  Transferências Correntes", 2},
-    {"(recdis.codre like '19%' or recdis.codre like '79%')", "19", "  Outras Receitas Correntes", 2},
-    {"(recdis.codre like '2%' or recdis.codre like '8%')", "2", " Receita de Capital", 3},
-    {"(recdis.codre like '21%' or recdis.codre like '81%')", "21", "  Operações de Crédito", 2},
-    {"(recdis.codre like '22%' or recdis.codre like '82%')", "22", "  Alienação de Bens", 2},
-    {"(recdis.codre like '23%' or recdis.codre like '83%')", "23", "  Amortização de Empréstimo", 2},
-    {"(recdis.codre like '24%' or recdis.codre like '84%')", "24", "  Transferências de Capital", 2},
-    {"(recdis.codre like '25%' or recdis.codre like '85%')", "25", "  Outras Receitas de Capital", 2},
-    {"(recdis.codre like '97%' OR recdis.codre like '95%')", "97", " Deduções da Receita Corrente", 3},
-    {"", "", "", 2},
+    {{}, "", "ORÇAMENTÁRIO", 3},
+    {{"1%", "7%"}, "1", " Receitas Correntes", 3},
+    {{"11%", "71%"}, "11", "  Receita Tributária", 2},
+    {{"12%", "72%"}, "12", "  Receita de Contribuições", 2},
+    {{"13%", "73%"}, "13", "  Receita Patrimonial", 2},
+    {{"14%", "74%"}, "14", "  Receita Agropecuária", 2},
+    {{"15%", "75%"}, "15", "  Receita Industrial", 2},
+    {{"16%", "76%"}, "16", "  Receita de Serviços", 2},
+    {{"17%", "77%"}, "17", "  Transferências Correntes", 2},
+    {{"19%", "79%"}, "19", "  Outras Receitas Correntes", 2},
+    {{"2%", "8%"}, "2", " Receita de Capital", 3},
+    {{"21%", "81%"}, "21", "  Operações de Crédito", 2},
+    {{"22%", "82%"}, "22", "  Alienação de Bens", 2},
+    {{"23%", "83%"}, "23", "  Amortização de Empréstimo", 2},
+    {{"24%", "84%"}, "24", "  Transferências de Capital", 2},
+    {{"25%", "85%"}, "25", "  Outras Receitas de Capital", 2},
+    {{"97%", "95%"}, "97", " Deduções da Receita Corrente", 3},
+    {{}, "", "", 2},
 };
 
-const LinhaTabela kSaldos[] = {
-    {"(descon.balco like '3111%')", "311101", "  Caixa", 2},
-    {"(descon.balco like '311%' and descon.balco not like '3111%')", "311102", "  Bancos e Correspondentes", 2},
-    {"(descon.balco like '3121%')", "312101", "  Vinculado do C/C Bancárias", 2},
+// The cash accounts of the balances, by the code of their account in the
+// chart (LIKE these, and none of the excluded).
+struct LinhaSaldo {
+    const char* padrao;
+    const char* excluido;   // empty: none
+    const char* codigo;
+    const char* titulo;
 };
 
-// The OR of the patterns, each bound as :P0, :P1 ...
-QString condicaoPadroes(const QStringList& padroes, QVariantMap& parametros)
+const LinhaSaldo kSaldos[] = {
+    {"3111%", "", "311101", "  Caixa"},
+    {"311%", "3111%", "311102", "  Bancos e Correspondentes"},
+    {"3121%", "", "312101", "  Vinculado do C/C Bancárias"},
+};
+
+QStringList padroesDe(std::initializer_list<const char*> padroes)
 {
-    QStringList termos;
-    for (int i = 0; i < padroes.size(); ++i) {
-        termos << QStringLiteral("balco like :P%1").arg(i);
-        parametros.insert(QStringLiteral("P%1").arg(i), padroes[i]);
-    }
-    return termos.join(QStringLiteral(" or "));
+    QStringList l;
+    for (const char* p : padroes)
+        l << QString::fromLatin1(p);
+    return l;
+}
+
+// A value as SQL's "=" sees it: blanks at the end do not count; null
+// equals nothing.
+bool igualSql(const QVariant& valor, const QString& texto)
+{
+    if (valor.isNull())
+        return false;
+    auto semBrancos = [](QString t) {
+        while (t.endsWith(QLatin1Char(' ')))
+            t.chop(1);
+        return t;
+    };
+    return semBrancos(valor.toString()) == semBrancos(texto);
+}
+
+bool codigoComo(const QVariant& codigo, const QStringList& padroes, const QStringList& excluidos = {})
+{
+    if (codigo.isNull())
+        return false;
+    const QString c = codigo.toString();
+    auto como = [&c](const QString& p) { return platform::sqlLike(c, p); };
+    return std::any_of(padroes.begin(), padroes.end(), como) && std::none_of(excluidos.begin(), excluidos.end(), como);
+}
+
+// A sum as the statements gave it: cast to two decimals.
+double emCentavos(double valor)
+{
+    return std::round(valor * 100.0) / 100.0;
 }
 
 QVariantMap primeiraLinha(platform::Connection& c, const QString& sql, const QVariantMap& parametros)
@@ -216,19 +259,45 @@ void TdmAnexo_I::preparaPeriodo()
     qrDespesa.limpa();
 }
 
+void TdmAnexo_I::leDiario()
+{
+    // The parts of each code merged: deb and cre of the period, before it,
+    // up to its end.
+    QMap<QString, SomasCodigo> contas;
+    platform::Query q(*Conexao());
+    q.setSql(TextoSql(kFormAnexoI, QStringLiteral("diario_por_conta")));
+    q.setParam(QStringLiteral("INICIO"), m_inicio);
+    q.setParam(QStringLiteral("FIM"), m_fim);
+    for (q.open(); !q.eof(); q.next()) {
+        if (q.value(QStringLiteral("BALCO")).isNull())
+            continue;   // no pattern matches a missing code
+        const QString balco = q.value(QStringLiteral("BALCO")).toString();
+        SomasCodigo& conta = contas[balco];
+        if (conta.valores.isEmpty())
+            conta = {balco, QList<double>(6, 0.0)};
+        const double deb = q.value(QStringLiteral("DEB")).toDouble();
+        const double cre = q.value(QStringLiteral("CRE")).toDouble();
+        const int parte = q.value(QStringLiteral("TRECHO")).toInt();   // 1 before, 0 in, 2 closing entries
+        for (const Trecho t : {Periodo, Anterior, Seguinte})
+            if (t == Seguinte || (t == Anterior && parte == 1) || (t == Periodo && parte == 0)) {
+                conta.valores[2 * t] += deb;
+                conta.valores[2 * t + 1] += cre;
+            }
+    }
+    m_diario = contas.values();
+}
+
 void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado,
                                const QString& titulo)
 {
     double deb = 0, cre = 0;
     if (!padroes.isEmpty()) {
-        QVariantMap p{{"INICIO", m_inicio}, {"FIM", m_fim}};
-        const QString condicao = condicaoPadroes(padroes, p);
-        QString secao = QStringLiteral("diario_periodo");
+        Trecho trecho = Periodo;
         if (codigo.startsWith(QLatin1String("25")))
-            secao = lado == Receita ? QStringLiteral("diario_saldo_anterior") : QStringLiteral("diario_saldo_seguinte");
-        const QVariantMap r = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao).replace("#FILTRO#", condicao), p);
-        deb = r.value("DEB").toDouble();
-        cre = r.value("CRE").toDouble();
+            trecho = lado == Receita ? Anterior : Seguinte;
+        const QList<double> somas = SomaPorPadroes(m_diario, padroes);
+        deb = emCentavos(somas.value(2 * trecho));
+        cre = emCentavos(somas.value(2 * trecho + 1));
     }
     double valor;
     const QChar segundo = codigo.size() > 1 ? codigo.at(1) : QChar();
@@ -240,35 +309,35 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
 }
 
-double TdmAnexo_I::somaMes(const QString& secao, int mes)
-{
-    return primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao), {{"MES", mes}}).value("NOMES").toDouble();
-}
-
+// "Empenhos a Pagar": committed in the month less paid within it (receipts),
+// paid in the month for earlier months' commitments (payments).
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
     const int m = FormTag;
     const bool temMes = m >= 1 && m <= 12;   // no month and the whole year: 0
     const int receita = qrReceita.localiza(QStringLiteral("242"));
-    if (receita >= 0) {
-        double v = 0;
-        if (temMes)
-            v = somaMes("empenhado_no_mes", m) - somaMes("pago_no_mes_sem_parcela", m) -
-                somaMes("pago_no_mes_parcelas", m);
-        qrReceita.defineValor(receita, 2, v);
-    }
     const int despesa = qrDespesa.localiza(QStringLiteral("232"));
-    if (despesa >= 0) {
-        double v = 0;
-        if (temMes)
-            v = somaMes("pago_de_meses_anteriores_sem_parcela", m) + somaMes("pago_de_meses_anteriores_parcelas", m);
-        qrDespesa.defineValor(despesa, 2, v);
+    if (receita < 0 && despesa < 0)
+        return;
+    QVariantMap empenhos, parcelas;
+    if (temMes) {
+        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), {{"MES", m}});
+        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), {{"MES", m}});
     }
+    auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
+    if (receita >= 0)
+        qrReceita.defineValor(receita, 2,
+                              valor(empenhos, "EMPENHADO_NO_MES") - valor(empenhos, "PAGO_NO_MES") -
+                                  valor(parcelas, "PAGO_NO_MES"));
+    if (despesa >= 0)
+        qrDespesa.defineValor(despesa, 2,
+                              valor(empenhos, "PAGO_DE_MESES_ANTERIORES") + valor(parcelas, "PAGO_DE_MESES_ANTERIORES"));
 }
 
 void TdmAnexo_I::anexoI_financeiro_orcamentario()
 {
     preparaPeriodo();
+    leDiario();
     for (const LinhaDiario& l : linhasReceita())
         Incluir_Conta(l.padroes, QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo));
     for (const LinhaDiario& l : linhasDespesa())
@@ -285,21 +354,62 @@ void TdmAnexo_I::anexoI_financeiro_orcamentario()
     totaliza();
 }
 
-void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
-                                int coluna, const QVariantMap& parametros)
+void TdmAnexo_I::leMovimentos()
+{
+    auto le = [this](const char* secao, const std::function<void(const platform::Query&, Movimento&)>& preenche) {
+        QList<Movimento> lidos;
+        platform::Query q(*Conexao());
+        q.setSql(TextoSql(kFormAnexoI, QLatin1String(secao)));
+        q.setParam(QStringLiteral("INICIO"), m_inicio);
+        q.setParam(QStringLiteral("FIM"), m_fim);
+        for (q.open(); !q.eof(); q.next()) {
+            Movimento m;
+            preenche(q, m);
+            lidos << m;
+        }
+        return lidos;
+    };
+    m_receitas = le("receita_por_ficha", [](const platform::Query& q, Movimento& m) {
+        m.ficha = q.value(QStringLiteral("FICHA")).toInt();
+        m.codigo = q.value(QStringLiteral("CODRE"));
+        m.extra = q.value(QStringLiteral("EXTRA"));
+        m.valor = q.value(QStringLiteral("VALOR")).toDouble();
+    });
+    m_pagamentos = le("despesa_por_ficha", [](const platform::Query& q, Movimento& m) {
+        m.ficha = q.value(QStringLiteral("FICHA")).toInt();
+        m.extra = q.value(QStringLiteral("EXTRA"));
+        m.funcao = q.value(QStringLiteral("FUNCAO"));
+        m.grupo = q.value(QStringLiteral("GRUPO"));
+        m.valor = q.value(QStringLiteral("VALOR")).toDouble();
+    });
+    m_caixa = le("caixa_por_conta", [](const platform::Query& q, Movimento& m) {
+        m.codigo = q.value(QStringLiteral("BALCO"));
+        m.credito[0] = q.value(QStringLiteral("CREDITO_ANTERIOR")).toDouble();
+        m.debito[0] = q.value(QStringLiteral("DEBITO_ANTERIOR")).toDouble();
+        m.credito[1] = q.value(QStringLiteral("CREDITO_SEGUINTE")).toDouble();
+        m.debito[1] = q.value(QStringLiteral("DEBITO_SEGUINTE")).toDouble();
+    });
+}
+
+void TdmAnexo_I::Incluir_Conta2(const Selecao& selecao, const QString& codigo, Lado lado, const QString& titulo,
+                                int coluna)
 {
     double valor = 0;
-    if (!filtro.isEmpty()) {
-        QVariantMap p = parametros;
-        p.insert("INICIO", m_inicio);
-        p.insert("FIM", m_fim);
-        QString secao;
-        if (codigo.startsWith(QLatin1String("31")))
-            secao = lado == Receita ? QStringLiteral("caixa_saldo_anterior") : QStringLiteral("caixa_saldo_seguinte");
-        else
-            secao = lado == Receita ? QStringLiteral("receita") : QStringLiteral("despesa");
-        valor = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, secao).replace("#FILTRO#", filtro), p)
-                    .value("VALOR").toDouble();
+    if (selecao && codigo.startsWith(QLatin1String("31"))) {
+        // The cash balance before the period (receipts) or at its end.
+        const int ate = lado == Receita ? 0 : 1;
+        double credito = 0, debito = 0;
+        for (const Movimento& m : m_caixa)
+            if (selecao(m)) {
+                credito += m.credito[ate];
+                debito += m.debito[ate];
+            }
+        valor = emCentavos(credito - debito);
+    } else if (selecao) {
+        for (const Movimento& m : lado == Receita ? m_receitas : m_pagamentos)
+            if (selecao(m))
+                valor += m.valor;
+        valor = emCentavos(valor);
     }
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
 }
@@ -307,6 +417,7 @@ void TdmAnexo_I::Incluir_Conta2(const QString& filtro, const QString& codigo, La
 void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
 {
     preparaPeriodo();
+    leMovimentos();
     auto lista = [&](const QString& secao) {
         platform::Query q(*Conexao());
         const QString sql = TextoSql(kFormAnexoI, secao);
@@ -320,37 +431,56 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
             linhas.append({q.value(0).toString().trimmed(), q.value(1).toString().trimmed()});
         return linhas;
     };
+    auto codigos = [](const QStringList& padroes, const QStringList& excluidos = {}) -> Selecao {
+        return [padroes, excluidos](const Movimento& m) { return codigoComo(m.codigo, padroes, excluidos); };
+    };
+    auto extra = [](const char* valor) -> Selecao {
+        return [valor](const Movimento& m) { return igualSql(m.extra, QLatin1String(valor)); };
+    };
+    auto ficha = [](int numero) -> Selecao { return [numero](const Movimento& m) { return m.ficha == numero; }; };
+    const Selecao qualquerConta = codigos({QStringLiteral("%")});   // "balco is not null"
+    auto saldos = [&](Lado lado) {
+        for (const LinhaSaldo& l : kSaldos)
+            Incluir_Conta2(codigos({QString::fromLatin1(l.padrao)}, *l.excluido ? QStringList{QString::fromLatin1(l.excluido)}
+                                                                                 : QStringList{}),
+                           QString::fromUtf8(l.codigo), lado, QString::fromUtf8(l.titulo), 2);
+    };
 
+    // The budget rows take budget revenue sheets only: an extra-budgetary
+    // sheet whose code begins like a budget class (withholdings under the
+    // chart's 2188...) is counted once, under "EXTRA-ORÇAMENTÁRIA".
+    auto orcamentaria = [](Selecao porCodigo) -> Selecao {
+        return [porCodigo](const Movimento& m) { return !igualSql(m.extra, QLatin1String("S")) && porCodigo(m); };
+    };
     for (const LinhaTabela& l : kReceitaOrcamentaria)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
-    Incluir_Conta2(QStringLiteral("recdis.extra='S' "), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
-    for (const auto& [ficha, nome] : lista("receitas_extra"))
-        Incluir_Conta2(QStringLiteral("recdis.ficha = :FICHA"), "999", Receita, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+        Incluir_Conta2(l.padroes.size() ? orcamentaria(codigos(padroesDe(l.padroes))) : Selecao(),
+                       QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(extra("S"), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [numero, nome] : lista("receitas_extra"))
+        Incluir_Conta2(ficha(numero.toInt()), "999", Receita, "  " + nome, 2);
     Incluir_Conta2({}, {}, Receita, {}, 2);
-    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
-    for (const LinhaTabela& l : kSaldos)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(qualquerConta, "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
+    saldos(Receita);
 
-    Incluir_Conta2(QStringLiteral("desdis.extra='N'"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
+    Incluir_Conta2(extra("N"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
     if (tipo == QLatin1String("F")) {
         for (const auto& [funcao, nome] : lista("funcoes"))
-            Incluir_Conta2(QStringLiteral("desdis.funcao = :CODIGO"), "0000" + funcao, Despesa, "  " + nome, 2,
-                           {{"CODIGO", funcao}});
+            Incluir_Conta2([funcao](const Movimento& m) { return igualSql(m.funcao, funcao); }, "0000" + funcao,
+                           Despesa, "  " + nome, 2);
     } else {
         for (const auto& [grupo, nome] : lista("grupos"))
-            Incluir_Conta2(QStringLiteral("desdis.GRUPO = :CODIGO"), "0000" + grupo, Despesa, "  " + nome, 2,
-                           {{"CODIGO", grupo}});
+            Incluir_Conta2([grupo](const Movimento& m) { return igualSql(m.grupo, grupo); }, "0000" + grupo, Despesa,
+                           "  " + nome, 2);
         for (int i = 0; i < 9; ++i)
             Incluir_Conta2({}, {}, Despesa, {}, 2);
     }
     Incluir_Conta2({}, {}, Despesa, {}, 2);
-    Incluir_Conta2(QStringLiteral("desdis.extra='S'"), "99", Despesa, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
-    for (const auto& [ficha, nome] : lista("despesas_extra"))
-        Incluir_Conta2(QStringLiteral("desdis.ficha = :FICHA"), "9900", Despesa, "  " + nome, 2, {{"FICHA", ficha.toInt()}});
+    Incluir_Conta2(extra("S"), "99", Despesa, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
+    for (const auto& [numero, nome] : lista("despesas_extra"))
+        Incluir_Conta2(ficha(numero.toInt()), "9900", Despesa, "  " + nome, 2);
     Incluir_Conta2({}, {}, Despesa, {}, 2);
-    Incluir_Conta2(QStringLiteral("descon.balco is not null"), "31", Despesa, QStringLiteral("SALDO MES SEGUINTE"), 3);
-    for (const LinhaTabela& l : kSaldos)
-        Incluir_Conta2(QString::fromUtf8(l.filtro), QString::fromUtf8(l.codigo), Despesa, QString::fromUtf8(l.titulo), l.coluna);
+    Incluir_Conta2(qualquerConta, "31", Despesa, QStringLiteral("SALDO MES SEGUINTE"), 3);
+    saldos(Despesa);
     totaliza();
 }
 

@@ -7,10 +7,13 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVariantMap>
+#include <functional>
 
 #include "platform/report/pipeline.h"
 #include "reports/uDm_Relatorio.h"
+#include "reports/uSomasPorCodigo.h"
 
 namespace reports {
 
@@ -55,15 +58,34 @@ private:
     // Variant 0: one row from the daily entries; `padroes` are the account
     // patterns joined by OR (none: a text row with 0).
     void Incluir_Conta(const QStringList& padroes, const QString& codigo, Lado lado, const QString& titulo);
-    // Variants 1 and 2: one row from the revenue, payment or cash tables;
-    // `filtro` is a condition with its values in `parametros` (empty: 0).
-    void Incluir_Conta2(const QString& filtro, const QString& codigo, Lado lado, const QString& titulo,
-                        int coluna, const QVariantMap& parametros = {});
-    double somaMes(const QString& secao, int mes);
+    // Variants 1 and 2: one group of the period's receipts or payments (per
+    // budget record) or of the cash movements (per account), read once.
+    struct Movimento {
+        QVariant codigo;   // revenue code; cash: the code of the account in the chart
+        QVariant extra, funcao, grupo;
+        int ficha = 0;
+        double valor = 0;                          // receipts, payments
+        double credito[2] = {0, 0}, debito[2] = {0, 0};   // cash: before the period, up to its end
+    };
+    using Selecao = std::function<bool(const Movimento&)>;
+    void leMovimentos();
+    // Variants 1 and 2: one row, the sum of the groups `selecao` takes
+    // (none: a text row with 0); rows "31..." are cash balances.
+    void Incluir_Conta2(const Selecao& selecao, const QString& codigo, Lado lado, const QString& titulo,
+                        int coluna);
     void totaliza();
     void preparaPeriodo();
+    // Variant 0: the diary up to the end of the period read once, summed
+    // per account code.
+    void leDiario();
 
     QDate m_inicio, m_fim;
+
+    // Per account code of the diary: debits and credits over the period
+    // (closing entries left out), before it and up to its end.
+    enum Trecho { Periodo, Anterior, Seguinte };
+    QList<SomasCodigo> m_diario;
+    QList<Movimento> m_receitas, m_pagamentos, m_caixa;
 };
 
 } // namespace reports

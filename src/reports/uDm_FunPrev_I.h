@@ -4,10 +4,13 @@
 // its end, read from the sheets of type 'PR'.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include "platform/report/pipeline.h"
 #include "reports/uDm_Relatorio.h"
+#include "reports/uSomasPorCodigo.h"
 
 namespace reports {
 
@@ -17,9 +20,10 @@ public:
     platform::report::MemoryTable qrRec;   // revenue lines
     platform::report::MemoryTable qrDes;   // expense lines
 
-    // Appends one budget line (caption and the two amounts) to `destino`.
-    void IncluirConta(const QString& conta, const QString& condicao, platform::report::MemoryTable& destino,
-                      const QDate& fim, const QDate& inicio);
+    // Appends one budget line (caption and the two amounts) to `destino`:
+    // the sums of the codes that match `padroes`.
+    void IncluirConta(const QString& conta, const QStringList& padroes, platform::report::MemoryTable& destino,
+                      const QList<SomasCodigo>& somas);
     void abre();
     void imprime() override;
 };

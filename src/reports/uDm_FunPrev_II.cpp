@@ -88,7 +88,7 @@ void TdmFunPrev_II::leContas(platform::report::MemoryTable& dados)
     const QStringList c = QString::fromLatin1(classes).split(QLatin1Char(';'));
     platform::report::MemoryTable lidas;
     ConsultaMedidas(TextoSql(kFormFunPrevII, QStringLiteral("contas")))
-        .executa(*Conexao(), {{"C1", c[0] + "%"}, {"C2", c[1] + "%"}, {"C3", c[2] + "%"}, {"C4", c[3] + "%"}}, lidas);
+        .executa(*Conexao(), {{"C1", c[0]}, {"C2", c[1]}, {"C3", c[2]}, {"C4", c[3]}}, lidas);
     // An account of the diary that is itself a parent level ("311100") comes
     // once per level it matches; it is listed once, at its own level (the
     // least indented title), so a class total is not counted twice.

@@ -2,11 +2,15 @@
 
 #include <QFileInfo>
 
+#include <chrono>
+#include <ctime>
+
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/output.h"
+#include "platform/report/preview.h"
 #include "platform/report/report_run.h"
 
 namespace reports {
@@ -24,6 +28,33 @@ void poeTexto(platform::report::Report& r, const QString& nome, const QString& t
 {
     if (platform::report::Component* c = r.component(nome))
         c->text = texto;
+}
+
+namespace {
+
+ObservadorSaida& observadorSaida()
+{
+    static ObservadorSaida observador;
+    return observador;
+}
+
+} // namespace
+
+void DefineObservadorSaida(ObservadorSaida observador)
+{
+    observadorSaida() = std::move(observador);
+}
+
+qint64 RelogioSaidaNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+qint64 RelogioCpuNs()
+{
+    return qint64(std::clock()) * (1000000000 / CLOCKS_PER_SEC);
 }
 
 QDate TdmRelatorio::DataInicio() const { return leData(DTAINICIO); }
@@ -120,11 +151,24 @@ void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
         r.title = Nome;
     if (!formulario.isEmpty())
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
+    TemposSaida tempos;
+    tempos.inicioLayoutNs = RelogioSaidaNs();
+    const qint64 cpu = RelogioCpuNs();
+    const platform::report::Document paginas = platform::report::layoutReport(r);
+    tempos.paginas = int(paginas.pages.size());
+    tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
+    tempos.layoutCpuNs = RelogioCpuNs() - cpu;
     if (ArquivoPdf.isEmpty()) {
-        platform::report::ReportRun(r, PastaModelos).print(Janela);
+        if (observadorSaida())
+            observadorSaida()(tempos);
+        platform::report::showPreview(paginas, r, Janela);
         return;
     }
-    platform::report::writePdf(platform::report::layoutReport(r), ArquivoSaida(indice));
+    platform::report::writePdf(paginas, ArquivoSaida(indice));
+    tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
+    tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;
+    if (observadorSaida())
+        observadorSaida()(tempos);
 }
 
 } // namespace reports

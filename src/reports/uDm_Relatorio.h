@@ -10,6 +10,7 @@
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 #include "core/uDm_Base.h"
@@ -33,6 +34,27 @@ enum class Assinaturas {
 struct DadosCliente {
     QString CLNT1, CID, MEXER, CONN, CON, PREN, PRE, TESN, TES;
 };
+
+// The cost of one report's output, told to the output observer: its pages,
+// when its layout started (steady clock, ns), the layout (bands, handlers,
+// pages) and the PDF written (0 when previewed), in wall time and in the
+// process's processor time.
+struct TemposSaida {
+    int paginas = 0;
+    qint64 inicioLayoutNs = 0;
+    qint64 layoutNs = 0;
+    qint64 pdfNs = 0;
+    qint64 layoutCpuNs = 0;
+    qint64 pdfCpuNs = 0;
+};
+using ObservadorSaida = std::function<void(const TemposSaida&)>;
+// Told after each report laid out by `Saida` (the report benchmark separates
+// the engine's time from the statements' with it). An empty function removes it.
+void DefineObservadorSaida(ObservadorSaida observador);
+// Steady-clock time in nanoseconds, the clock of `inicioLayoutNs`.
+qint64 RelogioSaidaNs();
+// Processor time of the process so far, in nanoseconds.
+qint64 RelogioCpuNs();
 
 class TdmRelatorio : public TdmBase {
 public:

@@ -7,6 +7,8 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 
+#include <iterator>
+
 #include "platform/dataset/clientdataset.h"
 #include "platform/format.h"
 #include "platform/report/dataset_pipeline.h"
@@ -238,6 +240,64 @@ TEST_F(ReportLayout, MemoLinesWrapWithinTheWidthAndKeepLineBreaks)
     const QStringList broken = wrapText(font, QString(60, 'W'), 20);
     EXPECT_GT(broken.size(), 1);
     EXPECT_EQ(broken.join(""), QString(60, 'W'));
+}
+
+// A text that comes back is taken as wrapped before only at the same width
+// and in the same font; a layout starts with none wrapped.
+TEST_F(ReportLayout, ATextWrappedAgainFollowsItsWidthAndFont)
+{
+    const QString text = QStringLiteral("Aquisição de material de expediente para a secretaria de educação");
+    Font regular;
+    regular.size = 8;
+    Font bold = regular;
+    bold.bold = true;
+    Font large = regular;
+    large.size = 12;
+    struct Case {
+        Font font;
+        double width;
+    };
+    const Case cases[] = {{regular, 30}, {regular, 60}, {regular, 200}, {bold, 30}, {large, 30}, {regular, 30}};
+    QList<QStringList> first;
+    for (const Case& c : cases)
+        first << wrapText(c.font, text, c.width);
+    forgetWrappedTexts();
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const QStringList fresh = wrapText(cases[i].font, text, cases[i].width);
+        EXPECT_EQ(first[i], fresh) << "case " << i;
+        EXPECT_EQ(fresh.join(' '), text) << "case " << i;
+        for (const QString& l : fresh)
+            EXPECT_LE(textWidthMm(cases[i].font, l), cases[i].width + 0.01) << l.toStdString();
+    }
+    EXPECT_EQ(first[2], QStringList{text});   // fits on one line
+    EXPECT_GT(first[0].size(), first[1].size());
+    EXPECT_GT(first[4].size(), first[0].size());
+}
+
+TEST_F(ReportLayout, ARowReadsItsFieldsWithoutCase)
+{
+    MemoryTable t({"Nome", "VALOR", "nome"});
+    t.append({{"Nome", "primeiro"}, {"VALOR", 2.5}, {"nome", "segundo"}});
+    t.first();
+    Row row = Row::capture(t);
+    // A name repeated in another case: the last field wins.
+    const struct {
+        const char* name;
+        QVariant expected;
+    } reads[] = {{"NOME", "segundo"}, {"nome", "segundo"}, {"Valor", 2.5}, {"VALOR", 2.5}, {"AUSENTE", QVariant()}};
+    for (const auto& r : reads)
+        EXPECT_EQ(row.value(r.name), r.expected) << r.name;
+    row.set("extra", 7);
+    row.set("Valor", 3.0);
+    EXPECT_EQ(row.value("EXTRA"), QVariant(7));
+    EXPECT_EQ(row.value("valor"), QVariant(3.0));
+    // Rows read from the same pipeline keep their own values.
+    t.append({{"Nome", "x"}, {"VALOR", 9.0}, {"nome", "y"}});
+    t.next();
+    const Row second = Row::capture(t);
+    EXPECT_EQ(second.value("valor"), QVariant(9.0));
+    EXPECT_EQ(row.value("valor"), QVariant(3.0));
+    EXPECT_FALSE(second.value("EXTRA").isValid());
 }
 
 TEST_F(ReportLayout, ReadsAClientDataSetThroughItsPipeline)

@@ -64,6 +64,24 @@ TEST(WindowsTrim, RemovesEverythingUpToBlank)
     EXPECT_EQ(platform::trimWin("   "), "");
 }
 
+TEST(SqlLike, AnswersAsTheDatabaseDoes)
+{
+    const struct {
+        const char* text;
+        const char* pattern;
+        bool matches;
+    } cases[] = {
+        {"221101", "221%", true},     {"22", "221%", false},        {"221101", "221101", true},
+        {"221101 ", "221101", false}, {"221101", "2211", false},    {"1210.29.07.00", "1210.29.07%", true},
+        {"abc", "a_c", true},         {"ac", "a_c", false},         {"abcabd", "%abd", true},
+        {"abcab", "%a%b%", true},     {"ABC", "abc", false},        {"", "%", true},
+        {"", "", true},               {"x", "", false},             {"aXb", "a%b", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(platform::sqlLike(QString::fromLatin1(c.text), QString::fromLatin1(c.pattern)), c.matches)
+            << c.text << " LIKE " << c.pattern;
+}
+
 TEST(Errors, KindsAndMessages)
 {
     const platform::DatabaseError db("violation", -803, "335544665");

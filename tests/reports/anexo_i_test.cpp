@@ -187,10 +187,10 @@ TEST_F(AnexoI, GroupVariantCountsACashAccountWhoseDebitsAreAllNull)
     EXPECT_DOUBLE_EQ(valor(d, "00003", 2), 300);
     EXPECT_DOUBLE_EQ(valor(d, "00001", 2), 0);
     EXPECT_LT(d.localiza("00000"), 0) << "group 0 is not listed";
-    // The category rows do not look at EXTRA: the deposit coded "2188..."
-    // also counts under " Receita de Capital".
-    EXPECT_DOUBLE_EQ(valor(r, "2", 3), 50);
-    EXPECT_DOUBLE_EQ(modulo.TotRec, 1000 + 50 + 50 + 1300);
+    // The withholding coded "2188..." is extra-budgetary: it counts once,
+    // under "EXTRA-ORÇAMENTÁRIA", and not again as capital revenue.
+    EXPECT_DOUBLE_EQ(valor(r, "2", 3), 0);
+    EXPECT_DOUBLE_EQ(modulo.TotRec, 1000 + 50 + 1300);
     EXPECT_DOUBLE_EQ(modulo.TotDes, 300 + 1400);
 }
 

@@ -157,13 +157,10 @@ qint64 valorImpresso(const QString& texto, const QString& titulo)
 // function, 2 by group), whose balances are those of the bank accounts. In
 // January every variant carries in the balances of the previous exercise.
 //
-// Two rows keep a known difference that the data cannot remove:
-// - variants 1 and 2 take every revenue sheet whose code begins with 2 as
-//   capital revenue, the extra-budgetary withholdings (2188...) too, which
-//   they count again under "EXTRA-ORÇAMENTÁRIA"; the demo collects no
-//   capital revenue, so that row is taken out of the receipts;
-// - for the whole year ("13") variant 0 leaves both "Empenhos a Pagar" at
-//   zero, as without a month, so it is not expected to close.
+// The extra-budgetary withholdings (sheets coded 2188...) count once, under
+// "EXTRA-ORÇAMENTÁRIA", not again as capital revenue. For the whole year
+// ("13") variant 0 leaves both "Empenhos a Pagar" at zero, as without a
+// month, so it is not expected to close.
 TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
 {
     static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
@@ -186,9 +183,8 @@ TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
             ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
             const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
             EXPECT_NE(receitas, 0);
-            const qint64 capital = porDiario ? 0 : valorImpresso(texto, QStringLiteral("Receita de Capital"));
-            EXPECT_EQ(receitas - capital, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
-                                                    << m.captured(2).toStdString() << ", capital row " << capital;
+            EXPECT_EQ(receitas, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
+                                          << m.captured(2).toStdString();
             if (numero == 1)
                 abertura[variante] = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
         }

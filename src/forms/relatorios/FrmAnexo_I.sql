@@ -1,65 +1,62 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
--- with "-- [name]". #FILTRO# is replaced by the row's condition (its account
--- patterns bound as parameters); :INICIO, :FIM and :MES are parameters.
+-- with "-- [name]"; :INICIO, :FIM and :MES are parameters.
+-- The budget variant reads the diary up to the end of the period once,
+-- summed per account code and part: 1 before the period, 0 in it, 2 in it as
+-- a closing entry (kind '36') or of no kind; its rows add up the codes their
+-- patterns match (prefixes, or whole six-character codes, which no trailing
+-- blank can follow in the six-character column). The commitments to pay are
+-- two passes: commitments, and instalments paid in the month. The function
+-- and group variants read the period's receipts and payments once, summed
+-- per budget record, and the cash movements per account (before the period
+-- and up to its end); their rows add up the records or accounts they take.
 
--- [diario_periodo]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae >= :INICIO and datae <= :FIM and (#FILTRO#) and (ie <> '36')
+-- [diario_por_conta]
+select balco,
+  case when datae < :INICIO then 1 when ie <> '36' then 0 else 2 end as trecho,
+  sum(debit) as deb, sum(credi) as cre
+from condia where datae <= :FIM
+group by 1, 2
 
--- [diario_saldo_anterior]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae < :INICIO and (#FILTRO#)
-
--- [diario_saldo_seguinte]
-select Cast(sum(debit) as Numeric(14,2)) as Deb, Cast(sum(credi) as Numeric(14,2)) as Cre
-from condia where datae <= :FIM and (#FILTRO#)
-
--- [empenhado_no_mes]
-SELECT SUM(CAST(DP.VADEM AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
+-- [empenhos_a_pagar]
+SELECT
+  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NO_MES,
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) < :MES
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+FROM DESPES DP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+WHERE DD.EXTRA = 'N' AND (EXTRACT(MONTH FROM DP.DATAE) = :MES OR (DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES))
 
--- [pago_no_mes_sem_parcela]
-SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DP.SUBEM = 0 AND DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DP.DTPAG) = :MES
-  AND EXTRACT(MONTH FROM DP.DATAE) = :MES
-
--- [pago_no_mes_parcelas]
-SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS
+-- [parcelas_a_pagar]
+SELECT
+  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
+  SUM(CASE WHEN EXTRACT(MONTH FROM DS.DATAE) < :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+FROM DESSUB DS
 INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES
 
--- [pago_de_meses_anteriores_sem_parcela]
-SELECT SUM(CAST(DP.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESPES DP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DP.SUBEM = 0 AND (DD.EXTRA = 'N') AND EXTRACT(MONTH FROM DP.DTPAG) = :MES
-  AND EXTRACT(MONTH FROM DP.DATAE) < :MES
+-- [caixa_por_conta]
+select descon.balco,
+  sum(case when ordcai.dtlan < :INICIO then ordcai.credi end) as credito_anterior,
+  sum(case when ordcai.dtlan < :INICIO then ordcai.debit end) as debito_anterior,
+  sum(ordcai.credi) as credito_seguinte, sum(ordcai.debit) as debito_seguinte
+from ORDCAI inner join descon on descon.conta = ordcai.conta
+where ordcai.dtlan <= :FIM
+group by descon.balco
 
--- [pago_de_meses_anteriores_parcelas]
-SELECT SUM(CAST(DS.VAPAG AS NUMERIC(14,2))) AS NOMES FROM DESSUB DS
-INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES AND EXTRACT(MONTH FROM DS.DATAE) < :MES
+-- [receita_por_ficha]
+select recdis.ficha, recdis.codre, recdis.extra, sum(varec) as valor
+from receit inner join recdis on recdis.ficha = receit.ficha
+where receit.dtlan >= :INICIO and receit.dtlan <= :FIM
+group by recdis.ficha, recdis.codre, recdis.extra
 
--- [caixa_saldo_anterior]
-select Cast(coalesce(sum(ordcai.CREDI), 0) - coalesce(SUM(ordcai.DEBIT), 0) as Numeric(14,2)) as valor
-from ORDCAI inner join descon on descon.conta = ordcai.conta where ordcai.dtlan < :INICIO and #FILTRO#
-
--- [caixa_saldo_seguinte]
-select Cast(coalesce(sum(ordcai.CREDI), 0) - coalesce(SUM(ordcai.DEBIT), 0) as Numeric(14,2)) as valor
-from ORDCAI inner join descon on descon.conta = ordcai.conta where ordcai.dtlan <= :FIM and #FILTRO#
-
--- [receita]
-select Cast(sum(varec) as Numeric(14,2)) as valor from receit
-inner join recdis on recdis.ficha = receit.ficha
-where receit.dtlan >= :INICIO and receit.dtlan <= :FIM and #FILTRO#
-
--- [despesa]
-select Cast(sum(a.vapag) as Numeric(14,2)) as valor from viewvapag a
-inner join desdis on desdis.ficha = a.ficha
-where a.dtpag >= :INICIO and a.dtpag <= :FIM and #FILTRO#
+-- [despesa_por_ficha]
+select desdis.ficha, desdis.extra, desdis.funcao, desdis.grupo, sum(a.vapag) as valor
+from viewvapag a inner join desdis on desdis.ficha = a.ficha
+where a.dtpag >= :INICIO and a.dtpag <= :FIM
+group by desdis.ficha, desdis.extra, desdis.funcao, desdis.grupo
 
 -- [receitas_extra]
 select distinct recdis.ficha, rectab.nomre from recdis

@@ -1,6 +1,9 @@
 -- Accounts of the pension fund's report: those of the four classes :C1 to
--- :C4 (LIKE patterns, "31%" ...) that occur in the diary, with their parents
--- of the chart at three levels, each level indented two blanks less.
+-- :C4 (code prefixes, "31" ...) that occur in the diary, with their parents
+-- of the chart at three levels, each level indented two blanks less. Each
+-- parent level joins the chart to the distinct prefixes of the diary's
+-- accounts, read once (a sub-query per account of the chart would read the
+-- diary again for each).
 
 -- [contas]
 SELECT DISTINCT BALCO, CAST('      '||TITCO AS VARCHAR(60)) AS TITCO,
@@ -9,50 +12,38 @@ CAST(0 AS NUMERIC(14,2))  AS CREMES,
 CAST(0 AS NUMERIC(14,2))  AS DEVACU,
 CAST(0 AS NUMERIC(14,2))  AS CREACU
 FROM CONDIA
-WHERE ((BALCO LIKE :C1)
-   OR (BALCO LIKE :C2)
-   OR (BALCO LIKE :C3)
-   OR (BALCO LIKE :C4))
+WHERE BALCO STARTING WITH :C1 OR BALCO STARTING WITH :C2 OR BALCO STARTING WITH :C3 OR BALCO STARTING WITH :C4
 UNION
-SELECT BALCO, CAST('    '||TITCO AS VARCHAR(60)),
+SELECT P.BALCO, CAST('    '||P.TITCO AS VARCHAR(60)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2))
-FROM CONPLA
-WHERE SUBSTRING(BALCO FROM 1 FOR 4) IN (SELECT SUBSTRING(BALCO FROM 1 FOR 4)
-                                        FROM CONDIA
-                                        WHERE ((BALCO LIKE :C1)
-                                           OR (BALCO LIKE :C2)
-                                           OR (BALCO LIKE :C3)
-                                           OR (BALCO LIKE :C4))   )
-                                          AND SUBSTRING(BALCO FROM 5 FOR 2)='00'
+FROM CONPLA P
+INNER JOIN (SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 4) AS PREFIXO FROM CONDIA
+            WHERE BALCO STARTING WITH :C1 OR BALCO STARTING WITH :C2 OR BALCO STARTING WITH :C3 OR BALCO STARTING WITH :C4) D
+        ON D.PREFIXO = SUBSTRING(P.BALCO FROM 1 FOR 4)
+WHERE SUBSTRING(P.BALCO FROM 5 FOR 2)='00'
 UNION
-SELECT BALCO, CAST('  '||TITCO AS VARCHAR(60)),
+SELECT P.BALCO, CAST('  '||P.TITCO AS VARCHAR(60)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2))
-FROM CONPLA
-WHERE SUBSTRING(BALCO FROM 1 FOR 3) IN (SELECT SUBSTRING(BALCO FROM 1 FOR 3)
-                                        FROM CONDIA
-                                        WHERE ((BALCO LIKE :C1)
-                                           OR (BALCO LIKE :C2)
-                                           OR (BALCO LIKE :C3)
-                                           OR (BALCO LIKE :C4))   )
-                                          AND SUBSTRING(BALCO FROM 4 FOR 3)='000'
+FROM CONPLA P
+INNER JOIN (SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 3) AS PREFIXO FROM CONDIA
+            WHERE BALCO STARTING WITH :C1 OR BALCO STARTING WITH :C2 OR BALCO STARTING WITH :C3 OR BALCO STARTING WITH :C4) D
+        ON D.PREFIXO = SUBSTRING(P.BALCO FROM 1 FOR 3)
+WHERE SUBSTRING(P.BALCO FROM 4 FOR 3)='000'
 UNION
-SELECT BALCO, CAST(TITCO AS VARCHAR(60)),
+SELECT P.BALCO, CAST(P.TITCO AS VARCHAR(60)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2)),
 CAST(0 AS NUMERIC(14,2))
-FROM CONPLA
-WHERE SUBSTRING(BALCO FROM 1 FOR 2) IN (SELECT SUBSTRING(BALCO FROM 1 FOR 2)
-                                        FROM CONDIA
-                                        WHERE ((BALCO LIKE :C1)
-                                           OR (BALCO LIKE :C2)
-                                           OR (BALCO LIKE :C3)
-                                           OR (BALCO LIKE :C4))   )
-                                          AND SUBSTRING(BALCO FROM 3 FOR 4)='0000'
+FROM CONPLA P
+INNER JOIN (SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 2) AS PREFIXO FROM CONDIA
+            WHERE BALCO STARTING WITH :C1 OR BALCO STARTING WITH :C2 OR BALCO STARTING WITH :C3 OR BALCO STARTING WITH :C4) D
+        ON D.PREFIXO = SUBSTRING(P.BALCO FROM 1 FOR 2)
+WHERE SUBSTRING(P.BALCO FROM 3 FOR 4)='0000'
 ORDER BY 1

@@ -50,7 +50,8 @@ BandOutput renderComponents(Report& report, Band& band, const std::vector<Compon
 void traverseReport(Report& report, double x0, std::vector<FlowItem>& out);
 
 // Cuts the flow into pages of `doc`, printing the page header and footer of
-// `main` (or of the section being printed) on each page.
-void paginate(Report& main, const std::vector<FlowItem>& flow, Document& doc);
+// `main` (or of the section being printed) on each page. The primitives of
+// the flow's bands move onto the pages.
+void paginate(Report& main, std::vector<FlowItem>& flow, Document& doc);
 
 } // namespace platform::report

@@ -1,6 +1,7 @@
 #include "platform/report/layout.h"
 
 #include "platform/report/flow.h"
+#include "platform/report/measure.h"
 
 namespace platform::report {
 
@@ -11,7 +12,9 @@ Document layoutReport(Report& report)
     doc.paper = report.page.pageSize();
     doc.orientation = report.page.orientation;
     std::vector<FlowItem> flow;
+    forgetWrappedTexts();
     traverseReport(report, report.page.marginLeft, flow);
+    forgetWrappedTexts();
     paginate(report, flow, doc);
     return doc;
 }

@@ -1,8 +1,13 @@
 #include "platform/report/measure.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QRegularExpression>
+
+#include <deque>
+#include <utility>
 
 namespace platform::report {
 
@@ -22,9 +27,53 @@ const QImage& measuringDevice()
 
 constexpr double kMmPerDot = 25.4 / kLayoutDpi;
 
-QFontMetricsF metrics(const Font& font)
+// What is known of one font: its metrics, made once (building a QFont and
+// its metrics for every text measured cost more than the measuring), and
+// the texts already wrapped at a width (a name or an object that comes back
+// on many rows wraps the same way each time).
+struct FontMeasures {
+    FontMeasures(const Font& f, const QFontMetricsF& fm) : font(f), metrics(fm) {}
+    Font font;
+    QFontMetricsF metrics;
+    QHash<std::pair<double, QString>, QStringList> wrapped;
+};
+
+// Wrapped texts kept per font; beyond that the list starts again.
+constexpr qsizetype kWrappedKept = 20000;
+
+// Made again when the fonts of the system or the program change. Kept to the
+// end of the program, past the application object, so never freed.
+std::deque<FontMeasures>& knownFonts()
 {
-    return QFontMetricsF(toQFont(font), &measuringDevice());
+    static auto* cache = [] {
+        auto* fonts = new std::deque<FontMeasures>;
+        if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+            QObject::connect(app, &QGuiApplication::fontDatabaseChanged, [fonts] { fonts->clear(); });
+        return fonts;
+    }();
+    return *cache;
+}
+
+FontMeasures& measures(const Font& font)
+{
+    std::deque<FontMeasures>* cache = &knownFonts();
+    for (FontMeasures& known : *cache)
+        if (known.font == font)
+            return known;
+    cache->emplace_back(font, QFontMetricsF(toQFont(font), &measuringDevice()));
+    return cache->back();
+}
+
+const QFontMetricsF& metrics(const Font& font)
+{
+    return measures(font).metrics;
+}
+
+// A paragraph without leading blanks that fits the width is its one line:
+// every line the word wrap would try is a shorter start of it.
+bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double widthDots)
+{
+    return !paragraph.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(paragraph) <= widthDots;
 }
 
 // Breaks one paragraph into lines no wider than widthMm. The blanks that
@@ -111,16 +160,34 @@ double lineHeightMm(const Font& font)
     return metrics(font).lineSpacing() * kMmPerDot;
 }
 
+void forgetWrappedTexts()
+{
+    for (FontMeasures& known : knownFonts())
+        known.wrapped.clear();
+}
+
 QStringList wrapText(const Font& font, const QString& text, double widthMm)
 {
     QStringList lines;
     if (text.isEmpty())
         return lines;
+    FontMeasures& known = measures(font);
+    const std::pair<double, QString> key(widthMm, text);
+    if (auto found = known.wrapped.constFind(key); found != known.wrapped.cend())
+        return *found;
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    const QFontMetricsF fm = metrics(font);
+    const QFontMetricsF& fm = known.metrics;
     const double widthDots = widthMm / kMmPerDot;
-    for (const QString& paragraph : text.split(breaks))
-        wrapParagraph(fm, paragraph, widthDots, lines);
+    const bool oneParagraph = !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+    for (const QString& paragraph : oneParagraph ? QStringList{text} : text.split(breaks)) {
+        if (fitsOnOneLine(fm, paragraph, widthDots))
+            lines.append(paragraph);
+        else
+            wrapParagraph(fm, paragraph, widthDots, lines);
+    }
+    if (known.wrapped.size() >= kWrappedKept)
+        known.wrapped.clear();
+    known.wrapped.insert(key, lines);
     return lines;
 }
 

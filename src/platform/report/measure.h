@@ -20,5 +20,7 @@ double lineHeightMm(const Font& font);
 // longer than the width is broken between characters. An empty text gives
 // no lines; an empty paragraph gives an empty line.
 QStringList wrapText(const Font& font, const QString& text, double widthMm);
+// Forgets the texts wrapped so far (each layout keeps its own).
+void forgetWrappedTexts();
 
 } // namespace platform::report

@@ -1,6 +1,6 @@
 #include "platform/report/output.h"
 
-#include <QBuffer>
+#include <QIODevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -19,27 +19,64 @@ QRectF toDots(const QRectF& mm, double dotsPerMm, const QPointF& origin)
                   mm.width() * dotsPerMm, mm.height() * dotsPerMm);
 }
 
-void paintPrimitive(QPainter& painter, const Primitive& p, double dotsPerMm, const QPointF& origin)
+// What the painter was last given, so that a page of texts in one font and
+// colour sets them once instead of once per text.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter) : m_painter(painter) {}
+    void font(const Font& font)
+    {
+        if (m_hasFont && font == m_font)
+            return;
+        m_painter.setFont(toQFont(font));
+        m_font = font;
+        m_hasFont = true;
+    }
+    void pen(const QPen& pen)
+    {
+        if (m_hasPen && pen == m_pen)
+            return;
+        m_painter.setPen(pen);
+        m_pen = pen;
+        m_hasPen = true;
+    }
+    void noBrush()
+    {
+        if (m_noBrush)
+            return;
+        m_painter.setBrush(Qt::NoBrush);
+        m_noBrush = true;
+    }
+
+private:
+    QPainter& m_painter;
+    Font m_font;
+    QPen m_pen;
+    bool m_hasFont = false, m_hasPen = false, m_noBrush = false;
+};
+
+void paintPrimitive(QPainter& painter, PainterState& state, const Primitive& p, double dotsPerMm,
+                    const QPointF& origin)
 {
     const QRectF r = toDots(p.rect, dotsPerMm, origin);
     switch (p.kind) {
     case Primitive::Text:
         if (p.text.isEmpty())
             return;
-        painter.setFont(toQFont(p.font));
-        painter.setPen(p.color);
+        state.font(p.font);
+        state.pen(QPen(p.color));
         painter.drawText(r, int(p.alignment) | Qt::TextDontClip | Qt::TextSingleLine, p.text);
         return;
     case Primitive::Line:
-        painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+        state.pen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
         painter.drawLine(r.topLeft(), r.bottomRight());
         return;
     case Primitive::Rect:
         if (p.fill.isValid())
             painter.fillRect(r, p.fill);
         if (p.penWidth > 0) {
-            painter.setPen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
-            painter.setBrush(Qt::NoBrush);
+            state.pen(QPen(p.color, std::max(1.0, p.penWidth * dotsPerMm)));
+            state.noBrush();
             painter.drawRect(r);
         }
         return;
@@ -56,20 +93,52 @@ void paintPage(QPainter& painter, const Page& page, double dotsPerMm, const QPoi
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
+    PainterState state(painter);
     for (const Primitive& p : page.items)
-        paintPrimitive(painter, p, dotsPerMm, origin);
+        paintPrimitive(painter, state, p, dotsPerMm, origin);
     painter.restore();
 }
 
 namespace {
 
-// The whole PDF in memory; empty when the painter failed.
-QByteArray renderPdf(const Document& doc)
+// The bytes QPdfWriter makes, handed to a replacing file in pieces as they
+// come (a page's content is written when the next page starts), so that a
+// long report's PDF is never held whole in memory.
+class ReplacingFileDevice : public QIODevice {
+public:
+    explicit ReplacingFileDevice(ReplacingFile& file) : m_file(file) { open(QIODevice::WriteOnly); }
+    bool isSequential() const override { return true; }
+    // Writes the piece still held; false when the file refused any piece
+    // (the file then tells why).
+    bool writePending()
+    {
+        if (!m_pending.isEmpty() && !m_failed)
+            m_failed = !m_file.write(m_pending);
+        m_pending.clear();
+        return !m_failed;
+    }
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char* data, qint64 size) override
+    {
+        m_pending.append(data, size);
+        if (m_pending.size() >= kPiece && !writePending())
+            return -1;
+        return size;
+    }
+
+private:
+    static constexpr qsizetype kPiece = 64 * 1024;
+    ReplacingFile& m_file;
+    QByteArray m_pending;
+    bool m_failed = false;
+};
+
+// Paints every page into the device; false when the painter failed.
+bool paintPdf(const Document& doc, QIODevice& device)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
+    QPdfWriter writer(&device);
     writer.setTitle(doc.title);
     writer.setCreator(QStringLiteral("morva"));
     writer.setResolution(kLayoutDpi);
@@ -77,18 +146,16 @@ QByteArray renderPdf(const Document& doc)
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
-        return {};
+        return false;
     const double dotsPerMm = kLayoutDpi / 25.4;
     for (int i = 0; i < doc.pages.size(); ++i) {
         if (i > 0 && !writer.newPage()) {
             painter.end();
-            return {};
+            return false;
         }
         paintPage(painter, doc.pages[i], dotsPerMm);
     }
-    if (!painter.end())
-        return {};
-    return bytes;
+    return painter.end();
 }
 
 } // namespace
@@ -99,12 +166,15 @@ void writePdf(const Document& doc, ReplacingFile& file)
     // the pages are painted.
     if (!file.open())
         throw Error(file.failureText());
-    const QByteArray pdf = renderPdf(doc);
-    if (pdf.isEmpty()) {
+    ReplacingFileDevice device(file);
+    const bool painted = paintPdf(doc, device);
+    if (!device.writePending())
+        throw Error(file.failureText());
+    if (!painted) {
         file.discard();
         throw Error(writeFailureText(file.path(), QStringLiteral("falha ao montar o documento PDF")));
     }
-    if (!file.write(pdf) || !file.commit())
+    if (!file.commit())
         throw Error(file.failureText());
 }
 

@@ -18,8 +18,9 @@ namespace platform::report {
 // and the page's top-left corner at `origin` (device dots).
 void paintPage(QPainter& painter, const Page& page, double dotsPerMm,
                const QPointF& origin = QPointF());
-// Writes every page into a PDF file: under a temporary name beside it,
-// renamed over an earlier file only when the whole document is on disk.
+// Writes every page into a PDF file, as the pages are painted, under a
+// temporary name beside it, renamed over an earlier file only when the whole
+// document is on disk.
 // Throws platform::Error, naming the file and the reason, when it cannot be
 // written; an earlier file then stays as it was and nothing else is left.
 void writePdf(const Document& doc, const QString& path);

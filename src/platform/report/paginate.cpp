@@ -18,7 +18,7 @@ constexpr double kEpsilon = 0.001;
 class Paginator {
 public:
     Paginator(Report& main, Document& doc) : m_main(main), m_doc(doc) {}
-    void run(const std::vector<FlowItem>& flow);
+    void run(std::vector<FlowItem>& flow);
 
 private:
     Report& headerSource() const { return m_sections.empty() ? m_main : *m_sections.back(); }
@@ -31,13 +31,16 @@ private:
     bool atPageStart() const { return m_y <= m_pageStart + kEpsilon; }
     void ensureRoom(double height);
     void place(const BandOutput& block, double y, bool firstOnPage);
-    void placeBlock(const FlowItem& item);
+    void place(BandOutput&& block, double y, bool firstOnPage);
+    void placeBlock(FlowItem& item);
     void placeSplit(const BandOutput& block);
     void reprintHeaders();
     double reprintHeight() const;
-    void placeColumns(const FlowItem& item);
+    void placeColumns(FlowItem& item);
     double rangeHeight(const std::vector<FlowItem>& flow, int from, int to) const;
     void fillPageVariables();
+    // A page is complete: its list of primitives gives back what it does not use.
+    void finishPage();
 
     // A group under way: its header, printed again on a new page once the
     // header has been placed for the first time.
@@ -63,12 +66,13 @@ void Paginator::openPage()
 {
     Report& source = headerSource();
     const PageSetup& page = m_main.page;
+    finishPage();
     m_doc.pages.append(Page());
     const int number = int(m_doc.pages.size());
     m_y = page.marginTop;
     BandOutput header;
     if (renderBand(source, *source.pageHeader, m_row, page.marginLeft, number, header)) {
-        place(header, m_y, false);
+        place(std::move(header), m_y, false);
         m_y += header.height;
     }
     m_bodyTop = m_y;
@@ -76,7 +80,7 @@ void Paginator::openPage()
     BandOutput footer;
     if (renderBand(source, *source.pageFooter, m_row, page.marginLeft, number, footer)) {
         m_bodyBottom -= footer.height;
-        place(footer, m_bodyBottom, false);
+        place(std::move(footer), m_bodyBottom, false);
     }
     m_bodyUsed = false;
     m_firstOnPage = true;
@@ -134,18 +138,27 @@ void Paginator::ensureRoom(double height)
         newPage();
 }
 
+// Reprinted headers are placed on every page they go on to: a copy each time.
 void Paginator::place(const BandOutput& block, double y, bool firstOnPage)
 {
-    Page& page = m_doc.pages.last();
-    for (Primitive p : block.items) {
+    BandOutput copy = block;
+    place(std::move(copy), y, firstOnPage);
+}
+
+// The bands of the flow are placed once: their primitives move onto the page.
+void Paginator::place(BandOutput&& block, double y, bool firstOnPage)
+{
+    QList<Primitive>& items = m_doc.pages.last().items;
+    for (Primitive& p : block.items) {
         p.rect.translate(0, y);
         if (firstOnPage && !p.suppressedText.isEmpty())
             p.text = p.suppressedText;
-        page.items.append(p);
+        items.append(std::move(p));
     }
+    block.items.clear();
 }
 
-void Paginator::placeBlock(const FlowItem& item)
+void Paginator::placeBlock(FlowItem& item)
 {
     applyPendingBreak();
     const double room = m_bodyBottom - m_bodyTop - reprintHeight();
@@ -153,8 +166,9 @@ void Paginator::placeBlock(const FlowItem& item)
         placeSplit(item.block);
     } else {
         ensureRoom(item.block.height);
-        place(item.block, m_y, m_firstOnPage);
-        m_y += item.block.height;
+        const double height = item.block.height;
+        place(std::move(item.block), m_y, m_firstOnPage);
+        m_y += height;
     }
     m_firstOnPage = false;
     if (!item.isTitle)
@@ -243,10 +257,10 @@ void Paginator::placeSplit(const BandOutput& block)
     }
 }
 
-void Paginator::placeColumns(const FlowItem& item)
+void Paginator::placeColumns(FlowItem& item)
 {
     ensureRoom(item.block.height);
-    place(item.block, m_y, m_firstOnPage);
+    place(std::move(item.block), m_y, m_firstOnPage);
     const double start = m_y + item.block.height;
     m_bodyUsed = true;
     m_firstOnPage = false;
@@ -261,12 +275,12 @@ void Paginator::placeColumns(const FlowItem& item)
         bool remaining = false;
         for (size_t i = 0; i < item.columns.size(); ++i) {
             Cursor& c = cursors[i];
-            const auto& column = item.columns[i];
+            auto& column = item.columns[i];
             while (c.next < column.size()) {
-                const BandOutput& b = column[c.next];
+                BandOutput& b = column[c.next];
                 if (c.y + b.height > m_bodyBottom + kEpsilon && c.y > m_pageStart + kEpsilon)
                     break;
-                place(b, c.y, c.y <= m_pageStart + kEpsilon);
+                place(std::move(b), c.y, c.y <= m_pageStart + kEpsilon);
                 c.y += b.height;
                 c.page = int(m_doc.pages.size());
                 ++c.next;
@@ -288,8 +302,9 @@ void Paginator::placeColumns(const FlowItem& item)
     m_y = std::max(bottom, item.columns.empty() ? start : bottom);
     if (item.tail.height > 0 || !item.tail.items.isEmpty()) {
         ensureRoom(item.tail.height);
-        place(item.tail, m_y, false);
-        m_y += item.tail.height;
+        const double height = item.tail.height;
+        place(std::move(item.tail), m_y, false);
+        m_y += height;
     }
 }
 
@@ -299,6 +314,12 @@ double Paginator::rangeHeight(const std::vector<FlowItem>& flow, int from, int t
     for (int i = from; i < to && i < int(flow.size()); ++i)
         h += flow[i].totalHeight();
     return h;
+}
+
+void Paginator::finishPage()
+{
+    if (!m_doc.pages.isEmpty())
+        m_doc.pages.last().items.squeeze();
 }
 
 void Paginator::fillPageVariables()
@@ -317,13 +338,13 @@ void Paginator::fillPageVariables()
         }
 }
 
-void Paginator::run(const std::vector<FlowItem>& flow)
+void Paginator::run(std::vector<FlowItem>& flow)
 {
     if (!flow.empty())
         m_row = flow.front().row;
     openPage();
     for (int i = 0; i < int(flow.size()); ++i) {
-        const FlowItem& item = flow[i];
+        FlowItem& item = flow[i];
         if (!item.row.isEmpty())
             m_row = item.row;
         switch (item.type) {
@@ -368,12 +389,13 @@ void Paginator::run(const std::vector<FlowItem>& flow)
             break;
         }
     }
+    finishPage();
     fillPageVariables();
 }
 
 } // namespace
 
-void paginate(Report& main, const std::vector<FlowItem>& flow, Document& doc)
+void paginate(Report& main, std::vector<FlowItem>& flow, Document& doc)
 {
     Paginator(main, doc).run(flow);
 }

@@ -9,6 +9,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <memory>
+
 namespace platform::report {
 
 class DataPipeline {
@@ -24,6 +26,7 @@ public:
 };
 
 // A snapshot of one row, kept by the layout for footers and page headers.
+// Names compare without case.
 class Row {
 public:
     Row() = default;
@@ -32,7 +35,16 @@ public:
     void set(const QString& fieldName, const QVariant& value);
     bool isEmpty() const { return m_values.isEmpty(); }
 private:
-    QHash<QString, QVariant> m_values;   // keys in upper case
+    // The positions of the fields by upper-case name, shared by the rows
+    // read from one pipeline (a row holds its values only).
+    struct Fields {
+        QHash<QString, int> positions;
+    };
+    static std::shared_ptr<const Fields> fieldsOf(const QStringList& names);
+    int position(const QString& fieldName) const;
+
+    std::shared_ptr<const Fields> m_fields;
+    QVariantList m_values;
 };
 
 // Rows of QVariantMap in memory, in the order appended.

@@ -61,3 +61,9 @@ struct Document {
 };
 
 } // namespace platform::report
+
+// Plain values and implicitly shared Qt types only: the lists of primitives
+// and pages grow by moving their memory, not element by element.
+Q_DECLARE_TYPEINFO(platform::report::Font, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::report::Primitive, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(platform::report::Page, Q_RELOCATABLE_TYPE);

@@ -3,6 +3,10 @@
 #include <QDate>
 #include <QTime>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/format.h"
 #include "platform/report/flow.h"
 #include "platform/report/measure.h"
@@ -56,10 +60,13 @@ QString componentText(Component& c, const Row& row)
     }
 }
 
+// The lines of the stretching memos of a part, wrapped once for its height
+// and used again for its primitives.
+using WrappedMemos = std::vector<std::pair<const Component*, QStringList>>;
+
 // Appends the lines of a memo (all of them when it stretches).
-void addMemo(Component& c, const QRectF& r, const QString& text, BandOutput& out)
+void addMemo(Component& c, const QRectF& r, const QStringList& lines, BandOutput& out)
 {
-    const QStringList lines = wrapText(c.font, text, r.width());
     const double lh = lineHeightMm(c.font);
     int count = int(lines.size());
     if (!c.stretch)
@@ -132,7 +139,7 @@ void addText(Component& c, const QRectF& r, const Row& row, BandOutput& out)
 
 // Height of the part once its stretching memos show every line.
 double stretchedHeight(Report& report, Band& band, const std::vector<Component*>& components,
-                       const Row& row, double yShift, double minHeight)
+                       const Row& row, double yShift, double minHeight, WrappedMemos& wrapped)
 {
     double height = minHeight;
     for (Component* c : components) {
@@ -140,7 +147,8 @@ double stretchedHeight(Report& report, Band& band, const std::vector<Component*>
             !report.regionVisible(band, *c))
             continue;
         const QRectF r = c->rect.translated(0, -yShift);
-        const int lines = int(wrapText(c->font, componentText(*c, row), r.width()).size());
+        wrapped.emplace_back(c, wrapText(c->font, componentText(*c, row), r.width()));
+        const int lines = int(wrapped.back().second.size());
         const double bottom = r.top() + lines * lineHeightMm(c->font);
         height = qMax(height, bottom + qMax(0.0, minHeight - r.bottom()));
     }
@@ -153,7 +161,9 @@ BandOutput renderComponents(Report& report, Band& band, const std::vector<Compon
                             const Row& row, double x0, double yShift, double minHeight)
 {
     BandOutput out;
-    out.height = stretchedHeight(report, band, components, row, yShift, minHeight);
+    out.items.reserve(components.size());
+    WrappedMemos wrapped;
+    out.height = stretchedHeight(report, band, components, row, yShift, minHeight, wrapped);
     const double growth = out.height - minHeight;
     for (Component* c : components) {
         if (!c->visible || !report.regionVisible(band, *c))
@@ -163,7 +173,12 @@ BandOutput renderComponents(Report& report, Band& band, const std::vector<Compon
         if (grows)
             r.setHeight(r.height() + growth);
         switch (c->kind) {
-        case ComponentKind::Memo: addMemo(*c, r, componentText(*c, row), out); break;
+        case ComponentKind::Memo: {
+            auto known = std::find_if(wrapped.begin(), wrapped.end(), [c](const auto& w) { return w.first == c; });
+            addMemo(*c, r, known != wrapped.end() ? known->second : wrapText(c->font, componentText(*c, row), r.width()),
+                    out);
+            break;
+        }
         case ComponentKind::Line: addLine(*c, r, out); break;
         case ComponentKind::Shape:
         case ComponentKind::Region: addShape(*c, r, out); break;
