@@ -28,6 +28,25 @@ const CodeRow kCodes[] = {
     {"1713.50.00.00", "Transferências do SUS - Atenção Primária", "171350000"},
     {"9000.00.00.00", "Deduções da Receita Corrente", nullptr},
     {"9510.17.21.01", "Dedução para o FUNDEB - FPM", "951017210"},
+    // Intermediate levels of the codes above and of the annexes' own codes,
+    // so every level of the revenue trial balance has its title.
+    {"1112.50.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana", nullptr},
+    {"1113.05.00.00", "Imposto sobre a Renda - Retido na Fonte", nullptr},
+    {"1321.00.00.00", "Remuneração de Depósitos Bancários", nullptr},
+    {"1713.00.00.00", "Transferências de Recursos do Sistema Único de Saúde - SUS", nullptr},
+    {"1718.00.00.00", "Transferências da União - Específicas de Municípios", nullptr},
+    {"1718.03.00.00", "Transferências de Recursos do Sistema Único de Saúde - SUS", nullptr},
+    {"1720.00.00.00", "Transferências Intergovernamentais", nullptr},
+    {"1721.00.00.00", "Transferências da União", nullptr},
+    {"1721.01.00.00", "Participação na Receita da União", nullptr},
+    {"1724.00.00.00", "Transferências Multigovernamentais", nullptr},
+    {"1750.00.00.00", "Transferências Multigovernamentais", nullptr},
+    {"1758.00.00.00", "Transferências Multigovernamentais Específicas de Municípios", nullptr},
+    {"1758.01.00.00", "Transferências de Recursos do FUNDEB", nullptr},
+    {"9500.00.00.00", "Deduções da Receita para a Formação do FUNDEB", nullptr},
+    {"9510.00.00.00", "Deduções da Receita Corrente para a Formação do FUNDEB", nullptr},
+    {"9510.17.00.00", "Transferências Correntes", nullptr},
+    {"9510.17.21.00", "Transferências da União", nullptr},
 };
 
 // Sheets: code, entity, extra, forecast, role.
