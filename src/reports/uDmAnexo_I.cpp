@@ -1,5 +1,6 @@
 #include "reports/uDmAnexo_I.h"
 
+#include <QDate>
 #include <QMap>
 
 #include <algorithm>
@@ -310,7 +311,8 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
 }
 
 // "Empenhos a Pagar": committed in the month less paid within it (receipts),
-// paid in the month for earlier months' commitments (payments).
+// paid in the month for commitments of the exercise's earlier months
+// (payments). The month is month `FormTag` of the open database's exercise.
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
     const int m = FormTag;
@@ -321,8 +323,12 @@ void TdmAnexo_I::corrige_empenhos_a_pagar()
         return;
     QVariantMap empenhos, parcelas;
     if (temMes) {
-        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), {{"MES", m}});
-        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), {{"MES", m}});
+        const QDate fimMes = DataCorte();
+        const QVariantMap mes{{"MES_EXERCICIO", fimMes.year() * 100 + fimMes.month()},
+                              {"INICIO_MES", QDate(fimMes.year(), fimMes.month(), 1)},
+                              {"INICIO_EXERCICIO", QDate(fimMes.year(), 1, 1)}};
+        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), mes);
+        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), mes);
     }
     auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
     if (receita >= 0)
