@@ -20,6 +20,9 @@ namespace reports {
 namespace {
 
 const QString kFormAnexoI = QStringLiteral("FrmAnexo_I");
+// Rows of the balance codes print the cash before the period (receipts) and
+// at its end (payments); every other row prints the period alone.
+const QString kCodigosSaldo = QStringLiteral("25");
 
 QString campoValor(int coluna)
 {
@@ -263,12 +266,14 @@ void TdmAnexo_I::preparaPeriodo()
 void TdmAnexo_I::leDiario()
 {
     // The parts of each code merged: deb and cre of the period, before it,
-    // up to its end.
+    // up to its end (the last two complete for the balance codes only, the
+    // only ones whose entries before the period are read).
     QMap<QString, SomasCodigo> contas;
     platform::Query q(*Conexao());
     q.setSql(TextoSql(kFormAnexoI, QStringLiteral("diario_por_conta")));
     q.setParam(QStringLiteral("INICIO"), m_inicio);
     q.setParam(QStringLiteral("FIM"), m_fim);
+    q.setParam(QStringLiteral("SALDOS"), kCodigosSaldo);
     for (q.open(); !q.eof(); q.next()) {
         if (q.value(QStringLiteral("BALCO")).isNull())
             continue;   // no pattern matches a missing code
@@ -294,7 +299,7 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
     double deb = 0, cre = 0;
     if (!padroes.isEmpty()) {
         Trecho trecho = Periodo;
-        if (codigo.startsWith(QLatin1String("25")))
+        if (codigo.startsWith(kCodigosSaldo))
             trecho = lado == Receita ? Anterior : Seguinte;
         const QList<double> somas = SomaPorPadroes(m_diario, padroes);
         deb = emCentavos(somas.value(2 * trecho));

@@ -2,25 +2,27 @@
 -- with "-- [name]"; :INICIO and :FIM are the period, :MES_EXERCICIO the
 -- month of the exercise as year * 100 + month (202403), :INICIO_MES its first
 -- day and :INICIO_EXERCICIO the first day of the exercise.
--- The budget variant reads the diary up to the end of the period once,
--- summed per account code and part: 1 before the period, 0 in it, 2 in it as
--- a closing entry (kind '36') or of no kind; its rows add up the codes their
--- patterns match (prefixes, or whole six-character codes, which no trailing
--- blank can follow in the six-character column). The commitments to pay are
--- two passes: commitments, and instalments paid in the month. Their month is
--- written "EXTRACT(YEAR FROM d) * 100 + EXTRACT(MONTH FROM d)", the key of
--- the indexes IX_DESPES_MES_DATAE, IX_DESPES_MES_DTPAG and IX_DESSUB_MES_DTPAG,
--- so that only the month's rows are read; "earlier months" are the dates from
--- the start of the exercise to the month's first day. The function
--- and group variants read the period's receipts and payments once, summed
--- per budget record, and the cash movements per account (before the period
--- and up to its end); their rows add up the records or accounts they take.
+-- The budget variant reads the diary once, summed per account code and
+-- part: 0 in the period, 2 in it as a closing entry (kind '36') or of no
+-- kind, and 1 before it, for the balance codes only (those starting with
+-- :SALDOS, the only rows that print what came before the period); its rows
+-- add up the codes their patterns match (prefixes, or whole six-character
+-- codes, which no trailing blank can follow in the six-character column).
+-- The commitments to pay are two passes: commitments, and instalments paid
+-- in the month. Their month is written "EXTRACT(YEAR FROM d) * 100 +
+-- EXTRACT(MONTH FROM d)", the key of the indexes IX_DESPES_MES_DATAE,
+-- IX_DESPES_MES_DTPAG and IX_DESSUB_MES_DTPAG, so that only the month's rows
+-- are read; "earlier months" are the dates from the start of the exercise to
+-- the month's first day. The function and group variants read the period's
+-- receipts and payments once, summed per budget record, and the cash
+-- movements per account (before the period and up to its end); their rows
+-- add up the records or accounts they take.
 
 -- [diario_por_conta]
 select balco,
   case when datae < :INICIO then 1 when ie <> '36' then 0 else 2 end as trecho,
   sum(debit) as deb, sum(credi) as cre
-from condia where datae <= :FIM
+from condia where datae <= :FIM and (datae >= :INICIO or balco starting with :SALDOS)
 group by 1, 2
 
 -- [empenhos_a_pagar]
