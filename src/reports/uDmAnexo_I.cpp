@@ -1,5 +1,6 @@
 #include "reports/uDmAnexo_I.h"
 
+#include <QDate>
 #include <QMap>
 
 #include <algorithm>
@@ -19,6 +20,9 @@ namespace reports {
 namespace {
 
 const QString kFormAnexoI = QStringLiteral("FrmAnexo_I");
+// Rows of the balance codes print the cash before the period (receipts) and
+// at its end (payments); every other row prints the period alone.
+const QString kCodigosSaldo = QStringLiteral("25");
 
 QString campoValor(int coluna)
 {
@@ -262,12 +266,14 @@ void TdmAnexo_I::preparaPeriodo()
 void TdmAnexo_I::leDiario()
 {
     // The parts of each code merged: deb and cre of the period, before it,
-    // up to its end.
+    // up to its end (the last two complete for the balance codes only, the
+    // only ones whose entries before the period are read).
     QMap<QString, SomasCodigo> contas;
     platform::Query q(*Conexao());
     q.setSql(TextoSql(kFormAnexoI, QStringLiteral("diario_por_conta")));
     q.setParam(QStringLiteral("INICIO"), m_inicio);
     q.setParam(QStringLiteral("FIM"), m_fim);
+    q.setParam(QStringLiteral("SALDOS"), kCodigosSaldo);
     for (q.open(); !q.eof(); q.next()) {
         if (q.value(QStringLiteral("BALCO")).isNull())
             continue;   // no pattern matches a missing code
@@ -293,7 +299,7 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
     double deb = 0, cre = 0;
     if (!padroes.isEmpty()) {
         Trecho trecho = Periodo;
-        if (codigo.startsWith(QLatin1String("25")))
+        if (codigo.startsWith(kCodigosSaldo))
             trecho = lado == Receita ? Anterior : Seguinte;
         const QList<double> somas = SomaPorPadroes(m_diario, padroes);
         deb = emCentavos(somas.value(2 * trecho));
@@ -310,7 +316,8 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
 }
 
 // "Empenhos a Pagar": committed in the month less paid within it (receipts),
-// paid in the month for earlier months' commitments (payments).
+// paid in the month for commitments of the exercise's earlier months
+// (payments). The month is month `FormTag` of the open database's exercise.
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
     const int m = FormTag;
@@ -321,8 +328,12 @@ void TdmAnexo_I::corrige_empenhos_a_pagar()
         return;
     QVariantMap empenhos, parcelas;
     if (temMes) {
-        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), {{"MES", m}});
-        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), {{"MES", m}});
+        const QDate fimMes = DataCorte();
+        const QVariantMap mes{{"MES_EXERCICIO", fimMes.year() * 100 + fimMes.month()},
+                              {"INICIO_MES", QDate(fimMes.year(), fimMes.month(), 1)},
+                              {"INICIO_EXERCICIO", QDate(fimMes.year(), 1, 1)}};
+        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), mes);
+        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), mes);
     }
     auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
     if (receita >= 0)

@@ -75,14 +75,15 @@ private:
                         int coluna);
     void totaliza();
     void preparaPeriodo();
-    // Variant 0: the diary up to the end of the period read once, summed
-    // per account code.
+    // Variant 0: the diary of the period, and of the balance codes before
+    // it, read once, summed per account code.
     void leDiario();
 
     QDate m_inicio, m_fim;
 
     // Per account code of the diary: debits and credits over the period
-    // (closing entries left out), before it and up to its end.
+    // (closing entries left out), before it and up to its end (these two
+    // only for the balance codes).
     enum Trecho { Periodo, Anterior, Seguinte };
     QList<SomasCodigo> m_diario;
     QList<Movimento> m_receitas, m_pagamentos, m_caixa;

@@ -147,6 +147,37 @@ TEST_F(AnexoI, WithoutAMonthOrForTheWholeYearBothCommitmentsToPayAreZero)
     }
 }
 
+// The month is March of the exercise (2023), to its last day: another year's
+// March is no commitment of the month, and a commitment or instalment of
+// 2022 paid in March 2023 is no payment of "earlier months".
+TEST_F(AnexoI, CommitmentsToPayTakeTheMonthOfTheExerciseToItsLastDay)
+{
+    exec("INSERT INTO DESDIS (FICHA, EXTRA) VALUES (1, 'N')");
+    const char* const linhas[] = {
+        // Committed on the last day of March, 15 paid that day.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (1, 1, '2023-03-31', 40, 0, 15, '2023-03-31')",
+        // March of 2022, not paid; April: neither counts.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (2, 1, '2022-03-10', 700, 1)",
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (3, 1, '2023-04-01', 60, 1)",
+        // January 2022, paid in March 2023: carried over, not of this exercise.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (4, 1, '2022-01-10', 90, 0, 90, '2023-03-05')",
+        // Last day of February, paid on the last day of March.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (5, 1, '2023-02-28', 25, 0, 25, '2023-03-31')",
+        // Instalments: February's paid on 1 March counts; one paid in April does not.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (6, 1, '2023-02-01', 100, 1)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (6, 1, '2023-02-28', 35, 35, '2023-03-01')",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (6, 2, '2023-03-02', 5, 5, '2023-04-01')",
+        // An instalment of 2022 paid in March 2022.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (7, 1, '2022-02-10', 55, 1)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (7, 1, '2022-02-20', 55, 55, '2022-03-15')",
+    };
+    for (const char* sql : linhas)
+        exec(QString::fromLatin1(sql));
+    modulo.anexoI_financeiro_orcamentario();
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 40 - 15);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 25 + 35);
+}
+
 TEST_F(AnexoI, GroupVariantCountsACashAccountWhoseDebitsAreAllNull)
 {
     exec("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')");

@@ -1,41 +1,55 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
--- with "-- [name]"; :INICIO, :FIM and :MES are parameters.
--- The budget variant reads the diary up to the end of the period once,
--- summed per account code and part: 1 before the period, 0 in it, 2 in it as
--- a closing entry (kind '36') or of no kind; its rows add up the codes their
--- patterns match (prefixes, or whole six-character codes, which no trailing
--- blank can follow in the six-character column). The commitments to pay are
--- two passes: commitments, and instalments paid in the month. The function
--- and group variants read the period's receipts and payments once, summed
--- per budget record, and the cash movements per account (before the period
--- and up to its end); their rows add up the records or accounts they take.
+-- with "-- [name]"; :INICIO and :FIM are the period, :MES_EXERCICIO the
+-- month of the exercise as year * 100 + month (202403), :INICIO_MES its first
+-- day and :INICIO_EXERCICIO the first day of the exercise.
+-- The budget variant reads the diary once, summed per account code and
+-- part: 0 in the period, 2 in it as a closing entry (kind '36') or of no
+-- kind, and 1 before it, for the balance codes only (those starting with
+-- :SALDOS, the only rows that print what came before the period); its rows
+-- add up the codes their patterns match (prefixes, or whole six-character
+-- codes, which no trailing blank can follow in the six-character column).
+-- The commitments to pay are two passes: commitments, and instalments paid
+-- in the month. Their month is written "EXTRACT(YEAR FROM d) * 100 +
+-- EXTRACT(MONTH FROM d)", the key of the indexes IX_DESPES_MES_DATAE,
+-- IX_DESPES_MES_DTPAG and IX_DESSUB_MES_DTPAG, so that only the month's rows
+-- are read; "earlier months" are the dates from the start of the exercise to
+-- the month's first day. The function and group variants read the period's
+-- receipts and payments once, summed per budget record, and the cash
+-- movements per account (before the period and up to its end); their rows
+-- add up the records or accounts they take.
 
 -- [diario_por_conta]
 select balco,
   case when datae < :INICIO then 1 when ie <> '36' then 0 else 2 end as trecho,
   sum(debit) as deb, sum(credi) as cre
-from condia where datae <= :FIM
+from condia where datae <= :FIM and (datae >= :INICIO or balco starting with :SALDOS)
 group by 1, 2
 
 -- [empenhos_a_pagar]
 SELECT
-  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NO_MES,
-  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) = :MES
+  SUM(CASE WHEN EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) = :MES_EXERCICIO
+           THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NO_MES,
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) = :MES_EXERCICIO
+                AND EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) = :MES_EXERCICIO
            THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
-  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES AND EXTRACT(MONTH FROM DP.DATAE) < :MES
+  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) = :MES_EXERCICIO
+                AND DP.DATAE >= :INICIO_EXERCICIO AND DP.DATAE < :INICIO_MES
            THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
 FROM DESPES DP
-INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND (EXTRACT(MONTH FROM DP.DATAE) = :MES OR (DP.SUBEM = 0 AND EXTRACT(MONTH FROM DP.DTPAG) = :MES))
+WHERE (EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) = :MES_EXERCICIO
+       OR (DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) = :MES_EXERCICIO))
+  AND EXISTS (SELECT 1 FROM DESDIS DD WHERE DD.FICHA = DP.FICHA AND DD.EXTRA = 'N')
 
 -- [parcelas_a_pagar]
 SELECT
-  SUM(CASE WHEN EXTRACT(MONTH FROM DP.DATAE) = :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
-  SUM(CASE WHEN EXTRACT(MONTH FROM DS.DATAE) < :MES THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+  SUM(CASE WHEN EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) = :MES_EXERCICIO
+           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_MES,
+  SUM(CASE WHEN DS.DATAE >= :INICIO_EXERCICIO AND DS.DATAE < :INICIO_MES
+           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
 FROM DESSUB DS
 INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
-WHERE DD.EXTRA = 'N' AND EXTRACT(MONTH FROM DS.DTPAG) = :MES
+WHERE DD.EXTRA = 'N' AND EXTRACT(YEAR FROM DS.DTPAG) * 100 + EXTRACT(MONTH FROM DS.DTPAG) = :MES_EXERCICIO
 
 -- [caixa_por_conta]
 select descon.balco,
