@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <exception>
 
 #include "app/uAparencia.h"
@@ -35,6 +36,24 @@ bool CriaModuloPrincipal()
         TrataExcecaoCapturada(std::current_exception());
     }
     return false;
+}
+
+// SIGTERM asks the main window to close, as its close button does. A modal
+// dialog open at that moment runs its own event loop on the stack of the
+// screen that opened it, and closing the screens now would free them under
+// it: the dialog is closed first (as its Esc would), and the request comes
+// back once that loop has returned. A dialog that refuses to close, or a
+// child window with a run under way, keeps the program open.
+void PedeFechamento(QWidget* principal)
+{
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        if (modal->isVisible())
+            return;
+        QTimer::singleShot(100, principal, [principal] { PedeFechamento(principal); });
+        return;
+    }
+    principal->close();
 }
 
 } // namespace
@@ -79,9 +98,7 @@ int ExecutaEntrada(QApplication& app, bool runLoop)
     if (QScreen* tela = QGuiApplication::primaryScreen())
         principal->setGeometry(tela->availableGeometry());
     principal->showMaximized();
-    // SIGTERM asks the main window to close, as its close button does: a
-    // child window with a run under way refuses, and the program goes on.
-    new platform::TerminationSignal([principal] { principal->close(); }, principal);
+    new platform::TerminationSignal([principal] { PedeFechamento(principal); }, principal);
     if (!runLoop)
         return 0;
     const int status = app.exec();

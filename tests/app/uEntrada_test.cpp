@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QToolButton>
 
 #include <QProcess>
+#include <QTimer>
 
 #include <csignal>
 
@@ -468,6 +470,37 @@ TEST(Entrada, SigtermClosesTheMainWindowUnlessARunIsUnderWay)
     tela->ocupada = false;
     sinal();
     EXPECT_FALSE(w->isVisible());
+}
+
+// SIGTERM while a screen waits in a dialog of its own (the dialog lives on
+// the screen's stack, the screen is freed when closed): the dialog is closed
+// first and its loop returns into a screen still alive, then the main window
+// closes.
+TEST(Entrada, SigtermWithADialogOpenClosesTheDialogBeforeTheScreens)
+{
+    auto inst = corefixture::instalacao();
+    platform::ui::RecordingSink caixas;
+    Entrada entrada;
+    ASSERT_TRUE(FrmPrincipalMORVA2023);
+    auto* w = FrmPrincipalMORVA2023;
+    QPointer<QWidget> tela = new QWidget;
+    tela->setAttribute(Qt::WA_DeleteOnClose);
+    abreTelaMdi(tela);
+    bool telaViva = false;
+    bool voltou = false;
+    QTimer::singleShot(0, tela, [&] {
+        QDialog dialogo(tela);
+        QTimer::singleShot(50, [] { ::raise(SIGTERM); });
+        dialogo.exec();
+        telaViva = !tela.isNull();
+        voltou = true;
+    });
+    QTest::qWaitFor([&] { return voltou && !w->isVisible(); }, 5000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(voltou);
+    EXPECT_TRUE(telaViva);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(tela.isNull());
 }
 
 TEST(Entrada, ManagersWithoutUnitEmptyTheTable)
