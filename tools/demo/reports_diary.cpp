@@ -12,6 +12,7 @@
 // against the cash: every cash movement here has its counterpart on the
 // other side, so that receipts and payments close.
 
+#include <QHash>
 #include <QMap>
 
 #include "demo.h"
@@ -158,31 +159,43 @@ void empenhos(Demo& d, Diario& diario)
     }
 }
 
+// The cash account of each commitment's first payment order, read once (a
+// sub-query per payment would scan the orders again for every row while the
+// installation builds with the schema's indexes switched off).
+QHash<int, QString> contaDoPrimeiroPagamento(Demo& d)
+{
+    QHash<int, QString> contas;
+    QSqlQuery q = d.select("SELECT R.PKEMP, C.BALCO FROM RATEIO_PAGAMENTO R INNER JOIN DESCON C ON C.CONTA = R.CONTA "
+                           "WHERE R.CHEQN IS DISTINCT FROM 'DESCONTO' ORDER BY R.PKEMP, R.ID");
+    while (q.next())
+        if (!q.value(0).isNull() && !contas.contains(q.value(0).toInt()))
+            contas.insert(q.value(0).toInt(), q.value(1).toString());
+    return contas;
+}
+
 // Payments of budget commitments, as the trial balance counts them: a
 // commitment paid whole (SUBEM = 0) in the month of its date or later, an
 // instalment (DESSUB) of a commitment of the same month or dated in an
 // earlier month. Out of the cash account the payment order used.
 void pagamentosOrcamentarios(Demo& d, Diario& diario)
 {
-    const char* const conta =
-        "(SELECT FIRST 1 C.BALCO FROM RATEIO_PAGAMENTO R INNER JOIN DESCON C ON C.CONTA = R.CONTA "
-        "WHERE R.PKEMP = P.PKEMP AND R.CHEQN IS DISTINCT FROM 'DESCONTO' ORDER BY R.ID)";
+    const QHash<int, QString> contas = contaDoPrimeiroPagamento(d);
     QSqlQuery q = d.select(QStringLiteral(
-        "SELECT P.DTPAG, P.VAPAG, D.EMPRESA, %1 FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "SELECT P.DTPAG, P.VAPAG, D.EMPRESA, P.PKEMP FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
         "WHERE D.EXTRA = 'N' AND P.SUBEM = 0 AND P.VAPAG <> 0 "
         "AND EXTRACT(MONTH FROM P.DATAE) <= EXTRACT(MONTH FROM P.DTPAG) "
         "UNION ALL "
-        "SELECT S.DTPAG, S.VAPAG, D.EMPRESA, %1 FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
+        "SELECT S.DTPAG, S.VAPAG, D.EMPRESA, P.PKEMP FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
         "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND S.VAPAG <> 0 "
         "AND (EXTRACT(MONTH FROM P.DATAE) = EXTRACT(MONTH FROM S.DTPAG) "
-        "OR EXTRACT(MONTH FROM S.DATAE) < EXTRACT(MONTH FROM S.DTPAG))").arg(QLatin1String(conta)));
+        "OR EXTRACT(MONTH FROM S.DATAE) < EXTRACT(MONTH FROM S.DTPAG))"));
     while (q.next()) {
         const double valor = q.value(1).toDouble();
         const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
         const QDate data = q.value(0).toDate();
         const int empresa = q.value(2).toInt();
         diario.lanca("242101", data, debito, credito, empresa);
-        diario.lanca(contaDisponivel(q.value(3).toString()), data, credito, debito, empresa);
+        diario.lanca(contaDisponivel(contas.value(q.value(3).toInt())), data, credito, debito, empresa);
     }
 }
 
