@@ -112,3 +112,26 @@ TEST(GradeColunas, AColumnTheScreenSizesKeepsItsWidthAndTheGridFollowsItsSize)
     EXPECT_EQ(grade.columnWidth(2), 140);
     EXPECT_EQ(grade.viewport()->width() - somaLarguras(grade), 0) << "a wider grid widens the description";
 }
+
+// A screen that stretches its name column keeps it as the description: the
+// name gets the width left, not a wider heading beside it.
+TEST(GradeColunas, TheColumnTheScreenStretchesIsTheDescription)
+{
+    QStandardItemModel modelo;
+    modelo.setHorizontalHeaderLabels({QStringLiteral("FICHA"), QStringLiteral("NOME"),
+                                      QString::fromUtf8("Código da Despesa Extraorçamentária")});
+    for (const char* nome : {"Gabinete do Prefeito", "Fundo Municipal de Saúde", "Câmara Municipal"})
+        modelo.appendRow({new QStandardItem(QStringLiteral("983")), new QStandardItem(QString::fromUtf8(nome)),
+                          new QStandardItem(QStringLiteral("0200101"))});
+    platform::ui::GradeDados grade;
+    grade.resize(900, 300);
+    grade.setModel(&modelo);
+    grade.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    grade.show();
+    grade.ajustaColunas();
+    QApplication::processEvents();
+    EXPECT_EQ(grade.colunaDescricao(), 1);
+    EXPECT_GE(grade.columnWidth(1), static_cast<QAbstractItemView&>(grade).sizeHintForColumn(1));
+    EXPECT_GT(grade.columnWidth(1), grade.columnWidth(2));
+    EXPECT_EQ(grade.viewport()->width() - somaLarguras(grade), 0);
+}

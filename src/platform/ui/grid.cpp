@@ -43,6 +43,16 @@ void GradeDados::resizeEvent(QResizeEvent* event)
         ajustaColunas();
 }
 
+int GradeDados::colunaEsticada() const
+{
+    if (!model())
+        return -1;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c) && horizontalHeader()->sectionResizeMode(c) == QHeaderView::Stretch)
+            return c;
+    return -1;
+}
+
 void GradeDados::ajustaColunas()
 {
     QAbstractItemModel* m = model();
@@ -69,8 +79,13 @@ void GradeDados::ajustaColunas()
         if (!m_fixas.contains(c) && (m_descricao < 0 || larguras[c] > larguras[m_descricao]))
             m_descricao = c;
     }
+    // A column the screen stretches is its description: the header gives it
+    // the width the others leave.
+    const int esticada = colunaEsticada();
     const int sobra = viewport()->width() - ocupado;
-    if (m_descricao >= 0 && sobra > 0)
+    if (esticada >= 0)
+        m_descricao = esticada;
+    else if (m_descricao >= 0 && sobra > 0)
         larguras[m_descricao] += sobra;
     for (int c = 0; c < colunas; ++c)
         if (larguras[c] > 0)

@@ -5,8 +5,8 @@
 //
 // Column sizing, the same on every screen: each column is as wide as its
 // heading and the longest text of its rows, and the description column (the
-// widest of them) takes the width left beside them, so no name
-// or heading is cut while the grid has room. A column that the screen or the
+// widest of them, or the one the screen stretches) takes the width left
+// beside them, so no name or heading is cut while the grid has room. A column that the screen or the
 // user sizes keeps its width; the others are sized again whenever the rows
 // are read again or the grid changes size.
 
@@ -70,6 +70,7 @@ protected:
 
 private:
     void colunaRedimensionada(int coluna);
+    int colunaEsticada() const;
 
     PintaLinha m_pinta;
     QHash<int, int> m_fixas;    // widths of the columns the screen or the user sized
