@@ -62,7 +62,8 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
                              platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas,
                              const QString& selecaoLista)
     : QObject(tela), m_tela(tela), m_edicao(edicao), m_botoes(botoes), m_grade(grade),
-      m_dspLista(dm->Conexao), m_selecao(selecaoLista)
+      m_dspLista(dm->Conexao), m_selecao(selecaoLista),
+      m_guarda(new platform::ui::RunGuard(tela, QString::fromUtf8("Grave (Ok) ou cancele a alteração antes de sair.")))
 {
     m_dspLista.setReadOnly(true);
     cdsLista.setProvider(&m_dspLista);
@@ -137,13 +138,14 @@ void FrameCadastro::ContaRegistros()
 
 void FrameCadastro::ModoConsulta()
 {
-    m_editando = false;
+    m_alterando.reset();
     ::ModoConsulta(m_tela);
 }
 
 void FrameCadastro::ModoEdicao()
 {
-    m_editando = true;
+    if (!m_alterando)
+        m_alterando.emplace(*m_guarda);
     ::ModoEdicao(m_tela);
 }
 
@@ -235,7 +237,7 @@ void FrameCadastro::CpfDeixado(QFocusEvent* evento)
 {
     static const Qt::FocusReason kSaidas[] = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason,
                                               Qt::ShortcutFocusReason, Qt::OtherFocusReason};
-    if (!m_editando || m_cpf.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
+    if (!editando() || m_cpf.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
         return;
     QWidget* destino = QApplication::focusWidget();
     if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || destino == m_botoes.BitCancelar)

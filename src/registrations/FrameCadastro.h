@@ -11,9 +11,11 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/provider.h"
+#include "platform/ui/runguard.h"
 
 class QDialog;
 class QFocusEvent;
@@ -116,7 +118,9 @@ public:
 
     void ModoConsulta();
     void ModoEdicao();
-    bool editando() const { return m_editando; }
+    // While a record is inserted or changed the screen does not close (Esc,
+    // its close box, the main window): "&Ok" or "&Cancelar" first.
+    bool editando() const { return m_alterando.has_value(); }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -141,5 +145,6 @@ private:
     QList<CampoObrigatorio> m_obrigatorios;
     QList<QWidget*> m_teclado;
     RegraCpf m_cpf;
-    bool m_editando = false;
+    platform::ui::RunGuard* m_guarda;
+    std::optional<platform::ui::RunGuard::Running> m_alterando;
 };

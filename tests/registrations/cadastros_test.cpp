@@ -295,6 +295,31 @@ TEST_F(Tecnicos, RefusedSaveIsShownAndKeptPending)
     EXPECT_EQ(conta("QUIVA_RESPOSANVEL"), 1);
 }
 
+// Esc, the close box and the main window's close do not throw a record
+// being typed away: the screen says to save or cancel and keeps it; after
+// "&Cancelar" Esc closes as before.
+TEST_F(Tecnicos, LeavingWhileEditingIsRefusedAndTheTypedRecordStays)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    tela.show();
+    tela.FormShow();
+    tela.frame()->BitInsirirClick();
+    edit(tela, "NOME")->setText(QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
+
+    QTest::keyClick(edit(tela, "NOME"), Qt::Key_Escape);
+    tela.close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(caixas.texts(), QStringList(2, QString::fromUtf8("Grave (Ok) ou cancele a alteração antes de sair.")));
+    EXPECT_EQ(edit(tela, "NOME")->text(), QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
+    EXPECT_TRUE(tela.frame()->editando());
+
+    tela.frame()->BitCancelarClick();
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(caixas.boxes.size(), 2);
+}
+
 class Termos : public FixtureCadastros {
 protected:
     int agente = 0;
