@@ -495,7 +495,7 @@ TEST(Entrada, SigtermWithADialogOpenClosesTheDialogBeforeTheScreens)
         telaViva = !tela.isNull();
         voltou = true;
     });
-    QTest::qWaitFor([&] { return voltou && !w->isVisible(); }, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return voltou && !w->isVisible(); }, 5000));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(voltou);
     EXPECT_TRUE(telaViva);
