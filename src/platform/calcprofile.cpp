@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/replacingfile.h"
+#include "platform/systemerror.h"
 
 namespace platform {
 

@@ -1,5 +1,6 @@
 #include "platform/leftovers.h"
 
+#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -7,7 +8,16 @@
 #include <cerrno>
 #include <csignal>
 
+#include <unistd.h>
+
 namespace platform {
+
+QByteArray temporaryName(const QByteArray& target)
+{
+    static QAtomicInt counter;
+    return target + ".tmp" + QByteArray::number(::getpid()) + '.'
+        + QByteArray::number(counter.fetchAndAddRelaxed(1));
+}
 
 bool processRunning(qint64 pid)
 {

@@ -4,9 +4,14 @@
 // safe replacement carry the id of the process that made them
 // ("<name>.tmp<pid>.<n>"), so a file whose process no longer runs is debris.
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
+
+// A new name for a temporary file of the safe replacement of `target`, in
+// its folder: "<target>.tmp<pid>.<n>".
+QByteArray temporaryName(const QByteArray& target);
 
 // Whether a process with that id runs on this machine.
 bool processRunning(qint64 pid);

@@ -1,6 +1,5 @@
 #include "platform/replacingfile.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,17 +13,6 @@
 #include "platform/leftovers.h"
 
 namespace platform {
-
-namespace {
-
-QByteArray temporaryName(const QByteArray& target)
-{
-    static QAtomicInt counter;
-    return target + ".tmp" + QByteArray::number(::getpid()) + '.'
-        + QByteArray::number(counter.fetchAndAddRelaxed(1));
-}
-
-} // namespace
 
 QString writeFailureText(const QString& path, const QString& reason)
 {

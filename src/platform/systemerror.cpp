@@ -35,53 +35,14 @@ const TextoErro kTextos[] = {
     {EHOSTUNREACH, "Servidor inacessível"},
 };
 
-struct TextoTipo {
-    QFileDevice::FileError tipo;
-    const char* texto;
-};
-
-const TextoTipo kTipos[] = {
-    {QFileDevice::ReadError, "Erro ao ler o arquivo"},
-    {QFileDevice::WriteError, "Erro ao gravar o arquivo"},
-    {QFileDevice::FatalError, "Erro grave no acesso ao arquivo"},
-    {QFileDevice::ResourceError, "Faltam recursos do sistema (disco cheio ou arquivos abertos demais)"},
-    {QFileDevice::OpenError, "Não foi possível abrir o arquivo"},
-    {QFileDevice::AbortError, "Operação interrompida"},
-    {QFileDevice::TimeOutError, "Tempo esgotado"},
-    {QFileDevice::UnspecifiedError, "Erro não especificado no acesso ao arquivo"},
-    {QFileDevice::RemoveError, "Não foi possível excluir o arquivo"},
-    {QFileDevice::RenameError, "Não foi possível renomear o arquivo"},
-    {QFileDevice::PositionError, "Não foi possível posicionar no arquivo"},
-    {QFileDevice::ResizeError, "Não foi possível mudar o tamanho do arquivo"},
-    {QFileDevice::PermissionsError, "Permissão negada"},
-    {QFileDevice::CopyError, "Não foi possível copiar o arquivo"},
-};
-
-const char* textoDoNumero(int error)
-{
-    for (const TextoErro& t : kTextos)
-        if (t.numero == error)
-            return t.texto;
-    return nullptr;
-}
-
 } // namespace
 
 QString systemErrorText(int error)
 {
-    if (const char* texto = textoDoNumero(error))
-        return QString::fromUtf8(texto);
-    return QString::fromUtf8("Erro do sistema nº %1").arg(error);
-}
-
-QString systemErrorText(QFileDevice::FileError kind, int error)
-{
-    if (const char* texto = textoDoNumero(error))
-        return QString::fromUtf8(texto);
-    for (const TextoTipo& t : kTipos)
-        if (t.tipo == kind)
+    for (const TextoErro& t : kTextos)
+        if (t.numero == error)
             return QString::fromUtf8(t.texto);
-    return QString::fromUtf8("Erro no acesso ao arquivo");
+    return QString::fromUtf8("Erro do sistema nº %1").arg(error);
 }
 
 } // namespace platform

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "platform/text.h"
 
@@ -83,15 +82,12 @@ bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
     } else if (!readGroupedDigits(whole, fs.thousandSeparator, digits)) {
         return false;
     }
-    QByteArray number = (negative ? "-" : "") + digits.toLatin1();
+    // The regional conversion reads what is left: digits, the decimal
+    // separator and the decimals.
+    QString number = (negative ? QStringLiteral("-") : QString()) + digits;
     if (!decimals.isEmpty())
-        number += '.' + decimals.toLatin1();
-    double value = 0;
-    const auto [end, error] = std::from_chars(number.constData(), number.constData() + number.size(), value);
-    if (error != std::errc() || end != number.constData() + number.size() || !std::isfinite(value))
-        return false;
-    out = value;
-    return true;
+        number += fs.decimalSeparator + decimals.toString();
+    return TryStrToFloat(number, out, fs);
 }
 
 bool ReadTypedWholeNumber(const QString& text, qint64& out)

@@ -15,6 +15,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "localeqt.h"
+#include "recusa.h"
 #include "teclado.h"
 #include "testdb.h"
 
@@ -93,13 +94,7 @@ TEST(CelulaDaGrade, TypedValuesAreReadAsTheGridShowsThem)
                 EXPECT_DOUBLE_EQ(valor.toDouble(), c.esperado.toDouble());
             else
                 EXPECT_EQ(valor, c.esperado);
-            if (QString::fromUtf8(c.recusa).isEmpty()) {
-                EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
-            } else {
-                ASSERT_EQ(caixas.boxes.size(), 1);
-                EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8(c.recusa)))
-                    << caixas.boxes[0].text.toStdString();
-            }
+            confereRecusa(caixas, c.recusa);
         }
     }
 }

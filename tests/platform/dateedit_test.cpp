@@ -10,6 +10,7 @@
 
 #include "platform/ui/dateedit.h"
 #include "platform/ui/messagebox.h"
+#include "recusa.h"
 #include "teclado.h"
 #include "testdb.h"
 
@@ -98,13 +99,7 @@ TEST(CampoData, TypedDatesAreReadAsAWhole)
         tecla(c.sai == Sai::Tab ? Qt::Key_Tab : Qt::Key_Return);
         EXPECT_EQ(j.data->data(), c.esperado);
         EXPECT_EQ(j.data->vazio(), !c.esperado.isValid());
-        if (QString::fromUtf8(c.recusa).isEmpty()) {
-            EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
-        } else {
-            ASSERT_EQ(caixas.boxes.size(), 1);
-            EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8(c.recusa)))
-                << caixas.boxes[0].text.toStdString();
-        }
+        confereRecusa(caixas, c.recusa);
     }
 }
 

@@ -166,7 +166,7 @@ TEST(StrictConversions, DatesFollowTheShortDateFormat)
     EXPECT_EQ(platform::StrToDate("12/31/2024", us), QDate(2024, 12, 31));
 }
 
-// No Part quotes these texts: the user reads them in Portuguese.
+// The user reads these texts: they are in Portuguese.
 TEST(StrictConversions, ErrorsSayInPortugueseWhatTheTextIsNot)
 {
     EXPECT_EQ(conversionMessage([] { platform::StrToInt("abc"); }), "'abc' não é um número inteiro válido");

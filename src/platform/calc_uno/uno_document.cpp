@@ -187,8 +187,8 @@ sal_Int32 UnoDocument::formatKey(CellValue::Kind kind)
 // Date and currency cells get their number format, a column at a time, over
 // runs of rows of that kind (empty cells inside a run go with it). A run is
 // set when it ends, so that blocks written one below the other make one run
-// (and one call) per column: before anything else is done to the document,
-// the runs still open are set.
+// (and one call) per column; the runs still open are set before the
+// document is stored or shown and before another sheet is selected.
 void UnoDocument::applyFormats(int row, int column, const QList<CellRow>& rows)
 {
     if (row != m_nextRow)
@@ -229,8 +229,8 @@ void UnoDocument::setPendingFormats()
         setFormat(run.key(), run.value());
 }
 
-// What must be set before the document is read, stored, shown or another
-// sheet is written.
+// What must be set before the document is stored or shown, or another sheet
+// is selected.
 bool UnoDocument::settle()
 {
     return guarded([&] { setPendingFormats(); });
