@@ -21,9 +21,17 @@ void GravaTexto(const QString& caminho, const QString& texto)
         f.write(texto.toUtf8());
 }
 
+namespace {
+
+QString arquivoSegundos(const QString& pasta)
+{
+    return pasta + QStringLiteral(".seconds");
+}
+
+} // namespace
+
 double InstalacaoDemo(const QString& morvaDemo, const QString& pasta, int escala)
 {
-    const QString tempo = pasta + QStringLiteral(".seconds");
     if (!QFile::exists(pasta + QStringLiteral("/ZUNK.INI"))) {
         QTextStream(stderr) << QString::fromUtf8("montando ") << pasta << Qt::endl;
         const ResultadoProcesso r =
@@ -31,9 +39,14 @@ double InstalacaoDemo(const QString& morvaDemo, const QString& pasta, int escala
                     pasta + QStringLiteral(".log"));
         if (r.codigo != 0)
             throw platform::Error(QString::fromUtf8("o morva-demo falhou em %1").arg(pasta));
-        GravaTexto(tempo, QString::number(double(r.paredeNs) / 1e9, 'f', 1));
+        GravaTexto(arquivoSegundos(pasta), QString::number(double(r.paredeNs) / 1e9, 'f', 1));
     }
-    const QString lido = LeTexto(tempo).trimmed();
+    return SegundosDemo(pasta);
+}
+
+double SegundosDemo(const QString& pasta)
+{
+    const QString lido = LeTexto(arquivoSegundos(pasta)).trimmed();
     return lido.isEmpty() ? -1.0 : lido.toDouble();
 }
 

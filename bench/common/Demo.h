@@ -15,5 +15,8 @@ void GravaTexto(const QString& caminho, const QString& texto);
 // folder in "<pasta>.seconds"; < 0 when unknown). Throws platform::Error
 // when morva-demo fails.
 double InstalacaoDemo(const QString& morvaDemo, const QString& pasta, int escala);
+// The seconds the building of `pasta` took, as kept beside it (< 0 when
+// unknown).
+double SegundosDemo(const QString& pasta);
 
 } // namespace bench

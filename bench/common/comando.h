@@ -7,6 +7,9 @@
 //     bench::Comando<QApplication> app(argc, argv);
 //     ...
 //     app.processa(parser);   // in place of parser.process(app)
+//
+// A benchmark that runs itself as its measuring child starts with
+// `bench::ConduzOuMede(app, mede, conduz)`.
 #pragma once
 
 #include <QCommandLineParser>
@@ -66,5 +69,19 @@ public:
     void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
     void processa(QCommandLineParser& parser, const QStringList& argumentos) { parser.process(argumentos); }
 };
+
+// "PROGRAM measure ARGS..." runs `mede` (the measuring child) with the
+// arguments less the word "measure"; any other command line runs `conduz`.
+// Both are called as f(app, arguments) and give the exit status.
+template <class Aplicacao, class Mede, class Conduz>
+int ConduzOuMede(Comando<Aplicacao>& app, Mede mede, Conduz conduz)
+{
+    QStringList argumentos = app.arguments();
+    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
+        argumentos.removeAt(1);
+        return mede(app, argumentos);
+    }
+    return conduz(app, argumentos);
+}
 
 }  // namespace bench

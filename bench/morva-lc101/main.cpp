@@ -26,10 +26,10 @@
 
 #include "core/uDm.h"
 #include "core/uMeses.h"
-#include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
+#include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
 #include "../common/comando.h"
@@ -93,11 +93,7 @@ int main(int argc, char** argv)
         dm->Conexao.open();
         reports::SaidaLC101 destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
-        try {
-            destino.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-        } catch (const platform::Error&) {
-            destino.pastaModelos.clear();
-        }
+        destino.pastaModelos = reports::PastaModelosInstalacao();
         QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
         const QString mesRef = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0')) + NomeMes(mes);
         std::vector<double> tempos;

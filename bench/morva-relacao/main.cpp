@@ -56,7 +56,6 @@ QString estado(const CodigosTCE& tabela, const QString& codigo)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser p;
     p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});

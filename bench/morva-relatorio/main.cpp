@@ -92,13 +92,8 @@ int regional(const reports::RelatorioRegional& r, platform::Connection& conexao,
     if (mes < 1 || mes > 12)
         return falha(QStringLiteral("%1 pede --ref de 01 a 12").arg(r.codigo));
     std::unique_ptr<reports::TdmRelatorio> modulo = r.modulo(mes, opcoes, RetornaCaminho(QStringLiteral("D")));
-    modulo->GravaConexao(&conexao);
+    reports::PreparaModuloRegional(*modulo, &conexao, nullptr);
     modulo->ArquivoPdf = pdf;
-    try {
-        modulo->PastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-    } catch (const platform::Error&) {
-        modulo->PastaModelos.clear();
-    }
     QDir().mkpath(QFileInfo(pdf).path());
     modulo->imprime();
     saida() << r.codigo << ' ' << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) << ' ' << pdf << Qt::endl;
@@ -194,11 +189,7 @@ int main(int argc, char** argv)
         reports::SaidaRelatorio destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
         destino.usaDialogo = false;
-        try {
-            destino.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-        } catch (const platform::Error&) {
-            destino.pastaModelos.clear();
-        }
+        destino.pastaModelos = reports::PastaModelosInstalacao();
         destino.opcoes = opcoes;
         QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
         reports::ExecutaRelatorio(despacho, pedido, conexao, cliente.value("CLNT1").toString(), destino);

@@ -67,15 +67,6 @@ QMap<QString, QString> opcoes(const Caso& caso)
     return o;
 }
 
-QString pastaModelos()
-{
-    try {
-        return RetornaCaminho(QStringLiteral("RTM"));
-    } catch (const platform::Error&) {
-        return {};
-    }
-}
-
 void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString& exercicio, const QString& pdf)
 {
     const reports::LinhaRelatorio* linha = reports::RelatorioPorCodigo(caso.codigo);
@@ -92,7 +83,7 @@ void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString
     reports::SaidaRelatorio saida;
     saida.arquivoPdf = pdf;
     saida.usaDialogo = false;
-    saida.pastaModelos = pastaModelos();
+    saida.pastaModelos = reports::PastaModelosInstalacao();
     saida.opcoes = opcoes(caso);
     const QString cliente = platform::firstRow(conexao, QStringLiteral("SELECT CLNT1 FROM CADCLI")).value("CLNT1").toString();
     reports::ExecutaRelatorio(d, pedido, conexao, cliente, saida);
@@ -102,9 +93,8 @@ void rodaRegional(const Caso& caso, platform::Connection& conexao, const QString
 {
     const reports::RelatorioRegional* r = reports::RelatorioRegionalPorCodigo(caso.codigo);
     std::unique_ptr<reports::TdmRelatorio> modulo = r->modulo(caso.mes, opcoes(caso), RetornaCaminho(QStringLiteral("D")));
-    modulo->GravaConexao(&conexao);
+    reports::PreparaModuloRegional(*modulo, &conexao, nullptr);
     modulo->ArquivoPdf = pdf;
-    modulo->PastaModelos = pastaModelos();
     modulo->imprime();
 }
 
@@ -112,7 +102,7 @@ void rodaLC101(const Caso& caso, platform::Connection& conexao, platform::Connec
 {
     reports::SaidaLC101 saida;
     saida.arquivoPdf = pdf;
-    saida.pastaModelos = pastaModelos();
+    saida.pastaModelos = reports::PastaModelosInstalacao();
     const QString mesRef = QStringLiteral("%1 - ").arg(caso.mes, 2, 10, QLatin1Char('0')) + NomeMes(caso.mes);
     reports::ExecutaLC101(reports::ItemLC101PorCodigo(caso.codigo), mesRef, conexao, anterior, saida);
 }

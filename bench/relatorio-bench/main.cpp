@@ -32,8 +32,6 @@
 #include <QDir>
 #include <QTextStream>
 
-#include <algorithm>
-
 #include "../common/Demo.h"
 #include "../common/Processo.h"
 #include "../common/comando.h"
@@ -129,10 +127,8 @@ int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
             bench::Rodada rodada;
             rodada.escala = e.toInt();
             const QString pasta = trabalho + QStringLiteral("/scale%1").arg(rodada.escala);
-            if (!parser.isSet("tables-only"))
-                rodada.segundosDemo = bench::InstalacaoDemo(morvaDemo, pasta, rodada.escala);
-            else
-                rodada.segundosDemo = bench::LeTexto(pasta + QStringLiteral(".seconds")).trimmed().toDouble();
+            rodada.segundosDemo = parser.isSet("tables-only") ? bench::SegundosDemo(pasta)
+                                                              : bench::InstalacaoDemo(morvaDemo, pasta, rodada.escala);
             QTextStream(stderr) << QString::fromUtf8("escala ") << rodada.escala << Qt::endl;
             QStringList filho{QStringLiteral("measure"), QStringLiteral("--program-dir"), pasta,
                               QStringLiteral("--months"), parser.value("months"), QStringLiteral("--passes"),
@@ -177,11 +173,5 @@ int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
 int main(int argc, char** argv)
 {
     bench::Comando<QApplication> app(argc, argv);
-    const QStringList argumentos = app.arguments();
-    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
-        QStringList semModo = argumentos;
-        semModo.removeAt(1);
-        return mede(app, semModo);
-    }
-    return conduz(app, argumentos);
+    return bench::ConduzOuMede(app, mede, conduz);
 }

@@ -148,11 +148,5 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 int main(int argc, char** argv)
 {
     bench::Comando<QCoreApplication> app(argc, argv);
-    const QStringList argumentos = app.arguments();
-    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
-        QStringList semModo = argumentos;
-        semModo.removeAt(1);
-        return mede(app, semModo);
-    }
-    return conduz(app, argumentos);
+    return bench::ConduzOuMede(app, mede, conduz);
 }

@@ -3,7 +3,6 @@
 #include <QDate>
 #include <QMap>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <initializer_list>
@@ -12,7 +11,6 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
-#include "platform/text.h"
 #include "reports/uSqlRelatorio.h"
 
 namespace reports {
@@ -153,14 +151,6 @@ const LinhaSaldo kSaldos[] = {
     {"3121%", "", "312101", "  Vinculado do C/C Bancárias"},
 };
 
-QStringList padroesDe(std::initializer_list<const char*> padroes)
-{
-    QStringList l;
-    for (const char* p : padroes)
-        l << QString::fromLatin1(p);
-    return l;
-}
-
 // A value as SQL's "=" sees it: blanks at the end do not count; null
 // equals nothing.
 bool igualSql(const QVariant& valor, const QString& texto)
@@ -180,8 +170,7 @@ bool codigoComo(const QVariant& codigo, const QStringList& padroes, const QStrin
     if (codigo.isNull())
         return false;
     const QString c = codigo.toString();
-    auto como = [&c](const QString& p) { return platform::sqlLike(c, p); };
-    return std::any_of(padroes.begin(), padroes.end(), como) && std::none_of(excluidos.begin(), excluidos.end(), como);
+    return ComoAlgum(c, padroes) && !ComoAlgum(c, excluidos);
 }
 
 // A sum as the statements gave it: cast to two decimals.
@@ -464,7 +453,7 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
         return [porCodigo](const Movimento& m) { return !igualSql(m.extra, QLatin1String("S")) && porCodigo(m); };
     };
     for (const LinhaTabela& l : kReceitaOrcamentaria)
-        Incluir_Conta2(l.padroes.size() ? orcamentaria(codigos(padroesDe(l.padroes))) : Selecao(),
+        Incluir_Conta2(l.padroes.size() ? orcamentaria(codigos(Padroes(l.padroes))) : Selecao(),
                        QString::fromUtf8(l.codigo), Receita, QString::fromUtf8(l.titulo), l.coluna);
     Incluir_Conta2(extra("S"), "99", Receita, QStringLiteral("EXTRA-ORÇAMENTÁRIA"), 3);
     for (const auto& [numero, nome] : lista("receitas_extra"))

@@ -53,32 +53,24 @@ const char* const kDespesasUmaConta[] = {"3.1.90.01", "3.1.90.03", "3.1.90.05", 
 const char* const kDespesasServicos[] = {"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36",
                                          "3.3.90.39", "3.3.90.93", "3.3.90.47"};
 
-QStringList lista(std::initializer_list<const char*> padroes)
-{
-    QStringList l;
-    for (const char* p : padroes)
-        l << QString::fromLatin1(p);
-    return l;
-}
-
 // The expense lines in order, each with the codes it adds up (SQL LIKE
 // patterns of the economic category).
 QList<QPair<QString, QStringList>> linhasDespesaFunPrev()
 {
     QList<QPair<QString, QStringList>> l;
-    l.append({QStringLiteral("3.0.00.00"), lista({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%",
+    l.append({QStringLiteral("3.0.00.00"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%",
                                                   "3.3.90.30%", "3.3.90.33%", "3.3.90.35%", "3.3.90.36%",
                                                   "3.3.90.39%", "3.3.90.93%"})});
-    l.append({QStringLiteral("3.1.00.00"), lista({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%"})});
+    l.append({QStringLiteral("3.1.00.00"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%"})});
     for (const char* c : kDespesasUmaConta)
         l.append({QString::fromLatin1(c), {QString::fromLatin1(c) + QLatin1Char('%')}});
-    l.append({QStringLiteral("3.3.00.00"), lista({"3.3.90.30%", "3.3.90.33%", "3.3.90.35%", "3.3.90.36%",
+    l.append({QStringLiteral("3.3.00.00"), Padroes({"3.3.90.30%", "3.3.90.33%", "3.3.90.35%", "3.3.90.36%",
                                                   "3.3.90.39%", "3.3.90.93%", "3.3.90.47%"})});
     for (const char* c : kDespesasServicos)
         l.append({QString::fromLatin1(c), {QString::fromLatin1(c) + QLatin1Char('%')}});
     for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"})
-        l.append({QString::fromLatin1(c), lista({"4.5.90.63%"})});
-    l.append({QStringLiteral("TOTAL"), lista({"3.1.90.01%", "3.1.90.03%", "3.1.90.09%", "3.3.90.30%",
+        l.append({QString::fromLatin1(c), Padroes({"4.5.90.63%"})});
+    l.append({QStringLiteral("TOTAL"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.09%", "3.3.90.30%",
                                               "3.3.90.33%", "3.3.90.35%", "3.3.90.36%", "3.3.90.39%",
                                               "3.3.90.93%", "3.3.90.47%", "4.5.90.63%"})});
     return l;
@@ -165,7 +157,7 @@ void TdmFunPrev_I::abre()
     const QStringList campos{QStringLiteral("MES"), QStringLiteral("ACUMULADO")};
     const QList<SomasCodigo> receitas = LeSomasPorCodigo(*Conexao(), kSomasReceita, periodo, campos);
     for (const LinhaOrcamento& l : kReceitas)
-        IncluirConta(QString::fromLatin1(l.conta), lista(l.padroes), qrRec, receitas);
+        IncluirConta(QString::fromLatin1(l.conta), Padroes(l.padroes), qrRec, receitas);
     const QList<SomasCodigo> despesas = LeSomasPorCodigo(*Conexao(), kSomasDespesa, periodo, campos);
     for (const auto& [conta, padroes] : linhasDespesaFunPrev())
         IncluirConta(conta, padroes, qrDes, despesas);

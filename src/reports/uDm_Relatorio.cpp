@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/report/layout.h"
@@ -28,6 +29,15 @@ void poeTexto(platform::report::Report& r, const QString& nome, const QString& t
 {
     if (platform::report::Component* c = r.component(nome))
         c->text = texto;
+}
+
+QString PastaModelosInstalacao()
+{
+    try {
+        return RetornaCaminho(QStringLiteral("RTM"));
+    } catch (const platform::Error&) {
+        return {};
+    }
 }
 
 namespace {

@@ -23,6 +23,10 @@ namespace reports {
 // Sets the text of a component of the report, when it has one by that name.
 void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto);
 
+// The installation's template folder ("RTM"); empty when it has none, so
+// that the built-in layouts are used.
+QString PastaModelosInstalacao();
+
 // Signature blocks at the foot of a report.
 enum class Assinaturas {
     Nenhuma,

@@ -7,11 +7,11 @@
 
 #include "core/PrincipalPE.h"
 #include "core/uDm.h"
-#include "core/uRetornaCaminho.h"
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/messagebox.h"
 #include "reports/UAguardeAnexo.h"
+#include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaRelatorio.h"
 #include "reports/uPeriodoAnexos.h"
 #include "reports/uTabelaRelatorios.h"
@@ -268,11 +268,7 @@ void TfrmPE_ANEXOS::executa(const Despacho& d, const PedidoAnexo& p)
     }
     SaidaRelatorio saida;
     saida.janela = this;
-    try {
-        saida.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-    } catch (const platform::Error&) {
-        saida.pastaModelos.clear();   // no template folder: built-in layouts
-    }
+    saida.pastaModelos = PastaModelosInstalacao();
     ExecutaRelatorio(d, p, *m_conexao, nomeCliente(), saida);   // module and wait window freed either way
 }
 

@@ -5,10 +5,10 @@
 #include <QTreeWidgetItem>
 
 #include "core/uDm.h"
-#include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
 #include "reports/UAguardeAnexo.h"
+#include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 #include "ui_uPE_LC101.h"
 
@@ -73,11 +73,7 @@ void TfrmPE_LC101::ListView2Click(int item)
     SaidaLC101 saida;
     saida.janela = this;
     saida.pastaDados = m_pastaDados;
-    try {
-        saida.pastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-    } catch (const platform::Error&) {
-        saida.pastaModelos.clear();   // no template folder: built-in layouts
-    }
+    saida.pastaModelos = PastaModelosInstalacao();
     {
         TFrmAguardeAnexo aguarde(QStringLiteral("Aguarde !!!"), this);
         aguarde.show();

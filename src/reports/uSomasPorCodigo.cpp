@@ -26,12 +26,24 @@ QList<SomasCodigo> LeSomasPorCodigo(platform::Connection& conexao, const QString
     return somas;
 }
 
+QStringList Padroes(std::initializer_list<const char*> padroes)
+{
+    QStringList l;
+    for (const char* p : padroes)
+        l << QString::fromLatin1(p);
+    return l;
+}
+
+bool ComoAlgum(const QString& codigo, const QStringList& padroes)
+{
+    return std::any_of(padroes.begin(), padroes.end(), [&](const QString& p) { return platform::sqlLike(codigo, p); });
+}
+
 QList<double> SomaPorPadroes(const QList<SomasCodigo>& somas, const QStringList& padroes)
 {
     QList<double> total;
     for (const SomasCodigo& s : somas) {
-        if (!std::any_of(padroes.begin(), padroes.end(),
-                         [&](const QString& p) { return platform::sqlLike(s.codigo, p); }))
+        if (!ComoAlgum(s.codigo, padroes))
             continue;
         if (total.isEmpty())
             total.fill(0.0, s.valores.size());

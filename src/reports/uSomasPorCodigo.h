@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <initializer_list>
+
 namespace platform {
 class Connection;
 }
@@ -23,6 +25,11 @@ struct SomasCodigo {
 // A row without a code is left out (no pattern matches it).
 QList<SomasCodigo> LeSomasPorCodigo(platform::Connection& conexao, const QString& sql, const QVariantMap& parametros,
                                     const QStringList& campos);
+
+// The patterns of a line of a report's table, as a list.
+QStringList Padroes(std::initializer_list<const char*> padroes);
+// Whether `codigo` matches any of `padroes` (SQL LIKE).
+bool ComoAlgum(const QString& codigo, const QStringList& padroes);
 
 // Per sum, the total of the codes that match any of `padroes` (each code
 // counted once); empty when no code matches (read it with value(): 0).

@@ -5,11 +5,11 @@
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uMeses.h"
-#include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "reports/uDmAnexoExtra.h"
 #include "reports/uDmTabela_III.h"
 #include "reports/uDmTabelasRegionais.h"
+#include "reports/uDm_Relatorio.h"
 
 namespace reports {
 
@@ -98,11 +98,7 @@ void PreparaModuloRegional(TdmRelatorio& modulo, platform::Connection* conexao, 
 {
     modulo.GravaConexao(conexao ? conexao : (dm ? &dm->Conexao : nullptr));
     modulo.Janela = janela;
-    try {
-        modulo.PastaModelos = RetornaCaminho(QStringLiteral("RTM"));
-    } catch (const platform::Error&) {
-        modulo.PastaModelos.clear();   // no template folder: built-in layouts
-    }
+    modulo.PastaModelos = PastaModelosInstalacao();
 }
 
 void LeComAguarde(TdmTabelaRegional& modulo, QWidget* dono)

@@ -363,9 +363,9 @@ TEST(TituloFuncional, ActionNameUnlessCharacters18To21AreZero)
     EXPECT_EQ(TituloFuncional("", "ACAO", "PROJETO"), "ACAO") << "a short code has no zeros there";
 }
 
-// TC-11's column heads: the Part's heads, each on its own line and inside
-// its column (no caption wraps), repeated over the TOTAL GERAL; no unit
-// total line without a name between the rows and the TOTAL GERAL.
+// TC-11's column heads: the printed form's heads, each on its own line and
+// inside its column (no caption wraps), repeated over the TOTAL GERAL; no
+// unit total line without a name between the rows and the TOTAL GERAL.
 TEST(LayoutAnexoXI, HeadsFitTheirColumnsWithTheSubProgramaHead)
 {
     using namespace platform::report;
