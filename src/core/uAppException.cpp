@@ -268,7 +268,10 @@ void CadeiaDataset(const QString& m)
     }
 }
 
-void OutraClasse(const QString& m)
+// `detalhe` is what the general message shows after "Erro: " (the text
+// itself, or the Portuguese sentence of a database error with the engine's
+// text).
+void OutraClasse(const QString& m, const QString& detalhe)
 {
     const QString u = upperAscii(m);
     if (u.contains(QLatin1String("TABLE UNKNOWN"))) {
@@ -296,22 +299,20 @@ void OutraClasse(const QString& m)
     } else if (u.contains(QLatin1String("UNABLE TO COMPLETE"))) {
         MostraFalhaConexao(m);
     } else {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + m);
+        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + detalhe);
     }
 }
 
+void OutraClasse(const QString& m)
+{
+    OutraClasse(m, m);
+}
+
 // A driver error the translator knows is shown in Portuguese, with the
-// engine's text after it; the others go the way of the other classes.
+// engine's text after it; the others as they come.
 void ErroDoBanco(const QString& m)
 {
-    const QString u = upperAscii(m);
-    const bool comRegraPropria = u.contains(QLatin1String("TABLE UNKNOWN"))
-                                 || u.contains(QLatin1String("COLUMN UNKNOWN"))
-                                 || u.contains(QLatin1String("UNABLE TO COMPLETE"));
-    if (comRegraPropria || ClassificaErroBanco(m).frase.isEmpty())
-        OutraClasse(m);
-    else
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + TextoErroBanco(m));
+    OutraClasse(m, ClassificaErroBanco(m).frase.isEmpty() ? m : TextoErroBanco(m));
 }
 
 const bool kInstaladorRegistrado = (setInstaladorTratadorExcecoes(CriaTratadorExcecoes), true);

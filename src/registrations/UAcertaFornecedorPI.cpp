@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
@@ -19,7 +20,9 @@ constexpr int kColunaReferencia = 0;
 
 // The reference cell: what is typed is read as a month and stored as
 // "MM.AAAA"; anything else is refused with a message and the cell keeps its
-// value. Painting stays with the grid's own delegate.
+// value. As for every cell of the program, the refusal is told once the grid
+// has closed the editor: a box shown while it is open would let the grid
+// release it under the box. Painting stays with the grid's own delegate.
 class DelegadoReferencia : public QStyledItemDelegate {
 public:
     DelegadoReferencia(QAbstractItemDelegate* pintura, QWidget* tela)
@@ -36,7 +39,11 @@ public:
         const QString digitada = edicao ? edicao->text() : QString();
         const QString lida = LeReferencia(digitada);
         if (lida.isEmpty()) {
-            platform::ui::warning(QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(digitada), m_tela);
+            QPointer<QWidget> tela = m_tela;
+            const QString texto = MensagemReferenciaInvalida(digitada);
+            QMetaObject::invokeMethod(
+                tela, [tela, texto] { platform::ui::warning(QStringLiteral("ROV-AD"), texto, tela); },
+                Qt::QueuedConnection);
             return;
         }
         if (lida != index.data(Qt::EditRole).toString().trimmed())

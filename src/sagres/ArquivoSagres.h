@@ -95,7 +95,6 @@ private:
     int m_excecoes = 0;
 };
 
-
 // The query row being written, with the open file for the checks.
 class ContextoRegistro {
 public:

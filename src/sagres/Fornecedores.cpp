@@ -6,6 +6,7 @@
 #include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -143,7 +144,7 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
     } catch (const platform::Error& falha) {
         if (propria && transacao.inTransaction())
             transacao.rollback();
-        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, QString::fromUtf8("VÁZIO"),
+        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, sagres::kIdVazio,
                       TextoErro(falha, FormaTexto::Linha), QString());
         STATUS_TXT_FORNECEDOR = QStringLiteral("0");
     }

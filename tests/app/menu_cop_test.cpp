@@ -7,31 +7,15 @@
 #include <QApplication>
 #include <QMdiSubWindow>
 
-#include "../core/instalacao_fixture.h"
-#include "app/uEntrada.h"
-#include "core/PrincipalPE.h"
 #include "core/uMenu.h"
 #include "court_exports/uCOP.h"
+#include "fixture_entrada.h"
 #include "platform/ui/mdi.h"
-#include "platform/ui/messagebox.h"
 
-namespace {
+class MenuCOP : public ProgramaAberto {};
 
-// The entry sequence without its message loop; everything is freed after.
-struct EntradaCOP {
-    EntradaCOP() { ExecutaEntrada(*qobject_cast<QApplication*>(QCoreApplication::instance()), false); }
-    ~EntradaCOP() { FinalizaEntrada(); }
-};
-
-} // namespace
-
-TEST(MenuCOP, HiddenEntryWithItsOpenerRegistered)
+TEST_F(MenuCOP, HiddenEntryWithItsOpenerRegistered)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    EntradaCOP entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     ASSERT_TRUE(w->itemMenu("LAYOUTCOP43201"));
     EXPECT_FALSE(w->itemMenu("LAYOUTCOP43201")->isVisible());
     ASSERT_TRUE(hasMenuAction("LAYOUTCOP43201"));

@@ -25,7 +25,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "../core/instalacao_fixture.h"
 #include "app/uEntrada.h"
 #include "core/PrincipalPE.h"
 #include "core/uAppException.h"
@@ -38,6 +37,7 @@
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
+#include "fixture_entrada.h"
 
 namespace {
 
@@ -45,13 +45,6 @@ QApplication& aplicacao()
 {
     return *qobject_cast<QApplication*>(QCoreApplication::instance());
 }
-
-// Runs the entry sequence without its message loop; frees everything after.
-struct Entrada {
-    Entrada() { status = ExecutaEntrada(aplicacao(), false); }
-    ~Entrada() { FinalizaEntrada(); }
-    int status = -1;
-};
 
 } // namespace
 
@@ -342,13 +335,8 @@ TEST(Entrada, ModulesLiveForTheRunAndAreFreedAtItsEnd)
     EXPECT_EQ(Transacao, nullptr);
 }
 
-TEST(Entrada, RegisteredOpenersAndTheMdiChild)
+TEST_F(ProgramaAberto, RegisteredOpenersAndTheMdiChild)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    Entrada entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     QList<QPointer<QWidget>> telas;
     registerMenuAction("spGerar", [&] {
         auto* tela = new QWidget;
@@ -393,13 +381,8 @@ protected:
 
 } // namespace
 
-TEST(Entrada, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
+TEST_F(ProgramaAberto, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    Entrada entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     QPointer<TelaOcupada> tela = new TelaOcupada;
     abreTelaMdi(tela);
     QApplication::setActiveWindow(w);
@@ -421,13 +404,8 @@ TEST(Entrada, EscInAChildFieldAndCloseDuringARunLeaveTheProgramOpen)
 
 // A screen with a run under way refuses every close with the wait message:
 // its own close, "Sair" of the main window and the main window's close.
-TEST(Entrada, ClosingDuringARunSaysToWait)
+TEST_F(ProgramaAberto, ClosingDuringARunSaysToWait)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    Entrada entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     QPointer<QWidget> tela = new QWidget;
     auto* guarda = new platform::ui::RunGuard(tela);
     abreTelaMdi(tela);
@@ -448,13 +426,8 @@ TEST(Entrada, ClosingDuringARunSaysToWait)
 
 // SIGTERM asks as the close button does: refused while a child screen is
 // busy, then the main window closes.
-TEST(Entrada, SigtermClosesTheMainWindowUnlessARunIsUnderWay)
+TEST_F(ProgramaAberto, SigtermClosesTheMainWindowUnlessARunIsUnderWay)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    Entrada entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     QPointer<TelaOcupada> tela = new TelaOcupada;
     abreTelaMdi(tela);
     auto sinal = [] {
@@ -476,13 +449,8 @@ TEST(Entrada, SigtermClosesTheMainWindowUnlessARunIsUnderWay)
 // the screen's stack, the screen is freed when closed): the dialog is closed
 // first and its loop returns into a screen still alive, then the main window
 // closes.
-TEST(Entrada, SigtermWithADialogOpenClosesTheDialogBeforeTheScreens)
+TEST_F(ProgramaAberto, SigtermWithADialogOpenClosesTheDialogBeforeTheScreens)
 {
-    auto inst = corefixture::instalacao();
-    platform::ui::RecordingSink caixas;
-    Entrada entrada;
-    ASSERT_TRUE(FrmPrincipalMORVA2023);
-    auto* w = FrmPrincipalMORVA2023;
     QPointer<QWidget> tela = new QWidget;
     tela->setAttribute(Qt::WA_DeleteOnClose);
     abreTelaMdi(tela);

@@ -2,11 +2,15 @@
 // edits the list only, "&Salvar" writes it, "&Voltar" discards it.
 
 #include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "dbscript/dbscript.h"
 #include "platform/db.h"
@@ -14,6 +18,7 @@
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
 #include "registrations/UAcertaFornecedorPI.h"
+#include "teclado.h"
 #include "testdb.h"
 #include "ui_UAcertaFornecedorPI.h"
 
@@ -128,6 +133,7 @@ TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
         QTest::keyClick(editor, Qt::Key_Return);
         QCoreApplication::processEvents();   // the grid commits on its next turn ...
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // ... and drops the editor
+        QCoreApplication::processEvents();   // then a refusal is told
     };
     for (const char* texto : {"abc", "00.2024", ""}) {
         caixas.boxes.clear();
@@ -147,4 +153,43 @@ TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
     tela.BitAlterarClick();
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(refs(), "09.2024,09.2024,09.2024");
+}
+
+// A message box runs the program's events while it is open and takes the
+// focus from the cell's editor: the reference cell's refusal is told once
+// the grid has closed the editor (none is released under the box), once,
+// and the cell keeps its value; the next reference typed is taken.
+TEST_F(AcertaFornecedor, ReferenceRefusalIsToldAfterTheEditorClosed)
+{
+    TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);
+    platform::ui::GradeDados* grade = tela.form()->DBGrid1;
+    QStringList textos;
+    bool editorAbertoNaCaixa = false;
+    struct CaixaModal {
+        explicit CaixaModal(const std::function<void(const QString&)>& registra)
+        {
+            platform::ui::setMessageSink([registra](const platform::ui::MessageBoxRequest& r) {
+                registra(r.text);
+                QDialog caixa;
+                QTimer::singleShot(50, &caixa, &QDialog::accept);
+                caixa.exec();
+                return int(platform::ui::mrOk);
+            });
+        }
+        ~CaixaModal() { platform::ui::setMessageSink({}); }
+    } caixa([&](const QString& texto) {
+        textos << texto;
+        editorAbertoNaCaixa = editorAbertoNaCaixa || grade->indexWidget(grade->currentIndex());
+    });
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    const QModelIndex ana = grade->model()->index(0, 0);
+    testsupport::digitaNaCelula(grade, ana, "13.2024");
+    EXPECT_EQ(textos, QStringList{MensagemReferenciaInvalida("13.2024")});
+    EXPECT_FALSE(editorAbertoNaCaixa);
+    EXPECT_EQ(ana.data().toString(), "01.2024");
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));   // the box took the window's focus
+    testsupport::digitaNaCelula(grade, ana, "07/2024");
+    EXPECT_EQ(textos.size(), 1);
+    EXPECT_EQ(ana.data().toString(), "07.2024");
+    EXPECT_EQ(tela.cdsFornecedor.ChangeCount(), 1);
 }

@@ -15,6 +15,26 @@
 #include "testdb.h"
 #include "ui_UContaCorrentePI.h"
 
+namespace {
+
+// An accounting database in `pasta` with the town hall and its bank account
+// 1001, no reference date yet; empty (and the test failed) when it could not
+// be made.
+QString bancoComUmaConta(const QTemporaryDir& pasta)
+{
+    const QString banco = testsupport::freshAccountingDb(pasta.path());
+    if (banco.isEmpty())
+        return {};
+    testsupport::OpenDb db(banco);
+    for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
+                            "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)"})
+        if (!db.exec(sql))
+            return {};
+    return banco;
+}
+
+} // namespace
+
 TEST(ContaCorrente, ChangesAndSavesTheAccountsOfOneEntity)
 {
     QTemporaryDir pasta;
@@ -64,14 +84,8 @@ TEST(ContaCorrente, DateTypedAfterARefusalIsSaved)
 {
     testsupport::pinBrazilianFormat();
     QTemporaryDir pasta;
-    const QString banco = testsupport::freshAccountingDb(pasta.path());
+    const QString banco = bancoComUmaConta(pasta);
     ASSERT_FALSE(banco.isEmpty());
-    {
-        testsupport::OpenDb db(banco);
-        for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
-                                "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)"})
-            ASSERT_TRUE(db.exec(sql)) << sql;
-    }
     platform::Connection conexao{"contacorrente_data_test"};
     conexao.setDatabase(banco);
     conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
@@ -132,14 +146,8 @@ TEST(ContaCorrente, RefusedSaveSaysNothingWasSaved)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
         QTemporaryDir pasta;
-        const QString banco = testsupport::freshAccountingDb(pasta.path());
+        const QString banco = bancoComUmaConta(pasta);
         ASSERT_FALSE(banco.isEmpty());
-        {
-            testsupport::OpenDb db(banco);
-            for (const char* sql : {"INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')",
-                                    "INSERT INTO DESCON (PK_DESCON, BANCO, CONTA, BALCO, EMPRESA) VALUES (1, '001', '1001', '111101', 1)"})
-                ASSERT_TRUE(db.exec(sql)) << sql;
-        }
         if (*c.regra) {
             testsupport::OpenDb dono(banco, QStringLiteral("SYSDBA"), QStringLiteral("masterkey"));
             ASSERT_TRUE(dono.exec(QString::fromUtf8(c.regra)));

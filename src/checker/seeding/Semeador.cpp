@@ -12,11 +12,6 @@ namespace checker::semeadura {
 
 namespace {
 
-bool branco(const QString& texto)
-{
-    return platform::trimWin(texto).isEmpty();
-}
-
 // A whole number written with at least `largura` digits ("1" -> "001",
 // "1234" stays "1234").
 QString comLargura(qint64 valor, int largura)
@@ -194,10 +189,10 @@ void Semeador::grava(const Regra& regra, const QStringList& chave, const QList<V
                 campo.setValue(v.texto);
                 break;
             case Modo::NuloSeBranco:
-                campo.setValue(branco(v.texto) ? QVariant() : QVariant(v.texto));
+                campo.setValue(platform::blankWin(v.texto) ? QVariant() : QVariant(v.texto));
                 break;
             case Modo::MantemSeBranco:
-                if (!branco(v.texto))
+                if (!platform::blankWin(v.texto))
                     campo.setValue(v.texto);
                 break;
             case Modo::Descricao:
@@ -315,7 +310,7 @@ void Semeador::gravaCodigoDoGrupo(const QString& g, const QString& VINGRUPONOME,
 {
     auto& cds = m_amb.aux;
     cds.Close();
-    const bool padrao = branco(VINCODIGO);
+    const bool padrao = platform::blankWin(VINCODIGO);
     const QString c = padrao ? QStringLiteral("000") : comLargura(platform::StrToInt64(VINCODIGO), 3);
     abreSelecao(QStringLiteral("SELECT * FROM VINCODIGO WHERE VINGRUPO='") + g
                 + (padrao ? QStringLiteral("' AND VINCODIGO='000' ")
@@ -331,8 +326,8 @@ void Semeador::gravaCodigoDoGrupo(const QString& g, const QString& VINGRUPONOME,
     }
     cds.FieldByName(QStringLiteral("VINGRUPO")).setValue(g);
     cds.FieldByName(QStringLiteral("VINCODIGO")).setValue(c);
-    const QString nome = branco(VINCODIGONOME) ? VINGRUPONOME : VINCODIGONOME;
-    const QString detalhe = branco(DETALHAMENTO) ? nome : DETALHAMENTO;
+    const QString nome = platform::blankWin(VINCODIGONOME) ? VINGRUPONOME : VINCODIGONOME;
+    const QString detalhe = platform::blankWin(DETALHAMENTO) ? nome : DETALHAMENTO;
     // A name not known keeps what an existing row holds.
     if (!nome.isNull() || novo)
         cds.FieldByName(QStringLiteral("VINCODIGONOME")).setValue(nome.isNull() ? g : nome);
