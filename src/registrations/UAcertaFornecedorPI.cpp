@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include "core/uDm.h"
+#include "platform/ui/celleditor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
@@ -20,9 +20,8 @@ constexpr int kColunaReferencia = 0;
 
 // The reference cell: what is typed is read as a month and stored as
 // "MM.AAAA"; anything else is refused with a message and the cell keeps its
-// value. As for every cell of the program, the refusal is told once the grid
-// has closed the editor: a box shown while it is open would let the grid
-// release it under the box. Painting stays with the grid's own delegate.
+// value, the refusal told once the grid has closed the editor, as for every
+// cell of the program. Painting stays with the grid's own delegate.
 class DelegadoReferencia : public QStyledItemDelegate {
 public:
     DelegadoReferencia(QAbstractItemDelegate* pintura, QWidget* tela)
@@ -39,11 +38,7 @@ public:
         const QString digitada = edicao ? edicao->text() : QString();
         const QString lida = LeReferencia(digitada);
         if (lida.isEmpty()) {
-            QPointer<QWidget> tela = m_tela;
-            const QString texto = MensagemReferenciaInvalida(digitada);
-            QMetaObject::invokeMethod(
-                tela, [tela, texto] { platform::ui::warning(QStringLiteral("ROV-AD"), texto, tela); },
-                Qt::QueuedConnection);
+            platform::ui::RecusaAposEdicao(m_tela, QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(digitada));
             return;
         }
         if (lida != index.data(Qt::EditRole).toString().trimmed())

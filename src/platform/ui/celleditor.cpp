@@ -40,14 +40,9 @@ Celula tipoDaCelula(const QModelIndex& index)
     }
 }
 
-// The refusal is told once the grid has closed the editor: a message box
-// shown while the editor is still open would let the grid close (and free) it
-// under the box.
 void recusa(const QString& texto, QWidget* editor)
 {
-    QPointer<QWidget> janela = editor->window();
-    QMetaObject::invokeMethod(
-        janela, [janela, texto] { warning(QString::fromUtf8("Atenção"), texto, janela); }, Qt::QueuedConnection);
+    RecusaAposEdicao(editor->window(), QString::fromUtf8("Atenção"), texto);
 }
 
 // The whole numbers a field of the type holds.
@@ -126,6 +121,13 @@ QString MensagemNumeroInvalido(const QString& digitado)
 {
     return QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.")
         .arg(digitado.trimmed());
+}
+
+void RecusaAposEdicao(QWidget* janela, const QString& titulo, const QString& texto)
+{
+    QPointer<QWidget> alvo = janela;
+    QMetaObject::invokeMethod(
+        alvo, [alvo, titulo, texto] { warning(titulo, texto, alvo); }, Qt::QueuedConnection);
 }
 
 QWidget* DelegadoEdicao::createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -32,4 +32,9 @@ public:
 QString MensagemValorInvalido(const QString& digitado);
 QString MensagemNumeroInvalido(const QString& digitado);
 
+// Tells a refused cell value once the grid has closed the editor: a message
+// box shown while the editor is still open would let the grid close (and
+// free) it under the box. The box opens over `janela`.
+void RecusaAposEdicao(QWidget* janela, const QString& titulo, const QString& texto);
+
 } // namespace platform::ui
