@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "../common/Entidade.h"
+#include "Entidade.h"
 #include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"

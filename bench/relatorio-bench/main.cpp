@@ -34,8 +34,8 @@
 
 #include "../common/Demo.h"
 #include "../common/Processo.h"
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 #include "Medicao.h"
 #include "Tabelas.h"
 #include "platform/errors.h"

@@ -31,8 +31,8 @@
 #include "Relatorio.h"
 #include "platform/errors.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
     QDir().mkpath(trabalho);
     const QString aqui = QCoreApplication::applicationDirPath();
     const QString morvaDemo = aqui + QStringLiteral("/../tools/morva-demo");
-    const QString harness = aqui + QStringLiteral("/morva-sagres");
+    const QString harness = aqui + QStringLiteral("/../cli/morva-sagres");
     const QString euMesmo = QCoreApplication::applicationFilePath();
 
     QList<bench::Rodada> rodadas;

@@ -59,8 +59,8 @@
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

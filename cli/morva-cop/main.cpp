@@ -22,8 +22,8 @@
 #include "platform/format.h"
 #include "sagres/uFormatacaoSagres.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

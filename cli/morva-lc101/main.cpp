@@ -32,8 +32,8 @@
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

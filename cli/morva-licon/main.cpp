@@ -26,8 +26,8 @@
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

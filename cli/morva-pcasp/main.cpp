@@ -25,8 +25,8 @@
 #include "platform/format.h"
 #include "platform/ui/listas.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

@@ -28,8 +28,8 @@
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

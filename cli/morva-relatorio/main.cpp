@@ -53,9 +53,9 @@
 #include "reports/uTabelaRegionais.h"
 #include "reports/uTabelaRelatorios.h"
 
-#include "../common/Entidade.h"
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "Entidade.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

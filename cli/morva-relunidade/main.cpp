@@ -20,8 +20,8 @@
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 int main(int argc, char** argv)
 {

@@ -29,8 +29,8 @@
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // What a click on an item of the annex catalogue does, without the window:
 // the checks and their messages, the period strings of the main window, and
 // the values handed to the report module. The screen and
-// bench/morva-relatorio both decide through here.
+// cli/morva-relatorio both decide through here.
 
 #include <QString>
 #include <vector>

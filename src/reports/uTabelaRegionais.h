@@ -1,6 +1,6 @@
 #pragma once
 // The seven items of the regional selector and the reports of items 0 to 3
-// as bench/morva-relatorio runs them (command code, module filled for a
+// as cli/morva-relatorio runs them (command code, module filled for a
 // reference month and the command's options).
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 // The catalogue's items and the table of the reports built so far: one row
 // per report (command code, catalogue item, what it needs, wait caption, the
-// module it runs). The catalogue screen and bench/morva-relatorio read the
+// module it runs). The catalogue screen and cli/morva-relatorio read the
 // same table; an item without a row is shown greyed and runs nothing.
 
 #include <QString>

@@ -31,7 +31,7 @@ protected:
     static QString relatorio(const QString& codigo, const QStringList& extras = {}, const QString& arquivo = {})
     {
         const QString pdf = pasta->filePath(codigo + ".pdf");
-        if (!executa(binario("/bench/morva-relatorio"),
+        if (!executa(binario("/cli/morva-relatorio"),
                      QStringList{"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref", "03",
                                  "--out", pdf} + extras))
             return {};
@@ -173,7 +173,7 @@ TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
             const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
             SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
             const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1-%2.pdf").arg(variante).arg(mes));
-            ASSERT_TRUE(executa(binario("/bench/morva-relatorio"),
+            ASSERT_TRUE(executa(binario("/cli/morva-relatorio"),
                                 {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--option",
                                  QStringLiteral("variante=%1").arg(variante), "--out", pdf}));
             QString texto;
