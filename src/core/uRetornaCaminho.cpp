@@ -320,8 +320,7 @@ QString ProblemaZunkIni()
     return {};
 }
 
-bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
-                    QString& motivo)
+bool CaminhoBanco(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
 {
     caminho = arquivo;
     motivo.clear();
@@ -334,6 +333,21 @@ bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const
         if (d >= 0)
             tipoBanco[d] = 'B';
         caminho = RetornaCaminho(tipoBanco) + arquivo;
+        return true;
+    } catch (const platform::Error& e) {
+        motivo = e.message().trimmed();
+    } catch (const std::exception& e) {
+        motivo = QString::fromLocal8Bit(e.what());
+    }
+    return false;
+}
+
+bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
+                    QString& motivo)
+{
+    if (!CaminhoBanco(arquivo, tipo, caminho, motivo))
+        return false;
+    try {
         conexao.setCredentials(CredenciaisBanco());
         conexao.setDatabase(caminho);
         return true;
