@@ -76,7 +76,7 @@ void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString
     pedido.caixaEntidadeVisivel = true;
     pedido.inicio = reports::InicioDoMes(caso.mes, exercicio);
     pedido.fim = reports::FimDoPeriodo(caso.mes, pedido.inicio, exercicio);
-    EntidadeDoCatalogo(conexao, QStringLiteral("1"), pedido.entidade);
+    cli::EntidadeDoCatalogo(conexao, QStringLiteral("1"), pedido.entidade);
     const reports::Despacho d = reports::DespachaAnexo(pedido);
     if (d.acao != reports::Despacho::Roda)
         throw platform::Error(QString::fromUtf8("o catálogo recusou %1: %2").arg(caso.codigo, d.mensagem));

@@ -1,40 +1,61 @@
 #include "Entidade.h"
 
+#include "EntidadeCadastrada.h"
 #include "platform/db.h"
 
-namespace bench {
+namespace cli {
 
-bool EntidadeDoCatalogo(platform::Connection& c, const QString& texto, reports::EscolhaEntidade& e)
+namespace {
+
+// The first entity of an audit unit, by its number.
+std::optional<QString> NomeDaUnidadeAuditoria(platform::Connection& c, int codigo)
+{
+    platform::Query q(c);
+    q.setSql(QStringLiteral("SELECT FIRST 1 NOME FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA"));
+    q.setParam(QStringLiteral("C"), codigo);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.value(0).toString().trimmed();
+}
+
+} // namespace
+
+LeituraEntidade EntidadeDoCatalogo(platform::Connection& c, const QString& texto, reports::EscolhaEntidade& e,
+                                   QString* recusa)
 {
     const QString t = texto.trimmed();
     bool ok = false;
     if (t.isEmpty() || t == QLatin1String("00")) {
         e = {reports::TipoEntidade::Consolidado, QStringLiteral("00"), QStringLiteral("00 - CONSOLIDADO")};
-        return true;
+        return LeituraEntidade::Escolhida;
     }
     if (t.startsWith(QLatin1Char('U'), Qt::CaseInsensitive)) {
         const int codigo = t.mid(1).toInt(&ok);
         if (!ok)
-            return false;
-        platform::Query q(c);
-        q.setSql(QStringLiteral("SELECT FIRST 1 NOME FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA"));
-        q.setParam(QStringLiteral("C"), codigo);
-        q.open();
+            return LeituraEntidade::FormaInvalida;
         const QString codigo5 = QStringLiteral("%1").arg(codigo, 5, 10, QLatin1Char('0'));
-        e = {reports::TipoEntidade::UnidadeAuditoria, codigo5,
-             codigo5 + QStringLiteral(" - ") + (q.eof() ? QString() : q.value(0).toString().trimmed())};
-        return true;
+        const std::optional<QString> nome = NomeDaUnidadeAuditoria(c, codigo);
+        if (!nome) {
+            if (recusa)
+                *recusa = QString::fromUtf8("Unidade de Auditoria %1 não cadastrada!").arg(codigo5);
+            return LeituraEntidade::Inexistente;
+        }
+        e = {reports::TipoEntidade::UnidadeAuditoria, codigo5, codigo5 + QStringLiteral(" - ") + *nome};
+        return LeituraEntidade::Escolhida;
     }
     const int empresa = t.toInt(&ok);
     if (!ok)
-        return false;
-    platform::Query q(c);
-    q.setSql(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = :E"));
-    q.setParam(QStringLiteral("E"), empresa);
-    q.open();
+        return LeituraEntidade::FormaInvalida;
+    const std::optional<QString> nome = NomeDaEntidade(c, empresa);
+    if (!nome) {
+        if (recusa)
+            *recusa = TextoEntidadeNaoCadastrada(t);
+        return LeituraEntidade::Inexistente;
+    }
     e = {reports::TipoEntidade::Entidade, QString::number(empresa),
-         QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + (q.eof() ? QString() : q.value(0).toString().trimmed())};
-    return true;
+         QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + *nome};
+    return LeituraEntidade::Escolhida;
 }
 
-} // namespace bench
+} // namespace cli

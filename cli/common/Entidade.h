@@ -11,9 +11,17 @@ namespace platform {
 class Connection;
 }
 
-namespace bench {
+namespace cli {
 
-// False when the text is none of the three forms.
-bool EntidadeDoCatalogo(platform::Connection& conexao, const QString& texto, reports::EscolhaEntidade& e);
+enum class LeituraEntidade {
+    Escolhida,     // `e` is filled
+    FormaInvalida, // none of the three forms
+    Inexistente,   // no entity of the database has that number or audit unit
+};
 
-} // namespace bench
+// Reads `texto` into `e`; `recusa` gets the refusal of an entity that does
+// not exist.
+LeituraEntidade EntidadeDoCatalogo(platform::Connection& conexao, const QString& texto, reports::EscolhaEntidade& e,
+                                   QString* recusa = nullptr);
+
+} // namespace cli

@@ -1,15 +1,21 @@
-// How every headless command of bench/ and tools/ starts: Qt's runtime folder
-// is set up before the application object (so Qt prints nothing of its own
-// before the command's lines), the commands that draw get the offscreen
-// platform, and Qt's own texts of the arguments (help, usage, unknown
-// option, missing value) are in Portuguese like the commands' own.
+// How every headless command of cli/ (and the benchmarks and tools) starts
+// and ends: Qt's runtime folder is set up before the application object (so
+// Qt prints nothing of its own before the command's lines), the commands
+// that draw get the offscreen platform, SIGTERM ends the command whatever it
+// waits on, Qt's own texts of the arguments (help, usage, unknown option,
+// missing value) are in Portuguese like the commands' own, and the end
+// checks that the output reached its place.
 //
-//     bench::Comando<QApplication> app(argc, argv);
-//     ...
-//     app.processa(parser);   // in place of parser.process(app)
+//     int executa(cli::Comando<QApplication>& app)
+//     {
+//         ...
+//         app.processa(parser);   // in place of parser.process(app)
+//         ...
+//     }
+//     int main(int argc, char** argv) { return cli::Executa<QApplication>(argc, argv, executa); }
 //
-// A benchmark that runs itself as its measuring child starts with
-// `bench::ConduzOuMede(app, mede, conduz)`.
+// A benchmark that runs itself as its measuring child runs
+// `cli::ConduzOuMede(app, mede, conduz)`.
 #pragma once
 
 #include <QCommandLineParser>
@@ -17,9 +23,12 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <exception>
 #include <utility>
 
 #include "platform/runtimedir.h"
+#include "platform/terminationsignal.h"
+#include "saida.h"
 
 // Options of a sanitized build. LeakSanitizer's tracking of dynamic TLS (GCC
 // 12 with glibc 2.36) crashes at exit ("Tracer caught signal 11") on some
@@ -34,14 +43,17 @@ extern "C" __attribute__((weak)) const char* __asan_default_options()
     return MORVA_OPCOES_SANITIZADOR;
 }
 
-namespace bench {
+namespace cli {
 
 namespace detalhe {
 
-// Runs before the application object (a base class constructed first).
+// Runs before the application object (a base class constructed first),
+// while no other thread runs: the environment may still change, and the
+// database client is not loaded yet.
 struct AmbienteComando {
     AmbienteComando()
     {
+        platform::endOnTerminationSignal();
         platform::ensureRuntimeDir();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -64,11 +76,39 @@ public:
             Aplicacao::installTranslator(qt);
     }
 
-    // In place of parser.process(app): the help or an argument error is
-    // printed and ends the command.
+    // In place of parser.process(app), with the help option added: --help
+    // prints the help and ends the command with 0, an unknown option or a
+    // missing value prints Qt's message and ends it with kArgumentosInvalidos.
     void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
-    void processa(QCommandLineParser& parser, const QStringList& argumentos) { parser.process(argumentos); }
+    void processa(QCommandLineParser& parser, const QStringList& argumentos)
+    {
+        const QCommandLineOption ajuda = parser.addHelpOption();
+        if (!parser.parse(argumentos))
+            throw FimDoComando{falha(parser.errorText(), kArgumentosInvalidos)};
+        if (parser.isSet(ajuda) || parser.optionNames().contains(QStringLiteral("help-all"))) {
+            saida() << parser.helpText() << Qt::flush;
+            throw FimDoComando{0};
+        }
+    }
 };
+
+// Runs a command: the application object, then `corpo(app)` for the exit
+// status (an error that escapes it is printed as a failure to run), then the
+// check that the output reached its place (ConcluiSaida).
+template <class Aplicacao, class Corpo>
+int Executa(int& argc, char** argv, Corpo corpo)
+{
+    Comando<Aplicacao> app(argc, argv);
+    int codigo = 0;
+    try {
+        codigo = corpo(app);
+    } catch (const FimDoComando& fim) {
+        codigo = fim.codigo;
+    } catch (const std::exception& erro) {
+        codigo = falha(erro);
+    }
+    return ConcluiSaida(codigo);
+}
 
 // "PROGRAM measure ARGS..." runs `mede` (the measuring child) with the
 // arguments less the word "measure"; any other command line runs `conduz`.
@@ -84,4 +124,4 @@ int ConduzOuMede(Comando<Aplicacao>& app, Mede mede, Conduz conduz)
     return conduz(app, argumentos);
 }
 
-}  // namespace bench
+}  // namespace cli

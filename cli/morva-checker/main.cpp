@@ -39,7 +39,8 @@
 // boxes are printed as they would show.
 //
 // Exits 0 when the question was answered (also "N"), 2 when it could not be
-// asked (bad arguments, no database). Messages are in Portuguese.
+// asked (bad arguments, no database), 3 when the output was lost. Messages
+// are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -53,20 +54,19 @@
 #include "checker/Verificacoes_Cadastro.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTPCASPDataZUNK.h"
+#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "platform/format.h"
-#include "platform/ui/messagebox.h"
 
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::saida;
-
-using bench::falha;
+using cli::falha;
+using cli::saida;
 
 QString simNao(bool v)
 {
@@ -121,9 +121,7 @@ QStringList codigosDaTabela(platform::Connection& conexao, const QString& sql)
 bool utilizaPlanoPadrao(platform::Connection& conexao, const QString& bancoPcasp)
 {
     platform::Connection pcasp;
-    pcasp.setCredentials(CredenciaisBanco());
-    pcasp.setDatabase(bancoPcasp);
-    pcasp.open();
+    cli::AbreArquivoBanco(pcasp, bancoPcasp);
     const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT EST, MEXER FROM CADCLI"));
     TPCASP regras(cliente.value(QStringLiteral("EST")).toString().toUpper(),
                   cliente.value(QStringLiteral("MEXER")).toString(),
@@ -270,9 +268,8 @@ int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QCoreApplication>& app)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -284,7 +281,6 @@ int main(int argc, char** argv)
     parser.addPositionalArgument("pergunta", QString::fromUtf8(
         "valida TIPO [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | "
         "atualiza-fonte-stn"));
-    parser.addHelpOption();
     app.processa(parser);
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
@@ -300,22 +296,15 @@ int main(int argc, char** argv)
 
     // No window: errors and message boxes are printed, never shown.
     setInstaladorTratadorExcecoes([] {});
-    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
-        saida() << "[" << caixa.title << "] " << linhas(caixa.text) << Qt::endl;
-        return int(platform::ui::mrOk);
-    });
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
+    cli::ImprimeCaixas();
+    cli::UsaInstalacao(parser.value("program-dir"));
 
     try {
-        const QString banco = parser.isSet("database")
-            ? QDir(parser.value("database")).absolutePath()
-            : RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB";
-        const QString bancoPcasp = RetornaCaminho("TB") + "TCE_PCASP.FDB";
+        const QString banco = parser.isSet("database") ? QDir(parser.value("database")).absolutePath()
+                                                       : cli::CaminhoBancoExercicio();
+        const QString bancoPcasp = cli::CaminhoBancoPCASP();
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(banco);
-        conexao.open();
+        cli::AbreArquivoBanco(conexao, banco);
         // The seeding reads no plan flag: it gets the exercise as it is, so a
         // bad exercise is the run's own failure ("Atualizando Fontes", Erros).
         const bool semeadura = !valida && tipo.startsWith(QLatin1String("atualiza-"));
@@ -356,4 +345,9 @@ int main(int argc, char** argv)
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
 }

@@ -4,9 +4,10 @@
 //
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
 //
-// Exits 0 when the file was written, 1 when the run failed (the message is
-// printed and an earlier file is left as it was), 2 on bad arguments.
-// Messages are in Portuguese.
+// Exits 0 when the file was written, 1 when the run refused (an entity that
+// does not exist) or failed (the message is printed and an earlier file is
+// left as it was), 2 on bad arguments or when it could not start (no
+// database), 3 when the output was lost. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -15,20 +16,21 @@
 #include <QElapsedTimer>
 #include <QTextStream>
 
-#include "core/uRetornaCaminho.h"
 #include "court_exports/COPGeracao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "sagres/uFormatacaoSagres.h"
 
+#include "EntidadeCadastrada.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::falha;
-using bench::saida;
+using cli::falha;
+using cli::saida;
 
 class Console : public cop::AcompanhamentoCOP {
 public:
@@ -46,9 +48,8 @@ QDate data(const QString& texto)
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QCoreApplication>& app)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -58,7 +59,6 @@ int main(int argc, char** argv)
         {"to", QString::fromUtf8("Fim do período."), "dd/mm/aaaa"},
         {"out", QString::fromUtf8("O arquivo a gravar."), "arquivo"},
     });
-    parser.addHelpOption();
     app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "entity", "out"})
         if (!parser.isSet(obrigatorio))
@@ -67,8 +67,7 @@ int main(int argc, char** argv)
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
+    cli::UsaInstalacao(parser.value("program-dir"));
 
     cop::ParametrosCOP p;
     if (!cop::CodigoEntidade(parser.value("entity"), p.periodo.empresa))
@@ -76,9 +75,8 @@ int main(int argc, char** argv)
     p.caminho = QDir(parser.value("out")).absolutePath();
     try {
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        conexao.open();
+        cli::AbreBancoExercicio(conexao);
+        cli::ExigeEntidade(conexao, p.periodo.empresa);
         p.mexer = platform::firstRow(conexao, QStringLiteral("SELECT MEXER FROM CADCLI")).value("MEXER").toString().trimmed();
         if (porData) {
             p.periodo.inicio = data(parser.value("from"));
@@ -104,4 +102,9 @@ int main(int argc, char** argv)
         return falha(e, 1);
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
 }

@@ -11,7 +11,9 @@
 // time in milliseconds (the benchmark of RESULTS.md).
 //
 // Exit status: 0 written, 2 could not run (bad arguments, no database, a
-// failure while running). Messages are in Portuguese.
+// failure while running), 3 the output was lost. Messages are in
+// Portuguese; a failure to start is told on standard error as the program
+// tells it.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -27,18 +29,17 @@
 #include "core/uDm.h"
 #include "core/uMeses.h"
 #include "platform/errors.h"
-#include "platform/format.h"
-#include "platform/ui/messagebox.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::falha;
-using bench::saida;
+using cli::falha;
+using cli::saida;
 
 int lista()
 {
@@ -50,9 +51,8 @@ int lista()
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QApplication>& app)
 {
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -62,7 +62,6 @@ int main(int argc, char** argv)
         {"passes", QString::fromUtf8("Execuções da tabela; imprime o tempo mais rápido e a mediana."), "n"},
         {"list", QString::fromUtf8("Lista as tabelas.")},
     });
-    parser.addHelpOption();
     app.processa(parser);
     if (parser.isSet("list"))
         return lista();
@@ -78,19 +77,13 @@ int main(int argc, char** argv)
         return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
     const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
-    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
-        QString texto = caixa.text;
-        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        saida() << "[" << caixa.title << "] " << texto << Qt::endl;
-        return int(platform::ui::mrOk);
-    });
+    cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ImprimeCaixas();
 
     try {
         auto modulo = std::make_unique<Tdm>();
         dm = modulo.get();
-        dm->Conexao.open();
+        cli::IniciaComoPrograma([] { dm->Conexao.open(); });
         reports::SaidaLC101 destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
         destino.pastaModelos = reports::PastaModelosInstalacao();
@@ -114,4 +107,9 @@ int main(int argc, char** argv)
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

@@ -6,7 +6,9 @@
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
 // Exits 0 when every workbook was produced and the marks were set, 1 when
-// the check or the run refused or failed, 2 on bad arguments. Messages are
+// the entity does not exist or the check or the run refused or failed, 2 on
+// bad arguments or when it could not start (no database: told on standard
+// error as the program tells it), 3 when the output was lost. Messages are
 // in Portuguese.
 
 #include <QApplication>
@@ -20,19 +22,19 @@
 #include "court_exports/uDm_Licon.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "platform/format.h"
-#include "platform/ui/messagebox.h"
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "EntidadeCadastrada.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::falha;
-using bench::saida;
+using cli::falha;
+using cli::saida;
 
 class Console : public licon::AcompanhaLicon {
 public:
@@ -59,10 +61,9 @@ void ImprimeMarcas(TdmLicon& licon, const QDate& fim)
 
 } // namespace
 
-int main(int argc, char** argv)
+// The data module's neighbours are widgets; no window is ever shown.
+int executa(cli::Comando<QApplication>& app)
 {
-    // The data module's neighbours are widgets; no window is ever shown.
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -71,7 +72,6 @@ int main(int argc, char** argv)
         {"group", QString::fromUtf8("Código do grupo de entidades."), "g"},
         {"out", QString::fromUtf8("Pasta das planilhas."), "pasta"},
     });
-    parser.addHelpOption();
     app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "end", "out"})
         if (!parser.isSet(obrigatorio))
@@ -82,20 +82,20 @@ int main(int argc, char** argv)
     if (!fim.isValid())
         return falha(QString::fromUtf8("--end deve ser uma data DD/MM/AAAA"));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
-    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
-        QString texto = caixa.text;
-        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        saida() << "[" << caixa.title << "] " << texto << Qt::endl;
-        return int(platform::ui::mrOk);
-    });
+    cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ImprimeCaixas();
 
-    int resultado = 1;
+    int resultado = cli::kRecusado;
     Tdm modulo;
     dm = &modulo;
     try {
-        modulo.DataModuleCreate();
+        cli::IniciaModuloPrincipal(modulo);
+        if (parser.isSet("entity")) {
+            bool numero = false;
+            const qint64 empresa = parser.value("entity").trimmed().toLongLong(&numero);
+            if (numero)
+                cli::ExigeEntidade(modulo.Conexao, empresa);
+        }
         TdmLicon licon;
         Console console;
         licon.Acompanha = &console;
@@ -118,4 +118,9 @@ int main(int argc, char** argv)
     }
     dm = nullptr;
     return resultado;
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

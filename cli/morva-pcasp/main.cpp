@@ -6,18 +6,17 @@
 // The context is the installation's (CADCLI.EST, CADCLI.MEXER, DB -1) unless
 // --uf, --ano or --db say otherwise. `morva-pcasp --help` lists the
 // operations and their arguments. Exits 0 when the operation answered, 2 on
-// bad arguments or an error (printed on stderr, in Portuguese).
+// bad arguments or an error (printed on stderr, in Portuguese), 3 when the
+// output was lost.
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QListWidget>
 #include <QTextStream>
 
 #include <functional>
 #include <memory>
 
-#include "core/uRetornaCaminho.h"
 #include "core/uTPCASPDataZUNK.h"
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
@@ -26,13 +25,13 @@
 #include "platform/ui/listas.h"
 
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::saida;
-
-using bench::falha;
+using cli::falha;
+using cli::saida;
 
 void imprime(const QString& texto)
 {
@@ -233,10 +232,9 @@ QString textoOperacoes()
 
 } // namespace
 
-int main(int argc, char** argv)
+// The check-list boxes and combos are widgets: no display is needed.
+int executa(cli::Comando<QApplication>& app)
 {
-    // The check-list boxes and combos are widgets: no display is needed.
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.setApplicationDescription(textoOperacoes());
     parser.addOptions({
@@ -247,7 +245,6 @@ int main(int argc, char** argv)
     });
     parser.addPositionalArgument(QString::fromUtf8("operação"), QString::fromUtf8("A operação e seus argumentos."),
                                  QString::fromUtf8("OPERAÇÃO ARGS..."));
-    parser.addHelpOption();
     app.processa(parser);
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));
@@ -265,18 +262,13 @@ int main(int argc, char** argv)
         return falha(QStringLiteral("%1 pede %2").arg(QString::fromLatin1(operacao->nome),
                                                         QString::fromLatin1(operacao->argumentos)));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
+    cli::UsaInstalacao(parser.value("program-dir"));
 
     try {
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        conexao.open();
+        cli::AbreBancoExercicio(conexao);
         platform::Connection conexaoPCASP;
-        conexaoPCASP.setCredentials(CredenciaisBanco());
-        conexaoPCASP.setDatabase(RetornaCaminho("TB") + "TCE_PCASP.FDB");
-        conexaoPCASP.open();
+        cli::AbreBancoPCASP(conexaoPCASP);
 
         const QString uf = parser.isSet("uf") ? parser.value("uf") : leUmValor(conexao, "SELECT EST FROM CADCLI");
         const QString ano = parser.isSet("ano") ? parser.value("ano") : leUmValor(conexao, "SELECT MEXER FROM CADCLI");
@@ -287,4 +279,9 @@ int main(int argc, char** argv)
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

@@ -14,8 +14,9 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused or failed (its box says why), 2 on bad arguments. Messages
-// are in Portuguese.
+// run refused (an entity that does not exist) or failed (its box says why),
+// 2 on bad arguments or when it could not start (no database), 3 when the
+// output was lost. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -25,15 +26,12 @@
 
 #include <memory>
 
-#include "core/uRetornaCaminho.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "platform/format.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
-#include "platform/ui/messagebox.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/uDm_Anexo_Anuais.h"
 #include "reports/uDm_Anexo_anuais_II.h"
@@ -42,14 +40,15 @@
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "EntidadeCadastrada.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::saida;
-
-using bench::falha;
+using cli::falha;
+using cli::saida;
 
 QDate data(const QString& texto)
 {
@@ -113,10 +112,9 @@ public:
 
 } // namespace
 
-int main(int argc, char** argv)
+// The runs' modules are widgets' neighbours; no window is ever shown.
+int executa(cli::Comando<QApplication>& app)
 {
-    // The runs' modules are widgets' neighbours; no window is ever shown.
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -131,7 +129,6 @@ int main(int argc, char** argv)
         {"carried-over", QString::fromUtf8("Também os restos a pagar (tribunal).")},
         {"out", QString::fromUtf8("O arquivo .xls a gravar."), "arquivo"},
     });
-    parser.addHelpOption();
     app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "sheet", "from", "to", "out"})
         if (!parser.isSet(obrigatorio))
@@ -149,14 +146,8 @@ int main(int argc, char** argv)
         return falha(QString::fromUtf8("--kind deve ser de 0 a 3"));
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
-    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
-        QString texto = caixa.text;
-        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        saida() << "[" << caixa.title << "] " << texto << Qt::endl;
-        return (caixa.buttons & platform::ui::btYes) ? int(platform::ui::mrYes) : int(platform::ui::mrOk);
-    });
+    cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ImprimeCaixas(true);
 
     const bool planilhaAnual = folha != QLatin1String("tribunal");
     if (planilhaAnual
@@ -168,9 +159,7 @@ int main(int argc, char** argv)
         relogio.reinicia();
         auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        conexao.open();
+        cli::AbreBancoExercicio(conexao);
 
         bool feito = false;
         if (folha == QLatin1String("tribunal")) {
@@ -183,6 +172,8 @@ int main(int argc, char** argv)
                 escolhas.empresa.toLongLong(&numero);
             if (!numero)
                 return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
+            if (!escolhas.empresa.isEmpty())
+                cli::ExigeEntidade(conexao, escolhas.empresa.toLongLong());
             AcompanhaTCE acompanha;
             feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, *calc);
         } else {
@@ -217,4 +208,9 @@ int main(int argc, char** argv)
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

@@ -11,27 +11,30 @@
 // "invalido"), then with --classify the classification's code (empty when
 // none). Without --entity the list is the one shown on opening; with it,
 // the one of "Filtrar" (0 for every entity).
-// Exit status: 0 listed, 2 could not run (bad arguments, no database, a
-// failure).
+// Exit status: 0 listed, 1 the entity does not exist, 2 could not run (bad
+// arguments, no database, a failure), 3 the output was lost.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
 
-#include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "platform/format.h"
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
 
+#include "EntidadeCadastrada.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
+
+using cli::falha;
+using cli::saida;
 
 struct NomeModo {
     const char* nome;
@@ -54,9 +57,8 @@ QString estado(const CodigosTCE& tabela, const QString& codigo)
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QApplication>& app)
 {
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser p;
     p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
     p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
@@ -65,31 +67,29 @@ int main(int argc, char** argv)
     p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
     p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
     app.processa(p);
-    platform::initFormatSettingsFromLocale();
-    QTextStream err(stderr);
     const NomeModo* modo = nullptr;
     for (const NomeModo& m : kModos)
         if (p.value("mode") == QLatin1String(m.nome))
             modo = &m;
     bool entidadeValida = true;
     const int entidade = p.isSet("entity") ? p.value("entity").toInt(&entidadeValida) : -1;
-    if (!modo || (p.isSet("program-dir") == p.isSet("database")) || !entidadeValida || entidade > 99) {
-        err << "uso: morva-relacao (--program-dir DIR | --database FDB [--tables DIR]) "
-               "--mode orcamentaria|deducao|receita-extra|despesa-extra [--entity N] [--classify]"
-            << Qt::endl;
-        return 2;
-    }
+    if (!modo || (p.isSet("program-dir") == p.isSet("database")) || !entidadeValida || entidade > 99)
+        return falha(QStringLiteral("uso: morva-relacao (--program-dir DIR | --database FDB [--tables DIR]) "
+                                    "--mode orcamentaria|deducao|receita-extra|despesa-extra [--entity N] "
+                                    "[--classify]"));
+    if (p.isSet("program-dir"))
+        cli::UsaInstalacao(p.value("program-dir"));
+    else
+        cli::UsaFormatosRegionais();
     try {
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
         QString tabelas = p.value("tables");
-        if (p.isSet("program-dir")) {
-            qputenv("ZUNK_PROGRAM_DIR", QDir(p.value("program-dir")).absolutePath().toLocal8Bit());
-            conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        } else {
-            conexao.setDatabase(p.value("database"));
-        }
-        conexao.open();
+        if (p.isSet("program-dir"))
+            cli::AbreBancoExercicio(conexao);
+        else
+            cli::AbreArquivoBanco(conexao, p.value("database"));
+        if (entidade > 0)
+            cli::ExigeEntidade(conexao, entidade);
 
         const DefinicaoModo& definicao = Definicao(modo->modo);
         platform::ClientDataSet cds(QStringLiteral("cdsTabela"));
@@ -102,7 +102,7 @@ int main(int argc, char** argv)
 
         platform::Query q(conexao);
         q.setSql(sql);
-        QTextStream out(stdout);
+        QTextStream& out = saida();
         int linhas = 0;
         for (q.open(); !q.eof(); q.next(), ++linhas) {
             const QString codigo = q.asString(QStringLiteral("COD_TCE"));
@@ -118,9 +118,15 @@ int main(int argc, char** argv)
             out << '\n';
         }
         out.flush();
-        err << linhas << " linha(s)" << (tabela.carregada() ? "" : "; tabela do TCE ausente") << Qt::endl;
+        QTextStream(stderr) << linhas << " linha(s)" << (tabela.carregada() ? "" : "; tabela do TCE ausente")
+                            << Qt::endl;
     } catch (const std::exception& e) {
-        return bench::falha(e);
+        return falha(e);
     }
     return 0;
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

@@ -32,9 +32,10 @@
 // TC217-VA, TC217-VB (restos a pagar, month needed) and TC217-XVI (month and
 // the typed period).
 //
-// Exit status: 0 written, 1 refused (the message is printed), 2 could not
-// run (bad arguments, no database, unknown report, a failure while running).
-// Messages are in Portuguese.
+// Exit status: 0 written, 1 refused (the catalogue's message is printed on
+// standard output; an entity that does not exist on standard error), 2 could
+// not run (bad arguments, no database, unknown report, a failure while
+// running), 3 the output was lost. Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -55,13 +56,13 @@
 
 #include "Entidade.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::saida;
-
-using bench::falha;
+using cli::falha;
+using cli::saida;
 
 QString necessidade(const reports::LinhaRelatorio& l)
 {
@@ -102,9 +103,8 @@ int regional(const reports::RelatorioRegional& r, platform::Connection& conexao,
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QApplication>& app)
 {
-    bench::Comando<QApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -121,7 +121,6 @@ int main(int argc, char** argv)
         {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
         {"list", QString::fromUtf8("Lista os relatórios da tabela.")},
     });
-    parser.addHelpOption();
     app.processa(parser);
     if (parser.isSet("list"))
         return lista();
@@ -129,8 +128,7 @@ int main(int argc, char** argv)
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
+    cli::UsaInstalacao(parser.value("program-dir"));
 
     QMap<QString, QString> opcoes;
     for (const QString& opcao : parser.values("option")) {
@@ -146,9 +144,7 @@ int main(int argc, char** argv)
 
     try {
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        conexao.open();
+        cli::AbreBancoExercicio(conexao);
         const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI"));
         const QString mexer = cliente.value("MEXER").toString().trimmed();
         if (tabelaRegional) {
@@ -173,9 +169,14 @@ int main(int argc, char** argv)
             pedido.inicio = parser.value("start");
         if (parser.isSet("end"))
             pedido.fim = parser.value("end");
-        if (!bench::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade))
+        QString recusa;
+        switch (cli::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade, &recusa)) {
+        case cli::LeituraEntidade::Escolhida: break;
+        case cli::LeituraEntidade::Inexistente: return falha(recusa, cli::kRecusado);
+        case cli::LeituraEntidade::FormaInvalida:
             return falha(QString::fromUtf8("--entity deve ser 00, o número de uma entidade ou U + o código da "
                                            "unidade de auditoria"));
+        }
 
         const reports::Despacho despacho = reports::DespachaAnexo(pedido);
         if (despacho.acao == reports::Despacho::Recusa) {
@@ -199,4 +200,9 @@ int main(int argc, char** argv)
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
 }

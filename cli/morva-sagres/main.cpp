@@ -9,7 +9,8 @@
 // Exits 0 when every file was written without error; 1 when the run stopped
 // (a check, a refused entity or unit code, an unwritable folder) or a file
 // failed, with the verdict on standard error; 2 when it could not start (bad
-// arguments, no database). Messages are in Portuguese.
+// arguments, no database); 3 when the output was lost. Messages are in
+// Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,25 +19,24 @@
 
 #include <cstdio>
 
-#include "core/uRetornaCaminho.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/format.h"
 #include "sagres/ExecucaoSagres.h"
 #include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
+#include "EntidadeCadastrada.h"
 #include "comando.h"
+#include "inicio.h"
 #include "saida.h"
 
 namespace {
 
-using bench::saida;
-
-using bench::falha;
+using cli::falha;
+using cli::saida;
 
 QString leUmValor(platform::Connection& conexao, const QString& sql)
 {
@@ -102,9 +102,8 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv)
+int executa(cli::Comando<QCoreApplication>& app)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
@@ -115,20 +114,16 @@ int main(int argc, char** argv)
         {"no-initial", QString::fromUtf8("Deixa de fora os arquivos iniciais.")},
         {"elenco", QString::fromUtf8("Exporta o elenco de contas.")},
     });
-    parser.addHelpOption();
     app.processa(parser);
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
 
-    qputenv("ZUNK_PROGRAM_DIR", QDir(parser.value("program-dir")).absolutePath().toLocal8Bit());
-    platform::initFormatSettingsFromLocale();
+    cli::UsaInstalacao(parser.value("program-dir"));
 
     try {
         platform::Connection conexao;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-        conexao.open();
+        cli::AbreBancoExercicio(conexao);
 
         TdmGeraArquivoTxt dm(&conexao);
         dm.Mexer = leUmValor(conexao, "SELECT MEXER FROM CADCLI");
@@ -144,6 +139,10 @@ int main(int argc, char** argv)
         escolhas.referencia = referencia;
         escolhas.empresa = parser.value("entity");
         escolhas.unidade = parser.value("unit");
+        bool numero = false;
+        const qint64 empresa = escolhas.empresa.trimmed().toLongLong(&numero);
+        if (numero)
+            cli::ExigeEntidade(conexao, empresa);
         escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
         escolhas.naoIniciais = parser.isSet("no-initial");
         escolhas.elenco = parser.isSet("elenco");
@@ -156,13 +155,15 @@ int main(int argc, char** argv)
         execucao.Executa(escolhas);
         if (tela.teveVeredito && tela.veredito)
             return 0;
-        QTextStream(stderr) << "morva-sagres: "
-                            << (tela.teveVeredito ? dm.MsgErro
-                                                  : QString::fromUtf8("a geração parou antes dos arquivos: ")
-                                                        + tela.ultimaMensagem)
-                            << Qt::endl;
-        return 1;
+        return falha(tela.teveVeredito ? dm.MsgErro
+                                       : QString::fromUtf8("a geração parou antes dos arquivos: ") + tela.ultimaMensagem,
+                     cli::kRecusado);
     } catch (const platform::Error& e) {
         return falha(e);
     }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
 }
