@@ -1,7 +1,8 @@
 // morva-planilhas: fills one of the spreadsheets without a window, through
 // the same runs as the screens, and writes it as .xls at --out. As a screen
 // does, it starts LibreOffice Calc in the background first (after the checks
-// of the yearly sheets) and reads the data meanwhile. Prints every box (a
+// of the yearly sheets, the database opened and the entity found) and reads
+// the data meanwhile. Prints every box (a
 // question to replace the file gets "Sim") and the time of each step:
 // opening the database and reading the data, filling (waiting for Calc when
 // it is not ready yet) and saving, ending Calc.
@@ -145,6 +146,12 @@ int executa(cli::Comando<QApplication>& app)
     if (!tipoValido || tipo < 0 || tipo > 3)
         return falha(QString::fromUtf8("--kind deve ser de 0 a 3"));
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
+    const QString entidade = parser.value("entity").trimmed();
+    bool numero = entidade.isEmpty();
+    if (!numero)
+        entidade.toLongLong(&numero);
+    if (!numero)
+        return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);
@@ -157,23 +164,20 @@ int executa(cli::Comando<QApplication>& app)
 
     try {
         relogio.reinicia();
-        auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+        // A run that cannot start (no database, an entity that does not
+        // exist) ends before Calc is started.
         platform::Connection conexao;
         cli::AbreBancoExercicio(conexao);
+        if (folha == QLatin1String("tribunal") && !entidade.isEmpty())
+            cli::ExigeEntidade(conexao, entidade.toLongLong());
+        auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
 
         bool feito = false;
         if (folha == QLatin1String("tribunal")) {
             TdmPlanilhaExcel dm;
             dm.GravaConexao(&conexao);
-            court_exports::EscolhasPlanilhaTCE escolhas{parser.value("entity").trimmed(), inicio, fim,
-                                                        parser.isSet("carried-over"), parser.isSet("only-payments")};
-            bool numero = escolhas.empresa.isEmpty();
-            if (!numero)
-                escolhas.empresa.toLongLong(&numero);
-            if (!numero)
-                return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
-            if (!escolhas.empresa.isEmpty())
-                cli::ExigeEntidade(conexao, escolhas.empresa.toLongLong());
+            court_exports::EscolhasPlanilhaTCE escolhas{entidade, inicio, fim, parser.isSet("carried-over"),
+                                                        parser.isSet("only-payments")};
             AcompanhaTCE acompanha;
             feito = court_exports::TransfereParaPlanilha(dm, escolhas, arquivo, true, acompanha, *calc);
         } else {
