@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <stdexcept>
 #include <vector>
 
 #include "harness.h"
@@ -58,6 +59,14 @@ inline const std::vector<Comando>& Comandos()
          }},
     };
     return lista;
+}
+
+inline const Comando& ComandoChamado(const QString& nome)
+{
+    for (const Comando& c : Comandos())
+        if (c.nome == nome)
+            return c;
+    throw std::invalid_argument(nome.toStdString());
 }
 
 } // namespace clitest

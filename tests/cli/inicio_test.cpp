@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "comandos.h"
+#include "installation.h"
 
 using clitest::Comandos;
 
@@ -54,5 +55,29 @@ TEST(InicioDosComandos, AZunkIniThatCannotNameTheDatabaseIsNamed)
             EXPECT_FALSE(e.erros.contains(QStringLiteral("ZUNK.FDB"))) << e.erros.toStdString();
             EXPECT_TRUE(QDir(saida).isEmpty()) << QDir(saida).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString();
         }
+    }
+}
+
+// A database that is there but cannot be opened for writing is named with
+// the reason, on standard error, by the commands that open it directly and
+// by those that start the program's main data module.
+TEST(InicioDosComandos, ADatabaseThatCannotBeOpenedIsNamedWithTheReason)
+{
+    testsupport::TempInstallation instalacao;
+    ASSERT_TRUE(instalacao.isValid());
+    ASSERT_TRUE(QFile::setPermissions(instalacao.currentDatabase(), QFile::ReadOwner | QFile::ReadGroup));
+    const QString saida = instalacao.path() + QStringLiteral("/saida");
+    ASSERT_TRUE(QDir().mkpath(saida));
+    for (const char* nome : {"morva-relatorio", "morva-lc101", "morva-licon"}) {
+        const clitest::Comando& c = clitest::ComandoChamado(QString::fromLatin1(nome));
+        SCOPED_TRACE(c.nome.toStdString());
+        const testsupport::Execucao e = testsupport::roda(c.programa(), c.argumentos(instalacao.programDir(), saida));
+        EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.startsWith(c.nome + QString::fromUtf8(": A Base de Dados do sistema não pode ser aberta !!!")))
+            << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(QString::fromUtf8("Banco de dados: ") + instalacao.currentDatabase()))
+            << e.erros.toStdString();
+        EXPECT_FALSE(e.erros.contains(QStringLiteral("Operation aborted"))) << e.erros.toStdString();
+        EXPECT_EQ(e.saida, QString());
     }
 }
