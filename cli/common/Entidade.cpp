@@ -1,25 +1,8 @@
 #include "Entidade.h"
 
 #include "EntidadeCadastrada.h"
-#include "platform/db.h"
 
 namespace cli {
-
-namespace {
-
-// The first entity of an audit unit, by its number.
-std::optional<QString> NomeDaUnidadeAuditoria(platform::Connection& c, int codigo)
-{
-    platform::Query q(c);
-    q.setSql(QStringLiteral("SELECT FIRST 1 NOME FROM TABEMPRESA WHERE CODAUDESP = :C ORDER BY EMPRESA"));
-    q.setParam(QStringLiteral("C"), codigo);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return q.value(0).toString().trimmed();
-}
-
-} // namespace
 
 LeituraEntidade EntidadeDoCatalogo(platform::Connection& c, const QString& texto, reports::EscolhaEntidade& e,
                                    QString* recusa)

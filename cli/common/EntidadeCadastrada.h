@@ -15,6 +15,8 @@ namespace cli {
 
 // The name of entity `empresa`, or nothing when the database has none.
 std::optional<QString> NomeDaEntidade(platform::Connection& conexao, qint64 empresa);
+// The name of the first entity of audit unit `codigo`, or nothing.
+std::optional<QString> NomeDaUnidadeAuditoria(platform::Connection& conexao, qint64 codigo);
 
 // The refusal: "Entidade Contábil <código> não cadastrada!", as the SAGRES
 // screen says it.
