@@ -71,7 +71,7 @@ void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString
 {
     const reports::LinhaRelatorio* linha = reports::RelatorioPorCodigo(caso.codigo);
     reports::PedidoAnexo pedido;
-    pedido.item = linha->item;
+    pedido.relatorio = linha->codigo;
     pedido.linhaMes = caso.mes;
     pedido.caixaEntidadeVisivel = true;
     pedido.inicio = reports::InicioDoMes(caso.mes, exercicio);

@@ -76,13 +76,17 @@ QString necessidade(const reports::LinhaRelatorio& l)
 int lista()
 {
     const auto& itens = reports::ItensCatalogo();
-    for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios())
-        saida() << l.codigo << '\t' << l.item << '\t' << QString::fromUtf8(itens[l.item].anexo) << " - "
-                << QString::fromUtf8(itens[l.item].demonstrativo) << '\t' << necessidade(l) << Qt::endl;
+    for (const reports::LinhaRelatorio& l : reports::TabelaRelatorios()) {
+        const int item = reports::ItemDoRelatorio(l.codigo);
+        saida() << l.codigo << '\t' << item << '\t' << QString::fromUtf8(itens[item].anexo) << " - "
+                << QString::fromUtf8(itens[item].demonstrativo) << '\t' << necessidade(l) << Qt::endl;
+    }
     const auto& regionais = reports::ItensRegionais();
-    for (const reports::RelatorioRegional& r : reports::RelatoriosRegionais())
-        saida() << r.codigo << "\tR" << r.item << '\t' << QString::fromUtf8(regionais[r.item].anexo).trimmed() << " - "
-                << QString::fromUtf8(regionais[r.item].demonstrativo) << "\tmês 01-12" << Qt::endl;
+    for (const reports::RelatorioRegional& r : reports::RelatoriosRegionais()) {
+        const int item = reports::ItemRegionalDoRelatorio(r.codigo);
+        saida() << r.codigo << "\tR" << item << '\t' << QString::fromUtf8(regionais[item].anexo).trimmed() << " - "
+                << QString::fromUtf8(regionais[item].demonstrativo) << "\tmês 01-12" << Qt::endl;
+    }
     return 0;
 }
 
@@ -155,7 +159,7 @@ int executa(cli::Comando<QApplication>& app)
         }
 
         reports::PedidoAnexo pedido;
-        pedido.item = relatorio->item;
+        pedido.relatorio = relatorio->codigo;
         pedido.caixaEntidadeVisivel = true;   // the entity is given on the command line
         if (parser.isSet("ref")) {
             bool ok = false;

@@ -127,6 +127,7 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
         platform::Query linha(dm.conexao());
         linha.setBuffered(bool(dm.progressoArquivo));
         linha.setSql(escritor.consulta(dm));
+        dm.ParametrosPeriodo(linha);
         linha.open();
         if (linha.eof()) {
             dm.STATUS_TXT = QStringLiteral("3");

@@ -91,8 +91,12 @@ public:
     bool MontaFiltroEmpresa();
     // FILTRO_EMPRESA with TABEMPRESA.EMPRESA (then TABEMPRESA) replaced.
     QString FiltroEmpresa(const QString& alias, const QString& colunaEmpresa = QString()) const;
-    // "(coluna >= sDtIni AND coluna <= sDtFim) ": the run's period on a date column.
+    // "(coluna >= :DTINI AND coluna <= :DTFIM) ": the run's period on a date column.
     QString FiltroPeriodo(const QString& coluna) const;
+    // Gives `consulta` the period's parameters its text names: :DTINI, the
+    // day of sDtIni, and :DTFIM, the day of sDtFim. Throws platform::Error
+    // when a named one has no date.
+    void ParametrosPeriodo(platform::Query& consulta) const;
 
     // ---- services
     QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;

@@ -73,8 +73,8 @@ double saldoConta(TdmGeraArquivoTxt& dm, const QString& conta)
 {
     platform::Query q(dm.conexao());
     q.setSql(QStringLiteral("SELECT (COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0)) AS VALOR FROM ORDCAI B "
-                            "WHERE B.DTLAN <= ")
-             + dm.sDtFim + QStringLiteral(" AND B.CONTA = :CONTA"));
+                            "WHERE B.DTLAN <= :DTFIM AND B.CONTA = :CONTA"));
+    dm.ParametrosPeriodo(q);
     q.setParam(QStringLiteral("CONTA"), conta);
     q.open();
     return q.eof() ? 0.0 : q.asFloat(QStringLiteral("VALOR"));
@@ -84,8 +84,8 @@ double saldoConta(TdmGeraArquivoTxt& dm, const QString& conta)
 QString consultaContasBancarias(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A "
-                          "WHERE A.BALCO NOT LIKE '3111%'  AND A.DTLAN <= ")
-        + dm.sDtFim + dm.FiltroEmpresa(QStringLiteral("A"));
+                          "WHERE A.BALCO NOT LIKE '3111%'  AND A.DTLAN <= :DTFIM")
+        + dm.FiltroEmpresa(QStringLiteral("A"));
 }
 
 QString consultaContasCaixa(TdmGeraArquivoTxt& dm)
@@ -99,6 +99,7 @@ bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
 {
     platform::Query contas(dm.conexao());
     contas.setSql(consultaContasBancarias(dm));
+    dm.ParametrosPeriodo(contas);
     contas.open();
     if (contas.eof())
         return false;
