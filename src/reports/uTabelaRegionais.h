@@ -26,6 +26,9 @@ struct ItemRegional {
 };
 // The items of the list, in order (index = item number).
 const std::vector<ItemRegional>& ItensRegionais();
+// The item's name for the user, as the annexes are named in their preview
+// window: "TABELA III - Processo Licitatório".
+QString NomeItemRegional(int item);
 
 // Items 4 to 6 open the yearly spreadsheets, which take no month.
 bool ItemSemMes(int item);
