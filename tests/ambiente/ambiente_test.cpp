@@ -61,17 +61,18 @@ void anota(const char* chamada, const char* nome)
                        " threads");
 }
 
-QStringList tomaMudancas()
+// The calls noted so far, one a line; the list starts again.
+std::string tomaMudancas()
 {
     std::vector<std::string> notadas;
     {
         const std::lock_guard<std::mutex> trava(mudancasMutex);
         notadas.swap(mudancas);
     }
-    QStringList l;
+    std::string texto;
     for (const std::string& m : notadas)
-        l << QString::fromStdString(m);
-    return l;
+        texto += m + "\n";
+    return texto;
 }
 
 template <class Funcao>
@@ -151,7 +152,7 @@ TEST(AmbienteDoProcesso, AChangeWhileASecondThreadRunsIsNoted)
         qputenv("MORVA_SONDA", "1");
         qunsetenv("MORVA_SONDA");
     }
-    const QStringList notadas = tomaMudancas();
+    const QStringList notadas = QString::fromStdString(tomaMudancas()).split('\n', Qt::SkipEmptyParts);
     ASSERT_EQ(notadas.size(), 2) << notadas.join('\n').toStdString();
     EXPECT_TRUE(notadas[0].startsWith("setenv(MORVA_SONDA)")) << notadas[0].toStdString();
     EXPECT_TRUE(notadas[1].startsWith("unsetenv(MORVA_SONDA)")) << notadas[1].toStdString();
@@ -173,7 +174,7 @@ TEST(AmbienteDoProcesso, TheRuntimeFolderIsNotSetOnceASecondThreadRuns)
         platform::ensureRuntimeDir();
         EXPECT_FALSE(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"));
     }
-    EXPECT_EQ(tomaMudancas(), QStringList());
+    EXPECT_EQ(tomaMudancas(), "");
     MudancaPropria propria;
     if (tinha)
         qputenv("XDG_RUNTIME_DIR", antes);
@@ -199,5 +200,5 @@ TEST(AmbienteDoProcesso, StartingTheCalcBridgeChangesNoVariable)
         pasta->sheet(1).writeCell(1, 1, platform::CellValue::text(QStringLiteral("ok")));
         pasta->close();
     }
-    EXPECT_EQ(tomaMudancas(), QStringList());
+    EXPECT_EQ(tomaMudancas(), "");
 }

@@ -314,7 +314,7 @@ TEST_F(HarnessCaixa, BankAccountTableAndTermAreReplacedTogetherOrNotAtAll)
                                                               "TC-15", "--ref", "03", "--out", disco.arquivo("TC-15.pdf")});
     EXPECT_NE(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.erros.contains(QString::fromUtf8("Não há espaço disponível no disco"))) << r.erros.toStdString();
-    EXPECT_EQ(conteudo(disco.arquivo("TC-15.pdf")), tabelaAntiga);
-    EXPECT_EQ(conteudo(disco.arquivo("TC-15-2.pdf")), termoAntigo);
-    EXPECT_EQ(disco.arquivos(), (QStringList{"TC-15-2.pdf", "TC-15.pdf"}));
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15.pdf")).left(60).toStdString(), tabelaAntiga.toStdString());
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15-2.pdf")).left(60).toStdString(), termoAntigo.toStdString());
+    EXPECT_EQ(disco.arquivos().join(' ').toStdString(), "TC-15-2.pdf TC-15.pdf");
 }

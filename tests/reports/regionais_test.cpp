@@ -370,7 +370,7 @@ TEST_F(Regionais, EachTablesPreviewIsTitledWithItsName)
         m->imprime();
     }
     platform::report::PreviewDialog::setShowHook({});
-    EXPECT_EQ(titulos, QStringList({QString::fromUtf8("Visualização - TABELA I - Informações Gerais"),
-                                    QString::fromUtf8("Visualização - TABELA II - Relatório de Empenhos"),
-                                    QString::fromUtf8("Visualização - TABELA III - Processo Licitatório")}));
+    EXPECT_EQ(titulos.join('\n').toStdString(), "Visualização - TABELA I - Informações Gerais\n"
+                                                 "Visualização - TABELA II - Relatório de Empenhos\n"
+                                                 "Visualização - TABELA III - Processo Licitatório");
 }
