@@ -55,6 +55,15 @@ const std::vector<ItemRegional>& ItensRegionais()
     return itens;
 }
 
+QString NomeItemRegional(int item)
+{
+    const auto& itens = ItensRegionais();
+    if (item < 0 || item >= int(itens.size()))
+        return {};
+    const ItemRegional& i = itens[std::size_t(item)];
+    return QString::fromUtf8(i.anexo).trimmed() + QStringLiteral(" - ") + QString::fromUtf8(i.demonstrativo);
+}
+
 int ItemRegionalDoRelatorio(const QString& codigo)
 {
     const auto& itens = ItensRegionais();

@@ -38,6 +38,10 @@ const std::vector<ItemRegional>& ItensRegionais();
 // The place in the list of the item of report `codigo` (without case), or -1.
 int ItemRegionalDoRelatorio(const QString& codigo);
 
+// The item's name for the user, as the annexes are named in their preview
+// window: "TABELA III - Processo Licitatório".
+QString NomeItemRegional(int item);
+
 struct RelatorioRegional {
     QString codigo;   // "TABELA-I"
     // A module for month `mes` (1..12) with the command's options; the

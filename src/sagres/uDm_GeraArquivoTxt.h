@@ -75,6 +75,9 @@ public:
     bool ARQUIVOEXPORTAR = false;
     bool ComErro = false;
     bool Parar = false;
+    // Why the running step's file was not written (a writer that failed
+    // drops its file; an earlier file of the name stays); empty when it was.
+    QString FalhaArquivo;
     // Told the records written of the running file's query and their total.
     std::function<void(int feitos, int total)> progressoArquivo;
     // Makes the file a writer writes into (tests hand in one that fails).

@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "harness.h"
 
@@ -237,4 +243,78 @@ TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
         const QString titulo = info.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), 1).trimmed();
         EXPECT_EQ(titulo.toStdString(), c.titulo) << info.toStdString();
     }
+}
+
+namespace {
+
+// A small disk of its own (tmpfs) for the length of a test; only the
+// superuser may make one.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(qint64 bytes)
+    {
+        const QByteArray opcoes = "size=" + QByteArray::number(bytes);
+        m_montado = m_ponto.isValid() &&
+                    ::mount("tmpfs", QFile::encodeName(m_ponto.path()).constData(), "tmpfs", 0, opcoes.constData()) == 0;
+    }
+    ~DiscoPequeno()
+    {
+        if (m_montado)
+            ::umount2(QFile::encodeName(m_ponto.path()).constData(), MNT_DETACH);
+    }
+    bool montado() const { return m_montado; }
+    QString arquivo(const QString& nome) const { return m_ponto.filePath(nome); }
+    QStringList arquivos() const { return QDir(m_ponto.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir m_ponto;
+    bool m_montado = false;
+};
+
+qint64 paginasDeMemoria(qint64 bytes)
+{
+    return (bytes + 4095) / 4096;
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// TC-15's table and term are one delivery: on a disk with room for the new
+// table but not for both new files, neither earlier file is replaced (the
+// table is not left new beside an old term), nothing else is left on the
+// disk, and the command says why with a non-zero exit.
+TEST_F(HarnessCaixa, BankAccountTableAndTermAreReplacedTogetherOrNotAtAll)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk (tmpfs) needs the superuser";
+    relatorio("TC-15");
+    const qint64 tabela = paginasDeMemoria(QFileInfo(pasta->filePath("TC-15.pdf")).size());
+    const qint64 termo = paginasDeMemoria(QFileInfo(pasta->filePath("TC-15-2.pdf")).size());
+    ASSERT_GE(termo, 2);
+    // The earlier files take a page each; the new table fits, and after it
+    // (and the page of the table it would replace) the new term does not.
+    DiscoPequeno disco((2 + tabela + termo - 2) * 4096);
+    if (!disco.montado())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray tabelaAntiga = "%PDF-1.4 tabela do mes anterior\n";
+    const QByteArray termoAntigo = "%PDF-1.4 termo do mes anterior\n";
+    for (const auto& [nome, bytes] : {std::pair{"TC-15.pdf", tabelaAntiga}, std::pair{"TC-15-2.pdf", termoAntigo}}) {
+        QFile f(disco.arquivo(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    const testsupport::Execucao r =
+        testsupport::roda(binario("/bench/morva-relatorio"), {"--program-dir", pasta->path() + "/demo", "--report",
+                                                              "TC-15", "--ref", "03", "--out", disco.arquivo("TC-15.pdf")});
+    EXPECT_NE(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.erros.contains(QString::fromUtf8("Não há espaço disponível no disco"))) << r.erros.toStdString();
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15.pdf")).left(60).toStdString(), tabelaAntiga.toStdString());
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15-2.pdf")).left(60).toStdString(), termoAntigo.toStdString());
+    EXPECT_EQ(disco.arquivos().join(' ').toStdString(), "TC-15-2.pdf TC-15.pdf");
 }

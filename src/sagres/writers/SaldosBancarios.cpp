@@ -4,7 +4,6 @@
 // the cash accounts ("SaldoMensal.txt"). A cash account (BALCO 3111...) is
 // sent with the account number "000000000000" and the classification "1".
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -145,9 +144,7 @@ void TdmGeraArquivoTxt::SaldoMensal(platform::ClientDataSet& cdsXML_Erros)
         }
         escreveTotalCaixa(*this, arquivo);
     } catch (const platform::Error& falha) {
-        // As every writer: the failure is logged and the records written so far stay.
-        RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
+        // As every writer: the file is dropped and the failure logged.
+        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha);
     }
 }

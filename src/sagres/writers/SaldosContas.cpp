@@ -9,7 +9,6 @@
 #include <QHash>
 
 #include "core/uRetornaCaminho.h"
-#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -405,8 +404,6 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         // Nothing of the month was stored; the user sees why in the run's
         // log (a plan whose keys the query cannot take, a refused row, the
         // database's message).
-        RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
+        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha);
     }
 }
