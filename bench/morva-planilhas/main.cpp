@@ -25,6 +25,7 @@
 
 #include <memory>
 
+#include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
@@ -161,7 +162,7 @@ int main(int argc, char** argv)
     const bool planilhaAnual = folha != QLatin1String("tribunal");
     if (planilhaAnual
         && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
-            || !reports::PodeGravarArquivo(arquivo)))
+            || !PodeGravarArquivo(arquivo)))
         return 1;
 
     try {
