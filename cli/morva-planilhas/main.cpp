@@ -27,6 +27,7 @@
 
 #include <memory>
 
+#include "core/uFuncoes.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/db.h"
@@ -159,7 +160,7 @@ int executa(cli::Comando<QApplication>& app)
     const bool planilhaAnual = folha != QLatin1String("tribunal");
     if (planilhaAnual
         && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
-            || !reports::PodeGravarArquivo(arquivo)))
+            || !PodeGravarArquivo(arquivo)))
         return 1;
 
     try {

@@ -165,39 +165,73 @@ qint64 valorImpresso(const QString& texto, const QString& titulo)
 //
 // The extra-budgetary withholdings (sheets coded 2188...) count once, under
 // "EXTRA-ORÇAMENTÁRIA", not again as capital revenue. For the whole year
-// ("13") variant 0 leaves both "Empenhos a Pagar" at zero, as without a
-// month, so it is not expected to close.
-TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
+// ("13") variant 0 reads the commitments to pay of the exercise and closes
+// as the months do.
+namespace {
+
+// TC-01 of the demo in a variant for the reference month `mes` ("01" to
+// "13"): its text, blanks made one.
+QString balancete(const QString& pastaDemo, const QString& pdf, int variante, const QString& mes)
+{
+    if (!executa(binario("/cli/morva-relatorio"),
+                 {"--program-dir", pastaDemo, "--report", "TC-01", "--ref", mes, "--option",
+                  QStringLiteral("variante=%1").arg(variante), "--out", pdf}))
+        return {};
+    QString texto;
+    executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+    return texto.simplified();
+}
+
+// Runs the variant for every month and the year, each closing to the cent;
+// answers January's balance carried in.
+qint64 fechaEmTodosOsMeses(const QString& pastaDemo, const QString& pasta, int variante)
 {
     static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
-    qint64 abertura[3] = {};
-    for (int variante = 0; variante <= 2; ++variante) {
-        for (int numero = 1; numero <= 13; ++numero) {
-            const bool porDiario = variante == 0;
-            if (porDiario && numero == 13)
-                continue;
-            const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
-            SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
-            const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1-%2.pdf").arg(variante).arg(mes));
-            ASSERT_TRUE(executa(binario("/cli/morva-relatorio"),
-                                {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--option",
-                                 QStringLiteral("variante=%1").arg(variante), "--out", pdf}));
-            QString texto;
-            executa("pdftotext", {"-layout", pdf, "-"}, &texto);
-            texto = texto.simplified();
-            const QRegularExpressionMatch m = totais.match(texto);
-            ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
-            const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
-            EXPECT_NE(receitas, 0);
-            EXPECT_EQ(receitas, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
-                                          << m.captured(2).toStdString();
-            if (numero == 1)
-                abertura[variante] = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
-        }
+    qint64 abertura = 0;
+    for (int numero = 1; numero <= 13; ++numero) {
+        const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
+        const QString texto =
+            balancete(pastaDemo, pasta + QStringLiteral("/TC-01-%1-%2.pdf").arg(variante).arg(mes), variante, mes);
+        const QRegularExpressionMatch m = totais.match(texto);
+        EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
+        const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
+        EXPECT_NE(receitas, 0);
+        EXPECT_EQ(receitas, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
+                                      << m.captured(2).toStdString();
+        if (numero == 1)
+            abertura = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
     }
-    EXPECT_NE(abertura[0], 0);
-    EXPECT_EQ(abertura[1], abertura[0]) << "January's balance carried in, by function";
-    EXPECT_EQ(abertura[2], abertura[0]) << "January's balance carried in, by group";
+    return abertura;
+}
+
+// January's balance carried in, from the diary.
+qint64 aberturaDoDiario(const QString& pasta)
+{
+    return valorImpresso(balancete(pasta + "/demo", pasta + "/TC-01-janeiro.pdf", 0, "01"),
+                         QStringLiteral("SALDO MES ANTERIOR"));
+}
+
+} // namespace
+
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesFromTheDiary)
+{
+    EXPECT_NE(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 0), 0);
+}
+
+// Variants 1 and 2 carry in January the balance the diary carries in.
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesByFunction)
+{
+    const qint64 doDiario = aberturaDoDiario(pasta->path());
+    EXPECT_NE(doDiario, 0);
+    EXPECT_EQ(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 1), doDiario);
+}
+
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesByGroup)
+{
+    const qint64 doDiario = aberturaDoDiario(pasta->path());
+    EXPECT_NE(doDiario, 0);
+    EXPECT_EQ(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 2), doDiario);
 }
 
 // Every bank movement of the demo has its document (payment order, credit
@@ -310,7 +344,7 @@ TEST_F(HarnessCaixa, BankAccountTableAndTermAreReplacedTogetherOrNotAtAll)
     }
 
     const testsupport::Execucao r =
-        testsupport::roda(binario("/bench/morva-relatorio"), {"--program-dir", pasta->path() + "/demo", "--report",
+        testsupport::roda(binario("/cli/morva-relatorio"), {"--program-dir", pasta->path() + "/demo", "--report",
                                                               "TC-15", "--ref", "03", "--out", disco.arquivo("TC-15.pdf")});
     EXPECT_NE(r.codigo, 0) << r.saida.toStdString();
     EXPECT_TRUE(r.erros.contains(QString::fromUtf8("Não há espaço disponível no disco"))) << r.erros.toStdString();
