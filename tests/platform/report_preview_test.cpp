@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -72,7 +73,7 @@ TEST(ReportPreview, OpensMaximisedAtFullSizeNavigatesAndSavesThePdf)
         EXPECT_EQ(d.zoom(), 200);
         EXPECT_NE(d.findChild<QToolButton*>("btnPrint"), nullptr);
         EXPECT_NE(d.findChild<QToolButton*>("btnSavePdf"), nullptr);
-        EXPECT_TRUE(PreviewDialog::defaultPdfPath().endsWith("/Report.pdf"));
+        EXPECT_TRUE(PreviewDialog::defaultPdfPath("Prévia").endsWith("/Prévia.pdf"));
         d.savePdf(pdf);
         EXPECT_FALSE(closed);
         d.findChild<QToolButton*>("btnClose")->click();
@@ -127,6 +128,25 @@ TEST(ReportPreview, PrintsTheSamePagesOnAPrinter)
     EXPECT_TRUE(out.contains("Pages:           2")) << out.toStdString();
 }
 
+// The PDF a preview proposes is named after the report, in a name a file
+// can have.
+TEST(ReportPreview, ProposedPdfIsNamedAfterTheReport)
+{
+    const struct {
+        const char* titulo;
+        const char* arquivo;
+    } casos[] = {
+        {"TABELA III - Processo Licitatório", "TABELA III - Processo Licitatório.pdf"},
+        {"Termo 03/2024: conta \\ 12.345-6", "Termo 03-2024- conta - 12.345-6.pdf"},
+        {"  ", "Relatório.pdf"},
+        {"../..", "Relatório.pdf"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(QFileInfo(PreviewDialog::defaultPdfPath(QString::fromUtf8(c.titulo))).fileName(),
+                  QString::fromUtf8(c.arquivo))
+            << c.titulo;
+}
+
 // On a desktop without a printer the print dialog proposes a PDF file (Qt's
 // own output), also for a report that forbids printing to file; the file is
 // written whole under the name the dialog shows, over an earlier one.
@@ -166,7 +186,7 @@ TEST(ReportPreview, PrintingWithNoPrinterInstalledGivesAPdf)
     ReportRun(report, {}).print();
     ASSERT_TRUE(dialogo);
     EXPECT_EQ(impressora, "Print to File (PDF)");
-    EXPECT_EQ(proposto, PreviewDialog::defaultPdfPath());
+    EXPECT_EQ(proposto, PreviewDialog::defaultPdfPath("Prévia"));
     const QString text = testsupport::textoPdf(pdf);
     EXPECT_TRUE(text.contains("PRIMEIRA PÁGINA")) << text.toStdString();
     EXPECT_TRUE(text.contains("SEGUNDA PÁGINA")) << text.toStdString();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
@@ -159,19 +160,26 @@ void PreviewDialog::printTo(QPrinter& printer)
     printDocument(m_doc, printer);
 }
 
-QString PreviewDialog::defaultPdfPath()
+QString PreviewDialog::defaultPdfPath(const QString& title)
 {
-    return QDir(platform::ui::startFolder(QString())).filePath(QStringLiteral("Report.pdf"));
+    // The report's title names the file, without the characters a file name
+    // cannot hold; a report without a title is "Relatório".
+    QString name = title.simplified();
+    static const QRegularExpression proibidos(QStringLiteral(R"([/\\:*?"<>|]+)"));
+    name.replace(proibidos, QStringLiteral("-"));
+    if (name.isEmpty() || name.startsWith(QLatin1Char('.')))
+        name = QStringLiteral("Relatório");
+    return QDir(platform::ui::startFolder(QString())).filePath(name + QStringLiteral(".pdf"));
 }
 
 void PreviewDialog::askAndPrint()
 {
-    printWithDialog(m_doc, defaultPdfPath(), this);
+    printWithDialog(m_doc, defaultPdfPath(m_doc.title), this);
 }
 
 void PreviewDialog::askAndSavePdf()
 {
-    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(),
+    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(m_doc.title),
                                                  QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;

@@ -38,9 +38,9 @@ public:
     // Paints the pages on a set-up printer (what "Imprimir" does after the
     // printer dialog).
     void printTo(QPrinter& printer);
-    // "Report.pdf" in the folder the file choosers open on (the user's
+    // "<title>.pdf" in the folder the file choosers open on (the user's
     // documents folder, else the installation's output folder, else home).
-    static QString defaultPdfPath();
+    static QString defaultPdfPath(const QString& title);
 
     // Test hook: called once from the event loop after a preview is shown,
     // so a test can drive the modal window and close it.
