@@ -11,6 +11,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/output.h"
+#include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/report/report_run.h"
 
@@ -163,17 +164,19 @@ void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
     TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
-    const qint64 cpu = RelogioCpuNs();
-    const platform::report::Document paginas = platform::report::layoutReport(r);
-    tempos.paginas = int(paginas.pages.size());
-    tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
-    tempos.layoutCpuNs = RelogioCpuNs() - cpu;
     if (ArquivoPdf.isEmpty()) {
+        // The layout goes on while the preview shows its first pages.
+        tempos.paginas = platform::report::previewReport(r, Janela);
         if (observadorSaida())
             observadorSaida()(tempos);
-        platform::report::showPreview(paginas, r, Janela);
         return;
     }
+    const qint64 cpu = RelogioCpuNs();
+    platform::report::PageStore paginas(platform::report::documentFormat(r));
+    tempos.paginas = platform::report::layoutReport(r, paginas);
+    paginas.setComplete();
+    tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
+    tempos.layoutCpuNs = RelogioCpuNs() - cpu;
     platform::report::writePdf(paginas, ArquivoSaida(indice));
     tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
     tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;

@@ -41,8 +41,9 @@ struct DadosCliente {
 
 // The cost of one report's output, told to the output observer: its pages,
 // when its layout started (steady clock, ns), the layout (bands, handlers,
-// pages) and the PDF written (0 when previewed), in wall time and in the
-// process's processor time.
+// pages) and the PDF written, in wall time and in the process's processor
+// time. A preview tells its start and the pages laid out only (the layout
+// goes on while the preview is on screen).
 struct TemposSaida {
     int paginas = 0;
     qint64 inicioLayoutNs = 0;
