@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
@@ -155,33 +157,77 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
            (f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix());
 }
 
-void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
+void TdmRelatorio::prepara(platform::report::Report& r) const
 {
     const QString formulario = m_modelosPendentes.take(&r);
     if (r.title.isEmpty())
         r.title = Nome;
     if (!formulario.isEmpty())
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
+}
+
+void TdmRelatorio::escreve(platform::report::Report& r, platform::ReplacingFile& arquivo) const
+{
     TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
-    if (ArquivoPdf.isEmpty()) {
-        // The layout goes on while the preview shows its first pages.
-        tempos.paginas = platform::report::previewReport(r, Janela);
-        if (observadorSaida())
-            observadorSaida()(tempos);
-        return;
-    }
     const qint64 cpu = RelogioCpuNs();
     platform::report::PageStore paginas(platform::report::documentFormat(r));
     tempos.paginas = platform::report::layoutReport(r, paginas);
     paginas.setComplete();
     tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
     tempos.layoutCpuNs = RelogioCpuNs() - cpu;
-    platform::report::writePdf(paginas, ArquivoSaida(indice));
+    platform::report::writePdf(paginas, arquivo);
     tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
     tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;
     if (observadorSaida())
         observadorSaida()(tempos);
+}
+
+std::unique_ptr<platform::ReplacingFile> TdmRelatorio::novoArquivo(const QString& caminho) const
+{
+    return criaArquivo ? criaArquivo(caminho) : std::make_unique<platform::ReplacingFile>(caminho);
+}
+
+void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
+{
+    prepara(r);
+    if (ArquivoPdf.isEmpty()) {
+        TemposSaida tempos;
+        tempos.inicioLayoutNs = RelogioSaidaNs();
+        // The layout goes on while the preview shows its first pages.
+        tempos.paginas = platform::report::previewReport(r, Janela);
+        if (observadorSaida())
+            observadorSaida()(tempos);
+        return;
+    }
+    escreve(r, *novoArquivo(ArquivoSaida(indice)));
+}
+
+void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relatorios) const
+{
+    if (ArquivoPdf.isEmpty()) {
+        for (platform::report::Report* r : relatorios)
+            Saida(*r);
+        return;
+    }
+    // Each file is complete on disk under a temporary name before any takes
+    // its name; a failure drops them all (the earlier files stay).
+    std::vector<std::unique_ptr<platform::ReplacingFile>> arquivos;
+    QList<platform::ReplacingFile*> grupo;
+    for (int i = 0; i < relatorios.size(); ++i) {
+        const QString caminho = ArquivoSaida(i + 1);
+        arquivos.push_back(novoArquivo(caminho));
+        arquivos.back()->holdReplacement();
+        grupo << arquivos.back().get();
+        prepara(*relatorios[i]);
+        escreve(*relatorios[i], *arquivos.back());
+    }
+    if (!platform::ReplacingFile::replaceTogether(grupo)) {
+        for (platform::ReplacingFile* f : grupo)
+            if (f->error())
+                throw platform::Error(f->failureText());
+        throw platform::Error(platform::writeFailureText(ArquivoPdf, platform::systemErrorText(EIO)));
+    }
 }
 
 } // namespace reports

@@ -1,6 +1,8 @@
 #include "platform/report/output.h"
 
 #include <QIODevice>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -136,8 +138,9 @@ private:
     bool m_failed = false;
 };
 
-// Paints every page into the device; false when the painter failed.
-bool paintPdf(const PageStore& pages, QIODevice& device)
+// Paints pages first..last (from 1) into the device; false when the
+// painter failed.
+bool paintPdf(const PageStore& pages, int first, int last, QIODevice& device)
 {
     QPdfWriter writer(&device);
     writer.setTitle(pages.title());
@@ -149,12 +152,12 @@ bool paintPdf(const PageStore& pages, QIODevice& device)
     if (!painter.begin(&writer))
         return false;
     const double dotsPerMm = kLayoutDpi / 25.4;
-    for (int i = 0; i < pages.pageCount(); ++i) {
-        if (i > 0 && !writer.newPage()) {
+    for (int n = first; n <= last; ++n) {
+        if (n > first && !writer.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(painter, pages.page(i), dotsPerMm);
+        paintPage(painter, pages.page(n - 1), dotsPerMm);
     }
     return painter.end();
 }
@@ -163,6 +166,11 @@ bool paintPdf(const PageStore& pages, QIODevice& device)
 
 void writePdf(const PageStore& pages, ReplacingFile& file)
 {
+    writePdf(pages, 1, pages.pageCount(), file);
+}
+
+void writePdf(const PageStore& pages, int first, int last, ReplacingFile& file)
+{
     // The temporary file first: a folder that takes no file fails before
     // the pages are painted.
     if (!file.open())
@@ -170,7 +178,7 @@ void writePdf(const PageStore& pages, ReplacingFile& file)
     ReplacingFileDevice device(file);
     bool painted = false;
     try {
-        painted = paintPdf(pages, device);
+        painted = paintPdf(pages, std::max(1, first), std::min(last, pages.pageCount()), device);
     } catch (...) {
         file.discard();
         throw;

@@ -31,6 +31,8 @@ void writePdf(const Document& doc, const QString& path);
 // The same through a replacing file made by the caller (not yet opened).
 void writePdf(const PageStore& pages, ReplacingFile& file);
 void writePdf(const Document& doc, ReplacingFile& file);
+// Pages `first` to `last` (from 1) only.
+void writePdf(const PageStore& pages, int first, int last, ReplacingFile& file);
 // Prints the pages (all, or the printer's page range) on a set-up printer.
 void printDocument(const PageStore& pages, QPrinter& printer);
 void printDocument(const Document& doc, QPrinter& printer);
