@@ -10,6 +10,8 @@
 #include <limits>
 #include <memory>
 
+#include <malloc.h>
+
 #include "../common/Demo.h"
 #include "../common/Memoria.h"
 #include "core/uDm.h"
@@ -164,13 +166,21 @@ struct Ambiente {
 struct Saidas {
     int paginas = 0;
     qint64 layoutNs = 0, pdfNs = 0, layoutCpuNs = 0, pdfCpuNs = 0;
-    qint64 cpuNs = 0;   // the whole run
+    qint64 inicioNs = 0;   // the run's start (steady clock)
+    qint64 cpuNs = 0;      // the whole run
     QList<QPair<qint64, qint64>> janelas;   // [start, end] of each layout
+};
+
+// Resident memory of a run: the process's peak while it ran and its growth
+// over the size before it.
+struct Pico {
+    qint64 processoKb = 0;
+    qint64 crescimentoKb = 0;
 };
 
 // One run of the case, timed; `consultas` (when given) records its statements.
 qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& saidas,
-                  std::vector<Consulta>* consultas, qint64& picoKb)
+                  std::vector<Consulta>* consultas, Pico& pico)
 {
     saidas = Saidas();
     reports::DefineObservadorSaida([&saidas](const reports::TemposSaida& t) {
@@ -181,10 +191,14 @@ qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& s
         saidas.pdfCpuNs += t.pdfCpuNs;
         saidas.janelas.append({t.inicioLayoutNs, t.inicioLayoutNs + t.layoutNs});
     });
+    // What earlier runs freed goes back to the system first, so that the
+    // peak is this run's.
+    malloc_trim(0);
     const qint64 antes = MemoriaAtualKb();
     ReiniciaPicoMemoria();
     amb.gravador.grava(consultas);
     const qint64 inicio = reports::RelogioSaidaNs();
+    saidas.inicioNs = inicio;
     const qint64 cpu = reports::RelogioCpuNs();
     try {
         RodaCaso(caso, amb.conexao, amb.anterior, amb.exercicio, pdf);
@@ -197,7 +211,9 @@ qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& s
     saidas.cpuNs = reports::RelogioCpuNs() - cpu;
     amb.gravador.grava(nullptr);
     reports::DefineObservadorSaida({});
-    picoKb = std::max(picoKb, PicoMemoriaKb() - antes);
+    const qint64 picoProcesso = PicoMemoriaKb();
+    pico.processoKb = std::max(pico.processoKb, picoProcesso);
+    pico.crescimentoKb = std::max(pico.crescimentoKb, picoProcesso - antes);
     if (consultas)
         for (Consulta& c : *consultas)
             for (const auto& [de, ate] : saidas.janelas)
@@ -205,7 +221,8 @@ qint64 rodaUmaVez(Ambiente& amb, const Caso& caso, const QString& pdf, Saidas& s
     return tempo;
 }
 
-// The first page of the preview on screen, after the layout started.
+// The first page of the preview on screen, after the run started (the
+// click): the case's statements, the layout of its first page, the window.
 qint64 mede_preview(Ambiente& amb, const Caso& caso)
 {
     qint64 mostrada = 0;
@@ -214,10 +231,10 @@ qint64 mede_preview(Ambiente& amb, const Caso& caso)
         d.accept();
     });
     Saidas saidas;
-    qint64 pico = 0;
+    Pico pico;
     rodaUmaVez(amb, caso, QString(), saidas, nullptr, pico);
     platform::report::PreviewDialog::setShowHook({});
-    return saidas.janelas.isEmpty() || mostrada == 0 ? -1 : mostrada - saidas.janelas.first().first;
+    return mostrada == 0 ? -1 : mostrada - saidas.inicioNs;
 }
 
 Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, const QString& pdf)
@@ -229,6 +246,7 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
     const bool conta = caso.codigo == QLatin1String("TC-01");
     std::vector<Consulta> consultas;
     std::vector<qint64> tempos;
+    Pico pico;
     for (int vez = 0; vez < std::max(1, opcoes.passes); ++vez) {
         // Whichever runs second finds the pages warm: odd passes run the
         // database alone (and the count) first.
@@ -256,7 +274,7 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
         if (bancoAntes)
             banco();
         Saidas saidas;
-        const qint64 t = rodaUmaVez(amb, caso, pdf, saidas, vez == 0 ? &consultas : nullptr, m.picoKb);
+        const qint64 t = rodaUmaVez(amb, caso, pdf, saidas, vez == 0 ? &consultas : nullptr, pico);
         tempos.push_back(t);
         if (vez == 0)
             m.primeiraNs = t;
@@ -270,6 +288,8 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
         if (!bancoAntes)
             banco();
     }
+    m.picoKb = pico.crescimentoKb;
+    m.picoProcessoKb = pico.processoKb;
     m.consultas = int(consultas.size());
     if (!opcoes.pastaSql.isEmpty())
         gravaScript(consultas, opcoes.pastaSql + QLatin1Char('/') + caso.arquivo() + QStringLiteral(".sql"));

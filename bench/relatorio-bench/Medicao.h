@@ -44,8 +44,9 @@ struct Medida {
     qint64 linhasBanco = 0;     // rows they return
     qint64 leituras = 0;        // records they read (monitoring tables)
     qint64 picoKb = 0;          // resident growth while the run ran, largest
+    qint64 picoProcessoKb = 0;  // resident peak of the process while the run ran, largest
     qint64 contagemNs = 0;      // TC-01: SELECT COUNT(*) FROM CONDIA next to each run, fastest
-    qint64 previewNs = -1;      // first page of the preview on screen after the layout started
+    qint64 previewNs = -1;      // first page of the preview on screen after the run started (the click)
     // The same in processor time of the process (the machine's load does
     // not stretch it), each the smallest of the passes.
     qint64 rapidaCpuNs = 0, layoutCpuNs = 0, pdfCpuNs = 0, bancoCpuNs = 0, bancoLayoutCpuNs = 0, contagemCpuNs = 0;

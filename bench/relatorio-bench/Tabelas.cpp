@@ -35,7 +35,7 @@ const Campo kCampos[] = {
     {"contagem", &Medida::contagemNs}, {"preview", &Medida::previewNs},
     {"rapidaCpu", &Medida::rapidaCpuNs}, {"layoutCpu", &Medida::layoutCpuNs}, {"pdfCpu", &Medida::pdfCpuNs},
     {"bancoCpu", &Medida::bancoCpuNs}, {"bancoLayoutCpu", &Medida::bancoLayoutCpuNs},
-    {"contagemCpu", &Medida::contagemCpuNs},
+    {"contagemCpu", &Medida::contagemCpuNs}, {"picoProcesso", &Medida::picoProcessoKb},
 };
 
 QString rotulo(const Medida& m) { return m.caso.nome(); }
@@ -139,14 +139,14 @@ QString TabelaEscala(const Rodada& rodada)
     QString t = QStringLiteral("#### Scale %1\n\n").arg(rodada.escala);
     t += QStringLiteral("| report | month | pages | first ms | fastest ms | median ms | CPU ms | layout CPU ms | PDF CPU ms | "
                         "pages/s (PDF, CPU) | statements | DB ms | DB CPU ms | DB rows | records read | "
-                        "wall ÷ (DB + engine) | CPU ÷ (DB + engine) | peak growth MiB |\n"
-                        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+                        "wall ÷ (DB + engine) | CPU ÷ (DB + engine) | peak growth MiB | peak MiB |\n"
+                        "|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Medida& m : rodada.medicao.medidas) {
         if (!tem(m)) {
-            t += QStringLiteral("| %1 | %2 | failed: %3 ||||||||||||||||\n").arg(rotulo(m), m.caso.textoMes(), m.erro);
+            t += QStringLiteral("| %1 | %2 | failed: %3 |||||||||||||||||\n").arg(rotulo(m), m.caso.textoMes(), m.erro);
             continue;
         }
-        t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 | %16 | %17 | %18 |\n")
+        t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 | %12 | %13 | %14 | %15 | %16 | %17 | %18 | %19 |\n")
                  .arg(rotulo(m), m.caso.textoMes())
                  .arg(m.paginas)
                  .arg(ms(m.primeiraNs), ms(m.rapidaNs), ms(m.medianaNs), ms(m.rapidaCpuNs), ms(m.layoutCpuNs),
@@ -155,7 +155,35 @@ QString TabelaEscala(const Rodada& rodada)
                  .arg(ms(m.bancoNs), ms(m.bancoCpuNs))
                  .arg(m.linhasBanco)
                  .arg(m.leituras)
-                 .arg(fator(razaoMotor(m)), fator(razaoMotorCpu(m)), mib(m.picoKb));
+                 .arg(fator(razaoMotor(m)), fator(razaoMotorCpu(m)), mib(m.picoKb), mib(m.picoProcessoKb));
+    }
+    return t + QLatin1Char('\n');
+}
+
+QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas)
+{
+    QString t = QStringLiteral("| scale | report | month | pages | peak MiB | peak growth MiB | "
+                               "first page on screen after the click ms | its statements alone (DB ms) | "
+                               "diary count ms (same run) |\n"
+                               "|--:|---|---|--:|--:|--:|--:|--:|--:|\n");
+    for (const Rodada& r : rodadas) {
+        // The database's own full scan of the diary, taken next to TC-01 in
+        // the same run: the floor the times above stand on.
+        qint64 contagem = 0;
+        for (const Medida& m : r.medicao.medidas)
+            if (tem(m) && m.contagemNs > 0 && (contagem == 0 || m.contagemNs < contagem))
+                contagem = m.contagemNs;
+        for (const Medida& m : r.medicao.medidas) {
+            if (!tem(m) || m.paginas < paginasMinimas)
+                continue;
+            t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 |\n")
+                     .arg(r.escala)
+                     .arg(rotulo(m), m.caso.textoMes())
+                     .arg(m.paginas)
+                     .arg(mib(m.picoProcessoKb), mib(m.picoKb),
+                          m.previewNs >= 0 ? ms(m.previewNs) : QStringLiteral("—"), ms(m.bancoNs),
+                          contagem > 0 ? ms(contagem) : QStringLiteral("—"));
+        }
     }
     return t + QLatin1Char('\n');
 }
@@ -222,7 +250,7 @@ QString TabelaMetas(const QList<Rodada>& rodadas)
 {
     QString t = QStringLiteral("| scale | TC-01 March (variant 0) ms (CPU) | diary count ms (CPU) | TC-01 ÷ count (CPU) | "
                                "cases above 1.5 × (DB + engine), CPU | TC-13 pages/s (PDF, CPU) | "
-                               "largest preview: pages, first page after layout start ms |\n"
+                               "largest preview: pages, first page on screen after the click ms |\n"
                                "|--:|--:|--:|--:|---|--:|---|\n");
     for (const Rodada& r : rodadas) {
         const Medida* tc01 = nullptr;

@@ -30,6 +30,10 @@ QString TabelaEscala(const Rodada& rodada);
 // Fastest time of each case at every scale, and its growth from scale 10 (or
 // the smallest above it) to the largest against the growth of the data.
 QString TabelaCrescimento(const QList<Rodada>& rodadas);
+// The long reports (`paginasMinimas` pages or more) of every scale: the
+// process's memory peak and its growth, the first page of the preview on
+// screen after the click, and the diary count of the same run.
+QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas);
 // The targets at each scale: the diary count against TC-01, the reports
 // above 1.5 times their database and engine time, painting speed, preview.
 QString TabelaMetas(const QList<Rodada>& rodadas);

@@ -3,8 +3,10 @@
 // and the LC 101 tables on demo installations at several scales, for March
 // and for "13 - Anual" (December for the tables that take a month of the
 // year), against the database's own time for the same statements and the
-// engine's layout and painting (results in RESULTS.md). Not a test: run it
-// by hand on a Release build.
+// engine's layout and painting, with each run's memory peak and, for long
+// reports, the time from the click to the first page of the preview on
+// screen (results in RESULTS.md). Not a test: run it by hand on a Release
+// build.
 //
 //   morva-relatorio-bench --work DIR [--scales 1,10,100[,300,1000]] [--months 03,13]
 //                         [--passes N] [--passes-large N] [--report CODE]... [--skip CODE]...
@@ -159,6 +161,8 @@ int conduz(cli::Comando<QApplication>& app, const QStringList& argumentos)
     }
     const QString relatorio = QStringLiteral("### Volume\n\n") + bench::TabelaVolume(rodadas)
         + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
+        + QStringLiteral("### Memory and the first page (reports of 100 pages or more)\n\n")
+        + bench::TabelaMemoria(rodadas, 100)
         + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
         + QStringLiteral("### Per scale\n\n") + tabelas;
     saida() << relatorio << Qt::flush;

@@ -29,22 +29,25 @@ QString chaveDe(const QStringList& campos, const std::function<QVariant(const QS
     return partes.join(QChar(0x1f));
 }
 
-QList<QVariantMap> linhas(platform::Connection& conexao, const QString& sql,
-                          const QVariantMap& parametros, QStringList* campos = nullptr)
+// The rows of a statement, each field under its upper-case name.
+platform::report::MemoryTable linhas(platform::Connection& conexao, const QString& sql,
+                                     const QVariantMap& parametros, QStringList* campos = nullptr)
 {
     platform::Query q(conexao);
     q.setSql(sql);
     vinculaParametros(q, sql, parametros);
     q.open();
     const QStringList nomes = q.fieldNames();
+    QStringList maiusculos;
+    for (const QString& n : nomes)
+        maiusculos << n.toUpper();
     if (campos)
-        for (const QString& n : nomes)
-            *campos << n.toUpper();
-    QList<QVariantMap> out;
+        *campos << maiusculos;
+    platform::report::MemoryTable out(maiusculos);
     for (; !q.eof(); q.next()) {
         QVariantMap row;
-        for (const QString& n : nomes)
-            row.insert(n.toUpper(), q.value(n));
+        for (int i = 0; i < nomes.size(); ++i)
+            row.insert(maiusculos[i], q.value(nomes[i]));
         out.append(row);
     }
     q.close();
@@ -72,37 +75,43 @@ void ConsultaMedidas::executa(platform::Connection& conexao, const QVariantMap& 
                               platform::report::MemoryTable& saida) const
 {
     QStringList campos;
-    QList<QVariantMap> principais = linhas(conexao, m_sql, parametros, &campos);
+    platform::report::MemoryTable principais = linhas(conexao, m_sql, parametros, &campos);
     for (const Medida& m : m_medidas) {
-        QHash<QString, QVariantMap> porChave;
-        for (const QVariantMap& row : linhas(conexao, m.sql, parametros)) {
+        const platform::report::MemoryTable medidas = linhas(conexao, m.sql, parametros);
+        QHash<QString, int> porChave;
+        for (int i = 0; i < medidas.rowCount(); ++i) {
+            const QVariantMap row = medidas.row(i);
             const QString k = chaveDe(m.chaves, [&](const QString& c) { return row.value(c); });
             if (!porChave.contains(k))
-                porChave.insert(k, row);   // first match wins
+                porChave.insert(k, i);   // first match wins
         }
-        for (QVariantMap& row : principais) {
+        for (int i = 0; i < principais.rowCount(); ++i) {
+            QVariantMap row = principais.row(i);
             const QString k = chaveDe(m.chaves, [&](const QString& c) { return row.value(c); });
             const auto achou = porChave.constFind(k);
+            const QVariantMap medida = achou != porChave.cend() ? medidas.row(*achou) : QVariantMap();
             for (const QString& c : m.campos) {
                 if (achou != porChave.cend())
-                    row.insert(c, achou->value(c));
+                    row.insert(c, medida.value(c));
                 else
                     row.insert(c, m.contagens.contains(c) ? QVariant(0) : QVariant());
             }
+            principais.replace(i, row);
         }
         for (const QString& c : m.campos)
             if (!campos.contains(c))
                 campos << c;
     }
-    for (QVariantMap& row : principais)
-        for (const CampoCalculado& c : m_calculados)
-            row.insert(c.nome, c.calcula(row));
     for (const CampoCalculado& c : m_calculados)
         if (!campos.contains(c.nome))
             campos << c.nome;   // a calculated field may replace a read one
     saida = platform::report::MemoryTable(campos);
-    for (const QVariantMap& row : principais)
+    for (int i = 0; i < principais.rowCount(); ++i) {
+        QVariantMap row = principais.row(i);
+        for (const CampoCalculado& c : m_calculados)
+            row.insert(c.nome, c.calcula(row));
         saida.append(row);
+    }
 }
 
 } // namespace reports

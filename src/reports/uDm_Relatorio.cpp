@@ -13,6 +13,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/output.h"
+#include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/report/report_run.h"
 
@@ -156,40 +157,50 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
            (f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix());
 }
 
-platform::report::Document TdmRelatorio::monta(platform::report::Report& r, TemposSaida& tempos) const
+void TdmRelatorio::prepara(platform::report::Report& r) const
 {
     const QString formulario = m_modelosPendentes.take(&r);
     if (r.title.isEmpty())
         r.title = Nome;
     if (!formulario.isEmpty())
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
+}
+
+void TdmRelatorio::escreve(platform::report::Report& r, platform::ReplacingFile& arquivo) const
+{
+    TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
     const qint64 cpu = RelogioCpuNs();
-    platform::report::Document paginas = platform::report::layoutReport(r);
-    tempos.paginas = int(paginas.pages.size());
+    platform::report::PageStore paginas(platform::report::documentFormat(r));
+    tempos.paginas = platform::report::layoutReport(r, paginas);
+    paginas.setComplete();
     tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
     tempos.layoutCpuNs = RelogioCpuNs() - cpu;
-    return paginas;
+    platform::report::writePdf(paginas, arquivo);
+    tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
+    tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;
+    if (observadorSaida())
+        observadorSaida()(tempos);
+}
+
+std::unique_ptr<platform::ReplacingFile> TdmRelatorio::novoArquivo(const QString& caminho) const
+{
+    return criaArquivo ? criaArquivo(caminho) : std::make_unique<platform::ReplacingFile>(caminho);
 }
 
 void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
 {
-    TemposSaida tempos;
-    const platform::report::Document paginas = monta(r, tempos);
+    prepara(r);
     if (ArquivoPdf.isEmpty()) {
+        TemposSaida tempos;
+        tempos.inicioLayoutNs = RelogioSaidaNs();
+        // The layout goes on while the preview shows its first pages.
+        tempos.paginas = platform::report::previewReport(r, Janela);
         if (observadorSaida())
             observadorSaida()(tempos);
-        platform::report::showPreview(paginas, r, Janela);
         return;
     }
-    const qint64 cpu = RelogioCpuNs();
-    std::unique_ptr<platform::ReplacingFile> arquivo = criaArquivo ? criaArquivo(ArquivoSaida(indice))
-                                                                   : std::make_unique<platform::ReplacingFile>(ArquivoSaida(indice));
-    platform::report::writePdf(paginas, *arquivo);
-    tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
-    tempos.pdfCpuNs = RelogioCpuNs() - cpu;
-    if (observadorSaida())
-        observadorSaida()(tempos);
+    escreve(r, *novoArquivo(ArquivoSaida(indice)));
 }
 
 void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relatorios) const
@@ -205,17 +216,11 @@ void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relator
     QList<platform::ReplacingFile*> grupo;
     for (int i = 0; i < relatorios.size(); ++i) {
         const QString caminho = ArquivoSaida(i + 1);
-        arquivos.push_back(criaArquivo ? criaArquivo(caminho) : std::make_unique<platform::ReplacingFile>(caminho));
+        arquivos.push_back(novoArquivo(caminho));
         arquivos.back()->holdReplacement();
         grupo << arquivos.back().get();
-        TemposSaida tempos;
-        const platform::report::Document paginas = monta(*relatorios[i], tempos);
-        const qint64 cpu = RelogioCpuNs();
-        platform::report::writePdf(paginas, *arquivos.back());
-        tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
-        tempos.pdfCpuNs = RelogioCpuNs() - cpu;
-        if (observadorSaida())
-            observadorSaida()(tempos);
+        prepara(*relatorios[i]);
+        escreve(*relatorios[i], *arquivos.back());
     }
     if (!platform::ReplacingFile::replaceTogether(grupo)) {
         for (platform::ReplacingFile* f : grupo)

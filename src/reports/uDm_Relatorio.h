@@ -44,8 +44,9 @@ struct DadosCliente {
 
 // The cost of one report's output, told to the output observer: its pages,
 // when its layout started (steady clock, ns), the layout (bands, handlers,
-// pages) and the PDF written (0 when previewed), in wall time and in the
-// process's processor time.
+// pages) and the PDF written, in wall time and in the process's processor
+// time. A preview tells its start and the pages laid out only (the layout
+// goes on while the preview is on screen).
 struct TemposSaida {
     int paginas = 0;
     qint64 inicioLayoutNs = 0;
@@ -133,9 +134,12 @@ public:
     std::function<std::unique_ptr<platform::ReplacingFile>(const QString& caminho)> criaArquivo;
 
 private:
-    // Applies the pending template, gives the report its title and lays it
-    // out, noting the time taken.
-    platform::report::Document monta(platform::report::Report& relatorio, TemposSaida& tempos) const;
+    // Applies the pending template and gives the report its title.
+    void prepara(platform::report::Report& relatorio) const;
+    // Lays the report out and writes its pages into the file, noting the
+    // times taken.
+    void escreve(platform::report::Report& relatorio, platform::ReplacingFile& arquivo) const;
+    std::unique_ptr<platform::ReplacingFile> novoArquivo(const QString& caminho) const;
 
     // Form names of the layouts loaded and not yet output, by report.
     mutable QHash<const platform::report::Report*, QString> m_modelosPendentes;

@@ -15,6 +15,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/output.h"
+#include "platform/report/page_store.h"
 
 using namespace platform::report;
 
@@ -273,4 +274,36 @@ TEST(ReportFixture, PdfShowsTextsInOrderAndPageBreaks)
     EXPECT_TRUE(page3.contains("CAMARA") && page3.contains("TOTAL GERAL"));
     EXPECT_TRUE(page4.contains("SEÇÃO ANEXA") && page4.contains("Página 4 de 4"));
     EXPECT_FALSE(page4.contains("TRIBUNAL DE CONTAS"));
+}
+
+// The run's path keeps each page in a temporary file as it is completed and
+// paints it from there: the pages and the PDF are those of the layout kept
+// whole in memory.
+TEST(ReportFixture, PagesKeptInATemporaryFileAreThoseLaidOutInMemory)
+{
+    Fixture inMemory, kept;
+    const Document doc = layoutReport(inMemory.report);
+    PageStore store(documentFormat(kept.report));
+    EXPECT_EQ(layoutReport(kept.report, store), 4);
+    EXPECT_FALSE(store.isComplete());
+    EXPECT_TRUE(store.page(0).texts().contains("Página 1 de ?"));
+    store.setComplete();
+
+    ASSERT_EQ(store.pageCount(), doc.pages.size());
+    EXPECT_EQ(store.title(), doc.title);
+    EXPECT_EQ(store.sizeMm(), doc.sizeMm());
+    for (int i = 0; i < store.pageCount(); ++i) {
+        const Page page = store.page(i);
+        ASSERT_EQ(page.items.size(), doc.pages[i].items.size()) << "page " << i + 1;
+        for (int j = 0; j < page.items.size(); ++j)
+            EXPECT_TRUE(page.items[j] == doc.pages[i].items[j])
+                << "page " << i + 1 << ", item " << j << ": " << page.items[j].text.toStdString();
+    }
+
+    QTemporaryDir dir;
+    writePdf(doc, dir.filePath("memoria.pdf"));
+    writePdf(store, dir.filePath("arquivo.pdf"));
+    const QString text = pdfText(dir.filePath("arquivo.pdf"));
+    EXPECT_TRUE(text.contains("Página 4 de 4")) << text.toStdString();
+    EXPECT_EQ(text, pdfText(dir.filePath("memoria.pdf")));
 }

@@ -1,6 +1,7 @@
 // The preview window, driven offscreen through its show hook: page
-// navigation, zoom, saving the PDF, printing, and the button a report that
-// forbids printing to file does not get.
+// navigation, zoom, saving the PDF, printing, the button a report that
+// forbids printing to file does not get, and a long report on screen while
+// its pages are still being counted.
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,13 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 
 #include "harness.h"
 #include "platform/report/layout.h"
+#include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/report/report_run.h"
 
@@ -39,6 +42,24 @@ void buildReport(Report& r)
     r.summary->height = 8;
     r.summary->newPage = true;
     r.summary->addLabel("lblRes", QRectF(0, 0, 100, 5), "SEGUNDA PÁGINA");
+}
+
+// 400 rows of 5 mm under an 8 mm page header: eight A4 pages. Laying out
+// the hundredth row takes a while, so the layout outlasts the moment in
+// which a report opens complete; `printed` counts the rows laid out.
+void buildLongReport(Report& r, MemoryTable& rows, int& printed)
+{
+    for (int i = 1; i <= 400; ++i)
+        rows.append({{"N", i}});
+    r.data = &rows;
+    r.pageHeader->height = 8;
+    r.pageHeader->addSystem("pg", QRectF(100, 0, 97, 5), SystemKind::PageNofM);
+    r.detail->height = 5;
+    r.detail->addDataText("n", QRectF(0, 0, 20, 5), "N");
+    r.detail->beforePrint = [&printed](PrintContext&) {
+        if (++printed == 100)
+            QThread::msleep(400);
+    };
 }
 
 struct HookGuard {
@@ -145,6 +166,57 @@ TEST(ReportPreview, ProposedPdfIsNamedAfterTheReport)
         EXPECT_EQ(QFileInfo(PreviewDialog::defaultPdfPath(QString::fromUtf8(c.titulo))).fileName(),
                   QString::fromUtf8(c.arquivo))
             << c.titulo;
+}
+
+TEST(ReportPreview, OpensOnTheFirstPageBeforeTheCountIsKnownAndFillsItLater)
+{
+    Report report("longo");
+    MemoryTable rows({"N"});
+    int printed = 0;
+    buildLongReport(report, rows, printed);
+    bool shownEarly = false, filled = false;
+    QTimer untilCounted;
+    HookGuard guard([&](PreviewDialog& d) {
+        shownEarly = !d.pages().isComplete();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_LT(printed, 400);
+        EXPECT_TRUE(d.pageCaption().startsWith("Página 1 de ? (contando páginas: ")) << d.pageCaption().toStdString();
+        EXPECT_TRUE(d.pages().page(0).texts().contains("Página 1 de ?"));
+        EXPECT_FALSE(d.findChild<QToolButton*>("btnPrint")->isEnabled());
+        EXPECT_FALSE(d.findChild<QToolButton*>("btnSavePdf")->isEnabled());
+        QObject::connect(&untilCounted, &QTimer::timeout, &d, [&] {
+            if (!d.pages().isComplete())
+                return;
+            untilCounted.stop();
+            filled = true;
+            EXPECT_EQ(d.pageCaption(), "Página 1 de 8");
+            EXPECT_TRUE(d.pages().page(0).texts().contains("Página 1 de 8"));
+            EXPECT_TRUE(d.findChild<QToolButton*>("btnPrint")->isEnabled());
+            EXPECT_TRUE(d.findChild<QToolButton*>("btnSavePdf")->isEnabled());
+            d.findChild<QToolButton*>("btnLast")->click();
+            EXPECT_EQ(d.pageCaption(), "Página 8 de 8");
+            d.findChild<QToolButton*>("btnClose")->click();
+        });
+        untilCounted.start(10);
+    });
+    ReportRun(report, {}).print();
+    EXPECT_TRUE(shownEarly);
+    EXPECT_TRUE(filled);
+    EXPECT_EQ(printed, 400);
+}
+
+TEST(ReportPreview, ClosingItWhilePagesAreLaidOutStopsTheLayout)
+{
+    Report report("interrompido");
+    MemoryTable rows({"N"});
+    int printed = 0;
+    buildLongReport(report, rows, printed);
+    bool closed = false;
+    report.onPreviewClosed = [&] { closed = true; };
+    HookGuard guard([](PreviewDialog& d) { d.findChild<QToolButton*>("btnClose")->click(); });
+    EXPECT_LT(previewReport(report), 8);
+    EXPECT_LT(printed, 400);
+    EXPECT_TRUE(closed);
 }
 
 // On a desktop without a printer the print dialog proposes a PDF file (Qt's

@@ -36,12 +36,12 @@ protected:
         exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (:P, :F, '2023-03-05', :V)",
              {{"P", pkemp}, {"F", ficha}, {"V", valor}});
     }
-    static const QVariantMap* linha(const platform::report::MemoryTable& t, const QString& grupo, const QString& nome)
+    static std::optional<QVariantMap> linha(const platform::report::MemoryTable& t, const QString& grupo, const QString& nome)
     {
         for (int i = 0; i < t.rowCount(); ++i)
             if (t.row(i).value("GRUPO").toString() == grupo && t.row(i).value("FONTENOME").toString() == nome)
-                return &t.row(i);
-        return nullptr;
+                return t.row(i);
+        return std::nullopt;
     }
 
     // SUS custeio (12140000) with receipts of 500 and -800; Fundeb 40 %
@@ -77,7 +77,7 @@ TEST_F(AnexoXVI, SourceRowsMergedByGroupKindAndName)
     ASSERT_EQ(t.rowCount(), 4);
     EXPECT_FALSE(linha(t, QString::fromUtf8("SAÚDE"), "Transf. SUS Governo Estadual"));
 
-    const QVariantMap* fundeb = linha(t, QString::fromUtf8("EDUCAÇÃO"), "Transf. Fundeb 40%");
+    auto fundeb = linha(t, QString::fromUtf8("EDUCAÇÃO"), "Transf. Fundeb 40%");
     ASSERT_TRUE(fundeb);
     EXPECT_DOUBLE_EQ(fundeb->value("RECEITA_TRANSF").toDouble(), 1000);
     EXPECT_DOUBLE_EQ(fundeb->value("EMPENHADO").toDouble(), 600);
@@ -85,13 +85,13 @@ TEST_F(AnexoXVI, SourceRowsMergedByGroupKindAndName)
     EXPECT_DOUBLE_EQ(fundeb->value("PAGO").toDouble(), 150);
     EXPECT_EQ(fundeb->value("TIPO").toString(), "FNDE");
 
-    const QVariantMap* custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
+    const auto custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
     ASSERT_TRUE(custeio);
     EXPECT_DOUBLE_EQ(custeio->value("RECEITA_TRANSF").toDouble(), 0);   // 500 - 800 < 0
     EXPECT_DOUBLE_EQ(custeio->value("EMPENHADO").toDouble(), 200);
 
-    const QVariantMap* conveniosSaude = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. de Convênios"));
-    const QVariantMap* conveniosEducacao = linha(t, QString::fromUtf8("EDUCAÇÃO"), QString::fromUtf8("Transf. de Convênios"));
+    const auto conveniosSaude = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. de Convênios"));
+    const auto conveniosEducacao = linha(t, QString::fromUtf8("EDUCAÇÃO"), QString::fromUtf8("Transf. de Convênios"));
     ASSERT_TRUE(conveniosSaude && conveniosEducacao);
     EXPECT_DOUBLE_EQ(conveniosSaude->value("EMPENHADO").toDouble(), 0);
     EXPECT_EQ(conveniosSaude->value("IDGRUPO").toInt(), 1);

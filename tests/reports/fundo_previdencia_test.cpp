@@ -44,12 +44,12 @@ protected:
     {
         exec("INSERT INTO CONPLA (BALCO, TITCO) VALUES (:B, :T)", {{"B", balco}, {"T", titco}});
     }
-    static const QVariantMap* linha(const platform::report::MemoryTable& t, const QString& campo, const QString& valor)
+    static std::optional<QVariantMap> linha(const platform::report::MemoryTable& t, const QString& campo, const QString& valor)
     {
         for (int i = 0; i < t.rowCount(); ++i)
             if (t.row(i).value(campo).toString() == valor)
-                return &t.row(i);
-        return nullptr;
+                return t.row(i);
+        return std::nullopt;
     }
 };
 
@@ -97,7 +97,7 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
         {"TOTAL", "", 340, 440},
     };
     for (const auto& r : receitas) {
-        const QVariantMap* l = linha(m.qrRec, "CONTA", r.conta);
+        const auto l = linha(m.qrRec, "CONTA", r.conta);
         ASSERT_TRUE(l) << r.conta;
         EXPECT_EQ(l->value("NOME").toString(), QString::fromUtf8(r.nome)) << r.conta;
         EXPECT_DOUBLE_EQ(l->value("VALMES").toDouble(), r.mes) << r.conta;
@@ -108,7 +108,7 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
         {"3.0.00.00", 1070, 1570}, {"3.1.00.00", 1070, 1570}, {"3.1.90.01", 1000, 1500},
         {"3.1.90.05", 70, 70}, {"TOTAL", 1000, 1500}};
     for (const auto& d : despesas) {
-        const QVariantMap* l = linha(m.qrDes, "CONTA", d.conta);
+        const auto l = linha(m.qrDes, "CONTA", d.conta);
         ASSERT_TRUE(l) << d.conta;
         EXPECT_DOUBLE_EQ(l->value("VALMES").toDouble(), d.mes) << d.conta;
         EXPECT_DOUBLE_EQ(l->value("VALACU").toDouble(), d.acumulado) << d.conta;
@@ -160,13 +160,13 @@ TEST_F(ContabilFundo, BalancesParentsAndClassTotals)
     EXPECT_DOUBLE_EQ(linha(m.qrAtivo, "BALCO", "310000")->value("DEVMES").toDouble(), 900);
     EXPECT_DOUBLE_EQ(linha(m.qrAtivo, "BALCO", "310000")->value("DEVACU").toDouble(), 1400);
     EXPECT_DOUBLE_EQ(linha(m.qrAtivo, "BALCO", "311101")->value("DEVMES").toDouble(), 800);
-    const QVariantMap* descoberto = linha(m.qrAtivo, "TITCO", "PASSIVO REAL DESCOBERTO");
+    const auto descoberto = linha(m.qrAtivo, "TITCO", "PASSIVO REAL DESCOBERTO");
     ASSERT_TRUE(descoberto);
     EXPECT_DOUBLE_EQ(descoberto->value("DEVMES").toDouble(), 400);
     EXPECT_FALSE(linha(m.qrPassivo, "TITCO", QString::fromUtf8("ATIVO REAL LÍQUIDO")));
     EXPECT_DOUBLE_EQ(linha(m.qrPassivo, "BALCO", "321101")->value("CREMES").toDouble(), 300);
     // Sum: class 31 (900) + uncovered 400; class 32 300.
-    const QVariantMap* soma = linha(m.qrPassivo, "TITCO", "SOMA: ");
+    const auto soma = linha(m.qrPassivo, "TITCO", "SOMA: ");
     ASSERT_TRUE(soma);
     EXPECT_DOUBLE_EQ(soma->value("DEVMES").toDouble(), 1300);
     EXPECT_DOUBLE_EQ(soma->value("DEVACU").toDouble(), 1800);
@@ -182,10 +182,10 @@ TEST_F(ContabilFundo, ResultLineBySignOfTheResultAccount)
     TdmFunPrev_II m;
     prepara(m).abre();
     EXPECT_FALSE(linha(m.qrAtivo, "TITCO", "PASSIVO REAL DESCOBERTO"));
-    const QVariantMap* liquido = linha(m.qrPassivo, "TITCO", QString::fromUtf8("ATIVO REAL LÍQUIDO"));
+    const auto liquido = linha(m.qrPassivo, "TITCO", QString::fromUtf8("ATIVO REAL LÍQUIDO"));
     ASSERT_TRUE(liquido);
     EXPECT_DOUBLE_EQ(liquido->value("CREMES").toDouble(), 250);
-    const QVariantMap* deficit = linha(m.qrVarPas, "TITCO", QString::fromUtf8("RESULTADO PATRIMONIAL (Déficit)"));
+    const auto deficit = linha(m.qrVarPas, "TITCO", QString::fromUtf8("RESULTADO PATRIMONIAL (Déficit)"));
     ASSERT_TRUE(deficit);
     EXPECT_DOUBLE_EQ(deficit->value("DEVMES").toDouble(), 80);
 }

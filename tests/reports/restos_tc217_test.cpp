@@ -100,12 +100,12 @@ protected:
         empenho(22, 22, 11, "14/11/2022", 400, "04.122.0002.2002");
     }
 
-    static const QVariantMap* linhaDo(const platform::report::MemoryTable& t, int pkemp)
+    static std::optional<QVariantMap> linhaDo(const platform::report::MemoryTable& t, int pkemp)
     {
         for (int i = 0; i < t.rowCount(); ++i)
             if (t.row(i).value("PKEMP").toInt() == pkemp)
-                return &t.row(i);
-        return nullptr;
+                return t.row(i);
+        return std::nullopt;
     }
     QStringList paginas() const { return textoPdf(pasta.filePath("saida.pdf")).split(QLatin1Char('\f'), Qt::SkipEmptyParts); }
 };
@@ -118,7 +118,7 @@ TEST_F(RestosTC217, CutOffCountsPaymentsOfTheLastDay)
     TdmAnexo_TC5 m(AnexoIVA());
     prepara(m).abre();
     ASSERT_EQ(m.cdsREL.rowCount(), 3);
-    const QVariantMap* l = linhaDo(m.cdsREL, 1);
+    const auto l = linhaDo(m.cdsREL, 1);
     ASSERT_TRUE(l);
     // 600 liquidated - 200 paid on the 31st; 1.000 - 600 not liquidated.
     EXPECT_DOUBLE_EQ(l->value("PROCESSADO").toDouble(), 400);
@@ -193,8 +193,8 @@ TEST_F(RestosTC217, CarriedOverAnnexesReadTheRecordsOfEarlierExercises)
     // 20: 2.000 - 300 committed, 2.000 liquidated, 1.500 paid: 500 and -300;
     // 21 fully paid is gone; 22: 400 not processed.
     ASSERT_EQ(m.cdsREL.rowCount(), 2);
-    const QVariantMap* l20 = linhaDo(m.cdsREL, 20);
-    const QVariantMap* l22 = linhaDo(m.cdsREL, 22);
+    const auto l20 = linhaDo(m.cdsREL, 20);
+    const auto l22 = linhaDo(m.cdsREL, 22);
     ASSERT_TRUE(l20 && l22);
     EXPECT_DOUBLE_EQ(l20->value("PROCESSADO").toDouble(), 500);
     EXPECT_DOUBLE_EQ(l22->value("NPROCESSADO").toDouble(), 400);
@@ -216,8 +216,8 @@ TEST_F(RestosTC217, PaidAndCancelledCarriedOverCommitments)
     prepara(m).abre();
     // 22 had no movement: its four sums are zero and the group is absent.
     ASSERT_EQ(m.cdsREL.rowCount(), 2);
-    const QVariantMap* l20 = linhaDo(m.cdsREL, 20);
-    const QVariantMap* l21 = linhaDo(m.cdsREL, 21);
+    const auto l20 = linhaDo(m.cdsREL, 20);
+    const auto l21 = linhaDo(m.cdsREL, 21);
     ASSERT_TRUE(l20 && l21);
     EXPECT_DOUBLE_EQ(l20->value("PAGOPROCESSADO").toDouble(), 1500);
     EXPECT_DOUBLE_EQ(l20->value("ANULAPROCESSADO").toDouble(), 300);

@@ -28,6 +28,7 @@
 #include "platform/db.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/UGeraArquivoTXT.h"
@@ -57,7 +58,7 @@ public:
     FechaJanelas()
     {
         PreviewDialog::setShowHook([this](PreviewDialog& p) {
-            abertas << QStringLiteral("preview:") + p.document().title;
+            abertas << QStringLiteral("preview:") + p.pages().title();
             p.reject();
         });
         QObject::connect(&timer, &QTimer::timeout, [this] {

@@ -1,8 +1,10 @@
 #pragma once
 // Internal to the layout: the body of a report as a flow of laid-out bands
-// and markers, made once from the data and then cut into pages.
+// and markers, cut into pages as it is made, so that only the bands of the
+// page under way are held.
 
 #include <QList>
+#include <memory>
 #include <vector>
 
 #include "platform/report/model.h"
@@ -19,6 +21,8 @@ struct BandOutput {
     QList<double> cuts;
 };
 
+// Group starts and ends come in nested pairs: a group's end is the first
+// end at its own depth.
 struct FlowItem {
     enum Type { Block, GroupStart, GroupEnd, PageBreak, Columns, SectionStart, SectionEnd };
     Type type = Block;
@@ -29,11 +33,23 @@ struct FlowItem {
     bool newPage = false;                          // GroupStart
     bool reprintHeader = false;                    // GroupStart: header printed again
     BandOutput header;                             // GroupStart: the header to reprint
-    int end = -1;                                  // GroupStart: index of its GroupEnd
     Report* section = nullptr;                     // SectionStart
     bool isTitle = false;
     Row row;                                       // the row printed (for page headers)
     double totalHeight() const;
+};
+
+// Where the traversal puts the flow, item by item.
+class FlowSink {
+public:
+    virtual ~FlowSink() = default;
+    virtual void add(FlowItem&& item) = 0;
+};
+
+// A flow kept whole (the flow of a child sub-report, a group header).
+struct FlowList : FlowSink {
+    std::vector<FlowItem> items;
+    void add(FlowItem&& item) override { items.push_back(std::move(item)); }
 };
 
 // Renders a band's components (all but sub-reports) for a row: runs the
@@ -46,12 +62,20 @@ bool renderBand(Report& report, Band& band, const Row& row, double x0, int pageN
 BandOutput renderComponents(Report& report, Band& band, const std::vector<Component*>& components,
                             const Row& row, double x0, double yShift, double minHeight);
 
-// Traverses the report's data and appends its body to `out`.
-void traverseReport(Report& report, double x0, std::vector<FlowItem>& out);
+// Traverses the report's data and hands its body to `out` as it is made.
+void traverseReport(Report& report, double x0, FlowSink& out);
 
-// Cuts the flow into pages of `doc`, printing the page header and footer of
-// `main` (or of the section being printed) on each page. The primitives of
-// the flow's bands move onto the pages.
-void paginate(Report& main, std::vector<FlowItem>& flow, Document& doc);
+// Cuts the flow into pages as it comes, printing the page header and footer
+// of `main` (or of the section being printed) on each page; each page goes
+// to `pages` when it is complete, its page numbers not yet filled. The
+// primitives of the flow's bands move onto the pages. Items are held back
+// only while a group kept together waits for its end (at most a page's
+// height of them).
+class Paginator : public FlowSink {
+public:
+    static std::unique_ptr<Paginator> create(Report& main, PageSink& pages);
+    // The flow is over: the last page goes to `pages`. Returns the page count.
+    virtual int finish() = 0;
+};
 
 } // namespace platform::report

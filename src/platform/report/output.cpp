@@ -1,6 +1,8 @@
 #include "platform/report/output.h"
 
 #include <QIODevice>
+
+#include <algorithm>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -8,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/replacingfile.h"
 #include "platform/report/measure.h"
+#include "platform/report/page_store.h"
 
 namespace platform::report {
 
@@ -135,39 +138,51 @@ private:
     bool m_failed = false;
 };
 
-// Paints every page into the device; false when the painter failed.
-bool paintPdf(const Document& doc, QIODevice& device)
+// Paints pages first..last (from 1) into the device; false when the
+// painter failed.
+bool paintPdf(const PageStore& pages, int first, int last, QIODevice& device)
 {
     QPdfWriter writer(&device);
-    writer.setTitle(doc.title);
+    writer.setTitle(pages.title());
     writer.setCreator(QStringLiteral("morva"));
     writer.setResolution(kLayoutDpi);
-    writer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0),
+    writer.setPageLayout(QPageLayout(pages.paper(), pages.orientation(), QMarginsF(0, 0, 0, 0),
                                      QPageLayout::Millimeter));
     QPainter painter;
     if (!painter.begin(&writer))
         return false;
     const double dotsPerMm = kLayoutDpi / 25.4;
-    for (int i = 0; i < doc.pages.size(); ++i) {
-        if (i > 0 && !writer.newPage()) {
+    for (int n = first; n <= last; ++n) {
+        if (n > first && !writer.newPage()) {
             painter.end();
             return false;
         }
-        paintPage(painter, doc.pages[i], dotsPerMm);
+        paintPage(painter, pages.page(n - 1), dotsPerMm);
     }
     return painter.end();
 }
 
 } // namespace
 
-void writePdf(const Document& doc, ReplacingFile& file)
+void writePdf(const PageStore& pages, ReplacingFile& file)
+{
+    writePdf(pages, 1, pages.pageCount(), file);
+}
+
+void writePdf(const PageStore& pages, int first, int last, ReplacingFile& file)
 {
     // The temporary file first: a folder that takes no file fails before
     // the pages are painted.
     if (!file.open())
         throw Error(file.failureText());
     ReplacingFileDevice device(file);
-    const bool painted = paintPdf(doc, device);
+    bool painted = false;
+    try {
+        painted = paintPdf(pages, std::max(1, first), std::min(last, pages.pageCount()), device);
+    } catch (...) {
+        file.discard();
+        throw;
+    }
     if (!device.writePending())
         throw Error(file.failureText());
     if (!painted) {
@@ -178,20 +193,35 @@ void writePdf(const Document& doc, ReplacingFile& file)
         throw Error(file.failureText());
 }
 
-void writePdf(const Document& doc, const QString& path)
+void writePdf(const Document& doc, ReplacingFile& file)
+{
+    writePdf(*PageStore::of(doc), file);
+}
+
+void writePdf(const PageStore& pages, const QString& path)
 {
     ReplacingFile file(path);
-    writePdf(doc, file);
+    writePdf(pages, file);
+}
+
+void writePdf(const Document& doc, const QString& path)
+{
+    writePdf(*PageStore::of(doc), path);
 }
 
 void printDocument(const Document& doc, QPrinter& printer)
 {
+    printDocument(*PageStore::of(doc), printer);
+}
+
+void printDocument(const PageStore& pages, QPrinter& printer)
+{
     printer.setFullPage(true);
-    printer.setPageLayout(QPageLayout(doc.paper, doc.orientation, QMarginsF(0, 0, 0, 0),
+    printer.setPageLayout(QPageLayout(pages.paper(), pages.orientation(), QMarginsF(0, 0, 0, 0),
                                       QPageLayout::Millimeter));
-    if (!doc.title.isEmpty())
-        printer.setDocName(doc.title);
-    int first = 1, last = int(doc.pages.size());
+    if (!pages.title().isEmpty())
+        printer.setDocName(pages.title());
+    int first = 1, last = pages.pageCount();
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
         first = std::max(1, printer.fromPage());
         last = std::min(last, printer.toPage());
@@ -205,7 +235,7 @@ void printDocument(const Document& doc, QPrinter& printer)
     for (int n = first; n <= last; ++n) {
         if (n > first)
             printer.newPage();
-        paintPage(painter, doc.pages[n - 1], dotsPerMm, origin);
+        paintPage(painter, pages.page(n - 1), dotsPerMm, origin);
     }
     painter.end();
 }

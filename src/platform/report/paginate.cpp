@@ -1,11 +1,12 @@
 // Cuts the flow of a report into pages: page header and footer on each
 // page, groups kept together or started on a new page, side-by-side
 // sub-reports continued on the next page, sections with their own header,
-// group headers printed again on the pages a group goes on to, bands taller
-// than a page cut between the lines of their memos, and page numbers filled
-// in once the page count is known.
+// group headers printed again on the pages a group goes on to, and bands
+// taller than a page cut between the lines of their memos. Each page leaves
+// as soon as it is complete; its page numbers are filled by whoever paints it.
 
 #include <algorithm>
+#include <deque>
 
 #include "platform/report/flow.h"
 
@@ -15,10 +16,11 @@ namespace {
 
 constexpr double kEpsilon = 0.001;
 
-class Paginator {
+class FlowPaginator final : public Paginator {
 public:
-    Paginator(Report& main, Document& doc) : m_main(main), m_doc(doc) {}
-    void run(std::vector<FlowItem>& flow);
+    FlowPaginator(Report& main, PageSink& pages) : m_main(main), m_pages(pages) {}
+    void add(FlowItem&& item) override;
+    int finish() override;
 
 private:
     Report& headerSource() const { return m_sections.empty() ? m_main : *m_sections.back(); }
@@ -37,24 +39,41 @@ private:
     void reprintHeaders();
     double reprintHeight() const;
     void placeColumns(FlowItem& item);
-    double rangeHeight(const std::vector<FlowItem>& flow, int from, int to) const;
-    void fillPageVariables();
-    // A page is complete: its list of primitives gives back what it does not use.
+    void startGroup(FlowItem& item, double groupHeight);
+    void process(FlowItem& item, double groupHeight);
+    // Places the items waiting; stops at a group kept together whose height
+    // is not known yet, unless the flow is over.
+    void drain(bool flowOver);
+    bool groupHeightKnown(double& height);
+    // The page under way is complete: it leaves for the sink.
     void finishPage();
 
     // A group under way: its header, printed again on a new page once the
     // header has been placed for the first time.
     struct OpenGroup {
-        const BandOutput* header = nullptr;   // null: not reprinted
+        bool reprint = false;
+        BandOutput header;
         size_t section = 0;                   // section depth it belongs to
         bool placed = false;
     };
 
+    // How far the items after a group kept together have been summed.
+    struct GroupScan {
+        size_t next = 1;          // next item of the queue to look at
+        int depth = 0;            // groups opened inside it and not yet closed
+        double height = 0;
+    };
+
     Report& m_main;
-    Document& m_doc;
+    PageSink& m_pages;
+    std::deque<FlowItem> m_waiting;
+    GroupScan m_scan;
     std::vector<Report*> m_sections;
     std::vector<OpenGroup> m_groups;
     Row m_row;
+    Page m_page;
+    bool m_hasPage = false;
+    int m_pageCount = 0;           // pages opened, the one under way included
     double m_y = 0, m_bodyTop = 0, m_bodyBottom = 0;
     double m_pageStart = 0;        // below the page header and reprinted group headers
     bool m_bodyUsed = false;       // something other than the title is on the page
@@ -62,13 +81,14 @@ private:
     bool m_pendingBreak = false;
 };
 
-void Paginator::openPage()
+void FlowPaginator::openPage()
 {
     Report& source = headerSource();
     const PageSetup& page = m_main.page;
     finishPage();
-    m_doc.pages.append(Page());
-    const int number = int(m_doc.pages.size());
+    m_page = Page();
+    m_hasPage = true;
+    const int number = ++m_pageCount;
     m_y = page.marginTop;
     BandOutput header;
     if (renderBand(source, *source.pageHeader, m_row, page.marginLeft, number, header)) {
@@ -87,51 +107,52 @@ void Paginator::openPage()
     m_pageStart = m_y;
 }
 
-void Paginator::newPage()
+void FlowPaginator::newPage()
 {
     m_pendingBreak = false;
     openPage();
     reprintHeaders();
 }
 
-void Paginator::reprintHeaders()
+void FlowPaginator::reprintHeaders()
 {
     for (const OpenGroup& g : m_groups) {
-        if (!g.header || !g.placed || g.section != m_sections.size())
+        if (!g.reprint || !g.placed || g.section != m_sections.size())
             continue;
-        place(*g.header, m_y, true);
-        m_y += g.header->height;
+        place(g.header, m_y, true);
+        m_y += g.header.height;
     }
     m_pageStart = m_y;
 }
 
-double Paginator::reprintHeight() const
+double FlowPaginator::reprintHeight() const
 {
     double h = 0;
     for (const OpenGroup& g : m_groups)
-        if (g.header && g.placed && g.section == m_sections.size())
-            h += g.header->height;
+        if (g.reprint && g.placed && g.section == m_sections.size())
+            h += g.header.height;
     return h;
 }
 
 // The current page has nothing in its body yet but must carry another
 // header: replace it.
-void Paginator::restartPage()
+void FlowPaginator::restartPage()
 {
-    m_doc.pages.removeLast();
+    m_hasPage = false;
+    --m_pageCount;
     newPage();
 }
 
 // A requested break starts a new page unless nothing is printed below the
 // page header yet.
-void Paginator::applyPendingBreak()
+void FlowPaginator::applyPendingBreak()
 {
     if (m_pendingBreak && (pageHasBody() || !atPageStart()))
         newPage();
     m_pendingBreak = false;
 }
 
-void Paginator::ensureRoom(double height)
+void FlowPaginator::ensureRoom(double height)
 {
     applyPendingBreak();
     if (!fits(height) && !atPageStart())
@@ -139,16 +160,16 @@ void Paginator::ensureRoom(double height)
 }
 
 // Reprinted headers are placed on every page they go on to: a copy each time.
-void Paginator::place(const BandOutput& block, double y, bool firstOnPage)
+void FlowPaginator::place(const BandOutput& block, double y, bool firstOnPage)
 {
     BandOutput copy = block;
     place(std::move(copy), y, firstOnPage);
 }
 
 // The bands of the flow are placed once: their primitives move onto the page.
-void Paginator::place(BandOutput&& block, double y, bool firstOnPage)
+void FlowPaginator::place(BandOutput&& block, double y, bool firstOnPage)
 {
-    QList<Primitive>& items = m_doc.pages.last().items;
+    QList<Primitive>& items = m_page.items;
     for (Primitive& p : block.items) {
         p.rect.translate(0, y);
         if (firstOnPage && !p.suppressedText.isEmpty())
@@ -158,7 +179,7 @@ void Paginator::place(BandOutput&& block, double y, bool firstOnPage)
     block.items.clear();
 }
 
-void Paginator::placeBlock(FlowItem& item)
+void FlowPaginator::placeBlock(FlowItem& item)
 {
     applyPendingBreak();
     const double room = m_bodyBottom - m_bodyTop - reprintHeight();
@@ -224,7 +245,7 @@ void splitBlock(const BandOutput& block, double cut, BandOutput& head, BandOutpu
 
 // A band taller than the page body: as many memo lines as fit go on this
 // page, the rest after the next page's headers.
-void Paginator::placeSplit(const BandOutput& block)
+void FlowPaginator::placeSplit(const BandOutput& block)
 {
     BandOutput rest = block;
     for (;;) {
@@ -257,7 +278,7 @@ void Paginator::placeSplit(const BandOutput& block)
     }
 }
 
-void Paginator::placeColumns(FlowItem& item)
+void FlowPaginator::placeColumns(FlowItem& item)
 {
     ensureRoom(item.block.height);
     place(std::move(item.block), m_y, m_firstOnPage);
@@ -269,7 +290,7 @@ void Paginator::placeColumns(FlowItem& item)
     std::vector<Cursor> cursors(item.columns.size());
     for (Cursor& c : cursors) {
         c.y = start;
-        c.page = int(m_doc.pages.size());
+        c.page = m_pageCount;
     }
     for (;;) {
         bool remaining = false;
@@ -282,7 +303,7 @@ void Paginator::placeColumns(FlowItem& item)
                     break;
                 place(std::move(b), c.y, c.y <= m_pageStart + kEpsilon);
                 c.y += b.height;
-                c.page = int(m_doc.pages.size());
+                c.page = m_pageCount;
                 ++c.next;
             }
             remaining = remaining || c.next < column.size();
@@ -297,7 +318,7 @@ void Paginator::placeColumns(FlowItem& item)
     }
     double bottom = m_pageStart;
     for (const Cursor& c : cursors)
-        if (c.page == int(m_doc.pages.size()))
+        if (c.page == m_pageCount)
             bottom = std::max(bottom, c.y);
     m_y = std::max(bottom, item.columns.empty() ? start : bottom);
     if (item.tail.height > 0 || !item.tail.items.isEmpty()) {
@@ -308,96 +329,136 @@ void Paginator::placeColumns(FlowItem& item)
     }
 }
 
-double Paginator::rangeHeight(const std::vector<FlowItem>& flow, int from, int to) const
+void FlowPaginator::finishPage()
 {
-    double h = 0;
-    for (int i = from; i < to && i < int(flow.size()); ++i)
-        h += flow[i].totalHeight();
-    return h;
+    if (!m_hasPage)
+        return;
+    m_page.items.squeeze();
+    m_hasPage = false;
+    m_pages.addPage(std::move(m_page));
+    m_page = Page();
 }
 
-void Paginator::finishPage()
+void FlowPaginator::startGroup(FlowItem& item, double groupHeight)
 {
-    if (!m_doc.pages.isEmpty())
-        m_doc.pages.last().items.squeeze();
+    // A group that starts a page is still an open group: its header is
+    // reprinted on the pages it goes on to.
+    if (item.newPage && pageHasBody()) {
+        newPage();
+    } else if (item.keepTogether && !fits(groupHeight) &&
+               groupHeight <= m_bodyBottom - m_bodyTop + kEpsilon && pageHasBody()) {
+        newPage();
+    }
+    m_groups.push_back({item.reprintHeader, std::move(item.header), m_sections.size(), false});
 }
 
-void Paginator::fillPageVariables()
+void FlowPaginator::process(FlowItem& item, double groupHeight)
 {
-    const int count = int(m_doc.pages.size());
-    for (int i = 0; i < count; ++i)
-        for (Primitive& p : m_doc.pages[i].items) {
-            switch (p.pageVariable) {
-            case PageVariable::None: break;
-            case PageVariable::PageNumber: p.text = QString::number(i + 1); break;
-            case PageVariable::PageCount: p.text = QString::number(count); break;
-            case PageVariable::PageNofM:
-                p.text = QStringLiteral("Página %1 de %2").arg(i + 1).arg(count);
-                break;
+    if (!item.row.isEmpty())
+        m_row = item.row;
+    switch (item.type) {
+    case FlowItem::Block:
+        placeBlock(item);
+        break;
+    case FlowItem::Columns:
+        placeColumns(item);
+        break;
+    case FlowItem::PageBreak:
+        m_pendingBreak = true;
+        break;
+    case FlowItem::GroupStart:
+        applyPendingBreak();
+        startGroup(item, groupHeight);
+        break;
+    case FlowItem::GroupEnd:
+        if (!m_groups.empty())
+            m_groups.pop_back();
+        break;
+    case FlowItem::SectionStart:
+        m_sections.push_back(item.section);
+        if (pageHasBody() || !atPageStart())
+            newPage();
+        else
+            restartPage();
+        break;
+    case FlowItem::SectionEnd:
+        m_sections.pop_back();
+        m_pendingBreak = true;
+        break;
+    }
+}
+
+// The height of the items of the group at the front of the queue, up to its
+// end. Known once its end has come, or once the items so far are taller
+// than the page body (it cannot be kept together then, whatever follows).
+bool FlowPaginator::groupHeightKnown(double& height)
+{
+    const double limit = m_bodyBottom - m_bodyTop + kEpsilon;
+    for (; m_scan.next < m_waiting.size(); ++m_scan.next) {
+        const FlowItem& item = m_waiting[m_scan.next];
+        if (item.type == FlowItem::GroupStart) {
+            ++m_scan.depth;
+        } else if (item.type == FlowItem::GroupEnd) {
+            if (m_scan.depth == 0) {
+                height = m_scan.height;
+                return true;
             }
-        }
-}
-
-void Paginator::run(std::vector<FlowItem>& flow)
-{
-    if (!flow.empty())
-        m_row = flow.front().row;
-    openPage();
-    for (int i = 0; i < int(flow.size()); ++i) {
-        FlowItem& item = flow[i];
-        if (!item.row.isEmpty())
-            m_row = item.row;
-        switch (item.type) {
-        case FlowItem::Block:
-            placeBlock(item);
-            break;
-        case FlowItem::Columns:
-            placeColumns(item);
-            break;
-        case FlowItem::PageBreak:
-            m_pendingBreak = true;
-            break;
-        case FlowItem::GroupStart: {
-            applyPendingBreak();
-            // A group that starts a page is still an open group: its header
-            // is reprinted on the pages it goes on to.
-            if (item.newPage && pageHasBody()) {
-                newPage();
-            } else {
-                const double h = rangeHeight(flow, i + 1, item.end);
-                if (item.keepTogether && !fits(h) && h <= m_bodyBottom - m_bodyTop + kEpsilon &&
-                    pageHasBody())
-                    newPage();
+            --m_scan.depth;
+        } else {
+            m_scan.height += item.totalHeight();
+            if (m_scan.height > limit) {
+                height = m_scan.height;
+                return true;
             }
-            m_groups.push_back({item.reprintHeader ? &item.header : nullptr, m_sections.size(), false});
-            break;
-        }
-        case FlowItem::GroupEnd:
-            if (!m_groups.empty())
-                m_groups.pop_back();
-            break;
-        case FlowItem::SectionStart:
-            m_sections.push_back(item.section);
-            if (pageHasBody() || !atPageStart())
-                newPage();
-            else
-                restartPage();
-            break;
-        case FlowItem::SectionEnd:
-            m_sections.pop_back();
-            m_pendingBreak = true;
-            break;
         }
     }
+    height = m_scan.height;
+    return false;
+}
+
+void FlowPaginator::drain(bool flowOver)
+{
+    while (!m_waiting.empty()) {
+        FlowItem& front = m_waiting.front();
+        if (!m_hasPage && m_pageCount == 0) {
+            m_row = front.row;
+            openPage();
+        }
+        double groupHeight = 0;
+        if (front.type == FlowItem::GroupStart && front.keepTogether) {
+            // The break before the group comes first: the page the group
+            // is measured against is the one it would start on.
+            applyPendingBreak();
+            if (!(front.newPage && pageHasBody()) && !groupHeightKnown(groupHeight) && !flowOver)
+                return;
+        }
+        FlowItem item = std::move(front);
+        m_waiting.pop_front();
+        m_scan = GroupScan();
+        process(item, groupHeight);
+    }
+}
+
+void FlowPaginator::add(FlowItem&& item)
+{
+    m_waiting.push_back(std::move(item));
+    drain(false);
+}
+
+int FlowPaginator::finish()
+{
+    drain(true);
+    if (m_pageCount == 0)
+        openPage();
     finishPage();
-    fillPageVariables();
+    return m_pageCount;
 }
 
 } // namespace
 
-void paginate(Report& main, std::vector<FlowItem>& flow, Document& doc)
+std::unique_ptr<Paginator> Paginator::create(Report& main, PageSink& pages)
 {
-    Paginator(main, doc).run(flow);
+    return std::make_unique<FlowPaginator>(main, pages);
 }
 
 } // namespace platform::report

@@ -2,6 +2,7 @@
 // What a report reads: a cursor over rows of named fields. An adapter over
 // the client dataset implements it; MemoryTable holds rows built in code.
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -47,13 +48,18 @@ private:
     QVariantList m_values;
 };
 
-// Rows of QVariantMap in memory, in the order appended.
+// Rows built in code, in the order appended. Each row is kept as a compact
+// run of typed values (a report's data can hold hundreds of thousands of
+// rows); a row comes back as a QVariantMap with the keys it was given.
 class MemoryTable : public DataPipeline {
 public:
     explicit MemoryTable(QStringList fieldNames = {});
     void append(const QVariantMap& row);
+    // Replaces a row's values with those of `row` (fields it does not name
+    // are no longer in the row).
+    void replace(int index, const QVariantMap& row);
     int rowCount() const { return int(m_rows.size()); }
-    const QVariantMap& row(int index) const { return m_rows.at(index); }
+    QVariantMap row(int index) const;
     void clear();
 
     void first() override { m_current = 0; }
@@ -62,9 +68,19 @@ public:
     QStringList fieldNames() const override { return m_fields; }
     QVariant value(const QString& fieldName) const override;
 private:
+    int column(const QString& fieldName) const;
+    int columnFor(const QString& key);
+    QByteArray encode(const QVariantMap& row);
+    // The values of a row by column; absent fields are invalid and flagged.
+    void decode(int index, QVariantList& values, QList<bool>* present) const;
+
     QStringList m_fields;
-    QList<QVariantMap> m_rows;
+    QHash<QString, int> m_columns;     // upper-case name -> column
+    QList<QByteArray> m_rows;
     int m_current = 0;
+    // The row under the cursor, decoded once.
+    mutable int m_decoded = -1;
+    mutable QVariantList m_values;
 };
 
 } // namespace platform::report

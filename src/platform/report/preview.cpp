@@ -2,6 +2,8 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -13,8 +15,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/report/layout.h"
 #include "platform/report/model.h"
 #include "platform/report/output.h"
+#include "platform/report/page_store.h"
 #include "platform/report/printdialog.h"
 #include "platform/ui/filedialogs.h"
 
@@ -41,12 +45,18 @@ QToolButton* toolButton(QWidget* parent, const char* objectName, const QString& 
 
 } // namespace
 
-PreviewDialog::PreviewDialog(Document doc, bool allowPrintToFile, QWidget* parent)
-    : QDialog(parent), m_doc(std::move(doc)), m_allowPrintToFile(allowPrintToFile)
+PreviewDialog::PreviewDialog(const Document& doc, bool allowPrintToFile, QWidget* parent)
+    : PreviewDialog(PageStore::of(doc), allowPrintToFile, parent)
+{
+}
+
+PreviewDialog::PreviewDialog(std::shared_ptr<const PageStore> pages, bool allowPrintToFile, QWidget* parent)
+    : QDialog(parent), m_pages(std::move(pages)), m_allowPrintToFile(allowPrintToFile),
+      m_complete(m_pages->isComplete())
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(m_doc.title.isEmpty() ? QStringLiteral("Visualização")
-                                         : QStringLiteral("Visualização - ") + m_doc.title);
+    setWindowTitle(m_pages->title().isEmpty() ? QStringLiteral("Visualização")
+                                              : QStringLiteral("Visualização - ") + m_pages->title());
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QWidget(this);
@@ -60,6 +70,7 @@ PreviewDialog::PreviewDialog(Document doc, bool allowPrintToFile, QWidget* paren
     m_scroll->setWidget(m_canvas);
     layout->addWidget(m_scroll, 1);
     renderPage();
+    pagesChanged();
 }
 
 void PreviewDialog::buildToolBar(QWidget* bar)
@@ -77,9 +88,10 @@ void PreviewDialog::buildToolBar(QWidget* bar)
     for (int z : kZoomSteps)
         m_zoomBox->addItem(QStringLiteral("%1 %").arg(z), z);
     m_zoomBox->setCurrentIndex(m_zoomBox->findData(m_zoom));
-    auto* print = toolButton(bar, "btnPrint", QStringLiteral("Imprimir"));
-    QToolButton* pdf = m_allowPrintToFile ? toolButton(bar, "btnSavePdf", QStringLiteral("Salvar PDF"))
-                                          : nullptr;
+    auto* print = m_print = toolButton(bar, "btnPrint", QStringLiteral("Imprimir"));
+    QToolButton* pdf = m_savePdf = m_allowPrintToFile
+                                       ? toolButton(bar, "btnSavePdf", QStringLiteral("Salvar PDF"))
+                                       : nullptr;
     auto* close = toolButton(bar, "btnClose", QStringLiteral("Fechar"));
 
     for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(prior),
@@ -95,7 +107,7 @@ void PreviewDialog::buildToolBar(QWidget* bar)
     connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
     connect(prior, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });
     connect(next, &QToolButton::clicked, this, [this] { showPage(m_page + 1); });
-    connect(last, &QToolButton::clicked, this, [this] { showPage(int(m_doc.pages.size()) - 1); });
+    connect(last, &QToolButton::clicked, this, [this] { showPage(m_pages->pageCount() - 1); });
     connect(m_zoomBox, &QComboBox::activated, this,
             [this](int index) { setZoom(m_zoomBox->itemData(index).toInt()); });
     connect(print, &QToolButton::clicked, this, &PreviewDialog::askAndPrint);
@@ -106,12 +118,30 @@ void PreviewDialog::buildToolBar(QWidget* bar)
 
 QString PreviewDialog::pageCaption() const
 {
-    return QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_doc.pages.size());
+    if (!m_complete)
+        return QStringLiteral("Página %1 de ? (contando páginas: %2)").arg(m_page + 1).arg(m_pages->pageCount());
+    return QStringLiteral("Página %1 de %2").arg(m_page + 1).arg(m_pages->pageCount());
+}
+
+void PreviewDialog::pagesChanged()
+{
+    const bool completed = !m_complete && m_pages->isComplete();
+    m_complete = m_pages->isComplete();
+    const QString waiting = m_complete ? QString() : QStringLiteral("Aguarde a contagem das páginas.");
+    for (QToolButton* b : {m_print, m_savePdf})
+        if (b) {
+            b->setEnabled(m_complete);
+            b->setToolTip(waiting);
+        }
+    if (completed)
+        renderPage();   // "Página N de M" now has its M
+    else
+        m_pageLabel->setText(pageCaption());
 }
 
 void PreviewDialog::showPage(int index)
 {
-    const int count = int(m_doc.pages.size());
+    const int count = m_pages->pageCount();
     m_page = std::clamp(index, 0, std::max(0, count - 1));
     renderPage();
 }
@@ -130,21 +160,21 @@ void PreviewDialog::setZoom(int percent)
 void PreviewDialog::renderPage()
 {
     m_pageLabel->setText(pageCaption());
-    if (m_doc.pages.isEmpty()) {
+    if (m_pages->pageCount() == 0) {
         m_canvas->clear();
         return;
     }
     const double screenDpi = screen() ? screen()->logicalDotsPerInch() : 96.0;
     const double dpi = screenDpi * m_zoom / 100.0;
     const double dotsPerMm = dpi / 25.4;
-    const QSizeF mm = m_doc.sizeMm();
+    const QSizeF mm = m_pages->sizeMm();
     QImage image(qRound(mm.width() * dotsPerMm), qRound(mm.height() * dotsPerMm),
                  QImage::Format_RGB32);
     image.setDotsPerMeterX(qRound(dpi / 0.0254));
     image.setDotsPerMeterY(qRound(dpi / 0.0254));
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintPage(painter, m_doc.pages[m_page], dotsPerMm);
+    paintPage(painter, m_pages->page(m_page), dotsPerMm);
     painter.end();
     m_canvas->setPixmap(QPixmap::fromImage(image));
     m_canvas->resize(image.size());
@@ -152,12 +182,12 @@ void PreviewDialog::renderPage()
 
 void PreviewDialog::savePdf(const QString& path)
 {
-    writePdf(m_doc, path);
+    writePdf(*m_pages, path);
 }
 
 void PreviewDialog::printTo(QPrinter& printer)
 {
-    printDocument(m_doc, printer);
+    printDocument(*m_pages, printer);
 }
 
 QString PreviewDialog::defaultPdfPath(const QString& title)
@@ -174,12 +204,12 @@ QString PreviewDialog::defaultPdfPath(const QString& title)
 
 void PreviewDialog::askAndPrint()
 {
-    printWithDialog(m_doc, defaultPdfPath(m_doc.title), this);
+    printWithDialog(*m_pages, defaultPdfPath(m_pages->title()), this);
 }
 
 void PreviewDialog::askAndSavePdf()
 {
-    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(m_doc.title),
+    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(m_pages->title()),
                                                  QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
@@ -205,13 +235,76 @@ void PreviewDialog::showEvent(QShowEvent* event)
     });
 }
 
-void showPreview(const Document& doc, Report& report, QWidget* parent)
+namespace {
+
+// A preview shown while its report is laid out: the first page opens the
+// window, the pages that follow join it, and the window's events are served
+// between pages so that it can be used (and closed) meanwhile.
+class PreviewWhileLayingOut : public PageSink {
+public:
+    // The user closed the window before the layout ended.
+    struct Closed {};
+
+    PreviewWhileLayingOut(PageStore& pages, PreviewDialog& dialog) : m_pages(pages), m_dialog(dialog)
+    {
+        m_started.start();
+    }
+    bool shown() const { return m_shown; }
+    void addPage(Page&& page) override
+    {
+        m_pages.addPage(std::move(page));
+        // A layout over within a moment opens complete: no page count that
+        // changes under the user's eyes.
+        if (!m_shown && m_started.elapsed() < kMomentMs)
+            return;
+        if (!m_shown) {
+            m_shown = true;
+            m_dialog.show();
+        } else if (m_served.isValid() && m_served.elapsed() < kServeEveryMs) {
+            return;
+        }
+        m_dialog.pagesChanged();
+        QCoreApplication::processEvents();
+        m_served.start();
+        if (!m_dialog.isVisible())
+            throw Closed();
+    }
+
+private:
+    static constexpr qint64 kMomentMs = 250;
+    static constexpr qint64 kServeEveryMs = 50;
+    PageStore& m_pages;
+    PreviewDialog& m_dialog;
+    QElapsedTimer m_started, m_served;
+    bool m_shown = false;
+};
+
+} // namespace
+
+int previewReport(Report& report, QWidget* parent)
 {
-    PreviewDialog dialog(doc, report.allowPrintToFile, parent);
+    auto pages = std::make_shared<PageStore>(documentFormat(report));
+    PreviewDialog dialog(pages, report.allowPrintToFile, parent);
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
-    dialog.exec();
+    dialog.setWindowModality(Qt::ApplicationModal);
+    PreviewWhileLayingOut live(*pages, dialog);
+    try {
+        layoutReport(report, live);
+        pages->setComplete();
+        dialog.pagesChanged();
+        if (!live.shown()) {
+            dialog.exec();
+        } else if (dialog.isVisible()) {
+            QEventLoop untilClosed;
+            QObject::connect(&dialog, &QDialog::finished, &untilClosed, &QEventLoop::quit);
+            untilClosed.exec();
+        }
+    } catch (const PreviewWhileLayingOut::Closed&) {
+        // the layout stops with the window
+    }
     if (report.onPreviewClosed)
         report.onPreviewClosed();
+    return pages->pageCount();
 }
 
 } // namespace platform::report

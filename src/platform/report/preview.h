@@ -2,11 +2,13 @@
 // The report preview: a maximised modal window with page navigation, zoom,
 // printing through the print dialog (printdialog.h: a printer, or a PDF
 // file when none is installed) and saving as PDF (a button absent when the
-// report forbids printing to file).
+// report forbids printing to file). It opens on the first page while the
+// layout is still counting the others.
 
 #include <QDialog>
 #include <QImage>
 #include <functional>
+#include <memory>
 
 #include "platform/report/primitives.h"
 
@@ -18,14 +20,21 @@ class QToolButton;
 
 namespace platform::report {
 
+class PageStore;
 class Report;
 
 class PreviewDialog : public QDialog {
     Q_OBJECT
 public:
-    PreviewDialog(Document doc, bool allowPrintToFile, QWidget* parent = nullptr);
+    // The pages may still be coming in: call pagesChanged() as they do.
+    PreviewDialog(std::shared_ptr<const PageStore> pages, bool allowPrintToFile, QWidget* parent = nullptr);
+    PreviewDialog(const Document& doc, bool allowPrintToFile, QWidget* parent = nullptr);
 
-    const Document& document() const { return m_doc; }
+    const PageStore& pages() const { return *m_pages; }
+    // Pages were added or the count became known: the caption, the buttons
+    // and, once the count is known, the page on screen with its "Página N
+    // de M" follow. Printing and saving wait for the count.
+    void pagesChanged();
     int pageIndex() const { return m_page; }
     int zoom() const { return m_zoom; }
     void showPage(int index);
@@ -56,8 +65,9 @@ private:
     void askAndPrint();
     void askAndSavePdf();
 
-    Document m_doc;
+    std::shared_ptr<const PageStore> m_pages;
     bool m_allowPrintToFile;
+    bool m_complete = false;
     int m_page = 0;
     int m_zoom = 100;
     bool m_hookFired = false;
@@ -65,10 +75,17 @@ private:
     QLabel* m_canvas = nullptr;
     QLabel* m_pageLabel = nullptr;
     QComboBox* m_zoomBox = nullptr;
+    QToolButton* m_print = nullptr;
+    QToolButton* m_savePdf = nullptr;
 };
 
-// Lays nothing out: shows the pages of `doc` for `report` modally and
-// maximised at 100 %, then runs the report's preview-closed callback.
-void showPreview(const Document& doc, Report& report, QWidget* parent = nullptr);
+// Lays the report out and previews it, modal and maximised at 100 %: the
+// window opens on the first page as soon as it is laid out (at once when the
+// whole layout takes a moment only), the other pages join it as they are
+// laid out, and "Página N de M" is filled when the count is known. Closing
+// the window stops the layout. Returns the pages laid out, after the
+// report's preview-closed callback; errors of the layout propagate.
+int previewReport(Report& report, QWidget* parent = nullptr);
+
 
 } // namespace platform::report

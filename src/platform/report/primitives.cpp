@@ -38,6 +38,19 @@ QList<const Primitive*> Page::byComponent(const QString& name) const
     return out;
 }
 
+void fillPageNumbers(Page& page, int number, int count)
+{
+    const QString total = count < 0 ? QStringLiteral("?") : QString::number(count);
+    for (Primitive& p : page.items) {
+        switch (p.pageVariable) {
+        case PageVariable::None: break;
+        case PageVariable::PageNumber: p.text = QString::number(number); break;
+        case PageVariable::PageCount: p.text = total; break;
+        case PageVariable::PageNofM: p.text = QStringLiteral("Página %1 de %2").arg(number).arg(total); break;
+        }
+    }
+}
+
 QSizeF Document::sizeMm() const
 {
     const QSizeF s = paper.size(QPageSize::Millimeter);

@@ -40,6 +40,7 @@ struct Primitive {
     PageVariable pageVariable = PageVariable::None;
     QString component;           // name of the component that made it
     QString suppressedText;      // a repeated value left blank: printed again at a page top
+    bool operator==(const Primitive&) const = default;
 };
 
 struct Page {
@@ -50,8 +51,21 @@ struct Page {
     const Primitive* findText(const QString& text) const;
     // Every text primitive made by the named component.
     QList<const Primitive*> byComponent(const QString& name) const;
+    bool operator==(const Page&) const = default;
 };
 
+// Fills the page-dependent texts of a page: its number, and the page count
+// once it is known (count < 0: not known yet, shown as "?").
+void fillPageNumbers(Page& page, int number, int count);
+
+// Receives the pages of a report one by one, as each is complete.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void addPage(Page&& page) = 0;
+};
+
+// A laid-out report with every page in memory and its page numbers filled.
 struct Document {
     QString title;
     QPageSize paper = QPageSize(QPageSize::A4);

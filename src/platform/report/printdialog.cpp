@@ -6,23 +6,13 @@
 
 #include <algorithm>
 
+#include "platform/replacingfile.h"
 #include "platform/report/output.h"
+#include "platform/report/page_store.h"
 
 namespace platform::report {
 
 namespace {
-
-// The pages of the printer's range (all when none was given).
-Document pagesToPrint(const Document& doc, const QPrinter& printer)
-{
-    if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
-        return doc;
-    const int first = std::max(1, printer.fromPage());
-    const int last = std::min(int(doc.pages.size()), printer.toPage());
-    Document part = doc;
-    part.pages = doc.pages.mid(first - 1, std::max(0, last - first + 1));
-    return part;
-}
 
 QString withPdfSuffix(const QString& path)
 {
@@ -31,24 +21,27 @@ QString withPdfSuffix(const QString& path)
 
 } // namespace
 
-void printWithDialog(const Document& doc, const QString& pdfPath, QWidget* parent)
+void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* parent)
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(doc.title);
+    printer.setDocName(pages.title());
     if (QPrinterInfo::availablePrinters().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    dialog.setMinMax(1, std::max(1, int(doc.pages.size())));
+    dialog.setMinMax(1, std::max(1, pages.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        writePdf(pagesToPrint(doc, printer), withPdfSuffix(printer.outputFileName()));
+        // The printer's range, else every page.
+        const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
+        ReplacingFile file(withPdfSuffix(printer.outputFileName()));
+        writePdf(pages, range ? printer.fromPage() : 1, range ? printer.toPage() : pages.pageCount(), file);
         return;
     }
-    printDocument(doc, printer);
+    printDocument(pages, printer);
 }
 
 } // namespace platform::report

@@ -13,10 +13,12 @@ class QWidget;
 
 namespace platform::report {
 
-// Shows the print dialog for the pages of `doc` (the PDF proposed under
+class PageStore;
+
+// Shows the print dialog for the laid-out pages (the PDF proposed under
 // `pdfPath`) and prints what the user chose: all pages or a range, on a
 // printer or into the PDF file the dialog names. Nothing happens when the
 // user cancels. Throws platform::Error when the output fails.
-void printWithDialog(const Document& doc, const QString& pdfPath, QWidget* parent = nullptr);
+void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* parent = nullptr);
 
 } // namespace platform::report

@@ -34,8 +34,7 @@ Document ReportRun::layout()
 
 void ReportRun::print(QWidget* parent)
 {
-    const Document doc = layout();
-    showPreview(doc, m_report, parent);
+    previewReport(m_report, parent);
 }
 
 } // namespace platform::report

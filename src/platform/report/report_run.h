@@ -28,8 +28,9 @@ public:
     bool loadTemplate(const QString& formName);
 
     Document layout();
-    // Lays the report out and previews it (modal, maximised, 100 %); returns
-    // when the preview is closed, after the report's preview-closed callback.
+    // Lays the report out and previews it (modal, maximised, 100 %), the
+    // first page on screen while the others are laid out; returns when the
+    // preview is closed, after the report's preview-closed callback.
     void print(QWidget* parent = nullptr);
 
 private:

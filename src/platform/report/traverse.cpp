@@ -1,7 +1,8 @@
 // Walks a report's data once: group breaks, sums, variables, bands and
-// sub-reports become a flow of laid-out blocks.
+// sub-reports become a flow of laid-out blocks, handed on as they are made.
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/report/flow.h"
 #include "platform/report/measure.h"
@@ -64,8 +65,8 @@ void flattenInto(const std::vector<FlowItem>& flow, std::vector<BandOutput>& out
 
 class Traverser {
 public:
-    Traverser(Report& report, double x0, std::vector<FlowItem>& out)
-        : m_report(report), m_x0(x0), m_out(out) {}
+    Traverser(Report& report, double x0, FlowSink& out)
+        : m_report(report), m_x0(x0), m_out(&out) {}
     void run();
 
 private:
@@ -84,9 +85,8 @@ private:
 
     Report& m_report;
     double m_x0;
-    std::vector<FlowItem>& m_out;
+    FlowSink* m_out;
     std::vector<Component*> m_calcs;
-    std::vector<int> m_openGroups;   // indices of GroupStart items
 };
 
 void Traverser::collectCalcs()
@@ -149,16 +149,21 @@ void Traverser::startGroups(int level, const Row& row)
         start.keepTogether = group.keepTogether;
         start.newPage = group.newPage;
         start.row = row;
-        const int startIndex = int(m_out.size());
-        m_openGroups.push_back(startIndex);
-        m_out.push_back(start);
-        if (group.header)
+        // The header is made first: a header of one block is what the
+        // start carries to print again.
+        FlowList header;
+        if (group.header) {
+            FlowSink* out = std::exchange(m_out, &header);
             emitBand(*group.header, row);
-        if (group.reprintHeader && int(m_out.size()) == startIndex + 2 &&
-            m_out.back().type == FlowItem::Block) {
-            m_out[startIndex].reprintHeader = true;
-            m_out[startIndex].header = m_out.back().block;
+            m_out = out;
         }
+        if (group.reprintHeader && header.items.size() == 1 && header.items.front().type == FlowItem::Block) {
+            start.reprintHeader = true;
+            start.header = header.items.front().block;
+        }
+        m_out->add(std::move(start));
+        for (FlowItem& item : header.items)
+            m_out->add(std::move(item));
     }
 }
 
@@ -170,9 +175,7 @@ void Traverser::endGroups(int level, const Row& row)
             emitBand(*group.footer, row);
         FlowItem end;
         end.type = FlowItem::GroupEnd;
-        m_out[m_openGroups.back()].end = int(m_out.size());
-        m_openGroups.pop_back();
-        m_out.push_back(end);
+        m_out->add(std::move(end));
     }
 }
 
@@ -189,7 +192,7 @@ void Traverser::emitBand(Band& band, const Row& row, bool isTitle)
     if (band.newPage) {
         FlowItem brk;
         brk.type = FlowItem::PageBreak;
-        m_out.push_back(brk);
+        m_out->add(std::move(brk));
     }
     std::vector<Component*> statics, subs;
     for (const auto& c : band.components)
@@ -202,7 +205,7 @@ void Traverser::emitBand(Band& band, const Row& row, bool isTitle)
     item.block = renderComponents(m_report, band, statics, row, m_x0, 0, band.height);
     item.isTitle = isTitle;
     item.row = row;
-    m_out.push_back(std::move(item));
+    m_out->add(std::move(item));
 }
 
 void Traverser::emitWithSubReports(Band& band, const Row& row, const std::vector<Component*>& statics,
@@ -218,7 +221,7 @@ void Traverser::emitWithSubReports(Band& band, const Row& row, const std::vector
         FlowItem item;
         item.block = renderComponents(m_report, band, statics, row, m_x0, 0, band.height);
         item.row = row;
-        m_out.push_back(std::move(item));
+        m_out->add(std::move(item));
     }
     for (Component* c : sections) {
         Report& section = *c->subReport;
@@ -227,11 +230,11 @@ void Traverser::emitWithSubReports(Band& band, const Row& row, const std::vector
         start.type = FlowItem::SectionStart;
         start.section = &section;
         start.row = row;
-        m_out.push_back(start);
-        traverseReport(section, section.page.marginLeft, m_out);
+        m_out->add(std::move(start));
+        traverseReport(section, section.page.marginLeft, *m_out);
         FlowItem end;
         end.type = FlowItem::SectionEnd;
-        m_out.push_back(end);
+        m_out->add(std::move(end));
     }
 }
 
@@ -280,9 +283,9 @@ void Traverser::emitColumns(Band& band, const Row& row, const std::vector<Compon
                     gap.height = c->rect.top() - top;
                     column.push_back(gap);
                 }
-                std::vector<FlowItem> childFlow;
+                FlowList childFlow;
                 traverseReport(*c->subReport, m_x0 + c->rect.left(), childFlow);
-                flattenInto(childFlow, column);
+                flattenInto(childFlow.items, column);
                 item.columns.push_back(std::move(column));
                 bottom = std::max(bottom, c->rect.bottom());
             }
@@ -291,7 +294,7 @@ void Traverser::emitColumns(Band& band, const Row& row, const std::vector<Compon
         if (r + 1 >= rows.size())
             item.tail = renderComponents(m_report, band, tail, row, m_x0, subBottom,
                                          std::max(0.0, band.height - subBottom));
-        m_out.push_back(std::move(item));
+        m_out->add(std::move(item));
     }
 }
 
@@ -307,7 +310,7 @@ void Traverser::emitNoData()
     p.alignment = Qt::AlignHCenter | Qt::AlignTop;
     item.block.items.append(p);
     item.block.height = 3 * lh;
-    m_out.push_back(std::move(item));
+    m_out->add(std::move(item));
 }
 
 void Traverser::run()
@@ -350,7 +353,7 @@ void Traverser::run()
 
 } // namespace
 
-void traverseReport(Report& report, double x0, std::vector<FlowItem>& out)
+void traverseReport(Report& report, double x0, FlowSink& out)
 {
     Traverser(report, x0, out).run();
 }
