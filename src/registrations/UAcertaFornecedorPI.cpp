@@ -1,11 +1,14 @@
 #include "registrations/UAcertaFornecedorPI.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include "core/uDm.h"
+#include "core/uFuncoes.h"
 #include "platform/ui/celleditor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
@@ -17,6 +20,8 @@ namespace {
 const char* const kCampos[] = {"REF", "CPFCNPJ", "NOME", "ENDERECO", "NUMERO", "BAIRRO",
                                "CEP", "FONE", "TIPO", "UF", "CIDADE"};
 constexpr int kColunaReferencia = 0;
+constexpr int kColunaDocumento = 1;
+constexpr int kColunaNome = 2;
 
 // The reference cell: what is typed is read as a month and stored as
 // "MM.AAAA"; anything else is refused with a message and the cell keeps its
@@ -65,9 +70,17 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     QList<platform::ui::ColunaGrade> colunas;
     for (const char* c : kCampos)
         colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
+    lista.camposDaLinha = {QStringLiteral("CPFCNPJ"), QStringLiteral("NOME")};
     lista.ligaGrade(ui->DBGrid1, colunas);
     ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,
                                           new DelegadoReferencia(ui->DBGrid1->itemDelegate(), this));
+    // Sized for what they hold, with rows or without: the reference and the
+    // document, and the name takes the width the others leave.
+    const QFontMetrics fm(ui->DBGrid1->font());
+    const int margem = 2 * fm.horizontalAdvance(QLatin1Char('0'));
+    ui->DBGrid1->setColumnWidth(kColunaReferencia, fm.horizontalAdvance(QStringLiteral("00.0000")) + margem);
+    ui->DBGrid1->setColumnWidth(kColunaDocumento, fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + margem);
+    ui->DBGrid1->horizontalHeader()->setSectionResizeMode(kColunaNome, QHeaderView::Stretch);
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edNome, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
@@ -98,7 +111,7 @@ void TfrmAcertaFornecedorPI::btnFiltrarClick()
         parametros.insert(QStringLiteral("CPF"), "%" + cpf + "%");
     }
     if (!nome.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND NOME LIKE :NOME");
+        sql += QStringLiteral(" AND ") + NomeSemCaixaNemAcento(QStringLiteral("NOME")) + QStringLiteral(" LIKE :NOME");
         parametros.insert(QStringLiteral("NOME"), "%" + nome + "%");
     }
     lista.abre(sql + QStringLiteral(" ORDER BY REF, NOME"), parametros);

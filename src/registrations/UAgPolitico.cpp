@@ -1,8 +1,6 @@
 #include "registrations/UAgPolitico.h"
 
 #include "core/uDm.h"
-#include "core/uTraduzErroBanco.h"
-#include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/messagebox.h"
 
@@ -78,17 +76,6 @@ void TFrmAgPolitico::BitExcluirClick()
     if (platform::ui::question(QStringLiteral("ROV-AD"), QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"), this)
         != platform::ui::mrYes)
         return;
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        m_edicao.Delete();
-        m_edicao.ApplyUpdates(-1);
-        Transacao->commit();
-        m_frame->AbreLista();
-    } catch (const platform::Error& e) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
-        platform::ui::error(QStringLiteral("ROV-AD"), TextoErro(e));
-    }
-    m_frame->ModoConsulta();
+    m_edicao.Delete();
+    m_frame->Salva();
 }

@@ -4,7 +4,9 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "core/uGravacao.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
@@ -21,6 +23,15 @@ const QString kTitulo = QStringLiteral("ROV-AD");
 void aviso(const QString& texto)
 {
     platform::ui::information(kTitulo, texto);
+}
+
+// A refused record as the user knows it: the agent and the unit.
+QString descreveTermo(const QVariantMap& valores)
+{
+    return QString::fromUtf8("Agente %1 (%2), unidade %3")
+        .arg(valores.value(QStringLiteral("CODIGO_AG")).toString(),
+             platform::trimWin(valores.value(QStringLiteral("NOME")).toString()),
+             platform::trimWin(valores.value(QStringLiteral("UNIDADE")).toString()));
 }
 
 QString listaTermos(const QString& tabela)
@@ -68,7 +79,8 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     platform::ui::ligaRotulo(ui->lblNome, edicao, QStringLiteral("NOME"));
     platform::ui::ligaRotulo(ui->lblNomeUnidade, edicao, QStringLiteral("NOME_UNIDADE"));
     m_frame->setPrimeiroCampo(ui->DBEdit1);
-    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1});
+    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1, ui->EvDBDateEdit2});
+    m_frame->setDescricaoRegistro(descreveTermo);
     // Without an agent, a unit or a start date a record is never exported
     // and a manager without a unit is taken for a broken list.
     m_frame->setObrigatorios({{ui->DBEdit1, QString::fromUtf8("Agente Político")},
@@ -269,23 +281,14 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         primeiro = false;
     }
     unidades.Close();
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        const int erros = m_edicao.ApplyUpdates(-1);
-        if (erros > 0) {
-            // The refusal was shown; nothing is written and every record
-            // stays pending for the user to correct or cancel.
-            Transacao->rollback();
-            return false;
-        }
-        Transacao->commit();
-    } catch (const std::exception&) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
+    AvisoGravacao resultado;
+    resultado.titulo = kTitulo;
+    resultado.sucesso = m_def.sucessoTodas;
+    resultado.registro = [](const platform::RefusedRow& r) { return descreveTermo(r.error.values); };
+    // Refused: nothing is written and every record stays pending for the
+    // user to correct or cancel.
+    if (!Grava(Transacao->connection(), {&m_edicao}, resultado, this))
         return false;
-    }
-    aviso(m_def.sucessoTodas);
     m_frame->Salva();
     return true;
 }

@@ -26,6 +26,7 @@ TfrmContaContabilPI::TfrmContaContabilPI(platform::Connection& conexao, QWidget*
 {
     ui->setupUi(this);
     lista.dsp.setTableName(QStringLiteral("CONPLA_ZUNK"));
+    lista.camposDaLinha = {QStringLiteral("CONTA"), QStringLiteral("TITCO")};
     lista.ligaGrade(ui->DBGrid1, {{"EMPRESA", "EMPRESA", false},
                                   {"BALCO", "BALCO", false},
                                   {"TITCO", "TITCO", false},

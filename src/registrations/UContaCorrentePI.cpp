@@ -26,6 +26,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(platform::Connection& conexao, QWidget*
 {
     ui->setupUi(this);
     lista.dsp.setTableName(QStringLiteral("DESCON"));
+    lista.camposDaLinha = {QStringLiteral("CONTA"), QStringLiteral("RECUR")};
     lista.ligaGrade(ui->DBGrid1, {{"DT_INSERIR", "DATA", true},
                                   {"CONTA", "CONTA", false},
                                   {"BANCO", "BC", false},

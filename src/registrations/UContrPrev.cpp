@@ -6,12 +6,14 @@
 #include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
-#include "core/uTraduzErroBanco.h"
+#include "core/uGravacao.h"
 #include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/runguard.h"
+#include "registrations/FrameCadastro.h"
 #include "ui_UContrPrev.h"
 
 namespace {
@@ -75,7 +77,9 @@ QString selecao(const Tabela& t)
 
 } // namespace
 
-TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>())
+TFrmContrPrev::TFrmContrPrev(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>()),
+      m_guarda(new platform::ui::RunGuard(this, platform::ui::RunGuard::editMessage(QStringLiteral("Salvar"))))
 {
     ui->setupUi(this);
     ui->cboMesSAGRES->addItems(MesesReferencia());
@@ -91,15 +95,6 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_un
         grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     }
-    // A refused row: its message is kept for the save's report, the row stays pending.
-    for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS})
-        ds->OnReconcileError = [this](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                      platform::ReconcileAction& acao) {
-            if (m_recusa.isEmpty())
-                m_recusa = TextoErro(e);
-            acao = platform::ReconcileAction::Correct;
-        };
-
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TFrmContrPrev::btnFiltrarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
@@ -110,20 +105,26 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_un
     FormShow();
 }
 
-TFrmContrPrev::~TFrmContrPrev()
-{
-    dm->cdsMORVA_CPP.OnReconcileError = nullptr;
-    dm->cdsMORVA_CPS.OnReconcileError = nullptr;
-}
+TFrmContrPrev::~TFrmContrPrev() = default;
 
 void TFrmContrPrev::FormShow()
 {
     estado(false);
 }
 
+void TFrmContrPrev::showEvent(QShowEvent* event)
+{
+    FixaTamanhoDaTela(this);
+    QDialog::showEvent(event);
+}
+
 void TFrmContrPrev::estado(bool editando)
 {
     m_editando = editando;
+    if (!editando)
+        m_alterando.reset();
+    else if (!m_alterando)
+        m_alterando.emplace(*m_guarda);
     for (QWidget* w : {static_cast<QWidget*>(ui->cboMesSAGRES), static_cast<QWidget*>(ui->edEmpresa),
                        static_cast<QWidget*>(ui->btnEntidade), static_cast<QWidget*>(ui->btnFiltrar)})
         w->setEnabled(!editando);
@@ -242,38 +243,29 @@ void TFrmContrPrev::Insere_Dados()
     }
 }
 
+// A refused row as the user sees it: the table, the month, the regime and
+// the payroll.
+QString TFrmContrPrev::descreveLinha(const platform::RefusedRow& r)
+{
+    const QVariantMap& v = r.error.values;
+    const QString tabela = r.dataset == dm->cdsMORVA_CPP.Name() ? QStringLiteral("Patronal") : QStringLiteral("Segurado");
+    return QString::fromUtf8("%1, mês %2, %3, %4")
+        .arg(tabela, v.value(QStringLiteral("MES")).toString().trimmed(),
+             v.value(QStringLiteral("DESCREGIME")).toString().trimmed(),
+             v.value(QStringLiteral("DESCFOLHA")).toString().trimmed());
+}
+
 bool TFrmContrPrev::btnOKClick()
 {
-    m_recusa.clear();
-    int erros = 0;
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}) {
-            if (!ds->Active())
-                continue;
-            ds->CheckBrowseMode();
-            if (ds->ChangeCount() > 0)
-                erros += ds->ApplyUpdates(-1);
-        }
-        if (erros > 0)
-            Transacao->rollback();
-        else
-            Transacao->commit();
-    } catch (const std::exception& e) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
-        if (m_recusa.isEmpty())
-            m_recusa = QString::fromLocal8Bit(e.what());
-        erros = qMax(erros, 1);
-    }
-    if (erros > 0) {
-        // Nothing was written: every change stays pending on screen.
-        avisaErro(QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")
-             + (m_recusa.isEmpty() ? QString() : QStringLiteral("\r\r") + m_recusa));
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
+    aviso.cabecalho = QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!");
+    aviso.registro = &TFrmContrPrev::descreveLinha;
+    // Nothing is written unless both tables are: a refusal leaves every
+    // change pending on screen.
+    if (!Grava(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}, aviso, this))
         return false;
-    }
-    platform::ui::information(QStringLiteral("ROV-AD"), QString::fromUtf8("Alteração Salva Com Sucesso!"));
     estado(false);
     return true;
 }
@@ -292,7 +284,8 @@ void TFrmContrPrev::BitCancelarClick()
 
 void TFrmContrPrev::btnSairClick()
 {
-    reject();
+    if (!m_guarda->refuseWhileRunning())
+        reject();
 }
 
 void TFrmContrPrev::done(int resultado)

@@ -5,7 +5,7 @@
 
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
-#include "core/uTraduzErroBanco.h"
+#include "core/uGravacao.h"
 #include "core/uTrataErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -73,11 +73,9 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     cdsEntidade.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
         TrataErroBanco(e.message());
     };
-    cdsEntidade.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                      platform::ReconcileAction& acao) {
-        TrataErroBanco(e.message());
-        acao = platform::ReconcileAction::Correct;
-    };
+    // A refused row stays as edited; the save tells why.
+    cdsEntidade.OnReconcileError = [](platform::ClientDataSet&, const platform::Error&, platform::UpdateKind,
+                                      platform::ReconcileAction& acao) { acao = platform::ReconcileAction::Correct; };
 
     m_modelo = new ModeloDataSet(cdsEntidade,
                                  {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false},
@@ -130,32 +128,28 @@ bool TFSagreEntidade::btnOKClick()
         return false;
     m_salvando = true;
     const QVariant empresa = cdsEntidade.FieldByName(QStringLiteral("EMPRESA")).Value();
-    bool ok = false;
-    try {
-        cdsEntidade.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        // Clear, save and restore in one transaction: a refusal rolls back
-        // to the locks as they were.
-        const Travas travas = leTravas(m_conexao, empresa);
+    // Clear, save and restore in one transaction: a refusal rolls back to
+    // the locks as they were.
+    Travas travas;
+    platform::SaveSteps passos;
+    passos.before = [&] {
+        travas = leTravas(m_conexao, empresa);
         m_conexao.execute(QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = :E"),
                           {{QStringLiteral("E"), empresa}});
-        const int falhas = cdsEntidade.ChangeCount() > 0 ? cdsEntidade.ApplyUpdates(-1) : 0;
-        if (falhas > 0)
-            throw platform::Error(QString::fromUtf8("%1 registro(s) recusado(s) pelo banco de dados.").arg(falhas));
-        escreveTravas(m_conexao, empresa, travas);
-        m_conexao.commit();
-        ok = true;
-    } catch (const platform::Error& e) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        platform::ui::information(QStringLiteral("ROV-AD"),
-                                  QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:") + "\n" + TextoErro(e),
-                                  this);
-    }
+    };
+    passos.after = [&] { escreveTravas(m_conexao, empresa, travas); };
+    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cdsEntidade}, passos);
     m_salvando = false;
     atualizaGrade();
-    return ok;
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.cabecalho = QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:");
+    aviso.registro = [](const platform::RefusedRow& r) {
+        return QStringLiteral("Entidade %1 - %2")
+            .arg(r.error.values.value(QStringLiteral("EMPRESA")).toString(),
+                 r.error.values.value(QStringLiteral("NOME")).toString().trimmed());
+    };
+    return MostraGravacao(resultado, aviso, this);
 }
 
 void TFSagreEntidade::reject()
