@@ -12,6 +12,7 @@
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_USagreEntidade.h"
 
 using platform::ui::CorLinha;
@@ -22,6 +23,11 @@ namespace {
 
 const int kColunaSagres = 2;
 
+QString sqlEntidade(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("USagreEntidade"), QLatin1String(secao));
+}
+
 // The entity's lock dates, read inside the save's transaction.
 struct Travas {
     QVariant trava;
@@ -31,7 +37,7 @@ struct Travas {
 Travas leTravas(platform::Connection& conexao, const QVariant& empresa)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("select trava, travadiario from tabempresa where empresa = :E"));
+    q.setSql(sqlEntidade("leTravas"));
     q.setParam(QStringLiteral("E"), empresa);
     q.open();
     Travas t;
@@ -44,7 +50,7 @@ Travas leTravas(platform::Connection& conexao, const QVariant& empresa)
 
 void escreveTravas(platform::Connection& conexao, const QVariant& empresa, const Travas& t)
 {
-    conexao.execute(QStringLiteral("update tabempresa set trava = :T, travadiario = :D where empresa = :E"),
+    conexao.execute(sqlEntidade("escreveTravas"),
                     {{QStringLiteral("T"), t.trava}, {QStringLiteral("D"), t.travaDiario}, {QStringLiteral("E"), empresa}});
 }
 
@@ -62,7 +68,7 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     btnOK = ui->btnOK;
     btncancelar = ui->btncancelar;
 
-    dspEntidade.setCommandText(QStringLiteral("select * from TABEMPRESA"));
+    dspEntidade.setCommandText(sqlEntidade("entidades"));
     dspEntidade.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsEntidade.setProvider(&dspEntidade);
     cdsEntidade.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
@@ -134,7 +140,7 @@ bool TFSagreEntidade::btnOKClick()
     platform::SaveSteps passos;
     passos.before = [&] {
         travas = leTravas(m_conexao, empresa);
-        m_conexao.execute(QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = :E"),
+        m_conexao.execute(sqlEntidade("limpaTravas"),
                           {{QStringLiteral("E"), empresa}});
     };
     passos.after = [&] { escreveTravas(m_conexao, empresa, travas); };
