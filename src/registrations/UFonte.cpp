@@ -12,6 +12,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/datamodel.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/PinturaGrade.h"
 #include "registrations/ULFonte.h"
 #include "ui_UFonte.h"
@@ -33,7 +34,7 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
     btnOK = ui->btnOK;
     btncancelar = ui->btncancelar;
 
-    dspFonte.setCommandText(QStringLiteral("select * from FONCODIGO"));
+    dspFonte.setCommandText(TextoSqlCadastro(QStringLiteral("UFonte"), QStringLiteral("fontes")));
     dspFonte.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsFonte.setProvider(&dspFonte);
     cdsFonte.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
