@@ -7,6 +7,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "sagres/UHelp.h"
 #include "ui_UParamCaixa.h"
 
@@ -17,7 +18,7 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
       ui(std::make_unique<Ui::TFrmParamCaixa>()), m_conexao(conexao)
 {
     ui->setupUi(this);
-    dspCadcli.setCommandText(QStringLiteral("select * from cadcli"));
+    dspCadcli.setCommandText(TextoSqlCadastro(QStringLiteral("UParamCaixa"), QStringLiteral("instalacao")));
     dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsCadcli.setProvider(&dspCadcli);
     platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
