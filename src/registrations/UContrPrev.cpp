@@ -13,6 +13,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/runguard.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/FrameCadastro.h"
 #include "ui_UContrPrev.h"
 
@@ -34,12 +35,23 @@ const LinhaSemente kSemente[] = {
     {2, "RPPS", 2, "Folha 13 salário"},
 };
 
+// The statements of one table: UContrPrev.sql's sections end with its
+// suffix ("selecionaCPP", "excluiCPS" ...).
 struct Tabela {
-    const char* nome;
-    const char* valores;   // amount columns, all seeded with 0
+    const char* sufixo;
 };
-const Tabela kCPP = {"MORVA_CPP", "VLBASECALC, VLREMUN, VLDEVIDO, VLCONTAB, VLBENEFICIO, VLRECOLHIDO, VLRECOLHIDO_MULTAS"};
-const Tabela kCPS = {"MORVA_CPS", "VLBASECALC, VLRETIDO, VLCONTAB, VLRECOPRIN, VLRECOMTJUROS"};
+const Tabela kCPP = {"CPP"};
+const Tabela kCPS = {"CPS"};
+
+QString sqlContribuicao(const QString& secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UContrPrev"), secao);
+}
+
+QString sqlDaTabela(const char* acao, const Tabela& t)
+{
+    return sqlContribuicao(QLatin1String(acao) + QLatin1String(t.sufixo));
+}
 
 QList<ColunaGrade> colunasFixas()
 {
@@ -68,11 +80,6 @@ QList<ColunaGrade> colunasCPS()
 void avisaErro(const QString& texto)
 {
     platform::ui::error(QStringLiteral("Erro"), texto);
-}
-
-QString selecao(const Tabela& t)
-{
-    return QStringLiteral("SELECT * FROM %1 WHERE MES = :MES AND EMPRESA = :EMPRESA").arg(QLatin1String(t.nome));
 }
 
 } // namespace
@@ -160,7 +167,7 @@ void TFrmContrPrev::carrega()
     empresa(codigo);
     for (auto [ds, tabela] : {std::pair{&dm->cdsMORVA_CPP, &kCPP}, std::pair{&dm->cdsMORVA_CPS, &kCPS}}) {
         ds->Close();
-        ds->setCommandText(selecao(*tabela));
+        ds->setCommandText(sqlDaTabela("seleciona", *tabela));
         ds->setParam(QStringLiteral("MES"), mes());
         ds->setParam(QStringLiteral("EMPRESA"), codigo);
         ds->Open();
@@ -196,9 +203,9 @@ void TFrmContrPrev::Verifica_Dados()
     const bool temCPS = !dm->cdsMORVA_CPS.IsEmpty();
     const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
     if (temCPP && !temCPS)
-        executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
+        executa(sqlDaTabela("exclui", kCPP), entidade);
     if (!temCPP && temCPS)
-        executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+        executa(sqlDaTabela("exclui", kCPS), entidade);
     carrega();
     if (!dm->cdsMORVA_CPP.IsEmpty() || !dm->cdsMORVA_CPS.IsEmpty())
         return;
@@ -222,11 +229,7 @@ void TFrmContrPrev::Insere_Dados()
         conexao.startTransaction();
     try {
         for (const Tabela* t : {&kCPP, &kCPS}) {
-            const int colunas = int(QString::fromLatin1(t->valores).split(QLatin1Char(',')).size());
-            const QString zeros = QStringList(colunas, QStringLiteral("0")).join(QStringLiteral(", "));
-            const QString sql = QStringLiteral("INSERT INTO %1 (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, %2, MES, EMPRESA) "
-                                               "VALUES (:TPREGIME, :DESCREGIME, :TPFOLHA, :DESCFOLHA, %3, :MES, :EMPRESA)")
-                                    .arg(QLatin1String(t->nome), QLatin1String(t->valores), zeros);
+            const QString sql = sqlDaTabela("semeia", *t);
             for (int mes = 1; mes <= 12; ++mes)
                 for (const LinhaSemente& l : kSemente)
                     executa(sql, {{"TPREGIME", l.regime}, {"DESCREGIME", QString::fromUtf8(l.descRegime)},
@@ -304,8 +307,8 @@ void TFrmContrPrev::btnDeleteClick()
     if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
         return;
     const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
-    executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
-    executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+    executa(sqlDaTabela("exclui", kCPP), entidade);
+    executa(sqlDaTabela("exclui", kCPS), entidade);
     estado(false);
     dm->cdsMORVA_CPP.Close();
     dm->cdsMORVA_CPS.Close();
@@ -321,7 +324,7 @@ void TFrmContrPrev::edEmpresaExit()
     bool achou = false;
     if (empresa(codigo)) {
         dm->qrAux.close();
-        dm->qrAux.setSql(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        dm->qrAux.setSql(sqlContribuicao(QStringLiteral("entidade")));
         dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
         dm->qrAux.open();
         achou = !dm->qrAux.eof();
