@@ -11,6 +11,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/PesqAgentePublico.h"
 #include "registrations/PesqUnidadeOrc.h"
 #include "registrations/UnidadesOrcamentarias.h"
@@ -34,13 +35,9 @@ QString descreveTermo(const QVariantMap& valores)
              platform::trimWin(valores.value(QStringLiteral("UNIDADE")).toString()));
 }
 
-QString listaTermos(const QString& tabela)
+QString sqlTermo(const char* secao)
 {
-    return QStringLiteral("SELECT * FROM (SELECT DISTINCT X.CODIGO, X.CODIGO_AG, A.CPF, A.NOME, X.UNIDADE, "
-                          "T.NOME AS NOME_UNIDADE, X.DTINI, X.DTFIM FROM %1 X "
-                          "INNER JOIN QUIVA_AGENTEPOLITICO A ON A.CODIGO = X.CODIGO_AG "
-                          "LEFT JOIN TABUNIDADE T ON T.CODLO = X.UNIDADE)")
-        .arg(tabela);
+    return TextoSqlCadastro(QStringLiteral("UAgPoliticoUnidade"), QLatin1String(secao));
 }
 
 } // namespace
@@ -70,7 +67,7 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     m_frame = new FrameCadastro(this, edicao, b, ui->DBGrid1,
                                 {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"UNIDADE", "COD"},
                                  {"NOME_UNIDADE", "UNIDADE"}, {"DTINI", "DTINI"}, {"DTFIM", "DTFIM"}},
-                                listaTermos(m_def.tabela));
+                                sqlTermo("termos").arg(m_def.tabela));
     platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"));
     platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"));
     platform::ui::ligaCampo(ui->EvDBDateEdit1, edicao, QStringLiteral("DTINI"));
@@ -147,7 +144,7 @@ void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
     if (platform::ui::question(kTitulo, m_def.perguntaExcluirTodos, this) != platform::ui::mrYes)
         return;
     dm->qrAux.close();
-    dm->qrAux.setSql(QStringLiteral("DELETE FROM ") + m_def.tabela);
+    dm->qrAux.setSql(sqlTermo("excluiTodos").arg(m_def.tabela));
     dm->qrAux.exec();
     m_frame->AbreLista();
     aviso(QString::fromUtf8("Operação Realizada com Sucesso!"));
@@ -163,7 +160,7 @@ void TFrmAgPoliticoUnidade::DBEdit1Exit()
     bool achou = false;
     if (numero) {
         dm->qrAux.close();
-        dm->qrAux.setSql(QStringLiteral("SELECT CODIGO, CPF, NOME FROM QUIVA_AGENTEPOLITICO WHERE CODIGO = :CODIGO"));
+        dm->qrAux.setSql(sqlTermo("agente"));
         dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
         dm->qrAux.open();
         achou = !dm->qrAux.eof();
@@ -186,9 +183,7 @@ void TFrmAgPoliticoUnidade::DBEdit2Exit()
         return;
     // The unit whose code is the text, else the first whose code begins with it.
     dm->qrAux.close();
-    dm->qrAux.setSql(QStringLiteral(
-        "SELECT DISTINCT CODLO, NOME, CASE WHEN CODLO = :EXATO THEN 0 ELSE 1 END AS ORDEM FROM TABUNIDADE "
-        "WHERE COALESCE(PODER, '') <> '99' AND CODLO LIKE :PREFIXO ORDER BY 3, 1"));
+    dm->qrAux.setSql(sqlTermo("unidade"));
     dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
     dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto + QStringLiteral("%"));
     dm->qrAux.open();
