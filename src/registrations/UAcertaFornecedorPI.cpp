@@ -13,9 +13,15 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_UAcertaFornecedorPI.h"
 
 namespace {
+
+QString sqlFornecedor(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UAcertaFornecedorPI"), QLatin1String(secao));
+}
 
 const char* const kCampos[] = {"REF", "CPFCNPJ", "NOME", "ENDERECO", "NUMERO", "BAIRRO",
                                "CEP", "FONE", "TIPO", "UF", "CIDADE"};
@@ -97,24 +103,24 @@ void TfrmAcertaFornecedorPI::FormShow()
     for (int m = 1; m <= 12; ++m)
         ui->cbReferencia->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(m_ano));
     ui->cbReferencia->setCurrentIndex(-1);
-    lista.abre(QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR ORDER BY REF, NOME"));
+    lista.abre(sqlFornecedor("fornecedores"));
 }
 
 void TfrmAcertaFornecedorPI::btnFiltrarClick()
 {
-    QString sql = QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE NOT REF IS NULL ");
+    QString condicoes;
     QVariantMap parametros;
     const QString cpf = ui->edCPF->text();
     const QString nome = ui->edNome->text();
     if (!cpf.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND CPFCNPJ LIKE :CPF");
+        condicoes += QLatin1Char(' ') + sqlFornecedor("porDocumento");
         parametros.insert(QStringLiteral("CPF"), "%" + cpf + "%");
     }
     if (!nome.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND ") + NomeSemCaixaNemAcento(QStringLiteral("NOME")) + QStringLiteral(" LIKE :NOME");
+        condicoes += QLatin1Char(' ') + sqlFornecedor("porNome").arg(NomeSemCaixaNemAcento(QStringLiteral("NOME")));
         parametros.insert(QStringLiteral("NOME"), "%" + nome + "%");
     }
-    lista.abre(sql + QStringLiteral(" ORDER BY REF, NOME"), parametros);
+    lista.abre(sqlFornecedor("filtrados").arg(condicoes), parametros);
 }
 
 void TfrmAcertaFornecedorPI::BitAlterarClick()
