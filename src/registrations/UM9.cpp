@@ -23,6 +23,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -308,7 +309,7 @@ void TFM9::preencheEntidades()
         entidades.First();
     } else {
         platform::Query q(m_conexao);
-        q.setSql(QStringLiteral("select * from tabempresa order by empresa ascending"));
+        q.setSql(TextoSqlCadastro(QStringLiteral("UM9"), QStringLiteral("entidades")));
         for (q.open(); !q.eof(); q.next())
             adiciona(q.asInteger(QStringLiteral("EMPRESA")), q.asString(QStringLiteral("NOME")));
     }
