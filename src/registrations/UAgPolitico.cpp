@@ -3,6 +3,7 @@
 #include "core/uDm.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 
 const QList<platform::ui::ItemCombo> kTiposAgente = {
     {QStringLiteral("PREFEITO"), QStringLiteral("1")},
@@ -50,10 +51,7 @@ DefinicaoCadastro definicaoAgPolitico()
         QString::fromUtf8("janeiro de 2015, preencha esse campo com uma Data dentro da mesma Referência "),
         QStringLiteral("ex.: 01/01/2015."),
     };
-    d.selecaoLista = QStringLiteral(
-        "SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'PREFEITO' WHEN '2' THEN 'VICE-PREFEITO' "
-        "WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' WHEN '5' THEN 'SECRETARIO MUNICIPAL' "
-        "WHEN '6' THEN 'OUTROS' END) AS TIPO FROM QUIVA_AGENTEPOLITICO");
+    d.selecaoLista = TextoSqlCadastro(QStringLiteral("UAgPolitico"), QStringLiteral("agentes"));
     d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
     d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
     return d;

@@ -3,6 +3,7 @@
 #include "core/uDm.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 
 namespace {
 
@@ -58,8 +59,7 @@ DefinicaoCadastro definicaoTecnico()
     d.mensagemCpf = QString::fromUtf8("CPF do Responsável Inválido!");
     d.cpfSoDigitos = true;
     d.campoFoco = QStringLiteral("CPF");
-    d.selecaoLista = u("SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'CONTADOR' "
-                       "WHEN '2' THEN 'TÉCNICO DE CONTABILIDADE' END) AS TIPO FROM QUIVA_RESPOSANVEL");
+    d.selecaoLista = TextoSqlCadastro(QStringLiteral("UTecnicoResponsavel"), QStringLiteral("tecnicos"));
     d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
     d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
     return d;
