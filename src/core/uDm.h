@@ -58,10 +58,6 @@ public:
     // any other failed change stays pending for correction.
     static void cdsCadastroReconcileError(platform::ClientDataSet& DataSet, const platform::Error& E,
                                           platform::UpdateKind UpdateKind, platform::ReconcileAction& Action);
-    // Update error of the providers of those datasets: shows the
-    // translation through TrataErroBanco; Response stays at its default.
-    static void dspAGENTEUpdateError(const platform::Error& E, platform::UpdateKind UpdateKind,
-                                     platform::UpdateResponse& Response);
 
     QString getZUNK_Empresa() const;
     QString getZUNK_Usuario() const;

@@ -74,8 +74,9 @@ void Tdm::PreparaDatasets()
         d.dataset.setParam(QStringLiteral("CODIGO"), 0);
         d.dataset.OnNewRecord = cdsCadastroNewRecord;
         d.dataset.OnPostError = cdsCadastroPostError;
+        // A refusal while applying is told by the screen's save
+        // (core/uGravacao.h), which names the record and gives the reason.
         d.dataset.OnReconcileError = cdsCadastroReconcileError;
-        d.provider.OnUpdateError = dspAGENTEUpdateError;
     }
     cdsMORVA_CPP.AfterOpen = FormataValores;
     cdsMORVA_CPS.AfterOpen = FormataValores;
@@ -96,9 +97,4 @@ void Tdm::cdsCadastroReconcileError(ClientDataSet&, const platform::Error&, plat
 {
     Action = UpdateKind == platform::UpdateKind::Delete ? platform::ReconcileAction::Cancel
                                                          : platform::ReconcileAction::Correct;
-}
-
-void Tdm::dspAGENTEUpdateError(const platform::Error& E, platform::UpdateKind, platform::UpdateResponse&)
-{
-    TrataErroBanco(E.message());
 }

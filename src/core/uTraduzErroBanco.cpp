@@ -185,6 +185,14 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
          "O registro está sendo alterado por outro usuário ou processo (conflito de transação). Tente novamente "
          "em instantes.",
          nullptr},
+        // The provider's own text when the row it writes is no longer as it
+        // was read (the platform words it in English).
+        {TipoErroBanco::RegistroAlterado,
+         {"NOT FOUND OR CHANGED BY ANOTHER USER"},
+         nullptr,
+         "O registro foi alterado ou excluído por outro usuário depois de lido. Leia-o novamente antes de "
+         "gravar.",
+         nullptr},
         {TipoErroBanco::TabelaDesconhecida,
          {"TABLE UNKNOWN"},
          "A tabela %1 não existe no banco de dados.", "Uma tabela não existe no banco de dados.",

@@ -26,6 +26,7 @@ enum class TipoErroBanco {
     ConversaoTexto,
     ExcecaoDoBanco,
     Conflito,
+    RegistroAlterado,
     EmUso,
     SomenteLeitura,
     DiscoCheio,

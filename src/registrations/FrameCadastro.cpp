@@ -14,11 +14,12 @@
 #include <algorithm>
 
 #include "core/uDm.h"
+#include "core/uGravacao.h"
 #include "core/uFuncoes.h"
 #include "platform/errors.h"
 #include "platform/text.h"
-#include "platform/ui/checkcpf.h"
 #include "platform/ui/datamodel.h"
+#include "platform/ui/focus.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
@@ -42,6 +43,11 @@ void erro(const QString& texto)
 
 } // namespace
 
+void FixaTamanhoDaTela(QDialog* tela)
+{
+    tela->setFixedSize(tela->size().expandedTo(tela->minimumSizeHint()));
+}
+
 QString MensagemObrigatorio(const QString& legenda)
 {
     return QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda);
@@ -63,7 +69,7 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
                              const QString& selecaoLista)
     : QObject(tela), m_tela(tela), m_edicao(edicao), m_botoes(botoes), m_grade(grade),
       m_dspLista(dm->Conexao), m_selecao(selecaoLista),
-      m_guarda(new platform::ui::RunGuard(tela, QString::fromUtf8("Grave (Ok) ou cancele a alteração antes de sair.")))
+      m_guarda(new platform::ui::RunGuard(tela, platform::ui::RunGuard::editMessage()))
 {
     m_dspLista.setReadOnly(true);
     cdsLista.setProvider(&m_dspLista);
@@ -120,14 +126,19 @@ void FrameCadastro::setAbas(QTabWidget* abas, QWidget* abaCadastro)
     m_abaCadastro = abaCadastro;
 }
 
-void FrameCadastro::setTeclado(QList<QWidget*> controles, RegraCpf cpf)
+void FrameCadastro::setTeclado(QList<QWidget*> controles)
 {
     m_teclado = std::move(controles);
-    m_cpf = std::move(cpf);
     for (QWidget* w : m_teclado)
         w->installEventFilter(this);
-    if (m_cpf.controle && !m_teclado.contains(m_cpf.controle))
-        m_cpf.controle->installEventFilter(this);
+}
+
+void FrameCadastro::setRegras(QList<RegraCampo> regras)
+{
+    m_regras = std::move(regras);
+    for (const RegraCampo& r : m_regras)
+        if (!m_teclado.contains(r.controle))
+            r.controle->installEventFilter(this);
 }
 
 void FrameCadastro::ContaRegistros()
@@ -178,6 +189,7 @@ void FrameCadastro::ReabreEdicao(const QVariant& codigo)
 
 void FrameCadastro::FormShow()
 {
+    FixaTamanhoDaTela(m_tela);
     AbreLista();
     ModoConsulta();
 }
@@ -217,39 +229,54 @@ bool FrameCadastro::VerificaObrigatorios()
     return true;
 }
 
-// The CPF field through the validator; `completo` also wants its 11 digits
-// (a text without digits passes the validator). Shows the screen's message
-// and keeps the focus on the field when it fails.
-bool FrameCadastro::VerificaCpf(bool completo)
+const RegraCampo* FrameCadastro::regraDe(const QObject* controle) const
 {
-    const QString texto = TextoDoControle(m_cpf.controle);
-    if (platform::ui::CPFValido(texto) && (!completo || SomenteDigitos(texto).size() == 11))
+    for (const RegraCampo& r : m_regras)
+        if (r.controle == controle)
+            return &r;
+    return nullptr;
+}
+
+// Shows the rule's message and keeps the focus on the field when it refuses
+// the field's text.
+bool FrameCadastro::Verifica(const RegraCampo& regra, bool completo)
+{
+    const QString recusa = regra.recusa(TextoDoControle(regra.controle), completo);
+    if (recusa.isEmpty())
         return true;
-    platform::ui::information(QStringLiteral("ROV-AD"), m_cpf.mensagem);
-    m_cpf.controle->setFocus();
+    platform::ui::information(QStringLiteral("ROV-AD"), recusa);
+    regra.controle->setFocus();
     return false;
 }
 
-// Leaving the CPF field for another control of the screen (tab or mouse)
+// "&Ok" checks every field whose rule is not for the keyboard only, in the
+// screen's order.
+bool FrameCadastro::VerificaRegras()
+{
+    for (const RegraCampo& r : m_regras)
+        if (!r.soNoTeclado && !Verifica(r, true))
+            return false;
+    return true;
+}
+
+// Leaving a checked field for another control of the screen (tab or mouse)
 // checks it, unless that control is "&Ok" (which checks it itself) or
 // "&Cancelar"; a screen that closes or loses the window focus asks nothing.
-void FrameCadastro::CpfDeixado(QFocusEvent* evento)
+void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
 {
     static const Qt::FocusReason kSaidas[] = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason,
                                               Qt::ShortcutFocusReason, Qt::OtherFocusReason};
-    if (!editando() || m_cpf.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
+    if (!editando() || regra.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
         return;
     QWidget* destino = QApplication::focusWidget();
     if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || destino == m_botoes.BitCancelar)
         return;
-    VerificaCpf(false);
+    Verifica(regra, false);
 }
 
 bool FrameCadastro::BitOkClick()
 {
-    if (!VerificaObrigatorios())
-        return false;
-    if (m_cpf.controle && !m_cpf.soNoTeclado && !VerificaCpf(true))
+    if (!VerificaObrigatorios() || !VerificaRegras())
         return false;
     Salva();
     return true;
@@ -257,22 +284,32 @@ bool FrameCadastro::BitOkClick()
 
 bool FrameCadastro::Salva()
 {
-    bool gravou = false;
+    AvisoGravacao aviso;
+    aviso.registro = [this](const platform::RefusedRow& r) {
+        if (m_descricao)
+            return m_descricao(r.error.values);
+        const QString nome = platform::trimWin(r.error.values.value(QStringLiteral("NOME")).toString());
+        return nome.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(nome);
+    };
     try {
         m_edicao.CheckBrowseMode();
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        const int erros = m_edicao.ChangeCount() > 0 ? m_edicao.ApplyUpdates(-1) : 0;
-        Transacao->commit();
-        gravou = erros == 0;
-        AbreLista();
-    } catch (const std::exception&) {
-        // The database's refusal was shown by the dataset's handlers.
-        if (Transacao->inTransaction())
-            Transacao->rollback();
+    } catch (const platform::Error&) {
+        return false;   // the dataset's handler told why; the edit goes on
     }
-    ModoConsulta();
-    return gravou;
+    if (Grava(Transacao->connection(), {&m_edicao}, aviso, m_tela)) {
+        AbreLista();
+        ModoConsulta();
+        return true;
+    }
+    // Nothing was written: a refused record stays as typed, to be corrected
+    // or cancelled; a refused delete brought the record back.
+    if (m_edicao.Active() && m_edicao.ChangeCount() > 0 && !m_edicao.IsEmpty()) {
+        m_edicao.Edit();
+        ModoEdicao();
+    } else {
+        ModoConsulta();
+    }
+    return false;
 }
 
 void FrameCadastro::BitCancelarClick()
@@ -356,8 +393,9 @@ void FrameCadastro::Pesquisa(const QString& texto, bool porCodigo, const QString
 
 bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut && objeto == m_cpf.controle) {
-        CpfDeixado(static_cast<QFocusEvent*>(evento));
+    const RegraCampo* regra = regraDe(objeto);
+    if (evento->type() == QEvent::FocusOut && regra) {
+        CampoDeixado(*regra, static_cast<QFocusEvent*>(evento));
         return false;
     }
     if (evento->type() != QEvent::KeyPress)
@@ -366,17 +404,17 @@ bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     const bool avanca = tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down;
     const bool volta = tecla == Qt::Key_Up;
-    if (!avanca && !volta)
+    if (!controle || (!avanca && !volta))
         return false;
-    if (controle && controle == m_cpf.controle && !platform::ui::CPFValido(TextoDoControle(controle))) {
-        platform::ui::information(QStringLiteral("ROV-AD"), m_cpf.mensagem);
-        return true;
+    if (regra) {
+        const QString recusa = regra->recusa(TextoDoControle(controle), false);
+        if (!recusa.isEmpty()) {
+            platform::ui::information(QStringLiteral("ROV-AD"), recusa);
+            return true;
+        }
     }
-    const int i = int(m_teclado.indexOf(controle));
-    const int destino = i + (avanca ? 1 : -1);
-    if (i >= 0 && destino >= 0 && destino < m_teclado.size())
-        m_teclado[destino]->setFocus();
-    else if (controle)
-        controle->nextInFocusChain()->setFocus();
+    if (!m_teclado.contains(controle))
+        return false;
+    platform::ui::MoveFoco(controle, avanca);
     return true;
 }

@@ -50,14 +50,21 @@ struct CampoObrigatorio {
     QString legenda;
 };
 
-// How the CPF field of a screen is checked with the CPF validator.
-struct RegraCpf {
-    QWidget* controle = nullptr;   // none: the screen has no CPF to check
-    QString mensagem;              // shown when the CPF is invalid
-    // Checked only on Enter and the arrows; otherwise also on leaving the
-    // field (tab or mouse) and on "&Ok", where the CPF must have 11 digits.
-    bool soNoTeclado = true;
+// A typed field the screen checks (a CPF, a CNPJ, a telephone ...): on Enter
+// and, unless soNoTeclado, also on leaving the field (tab or mouse) and on
+// "&Ok". `recusa` answers the message for a text it refuses, empty when it
+// accepts it; `completo` is true on "&Ok" (a value still being typed may be
+// judged more kindly).
+struct RegraCampo {
+    QWidget* controle = nullptr;
+    std::function<QString(const QString& texto, bool completo)> recusa;
+    bool soNoTeclado = false;
 };
+
+// A registration dialog keeps the size its form gives it (at least what its
+// fields need): it is not resized, so the window manager draws no resize
+// handle under it. Called before the dialog is first shown.
+void FixaTamanhoDaTela(QDialog* tela);
 
 // "Campo "X" de Preenchimento Obrigatório".
 QString MensagemObrigatorio(const QString& legenda);
@@ -80,9 +87,17 @@ public:
     void setAbas(QTabWidget* abas, QWidget* abaCadastro);
     void setObrigatorios(QList<CampoObrigatorio> campos) { m_obrigatorios = std::move(campos); }
     void setPrimeiroCampo(QWidget* campo) { m_primeiro = campo; }
-    // Enter, Down and Up move the focus through these controls; the CPF
-    // field is checked first with the CPF validator.
-    void setTeclado(QList<QWidget*> controles, RegraCpf cpf = {});
+    // Enter and Down move the focus from these controls to the next control
+    // of the screen's tab order that takes it, Up to the previous one.
+    void setTeclado(QList<QWidget*> controles);
+    // Typed fields checked before the focus leaves them and on "&Ok".
+    void setRegras(QList<RegraCampo> regras);
+    // Names a record the database refused, for the save's message
+    // (default: its NOME).
+    void setDescricaoRegistro(std::function<QString(const QVariantMap& valores)> descricao)
+    {
+        m_descricao = std::move(descricao);
+    }
 
     platform::ClientDataSet cdsLista{QStringLiteral("cdsLista")};
     platform::ClientDataSet& edicao() { return m_edicao; }
@@ -101,8 +116,11 @@ public:
     void spNextClick();
     void spLastClick();
 
-    // Posts, applies inside `Transacao` and commits, reloads the list and
-    // returns to the browse state. True when every change was written.
+    // Saves the pending changes of the edit dataset in one transaction of
+    // `Transacao`, reloads the list and returns to the browse state. When
+    // the database refuses them, nothing is written, the message says why
+    // and the record stays as typed, still being edited. True when every
+    // change was written.
     bool Salva();
     // The "&Descrição" and "&Código" searches of the list tab: the name
     // contains the text, without regard to case or accents, or the code
@@ -126,8 +144,10 @@ public:
 
 private:
     bool VerificaObrigatorios();
-    bool VerificaCpf(bool completo);
-    void CpfDeixado(QFocusEvent* evento);
+    bool VerificaRegras();
+    const RegraCampo* regraDe(const QObject* controle) const;
+    bool Verifica(const RegraCampo& regra, bool completo);
+    void CampoDeixado(const RegraCampo& regra, QFocusEvent* evento);
     void Navega(const std::function<void()>& move, bool listaCompleta);
     void ContaRegistros();
 
@@ -144,7 +164,8 @@ private:
     QWidget* m_primeiro = nullptr;
     QList<CampoObrigatorio> m_obrigatorios;
     QList<QWidget*> m_teclado;
-    RegraCpf m_cpf;
+    QList<RegraCampo> m_regras;
+    std::function<QString(const QVariantMap&)> m_descricao;
     platform::ui::RunGuard* m_guarda;
     std::optional<platform::ui::RunGuard::Running> m_alterando;
 };

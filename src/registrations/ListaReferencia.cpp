@@ -1,8 +1,9 @@
 #include "registrations/ListaReferencia.h"
 
-#include "core/uTraduzErroBanco.h"
+#include "core/uGravacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 
@@ -69,43 +70,21 @@ void ListaReferencia::alteraTodas(const QVariant& valor)
 
 bool ListaReferencia::salva(QWidget* pai)
 {
-    QString recusa;
-    cds.OnReconcileError = [&recusa](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                     platform::ReconcileAction&) {
-        if (recusa.isEmpty())
-            recusa = TextoErro(e);
-    };
-    bool salvo = false;
-    try {
-        cds.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        const int falhas = cds.ChangeCount() > 0 ? cds.ApplyUpdates(-1) : 0;
-        if (falhas > 0) {
-            m_conexao.rollback();
-        } else {
-            m_conexao.commit();
-            salvo = true;
-        }
-    } catch (const platform::Error& e) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        if (recusa.isEmpty())
-            recusa = TextoErro(e);
-    }
-    cds.OnReconcileError = nullptr;
+    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cds});
     atualiza();
-    if (!salvo) {
-        // Nothing was written and the changes stay on the list: say so.
-        const QString texto = recusa.isEmpty() ? kMensagemNaoSalvo : kMensagemNaoSalvo + QStringLiteral("\r\r") + recusa;
-        platform::ui::showMessage(
-            {QString::fromUtf8("Atenção"), texto, platform::ui::Icon::Error, platform::ui::btOk, 0, {}}, pai);
-        return false;
-    }
-    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Informações Salvas Com Sucesso!"),
-                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
-                              pai);
-    return true;
+    AvisoGravacao aviso;
+    aviso.sucesso = QString::fromUtf8("Informações Salvas Com Sucesso!");
+    aviso.cabecalho = kMensagemNaoSalvo;
+    aviso.registro = [this](const platform::RefusedRow& r) {
+        QStringList partes;
+        for (const QString& campo : camposDaLinha) {
+            const QString valor = platform::trimWin(r.error.values.value(campo).toString());
+            if (!valor.isEmpty())
+                partes << valor;
+        }
+        return partes.join(QStringLiteral(" - "));
+    };
+    return MostraGravacao(resultado, aviso, pai);
 }
 
 void ListaReferencia::descarta()

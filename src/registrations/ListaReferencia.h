@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include "platform/dataset/clientdataset.h"
@@ -38,13 +39,15 @@ public:
     // Applies the pending changes in one transaction: commits and tells
     // "Informações Salvas Com Sucesso!" only when no row failed; otherwise
     // rolls back, keeps the changes pending and tells kMensagemNaoSalvo with
-    // the database's refusal.
+    // the refused rows and the database's reasons.
     bool salva(QWidget* pai);
     // Cancels the edit, discards the pending changes, rolls back, closes.
     void descarta();
 
     platform::Provider dsp;
     platform::ClientDataSet cds;
+    // The fields that name a refused row in the save's message.
+    QStringList camposDaLinha;
 
 private:
     platform::Connection& m_conexao;

@@ -1,6 +1,7 @@
 #include "registrations/PesqAgentePublico.h"
 
 #include "platform/ui/datamodel.h"
+#include "registrations/ConsultasCadastro.h"
 
 TFrmPesqAgentePublico::TFrmPesqAgentePublico(QWidget* parent) : TFrmPesquisaCadastro(parent)
 {
@@ -10,10 +11,7 @@ TFrmPesqAgentePublico::TFrmPesqAgentePublico(QWidget* parent) : TFrmPesquisaCada
 
 QString TFrmPesqAgentePublico::Selecao(const QString& condicao, QVariantMap&)
 {
-    return QStringLiteral("SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'PREFEITO' WHEN '2' THEN 'VICE-PREFEITO' "
-                          "WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' "
-                          "WHEN '5' THEN 'SECRETARIO MUNICIPAL' WHEN '6' THEN 'OUTROS' END) AS TIPO "
-                          "FROM QUIVA_AGENTEPOLITICO")
+    return TextoSqlCadastro(QStringLiteral("UAgPolitico"), QStringLiteral("agentes"))
         + (condicao.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicao) + QStringLiteral(" ORDER BY CODIGO");
 }
 

@@ -2,36 +2,14 @@
 
 #include "platform/db.h"
 #include "platform/report/layout_xml.h"
+#include "registrations/ConsultasCadastro.h"
 
 namespace {
 
-const char* const kSql = R"SQL(
-SELECT DISTINCT D.EMPRESA AS ENTIDADE, P.NEMPG AS EMPENHO,
-       CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS PODER,
-       CAST(SUBSTRING(P.CODLO_ANT FROM 2 FOR 5) AS VARCHAR(5)) AS UNI_ORC,
-       COALESCE(E.CODAUDESP, 0) AS SAGRES, U.NOME, A.CPF
-FROM CALCULA_APAGAR('01.01.2010') C
-JOIN DESDIS D ON D.FICHA = C.FICHA
-JOIN DESPES P ON P.PKEMP = C.PKEMP
-LEFT JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT
-LEFT JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
-LEFT JOIN QUIVA_GESTOR G ON G.UNIDADE = SUBSTRING(P.CODLO_ANT FROM 2 FOR 5)
-LEFT JOIN QUIVA_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG
-WHERE D.BALCO STARTING WITH '3211' AND C.VADEM > 0 AND P.CODLO_ANT = CAST(:UO AS VARCHAR(100)) AND E.CODAUDESP <> :S
-UNION
-SELECT DISTINCT D.EMPRESA AS ENTIDADE, P.NEMPG AS EMPENHO,
-       CAST(SUBSTRING(P.CODLO_ANT FROM 1 FOR 2) AS VARCHAR(2)) AS PODER,
-       CAST(SUBSTRING(P.CODLO_ANT FROM 2 FOR 5) AS VARCHAR(5)) AS UNI_ORC,
-       COALESCE(E.CODAUDESP, 0) AS SAGRES, U.NOME, A.CPF
-FROM DESPES P
-JOIN TABUNIDADE U ON U.CODLO = P.CODLO_ANT
-JOIN DESDIS D ON D.FICHA = P.FICHA
-JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA
-LEFT JOIN QUIVA_GESTOR G ON G.UNIDADE = SUBSTRING(P.CODLO_ANT FROM 2 FOR 5)
-LEFT JOIN QUIVA_AGENTEPOLITICO A ON A.CODIGO = G.CODIGO_AG
-WHERE P.CODLO_ANT = CAST(:UO AS VARCHAR(100)) AND E.CODAUDESP <> :S
-ORDER BY 1, 2
-)SQL";
+QString sqlRelatorioUnidade(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("RelatorioUnidade"), QLatin1String(secao));
+}
 
 QString esc(const QString& t)
 {
@@ -98,7 +76,7 @@ QString layoutXml()
 RelatorioUnidade::RelatorioUnidade(platform::Connection& conexao)
     : dspRel(conexao), cdsRel(QStringLiteral("cdsRel")), m_conexao(conexao)
 {
-    dspRel.setCommandText(QString::fromLatin1(kSql));
+    dspRel.setCommandText(sqlRelatorioUnidade("linhas"));
     cdsRel.setProvider(&dspRel);
 }
 
@@ -107,10 +85,7 @@ RelatorioUnidade::~RelatorioUnidade() = default;
 QString RelatorioUnidade::prepara(const QString& unidade)
 {
     platform::Query q(m_conexao);
-    q.setSql(QStringLiteral("SELECT DISTINCT CAST(COALESCE(E.CODAUDESP, 0) AS INTEGER) AS SAGRES "
-                            "FROM TABUNIDADE U JOIN DESDIS D ON D.CODLO = U.CODLO "
-                            "JOIN TABEMPRESA E ON E.EMPRESA = D.EMPRESA "
-                            "WHERE COALESCE(U.CODLO, '') = CAST(:UO AS VARCHAR(100))"));
+    q.setSql(sqlRelatorioUnidade("sagres"));
     q.setParam(QStringLiteral("UO"), unidade);
     q.open();
     if (q.eof())

@@ -1,22 +1,33 @@
 #include "registrations/UAcertaFornecedorPI.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 
 #include "core/uDm.h"
+#include "core/uFuncoes.h"
 #include "platform/ui/celleditor.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_UAcertaFornecedorPI.h"
 
 namespace {
 
+QString sqlFornecedor(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UAcertaFornecedorPI"), QLatin1String(secao));
+}
+
 const char* const kCampos[] = {"REF", "CPFCNPJ", "NOME", "ENDERECO", "NUMERO", "BAIRRO",
                                "CEP", "FONE", "TIPO", "UF", "CIDADE"};
 constexpr int kColunaReferencia = 0;
+constexpr int kColunaDocumento = 1;
+constexpr int kColunaNome = 2;
 
 // The reference cell: what is typed is read as a month and stored as
 // "MM.AAAA"; anything else is refused with a message and the cell keeps its
@@ -65,9 +76,17 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     QList<platform::ui::ColunaGrade> colunas;
     for (const char* c : kCampos)
         colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
+    lista.camposDaLinha = {QStringLiteral("CPFCNPJ"), QStringLiteral("NOME")};
     lista.ligaGrade(ui->DBGrid1, colunas);
     ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,
                                           new DelegadoReferencia(ui->DBGrid1->itemDelegate(), this));
+    // Sized for what they hold, with rows or without: the reference and the
+    // document, and the name takes the width the others leave.
+    const QFontMetrics fm(ui->DBGrid1->font());
+    const int margem = 2 * fm.horizontalAdvance(QLatin1Char('0'));
+    ui->DBGrid1->setColumnWidth(kColunaReferencia, fm.horizontalAdvance(QStringLiteral("00.0000")) + margem);
+    ui->DBGrid1->setColumnWidth(kColunaDocumento, fm.horizontalAdvance(QStringLiteral("00.000.000/0000-00")) + margem);
+    ui->DBGrid1->horizontalHeader()->setSectionResizeMode(kColunaNome, QHeaderView::Stretch);
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edNome, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
@@ -84,24 +103,24 @@ void TfrmAcertaFornecedorPI::FormShow()
     for (int m = 1; m <= 12; ++m)
         ui->cbReferencia->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(m_ano));
     ui->cbReferencia->setCurrentIndex(-1);
-    lista.abre(QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR ORDER BY REF, NOME"));
+    lista.abre(sqlFornecedor("fornecedores"));
 }
 
 void TfrmAcertaFornecedorPI::btnFiltrarClick()
 {
-    QString sql = QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE NOT REF IS NULL ");
+    QString condicoes;
     QVariantMap parametros;
     const QString cpf = ui->edCPF->text();
     const QString nome = ui->edNome->text();
     if (!cpf.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND CPFCNPJ LIKE :CPF");
+        condicoes += QLatin1Char(' ') + sqlFornecedor("porDocumento");
         parametros.insert(QStringLiteral("CPF"), "%" + cpf + "%");
     }
     if (!nome.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND NOME LIKE :NOME");
+        condicoes += QLatin1Char(' ') + sqlFornecedor("porNome").arg(NomeSemCaixaNemAcento(QStringLiteral("NOME")));
         parametros.insert(QStringLiteral("NOME"), "%" + nome + "%");
     }
-    lista.abre(sql + QStringLiteral(" ORDER BY REF, NOME"), parametros);
+    lista.abre(sqlFornecedor("filtrados").arg(condicoes), parametros);
 }
 
 void TfrmAcertaFornecedorPI::BitAlterarClick()

@@ -1,10 +1,9 @@
 #include "registrations/UAgPolitico.h"
 
 #include "core/uDm.h"
-#include "core/uTraduzErroBanco.h"
-#include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 
 const QList<platform::ui::ItemCombo> kTiposAgente = {
     {QStringLiteral("PREFEITO"), QStringLiteral("1")},
@@ -52,10 +51,7 @@ DefinicaoCadastro definicaoAgPolitico()
         QString::fromUtf8("janeiro de 2015, preencha esse campo com uma Data dentro da mesma Referência "),
         QStringLiteral("ex.: 01/01/2015."),
     };
-    d.selecaoLista = QStringLiteral(
-        "SELECT CODIGO, CPF, NOME, TRIM(CASE TIPO WHEN '1' THEN 'PREFEITO' WHEN '2' THEN 'VICE-PREFEITO' "
-        "WHEN '3' THEN 'VEREADOR' WHEN '4' THEN 'VEREADOR-PRESIDENTE' WHEN '5' THEN 'SECRETARIO MUNICIPAL' "
-        "WHEN '6' THEN 'OUTROS' END) AS TIPO FROM QUIVA_AGENTEPOLITICO");
+    d.selecaoLista = TextoSqlCadastro(QStringLiteral("UAgPolitico"), QStringLiteral("agentes"));
     d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
     d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
     return d;
@@ -78,17 +74,6 @@ void TFrmAgPolitico::BitExcluirClick()
     if (platform::ui::question(QStringLiteral("ROV-AD"), QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"), this)
         != platform::ui::mrYes)
         return;
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        m_edicao.Delete();
-        m_edicao.ApplyUpdates(-1);
-        Transacao->commit();
-        m_frame->AbreLista();
-    } catch (const platform::Error& e) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
-        platform::ui::error(QStringLiteral("ROV-AD"), TextoErro(e));
-    }
-    m_frame->ModoConsulta();
+    m_edicao.Delete();
+    m_frame->Salva();
 }

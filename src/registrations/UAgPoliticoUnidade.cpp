@@ -4,11 +4,14 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "core/uGravacao.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/PesqAgentePublico.h"
 #include "registrations/PesqUnidadeOrc.h"
 #include "registrations/UnidadesOrcamentarias.h"
@@ -23,13 +26,18 @@ void aviso(const QString& texto)
     platform::ui::information(kTitulo, texto);
 }
 
-QString listaTermos(const QString& tabela)
+// A refused record as the user knows it: the agent and the unit.
+QString descreveTermo(const QVariantMap& valores)
 {
-    return QStringLiteral("SELECT * FROM (SELECT DISTINCT X.CODIGO, X.CODIGO_AG, A.CPF, A.NOME, X.UNIDADE, "
-                          "T.NOME AS NOME_UNIDADE, X.DTINI, X.DTFIM FROM %1 X "
-                          "INNER JOIN QUIVA_AGENTEPOLITICO A ON A.CODIGO = X.CODIGO_AG "
-                          "LEFT JOIN TABUNIDADE T ON T.CODLO = X.UNIDADE)")
-        .arg(tabela);
+    return QString::fromUtf8("Agente %1 (%2), unidade %3")
+        .arg(valores.value(QStringLiteral("CODIGO_AG")).toString(),
+             platform::trimWin(valores.value(QStringLiteral("NOME")).toString()),
+             platform::trimWin(valores.value(QStringLiteral("UNIDADE")).toString()));
+}
+
+QString sqlTermo(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UAgPoliticoUnidade"), QLatin1String(secao));
 }
 
 } // namespace
@@ -59,7 +67,7 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     m_frame = new FrameCadastro(this, edicao, b, ui->DBGrid1,
                                 {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"UNIDADE", "COD"},
                                  {"NOME_UNIDADE", "UNIDADE"}, {"DTINI", "DTINI"}, {"DTFIM", "DTFIM"}},
-                                listaTermos(m_def.tabela));
+                                sqlTermo("termos").arg(m_def.tabela));
     platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"));
     platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"));
     platform::ui::ligaCampo(ui->EvDBDateEdit1, edicao, QStringLiteral("DTINI"));
@@ -68,7 +76,8 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     platform::ui::ligaRotulo(ui->lblNome, edicao, QStringLiteral("NOME"));
     platform::ui::ligaRotulo(ui->lblNomeUnidade, edicao, QStringLiteral("NOME_UNIDADE"));
     m_frame->setPrimeiroCampo(ui->DBEdit1);
-    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1});
+    m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1, ui->EvDBDateEdit2});
+    m_frame->setDescricaoRegistro(descreveTermo);
     // Without an agent, a unit or a start date a record is never exported
     // and a manager without a unit is taken for a broken list.
     m_frame->setObrigatorios({{ui->DBEdit1, QString::fromUtf8("Agente Político")},
@@ -135,7 +144,7 @@ void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
     if (platform::ui::question(kTitulo, m_def.perguntaExcluirTodos, this) != platform::ui::mrYes)
         return;
     dm->qrAux.close();
-    dm->qrAux.setSql(QStringLiteral("DELETE FROM ") + m_def.tabela);
+    dm->qrAux.setSql(sqlTermo("excluiTodos").arg(m_def.tabela));
     dm->qrAux.exec();
     m_frame->AbreLista();
     aviso(QString::fromUtf8("Operação Realizada com Sucesso!"));
@@ -151,7 +160,7 @@ void TFrmAgPoliticoUnidade::DBEdit1Exit()
     bool achou = false;
     if (numero) {
         dm->qrAux.close();
-        dm->qrAux.setSql(QStringLiteral("SELECT CODIGO, CPF, NOME FROM QUIVA_AGENTEPOLITICO WHERE CODIGO = :CODIGO"));
+        dm->qrAux.setSql(sqlTermo("agente"));
         dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
         dm->qrAux.open();
         achou = !dm->qrAux.eof();
@@ -174,9 +183,7 @@ void TFrmAgPoliticoUnidade::DBEdit2Exit()
         return;
     // The unit whose code is the text, else the first whose code begins with it.
     dm->qrAux.close();
-    dm->qrAux.setSql(QStringLiteral(
-        "SELECT DISTINCT CODLO, NOME, CASE WHEN CODLO = :EXATO THEN 0 ELSE 1 END AS ORDEM FROM TABUNIDADE "
-        "WHERE COALESCE(PODER, '') <> '99' AND CODLO LIKE :PREFIXO ORDER BY 3, 1"));
+    dm->qrAux.setSql(sqlTermo("unidade"));
     dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
     dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto + QStringLiteral("%"));
     dm->qrAux.open();
@@ -269,23 +276,14 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         primeiro = false;
     }
     unidades.Close();
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        const int erros = m_edicao.ApplyUpdates(-1);
-        if (erros > 0) {
-            // The refusal was shown; nothing is written and every record
-            // stays pending for the user to correct or cancel.
-            Transacao->rollback();
-            return false;
-        }
-        Transacao->commit();
-    } catch (const std::exception&) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
+    AvisoGravacao resultado;
+    resultado.titulo = kTitulo;
+    resultado.sucesso = m_def.sucessoTodas;
+    resultado.registro = [](const platform::RefusedRow& r) { return descreveTermo(r.error.values); };
+    // Refused: nothing is written and every record stays pending for the
+    // user to correct or cancel.
+    if (!Grava(Transacao->connection(), {&m_edicao}, resultado, this))
         return false;
-    }
-    aviso(m_def.sucessoTodas);
     m_frame->Salva();
     return true;
 }

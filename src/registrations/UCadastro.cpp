@@ -5,15 +5,27 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "core/uFuncoes.h"
+#include "platform/dataset/field.h"
+#include "platform/ui/checkcpf.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "ui_UCadastro.h"
 
 namespace {
 
-// "529.982.247-25": the longest way a CPF is typed.
-constexpr int kCpfPontuado = 14;
+// Room for any punctuation a code may be typed with: a text that does not fit
+// its field is refused with a message, never cut while typed or pasted.
+constexpr int kDigitadoMaximo = 60;
+
+// The CPF as the court's files need it: its 11 digits.
+const FormatoDigitado kCpf = {QStringLiteral("CPF"), TipoDigitado::Digitos, 11, true, QStringLiteral("529.982.247-25")};
+
+// The column's size, when the dataset is open and it has one.
+int tamanhoDoCampo(platform::ClientDataSet& ds, const QString& campo)
+{
+    const platform::Field* f = ds.Active() ? ds.FindField(campo) : nullptr;
+    return f ? f->Size() : 0;
+}
 
 } // namespace
 
@@ -62,20 +74,13 @@ void TFrmCadastro::montaCampos(const DefinicaoCadastro& definicao)
         ui->layCampos->addWidget(controle, linha, 1);
         ++linha;
     };
+    QList<RegraCampo> regras;
     for (const CampoTela& c : definicao.campos) {
         QWidget* controle = nullptr;
         switch (c.tipo) {
-        case TipoCampo::Texto: {
-            auto* e = new QLineEdit(this);
-            if (c.campo == definicao.campoCpf && definicao.cpfSoDigitos) {
-                e->setMaxLength(kCpfPontuado);
-                platform::ui::ligaCampo(e, m_edicao, c.campo, SomenteDigitos);
-            } else {
-                platform::ui::ligaCampo(e, m_edicao, c.campo);
-            }
-            controle = e;
+        case TipoCampo::Texto:
+            controle = criaTexto(c, definicao, regras);
             break;
-        }
         case TipoCampo::Data: {
             auto* d = new platform::ui::DateEditVazio(this);
             platform::ui::ligaCampo(d, m_edicao, c.campo);
@@ -102,9 +107,8 @@ void TFrmCadastro::montaCampos(const DefinicaoCadastro& definicao)
     }
     auto* codigo = new QLineEdit(this);
     codigo->setObjectName(QStringLiteral("DBEdit1"));
-    codigo->setFocusPolicy(Qt::ClickFocus);
     codigo->setMaximumWidth(120);
-    platform::ui::ligaCampo(codigo, m_edicao, definicao.campoCodigo);
+    platform::ui::ligaSomenteLeitura(codigo, m_edicao, definicao.campoCodigo);
     adiciona(QString::fromUtf8("Código:"), codigo);
     m_controles.insert(definicao.campoCodigo, codigo);
 
@@ -113,7 +117,40 @@ void TFrmCadastro::montaCampos(const DefinicaoCadastro& definicao)
         obrigatorios << CampoObrigatorio{m_controles.value(o.campo), o.legenda};
     m_frame->setObrigatorios(obrigatorios);
     m_frame->setPrimeiroCampo(m_controles.value(definicao.campoFoco));
-    m_frame->setTeclado(ordem, {m_controles.value(definicao.campoCpf), definicao.mensagemCpf, !definicao.cpfSoDigitos});
+    m_frame->setTeclado(ordem);
+    m_frame->setRegras(regras);
+}
+
+// A text field: as typed, or, for a CPF kept as digits or a field with a
+// format, stored reduced and checked by a rule of the frame.
+QLineEdit* TFrmCadastro::criaTexto(const CampoTela& c, const DefinicaoCadastro& definicao, QList<RegraCampo>& regras)
+{
+    auto* e = new QLineEdit(this);
+    const bool cpf = c.campo == definicao.campoCpf;
+    const FormatoDigitado* formato = cpf && definicao.cpfSoDigitos ? &kCpf : c.formato;
+    if (!formato) {
+        platform::ui::ligaCampo(e, m_edicao, c.campo);
+        if (cpf)   // stored as typed, checked on Enter only
+            regras << RegraCampo{e, [m = definicao.mensagemCpf](const QString& t, bool) {
+                                     return platform::ui::CPFValido(t) ? QString() : m;
+                                 }, true};
+        return e;
+    }
+    e->setMaxLength(kDigitadoMaximo);
+    platform::ui::ligaCampo(e, m_edicao, c.campo, [f = *formato](const QString& t) { return GuardadoDigitado(f, t); });
+    if (cpf) {
+        // "&Ok" also wants its 11 digits (a text without digits passes the validator).
+        regras << RegraCampo{e, [m = definicao.mensagemCpf](const QString& t, bool completo) {
+                                 const bool ok = platform::ui::CPFValido(t)
+                                                 && (!completo || GuardadoDigitado(kCpf, t).size() == kCpf.tamanho);
+                                 return ok ? QString() : m;
+                             }};
+    } else {
+        regras << RegraCampo{e, [this, f = *formato, campo = c.campo](const QString& t, bool) {
+                                 return RecusaDigitado(f, t, tamanhoDoCampo(m_edicao, campo));
+                             }};
+    }
+    return e;
 }
 
 void TFrmCadastro::FormShow()

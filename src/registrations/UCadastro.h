@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "platform/ui/dbcontrols.h"
+#include "registrations/CampoDigitado.h"
 #include "registrations/FrameCadastro.h"
 
 namespace Ui {
@@ -29,6 +30,9 @@ struct CampoTela {
     QString rotulo;      // its label ("" for a check box)
     TipoCampo tipo = TipoCampo::Texto;
     QList<platform::ui::ItemCombo> itens;   // combo items; check box: {ticked, cleared}
+    // A code typed with or without punctuation and stored as its format
+    // keeps it, checked on Enter, on leaving and on "&Ok" (none: as typed).
+    const FormatoDigitado* formato = nullptr;
 };
 
 // A field "&Ok" requires and the caption of its message.
@@ -42,7 +46,7 @@ struct DefinicaoCadastro {
     QString tituloCadastro;  // heading of the edit tab
     QList<CampoTela> campos;
     QList<Obrigatorio> obrigatorios;   // in the order they are checked
-    QString campoCodigo = QStringLiteral("CODIGO");   // shown, skipped by tab
+    QString campoCodigo = QStringLiteral("CODIGO");   // assigned by the database: shown only
     QString campoCpf;        // checked on Enter
     QString mensagemCpf = QString::fromUtf8("CPF do Agente Político Inválido!");
     // The CPF is stored as its 11 digits, typed with or without punctuation,
@@ -54,6 +58,8 @@ struct DefinicaoCadastro {
     QList<platform::ui::ColunaGrade> colunas;
     QString topicoAjuda;
 };
+
+class QLineEdit;
 
 class TFrmCadastro : public QDialog {
     Q_OBJECT
@@ -80,6 +86,7 @@ protected:
 
 private:
     void montaCampos(const DefinicaoCadastro& definicao);
+    QLineEdit* criaTexto(const CampoTela& c, const DefinicaoCadastro& definicao, QList<RegraCampo>& regras);
     QMap<QString, QWidget*> m_controles;
     bool m_mostrado = false;
 };

@@ -10,12 +10,14 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_UContaContabilPI.h"
 
 namespace {
-const QString kLista = QStringLiteral(
-    "SELECT DISTINCT EMPRESA, BALCO, TITCO, D_C, DT_INSERIR, "
-    "CAST(TRIM(BALCO) || LPAD(EMPRESA, 2, '0') AS VARCHAR(18)) AS CONTA FROM CONPLA_ZUNK");
+QString sqlContaContabil(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UContaContabilPI"), QLatin1String(secao));
+}
 } // namespace
 
 TfrmContaContabilPI::TfrmContaContabilPI(QWidget* parent) : TfrmContaContabilPI(dm->Conexao, parent) {}
@@ -26,6 +28,7 @@ TfrmContaContabilPI::TfrmContaContabilPI(platform::Connection& conexao, QWidget*
 {
     ui->setupUi(this);
     lista.dsp.setTableName(QStringLiteral("CONPLA_ZUNK"));
+    lista.camposDaLinha = {QStringLiteral("CONTA"), QStringLiteral("TITCO")};
     lista.ligaGrade(ui->DBGrid1, {{"EMPRESA", "EMPRESA", false},
                                   {"BALCO", "BALCO", false},
                                   {"TITCO", "TITCO", false},
@@ -45,7 +48,7 @@ TfrmContaContabilPI::~TfrmContaContabilPI() = default;
 void TfrmContaContabilPI::FormShow()
 {
     lista.cds.setFiltered(false);
-    lista.abre(kLista);
+    lista.abre(sqlContaContabil("contas"));
 }
 
 void TfrmContaContabilPI::btnFiltrarClick()

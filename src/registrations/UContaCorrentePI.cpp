@@ -8,14 +8,14 @@
 #include "platform/ui/dateedit.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_UContaCorrentePI.h"
 
 namespace {
-// PK_DESCON is read with the list so a saved row is found by its own key.
-const QString kInicio = QStringLiteral(
-    "SELECT C.BANCO, C.AGENCIA, C.CONTA, C.BALCO, C.RECUR, C.DT_INSERIR, C.EMPRESA, E.NOME, C.PK_DESCON FROM DESCON C "
-    "INNER JOIN TABEMPRESA E ON E.EMPRESA = C.EMPRESA ");
-const QString kFim = QStringLiteral(" order by C.CONTA");
+QString sqlContaCorrente(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UContaCorrentePI"), QLatin1String(secao));
+}
 } // namespace
 
 TfrmContaCorrentePI::TfrmContaCorrentePI(QWidget* parent) : TfrmContaCorrentePI(dm->Conexao, parent) {}
@@ -26,6 +26,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(platform::Connection& conexao, QWidget*
 {
     ui->setupUi(this);
     lista.dsp.setTableName(QStringLiteral("DESCON"));
+    lista.camposDaLinha = {QStringLiteral("CONTA"), QStringLiteral("RECUR")};
     lista.ligaGrade(ui->DBGrid1, {{"DT_INSERIR", "DATA", true},
                                   {"CONTA", "CONTA", false},
                                   {"BANCO", "BC", false},
@@ -47,14 +48,14 @@ void TfrmContaCorrentePI::FormShow()
     ui->cboEntidade->clear();
     ui->cboEntidade->addItem(QStringLiteral("00 - CONSOLIDADO"), 0);
     platform::Query q(m_conexao);
-    q.setSql(QStringLiteral("select EMPRESA, NOME from tabempresa order by empresa"));
+    q.setSql(sqlContaCorrente("entidades"));
     for (q.open(); !q.eof(); q.next()) {
         const int empresa = q.value(0).toInt();
         ui->cboEntidade->addItem(
             QStringLiteral("%1 - ").arg(empresa, 2, 10, QLatin1Char('0')) + q.value(1).toString().trimmed(), empresa);
     }
     ui->cboEntidade->setCurrentIndex(0);
-    lista.abre(kInicio + kFim);
+    lista.abre(sqlContaCorrente("contas"));
 }
 
 void TfrmContaCorrentePI::btnAplicarClick()
@@ -67,10 +68,9 @@ void TfrmContaCorrentePI::btnAplicarClick()
     }
     const int empresa = ui->cboEntidade->currentData().toInt();
     if (empresa <= 0)
-        lista.abre(kInicio + kFim);
+        lista.abre(sqlContaCorrente("contas"));
     else
-        lista.abre(kInicio + QStringLiteral(" WHERE C.EMPRESA = :EMPRESA ") + kFim,
-                   {{QStringLiteral("EMPRESA"), empresa}});
+        lista.abre(sqlContaCorrente("contasDaEntidade"), {{QStringLiteral("EMPRESA"), empresa}});
 }
 
 void TfrmContaCorrentePI::BitAlterarClick()

@@ -6,12 +6,15 @@
 #include "core/uMeses.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
-#include "core/uTraduzErroBanco.h"
+#include "core/uGravacao.h"
 #include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/runguard.h"
+#include "registrations/ConsultasCadastro.h"
+#include "registrations/FrameCadastro.h"
 #include "ui_UContrPrev.h"
 
 namespace {
@@ -32,12 +35,23 @@ const LinhaSemente kSemente[] = {
     {2, "RPPS", 2, "Folha 13 salário"},
 };
 
+// The statements of one table: UContrPrev.sql's sections end with its
+// suffix ("selecionaCPP", "excluiCPS" ...).
 struct Tabela {
-    const char* nome;
-    const char* valores;   // amount columns, all seeded with 0
+    const char* sufixo;
 };
-const Tabela kCPP = {"MORVA_CPP", "VLBASECALC, VLREMUN, VLDEVIDO, VLCONTAB, VLBENEFICIO, VLRECOLHIDO, VLRECOLHIDO_MULTAS"};
-const Tabela kCPS = {"MORVA_CPS", "VLBASECALC, VLRETIDO, VLCONTAB, VLRECOPRIN, VLRECOMTJUROS"};
+const Tabela kCPP = {"CPP"};
+const Tabela kCPS = {"CPS"};
+
+QString sqlContribuicao(const QString& secao)
+{
+    return TextoSqlCadastro(QStringLiteral("UContrPrev"), secao);
+}
+
+QString sqlDaTabela(const char* acao, const Tabela& t)
+{
+    return sqlContribuicao(QLatin1String(acao) + QLatin1String(t.sufixo));
+}
 
 QList<ColunaGrade> colunasFixas()
 {
@@ -68,14 +82,11 @@ void avisaErro(const QString& texto)
     platform::ui::error(QStringLiteral("Erro"), texto);
 }
 
-QString selecao(const Tabela& t)
-{
-    return QStringLiteral("SELECT * FROM %1 WHERE MES = :MES AND EMPRESA = :EMPRESA").arg(QLatin1String(t.nome));
-}
-
 } // namespace
 
-TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>())
+TFrmContrPrev::TFrmContrPrev(QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>()),
+      m_guarda(new platform::ui::RunGuard(this, platform::ui::RunGuard::editMessage(QStringLiteral("Salvar"))))
 {
     ui->setupUi(this);
     ui->cboMesSAGRES->addItems(MesesReferencia());
@@ -91,15 +102,6 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_un
         grade->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                | QAbstractItemView::AnyKeyPressed);
     }
-    // A refused row: its message is kept for the save's report, the row stays pending.
-    for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS})
-        ds->OnReconcileError = [this](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                      platform::ReconcileAction& acao) {
-            if (m_recusa.isEmpty())
-                m_recusa = TextoErro(e);
-            acao = platform::ReconcileAction::Correct;
-        };
-
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TFrmContrPrev::btnFiltrarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
@@ -110,20 +112,26 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent) : QDialog(parent), ui(std::make_un
     FormShow();
 }
 
-TFrmContrPrev::~TFrmContrPrev()
-{
-    dm->cdsMORVA_CPP.OnReconcileError = nullptr;
-    dm->cdsMORVA_CPS.OnReconcileError = nullptr;
-}
+TFrmContrPrev::~TFrmContrPrev() = default;
 
 void TFrmContrPrev::FormShow()
 {
     estado(false);
 }
 
+void TFrmContrPrev::showEvent(QShowEvent* event)
+{
+    FixaTamanhoDaTela(this);
+    QDialog::showEvent(event);
+}
+
 void TFrmContrPrev::estado(bool editando)
 {
     m_editando = editando;
+    if (!editando)
+        m_alterando.reset();
+    else if (!m_alterando)
+        m_alterando.emplace(*m_guarda);
     for (QWidget* w : {static_cast<QWidget*>(ui->cboMesSAGRES), static_cast<QWidget*>(ui->edEmpresa),
                        static_cast<QWidget*>(ui->btnEntidade), static_cast<QWidget*>(ui->btnFiltrar)})
         w->setEnabled(!editando);
@@ -159,7 +167,7 @@ void TFrmContrPrev::carrega()
     empresa(codigo);
     for (auto [ds, tabela] : {std::pair{&dm->cdsMORVA_CPP, &kCPP}, std::pair{&dm->cdsMORVA_CPS, &kCPS}}) {
         ds->Close();
-        ds->setCommandText(selecao(*tabela));
+        ds->setCommandText(sqlDaTabela("seleciona", *tabela));
         ds->setParam(QStringLiteral("MES"), mes());
         ds->setParam(QStringLiteral("EMPRESA"), codigo);
         ds->Open();
@@ -195,9 +203,9 @@ void TFrmContrPrev::Verifica_Dados()
     const bool temCPS = !dm->cdsMORVA_CPS.IsEmpty();
     const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
     if (temCPP && !temCPS)
-        executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
+        executa(sqlDaTabela("exclui", kCPP), entidade);
     if (!temCPP && temCPS)
-        executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+        executa(sqlDaTabela("exclui", kCPS), entidade);
     carrega();
     if (!dm->cdsMORVA_CPP.IsEmpty() || !dm->cdsMORVA_CPS.IsEmpty())
         return;
@@ -221,11 +229,7 @@ void TFrmContrPrev::Insere_Dados()
         conexao.startTransaction();
     try {
         for (const Tabela* t : {&kCPP, &kCPS}) {
-            const int colunas = int(QString::fromLatin1(t->valores).split(QLatin1Char(',')).size());
-            const QString zeros = QStringList(colunas, QStringLiteral("0")).join(QStringLiteral(", "));
-            const QString sql = QStringLiteral("INSERT INTO %1 (TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, %2, MES, EMPRESA) "
-                                               "VALUES (:TPREGIME, :DESCREGIME, :TPFOLHA, :DESCFOLHA, %3, :MES, :EMPRESA)")
-                                    .arg(QLatin1String(t->nome), QLatin1String(t->valores), zeros);
+            const QString sql = sqlDaTabela("semeia", *t);
             for (int mes = 1; mes <= 12; ++mes)
                 for (const LinhaSemente& l : kSemente)
                     executa(sql, {{"TPREGIME", l.regime}, {"DESCREGIME", QString::fromUtf8(l.descRegime)},
@@ -242,38 +246,29 @@ void TFrmContrPrev::Insere_Dados()
     }
 }
 
+// A refused row as the user sees it: the table, the month, the regime and
+// the payroll.
+QString TFrmContrPrev::descreveLinha(const platform::RefusedRow& r)
+{
+    const QVariantMap& v = r.error.values;
+    const QString tabela = r.dataset == dm->cdsMORVA_CPP.Name() ? QStringLiteral("Patronal") : QStringLiteral("Segurado");
+    return QString::fromUtf8("%1, mês %2, %3, %4")
+        .arg(tabela, v.value(QStringLiteral("MES")).toString().trimmed(),
+             v.value(QStringLiteral("DESCREGIME")).toString().trimmed(),
+             v.value(QStringLiteral("DESCFOLHA")).toString().trimmed());
+}
+
 bool TFrmContrPrev::btnOKClick()
 {
-    m_recusa.clear();
-    int erros = 0;
-    try {
-        if (!Transacao->inTransaction())
-            Transacao->start();
-        for (platform::ClientDataSet* ds : {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}) {
-            if (!ds->Active())
-                continue;
-            ds->CheckBrowseMode();
-            if (ds->ChangeCount() > 0)
-                erros += ds->ApplyUpdates(-1);
-        }
-        if (erros > 0)
-            Transacao->rollback();
-        else
-            Transacao->commit();
-    } catch (const std::exception& e) {
-        if (Transacao->inTransaction())
-            Transacao->rollback();
-        if (m_recusa.isEmpty())
-            m_recusa = QString::fromLocal8Bit(e.what());
-        erros = qMax(erros, 1);
-    }
-    if (erros > 0) {
-        // Nothing was written: every change stays pending on screen.
-        avisaErro(QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")
-             + (m_recusa.isEmpty() ? QString() : QStringLiteral("\r\r") + m_recusa));
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
+    aviso.cabecalho = QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!");
+    aviso.registro = &TFrmContrPrev::descreveLinha;
+    // Nothing is written unless both tables are: a refusal leaves every
+    // change pending on screen.
+    if (!Grava(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}, aviso, this))
         return false;
-    }
-    platform::ui::information(QStringLiteral("ROV-AD"), QString::fromUtf8("Alteração Salva Com Sucesso!"));
     estado(false);
     return true;
 }
@@ -292,7 +287,8 @@ void TFrmContrPrev::BitCancelarClick()
 
 void TFrmContrPrev::btnSairClick()
 {
-    reject();
+    if (!m_guarda->refuseWhileRunning())
+        reject();
 }
 
 void TFrmContrPrev::done(int resultado)
@@ -311,8 +307,8 @@ void TFrmContrPrev::btnDeleteClick()
     if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
         return;
     const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
-    executa(QStringLiteral("DELETE FROM MORVA_CPP WHERE EMPRESA = :EMPRESA"), entidade);
-    executa(QStringLiteral("DELETE FROM MORVA_CPS WHERE EMPRESA = :EMPRESA"), entidade);
+    executa(sqlDaTabela("exclui", kCPP), entidade);
+    executa(sqlDaTabela("exclui", kCPS), entidade);
     estado(false);
     dm->cdsMORVA_CPP.Close();
     dm->cdsMORVA_CPS.Close();
@@ -328,7 +324,7 @@ void TFrmContrPrev::edEmpresaExit()
     bool achou = false;
     if (empresa(codigo)) {
         dm->qrAux.close();
-        dm->qrAux.setSql(QStringLiteral("SELECT EMPRESA, NOME FROM TABEMPRESA WHERE EMPRESA = :EMPRESA"));
+        dm->qrAux.setSql(sqlContribuicao(QStringLiteral("entidade")));
         dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
         dm->qrAux.open();
         achou = !dm->qrAux.eof();

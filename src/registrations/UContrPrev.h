@@ -6,11 +6,17 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
+#include <optional>
+
+#include "platform/ui/runguard.h"
 
 namespace Ui {
 class TFrmContrPrev;
 }
 
+namespace platform {
+struct RefusedRow;
+}
 namespace platform::ui {
 class ModeloDataSet;
 }
@@ -25,7 +31,8 @@ public:
 
     void FormShow();
     void btnFiltrarClick();
-    // True when every change was written.
+    // Saves both tables in one transaction; true when every change was
+    // written.
     bool btnOKClick();
     void BitCancelarClick();
     void btnSairClick();
@@ -37,9 +44,12 @@ public:
     // The 96 rows of the entity, all amounts 0, in one transaction.
     void Insere_Dados();
 
+    // While a month is edited the screen does not close ("&Voltar", Esc,
+    // its close box): "&Salvar" or "&Cancelar" first.
     bool editando() const { return m_editando; }
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void done(int resultado) override;
 
 private:
@@ -48,10 +58,12 @@ private:
     void carrega();
     void estado(bool editando);
     int executa(const QString& sql, const QVariantMap& parametros);
+    static QString descreveLinha(const platform::RefusedRow& r);
 
     std::unique_ptr<Ui::TFrmContrPrev> ui;
     platform::ui::ModeloDataSet* m_modeloCPP;
     platform::ui::ModeloDataSet* m_modeloCPS;
-    QString m_recusa;
+    platform::ui::RunGuard* m_guarda;
+    std::optional<platform::ui::RunGuard::Running> m_alterando;
     bool m_editando = false;
 };

@@ -5,12 +5,14 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "core/uGravacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/datamodel.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/PinturaGrade.h"
 #include "registrations/ULFonte.h"
 #include "ui_UFonte.h"
@@ -32,7 +34,7 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
     btnOK = ui->btnOK;
     btncancelar = ui->btncancelar;
 
-    dspFonte.setCommandText(QStringLiteral("select * from FONCODIGO"));
+    dspFonte.setCommandText(TextoSqlCadastro(QStringLiteral("UFonte"), QStringLiteral("fontes")));
     dspFonte.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsFonte.setProvider(&dspFonte);
     cdsFonte.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
@@ -94,27 +96,16 @@ void TFFonte::LocalizaFonte()
 
 bool TFFonte::btnOKClick()
 {
-    try {
-        cdsFonte.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        const int falhas = cdsFonte.ChangeCount() > 0 ? cdsFonte.ApplyUpdates(-1) : 0;
-        if (falhas > 0) {
-            m_conexao.rollback();
-            atualizaGrade();
-            return false;
-        }
-        m_conexao.commit();
-    } catch (const platform::Error&) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        return false;
-    }
+    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cdsFonte});
     atualizaGrade();
-    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Alteração Salva Com Sucesso!"),
-                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
-                              this);
-    return true;
+    AvisoGravacao aviso;
+    aviso.sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
+    aviso.registro = [](const platform::RefusedRow& r) {
+        return QStringLiteral("Fonte %1 - %2")
+            .arg(r.error.values.value(QStringLiteral("FONCODIGO")).toString().trimmed(),
+                 r.error.values.value(QStringLiteral("FONCODIGODESC")).toString().trimmed());
+    };
+    return MostraGravacao(resultado, aviso, this);
 }
 
 void TFFonte::reject()

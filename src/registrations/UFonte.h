@@ -44,9 +44,9 @@ public:
     void FormShow();
     // F2: relate the current row to a court resource source.
     void LocalizaFonte();
-    // "&OK": posts, applies every change in one transaction; commits and
-    // tells success only when no row failed, else rolls back (the changes
-    // stay pending). Returns true on success.
+    // "&OK": saves every change in one transaction and tells success after
+    // the commit; a refused row rolls everything back, is named with the
+    // database's reason, and the changes stay pending. True on success.
     bool btnOKClick();
 
     void reject() override;

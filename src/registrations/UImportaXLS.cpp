@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/workbook.h"
 #include "platform/ui/filedialogs.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_UImportaXLS.h"
 
 namespace {
@@ -76,8 +77,7 @@ TfrmImportaXLS::~TfrmImportaXLS() = default;
 void TfrmImportaXLS::FormShow()
 {
     if (dm) {
-        dm->qrAux.setSql(QStringLiteral("SELECT TABEMPRESA.TIPO, CADCLI.CLNT1, CADCLI.MEXER FROM CADCLI "
-                                        "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = CADCLI.EMPRESA"));
+        dm->qrAux.setSql(TextoSqlCadastro(QStringLiteral("UImportaXLS"), QStringLiteral("instalacao")));
         dm->qrAux.open();
         Mexer = dm->qrAux.asString(QStringLiteral("MEXER")).trimmed();
         dm->qrAux.close();

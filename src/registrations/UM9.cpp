@@ -12,6 +12,7 @@
 
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
+#include "core/uGravacao.h"
 #include "core/uFuncoes.h"
 #include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -206,18 +208,8 @@ void TFM9::preparaListas()
 
     // Revenue list: the court code goes to the revenue code (RECTAB); the
     // marks and codes of the whole list go to the revenue sheets first, once
-    // per save.
-    dspRECDIS.BeforeUpdateRecord = [this](platform::UpdateContext& ctx) {
-        if (!m_receitasGravadas) {
-            m_receitasGravadas = true;
-            try {
-                AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo);
-            } catch (const platform::Error& e) {
-                m_falhaGravacao = TextoErro(e);
-            }
-        }
-        if (!m_falhaGravacao.isEmpty())
-            throw platform::DatabaseError(m_falhaGravacao);
+    // per save (btnOKClick).
+    dspRECDIS.BeforeUpdateRecord = [](platform::UpdateContext& ctx) {
         ctx.tableName = QStringLiteral("RECTAB");
         ctx.setWrittenFields({kCodTce}, {QStringLiteral("CODRE")});
     };
@@ -230,24 +222,14 @@ void TFM9::preparaListas()
         ctx.setWrittenFields({kCodTce}, {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF")});
     };
 
+    // A refused row stays as edited (the save rolls back and tells why).
     QRRECDIS.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
         Mensagem(TextoErro(e), mtError);
     };
-    QRRECDIS.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                   platform::ReconcileAction&) { Mensagem(TextoErro(e), mtError); };
-    for (platform::ClientDataSet* l : {&QRDESDIS, &QRDEDUS}) {
+    for (platform::ClientDataSet* l : {&QRDESDIS, &QRDEDUS})
         l->OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
             TrataErroBanco(e.message());
         };
-        // A refused row stays as edited (the save rolls back); the user is
-        // told why.
-        l->OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind tipo,
-                                 platform::ReconcileAction& acao) {
-            TrataErroBanco(e.message());
-            if (tipo == platform::UpdateKind::Delete)
-                acao = platform::ReconcileAction::Cancel;
-        };
-    }
 }
 
 void TFM9::preparaGrades()
@@ -327,7 +309,7 @@ void TFM9::preencheEntidades()
         entidades.First();
     } else {
         platform::Query q(m_conexao);
-        q.setSql(QStringLiteral("select * from tabempresa order by empresa ascending"));
+        q.setSql(TextoSqlCadastro(QStringLiteral("UM9"), QStringLiteral("entidades")));
         for (q.open(); !q.eof(); q.next())
             adiciona(q.asInteger(QStringLiteral("EMPRESA")), q.asString(QStringLiteral("NOME")));
     }
@@ -496,37 +478,38 @@ void TFM9::BitClassificarClick()
     atualizaGrade();
 }
 
+// The code of a refused row: the revenue, the expense sheet or the
+// deduction.
+QString TFM9::descreveLinha(const platform::RefusedRow& r)
+{
+    const QVariantMap& v = r.error.values;
+    const auto texto = [&v](const char* campo) { return platform::trimWin(v.value(QLatin1String(campo)).toString()); };
+    if (r.dataset == QLatin1String("QRDESDIS"))
+        return QStringLiteral("Ficha %1 (%2)").arg(texto("FICHA"), texto("NOME"));
+    if (r.dataset == QLatin1String("QRDEDUS"))
+        return QString::fromUtf8("Dedução %1 (%2)").arg(texto("CODRE_REF"), texto("NOMRE"));
+    return QStringLiteral("Receita %1 (%2)").arg(texto("CODRE"), texto("NOMRE"));
+}
+
 bool TFM9::btnOKClick()
 {
     platform::ClientDataSet& l = lista();
     setUpdatesEnabled(false);
-    bool gravou = true;
-    try {
-        if (l.Active())
-            l.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        m_receitasGravadas = false;
-        m_falhaGravacao.clear();
-        const int falhas = l.ChangeCount() > 0 ? l.ApplyUpdates(-1) : 0;
-        if (falhas == 0) {
-            m_conexao.commit();
-        } else {
-            m_conexao.rollback();
-            gravou = false;
-        }
-    } catch (...) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        setUpdatesEnabled(true);
-        atualizaGrade();
-        throw;
-    }
+    platform::SaveSteps passos;
+    // The revenue list's marks and court codes go to the revenue sheets
+    // before its rows are written.
+    if (&l == &QRRECDIS)
+        passos.before = [this] {
+            if (QRRECDIS.ChangeCount() > 0)
+                AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo);
+        };
+    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&l}, passos);
     setUpdatesEnabled(true);
     atualizaGrade();
-    if (gravou)
-        Mensagem(QString::fromUtf8("Informações Salvas Com Sucesso!"), mtInformation);
-    return gravou;
+    AvisoGravacao aviso;
+    aviso.sucesso = QString::fromUtf8("Informações Salvas Com Sucesso!");
+    aviso.registro = &TFM9::descreveLinha;
+    return MostraGravacao(resultado, aviso, this);
 }
 
 void TFM9::reject()

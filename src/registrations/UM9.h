@@ -19,6 +19,7 @@ class QLabel;
 class QPushButton;
 namespace platform {
 class Connection;
+struct RefusedRow;
 }
 namespace platform::ui {
 class GradeDados;
@@ -95,6 +96,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    static QString descreveLinha(const platform::RefusedRow& r);
     void preparaListas();
     void preparaGrades();
     void preencheEntidades();
@@ -110,7 +112,5 @@ private:
     QString m_condicao;            // entity condition of the list's statement
     bool m_exibicao = true;        // the list holds the show form
     CodigosTCE m_codigos;          // court table of the mode
-    bool m_receitasGravadas = false;
-    QString m_falhaGravacao;       // write-back failure of the running save
     platform::ui::ModeloDataSet* m_modelo = nullptr;
 };

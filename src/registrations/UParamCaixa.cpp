@@ -3,11 +3,11 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
-#include "platform/db.h"
-#include "platform/errors.h"
+#include "core/uGravacao.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "registrations/ConsultasCadastro.h"
 #include "sagres/UHelp.h"
 #include "ui_UParamCaixa.h"
 
@@ -18,7 +18,7 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
       ui(std::make_unique<Ui::TFrmParamCaixa>()), m_conexao(conexao)
 {
     ui->setupUi(this);
-    dspCadcli.setCommandText(QStringLiteral("select * from cadcli"));
+    dspCadcli.setCommandText(TextoSqlCadastro(QStringLiteral("UParamCaixa"), QStringLiteral("instalacao")));
     dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsCadcli.setProvider(&dspCadcli);
     platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
@@ -42,23 +42,13 @@ void TFrmParamCaixa::FormShow()
 
 bool TFrmParamCaixa::btnSalvarClick()
 {
-    try {
-        cdsCadcli.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        const int falhas = cdsCadcli.ChangeCount() > 0 ? cdsCadcli.ApplyUpdates(-1) : 0;
-        if (falhas > 0)
-            throw platform::Error(QStringLiteral("registro recusado"));
-        m_conexao.commit();
-    } catch (const platform::Error&) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        return false;
-    }
-    platform::ui::showMessage({QString::fromUtf8("Atenção"), QString::fromUtf8("Alteração Salva Com Sucesso!"),
-                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
-                              this);
-    return true;
+    AvisoGravacao aviso;
+    aviso.sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
+    const bool gravou = Grava(m_conexao, {&cdsCadcli}, aviso, this);
+    // The row stays open for typing: after a refusal, as typed.
+    if (cdsCadcli.Active() && !cdsCadcli.IsEmpty())
+        cdsCadcli.Edit();
+    return gravou;
 }
 
 void TFrmParamCaixa::showEvent(QShowEvent* event)

@@ -27,8 +27,8 @@ public:
 
     // Reopens the installation row in edit state.
     void FormShow();
-    // Saves in a transaction of its own; an error rolls back silently.
-    // Returns true when saved.
+    // Saves in one transaction and tells the outcome: the success after the
+    // commit, or the refusal with the typed value kept. True when saved.
     bool btnSalvarClick();
     Ui::TFrmParamCaixa* form() const { return ui.get(); }
 

@@ -1,5 +1,6 @@
 #include "registrations/URelUnidade.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -10,12 +11,23 @@
 #include "registrations/RelatorioUnidade.h"
 #include "ui_URelUnidade.h"
 
+namespace {
+
+// What a title bar takes beside the caption: icon and buttons.
+constexpr int kMolduraTitulo = 160;
+
+} // namespace
+
 TfrmRelUnidade::TfrmRelUnidade(QWidget* parent) : TfrmRelUnidade(dm->Conexao, parent) {}
 
 TfrmRelUnidade::TfrmRelUnidade(platform::Connection& conexao, QWidget* parent) : QDialog(parent), m_conexao(conexao)
 {
     Ui::TfrmRelUnidade ui;
     ui.setupUi(this);
+    // Wide enough for its caption: the window title is the report's name.
+    QFont titulo = font();
+    titulo.setBold(true);
+    setMinimumWidth(QFontMetrics(titulo).horizontalAdvance(windowTitle()) + kMolduraTitulo);
     edUO = ui.edUO;
     connect(ui.btnprint, &QPushButton::clicked, this, &TfrmRelUnidade::btnprintClick);
     connect(ui.btnSair, &QPushButton::clicked, this, &QDialog::reject);

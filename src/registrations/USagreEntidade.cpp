@@ -5,13 +5,14 @@
 
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
-#include "core/uTraduzErroBanco.h"
+#include "core/uGravacao.h"
 #include "core/uTrataErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/ConsultasCadastro.h"
 #include "ui_USagreEntidade.h"
 
 using platform::ui::CorLinha;
@@ -22,6 +23,11 @@ namespace {
 
 const int kColunaSagres = 2;
 
+QString sqlEntidade(const char* secao)
+{
+    return TextoSqlCadastro(QStringLiteral("USagreEntidade"), QLatin1String(secao));
+}
+
 // The entity's lock dates, read inside the save's transaction.
 struct Travas {
     QVariant trava;
@@ -31,7 +37,7 @@ struct Travas {
 Travas leTravas(platform::Connection& conexao, const QVariant& empresa)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("select trava, travadiario from tabempresa where empresa = :E"));
+    q.setSql(sqlEntidade("leTravas"));
     q.setParam(QStringLiteral("E"), empresa);
     q.open();
     Travas t;
@@ -44,7 +50,7 @@ Travas leTravas(platform::Connection& conexao, const QVariant& empresa)
 
 void escreveTravas(platform::Connection& conexao, const QVariant& empresa, const Travas& t)
 {
-    conexao.execute(QStringLiteral("update tabempresa set trava = :T, travadiario = :D where empresa = :E"),
+    conexao.execute(sqlEntidade("escreveTravas"),
                     {{QStringLiteral("T"), t.trava}, {QStringLiteral("D"), t.travaDiario}, {QStringLiteral("E"), empresa}});
 }
 
@@ -62,7 +68,7 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     btnOK = ui->btnOK;
     btncancelar = ui->btncancelar;
 
-    dspEntidade.setCommandText(QStringLiteral("select * from TABEMPRESA"));
+    dspEntidade.setCommandText(sqlEntidade("entidades"));
     dspEntidade.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsEntidade.setProvider(&dspEntidade);
     cdsEntidade.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
@@ -73,11 +79,9 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     cdsEntidade.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
         TrataErroBanco(e.message());
     };
-    cdsEntidade.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                      platform::ReconcileAction& acao) {
-        TrataErroBanco(e.message());
-        acao = platform::ReconcileAction::Correct;
-    };
+    // A refused row stays as edited; the save tells why.
+    cdsEntidade.OnReconcileError = [](platform::ClientDataSet&, const platform::Error&, platform::UpdateKind,
+                                      platform::ReconcileAction& acao) { acao = platform::ReconcileAction::Correct; };
 
     m_modelo = new ModeloDataSet(cdsEntidade,
                                  {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false},
@@ -130,32 +134,28 @@ bool TFSagreEntidade::btnOKClick()
         return false;
     m_salvando = true;
     const QVariant empresa = cdsEntidade.FieldByName(QStringLiteral("EMPRESA")).Value();
-    bool ok = false;
-    try {
-        cdsEntidade.CheckBrowseMode();
-        if (!m_conexao.inTransaction())
-            m_conexao.startTransaction();
-        // Clear, save and restore in one transaction: a refusal rolls back
-        // to the locks as they were.
-        const Travas travas = leTravas(m_conexao, empresa);
-        m_conexao.execute(QStringLiteral("update tabempresa set travadiario = Null, trava = Null where empresa = :E"),
+    // Clear, save and restore in one transaction: a refusal rolls back to
+    // the locks as they were.
+    Travas travas;
+    platform::SaveSteps passos;
+    passos.before = [&] {
+        travas = leTravas(m_conexao, empresa);
+        m_conexao.execute(sqlEntidade("limpaTravas"),
                           {{QStringLiteral("E"), empresa}});
-        const int falhas = cdsEntidade.ChangeCount() > 0 ? cdsEntidade.ApplyUpdates(-1) : 0;
-        if (falhas > 0)
-            throw platform::Error(QString::fromUtf8("%1 registro(s) recusado(s) pelo banco de dados.").arg(falhas));
-        escreveTravas(m_conexao, empresa, travas);
-        m_conexao.commit();
-        ok = true;
-    } catch (const platform::Error& e) {
-        if (m_conexao.inTransaction())
-            m_conexao.rollback();
-        platform::ui::information(QStringLiteral("ROV-AD"),
-                                  QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:") + "\n" + TextoErro(e),
-                                  this);
-    }
+    };
+    passos.after = [&] { escreveTravas(m_conexao, empresa, travas); };
+    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cdsEntidade}, passos);
     m_salvando = false;
     atualizaGrade();
-    return ok;
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.cabecalho = QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:");
+    aviso.registro = [](const platform::RefusedRow& r) {
+        return QStringLiteral("Entidade %1 - %2")
+            .arg(r.error.values.value(QStringLiteral("EMPRESA")).toString(),
+                 r.error.values.value(QStringLiteral("NOME")).toString().trimmed());
+    };
+    return MostraGravacao(resultado, aviso, this);
 }
 
 void TFSagreEntidade::reject()

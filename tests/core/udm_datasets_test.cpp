@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/uDm.h"
+#include "core/uTraduzErroBanco.h"
 #include "instalacao_fixture.h"
 #include "platform/ui/messagebox.h"
 
@@ -10,7 +11,6 @@ using platform::ui::RecordingSink;
 
 const QString kCampoObrigatorio =
     QStringLiteral("Atenção!!! \r\rCampo de Preenchimento Obrigatório!!!\r\rFavor Informar um Valor");
-const QString kDependentes = QStringLiteral("Existem Registros que dependem do Registro");
 
 // An installation with one agent (1), a unit and a manager of that agent,
 // and the main data module started on it.
@@ -94,8 +94,8 @@ TEST_F(DatasetsDm, PostErrorShowsTheTranslationAndStillFails)
     cds.Close();
 }
 
-// A refused delete comes back; a refused change stays pending as typed. Both
-// show the database's refusal translated.
+// A refused delete comes back; a refused change stays pending as typed. The
+// refusal is told once, by the screen's save (core/uGravacao.h), not here.
 TEST_F(DatasetsDm, RefusedChangesAreReconciled)
 {
     {
@@ -110,8 +110,10 @@ TEST_F(DatasetsDm, RefusedChangesAreReconciled)
         ASSERT_EQ(cds.RecordCount(), 1);
         EXPECT_EQ(cds.FieldByName("NOME").AsString(), "FULANO");
         EXPECT_EQ(conta("SELECT COUNT(*) AS N FROM QUIVA_AGENTEPOLITICO"), 1);
-        ASSERT_EQ(caixas.boxes.size(), 1);
-        EXPECT_TRUE(caixas.boxes[0].text.contains(kDependentes));
+        EXPECT_TRUE(caixas.boxes.isEmpty());
+        ASSERT_EQ(cds.LastApplyErrors().size(), 1);
+        EXPECT_EQ(ClassificaErroBanco(cds.LastApplyErrors()[0].message).tipo,
+                  TipoErroBanco::ChaveEstrangeiraComDependentes);
         cds.Close();
     }
     {
@@ -126,7 +128,7 @@ TEST_F(DatasetsDm, RefusedChangesAreReconciled)
         EXPECT_EQ(cds.ChangeCount(), 1);
         EXPECT_EQ(cds.FieldByName("CODIGO_AG").AsInteger(), 99);
         EXPECT_EQ(conta("SELECT CODIGO_AG AS N FROM QUIVA_GESTOR WHERE CODIGO = 1"), 1);
-        EXPECT_EQ(caixas.boxes.size(), 1);
+        EXPECT_TRUE(caixas.boxes.isEmpty());
         cds.CancelUpdates();
         cds.Close();
     }

@@ -135,3 +135,23 @@ TEST(GradeColunas, TheColumnTheScreenStretchesIsTheDescription)
     EXPECT_GT(grade.columnWidth(1), grade.columnWidth(2));
     EXPECT_EQ(grade.viewport()->width() - somaLarguras(grade), 0);
 }
+
+// A value typed into a cell is shown whole at once ("99.999.999,00" in an
+// amount column sized for "0,00"), not only when the rows are read again.
+TEST(GradeColunas, AValueTypedIntoACellWidensItsColumnAtOnce)
+{
+    QStandardItemModel modelo;
+    modelo.setHorizontalHeaderLabels({QStringLiteral("Regime"), QStringLiteral("Vl. Recolhido"),
+                                      QStringLiteral("Valor Recol. Multas/Juros")});
+    for (int i = 0; i < 4; ++i)
+        modelo.appendRow({new QStandardItem(QStringLiteral("RGPS")), new QStandardItem(QStringLiteral("0,00")),
+                          new QStandardItem(QStringLiteral("0,00"))});
+    platform::ui::GradeDados grade;
+    grade.resize(500, 200);
+    grade.setModel(&modelo);
+    grade.show();
+    QApplication::processEvents();
+    modelo.setData(modelo.index(0, 1), QStringLiteral("99.999.999.999,99"));
+    EXPECT_GE(grade.columnWidth(1), static_cast<QAbstractItemView&>(grade).sizeHintForColumn(1));
+    EXPECT_GT(grade.columnWidth(1), grade.horizontalHeader()->sectionSizeHint(1));
+}

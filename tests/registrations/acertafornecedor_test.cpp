@@ -62,6 +62,38 @@ protected:
 
 } // namespace
 
+// A name is found however it is typed, as in every other name search:
+// without regard to case or accents.
+TEST_F(AcertaFornecedor, TheNameFilterIgnoresCaseAndAccents)
+{
+    conexao.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, NOME, REF) "
+                    "VALUES ('44444444444', 'MARIA DA CONCEICAO', '04.2024')");
+    TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);
+    tela.FormShow();
+    for (const char* digitado : {"CONCEICAO", "conceição", "conceicao", "Conceição"}) {
+        tela.form()->edNome->setText(QString::fromUtf8(digitado));
+        tela.btnFiltrarClick();
+        ASSERT_EQ(tela.cdsFornecedor.RecordCount(), 1) << digitado;
+        EXPECT_EQ(tela.cdsFornecedor.FieldByName("NOME").AsString().trimmed(), "MARIA DA CONCEICAO");
+    }
+}
+
+// An empty list keeps the reference, the document and the name readable:
+// the name takes the width the other columns leave.
+TEST_F(AcertaFornecedor, AnEmptyListKeepsItsMainColumnsReadable)
+{
+    conexao.execute("DELETE FROM SAGRES_FORNECEDOR");
+    TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* grade = tela.form()->DBGrid1;
+    ASSERT_EQ(tela.cdsFornecedor.RecordCount(), 0);
+    const QFontMetrics fm(grade->font());
+    EXPECT_GE(grade->columnWidth(0), fm.horizontalAdvance("00.0000"));
+    EXPECT_GE(grade->columnWidth(1), fm.horizontalAdvance("00.000.000/0000-00"));
+    for (int c = 3; c < grade->model()->columnCount(); ++c)
+        EXPECT_GT(grade->columnWidth(2), grade->columnWidth(c)) << c;
+}
+
 TEST_F(AcertaFornecedor, TypedFilterIsBoundAndMatchesOnlyWhatItSays)
 {
     TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);

@@ -75,12 +75,13 @@ TEST_F(RegistrosNaSagres, PeopleRegisteredOnScreenReachFiles36To39)
         TFrmTecnicoResponsavel tela;
         tela.FormShow();
         tela.frame()->BitInsirirClick();
+        // Typed as people write them, punctuation and all.
         const std::pair<const char*, const char*> campos[] = {
-            {"CPF", "52998224725"}, {"CRC", "PE-012345"}, {"NOME", "Antônio Gonçalves Lima"},
-            {"CNPJ", "12345678000190"}, {"RAZAO", "Gonçalves Contabilidade Ltda"}, {"DDDFONE", "87"},
-            {"FONE", "3844-123"}, {"CELULAR", "99876543"}, {"EMAIL", "contato-1@firma_x.com.br"},
+            {"CPF", "529.982.247-25"}, {"CRC", "PE-012345/O"}, {"NOME", "Antônio Gonçalves Lima"},
+            {"CNPJ", "12.345.678/0001-90"}, {"RAZAO", "Gonçalves Contabilidade Ltda"}, {"DDDFONE", "(87)"},
+            {"FONE", "3844-1234"}, {"CELULAR", "99876-5432"}, {"EMAIL", "contato-1@firma_x.com.br"},
             {"ENDERECO", "Rua 7/A"}, {"NUMERO", "210"}, {"COMPLEMENTO", "Sala 3"}, {"BAIRRO", "Centro"},
-            {"CEP", "56700000"}, {"MUNICIPIO", "Recife"}, {"ESTADO", "PE"}};
+            {"CEP", "56700-000"}, {"MUNICIPIO", "Recife"}, {"ESTADO", "PE"}};
         for (const auto& [campo, texto] : campos)
             edit(tela, campo)->setText(QString::fromUtf8(texto));
         combo(tela, "TIPO", 0);
@@ -123,7 +124,7 @@ TEST_F(RegistrosNaSagres, PeopleRegisteredOnScreenReachFiles36To39)
                                     + pad("GONCALVES CONTABILIDADE LTDA", 70) + pad("ROV-AD", 70)
                                     + pad("contato-1@firma_x.com.br", 50) + pad("RUA 7 A", 50) + "210 "
                                     + pad("SALA 3", 50) + pad("CENTRO", 30) + pad("RECIFE", 60) + "PE" + "56700000"
-                                    + "87" + "03844123" + "099876543" + "12345678000190" + "00PE012345" + "1" + Z});
+                                    + "87" + "38441234" + "998765432" + "12345678000190" + "0PE012345O" + "1" + Z});
         EXPECT_EQ(erros.RecordCount(), 0);
     }
     conexao.close();

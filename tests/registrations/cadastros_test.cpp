@@ -8,7 +8,10 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "core/uGravacao.h"
+
 #include "fixture_cadastros.h"
+#include "teclado.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "registrations/UAgPolitico.h"
@@ -273,7 +276,8 @@ TEST_F(Tecnicos, CpfWithOrWithoutPunctuationCheckedOnEnterLeavingAndOk)
 }
 
 // A technician refused by the database: the translation is shown and the
-// change stays pending for the user to correct or cancel.
+// record stays as typed, still being edited, for the user to correct or
+// cancel.
 TEST_F(Tecnicos, RefusedSaveIsShownAndKeptPending)
 {
     RecordingSink caixas;
@@ -290,9 +294,125 @@ TEST_F(Tecnicos, RefusedSaveIsShownAndKeptPending)
     dm->Conexao.execute("INSERT INTO QUIVA_RESPOSANVEL (CODIGO, NOME) VALUES (1, 'OUTRO')");
     EXPECT_FALSE(tela.frame()->Salva());
     ASSERT_EQ(caixas.boxes.size(), 1);
-    EXPECT_TRUE(caixas.boxes[0].text.contains(QString::fromUtf8("Violação de Chave Primária")));
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(kNaoGravado + "\r\r\"MARIA\":\r"
+                                                 + QString::fromUtf8("Já existe um registro com a mesma chave na "
+                                                                     "tabela QUIVA_RESPOSANVEL.")))
+        << caixas.boxes[0].text.toStdString();
     EXPECT_EQ(dm->cdsRESPO.ChangeCount(), 1);
     EXPECT_EQ(conta("QUIVA_RESPOSANVEL"), 1);
+    EXPECT_TRUE(tela.frame()->editando());
+    EXPECT_EQ(edit(tela, "NOME")->text(), "MARIA");
+    EXPECT_FALSE(dm->Conexao.inTransaction());
+
+    // Corrected (the other row goes away), the same record is saved.
+    dm->Conexao.execute("DELETE FROM QUIVA_RESPOSANVEL");
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT NOME FROM QUIVA_RESPOSANVEL").toString(), "MARIA");
+}
+
+// The codes of the technician are typed as people write them and kept whole
+// as the court's file needs them; a value that cannot be kept whole is
+// refused on "&Ok" with what is expected, and nothing is saved.
+TEST_F(Tecnicos, CodesTypedWithPunctuationAreKeptWhole)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    tela.FormShow();
+    const auto preenche = [&] {
+        tela.frame()->BitInsirirClick();
+        const std::pair<const char*, const char*> campos[] = {
+            {"CPF", "529.982.247-25"}, {"CRC", "PE-012345/O"}, {"NOME", "MARIA"}, {"CNPJ", "12.345.678/0001-95"},
+            {"DDDFONE", "(87)"}, {"FONE", "3838-1234"}, {"CELULAR", "99876-5432"}, {"EMAIL", "m@x.br"},
+            {"CEP", "56700-000"}, {"MUNICIPIO", "RECIFE"}, {"ESTADO", "PE"}};
+        for (const auto& [campo, texto] : campos)
+            edit(tela, campo)->setText(QString::fromUtf8(texto));
+        combo(tela, "TIPO", 0);
+    };
+    struct Recusa {
+        const char* campo;
+        const char* digitado;
+        const char* mensagem;
+    };
+    const Recusa recusas[] = {
+        {"CNPJ", "12.345.678/0001-9",
+         "CNPJ inválido: \"12.345.678/0001-9\". Informe os 14 algarismos, com ou sem a pontuação (ex.: "
+         "12.345.678/0001-95)."},
+        {"FONE", "3838-12345",
+         "Telefone fixo inválido: \"3838-12345\". Informe até 8 algarismos, com ou sem a pontuação (ex.: "
+         "3838-1234)."},
+        {"CELULAR", "(87) 99876-5432",
+         "Celular inválido: \"(87) 99876-5432\". Informe até 9 algarismos, com ou sem a pontuação (ex.: "
+         "99876-5432)."},
+        {"CEP", "56700-00A",
+         "CEP inválido: \"56700-00A\". Informe os 8 algarismos, com ou sem a pontuação (ex.: 56700-000)."},
+        {"CRC", "CRC-PE-012345/O",
+         "CRC inválido: \"CRC-PE-012345/O\". Informe até 10 letras e algarismos, com ou sem a pontuação (ex.: "
+         "PE-012345/O)."},
+        {"DDDFONE", "087", "DDD inválido: \"087\". Informe os 2 algarismos, com ou sem a pontuação (ex.: 87)."},
+    };
+    for (const Recusa& r : recusas) {
+        SCOPED_TRACE(r.campo);
+        preenche();
+        edit(tela, r.campo)->setText(QString::fromUtf8(r.digitado));
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela.frame()->BitOkClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(r.mensagem)});
+        EXPECT_EQ(edit(tela, r.campo)->text(), QString::fromUtf8(r.digitado)) << "never cut";
+        EXPECT_TRUE(tela.frame()->editando());
+        tela.frame()->BitCancelarClick();
+    }
+    EXPECT_EQ(conta("QUIVA_RESPOSANVEL"), 0);
+
+    preenche();
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    dm->qrAux.close();
+    dm->qrAux.setSql("SELECT CPF, CRC, CNPJ, DDDFONE, FONE, CELULAR, CEP FROM QUIVA_RESPOSANVEL");
+    dm->qrAux.open();
+    QStringList gravados;
+    for (int i = 0; i < 7; ++i)
+        gravados << dm->qrAux.value(i).toString();
+    dm->qrAux.close();
+    EXPECT_EQ(gravados, (QStringList{"52998224725", "PE012345O", "12345678000195", "87", "38381234", "998765432",
+                                     "56700000"}));
+}
+
+// The code is the database's: shown, never typed into, never reached by Tab
+// or Enter (Enter after the last field used to land on it while inserting).
+TEST_F(Tecnicos, TheKeyFieldIsNeverEditable)
+{
+    RecordingSink caixas;
+    TFrmTecnicoResponsavel tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    tela.frame()->BitInsirirClick();
+    auto* codigo = edit(tela, "CODIGO");
+    ASSERT_NE(codigo, nullptr);
+    EXPECT_TRUE(codigo->isReadOnly());
+    EXPECT_EQ(codigo->focusPolicy(), Qt::NoFocus);
+
+    // Enter from the state field, then from the check box after it, then
+    // keys typed wherever the focus went.
+    edit(tela, "ESTADO")->setFocus();
+    testsupport::tecla(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), tela.controle("ATIVO"));
+    testsupport::tecla(Qt::Key_Return);
+    EXPECT_NE(QApplication::focusWidget(), codigo);
+    QTest::keyClicks(codigo, "1");
+    EXPECT_EQ(dm->cdsRESPO.FieldByName("CODIGO").AsInteger(), 0);
+    EXPECT_EQ(codigo->text(), "0");
+
+    // Shown as the database gave it once saved.
+    for (const auto& [campo, texto] : {std::pair{"CPF", "52998224725"}, {"NOME", "MARIA"}, {"EMAIL", "m@x.br"},
+                                        {"MUNICIPIO", "RECIFE"}, {"ESTADO", "PE"}})
+        edit(tela, campo)->setText(QString::fromLatin1(texto));
+    combo(tela, "TIPO", 0);
+    ASSERT_TRUE(tela.frame()->BitOkClick());
+    tela.frame()->spFirstClick();
+    EXPECT_EQ(codigo->text(), valor("SELECT CODIGO FROM QUIVA_RESPOSANVEL").toString());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 // Esc, the close box and the main window's close do not throw a record
@@ -303,7 +423,8 @@ TEST_F(Tecnicos, LeavingWhileEditingIsRefusedAndTheTypedRecordStays)
     RecordingSink caixas;
     TFrmTecnicoResponsavel tela;
     tela.show();
-    tela.FormShow();
+    // A dialog of fixed size: no resize handle under it.
+    EXPECT_EQ(tela.minimumSize(), tela.maximumSize());
     tela.frame()->BitInsirirClick();
     edit(tela, "NOME")->setText(QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
 
@@ -396,6 +517,38 @@ TEST_F(Termos, TypedCodesAreLookedUpBound)
     EXPECT_TRUE(dm->cdsORDENADOR.FieldByName("CODIGO_AG").IsNull());
 }
 
+// Typed as a user does: each value ends with Enter, which goes to the next
+// field of the screen (the end date after the start date), as Tab does.
+TEST_F(Termos, EnterAndTabGoThroughTheFieldsAndTheEndDateIsSaved)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* f = tela.form();
+    tela.frame()->BitInsirirClick();
+    ASSERT_EQ(QApplication::focusWidget(), f->DBEdit1);
+    QWidget* const ordem[] = {f->DBEdit1, f->DBEdit2, f->EvDBDateEdit1, f->EvDBDateEdit2};
+    const QString digitado[] = {QString::number(agente), "02001", "01052024", "31052024"};
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(QApplication::focusWidget(), ordem[i]) << i;
+        testsupport::digita(digitado[i]);
+        testsupport::tecla(Qt::Key_Return);
+    }
+    f->BitOk->click();
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT DTINI FROM QUIVA_GESTOR").toDate(), QDate(2024, 5, 1));
+    EXPECT_EQ(valor("SELECT DTFIM FROM QUIVA_GESTOR").toDate(), QDate(2024, 5, 31));
+
+    // Tab takes the same road, the search buttons after the dates.
+    tela.frame()->BitAlterarClick();
+    QWidget* const tab[] = {f->DBEdit1, f->DBEdit2, f->EvDBDateEdit1, f->EvDBDateEdit2, f->btnPasta, f->btnPasta1};
+    for (QWidget* w : tab) {
+        EXPECT_EQ(QApplication::focusWidget(), w) << w->objectName().toStdString();
+        testsupport::tecla(Qt::Key_Tab);
+    }
+    tela.frame()->BitCancelarClick();
+}
+
 TEST_F(Termos, AllUnitsIsOneTransaction)
 {
     RecordingSink caixas;
@@ -412,7 +565,10 @@ TEST_F(Termos, AllUnitsIsOneTransaction)
     EXPECT_EQ(caixas.boxes[0].text,
               QString::fromUtf8("Deseja Cadastrar o Mesmo Gestor para Todas a Unidades Orçamentárias?"));
     ASSERT_EQ(caixas.boxes.size(), 2);
-    EXPECT_TRUE(caixas.boxes[1].text.contains(QString::fromUtf8("Violação de Chave Primária")));
+    EXPECT_TRUE(caixas.boxes[1].text.startsWith(kNaoGravado)) << caixas.boxes[1].text.toStdString();
+    EXPECT_TRUE(caixas.boxes[1].text.contains(
+        QString::fromUtf8("unidade 0200201:\rJá existe um registro com a mesma chave na tabela QUIVA_GESTOR.")))
+        << caixas.boxes[1].text.toStdString();
     EXPECT_EQ(conta("QUIVA_GESTOR"), 1) << "nothing committed";
     EXPECT_EQ(dm->cdsGESTOR.ChangeCount(), 3) << "every unit pending";
     EXPECT_TRUE(tela.frame()->editando());

@@ -166,9 +166,11 @@ TEST(ContaCorrente, RefusedSaveSaysNothingWasSaved)
             EXPECT_FALSE(tela.btnOKClick());
             ASSERT_EQ(caixas.boxes.size(), 1);
             EXPECT_TRUE(caixas.boxes[0].text.startsWith(kMensagemNaoSalvo)) << caixas.boxes[0].text.toStdString();
+            // The account refused, then the reason.
+            EXPECT_TRUE(caixas.boxes[0].text.startsWith(kMensagemNaoSalvo + QStringLiteral("\r\r1001:\r")))
+                << caixas.boxes[0].text.toStdString();
             if (*c.motivo) {
-                EXPECT_TRUE(caixas.boxes[0].text.startsWith(kMensagemNaoSalvo + QStringLiteral("\r\r")
-                                                            + QString::fromUtf8(c.motivo)))
+                EXPECT_TRUE(caixas.boxes[0].text.contains(QStringLiteral(":\r") + QString::fromUtf8(c.motivo)))
                     << caixas.boxes[0].text.toStdString();
             }
             EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);

@@ -1,6 +1,9 @@
 // The social-security contribution screen: seeding, repair, save and delete
 // of one entity's monthly rows.
 
+#include <QPushButton>
+#include <QTest>
+
 #include <optional>
 
 #include "fixture_cadastros.h"
@@ -101,7 +104,10 @@ TEST_F(Contribuicoes, RefusedRowIsShownAndEverythingStaysPending)
     ASSERT_EQ(caixas.boxes.size(), 1);
     EXPECT_TRUE(caixas.boxes[0].text.startsWith(
         QString::fromUtf8("Erro ao salvar a alteração. Entre em contato com o suporte do sistema!")));
-    EXPECT_GT(caixas.boxes[0].text.indexOf("\r\r"), 0) << "with the database's refusal";
+    // The row and the reason the database gave.
+    EXPECT_TRUE(caixas.boxes[0].text.contains(QString::fromUtf8(
+        "\r\rSegurado, mês 03, RGPS, Folha 13 salário:\rO registro foi alterado ou excluído por outro usuário")))
+        << caixas.boxes[0].text.toStdString();
     EXPECT_TRUE(tela.editando());
     EXPECT_EQ(dm->cdsMORVA_CPP.ChangeCount(), 1);
     EXPECT_EQ(dm->cdsMORVA_CPS.ChangeCount(), 1);
@@ -120,6 +126,37 @@ TEST_F(Contribuicoes, RefusedRowIsShownAndEverythingStaysPending)
                      1234.56);
     EXPECT_DOUBLE_EQ(valor("SELECT VLRETIDO FROM MORVA_CPS WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 2").toDouble(), 5);
     EXPECT_FALSE(tela.editando());
+}
+
+// While a month is edited the screen does not close: "&Voltar", Esc and the
+// close box say to save or cancel first, as the registration screens do, and
+// the typed amounts stay; after "&Cancelar" it closes.
+TEST_F(Contribuicoes, LeavingWhileEditingIsRefusedAndTheTypedAmountsStay)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    TFrmContrPrev tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    EXPECT_EQ(tela.minimumSize(), tela.maximumSize()) << "a dialog of fixed size";
+    escolhe(tela, 3, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    auto* cpp = tela.form()->gdMORVA_CPP->model();
+    ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("1234,56")));
+    caixas.boxes.clear();
+
+    tela.form()->btnSair->click();
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    tela.close();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(caixas.texts(), QStringList(3, QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")));
+    EXPECT_EQ(dm->cdsMORVA_CPP.ChangeCount(), 1);
+    EXPECT_EQ(cpp->index(0, 4).data().toString(), "1.234,56");
+
+    tela.BitCancelarClick();
+    tela.form()->btnSair->click();
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(caixas.boxes.size(), 3);
 }
 
 TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)

@@ -1,5 +1,6 @@
 // The funding-source relationship screen: F2 relates a row through the
-// resource-source list, "&OK" saves, a refused row rolls the save back.
+// resource-source list, "&OK" saves, a refused row rolls the save back and
+// is told with the database's reason.
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/uGravacao.h"
 #include "dbscript/dbscript.h"
 #include "platform/db.h"
 #include "platform/ui/grid.h"
@@ -127,12 +129,28 @@ TEST_F(Fonte, RefusedRowRollsTheSaveBack)
     tela.DBGrid1->model()->setData(tela.DBGrid1->model()->index(1, 1), "0001");
     ASSERT_EQ(tela.cdsFonte.ChangeCount(), 2);
 
+    // The user is told which row the database refused and why; nothing is
+    // written and both edits stay on screen.
     EXPECT_FALSE(tela.btnOKClick());
-    EXPECT_TRUE(caixas.boxes.isEmpty());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(
+        kNaoGravado + QString::fromUtf8("\r\rFonte 0001 - FUNDEB:\rJá existe um registro com a mesma chave na "
+                                        "tabela FONCODIGO.")))
+        << caixas.boxes[0].text.toStdString();
     EXPECT_FALSE(conexao.inTransaction());
     EXPECT_EQ(tela.cdsFonte.ChangeCount(), 2);   // still pending
+    EXPECT_EQ(tela.DBGrid1->model()->index(0, 0).data().toString(), "13");
+    EXPECT_EQ(tela.DBGrid1->model()->index(1, 1).data().toString(), "0001");
+
+    // Corrected, the same save goes through, told after the commit.
+    tela.DBGrid1->model()->setData(tela.DBGrid1->model()->index(1, 1), "0003");
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Alteração Salva Com Sucesso!")});
     tela.close();
-    EXPECT_EQ(valorNoBanco("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGOTCE IS NOT NULL"), "0");
+    EXPECT_EQ(valorNoBanco("SELECT COUNT(*) FROM FONCODIGO WHERE FONCODIGOTCE IS NOT NULL"), "1");
+    EXPECT_EQ(valorNoBanco("SELECT FONCODIGO FROM FONCODIGO WHERE PK_FONCODIGO = 2"), "0003");
 }
 
 TEST_F(Fonte, NewRowsAreRefusedAndAnEmptyListRelatesNothing)

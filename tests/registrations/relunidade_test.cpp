@@ -1,6 +1,7 @@
 // The budget-unit diagnostic: the unit's SAGRES code, the commitments of
 // other entities under the unit, the typed unit bound as text, the PDF.
 
+#include <QFontMetrics>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -11,6 +12,7 @@
 #include "platform/report/layout.h"
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
+#include "registrations/URelUnidade.h"
 #include "harness.h"
 #include "testdb.h"
 
@@ -96,4 +98,15 @@ TEST_F(RelUnidade, UnitWhoseCommitmentsAreAllItsOwnPrintsNoLines)
     const QString texto = textoPdf(pdf);
     EXPECT_TRUE(texto.contains(QString::fromUtf8("Nenhuma informação encontrada"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Entidadae"));
+}
+
+// The dialog is as wide as its caption, the report's long name, plus the
+// title bar's icon and buttons: the name is not cut.
+TEST_F(RelUnidade, TheDialogFitsItsCaption)
+{
+    TfrmRelUnidade tela(conexao, nullptr);
+    tela.show();
+    QFont negrito = tela.font();
+    negrito.setBold(true);
+    EXPECT_GT(tela.width(), QFontMetrics(negrito).horizontalAdvance(tela.windowTitle()) + 100);
 }

@@ -88,8 +88,11 @@ TEST_F(SagreEntidade, RefusedSaveLeavesCodeAndLocksAsTheyWere)
     // Another user changes the entity's code meanwhile: the row is refused.
     conexao.execute("UPDATE TABEMPRESA SET CODAUDESP = 5 WHERE EMPRESA = 3");
     edita(tela, 2, 203);
-    ASSERT_EQ(caixas.boxes.size(), 2);   // the database's message, then the screen's
-    EXPECT_TRUE(caixas.boxes.last().text.startsWith(QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:\n")));
+    // One message: the screen's, naming the entity and the reason.
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:\r\rEntidade 3 ")))
+        << caixas.boxes[0].text.toStdString();
+    EXPECT_TRUE(caixas.boxes[0].text.contains(QString::fromUtf8("alterado ou excluído por outro usuário")));
     EXPECT_EQ(tela.cdsEntidade.ChangeCount(), 1) << "the edit stays pending";
     EXPECT_FALSE(conexao.inTransaction());
     tela.close();

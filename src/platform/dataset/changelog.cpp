@@ -186,6 +186,7 @@ bool ClientDataSet::Impl::applyChange(const RowPtr& row, int maxErrors, int& err
             return true;
         }
         ++errors;
+        recordApplyError(ctx, e);
         ReconcileAction action = ReconcileAction::Skip;
         if (self->OnReconcileError)
             self->OnReconcileError(*self, e, ctx.kind, action);
@@ -196,9 +197,27 @@ bool ClientDataSet::Impl::applyChange(const RowPtr& row, int maxErrors, int& err
     }
 }
 
+void ClientDataSet::Impl::recordApplyError(const UpdateContext& ctx, const Error& e)
+{
+    ApplyError erro;
+    erro.kind = ctx.kind;
+    const QVariantList& valores = ctx.kind == UpdateKind::Delete ? ctx.oldValues : ctx.newValues;
+    for (int i = 0; i < ctx.fields.size() && i < valores.size(); ++i)
+        erro.values.insert(ctx.fields.at(i).name, valores.at(i));
+    erro.message = e.message();
+    erro.databaseError = dynamic_cast<const DatabaseError*>(&e) != nullptr;
+    applyErrors.append(erro);
+}
+
+const QList<ApplyError>& ClientDataSet::LastApplyErrors() const
+{
+    return d->applyErrors;
+}
+
 int ClientDataSet::ApplyUpdates(int maxErrors)
 {
     d->checkActive();
+    d->applyErrors.clear();
     CheckBrowseMode();
     if (!d->provider)
         throw d->error(texts::MissingProvider);

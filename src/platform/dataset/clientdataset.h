@@ -27,6 +27,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -68,6 +69,15 @@ struct IndexDef {
 };
 
 enum class PacketFormat { Xml, Binary };
+
+// A change that ApplyUpdates could not write: the row (as it was to be
+// written; as read, for a delete) and the reason the database gave.
+struct ApplyError {
+    UpdateKind kind = UpdateKind::Modify;
+    QVariantMap values;          // field name -> value
+    QString message;             // the error's text
+    bool databaseError = false;  // raised by the database, not by the dataset
+};
 
 class ClientDataSet {
 public:
@@ -136,6 +146,8 @@ public:
     int ChangeCount() const;
     UpdateStatus GetUpdateStatus() const;       // of the current record
     int ApplyUpdates(int maxErrors);            // returns the number of errors
+    // The changes the last ApplyUpdates could not write, in the order tried.
+    const QList<ApplyError>& LastApplyErrors() const;
     void CancelUpdates();
     void RevertRecord();
     void MergeChangeLog();

@@ -12,6 +12,7 @@
 namespace platform {
 
 class Connection;
+struct UpdateContext;
 
 struct DataRow {
     QVariantList cur;            // one value per field (calculated ones included)
@@ -70,6 +71,8 @@ struct ClientDataSet::Impl {
     int nextListener = 0;
     void notify(DataSetEvent event, Field* field = nullptr);
 
+    QList<ApplyError> applyErrors;   // of the last ApplyUpdates
+
     Connection* listenerConnection = nullptr;
     int listenerId = 0;
 
@@ -94,6 +97,7 @@ struct ClientDataSet::Impl {
     std::vector<RowPtr> pendingChanges() const;
     void markApplied(const RowPtr& row, const QVariantMap& refreshed);
     bool applyChange(const RowPtr& row, int maxErrors, int& errors);   // false: stop
+    void recordApplyError(const UpdateContext& ctx, const Error& e);
     void transactionEnded(bool committed);
     void watchTransaction();
     void stopWatching();

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/ui/datalink.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/formstate.h"
 
 namespace platform::ui {
 
@@ -77,6 +78,27 @@ protected:
 private:
     QLineEdit* m_edit;
     std::function<QString(const QString&)> m_paraCampo;
+};
+
+class VinculoExibicao : public VinculoCampo {
+public:
+    VinculoExibicao(QLineEdit* e, ClientDataSet& ds, const QString& campo) : VinculoCampo(e, ds, campo), m_edit(e)
+    {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        e->setProperty("estado", false);
+        QPalette p = e->palette();
+        p.setColor(QPalette::Base, corSomenteLeitura);
+        e->setPalette(p);
+        mostra();
+    }
+
+protected:
+    void mostraValor(const QVariant& valor, bool) override { m_edit->setText(valor.toString()); }
+    void segueEstado(bool) override {}
+
+private:
+    QLineEdit* m_edit;
 };
 
 class VinculoData : public VinculoCampo {
@@ -196,6 +218,11 @@ VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& 
                         std::function<QString(const QString&)> paraCampo)
 {
     return new VinculoEdit(edit, dataset, campo, std::move(paraCampo));
+}
+
+VinculoCampo* ligaSomenteLeitura(QLineEdit* edit, ClientDataSet& dataset, const QString& campo)
+{
+    return new VinculoExibicao(edit, dataset, campo);
 }
 
 VinculoCampo* ligaCampo(DateEditVazio* edit, ClientDataSet& dataset, const QString& campo)

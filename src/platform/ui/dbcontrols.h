@@ -68,6 +68,10 @@ VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& 
 // length limit, the field's size no longer does.
 VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo,
                         std::function<QString(const QString&)> paraCampo);
+// A field the user never types into (a key the database assigns): shown in
+// every state, read-only, out of the tab and Enter order, and left alone by
+// the browse and edit states of the form.
+VinculoCampo* ligaSomenteLeitura(QLineEdit* edit, ClientDataSet& dataset, const QString& campo);
 VinculoCampo* ligaCampo(DateEditVazio* edit, ClientDataSet& dataset, const QString& campo);
 VinculoCampo* ligaCampo(QPlainTextEdit* memo, ClientDataSet& dataset, const QString& campo);
 VinculoCampo* ligaCombo(QComboBox* combo, ClientDataSet& dataset, const QString& campo,

@@ -9,6 +9,37 @@
 
 namespace platform::ui {
 
+namespace {
+
+bool recebeTab(const QWidget* w, const QWidget* janela)
+{
+    return w->window() == janela && w->isVisibleTo(janela) && w->isEnabled() && !w->focusProxy()
+           && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus;
+}
+
+} // namespace
+
+QWidget* ProximoControle(QWidget* de, bool avanca)
+{
+    if (!de)
+        return nullptr;
+    const QWidget* janela = de->window();
+    for (QWidget* w = avanca ? de->nextInFocusChain() : de->previousInFocusChain(); w && w != de;
+         w = avanca ? w->nextInFocusChain() : w->previousInFocusChain())
+        if (recebeTab(w, janela))
+            return w;
+    return nullptr;
+}
+
+bool MoveFoco(QWidget* de, bool avanca)
+{
+    QWidget* destino = ProximoControle(de, avanca);
+    if (!destino)
+        return false;
+    destino->setFocus(avanca ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
 FocusHighlighter::FocusHighlighter(QObject* parent) : QObject(parent)
 {
     connect(qApp, &QApplication::focusChanged, this, &FocusHighlighter::mudouFoco);

@@ -14,6 +14,14 @@ namespace platform::ui {
 
 inline const QColor clMoneyGreen(0xC0, 0xDC, 0xC0);
 
+// The control that Tab (avanca) or Shift+Tab reaches from `de`: the next one
+// of its window, in the window's tab order, that is shown, enabled and takes
+// the focus by Tab (the inner parts of a composite control, such as a date
+// field's calendar button, never do). Null when there is none.
+QWidget* ProximoControle(QWidget* de, bool avanca = true);
+// Moves the focus there, as Tab does; false when there is nowhere to go.
+bool MoveFoco(QWidget* de, bool avanca = true);
+
 class FocusHighlighter : public QObject {
     Q_OBJECT
 public:

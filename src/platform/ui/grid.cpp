@@ -27,6 +27,9 @@ void GradeDados::setModel(QAbstractItemModel* model)
     connect(model, &QAbstractItemModel::rowsInserted, this, &GradeDados::ajustaColunas);
     connect(model, &QAbstractItemModel::headerDataChanged, this, &GradeDados::ajustaColunas);
     connect(model, &QAbstractItemModel::columnsInserted, this, &GradeDados::ajustaColunas);
+    // A value typed into a cell is shown whole at once, not when the rows
+    // are next read.
+    connect(model, &QAbstractItemModel::dataChanged, this, &GradeDados::ajustaColunas);
     ajustaColunas();
 }
 

@@ -8,7 +8,8 @@
 // widest of them, or the one the screen stretches) takes the width left
 // beside them, so no name or heading is cut while the grid has room. A column that the screen or the
 // user sizes keeps its width; the others are sized again whenever the rows
-// are read again or the grid changes size.
+// are read again, a value changes (one just typed shows whole) or the grid
+// changes size.
 
 #include <QColor>
 #include <QHash>

@@ -19,6 +19,19 @@ QString RunGuard::waitMessage()
     return QString::fromUtf8("Aguarde o término da geração.");
 }
 
+QString RunGuard::editMessage(const QString& saveButton)
+{
+    return QString::fromUtf8("Grave (%1) ou cancele a alteração antes de sair.").arg(saveButton);
+}
+
+bool RunGuard::refuseWhileRunning()
+{
+    if (!isRunning())
+        return false;
+    refuse();
+    return true;
+}
+
 RunGuard::Running::Running(RunGuard& guard) : m_guard(&guard)
 {
     ++guard.m_running;

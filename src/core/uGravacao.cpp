@@ -1,0 +1,81 @@
+#include "core/uGravacao.h"
+
+#include "core/uTraduzErroBanco.h"
+#include "platform/errors.h"
+#include "platform/ui/messagebox.h"
+
+const QString kNaoGravado = QString::fromUtf8(
+    "As alterações não foram gravadas: nada foi gravado e elas continuam na tela, para corrigir ou cancelar.");
+
+namespace {
+
+// Rows named one by one; the others are counted.
+constexpr int kRegistrosNomeados = 10;
+
+// A row is refused by the database or by the provider's own check (a row
+// changed by another session since it was read): both through the translator.
+QString motivo(const platform::ApplyError& erro, FormaTexto forma)
+{
+    return TextoErroBanco(erro.message, forma);
+}
+
+QString textoDaFalha(const std::exception_ptr& falha)
+{
+    try {
+        std::rethrow_exception(falha);
+    } catch (const std::exception& e) {
+        return TextoErro(e);
+    } catch (...) {
+        return QString::fromUtf8("Erro desconhecido.");
+    }
+}
+
+QString textoDasRecusas(const QList<platform::RefusedRow>& recusas, const AvisoGravacao& aviso)
+{
+    const auto nome = [&aviso](const platform::RefusedRow& r) {
+        return aviso.registro ? aviso.registro(r) : QString();
+    };
+    if (recusas.size() == 1) {
+        const QString n = nome(recusas.first());
+        return (n.isEmpty() ? QString() : n + QStringLiteral(":\r")) + motivo(recusas.first().error, FormaTexto::Caixa);
+    }
+    QStringList linhas;
+    for (int i = 0; i < recusas.size() && i < kRegistrosNomeados; ++i) {
+        const QString n = nome(recusas.at(i));
+        linhas << (n.isEmpty() ? QString() : n + QStringLiteral(": ")) + motivo(recusas.at(i).error, FormaTexto::Linha);
+    }
+    if (recusas.size() > kRegistrosNomeados)
+        linhas << QString::fromUtf8("... e mais %1 registro(s) recusado(s).").arg(recusas.size() - kRegistrosNomeados);
+    return linhas.join(QLatin1Char('\r'));
+}
+
+} // namespace
+
+QString TextoFalhaGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso)
+{
+    if (resultado.saved())
+        return {};
+    const QString cabecalho = aviso.cabecalho.isEmpty() ? kNaoGravado : aviso.cabecalho;
+    const QString detalhe = resultado.failure ? textoDaFalha(resultado.failure) : textoDasRecusas(resultado.refused, aviso);
+    return cabecalho + QStringLiteral("\r\r") + detalhe;
+}
+
+bool MostraGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso, QWidget* pai)
+{
+    if (!resultado.saved()) {
+        platform::ui::showMessage({aviso.titulo, TextoFalhaGravacao(resultado, aviso), platform::ui::Icon::Error,
+                                   platform::ui::btOk, 0, {}},
+                                  pai);
+        return false;
+    }
+    if (!aviso.sucesso.isEmpty())
+        platform::ui::showMessage(
+            {aviso.titulo, aviso.sucesso, platform::ui::Icon::Information, platform::ui::btOk, 0, {}}, pai);
+    return true;
+}
+
+bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets, const AvisoGravacao& aviso,
+           QWidget* pai, const platform::SaveSteps& passos)
+{
+    return MostraGravacao(platform::SaveChanges(conexao, datasets, passos), aviso, pai);
+}
