@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/errors.h"
@@ -120,12 +121,15 @@ void LayoutReader::fail(const QString& what)
                     .arg(m_xml.lineNumber()).arg(what));
 }
 
+// Every number of a layout is a length or a size: finite and not negative
+// ("nan", "inf" and "-1" read as numbers, but would lay out nothing sane).
 double LayoutReader::number(const char* name)
 {
     bool ok = false;
     const double v = attr(name).trimmed().toDouble(&ok);
-    if (!ok)
-        fail(QStringLiteral("valor numérico inválido em \"%1\"").arg(QLatin1String(name)));
+    if (!ok || !std::isfinite(v) || v < 0)
+        fail(QStringLiteral("valor numérico inválido em \"%1\": \"%2\" (informe um número não negativo)")
+                 .arg(QLatin1String(name), attr(name)));
     return v;
 }
 
