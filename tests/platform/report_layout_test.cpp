@@ -242,6 +242,23 @@ TEST_F(ReportLayout, MemoLinesWrapWithinTheWidthAndKeepLineBreaks)
     EXPECT_EQ(broken.join(""), QString(60, 'W'));
 }
 
+// A paragraph too wide for Qt's measure of a text (past some 100,000 words
+// at the layout's resolution its width came out below zero, so it "fitted"
+// on one line and a stretching memo printed that line alone) wraps whole.
+TEST_F(ReportLayout, AParagraphOfOverAHundredThousandWordsWrapsWhole)
+{
+    QStringList words;
+    for (int i = 0; i < 120000; ++i)
+        words << QStringLiteral("empenho%1").arg(i % 1000);
+    const QString paragraph = words.join(' ');
+    Font font;
+    font.size = 8;
+    const QStringList lines = wrapText(font, paragraph, 190);
+    EXPECT_GT(lines.size(), 5000);
+    EXPECT_TRUE(lines.join(' ') == paragraph) << lines.size() << " lines";
+    EXPECT_GT(textWidthMm(font, paragraph), 190.0 * lines.size() * 0.8);
+}
+
 // A text that comes back is taken as wrapped before only at the same width
 // and in the same font; a layout starts with none wrapped.
 TEST_F(ReportLayout, ATextWrappedAgainFollowsItsWidthAndFont)

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -69,11 +70,31 @@ const QFontMetricsF& metrics(const Font& font)
     return measures(font).metrics;
 }
 
+// The width of a text in dots. Qt adds the advances of a text in fixed
+// point, which overflows past some 33 million dots (about 100,000 words at
+// this resolution) and gives a width below zero: a long text is measured in
+// pieces and the pieces added.
+double advanceDots(const QFontMetricsF& fm, const QString& text)
+{
+    constexpr qsizetype kPiece = 1024;
+    if (text.size() <= kPiece)
+        return fm.horizontalAdvance(text);
+    double width = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(kPiece, text.size() - at);
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
+            --length;
+        width += fm.horizontalAdvance(text.mid(at, length));
+        at += length;
+    }
+    return width;
+}
+
 // A paragraph without leading blanks that fits the width is its one line:
 // every line the word wrap would try is a shorter start of it.
 bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double widthDots)
 {
-    return !paragraph.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(paragraph) <= widthDots;
+    return !paragraph.startsWith(QLatin1Char(' ')) && advanceDots(fm, paragraph) <= widthDots;
 }
 
 // Breaks one paragraph into lines no wider than widthMm. The blanks that
@@ -90,7 +111,7 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
     bool lineHasWord = false;
     for (const QString& word : words) {
         const QString candidate = lineHasWord ? line + ' ' + word : line + word;
-        if (fm.horizontalAdvance(candidate) <= widthDots || (!lineHasWord && word.isEmpty())) {
+        if (advanceDots(fm, candidate) <= widthDots || (!lineHasWord && word.isEmpty())) {
             line = candidate;
             lineHasWord = !line.isEmpty();
             continue;
@@ -100,9 +121,9 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
             out.append(line);
         else
             rest = candidate;   // the indent and a word wider than the line
-        while (fm.horizontalAdvance(rest) > widthDots && rest.size() > 1) {
+        while (advanceDots(fm, rest) > widthDots && rest.size() > 1) {
             qsizetype n = rest.size() - 1;
-            while (n > 1 && fm.horizontalAdvance(rest.left(n)) > widthDots)
+            while (n > 1 && advanceDots(fm, rest.left(n)) > widthDots)
                 --n;
             out.append(rest.left(n));
             rest = rest.mid(n);
@@ -152,7 +173,7 @@ QFont toQFont(const Font& font)
 
 double textWidthMm(const Font& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+    return advanceDots(metrics(font), text) * kMmPerDot;
 }
 
 double lineHeightMm(const Font& font)
