@@ -259,6 +259,32 @@ TEST_F(ReportLayout, AParagraphOfOverAHundredThousandWordsWrapsWhole)
     EXPECT_GT(textWidthMm(font, paragraph), 190.0 * lines.size() * 0.8);
 }
 
+// A one-line text wider than its box keeps the part that fits, cut at the
+// edge it runs over: the end when aligned left, the start when aligned
+// right, both ends when centred. A text that fits stays whole.
+TEST_F(ReportLayout, AOneLineTextIsCutAtTheEdgeItRunsOver)
+{
+    Font font;
+    font.size = 7;
+    const QString fonte = QString::fromUtf8("Transferências do FUNDEB - Impostos e Transferências de Impostos");
+    const double largura = textWidthMm(font, fonte) / 2;
+    const struct {
+        Qt::Alignment alinhamento;
+        bool guardaInicio, guardaFim;
+    } casos[] = {{Qt::AlignLeft, true, false}, {Qt::AlignRight, false, true}, {Qt::AlignHCenter, false, false}};
+    for (const auto& c : casos) {
+        const QString cortado = fitText(font, fonte, largura, c.alinhamento);
+        SCOPED_TRACE(cortado.toStdString());
+        EXPECT_LE(textWidthMm(font, cortado), largura);
+        EXPECT_GT(textWidthMm(font, cortado), largura - 3);
+        EXPECT_TRUE(fonte.contains(cortado));
+        EXPECT_EQ(fonte.startsWith(cortado), c.guardaInicio);
+        EXPECT_EQ(fonte.endsWith(cortado), c.guardaFim);
+        EXPECT_EQ(fitText(font, fonte, largura * 2 + 0.1, c.alinhamento), fonte);
+    }
+    EXPECT_EQ(fitText(font, "Saldo", 0.1, Qt::AlignLeft), "");
+}
+
 // A text that comes back is taken as wrapped before only at the same width
 // and in the same font; a layout starts with none wrapped.
 TEST_F(ReportLayout, ATextWrappedAgainFollowsItsWidthAndFont)

@@ -158,6 +158,24 @@ QStringList fontFamilies(const QString& family)
     return families;
 }
 
+// `count` characters of `text` kept by a cut at `alignment`'s edges: the
+// start, the end or the middle (never half of a character outside the
+// basic plane).
+QString keptPart(const QString& text, qsizetype count, Qt::Alignment alignment)
+{
+    qsizetype from = 0;
+    if (alignment & Qt::AlignRight)
+        from = text.size() - count;
+    else if (alignment & Qt::AlignHCenter)
+        from = (text.size() - count) / 2;
+    qsizetype to = from + count;
+    if (from > 0 && text.at(from).isLowSurrogate())
+        ++from;
+    if (to < text.size() && to > from && text.at(to - 1).isHighSurrogate())
+        --to;
+    return text.mid(from, to - from);
+}
+
 } // namespace
 
 QFont toQFont(const Font& font)
@@ -210,6 +228,25 @@ QStringList wrapText(const Font& font, const QString& text, double widthMm)
         known.wrapped.clear();
     known.wrapped.insert(key, lines);
     return lines;
+}
+
+QString fitText(const Font& font, const QString& text, double widthMm, Qt::Alignment alignment)
+{
+    const QFontMetricsF& fm = metrics(font);
+    const double widthDots = widthMm / kMmPerDot;
+    // Most texts are short for their box: no measuring for those.
+    if (double(text.size()) * fm.maxWidth() <= widthDots || advanceDots(fm, text) <= widthDots)
+        return text;
+    // The most characters that fit: a wider part never holds fewer.
+    qsizetype fits = 0, fails = text.size();
+    while (fails - fits > 1) {
+        const qsizetype middle = (fits + fails) / 2;
+        if (advanceDots(fm, keptPart(text, middle, alignment)) <= widthDots)
+            fits = middle;
+        else
+            fails = middle;
+    }
+    return keptPart(text, fits, alignment);
 }
 
 } // namespace platform::report

@@ -134,6 +134,13 @@ void addText(Component& c, const QRectF& r, const Row& row, BandOutput& out)
             c.lastPrinted = p.text;
         }
     }
+    // A text never runs out of its box over its neighbours: what does not
+    // fit is cut at the box's edge (a layout that wants all of it wraps it
+    // in a stretching memo). A component given no width has no edge.
+    if (r.width() > 0) {
+        p.text = fitText(p.font, p.text, r.width(), p.alignment);
+        p.suppressedText = fitText(p.font, p.suppressedText, r.width(), p.alignment);
+    }
     out.items.append(p);
 }
 
