@@ -403,7 +403,8 @@ TEST_F(ReportLayout, WindowsFontNamesUseTheirMetricCompatibleFonts)
     const Caso casos[] = {{"Arial", "Liberation Sans"},
                           {"Times New Roman", "Liberation Serif"},
                           {"Courier New", "Liberation Mono"},
-                          {"Calibri", "Carlito"}};
+                          {"Calibri", "Carlito"},
+                          {"Tahoma", "Liberation Sans"}};
     for (const Caso& c : casos) {
         const QStringList instaladas = QFontDatabase::families();
         if (instaladas.contains(c.layout, Qt::CaseInsensitive))

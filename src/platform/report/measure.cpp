@@ -136,7 +136,8 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
 
 // Layouts name the Windows fonts; where they are not installed, the fonts
 // with the same metrics take their place, so that texts fit their columns
-// as designed.
+// as designed. Tahoma has no free font of its metrics: Liberation Sans, a
+// little narrower, keeps its texts inside the boxes drawn for it.
 struct MetricSubstitute {
     const char* family;
     const char* substitute;
@@ -147,6 +148,7 @@ constexpr MetricSubstitute kMetricSubstitutes[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"Calibri", "Carlito"},
+    {"Tahoma", "Liberation Sans"},
 };
 
 QStringList fontFamilies(const QString& family)
