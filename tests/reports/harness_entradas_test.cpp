@@ -42,7 +42,7 @@ TEST(HarnessEntradas, ADeviceOrPipeInPlaceOfZunkIniOrATemplateIsRefused)
             QFile::remove(caminho);
             ASSERT_TRUE(especial.cria(caminho));
             const testsupport::Execucao e =
-                testsupport::roda(testsupport::binario("/bench/morva-relatorio"),
+                testsupport::roda(testsupport::binario("/cli/morva-relatorio"),
                                   {"--program-dir", demo, "--report", "TC-02", "--ref", "03", "--out",
                                    pasta.filePath("TC-02.pdf")});
             EXPECT_NE(e.codigo, 0);

@@ -62,7 +62,7 @@ std::unique_ptr<QTemporaryDir> HarnessPalavras::pasta;
 
 TEST_F(HarnessPalavras, NoTwoWordsOfAMarchReportOverlap)
 {
-    const QString comando = testsupport::binario("/bench/morva-relatorio");
+    const QString comando = testsupport::binario("/cli/morva-relatorio");
     QString lista;
     ASSERT_TRUE(testsupport::executa(comando, {"--list"}, &lista));
     QStringList codigos;
