@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -283,6 +284,38 @@ TEST_F(ReportLayout, AOneLineTextIsCutAtTheEdgeItRunsOver)
         EXPECT_EQ(fitText(font, fonte, largura * 2 + 0.1, c.alinhamento), fonte);
     }
     EXPECT_EQ(fitText(font, "Saldo", 0.1, Qt::AlignLeft), "");
+}
+
+// In a report, a label and a text field too wide for their boxes are cut
+// at them; a number, a date or a total is printed whole, since with digits
+// missing it would read as another figure.
+TEST_F(ReportLayout, TextsAreCutAtTheirBoxesAndFiguresPrintWhole)
+{
+    Report r;
+    MemoryTable t;
+    t.append({{"NOME", QString::fromUtf8("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL")},
+              {"VALOR", 255892737.59},
+              {"DATA", QDate(2024, 3, 31)}});
+    r.data = &t;
+    r.detail->height = 5;
+    r.detail->addLabel("rotulo", QRectF(0, 0, 10, 4), QString::fromUtf8("Especificação"), Qt::AlignRight);
+    r.detail->addDataText("nome", QRectF(12, 0, 20, 4), "NOME");
+    r.detail->addDataText("valor", QRectF(40, 0, 5, 4), "VALOR", "#,0.00", Qt::AlignRight);
+    r.detail->addDataText("data", QRectF(50, 0, 5, 4), "DATA");
+    r.summary->height = 5;
+    r.summary->addCalc("soma", QRectF(40, 0, 5, 4), "VALOR", {}, "#,0.00");
+    const Document doc = layoutReport(r);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const Page& page = doc.pages[0];
+    const QString rotulo = page.byComponent("rotulo").first()->text;
+    EXPECT_TRUE(QString::fromUtf8("Especificação").endsWith(rotulo) && rotulo.size() < 13) << rotulo.toStdString();
+    const QString nome = page.byComponent("nome").first()->text;
+    EXPECT_TRUE(QString::fromUtf8("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL").startsWith(nome)
+                && nome.size() < 20)
+        << nome.toStdString();
+    EXPECT_EQ(page.byComponent("valor").first()->text, "255.892.737,59");
+    EXPECT_EQ(page.byComponent("data").first()->text, "31/03/2024");
+    EXPECT_EQ(page.byComponent("soma").first()->text, "255.892.737,59");
 }
 
 // A text that comes back is taken as wrapped before only at the same width
