@@ -44,7 +44,11 @@ QStringList sobreposicoes(const QList<QList<PalavraPdf>>& paginas)
     return achadas;
 }
 
-class HarnessPalavras : public ::testing::Test {
+// The catalogue runs in four parts, each its own test, so that the parts
+// run side by side (each report is a run of the headless command).
+constexpr int kPartes = 4;
+
+class HarnessPalavras : public ::testing::TestWithParam<int> {
 protected:
     static void SetUpTestSuite()
     {
@@ -60,7 +64,7 @@ std::unique_ptr<QTemporaryDir> HarnessPalavras::pasta;
 
 } // namespace
 
-TEST_F(HarnessPalavras, NoTwoWordsOfAMarchReportOverlap)
+TEST_P(HarnessPalavras, NoTwoWordsOfAMarchReportOverlap)
 {
     const QString comando = testsupport::binario("/cli/morva-relatorio");
     QString lista;
@@ -69,12 +73,15 @@ TEST_F(HarnessPalavras, NoTwoWordsOfAMarchReportOverlap)
     for (const QString& linha : lista.split('\n', Qt::SkipEmptyParts))
         codigos << linha.section('\t', 0, 0);
     ASSERT_GT(codigos.size(), 30);
-    for (const QString& codigo : codigos) {
+    for (int i = GetParam(); i < codigos.size(); i += kPartes) {
+        const QString& codigo = codigos[i];
         SCOPED_TRACE(codigo.toStdString());
         const QString pdf = pasta->filePath(codigo + ".pdf");
         if (!testsupport::executa(comando, {"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref",
-                                            "03", "--out", pdf}))
+                                            "03", "--out", pdf})) {
+            ADD_FAILURE() << "the command did not write " << pdf.toStdString();
             continue;
+        }
         // The second report of a run (the TC-15 term) lies beside the first.
         QStringList arquivos{pdf};
         const QString segundo = pasta->filePath(codigo + "-2.pdf");
@@ -89,3 +96,5 @@ TEST_F(HarnessPalavras, NoTwoWordsOfAMarchReportOverlap)
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Catalogo, HarnessPalavras, ::testing::Range(0, kPartes));
