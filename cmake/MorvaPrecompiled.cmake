@@ -50,6 +50,13 @@ function(morva_precompiled_headers folder)
     if(NOT _libraries MATCHES "(^|;)morva_")
       continue()
     endif()
+    # Left out too: the fuzz targets linked with libFuzzer, compiled with
+    # coverage options the header was made without (clang refuses a header
+    # made with other sanitizer features).
+    get_target_property(_options ${_target} COMPILE_OPTIONS)
+    if(_options MATCHES "(^|;)-fsanitize=fuzzer(;|$)")
+      continue()
+    endif()
     if(TARGET morva_pch_tests AND morva_testsupport IN_LIST _libraries)
       target_precompile_headers(${_target} REUSE_FROM morva_pch_tests)
     else()

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "platform/inputfile.h"
 #include "platform/text.h"
 
 namespace {
@@ -45,7 +46,12 @@ bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)
     const QString origem = platform::findFileNoCase(platform::programDir(), nomeArquivo);
     if (!QFileInfo::exists(origem))
         return false;
-    return QFile::copy(origem, pasta + nomeArquivo);
+    try {
+        platform::writeFileSafely(pasta + nomeArquivo, platform::readInputFile(origem, platform::FileKind::Settings));
+        return true;
+    } catch (const platform::Error&) {
+        return false;
+    }
 }
 
 // Settings of section ZUNK that the resolver reads, with their fallbacks.

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
@@ -152,10 +152,13 @@ std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetAp
 {
     try {
         if (!QFileInfo::exists(arquivo)) {
-            QFile origem(modelo);
-            if (!origem.open(QIODevice::ReadOnly))
-                throw platform::Error(QStringLiteral("Não foi possível ler o modelo \"%1\".").arg(modelo));
-            platform::writeFileSafely(arquivo, origem.readAll());
+            platform::InputFile origem;
+            QByteArray dados;
+            if (origem.open(modelo, platform::FileKind::Workbook) != platform::InputFile::Opened
+                || !origem.readAll(dados))
+                throw platform::Error(QStringLiteral("Não foi possível ler o modelo \"%1\": %2.")
+                                          .arg(modelo, origem.reason()));
+            platform::writeFileSafely(arquivo, dados);
         }
         return calc.openWorkbook(arquivo);
     } catch (const platform::Error& e) {

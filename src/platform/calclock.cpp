@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/calcprofile.h"
+#include "platform/inputfile.h"
 #include "platform/spreadsheet.h"
 
 namespace platform {
@@ -50,13 +51,15 @@ QString documentLockFile(const QString& document)
 DocumentLock readDocumentLock(const QString& document)
 {
     DocumentLock lock;
-    QFile file(documentLockFile(document));
-    if (!file.exists())
+    const QString path = documentLockFile(document);
+    if (!QFileInfo::exists(path))
         return lock;
     lock.present = true;
-    if (!file.open(QIODevice::ReadOnly))
+    InputFile file;
+    QByteArray data;
+    if (file.open(path, FileKind::LockFile) != InputFile::Opened || !file.readAll(data))
         return lock;
-    const QStringList fields = lockFields(QString::fromUtf8(file.readAll()).trimmed());
+    const QStringList fields = lockFields(QString::fromUtf8(data).trimmed());
     lock.user = fields.value(1);
     lock.host = fields.value(2);
     const QUrl profile(fields.value(4));

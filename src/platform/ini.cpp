@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -173,10 +174,15 @@ struct IniFile::Impl {
             encoding = known.encoding;
             return;
         }
-        QFile file(path);
-        if (!file.open(QIODevice::ReadOnly))
+        // A missing or unreadable file reads as an empty one, as on Windows;
+        // a device or pipe in its place, or a huge file, is refused.
+        InputFile file;
+        const InputFile::Status status = file.open(path, FileKind::Settings);
+        if (status == InputFile::NotOpened)
             return;
-        QByteArray bytes = file.readAll();
+        QByteArray bytes;
+        if (status == InputFile::Refused || !file.readAll(bytes))
+            throw Error(file.failureText());
         QString text;
         if (bytes.startsWith(kUtf8Bom)) {
             encoding = FileText::Utf8Bom;

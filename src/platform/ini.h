@@ -11,7 +11,10 @@ namespace platform {
 
 class IniFile {
 public:
-    // Loads the file when it exists; a missing file is an empty one.
+    // Loads the file when it exists; a missing file is an empty one. Every
+    // read looks at the file again and throws platform::Error when a device,
+    // a pipe or a folder stands in its place or it is larger than a settings
+    // file may be (inputfile.h).
     explicit IniFile(const QString& path);
     ~IniFile();
     IniFile(const IniFile&) = delete;

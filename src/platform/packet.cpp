@@ -2,10 +2,10 @@
 // the forms apart and the file entry points.
 
 #include <QDateTime>
-#include <QFile>
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/packet.h"
 #include "platform/text.h"
 
@@ -42,10 +42,13 @@ DataPacket readPacket(const QByteArray& data)
 
 DataPacket readPacketFile(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray data = file.readAll();
+    InputFile file;
+    const InputFile::Status status = file.open(path, FileKind::DataTable);
+    if (status == InputFile::NotOpened)
+        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.reason()));
+    QByteArray data;
+    if (status == InputFile::Refused || !file.readAll(data))
+        throw Error(file.failureText());
     try {
         return readPacket(data);
     } catch (const Error& e) {

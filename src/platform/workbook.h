@@ -1,6 +1,9 @@
 #pragma once
 // Cell values of a worksheet of an .xlsx (Office Open XML) or .xls (BIFF)
-// workbook, read whole into memory.
+// workbook. The reader program (workbookreader.h) reads the file, so that a
+// damaged or hostile workbook cannot take this program down; the cells
+// holding a value are kept, and nothing for the empty ones, so memory
+// follows what the sheet holds whatever its size.
 
 #include <QList>
 #include <QString>
@@ -13,14 +16,16 @@ class Workbook {
 public:
     // Reads the named sheet (compared without regard to case), or the first
     // sheet when sheetName is empty. The kind of file is told by its content.
-    // Throws platform::Error when the file is missing, unreadable or corrupt,
-    // or has no such sheet.
+    // Throws platform::Error when the file is missing, unreadable, corrupt,
+    // not a regular file or larger than a workbook may be, or has no such
+    // sheet.
     static Workbook open(const QString& path, const QString& sheetName = {});
 
     QStringList sheetNames() const { return m_sheetNames; }
     QString sheetName() const { return m_sheetName; }
     // Number of the last row holding a value (1-based); 0 for an empty sheet.
-    int rowCount() const { return int(m_rows.size()); }
+    int rowCount() const { return m_rowCount; }
+    // Number of the last column holding a value in any row.
     int columnCount() const { return m_columnCount; }
     // Value of a cell, rows and columns counted from 1 as in the sheet.
     // Texts are QString, numbers double, date cells QDate (QDateTime when
@@ -31,19 +36,29 @@ public:
     // numbers in their shortest form with ".", dates "dd/MM/yyyy".
     QString text(int row, int column) const;
 
-    // Filled by the readers of each format.
+    // One cell as a reader found it.
+    struct Cell {
+        int row = 0;      // from 1
+        int column = 0;   // from 1
+        QVariant value;
+    };
+    // Filled by the readers of each format: the cells in any order; a cell
+    // given twice keeps its last value.
     struct Sheet {
         QStringList names;
         QString name;
-        QList<QVariantList> rows;
+        QList<Cell> cells;
     };
     explicit Workbook(Sheet sheet);
 
 private:
     QStringList m_sheetNames;
     QString m_sheetName;
-    QList<QVariantList> m_rows;
+    QList<Cell> m_cells;   // holding a value, by row and then column
+    int m_rowCount = 0;
     int m_columnCount = 0;
 };
 
 } // namespace platform
+
+Q_DECLARE_TYPEINFO(platform::Workbook::Cell, Q_RELOCATABLE_TYPE);

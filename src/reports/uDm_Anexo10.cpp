@@ -9,6 +9,9 @@
 #include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/report/layout_xml.h"
 #include "platform/report/report_run.h"
 #include "platform/ui/messagebox.h"
@@ -139,7 +142,14 @@ double LinhaDTP::Totais() const
 
 Tdm_Anexo10::Tdm_Anexo10()
 {
-    CopiaArquivo = [](const QString& de, const QString& para) { return QFile::copy(de, para); };
+    CopiaArquivo = [](const QString& de, const QString& para) {
+        try {
+            platform::writeFileSafely(para, platform::readInputFile(de, platform::FileKind::DataTable));
+            return true;
+        } catch (const platform::Error&) {
+            return false;
+        }
+    };
 }
 
 QString Tdm_Anexo10::ArquivoGuardado(int mes)

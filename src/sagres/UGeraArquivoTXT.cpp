@@ -6,7 +6,6 @@
 #include <QDate>
 #include <QDialog>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
@@ -28,6 +27,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
@@ -178,10 +178,11 @@ QString TfrmGeraArquivoTXT::arquivoLayoutGrade() const
 // per column in display order. Anything else is treated as no layout.
 void TfrmGeraArquivoTXT::carregaLayoutGrade()
 {
-    QFile f(arquivoLayoutGrade());
-    if (!f.open(QIODevice::ReadOnly))
+    platform::InputFile f;
+    QByteArray dados;
+    if (f.open(arquivoLayoutGrade(), platform::FileKind::Settings) != platform::InputFile::Opened || !f.readAll(dados))
         return;
-    const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList linhas = QString::fromUtf8(dados).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (linhas.isEmpty() || linhas.first().trimmed() != QLatin1String("MORVA-GRID 1"))
         return;
     QList<QPair<int, int>> colunas;

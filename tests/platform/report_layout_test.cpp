@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QFontDatabase>
 #include <QFontInfo>
 
@@ -242,6 +243,81 @@ TEST_F(ReportLayout, MemoLinesWrapWithinTheWidthAndKeepLineBreaks)
     EXPECT_EQ(broken.join(""), QString(60, 'W'));
 }
 
+// A paragraph too wide for Qt's measure of a text (past some 100,000 words
+// at the layout's resolution its width came out below zero, so it "fitted"
+// on one line and a stretching memo printed that line alone) wraps whole.
+TEST_F(ReportLayout, AParagraphOfOverAHundredThousandWordsWrapsWhole)
+{
+    QStringList words;
+    for (int i = 0; i < 120000; ++i)
+        words << QStringLiteral("empenho%1").arg(i % 1000);
+    const QString paragraph = words.join(' ');
+    Font font;
+    font.size = 8;
+    const QStringList lines = wrapText(font, paragraph, 190);
+    EXPECT_GT(lines.size(), 5000);
+    EXPECT_TRUE(lines.join(' ') == paragraph) << lines.size() << " lines";
+    EXPECT_GT(textWidthMm(font, paragraph), 190.0 * lines.size() * 0.8);
+}
+
+// A one-line text wider than its box keeps the part that fits, cut at the
+// edge it runs over: the end when aligned left, the start when aligned
+// right, both ends when centred. A text that fits stays whole.
+TEST_F(ReportLayout, AOneLineTextIsCutAtTheEdgeItRunsOver)
+{
+    Font font;
+    font.size = 7;
+    const QString fonte = QString::fromUtf8("Transferências do FUNDEB - Impostos e Transferências de Impostos");
+    const double largura = textWidthMm(font, fonte) / 2;
+    const struct {
+        Qt::Alignment alinhamento;
+        bool guardaInicio, guardaFim;
+    } casos[] = {{Qt::AlignLeft, true, false}, {Qt::AlignRight, false, true}, {Qt::AlignHCenter, false, false}};
+    for (const auto& c : casos) {
+        const QString cortado = fitText(font, fonte, largura, c.alinhamento);
+        SCOPED_TRACE(cortado.toStdString());
+        EXPECT_LE(textWidthMm(font, cortado), largura);
+        EXPECT_GT(textWidthMm(font, cortado), largura - 3);
+        EXPECT_TRUE(fonte.contains(cortado));
+        EXPECT_EQ(fonte.startsWith(cortado), c.guardaInicio);
+        EXPECT_EQ(fonte.endsWith(cortado), c.guardaFim);
+        EXPECT_EQ(fitText(font, fonte, largura * 2 + 0.1, c.alinhamento), fonte);
+    }
+    EXPECT_EQ(fitText(font, "Saldo", 0.1, Qt::AlignLeft), "");
+}
+
+// In a report, a label and a text field too wide for their boxes are cut
+// at them; a number, a date or a total is printed whole, since with digits
+// missing it would read as another figure.
+TEST_F(ReportLayout, TextsAreCutAtTheirBoxesAndFiguresPrintWhole)
+{
+    Report r;
+    MemoryTable t;
+    t.append({{"NOME", QString::fromUtf8("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL")},
+              {"VALOR", 255892737.59},
+              {"DATA", QDate(2024, 3, 31)}});
+    r.data = &t;
+    r.detail->height = 5;
+    r.detail->addLabel("rotulo", QRectF(0, 0, 10, 4), QString::fromUtf8("Especificação"), Qt::AlignRight);
+    r.detail->addDataText("nome", QRectF(12, 0, 20, 4), "NOME");
+    r.detail->addDataText("valor", QRectF(40, 0, 5, 4), "VALOR", "#,0.00", Qt::AlignRight);
+    r.detail->addDataText("data", QRectF(50, 0, 5, 4), "DATA");
+    r.summary->height = 5;
+    r.summary->addCalc("soma", QRectF(40, 0, 5, 4), "VALOR", {}, "#,0.00");
+    const Document doc = layoutReport(r);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const Page& page = doc.pages[0];
+    const QString rotulo = page.byComponent("rotulo").first()->text;
+    EXPECT_TRUE(QString::fromUtf8("Especificação").endsWith(rotulo) && rotulo.size() < 13) << rotulo.toStdString();
+    const QString nome = page.byComponent("nome").first()->text;
+    EXPECT_TRUE(QString::fromUtf8("VENCIMENTOS E VANTAGENS FIXAS - PESSOAL CIVIL").startsWith(nome)
+                && nome.size() < 20)
+        << nome.toStdString();
+    EXPECT_EQ(page.byComponent("valor").first()->text, "255.892.737,59");
+    EXPECT_EQ(page.byComponent("data").first()->text, "31/03/2024");
+    EXPECT_EQ(page.byComponent("soma").first()->text, "255.892.737,59");
+}
+
 // A text that comes back is taken as wrapped before only at the same width
 // and in the same font; a layout starts with none wrapped.
 TEST_F(ReportLayout, ATextWrappedAgainFollowsItsWidthAndFont)
@@ -360,7 +436,8 @@ TEST_F(ReportLayout, WindowsFontNamesUseTheirMetricCompatibleFonts)
     const Caso casos[] = {{"Arial", "Liberation Sans"},
                           {"Times New Roman", "Liberation Serif"},
                           {"Courier New", "Liberation Mono"},
-                          {"Calibri", "Carlito"}};
+                          {"Calibri", "Carlito"},
+                          {"Tahoma", "Liberation Sans"}};
     for (const Caso& c : casos) {
         const QStringList instaladas = QFontDatabase::families();
         if (instaladas.contains(c.layout, Qt::CaseInsensitive))

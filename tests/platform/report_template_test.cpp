@@ -140,6 +140,47 @@ TEST(ReportTemplate, MalformedFilesOfOurFormatRaise)
     }
 }
 
+// Every number of a template is a length or a size: one that is no finite
+// number at or above zero stops the report ("nan" and "inf" read as numbers,
+// and a band "nan" mm high once printed 44 pages instead of 2).
+TEST(ReportTemplate, NumbersThatAreNoFiniteNonNegativeLengthAreRefused)
+{
+    const char* const places[] = {
+        "<report margins=\"%1\"/>",
+        "<report margin-top=\"%1\"/>",
+        "<report><band name=\"detalhe\" height=\"%1\"/></report>",
+        "<report><set name=\"lblTitulo\" left=\"%1\"/></report>",
+        "<report><set name=\"lblTitulo\" width=\"%1\"/></report>",
+        "<report><set name=\"lblTitulo\" size=\"%1\"/></report>",
+        "<report><band name=\"summary\"><line name=\"ln\" width=\"10\" pen=\"%1\"/></band></report>",
+    };
+    const char* const refused[] = {"nan", "NaN", "inf", "-inf", "infinity", "-1", "-0.5", "abc", "1e999", ""};
+    for (const char* place : places) {
+        for (const char* value : refused) {
+            const QString xml = QString::fromLatin1(place).arg(QLatin1String(value));
+            SCOPED_TRACE(xml.toStdString());
+            Report report("teste");
+            MemoryTable data;
+            buildLayout(report, data);
+            try {
+                applyLayoutXml(report, xml.toUtf8());
+                ADD_FAILURE() << "no error";
+            } catch (const platform::Error& e) {
+                EXPECT_TRUE(e.message().startsWith("Modelo de relatório inválido (linha 1)")) << e.message().toStdString();
+                EXPECT_TRUE(e.message().contains(QStringLiteral("\"%1\"").arg(QLatin1String(value))))
+                    << e.message().toStdString();
+            }
+        }
+        for (const char* value : {"0", "12.5", " 3 ", "-0"}) {
+            Report report("teste");
+            MemoryTable data;
+            buildLayout(report, data);
+            EXPECT_NO_THROW(applyLayoutXml(report, QString::fromLatin1(place).arg(QLatin1String(value)).toUtf8()))
+                << place << " " << value;
+        }
+    }
+}
+
 TEST(ReportTemplate, SubReportsNestedTooDeepAreRefused)
 {
     const auto nested = [](int depth) {

@@ -4,9 +4,12 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
 
 #include "platform/errors.h"
 #include "platform/workbook.h"
@@ -173,6 +176,42 @@ TEST_F(WorkbookTest, CellsOutsideTheSheetAreRefused)
     EXPECT_EQ("fim", book.text(1048576, 16384));
 }
 
+// Peak memory of this process and of the largest child it waited for, in MB.
+long peakMegabytes(int who)
+{
+    rusage usage {};
+    ::getrusage(who, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A small workbook (some 100 KB) whose 20,000 rows each hold one value in the
+// last column, XFD: the cells are kept, not the width of the sheet, so it is
+// read in a few hundred MB (widened rows took 1 GB for 2,000 of them and
+// ended the program for 20,000).
+TEST_F(WorkbookTest, OneValueInTheLastColumnOfManyRowsTakesLittleMemory)
+{
+    constexpr int kRows = 20000;
+    Parts parts = receitasXlsx();
+    QByteArray rows;
+    for (int r = 1; r <= kRows; ++r)
+        rows += QStringLiteral("<row r=\"%1\"><c r=\"XFD%1\"><v>%1</v></c></row>").arg(r).toLatin1();
+    parts[5].second = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                      "<sheetData>" + rows + "</sheetData></worksheet>";
+    const QString path = xlsx(parts);
+    EXPECT_LT(QFileInfo(path).size(), 200 * 1024);
+
+    const long before = peakMegabytes(RUSAGE_SELF);
+    const Workbook book = Workbook::open(path);
+    EXPECT_EQ(kRows, book.rowCount());
+    EXPECT_EQ(16384, book.columnCount());
+    EXPECT_EQ("1", book.text(1, 16384));
+    EXPECT_EQ("20000", book.text(kRows, 16384));
+    EXPECT_TRUE(book.cell(kRows, 16383).isNull());
+    EXPECT_TRUE(book.cell(kRows + 1, 16384).isNull());
+    EXPECT_LT(peakMegabytes(RUSAGE_SELF) - before, 300);
+    EXPECT_LT(peakMegabytes(RUSAGE_CHILDREN), 400);
+}
+
 TEST_F(WorkbookTest, MissingAndCorruptFilesAreRefused)
 {
     Parts noWorkbook = receitasXlsx();
@@ -247,15 +286,15 @@ TEST_F(WorkbookTest, AReaderBroughtDownByADamagedXlsGivesAMessage)
         QString program;
         QString reason;
     } casos[] = {
-        {reader("morre.sh", "kill -SEGV $$"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
-        {reader("aborta.sh", "printf 'MXLS'; exit 1"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
-        {reader("lixo.sh", "printf 'lixo'"), "arquivo danificado (a leitura da planilha .xls foi interrompida)"},
-        {dir.filePath("nao-existe"), "o leitor de planilhas .xls (%1) não pôde ser executado"},
+        {reader("morre.sh", "kill -SEGV $$"), "arquivo danificado (a leitura da planilha foi interrompida)"},
+        {reader("aborta.sh", "printf 'MWKB'; exit 1"), "arquivo danificado (a leitura da planilha foi interrompida)"},
+        {reader("lixo.sh", "printf 'lixo'"), "arquivo danificado (a leitura da planilha foi interrompida)"},
+        {dir.filePath("nao-existe"), "o leitor de planilhas (%1) não pôde ser executado"},
     };
-    const QByteArray saved = qgetenv("MORVA_XLS_READER");
+    const QByteArray saved = qgetenv("MORVA_WORKBOOK_READER");
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.program.toStdString());
-        qputenv("MORVA_XLS_READER", QFile::encodeName(caso.program));
+        qputenv("MORVA_WORKBOOK_READER", QFile::encodeName(caso.program));
         try {
             Workbook::open(kFixtureXls);
             ADD_FAILURE() << "no error";
@@ -265,9 +304,9 @@ TEST_F(WorkbookTest, AReaderBroughtDownByADamagedXlsGivesAMessage)
                                                                                      : caso.reason));
         }
     }
-    qputenv("MORVA_XLS_READER", saved);
+    qputenv("MORVA_WORKBOOK_READER", saved);
     if (saved.isEmpty())
-        qunsetenv("MORVA_XLS_READER");
+        qunsetenv("MORVA_WORKBOOK_READER");
     EXPECT_EQ("Receitas", Workbook::open(kFixtureXls).sheetName());
 }
 

@@ -78,6 +78,30 @@ TEST_F(RelUnidade, ListsTheCommitmentsOfOtherEntitiesAsPdf)
     EXPECT_FALSE(texto.contains(QString::fromUtf8("Nenhuma informação encontrada")));
 }
 
+// The layout names Tahoma, which prints in Liberation Sans: a unit name and
+// a CPF as long as their columns take, the title and the heads print whole.
+TEST_F(RelUnidade, TheLongestValuesOfItsColumnsPrintWhole)
+{
+    const QString nome = QString::fromUtf8("SECRETARIA MUNICIPAL DE EDUCAÇÃO, CULTURA, ESPORTES E LAZER");
+    {
+        testsupport::OpenDb db(banco);
+        ASSERT_TRUE(db.exec(QStringLiteral("UPDATE TABUNIDADE SET NOME = '%1' WHERE CODLO = '0201001'").arg(nome)));
+        ASSERT_TRUE(db.exec("UPDATE QUIVA_AGENTEPOLITICO SET CPF = '111.222.333-44' WHERE CODIGO = 1"));
+        ASSERT_TRUE(db.exec("UPDATE DESPES SET NEMPG = 999999999 WHERE PKEMP = 2"));
+    }
+    RelatorioUnidade rel(conexao);
+    ASSERT_EQ(rel.prepara("0201001"), QString());
+    const platform::report::Document doc = platform::report::layoutReport(*rel.relatorio);
+    ASSERT_EQ(doc.pages.size(), 1);
+    const QStringList textos = doc.pages[0].texts();
+    for (const QString& esperado : {nome, QStringLiteral("111.222.333-44"), QStringLiteral("999999999"),
+                                    QString::fromUtf8("Empenhos Com Unidade Orçamentária Diferente no Exercício Atual"),
+                                    QStringLiteral("Entidadae"), QStringLiteral("Unidade Orc."),
+                                    QStringLiteral("CPF Agente"), QString::fromUtf8("Página 1 de 1")})
+        EXPECT_TRUE(textos.contains(esperado)) << esperado.toStdString() << "\n"
+                                               << textos.join('\n').toStdString();
+}
+
 TEST_F(RelUnidade, UnitWithoutSheetsOrTypedQuoteFindsNoEntity)
 {
     RelatorioUnidade rel(conexao);

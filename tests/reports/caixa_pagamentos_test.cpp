@@ -438,6 +438,8 @@ TEST_F(CaixaPagamentos, CoveringLetterWithAndWithoutLetterhead)
         EXPECT_EQ(texto.contains("TRIBUNAL DE CONTAS"), c.cabecalho);
         EXPECT_EQ(texto.contains("ANEXO TC-18"), c.cabecalho);
         EXPECT_EQ(texto.contains("Dezembro/2023"), c.cabecalho);
+        // The letterhead numbers its page as every annex does.
+        EXPECT_EQ(texto.contains("Página 1 de 1"), c.cabecalho) << texto.toStdString();
     }
     EXPECT_EQ(Tdm_Anexo_Oficio::Corpo("12 - Dezembro"),
               "          Em atenção a resolução TC nº 04/93, estamos encaminhando os Relatórios da Gestão "

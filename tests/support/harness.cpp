@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,30 @@ QString textoPdf(const QString& pdf)
     QString texto;
     executa(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}, &texto);
     return texto;
+}
+
+QList<QList<PalavraPdf>> palavrasPdf(const QString& pdf)
+{
+    QList<QList<PalavraPdf>> paginas;
+    QString xhtml;
+    if (!executa(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}, &xhtml))
+        return paginas;
+    QXmlStreamReader xml(xhtml);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            paginas.append(QList<PalavraPdf>());
+        } else if (xml.name() == QLatin1String("word") && !paginas.isEmpty()) {
+            const auto a = xml.attributes();
+            const QPointF topo(a.value("xMin").toDouble(), a.value("yMin").toDouble());
+            const QPointF base(a.value("xMax").toDouble(), a.value("yMax").toDouble());
+            paginas.last().append(PalavraPdf{xml.readElementText(), QRectF(topo, base)});
+        }
+    }
+    if (xml.hasError())
+        ADD_FAILURE() << "pdftotext -bbox " << pdf.toStdString() << ": " << xml.errorString().toStdString();
+    return paginas;
 }
 
 namespace {

@@ -3,7 +3,9 @@
 // Running the program's own commands (the demo generator, the headless
 // commands) and other tools from a test.
 
+#include <QList>
 #include <QProcessEnvironment>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -29,6 +31,15 @@ bool executa(const QString& programa, const QStringList& argumentos, QString* sa
 
 // Text of a PDF as `pdftotext -layout` reads it.
 QString textoPdf(const QString& pdf);
+
+// A word printed on a PDF page and its box in points from the page's top
+// left corner, as `pdftotext -bbox` reads it.
+struct PalavraPdf {
+    QString texto;
+    QRectF caixa;
+};
+// The words of each page of a PDF.
+QList<QList<PalavraPdf>> palavrasPdf(const QString& pdf);
 
 // A demo installation of the caller's own as the folder `destino` (not there
 // yet): a copy of the one the demo builder makes once per test run under the

@@ -1,13 +1,15 @@
 #include "platform/report/layout_xml.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
+#include <cmath>
 #include <cstdio>
 
 #include "platform/errors.h"
+#include "platform/inputfile.h"
 
 namespace platform::report {
 
@@ -65,6 +67,22 @@ QString elementText(const QString& content)
     return content.mid(begin, end - begin);
 }
 
+// The picture a template names; a missing or unreadable one leaves the box
+// empty, with a warning.
+QImage readPicture(const QString& path)
+{
+    InputFile file;
+    QByteArray data;
+    QImage image;
+    if (file.open(path, FileKind::Picture) == InputFile::NotOpened)
+        warn(QStringLiteral("Aviso: modelo de relatório: imagem \"%1\" não encontrada.").arg(path));
+    else if (!file.readAll(data))
+        warn(QStringLiteral("Aviso: modelo de relatório: %1").arg(file.failureText()));
+    else if (!image.loadFromData(data))
+        warn(QStringLiteral("Aviso: modelo de relatório: imagem \"%1\" ilegível.").arg(path));
+    return image;
+}
+
 class LayoutReader {
 public:
     LayoutReader(const QByteArray& xml, QString baseFolder)
@@ -103,12 +121,15 @@ void LayoutReader::fail(const QString& what)
                     .arg(m_xml.lineNumber()).arg(what));
 }
 
+// Every number of a layout is a length or a size: finite and not negative
+// ("nan", "inf" and "-1" read as numbers, but would lay out nothing sane).
 double LayoutReader::number(const char* name)
 {
     bool ok = false;
     const double v = attr(name).trimmed().toDouble(&ok);
-    if (!ok)
-        fail(QStringLiteral("valor numérico inválido em \"%1\"").arg(QLatin1String(name)));
+    if (!ok || !std::isfinite(v) || v < 0)
+        fail(QStringLiteral("valor numérico inválido em \"%1\": \"%2\" (informe um número não negativo)")
+                 .arg(QLatin1String(name), attr(name)));
     return v;
 }
 
@@ -327,9 +348,7 @@ void LayoutReader::patchComponent(Component& c)
     if (has("region")) c.region = attr("region");
     if (has("reset")) c.resetGroup = attr("reset");
     if (has("file")) {
-        const QString file = QDir(m_base).filePath(attr("file"));
-        if (!c.image.load(file))
-            warn(QStringLiteral("Aviso: modelo de relatório: imagem \"%1\" não encontrada.").arg(file));
+        c.image = readPicture(QDir(m_base).filePath(attr("file")));
     }
     if (has("kind") && c.kind == ComponentKind::SystemVariable) {
         bool found = false;
@@ -372,10 +391,7 @@ void applyLayoutXml(Report& report, const QByteArray& xml, const QString& baseFo
 
 void loadLayoutFile(Report& report, const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\".").arg(path));
-    applyLayoutXml(report, file.readAll(), QFileInfo(path).absolutePath());
+    applyLayoutXml(report, readInputFile(path, FileKind::ReportTemplate), QFileInfo(path).absolutePath());
 }
 
 bool isLegacyDesignerFile(const QByteArray& data)
@@ -393,12 +409,9 @@ bool isLegacyDesignerFile(const QByteArray& data)
 
 bool applyTemplateFile(Report& report, const QString& path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFileInfo::exists(path))
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\".").arg(path));
-    const QByteArray data = file.readAll();
+    const QByteArray data = readInputFile(path, FileKind::ReportTemplate);
     if (isLegacyDesignerFile(data)) {
         warn(QStringLiteral("Aviso: o modelo de relatório \"%1\" está no formato do designer do "
                             "Windows e foi ignorado; o layout interno será usado.").arg(path));

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <deque>
 #include <utility>
 
@@ -69,11 +70,31 @@ const QFontMetricsF& metrics(const Font& font)
     return measures(font).metrics;
 }
 
+// The width of a text in dots. Qt adds the advances of a text in fixed
+// point, which overflows past some 33 million dots (about 100,000 words at
+// this resolution) and gives a width below zero: a long text is measured in
+// pieces and the pieces added.
+double advanceDots(const QFontMetricsF& fm, const QString& text)
+{
+    constexpr qsizetype kPiece = 1024;
+    if (text.size() <= kPiece)
+        return fm.horizontalAdvance(text);
+    double width = 0;
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype length = std::min(kPiece, text.size() - at);
+        if (at + length < text.size() && text.at(at + length - 1).isHighSurrogate())
+            --length;
+        width += fm.horizontalAdvance(text.mid(at, length));
+        at += length;
+    }
+    return width;
+}
+
 // A paragraph without leading blanks that fits the width is its one line:
 // every line the word wrap would try is a shorter start of it.
 bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double widthDots)
 {
-    return !paragraph.startsWith(QLatin1Char(' ')) && fm.horizontalAdvance(paragraph) <= widthDots;
+    return !paragraph.startsWith(QLatin1Char(' ')) && advanceDots(fm, paragraph) <= widthDots;
 }
 
 // Breaks one paragraph into lines no wider than widthMm. The blanks that
@@ -90,7 +111,7 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
     bool lineHasWord = false;
     for (const QString& word : words) {
         const QString candidate = lineHasWord ? line + ' ' + word : line + word;
-        if (fm.horizontalAdvance(candidate) <= widthDots || (!lineHasWord && word.isEmpty())) {
+        if (advanceDots(fm, candidate) <= widthDots || (!lineHasWord && word.isEmpty())) {
             line = candidate;
             lineHasWord = !line.isEmpty();
             continue;
@@ -100,9 +121,9 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
             out.append(line);
         else
             rest = candidate;   // the indent and a word wider than the line
-        while (fm.horizontalAdvance(rest) > widthDots && rest.size() > 1) {
+        while (advanceDots(fm, rest) > widthDots && rest.size() > 1) {
             qsizetype n = rest.size() - 1;
-            while (n > 1 && fm.horizontalAdvance(rest.left(n)) > widthDots)
+            while (n > 1 && advanceDots(fm, rest.left(n)) > widthDots)
                 --n;
             out.append(rest.left(n));
             rest = rest.mid(n);
@@ -115,7 +136,8 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
 
 // Layouts name the Windows fonts; where they are not installed, the fonts
 // with the same metrics take their place, so that texts fit their columns
-// as designed.
+// as designed. Tahoma has no free font of its metrics: Liberation Sans, a
+// little narrower, keeps its texts inside the boxes drawn for it.
 struct MetricSubstitute {
     const char* family;
     const char* substitute;
@@ -126,6 +148,7 @@ constexpr MetricSubstitute kMetricSubstitutes[] = {
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
     {"Calibri", "Carlito"},
+    {"Tahoma", "Liberation Sans"},
 };
 
 QStringList fontFamilies(const QString& family)
@@ -135,6 +158,24 @@ QStringList fontFamilies(const QString& family)
         if (family.compare(QLatin1String(m.family), Qt::CaseInsensitive) == 0)
             families.append(QLatin1String(m.substitute));
     return families;
+}
+
+// `count` characters of `text` kept by a cut at `alignment`'s edges: the
+// start, the end or the middle (never half of a character outside the
+// basic plane).
+QString keptPart(const QString& text, qsizetype count, Qt::Alignment alignment)
+{
+    qsizetype from = 0;
+    if (alignment & Qt::AlignRight)
+        from = text.size() - count;
+    else if (alignment & Qt::AlignHCenter)
+        from = (text.size() - count) / 2;
+    qsizetype to = from + count;
+    if (from > 0 && text.at(from).isLowSurrogate())
+        ++from;
+    if (to < text.size() && to > from && text.at(to - 1).isHighSurrogate())
+        --to;
+    return text.mid(from, to - from);
 }
 
 } // namespace
@@ -152,7 +193,7 @@ QFont toQFont(const Font& font)
 
 double textWidthMm(const Font& font, const QString& text)
 {
-    return metrics(font).horizontalAdvance(text) * kMmPerDot;
+    return advanceDots(metrics(font), text) * kMmPerDot;
 }
 
 double lineHeightMm(const Font& font)
@@ -189,6 +230,25 @@ QStringList wrapText(const Font& font, const QString& text, double widthMm)
         known.wrapped.clear();
     known.wrapped.insert(key, lines);
     return lines;
+}
+
+QString fitText(const Font& font, const QString& text, double widthMm, Qt::Alignment alignment)
+{
+    const QFontMetricsF& fm = metrics(font);
+    const double widthDots = widthMm / kMmPerDot;
+    // Most texts are short for their box: no measuring for those.
+    if (double(text.size()) * fm.maxWidth() <= widthDots || advanceDots(fm, text) <= widthDots)
+        return text;
+    // The most characters that fit: a wider part never holds fewer.
+    qsizetype fits = 0, fails = text.size();
+    while (fails - fits > 1) {
+        const qsizetype middle = (fits + fails) / 2;
+        if (advanceDots(fm, keptPart(text, middle, alignment)) <= widthDots)
+            fits = middle;
+        else
+            fails = middle;
+    }
+    return keptPart(text, fits, alignment);
 }
 
 } // namespace platform::report

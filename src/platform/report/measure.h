@@ -22,5 +22,9 @@ double lineHeightMm(const Font& font);
 QStringList wrapText(const Font& font, const QString& text, double widthMm);
 // Forgets the texts wrapped so far (each layout keeps its own).
 void forgetWrappedTexts();
+// The part of a one-line text that fits widthMm, cut at the box's edge the
+// text runs over: the end of a text aligned left, the start of one aligned
+// right, both ends of a centred one. A text that fits comes back whole.
+QString fitText(const Font& font, const QString& text, double widthMm, Qt::Alignment alignment);
 
 } // namespace platform::report

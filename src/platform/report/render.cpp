@@ -60,6 +60,32 @@ QString componentText(Component& c, const Row& row)
     }
 }
 
+// Whether a text-like component prints a figure for the row: a number or a
+// date (by its value or its display format).
+bool printsFigure(const Component& c, const Row& row)
+{
+    if (!c.displayFormat.isEmpty())
+        return true;
+    QVariant value;
+    if (c.kind == ComponentKind::DataText)
+        value = row.value(c.dataField);
+    else if (c.kind == ComponentKind::Calc || c.kind == ComponentKind::Variable)
+        value = c.value;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The lines of the stretching memos of a part, wrapped once for its height
 // and used again for its primitives.
 using WrappedMemos = std::vector<std::pair<const Component*, QStringList>>;
@@ -133,6 +159,15 @@ void addText(Component& c, const QRectF& r, const Row& row, BandOutput& out)
         } else {
             c.lastPrinted = p.text;
         }
+    }
+    // A text never runs out of its box over its neighbours: what does not
+    // fit is cut at the box's edge (a layout that wants all of it wraps it
+    // in a stretching memo). A figure is never cut: with digits missing it
+    // would read as another one; its layout gives it the room it takes. A
+    // component given no width has no edge.
+    if (r.width() > 0 && !printsFigure(c, row)) {
+        p.text = fitText(p.font, p.text, r.width(), p.alignment);
+        p.suppressedText = fitText(p.font, p.suppressedText, r.width(), p.alignment);
     }
     out.items.append(p);
 }

@@ -1,4 +1,4 @@
-#include "platform/xlsreader.h"
+#include "platform/workbookreader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,10 +15,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "platform/xlsstream.h"
+#include "platform/workbookstream.h"
 
-#ifndef MORVA_XLS_READER_DIR
-#define MORVA_XLS_READER_DIR ""
+#ifndef MORVA_WORKBOOK_READER_DIR
+#define MORVA_WORKBOOK_READER_DIR ""
 #endif
 
 extern char** environ;
@@ -27,29 +27,29 @@ namespace platform {
 
 namespace {
 
-const char kReaderName[] = "morva-xls";
+const char kReaderName[] = "morva-workbook";
 // A reader that runs longer than this is stopped: a damaged file may make
 // it loop.
 constexpr int kTimeLimitMs = 120000;
 
 QString damaged()
 {
-    return QStringLiteral("arquivo danificado (a leitura da planilha .xls foi interrompida)");
+    return QStringLiteral("arquivo danificado (a leitura da planilha foi interrompida)");
 }
 
-// The reader program: MORVA_XLS_READER names it outright; else beside the
+// The reader program: MORVA_WORKBOOK_READER names it outright; else beside the
 // running program, then in the build's folder.
 QString readerProgram()
 {
-    const QString fromEnv = qEnvironmentVariable("MORVA_XLS_READER");
+    const QString fromEnv = qEnvironmentVariable("MORVA_WORKBOOK_READER");
     if (!fromEnv.isEmpty())
         return fromEnv;
     QStringList candidates;
     candidates << QDir(QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
                                                     : QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())
                       .filePath(QLatin1String(kReaderName));
-    if (qstrlen(MORVA_XLS_READER_DIR) > 0)
-        candidates << QDir(QString::fromLocal8Bit(MORVA_XLS_READER_DIR)).filePath(QLatin1String(kReaderName));
+    if (qstrlen(MORVA_WORKBOOK_READER_DIR) > 0)
+        candidates << QDir(QString::fromLocal8Bit(MORVA_WORKBOOK_READER_DIR)).filePath(QLatin1String(kReaderName));
     for (const QString& path : candidates)
         if (QFileInfo(path).isExecutable())
             return path;
@@ -57,7 +57,7 @@ QString readerProgram()
 }
 
 // A child process whose standard output comes back through a pipe; its
-// standard input and error are /dev/null.
+// standard input is the file it reads, its standard error /dev/null.
 class ReaderProcess {
 public:
     ReaderProcess() = default;
@@ -73,7 +73,7 @@ public:
     ReaderProcess(const ReaderProcess&) = delete;
     ReaderProcess& operator=(const ReaderProcess&) = delete;
 
-    bool start(const QByteArray& program, const QList<QByteArray>& arguments);
+    bool start(const QByteArray& program, const QList<QByteArray>& arguments, int input);
     // Everything the child writes, until it closes its output or the time
     // runs out (false).
     bool readAll(QByteArray& output);
@@ -85,14 +85,14 @@ private:
     int m_fd = -1;
 };
 
-bool ReaderProcess::start(const QByteArray& program, const QList<QByteArray>& arguments)
+bool ReaderProcess::start(const QByteArray& program, const QList<QByteArray>& arguments, int input)
 {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_CLOEXEC) != 0)
         return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     QList<QByteArray> all{program};
@@ -146,19 +146,21 @@ int ReaderProcess::finish()
 
 } // namespace
 
-bool readXlsSheet(const QString& path, const QString& sheetName, Workbook::Sheet& sheet, QString& reason)
+bool readSheetInReader(int fd, const QString& sheetName, Workbook::Sheet& sheet, QString& reason)
 {
     const QString program = readerProgram();
     if (program.isEmpty()) {
-        reason = QStringLiteral("o leitor de planilhas .xls (%1) não foi encontrado").arg(QLatin1String(kReaderName));
+        reason = QStringLiteral("o leitor de planilhas (%1) não foi encontrado").arg(QLatin1String(kReaderName));
         return false;
     }
     ReaderProcess reader;
-    QList<QByteArray> arguments{QFile::encodeName(path)};
+    // The reader opens its standard input again by name: the very file that
+    // was checked here, whatever has since taken its place at the path.
+    QList<QByteArray> arguments{"/dev/stdin"};
     if (!sheetName.isEmpty())
         arguments << sheetName.toUtf8();
-    if (!reader.start(QFile::encodeName(program), arguments)) {
-        reason = QStringLiteral("o leitor de planilhas .xls (%1) não pôde ser executado").arg(program);
+    if (!reader.start(QFile::encodeName(program), arguments, fd)) {
+        reason = QStringLiteral("o leitor de planilhas (%1) não pôde ser executado").arg(program);
         return false;
     }
     QByteArray answer;
@@ -171,10 +173,10 @@ bool readXlsSheet(const QString& path, const QString& sheetName, Workbook::Sheet
         reason = damaged();
         return false;
     }
-    switch (xlsstream::decode(answer, sheet, reason)) {
-    case xlsstream::Answer::Sheet: return true;
-    case xlsstream::Answer::Failure: return false;
-    case xlsstream::Answer::Garbled: break;
+    switch (workbookstream::decode(answer, sheet, reason)) {
+    case workbookstream::Answer::Sheet: return true;
+    case workbookstream::Answer::Failure: return false;
+    case workbookstream::Answer::Garbled: break;
     }
     reason = damaged();
     return false;

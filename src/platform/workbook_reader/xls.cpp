@@ -1,47 +1,29 @@
-// morva-xls: reads one sheet of an .xls (BIFF) workbook with FreeXL and
-// writes it on standard output (platform/xlsstream.h). The program runs it
-// for every .xls workbook it opens, so that a damaged file which brings
-// FreeXL down ends this reader and not the program.
-//
-//   morva-xls FILE [SHEET]
-//
-// SHEET is compared without regard to case; without it, the first sheet.
-// Exits 0 when it wrote an answer (the sheet, or why it could not be read).
+// The .xls reader: FreeXL reads the BIFF records of the compound document.
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QString>
 #include <QTime>
 
 #include <freexl.h>
 
-#include <cerrno>
+#include "readers.h"
 
-#include <unistd.h>
-
-#include "platform/workbook.h"
-#include "platform/xlsstream.h"
+namespace platform::workbookreader {
 
 namespace {
-
-using platform::Workbook;
 
 // The sheet size of the BIFF8 format, the largest of the .xls versions: a
 // file that claims more is damaged.
 constexpr unsigned int kMaxRows = 65536;
 constexpr unsigned short kMaxColumns = 256;
 
-struct Failure {
-    QString reason;
-};
-
 class XlsHandle {
 public:
-    explicit XlsHandle(const char* path)
+    explicit XlsHandle(const QString& path)
     {
-        if (freexl_open(path, &m_handle) != FREEXL_OK)
-            throw Failure{QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho")};
+        if (freexl_open(QFile::encodeName(path).constData(), &m_handle) != FREEXL_OK)
+            throw ReadFailure{QStringLiteral("arquivo corrompido ou não é uma pasta de trabalho")};
     }
     ~XlsHandle() { freexl_close(m_handle); }
     XlsHandle(const XlsHandle&) = delete;
@@ -55,7 +37,7 @@ private:
 void check(int rc, const char* what)
 {
     if (rc != FREEXL_OK)
-        throw Failure{QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc)};
+        throw ReadFailure{QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc)};
 }
 
 QVariant cellValue(const FreeXL_CellValue& v)
@@ -88,12 +70,14 @@ int chooseSheet(const XlsHandle& xls, const QString& sheetName, Workbook::Sheet&
             chosen = int(i);
     }
     if (chosen < 0)
-        throw Failure{sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
-                                          : QStringLiteral("planilha \"%1\" ausente").arg(sheetName)};
+        throw ReadFailure{sheetName.isEmpty() ? QStringLiteral("nenhuma planilha")
+                                              : QStringLiteral("planilha \"%1\" ausente").arg(sheetName)};
     return chosen;
 }
 
-Workbook::Sheet readSheet(const char* path, const QString& sheetName)
+} // namespace
+
+Workbook::Sheet readXls(const QString& path, const QString& sheetName)
 {
     const XlsHandle xls(path);
     Workbook::Sheet sheet;
@@ -104,54 +88,16 @@ Workbook::Sheet readSheet(const char* path, const QString& sheetName)
     unsigned short columnCount = 0;
     check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
     if (rowCount > kMaxRows || columnCount > kMaxColumns)
-        throw Failure{QStringLiteral("dimensões da planilha fora dos limites")};
-    for (unsigned int r = 0; r < rowCount; ++r) {
-        QVariantList cells;
+        throw ReadFailure{QStringLiteral("dimensões da planilha fora dos limites")};
+    for (unsigned int r = 0; r < rowCount; ++r)
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue v;
             check(freexl_get_cell_value(xls.get(), r, c, &v), "célula");
-            const QVariant value = cellValue(v);
-            if (value.isNull())
-                continue;
-            cells.resize(c + 1);
-            cells[c] = value;
+            QVariant value = cellValue(v);
+            if (!value.isNull())
+                sheet.cells.append({int(r) + 1, int(c) + 1, std::move(value)});
         }
-        if (!cells.isEmpty()) {
-            sheet.rows.resize(r + 1);
-            sheet.rows[r] = cells;
-        }
-    }
     return sheet;
 }
 
-bool writeAll(const QByteArray& bytes)
-{
-    const char* p = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(STDOUT_FILENO, p, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        left -= n;
-    }
-    return true;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (argc < 2 || argc > 3)
-        return 2;
-    const QString sheetName = argc > 2 ? QString::fromUtf8(argv[2]) : QString();
-    QByteArray answer;
-    try {
-        answer = platform::xlsstream::encodeSheet(readSheet(argv[1], sheetName));
-    } catch (const Failure& f) {
-        answer = platform::xlsstream::encodeFailure(f.reason);
-    }
-    return writeAll(answer) ? 0 : 3;
-}
+} // namespace platform::workbookreader

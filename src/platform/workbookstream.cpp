@@ -1,13 +1,33 @@
-#include "platform/xlsstream.h"
+#include "platform/workbookstream.h"
 
 #include <QDataStream>
 #include <QIODevice>
 
-namespace platform::xlsstream {
+namespace platform {
+
+// A cell on the stream (found by the list's operators through the cell's
+// namespace).
+QDataStream& operator<<(QDataStream& out, const Workbook::Cell& cell)
+{
+    return out << qint32(cell.row) << qint32(cell.column) << cell.value;
+}
+
+QDataStream& operator>>(QDataStream& in, Workbook::Cell& cell)
+{
+    qint32 row = 0, column = 0;
+    in >> row >> column >> cell.value;
+    cell.row = row;
+    cell.column = column;
+    return in;
+}
+
+} // namespace platform
+
+namespace platform::workbookstream {
 
 namespace {
 
-constexpr quint32 kMagic = 0x4D584C53;   // "MXLS"
+constexpr quint32 kMagic = 0x4D574B42;   // "MWKB"
 constexpr QDataStream::Version kVersion = QDataStream::Qt_6_0;
 constexpr quint8 kSheet = 0;
 constexpr quint8 kFailure = 1;
@@ -25,7 +45,7 @@ QByteArray encodeSheet(const Workbook::Sheet& sheet)
 {
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    start(out, kSheet) << sheet.names << sheet.name << sheet.rows;
+    start(out, kSheet) << sheet.names << sheet.name << sheet.cells;
     return bytes;
 }
 
@@ -48,7 +68,7 @@ Answer decode(const QByteArray& bytes, Workbook::Sheet& sheet, QString& reason)
         return Answer::Garbled;
     Answer answer = Answer::Garbled;
     if (kind == kSheet) {
-        in >> sheet.names >> sheet.name >> sheet.rows;
+        in >> sheet.names >> sheet.name >> sheet.cells;
         answer = Answer::Sheet;
     } else if (kind == kFailure) {
         in >> reason;
@@ -59,4 +79,4 @@ Answer decode(const QByteArray& bytes, Workbook::Sheet& sheet, QString& reason)
     return answer;
 }
 
-} // namespace platform::xlsstream
+} // namespace platform::workbookstream
