@@ -218,6 +218,59 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
     return t + QLatin1Char('\n');
 }
 
+QString TabelaVarreduras(const QList<Rodada>& rodadas)
+{
+    QList<const Rodada*> escalas;
+    for (const Rodada& r : rodadas)
+        escalas << &r;
+    std::sort(escalas.begin(), escalas.end(), [](const Rodada* a, const Rodada* b) { return a->escala < b->escala; });
+    if (escalas.isEmpty())
+        return {};
+    QString t = QStringLiteral("| report | month | table |");
+    QString linha = QStringLiteral("|---|---|---|");
+    for (const Rodada* r : escalas) {
+        t += QStringLiteral(" scale %1: statements' DB CPU ms / count CPU ms = full counts |").arg(r->escala);
+        linha += QStringLiteral("--:|");
+    }
+    const bool crescimento = escalas.size() > 1;
+    if (crescimento) {
+        t += QStringLiteral(" %1 → %2: DB CPU × ÷ table rows × |").arg(escalas.first()->escala).arg(escalas.last()->escala);
+        linha += QStringLiteral("--:|");
+    }
+    t += QLatin1Char('\n') + linha + QLatin1Char('\n');
+    for (const Medida& m : escalas.last()->medicao.medidas) {
+        const QString tabela = TabelaSomada(m.caso);
+        if (tabela.isEmpty())
+            continue;
+        t += QStringLiteral("| %1 | %2 | %3 |").arg(rotulo(m), m.caso.textoMes(), tabela);
+        QMap<const Rodada*, const Medida*> porEscala;
+        for (const Rodada* r : escalas)
+            for (const Medida& n : r->medicao.medidas)
+                if (chave(n) == chave(m))
+                    porEscala.insert(r, &n);
+        for (const Rodada* r : escalas) {
+            const Medida* n = porEscala.value(r);
+            t += n && tem(*n) && n->contagemCpuNs > 0 && n->bancoCpuNs > 0
+                     ? QStringLiteral(" %1 / %2 = %3 |")
+                           .arg(ms(n->bancoCpuNs), ms(n->contagemCpuNs),
+                                fator(double(n->bancoCpuNs) / double(n->contagemCpuNs)))
+                     : QStringLiteral(" — |");
+        }
+        if (crescimento) {
+            const Medida* a = porEscala.value(escalas.first());
+            const Medida* b = porEscala.value(escalas.last());
+            const qint64 v0 = escalas.first()->medicao.volume.value(tabela);
+            const qint64 v1 = escalas.last()->medicao.volume.value(tabela);
+            t += a && b && tem(*a) && tem(*b) && a->bancoCpuNs > 0 && v0 > 0 && v1 > 0
+                     ? QStringLiteral(" %1 |").arg(fator(double(b->bancoCpuNs) / double(a->bancoCpuNs) /
+                                                         (double(v1) / double(v0))))
+                     : QStringLiteral(" — |");
+        }
+        t += QLatin1Char('\n');
+    }
+    return t + QLatin1Char('\n');
+}
+
 QString TabelaMetas(const QList<Rodada>& rodadas)
 {
     QString t = QStringLiteral("| scale | TC-01 March (variant 0) ms (CPU) | diary count ms (CPU) | TC-01 ÷ count (CPU) | "

@@ -30,6 +30,11 @@ QString TabelaEscala(const Rodada& rodada);
 // Fastest time of each case at every scale, and its growth from scale 10 (or
 // the smallest above it) to the largest against the growth of the data.
 QString TabelaCrescimento(const QList<Rodada>& rodadas);
+// The cases that sum one table: their statements' time in the database
+// alone against a full count of that table taken next to each run
+// (processor time), per scale, and their growth from the smallest scale to
+// the largest against the growth of that table.
+QString TabelaVarreduras(const QList<Rodada>& rodadas);
 // The targets at each scale: the diary count against TC-01, the reports
 // above 1.5 times their database and engine time, painting speed, preview.
 QString TabelaMetas(const QList<Rodada>& rodadas);

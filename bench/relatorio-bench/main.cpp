@@ -160,6 +160,7 @@ int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
     }
     const QString relatorio = QStringLiteral("### Volume\n\n") + bench::TabelaVolume(rodadas)
         + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
+        + QStringLiteral("### Full counts\n\n") + bench::TabelaVarreduras(rodadas)
         + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
         + QStringLiteral("### Per scale\n\n") + tabelas;
     saida() << relatorio << Qt::flush;
