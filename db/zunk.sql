@@ -1865,8 +1865,11 @@ END^
 
 /* Bank statement of [DTINI, DTFIM] for the accounts matching CONTA and BANCO
    (LIKE patterns, "%" for all). Lines come from ORDCAI (balance = credits
-   - debits). SALDOA is the balance before DTINI (opening balance of the
-   account plus its earlier movements); SALDO runs from it, line by line.
+   - debits). SALDOA is the balance of the account's movements before DTINI;
+   SALDO runs from it, line by line. The cash book holds the balance carried
+   in from the previous exercise as its entry of 1 January, as the ledger and
+   the bank-account detail read it: DESCON.SALDOINICIAL, the balance the
+   account was registered with, is not added to it.
    TIPO "A": every movement of the account, one line each (the only kind
    the program asks for). ORDEM "C" sorts the lines of a day by cheque, "V"
    by value. FILTRO "D" leaves out discount entries (cheque 'DESCONTO');
@@ -1883,18 +1886,17 @@ RETURNS (NLANC INTEGER, CONTA VARCHAR(12), CHEQN VARCHAR(30), DATA DATE,
 AS
   DECLARE VARIABLE CHAVE VARCHAR(40);
 BEGIN
-  FOR SELECT C.CONTA, C.BANCO, B.NOME, C.BALCO, C.RECUR, C.TIPO, P.TITCO,
-             COALESCE(C.SALDOINICIAL, 0)
+  FOR SELECT C.CONTA, C.BANCO, B.NOME, C.BALCO, C.RECUR, C.TIPO, P.TITCO
       FROM DESCON C
       LEFT JOIN BANCOS B ON B.BANCO = C.BANCO
       LEFT JOIN CONPLA P ON P.BALCO = C.BALCO
       WHERE C.CONTA LIKE :CONTA_P AND C.BANCO LIKE :BANCO_P
       ORDER BY C.CONTA
-      INTO :CONTA, :BANCO, :BANCONOME, :BALCO, :RECUR, :TIPO, :TITCO, :SALDOA
+      INTO :CONTA, :BANCO, :BANCONOME, :BALCO, :RECUR, :TIPO, :TITCO
   DO
   BEGIN
-    SALDOA = SALDOA + (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0)
-                       FROM ORDCAI O WHERE O.CONTA = :CONTA AND O.DTLAN < :DTINI);
+    SALDOA = (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0)
+              FROM ORDCAI O WHERE O.CONTA = :CONTA AND O.DTLAN < :DTINI);
     SALDO = SALDOA;
     FOR SELECT O.REG, CQ.CHEQN, O.DTLAN, LEFT(O.NOME, 50), COALESCE(O.DEBIT, 0),
                COALESCE(O.CREDI, 0), CQ.ORDPG, O.ORDCRE, O.NTRANSF,

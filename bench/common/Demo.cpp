@@ -5,6 +5,7 @@
 
 #include "Processo.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 
 namespace bench {
 
@@ -16,9 +17,7 @@ QString LeTexto(const QString& caminho)
 
 void GravaTexto(const QString& caminho, const QString& texto)
 {
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
+    platform::writeFileSafely(caminho, texto.toUtf8());
 }
 
 namespace {

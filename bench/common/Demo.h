@@ -8,6 +8,8 @@ namespace bench {
 
 // The whole file as UTF-8 (empty when unreadable).
 QString LeTexto(const QString& caminho);
+// Writes the whole file through the safe replacement; throws platform::Error
+// naming the file and the reason when it cannot.
 void GravaTexto(const QString& caminho, const QString& texto);
 
 // Builds the demo installation `pasta` at `escala` with morva-demo when it

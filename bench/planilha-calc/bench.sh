@@ -8,7 +8,7 @@
 #
 #   bench/planilha-calc/bench.sh BUILD_DIR DEMO_DIR [RUNS] [CPUS]
 #
-# BUILD_DIR holds bench/morva-planilhas (a Release build); DEMO_DIR a demo
+# BUILD_DIR holds cli/morva-planilhas (a Release build); DEMO_DIR a demo
 # installation (tools/morva-demo); RUNS pairs (default 7); CPUS the processors
 # to pin both commands to (default 0,1; "" for none). Prints each pair and the
 # medians; whole-process wall time, start-up and end included.
@@ -18,7 +18,7 @@ build="${1:?build folder}"
 demo="${2:?demo folder}"
 runs="${3:-7}"
 cpus="${4-0,1}"
-planilhas="$build/bench/morva-planilhas"
+planilhas="$build/cli/morva-planilhas"
 soffice="$(command -v soffice || echo /usr/lib/libreoffice/program/soffice)"
 [ -x "$planilhas" ] || { echo "no $planilhas" >&2; exit 2; }
 

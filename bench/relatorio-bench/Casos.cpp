@@ -2,7 +2,7 @@
 
 #include <QFileInfo>
 
-#include "../common/Entidade.h"
+#include "Entidade.h"
 #include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/db.h"
@@ -71,12 +71,12 @@ void rodaCatalogo(const Caso& caso, platform::Connection& conexao, const QString
 {
     const reports::LinhaRelatorio* linha = reports::RelatorioPorCodigo(caso.codigo);
     reports::PedidoAnexo pedido;
-    pedido.item = linha->item;
+    pedido.relatorio = linha->codigo;
     pedido.linhaMes = caso.mes;
     pedido.caixaEntidadeVisivel = true;
     pedido.inicio = reports::InicioDoMes(caso.mes, exercicio);
     pedido.fim = reports::FimDoPeriodo(caso.mes, pedido.inicio, exercicio);
-    EntidadeDoCatalogo(conexao, QStringLiteral("1"), pedido.entidade);
+    cli::EntidadeDoCatalogo(conexao, QStringLiteral("1"), pedido.entidade);
     const reports::Despacho d = reports::DespachaAnexo(pedido);
     if (d.acao != reports::Despacho::Roda)
         throw platform::Error(QString::fromUtf8("o catálogo recusou %1: %2").arg(caso.codigo, d.mensagem));

@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 
+#include "../common/Demo.h"
 #include "../common/Memoria.h"
 #include "core/uDm.h"
 #include "core/uTraduzErroBanco.h"
@@ -140,9 +141,7 @@ void gravaScript(const std::vector<Consulta>& consultas, const QString& caminho)
                      .arg(c.conexao == consultas.front().conexao ? QString() : QStringLiteral(", other database"))
             + sql + QStringLiteral(";\n");
     }
-    QFile f(caminho);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        f.write(texto.toUtf8());
+    GravaTexto(caminho, texto);
 }
 
 // Wall and processor time of one full count of a table.

@@ -34,16 +34,16 @@
 
 #include "../common/Demo.h"
 #include "../common/Processo.h"
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 #include "Medicao.h"
 #include "Tabelas.h"
 #include "platform/errors.h"
 
 namespace {
 
-using bench::falha;
-using bench::saida;
+using cli::falha;
+using cli::saida;
 
 QList<int> meses(const QString& lista)
 {
@@ -53,7 +53,7 @@ QList<int> meses(const QString& lista)
     return m;
 }
 
-int mede(bench::Comando<QApplication>& app, const QStringList& argumentos)
+int mede(cli::Comando<QApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
@@ -90,7 +90,7 @@ int mede(bench::Comando<QApplication>& app, const QStringList& argumentos)
     }
 }
 
-int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
+int conduz(cli::Comando<QApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações de demonstração e das saídas."), "pasta"},
@@ -110,7 +110,6 @@ int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
                        {"preview-pages", QString::fromUtf8("Abre também a visualização dos casos com esta quantidade "
                                                            "de páginas ou mais (0: nunca)."), "n", "1000"},
                        {"output", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"}});
-    parser.addHelpOption();
     app.processa(parser, argumentos);
     if (!parser.isSet("work"))
         return falha(QString::fromUtf8("falta a opção --work"));
@@ -173,6 +172,5 @@ int conduz(bench::Comando<QApplication>& app, const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
-    bench::Comando<QApplication> app(argc, argv);
-    return bench::ConduzOuMede(app, mede, conduz);
+    return cli::Executa<QApplication>(argc, argv, [](cli::Comando<QApplication>& app) { return cli::ConduzOuMede(app, mede, conduz); });
 }

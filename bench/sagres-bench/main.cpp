@@ -31,16 +31,16 @@
 #include "Relatorio.h"
 #include "platform/errors.h"
 
-#include "../common/comando.h"
-#include "../common/saida.h"
+#include "comando.h"
+#include "saida.h"
 
 namespace {
 
-using bench::saida;
+using cli::saida;
 
-using bench::falha;
+using cli::falha;
 
-int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
+int mede(cli::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"program-dir", QString::fromUtf8("Pasta da instalação."), "pasta"},
@@ -65,7 +65,7 @@ int mede(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
     }
 }
 
-int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
+int conduz(cli::Comando<QCoreApplication>& app, const QStringList& argumentos)
 {
     QCommandLineParser parser;
     parser.addOptions({{"work", QString::fromUtf8("Pasta das instalações e das saídas."), "pasta"},
@@ -76,7 +76,6 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
                                                           "mediana)."), "n", "5"},
                        {"report", QString::fromUtf8("Grava também as tabelas neste arquivo."), "arquivo"},
                        {"checksums", QString::fromUtf8("Grava neste arquivo o MD5 de cada arquivo gerado."), "arquivo"}});
-    parser.addHelpOption();
     app.processa(parser, argumentos);
     if (!parser.isSet("work"))
         return falha(QString::fromUtf8("falta a opção --work"));
@@ -84,7 +83,7 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
     QDir().mkpath(trabalho);
     const QString aqui = QCoreApplication::applicationDirPath();
     const QString morvaDemo = aqui + QStringLiteral("/../tools/morva-demo");
-    const QString harness = aqui + QStringLiteral("/morva-sagres");
+    const QString harness = aqui + QStringLiteral("/../cli/morva-sagres");
     const QString euMesmo = QCoreApplication::applicationFilePath();
 
     QList<bench::Rodada> rodadas;
@@ -147,6 +146,5 @@ int conduz(bench::Comando<QCoreApplication>& app, const QStringList& argumentos)
 
 int main(int argc, char** argv)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
-    return bench::ConduzOuMede(app, mede, conduz);
+    return cli::Executa<QCoreApplication>(argc, argv, [](cli::Comando<QCoreApplication>& app) { return cli::ConduzOuMede(app, mede, conduz); });
 }

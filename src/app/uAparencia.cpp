@@ -9,6 +9,8 @@
 #include <QPixmap>
 #include <QTranslator>
 
+#include "platform/ui/qttexts.h"
+
 bool CarregaTraducoesQt(QApplication& app)
 {
     static QTranslator* traducao = nullptr;
@@ -20,6 +22,8 @@ bool CarregaTraducoesQt(QApplication& app)
         return false;
     }
     app.installTranslator(t);
+    // Installed last, asked first: the words Qt's translation lacks.
+    app.installTranslator(new platform::ui::QtTextsInPortuguese(&app));
     traducao = t;
     QObject::connect(&app, &QObject::destroyed, [] { traducao = nullptr; });
     return true;

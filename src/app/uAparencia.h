@@ -6,7 +6,8 @@ class QApplication;
 class QIcon;
 
 // Installs Qt's Brazilian Portuguese translations when they are installed
-// (Debian package qt6-translations-l10n); true when they were loaded.
+// (Debian package qt6-translations-l10n), with the words they lack; true
+// when they were loaded.
 bool CarregaTraducoesQt(QApplication& app);
 
 // The program's icon, drawn at the usual sizes.

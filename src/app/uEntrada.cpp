@@ -13,9 +13,11 @@
 #include "core/uDm.h"
 #include "core/uDm_Base.h"
 #include "core/uDm_Log.h"
+#include "core/uRetornaCaminho.h"
 #include "court_exports/uDm_Licon.h"
 #include "platform/format.h"
 #include "platform/terminationsignal.h"
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/focus.h"
 
 namespace {
@@ -56,6 +58,18 @@ void PedeFechamento(QWidget* principal)
     principal->close();
 }
 
+// The installation's folder for exported files, where the file choosers
+// open when the user has no documents folder; empty while ZUNK.INI cannot
+// name it.
+QString PastaSaidaInstalacao()
+{
+    try {
+        return RetornaCaminho(QStringLiteral("DE"));
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 } // namespace
 
 void PreparaAplicacao(QApplication& app)
@@ -66,6 +80,7 @@ void PreparaAplicacao(QApplication& app)
 #endif
     platform::initFormatSettingsFromLocale();
     CarregaTraducoesQt(app);
+    platform::ui::setOutputFolder(PastaSaidaInstalacao);
     AplicaContraste(app);
     app.setWindowIcon(IconePrograma());
 }

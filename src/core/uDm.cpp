@@ -3,10 +3,10 @@
 #include <QDate>
 #include <QSqlDatabase>
 
+#include "core/BancosInstalacao.h"
 #include "core/classe.cadcli.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTPCASPDataZUNK.h"
-#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/format.h"
 #include "platform/text.h"
@@ -30,30 +30,18 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     throw TerminaPrograma();
 }
 
-const QString kFinalizado = QString::fromUtf8(" O Sistema será finalizado.");
-
 // ZUNK.INI cannot name the database: the message of a missing database, then
 // what is wrong with the file (missing, or damaged and why).
 [[noreturn]] void finalizaSemConfiguracao(const QString& motivo)
 {
-    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + kFinalizado + "\r" + motivo);
+    finaliza(MensagemSemConfiguracao(motivo));
 }
 
-// The database did not open. A missing file keeps the message of old; a file
-// that was found but refused (read-only, in use, damaged ...) says so. The
-// database's reason follows in Portuguese, then its own text. Once the
-// program runs a failed reconnection ends only the operation, so the text
-// does not say that the program ends.
+// The database did not open. Once the program runs a failed reconnection
+// ends only the operation, so the text does not say that the program ends.
 [[noreturn]] void finalizaSemBase(const QString& caminho, const QString& textoMotor, bool iniciado)
 {
-    const bool naoEncontrada = ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado;
-    const QString fim = iniciado ? QString() : kFinalizado;
-    const QString cabeca = naoEncontrada
-        ? QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + fim + "\r"
-              + QString::fromUtf8("Banco de dados procurado: ") + caminho
-        : QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!!") + fim + "\r"
-              + QString::fromUtf8("Banco de dados: ") + caminho;
-    finaliza(cabeca + "\r" + TextoErroBanco(textoMotor));
+    finaliza(MensagemBancoNaoAbre(caminho, textoMotor, iniciado));
 }
 
 void avisaSemAnterior()
@@ -65,17 +53,13 @@ void avisaSemAnterior()
 
 [[noreturn]] void finalizaSemPCASP()
 {
-    finaliza(QString::fromUtf8("Base de Dados do sistema não encontrada ") + "TCE_PCASP.FDB"
-             + QString::fromUtf8("!!! O Sistema será finalizado."));
+    finaliza(MensagemSemPCASP());
 }
 
 // The rules database was found but refused: that it cannot be opened and why.
 [[noreturn]] void finalizaPCASP(const QString& caminho, const QString& textoMotor)
 {
-    if (ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado)
-        finalizaSemPCASP();
-    finaliza(QString::fromUtf8("A Base de Dados TCE_PCASP.FDB não pode ser aberta !!!") + kFinalizado + "\r"
-             + QString::fromUtf8("Banco de dados: ") + caminho + "\r" + TextoErroBanco(textoMotor));
+    finaliza(MensagemPCASPNaoAbre(caminho, textoMotor));
 }
 
 } // namespace
@@ -140,7 +124,7 @@ void Tdm::ConexaoBeforeConnect()
 {
     QString caminho;
     QString motivo;
-    if (!PreparaConexao(Conexao, "ZUNK" + AnoExercicio() + ".FDB", "D", caminho, motivo))
+    if (!PreparaConexao(Conexao, ArquivoBancoExercicio(), "D", caminho, motivo))
         finalizaSemConfiguracao(motivo);
 }
 
@@ -164,7 +148,7 @@ void Tdm::ConexaoPCASPBeforeConnect()
             "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
     QString caminho;
     QString motivo;
-    if (!PreparaConexao(ConexaoPCASP, "TCE_PCASP.FDB", "TD", caminho, motivo))
+    if (!PreparaConexao(ConexaoPCASP, kArquivoBancoPCASP, "TD", caminho, motivo))
         finalizaSemPCASP();
     ConexaoPCASP.setCharset("WIN1252");
 }

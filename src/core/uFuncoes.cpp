@@ -50,6 +50,16 @@ void Mensagem(const QString& Texto, TMsgDlgType Tipo)
     MensagemBotoes(Texto, Tipo, platform::ui::btOk);
 }
 
+bool PodeGravarArquivo(const QString& caminho)
+{
+    if (!QFileInfo::exists(caminho))
+        return true;
+    return platform::ui::question(QStringLiteral("Confirmação"),
+                                  QStringLiteral("O arquivo já existe:\r\r%1\r\rDeseja substituí-lo?").arg(caminho),
+                                  nullptr, platform::ui::btNo)
+           == platform::ui::mrYes;
+}
+
 void AbreAjuda(const QString& Topico)
 {
     const QString arquivo = platform::findFileNoCase(platform::programDir(), "ZUNK9.chm");

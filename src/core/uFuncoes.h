@@ -21,6 +21,9 @@ enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom }
 void Mensagem(const QString& Texto, TMsgDlgType Tipo);
 // The same with the given buttons (platform::ui::Button flags).
 void MensagemBotoes(const QString& Texto, TMsgDlgType Tipo, int Botoes);
+// Asks before a run replaces the file at `caminho` ("Não" preselected);
+// true when there is no such file or the user answered "Sim".
+bool PodeGravarArquivo(const QString& caminho);
 // Opens a topic of "ZUNK9.chm" (program folder) with the desktop's viewer, or
 // says that the file is missing.
 void AbreAjuda(const QString& Topico);

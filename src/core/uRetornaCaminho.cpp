@@ -320,23 +320,14 @@ QString ProblemaZunkIni()
     return {};
 }
 
-bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
-                    QString& motivo)
+namespace {
+
+// Runs `passo`; an error it throws gives false with its text in `motivo`.
+template <class Passo>
+bool semErro(QString& motivo, Passo passo)
 {
-    caminho = arquivo;
-    motivo.clear();
     try {
-        motivo = ProblemaZunkIni();
-        if (!motivo.isEmpty())
-            return false;
-        QString tipoBanco = tipo;
-        const int d = tipoBanco.indexOf('D');
-        if (d >= 0)
-            tipoBanco[d] = 'B';
-        caminho = RetornaCaminho(tipoBanco) + arquivo;
-        conexao.setCredentials(CredenciaisBanco());
-        conexao.setDatabase(caminho);
-        return true;
+        return passo();
     } catch (const platform::Error& e) {
         motivo = e.message().trimmed();
     } catch (const std::exception& e) {
@@ -345,21 +336,48 @@ bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const
     return false;
 }
 
+} // namespace
+
+bool CaminhoBanco(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
+{
+    caminho = arquivo;
+    motivo.clear();
+    return semErro(motivo, [&] {
+        motivo = ProblemaZunkIni();
+        if (!motivo.isEmpty())
+            return false;
+        QString tipoBanco = tipo;
+        const int d = tipoBanco.indexOf('D');
+        if (d >= 0)
+            tipoBanco[d] = 'B';
+        caminho = RetornaCaminho(tipoBanco) + arquivo;
+        return true;
+    });
+}
+
+bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
+                    QString& motivo)
+{
+    return CaminhoBanco(arquivo, tipo, caminho, motivo) && semErro(motivo, [&] {
+               conexao.setCredentials(CredenciaisBanco());
+               conexao.setDatabase(caminho);
+               return true;
+           });
+}
+
 bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo)
 {
     static std::atomic<int> contador{0};
     try {
-        platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
-        if (!PreparaConexao(teste, arquivo, tipo, caminho, motivo))
-            return false;
-        teste.open();
-        const bool ok = teste.isOpen();
-        teste.close();
-        return ok;
-    } catch (const platform::Error& e) {
-        motivo = e.message().trimmed();
-    } catch (const std::exception& e) {
-        motivo = QString::fromLocal8Bit(e.what());
+        return semErro(motivo, [&] {
+            platform::Connection teste(QStringLiteral("FBConnection_teste_%1").arg(++contador));
+            if (!PreparaConexao(teste, arquivo, tipo, caminho, motivo))
+                return false;
+            teste.open();
+            const bool ok = teste.isOpen();
+            teste.close();
+            return ok;
+        });
     } catch (...) {
     }
     return false;

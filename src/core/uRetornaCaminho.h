@@ -36,10 +36,12 @@ bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho,
 // missing or empty, a year that is not four digits). Empty when it is sound.
 QString ProblemaZunkIni();
 
-// Points `conexao` at `arquivo` in the database folder of `tipo` (as
-// TestaConexao reads it) with the suite's credentials, without connecting.
-// False, with the path and the reason (ProblemaZunkIni's, or the
-// resolver's), when ZUNK.INI cannot name the database.
+// The path of `arquivo` in the database folder of `tipo` (as TestaConexao
+// reads it). False, with the reason (ProblemaZunkIni's, or the resolver's),
+// when ZUNK.INI cannot name the database.
+bool CaminhoBanco(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
+// Points `conexao` at that path with the suite's credentials, without
+// connecting. False, with the path and the reason, as CaminhoBanco.
 bool PreparaConexao(platform::Connection& conexao, const QString& arquivo, const QString& tipo, QString& caminho,
                     QString& motivo);
 

@@ -288,6 +288,8 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
             execucao.acompanha->registro(feitos, arquivo);
     }
     principal.close();
+    if (execucao.acompanha)
+        execucao.acompanha->fimTipo(tipo, tipos);
 }
 
 } // namespace licon

@@ -34,6 +34,8 @@ public:
     // descricao: the workbook kind in the user's words.
     virtual void inicioTipo(const QString& /*descricao*/, int /*registros*/, int /*tipo*/, int /*tipos*/) {}
     virtual void registro(int /*feitos*/, const QString& /*arquivo*/) {}
+    // The kind `tipo` of `tipos` is done.
+    virtual void fimTipo(int /*tipo*/, int /*tipos*/) {}
     virtual void fimRun() {}
     // Lets the window process its events (the "Cancelar" button).
     virtual void processa() {}

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +31,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/filedialogs.h"
 #include "ui_UGeraArquivoExcelLiCon.h"
 
 TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon = nullptr;
@@ -251,8 +251,8 @@ void TfrmGeraArquivoExcelLiCon::spGrupoClick()
 
 void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
 {
-    const QString pasta = QFileDialog::getExistingDirectory(this, QStringLiteral("Salvar Arquivos do LiCon em"),
-                                                            ui->edCaminho->text());
+    const QString pasta = platform::ui::askExistingFolder(this, QStringLiteral("Salvar Arquivos do LiCon em"),
+                                                          ui->edCaminho->text());
     if (!pasta.isEmpty())
         ui->edCaminho->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
 }
@@ -319,6 +319,16 @@ void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo)
     ui->gParte->setValue(feitos);
     ui->lblStatus->setText(QFileInfo(arquivo).fileName());
     QApplication::processEvents();
+}
+
+// The overall bar counts the kinds done: full when the last one ends, before
+// the run's verdict is shown.
+void TfrmGeraArquivoExcelLiCon::fimTipo(int tipo, int tipos)
+{
+    ui->GTodos->setRange(0, tipos);
+    ui->GTodos->setValue(tipo);
+    ui->gParte->setValue(ui->gParte->maximum());
+    repaint();
 }
 
 void TfrmGeraArquivoExcelLiCon::processa()

@@ -64,6 +64,7 @@ private:
     void inicioRun() override;
     void inicioTipo(const QString& descricao, int registros, int tipo, int tipos) override;
     void registro(int feitos, const QString& arquivo) override;
+    void fimTipo(int tipo, int tipos) override;
     void fimRun() override;
     void processa() override;
 

@@ -1,5 +1,8 @@
 #include "court_exports/UPlanilhaTCETransferencia.h"
 
+#include <QFileInfo>
+
+#include "core/uFuncoes.h"
 #include "core/uTraduzErroBanco.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/errors.h"
@@ -78,15 +81,25 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
         aviso(QStringLiteral("Sem Dados para Exportar..."));
         return false;
     }
-    acompanha.inicio(cds.RecordCount());
 
     QString salvoEm;
+    bool substitui = false;
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
     try {
         std::shared_ptr<platform::SpreadsheetApp> calc = calcDaExecucao();
         const bool salva = sempreSalvar || !calc->canShowDocuments();
-        if (salva)
+        if (salva) {
             VerificaDestino(arquivo);
+            // The name carries the period only: another entity's sheet of
+            // the same period may be there. The screen asks; a run that
+            // always saves replaces it and says so.
+            substitui = QFileInfo::exists(arquivo);
+            if (substitui && !sempreSalvar && !PodeGravarArquivo(arquivo)) {
+                cds.Close();
+                return false;
+            }
+        }
+        acompanha.inicio(cds.RecordCount());
         pasta = calc->newWorkbook();
         platform::Worksheet planilha = pasta->sheet(1);
         planilha.setBold(QStringLiteral("A1:AF1"));
@@ -142,8 +155,11 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
         return false;
     }
     acompanha.fim();
-    aviso(salvoEm.isEmpty() ? QStringLiteral("Fim da Exportação!, Salve o Arquivo.")
-                            : QStringLiteral("Fim da Exportação! Planilha salva em:\r\r") + salvoEm);
+    if (salvoEm.isEmpty())
+        aviso(QStringLiteral("Fim da Exportação!, Salve o Arquivo."));
+    else
+        aviso(QStringLiteral("Fim da Exportação! Planilha salva em:\r\r") + salvoEm
+              + (substitui ? QStringLiteral("\r\rO arquivo que já existia foi substituído.") : QString()));
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,6 +24,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/filedialogs.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_uCOP.h"
 
@@ -148,12 +148,11 @@ void TfrmCOP::cbMesRefChange()
 
 void TfrmCOP::btnAbrirClick()
 {
-    QFileDialog dialogo(this, QStringLiteral("Salvando Arquivo Texto"), ui->edCaminho->text(),
-                        QStringLiteral("Arquivo Texto (*.txt)"));
-    dialogo.setAcceptMode(QFileDialog::AcceptSave);
-    dialogo.setDefaultSuffix(QStringLiteral("txt"));
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        ui->edCaminho->setText(dialogo.selectedFiles().constFirst());
+    const QString escolhido = platform::ui::askSaveFileName(this, QStringLiteral("Salvando Arquivo Texto"),
+                                                            ui->edCaminho->text(),
+                                                            QStringLiteral("Arquivo Texto (*.txt)"), QStringLiteral("txt"));
+    if (!escolhido.isEmpty())
+        ui->edCaminho->setText(escolhido);
 }
 
 void TfrmCOP::btnEntidadeClick()

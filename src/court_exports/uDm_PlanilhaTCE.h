@@ -1,7 +1,10 @@
 #pragma once
 // Data of the court expense spreadsheet: the expense events of a period
 // (commitments, liquidations, payment discounts, payments, annulments), one
-// row per event, ordered by entity, commitment, sub-commitment and kind.
+// row per event, ordered by entity, commitment, sub-commitment and kind. A
+// payment reversal (an apportionment row with a negative amount) is a
+// payment row with its negative amount, so the month's gross payments are
+// what was paid, as the expense annexes count them.
 
 #include <QDate>
 #include <QString>

@@ -32,24 +32,51 @@ QString itemNomeado(const QString& nome, const Itens& contexto)
     return {};
 }
 
-// Where the alias clause closing `item` starts, or -1.
-qsizetype inicioDoAlias(const QString& item)
+// The places of `texto` outside quotes and parentheses, the quote and
+// parenthesis characters themselves left out.
+QList<qsizetype> foraDeAspasEParenteses(const QString& texto)
 {
-    static const QRegularExpression alias(QStringLiteral("^ AS [A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    QList<qsizetype> posicoes;
     int profundidade = 0;
     bool aspas = false;
-    qsizetype inicio = -1;
-    for (qsizetype i = 0; i < item.size(); ++i) {
-        const QChar c = item.at(i);
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
         if (c == QLatin1Char('\''))
             aspas = !aspas;
         else if (!aspas && c == QLatin1Char('('))
             ++profundidade;
         else if (!aspas && c == QLatin1Char(')'))
             --profundidade;
-        else if (!aspas && profundidade == 0 && item.mid(i, 4) == QLatin1String(" AS "))
-            inicio = i;
+        else if (!aspas && profundidade == 0)
+            posicoes << i;
     }
+    return posicoes;
+}
+
+// The parts of a list split at the commas outside parentheses and quotes,
+// blanks kept; a list without such a comma is one part.
+QStringList partesDaLista(const QString& lista)
+{
+    QStringList partes;
+    qsizetype inicio = 0;
+    for (const qsizetype i : foraDeAspasEParenteses(lista)) {
+        if (lista.at(i) == QLatin1Char(',')) {
+            partes << lista.mid(inicio, i - inicio);
+            inicio = i + 1;
+        }
+    }
+    partes << lista.mid(inicio);
+    return partes;
+}
+
+// Where the alias clause closing `item` starts, or -1.
+qsizetype inicioDoAlias(const QString& item)
+{
+    static const QRegularExpression alias(QStringLiteral("^ AS [A-Za-z_][A-Za-z0-9_]*\\s*$"));
+    qsizetype inicio = -1;
+    for (const qsizetype i : foraDeAspasEParenteses(item))
+        if (item.mid(i, 4) == QLatin1String(" AS "))
+            inicio = i;
     return inicio >= 0 && alias.match(item.mid(inicio)).hasMatch() ? inicio : -1;
 }
 
@@ -57,26 +84,11 @@ qsizetype inicioDoAlias(const QString& item)
 
 QStringList Divide(const QString& lista)
 {
-    QStringList itens;
-    int profundidade = 0;
-    bool aspas = false;
-    QString atual;
-    for (const QChar c : lista) {
-        if (c == QLatin1Char('\''))
-            aspas = !aspas;
-        else if (!aspas && c == QLatin1Char('('))
-            ++profundidade;
-        else if (!aspas && c == QLatin1Char(')'))
-            --profundidade;
-        if (c == QLatin1Char(',') && !aspas && profundidade == 0) {
-            itens << atual.trimmed();
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    if (!atual.trimmed().isEmpty() || !itens.isEmpty())
-        itens << atual.trimmed();
+    QStringList itens = partesDaLista(lista);
+    if (itens.size() == 1 && itens.front().trimmed().isEmpty())
+        return {};
+    for (QString& item : itens)
+        item = item.trimmed();
     return itens;
 }
 
@@ -140,26 +152,7 @@ const char* const kPelaRegra = "@";
 
 QString ChaveDoTexto(const QString& texto)
 {
-    // Split at the commas outside parentheses and quotes, keeping blanks.
-    QStringList partes;
-    int profundidade = 0;
-    bool aspas = false;
-    QString atual;
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\''))
-            aspas = !aspas;
-        else if (!aspas && c == QLatin1Char('('))
-            ++profundidade;
-        else if (!aspas && c == QLatin1Char(')'))
-            --profundidade;
-        if (c == QLatin1Char(',') && !aspas && profundidade == 0) {
-            partes << atual;
-            atual.clear();
-        } else {
-            atual += c;
-        }
-    }
-    partes << atual;
+    QStringList partes = partesDaLista(texto);
     for (QString& parte : partes) {
         qsizetype fim = parte.size();
         while (fim > 0 && parte.at(fim - 1).isSpace())

@@ -1,6 +1,6 @@
 #pragma once
 // Regional settings, Delphi-compatible number and date formatting, strict
-// conversions and the date-value arithmetic the Parts use.
+// conversions and the date-value arithmetic of the suite's files and screens.
 
 #include <QDate>
 #include <QDateTime>

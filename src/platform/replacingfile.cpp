@@ -128,10 +128,69 @@ bool ReplacingFile::commit()
     m_fd = -1;
     if (closeFile(fd) != 0)
         return fail(errno);
+    if (m_hold)
+        return true;   // replaceTogether gives the name
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail(errno);
     m_temporary.clear();
     return true;
+}
+
+bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
+{
+    auto dropAll = [&files] {
+        for (ReplacingFile* f : files)
+            f->discard();
+    };
+    for (ReplacingFile* f : files) {
+        if (f->m_fd >= 0 || f->m_temporary.isEmpty()) {   // not written and committed
+            f->m_error = f->m_error ? f->m_error : EBADF;
+            dropAll();
+            return false;
+        }
+    }
+    // The earlier files, kept under a second name until every file is renamed.
+    struct Earlier {
+        bool existed = false;
+        QByteArray keptAs;
+    };
+    QList<Earlier> earlier;
+    for (ReplacingFile* f : files) {
+        Earlier e;
+        struct stat info {};
+        e.existed = ::lstat(f->m_target.constData(), &info) == 0;
+        if (e.existed) {
+            const QByteArray name = temporaryName(f->m_target);
+            if (::link(f->m_target.constData(), name.constData()) == 0)
+                e.keptAs = name;
+        }
+        earlier << e;
+    }
+    qsizetype renamed = 0;
+    int error = 0;
+    for (; renamed < files.size(); ++renamed) {
+        ReplacingFile* f = files[renamed];
+        if (::rename(f->m_temporary.constData(), f->m_target.constData()) != 0) {
+            error = errno;
+            break;
+        }
+        f->m_temporary.clear();
+    }
+    if (renamed < files.size()) {
+        for (qsizetype i = 0; i < renamed; ++i) {
+            if (!earlier[i].keptAs.isEmpty() &&
+                ::rename(earlier[i].keptAs.constData(), files[i]->m_target.constData()) == 0)
+                earlier[i].keptAs.clear();
+            else if (!earlier[i].existed)
+                ::unlink(files[i]->m_target.constData());
+        }
+        files[renamed]->fail(error);
+        dropAll();
+    }
+    for (const Earlier& e : earlier)
+        if (!e.keptAs.isEmpty())
+            ::unlink(e.keptAs.constData());
+    return renamed == files.size();
 }
 
 void ReplacingFile::discard()

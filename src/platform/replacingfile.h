@@ -6,6 +6,7 @@
 // system's error number and its text in Portuguese.
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -38,10 +39,23 @@ public:
     // and the file is dropped.
     bool open();
     bool write(const QByteArray& data);
-    // Flushes to disk, closes and renames over the final path.
+    // Flushes to disk, closes and renames over the final path (a held file
+    // keeps its temporary name, see below).
     bool commit();
     // Drops what was written; an earlier file stays as it was.
     void discard();
+
+    // Files that make one output together (a table and its term) are
+    // replaced together or not at all: each is held, written and committed
+    // (which then only flushes and closes it), and replaceTogether() gives
+    // them their names.
+    void holdReplacement() { m_hold = true; }
+    // Renames every file of `files` (held and committed) over its path, in
+    // order. A rename that fails puts the files renamed before it back as
+    // they were (an earlier file is kept under a second name, a hard link,
+    // until all are renamed); that file then tells the error and every file
+    // not renamed is dropped. False on failure.
+    static bool replaceTogether(const QList<ReplacingFile*>& files);
 
     int error() const { return m_error; }
     QString errorText() const { return systemErrorText(m_error); }
@@ -62,6 +76,7 @@ private:
     QByteArray m_temporary;
     int m_fd = -1;
     int m_error = 0;
+    bool m_hold = false;
 };
 
 } // namespace platform

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/environment.h"
+
 namespace platform {
 
 namespace {
@@ -33,7 +35,7 @@ bool pastaPrivada(const QByteArray& pasta)
 
 void ensureRuntimeDir()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || processThreadCount() != 1)
         return;
     const QByteArray temporaria = QFile::encodeName(QDir::tempPath());
     QByteArray pasta = temporaria + "/runtime-" + nomeUsuario();
@@ -43,7 +45,7 @@ void ensureRuntimeDir()
             return;   // Qt then says why itself
         pasta = modelo;
     }
-    qputenv("XDG_RUNTIME_DIR", pasta);
+    setEnvironmentWhileSingleThreaded("XDG_RUNTIME_DIR", pasta);
 }
 
 } // namespace platform

@@ -8,7 +8,9 @@ namespace platform {
 // Sets XDG_RUNTIME_DIR, when it is unset, to a folder of the user's own with
 // mode 0700: the temporary folder's "runtime-<user>", as Qt itself would
 // choose, or a new private folder when that one belongs to someone else.
-// Call it before the application object is created.
+// Call it before the application object is created: once a second thread
+// runs, it changes nothing (the environment is then left alone, see
+// environment.h) and Qt says itself that the folder is missing.
 void ensureRuntimeDir();
 
 } // namespace platform

@@ -91,11 +91,15 @@ calcmodule::StartFunction moduleStartFunction()
 }
 
 // Excel counts a column in digits of its standard font plus a margin of 5
-// pixels to a 7-pixel digit; the .xls keeps the width in units of the
-// digit. Calc keeps widths in 1/100 mm and writes them to the .xls relative
-// to the digit of the workbook's default font: Arial 10 (and its metric twin
-// Liberation Sans), whose digits advance 1139/2048 em.
-constexpr double kDigitWidth = kDefaultFontPoints * 1139.0 / 2048.0 * 2540.0 / 72.0;   // 1/100 mm
+// pixels to a 7-pixel digit, and the .xls keeps that count (margin
+// included) in 1/256 of a digit; a spreadsheet program shows n characters
+// for a count within a few 1/256 of n + 5/7. Calc keeps widths in 1/100 mm
+// and writes them to the .xls divided by its digit of the workbook's default
+// font, Arial 10 (or its metric twin Liberation Sans): the digit's advance
+// of 1139/2048 em as Calc measures it, in whole twips (111, not the exact
+// 111.2, which made wide columns read a fraction too many characters).
+constexpr double kDigitTwips = int(kDefaultFontPoints * 20 * 1139 / 2048);
+constexpr double kDigitWidth = kDigitTwips * 2540.0 / 1440.0;   // 1/100 mm
 constexpr double kMargin = 5.0 / 7.0;   // in digits
 
 int charactersToWidth(int characters)

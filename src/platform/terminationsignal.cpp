@@ -22,7 +22,30 @@ void aoSinal(int)
     errno = erroSalvo;
 }
 
+// Puts the default action back and raises the signal again: the process
+// ends once the handler that called this returns.
+void terminaPeloSinal(int sinal)
+{
+    ::signal(sinal, SIG_DFL);
+    ::raise(sinal);
+}
+
 } // namespace
+
+void endOnTerminationSignal()
+{
+    struct sigaction acao {};
+    acao.sa_handler = terminaPeloSinal;
+    sigemptyset(&acao.sa_mask);
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        // A signal the caller chose to ignore (a job started in the
+        // background, nohup) stays ignored.
+        struct sigaction atual {};
+        if (::sigaction(sinal, nullptr, &atual) == 0 && atual.sa_handler == SIG_IGN)
+            continue;
+        ::sigaction(sinal, &acao, nullptr);
+    }
+}
 
 TerminationSignal::TerminationSignal(std::function<void()> pedido, QObject* parent)
     : QObject(parent), pedido(std::move(pedido))

@@ -10,6 +10,14 @@ class QSocketNotifier;
 
 namespace platform {
 
+// For a program without a window: from now on SIGTERM (and SIGINT, Ctrl+C
+// in a terminal) ends the process as its default action does, at once,
+// whatever it waits on (a query, a pipe, a file). The database client puts
+// handlers of its own in place when it loads, which only shut its engine
+// down and leave the process running; it calls the handler it found, so
+// this must run before the client loads.
+void endOnTerminationSignal();
+
 // While alive, SIGTERM calls `pedido` from the event loop instead of ending
 // the process at once; the destructor puts back the handler it replaced.
 // One at a time.

@@ -1,6 +1,5 @@
 #include "registrations/UCaminhoNotas.h"
 
-#include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -9,6 +8,7 @@
 #include "platform/files.h"
 #include "platform/ini.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/filedialogs.h"
 #include "ui_UCaminhoNotas.h"
 
 namespace {
@@ -40,8 +40,8 @@ void TfrmCaminhoNotas::FormShow()
 
 void TfrmCaminhoNotas::btnProcurarClick()
 {
-    const QString arquivo = QFileDialog::getOpenFileName(this, windowTitle(), edCaminho->text(),
-                                                         QStringLiteral("Aplicativos (*)"));
+    const QString arquivo = platform::ui::askOpenFileName(this, windowTitle(), edCaminho->text(),
+                                                          QStringLiteral("Aplicativos (*)"));
     if (!arquivo.isEmpty())
         edCaminho->setText(arquivo);
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "core/uTabelasTCE.h"
 #include "platform/files.h"
 #include "platform/workbook.h"
+#include "platform/ui/filedialogs.h"
 #include "ui_UImportaXLS.h"
 
 namespace {
@@ -93,9 +93,8 @@ void TfrmImportaXLS::showEvent(QShowEvent* event)
 
 void TfrmImportaXLS::BitLocalizarClick()
 {
-    const QString inicio = edCaminho->text().isEmpty() ? QDir::homePath() : QFileInfo(edCaminho->text()).path();
-    const QString escolhido = QFileDialog::getOpenFileName(this, {}, inicio,
-                                                           QStringLiteral("Arquivos do Execel (*.xls *.xlsx)"));
+    const QString escolhido = platform::ui::askOpenFileName(this, {}, edCaminho->text(),
+                                                            QStringLiteral("Arquivos do Execel (*.xls *.xlsx)"));
     if (escolhido.isEmpty())
         return;
     edCaminho->setText(escolhido);

@@ -1,7 +1,7 @@
 #pragma once
 // Openers of the three yearly spreadsheet screens for the regional selector
-// (its items 4, 5 and 6): each screen is created with Tag 99, shown modally
-// and freed when it closes.
+// (its "ANUAIS" items): each screen is created with Tag 99, shown modally and
+// freed when it closes.
 
 class QWidget;
 

@@ -9,7 +9,6 @@
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
-#include "platform/ui/messagebox.h"
 
 namespace reports {
 
@@ -35,16 +34,6 @@ CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio
         return CampoPlanilha::Caminho;
     }
     return CampoPlanilha::Nenhum;
-}
-
-bool PodeGravarArquivo(const QString& caminho)
-{
-    if (!QFileInfo::exists(caminho))
-        return true;
-    return platform::ui::question(QStringLiteral("Confirmação"),
-                                  QStringLiteral("O arquivo já existe:\r\r%1\r\rDeseja substituí-lo?").arg(caminho),
-                                  nullptr, platform::ui::btNo)
-           == platform::ui::mrYes;
 }
 
 namespace {

@@ -54,9 +54,6 @@ enum class CampoPlanilha { Nenhum, Caminho, DataInicial, DataFinal };
 // written is told before any work.
 CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio, const QDate& fim);
 
-// Asks before replacing an existing file; true when the run may go on.
-bool PodeGravarArquivo(const QString& caminho);
-
 // The run after the checks: data, workbook, file, messages. `calc` is a Calc
 // already started (the harness times its start apart); without it one is
 // started for the run and ended after it. On a failure the wait form goes,

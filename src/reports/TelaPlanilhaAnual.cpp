@@ -1,7 +1,6 @@
 #include "reports/TelaPlanilhaAnual.h"
 
 #include <QApplication>
-#include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +15,7 @@
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/runguard.h"
+#include "platform/ui/filedialogs.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -140,8 +140,8 @@ bool TelaPlanilhaAnual::eventFilter(QObject* objeto, QEvent* evento)
 
 void TelaPlanilhaAnual::btnAbrirClick()
 {
-    const QString escolhido = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar o Arquivo em"), c.edCaminho->text(),
-                                                           QStringLiteral("Arquivos XLS (*.xls)"));
+    const QString escolhido = platform::ui::askSaveFileName(this, QStringLiteral("Salvar o Arquivo em"), c.edCaminho->text(),
+                                                            QStringLiteral("Arquivos XLS (*.xls)"));
     if (!escolhido.isEmpty())
         c.edCaminho->setText(ComExtensaoXls(escolhido));
 }

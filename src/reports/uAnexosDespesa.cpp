@@ -41,6 +41,26 @@ Medida porUnidadeCategoria(const QString& formulario, const char* secao, const c
             {QString::fromLatin1(campo)}, {}};
 }
 
+// The allocation as it stands (the initial one with every supplement and
+// reduction up to the month) and the month's supplementation.
+ConsultaMedidas& calculaDotacaoAtual(ConsultaMedidas& consulta)
+{
+    return consulta
+        .calculado("DOTACAOATU", [](const QVariantMap& l) {
+            return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
+        })
+        .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); });
+}
+
+// What was paid in the month and up to it, commitments and their
+// instalments together.
+ConsultaMedidas& calculaPagos(ConsultaMedidas& consulta)
+{
+    return consulta
+        .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
+        .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); });
+}
+
 } // namespace
 
 ConfiguracaoAnexo ConfiguracaoAnexo_V()
@@ -59,14 +79,9 @@ ConfiguracaoAnexo ConfiguracaoAnexo_V()
         };
         for (const auto& m : medidas)
             consulta.medida(porUnidadeCategoria(f, m.secao, m.campo));
-        consulta
-            .calculado("DOTACAOATU", [](const QVariantMap& l) {
-                return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
-            })
-            .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); })
-            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); })
-            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
-            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); })
+        calculaDotacaoAtual(consulta)
+            .calculado("SALDODISPONIVEL", [](const QVariantMap& l) { return v(l, "DOTACAOATU") - v(l, "EMPACU"); });
+        calculaPagos(consulta)
             .calculado("RESTOSPAGAR", [](const QVariantMap& l) { return v(l, "EMPACU") - v(l, "EMPPAGACU") - v(l, "SUBPAGACU"); });
         return consulta;
     };
@@ -88,17 +103,12 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VI()
         };
         for (const auto& m : medidas)
             consulta.medida({TextoSql(f, QString::fromLatin1(m.secao)), {QStringLiteral("FICHA")}, m.campos, {}});
-        consulta
-            .calculado("DOTACAOATU", [](const QVariantMap& l) {
-                return v(l, "DOTAC") + v(l, "SUPLEPOSANT") + v(l, "SUPLENEGANT") + v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES");
-            })
-            .calculado("SUPLEMENTACAO", [](const QVariantMap& l) { return v(l, "SUPLEPOSMES") + v(l, "SUPLENEGMES"); })
+        calculaDotacaoAtual(consulta)
             .calculado("TOTALCREDITOS", [](const QVariantMap& l) { return v(l, "DOTACAOATU"); })
             .calculado("SALDODISPONIVEL", [](const QVariantMap& l) {
                 return v(l, "DOTACAOATU") - (v(l, "EMPANUACU") + v(l, "EMPACU"));
-            })
-            .calculado("PAGOSMES", [](const QVariantMap& l) { return v(l, "EMPPAGMES") + v(l, "SUBPAGMES"); })
-            .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); })
+            });
+        calculaPagos(consulta)
             .calculado("LIQUIDADOMES", [](const QVariantMap& l) { return v(l, "EMPLIQMES") + v(l, "SUBLIQMES"); })
             .calculado("LIQUIDADOACU", [](const QVariantMap& l) { return v(l, "EMPLIQACU") + v(l, "SUBLIQACU"); })
             // What was liquidated in the month and not paid in it; nothing

@@ -16,10 +16,15 @@ const QString kMsgPeriodoXVI = QStringLiteral("É Necessário informar o períod
 
 namespace {
 
-// Items that only tick themselves.
-bool soMarca(int item)
+// The table's row of the report the item runs, or nullptr.
+const LinhaRelatorio* relatorioDoItem(const QString& codigo, const std::vector<LinhaRelatorio>& tabela)
 {
-    return item == 21 || item == 28;
+    if (codigo.isEmpty())
+        return nullptr;
+    for (const LinhaRelatorio& l : tabela)
+        if (l.codigo.compare(codigo, Qt::CaseInsensitive) == 0)
+            return &l;
+    return nullptr;
 }
 
 Despacho recusa(Despacho d, const QString& mensagem, Foco foco)
@@ -51,15 +56,13 @@ Despacho DespachaAnexo(const PedidoAnexo& p, const std::vector<LinhaRelatorio>& 
     if (!v.valido)
         return recusa(d, v.mensagem, Foco::DataInicial);
 
-    if (p.item != kItemContaBancaria)
+    d.relatorio = relatorioDoItem(p.relatorio, tabela);
+    if (!d.relatorio || !d.relatorio->escolheEntidade)
         d.caixaEntidadeVisivel = false;
-    if (soMarca(p.item)) {
+    if (p.relatorio.isEmpty()) {
         d.acao = Despacho::SoMarca;
         return d;
     }
-    for (const LinhaRelatorio& l : tabela)
-        if (l.item == p.item && !d.relatorio)
-            d.relatorio = &l;
     if (!d.relatorio)
         return d;   // not built: the item is greyed
 
@@ -78,7 +81,7 @@ Despacho DespachaAnexo(const PedidoAnexo& p, const std::vector<LinhaRelatorio>& 
     d.DtFimAnexos = d.DTAFIMDIG;
     d.DtIniAnexos = InicioAnexos(inicio);
 
-    if (p.item == kItemContaBancaria && !p.caixaEntidadeVisivel) {
+    if (r.escolheEntidade && !p.caixaEntidadeVisivel) {
         d.acao = Despacho::MostraEntidade;
         d.caixaEntidadeVisivel = true;
         return d;

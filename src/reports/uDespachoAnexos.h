@@ -2,7 +2,7 @@
 // What a click on an item of the annex catalogue does, without the window:
 // the checks and their messages, the period strings of the main window, and
 // the values handed to the report module. The screen and
-// bench/morva-relatorio both decide through here.
+// cli/morva-relatorio both decide through here.
 
 #include <QString>
 #include <vector>
@@ -28,7 +28,7 @@ struct EscolhaEntidade {
 };
 
 struct PedidoAnexo {
-    int item = 0;
+    QString relatorio;         // code the clicked item runs; empty: the item only ticks itself
     int linhaMes = 0;          // 0 no month, 1..12, 13 whole year
     QString inicio, fim;       // texts of the date edits, empty when empty
     EscolhaEntidade entidade;
@@ -58,8 +58,6 @@ extern const QString kMsgPeriodo;        // "Especifique um Periodo ..."
 extern const QString kMsgEntidade;       // "Escolha um filtro de Entidade válido!"
 extern const QString kMsgMes;            // "É Necessário Escolher o Mês ..."
 extern const QString kMsgPeriodoXVI;     // "É Necessário informar o período ..."
-
-constexpr int kItemContaBancaria = 14;
 
 // `tabela`: the reports built (the program's table unless a test gives one).
 Despacho DespachaAnexo(const PedidoAnexo& pedido,

@@ -306,29 +306,34 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
 
 // "Empenhos a Pagar": committed in the month less paid within it (receipts),
 // paid in the month for commitments of the exercise's earlier months
-// (payments). The month is month `FormTag` of the open database's exercise.
+// (payments). The month is month `FormTag` of the open database's exercise;
+// for "13 - Anual" the months are the whole exercise, whose payments are all
+// of commitments of those months, so that the balance of the year closes as
+// the months' balances do.
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
     const int m = FormTag;
-    const bool temMes = m >= 1 && m <= 12;   // no month and the whole year: 0
+    const bool temMeses = m >= 1 && m <= 13;   // no month: 0
     const int receita = qrReceita.localiza(QStringLiteral("242"));
     const int despesa = qrDespesa.localiza(QStringLiteral("232"));
     if (receita < 0 && despesa < 0)
         return;
     QVariantMap empenhos, parcelas;
-    if (temMes) {
-        const QDate fimMes = DataCorte();
-        const QVariantMap mes{{"MES_EXERCICIO", fimMes.year() * 100 + fimMes.month()},
-                              {"INICIO_MES", QDate(fimMes.year(), fimMes.month(), 1)},
-                              {"INICIO_EXERCICIO", QDate(fimMes.year(), 1, 1)}};
-        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), mes);
-        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), mes);
+    if (temMeses) {
+        const QDate fim = DataCorte();
+        const int primeiro = m == 13 ? 1 : fim.month();
+        const QVariantMap meses{{"MES_INICIAL", fim.year() * 100 + primeiro},
+                                {"MES_FINAL", fim.year() * 100 + fim.month()},
+                                {"INICIO_MESES", QDate(fim.year(), primeiro, 1)},
+                                {"INICIO_EXERCICIO", QDate(fim.year(), 1, 1)}};
+        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), meses);
+        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), meses);
     }
     auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
     if (receita >= 0)
         qrReceita.defineValor(receita, 2,
-                              valor(empenhos, "EMPENHADO_NO_MES") - valor(empenhos, "PAGO_NO_MES") -
-                                  valor(parcelas, "PAGO_NO_MES"));
+                              valor(empenhos, "EMPENHADO_NOS_MESES") - valor(empenhos, "PAGO_NOS_MESES") -
+                                  valor(parcelas, "PAGO_NOS_MESES"));
     if (despesa >= 0)
         qrDespesa.defineValor(despesa, 2,
                               valor(empenhos, "PAGO_DE_MESES_ANTERIORES") + valor(parcelas, "PAGO_DE_MESES_ANTERIORES"));

@@ -198,7 +198,6 @@ void TdmAnexo_XV::imprime()
         defineTexto(r, QStringLiteral("Nome"), NomeEmpresa);
         defineTexto(r, QStringLiteral("MesRef"), mesRef);
     };
-    Saida(relatorio);
 
     platform::report::Report termo(QStringLiteral("Termo"));
     platform::report::loadLayoutFile(termo, QStringLiteral(":/forms/relatorios/FrmAnexo_XV_Termo.xml"));
@@ -211,7 +210,8 @@ void TdmAnexo_XV::imprime()
     defineTexto(termo, QStringLiteral("PRC"), c.PRE);
     defineTexto(termo, QStringLiteral("TR"), c.TESN);
     defineTexto(termo, QStringLiteral("TRC"), c.TES);
-    Saida(termo, 2);
+    // The table and its term are one delivery: both files or neither.
+    SaidaConjunta({&relatorio, &termo});
 }
 
 // ---------------------------------------------------------------- TC-17

@@ -85,7 +85,7 @@ void TdmTabela_III::abre()
 void TdmTabela_III::mostra()
 {
     platform::report::DataSetPipeline dados(cdsProcessos);
-    imprimeTabela(QStringLiteral("Tabela_III"), dados);
+    imprimeTabela(QStringLiteral("Tabela_III"), dados, 2);
 }
 
 } // namespace reports

@@ -5,6 +5,7 @@
 #include "platform/db.h"
 #include "reports/uConsultaMedidas.h"
 #include "reports/uSqlRelatorio.h"
+#include "reports/uTabelaRegionais.h"
 
 namespace reports {
 
@@ -68,10 +69,11 @@ QString TdmTabelaRegional::MesRef() const
     return MesRefRegional(FormTag, Exercicio());
 }
 
-void TdmTabelaRegional::imprimeTabela(const QString& formulario, platform::report::DataPipeline& dados)
+void TdmTabelaRegional::imprimeTabela(const QString& formulario, platform::report::DataPipeline& dados, int item)
 {
     platform::report::Report relatorio(formulario);
     CarregaLayout(relatorio, formulario);
+    relatorio.title = Nome.isEmpty() ? NomeItemRegional(item) : Nome;
     relatorio.data = &dados;
     const QString mesRef = MesRef();
     relatorio.beforePrint = [this, mesRef](platform::report::Report& r) {
@@ -96,7 +98,7 @@ void TdmTabela_I::abre()
 
 void TdmTabela_I::mostra()
 {
-    imprimeTabela(kFormI, qrTabela);
+    imprimeTabela(kFormI, qrTabela, 0);
 }
 
 void TdmTabela_II::abre()
@@ -121,7 +123,7 @@ void TdmTabela_II::abre()
 
 void TdmTabela_II::mostra()
 {
-    imprimeTabela(kFormII, qrTabela);
+    imprimeTabela(kFormII, qrTabela, 1);
 }
 
 } // namespace reports

@@ -42,8 +42,10 @@ public:
     }
 
 protected:
-    // Runs the layout `formulario` (built-in, then its template) over `dados`.
-    void imprimeTabela(const QString& formulario, platform::report::DataPipeline& dados);
+    // Runs the layout `formulario` (built-in, then its template) over
+    // `dados`, titled with the name of item `item` of the regional list
+    // unless the module was given a name.
+    void imprimeTabela(const QString& formulario, platform::report::DataPipeline& dados, int item);
 };
 
 class TdmTabela_I : public TdmTabelaRegional {

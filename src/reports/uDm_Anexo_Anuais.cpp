@@ -45,11 +45,6 @@ const char* const kCamposClassificacao[] = {"PODER", "ORGAO", "FUNCAO", "SUBFUNC
                                             "ELEMENTO", "DESDOBRO", "VINGRUPO", "VINCODIGO"};
 const char* const kCamposConta[] = {"CHEQN", "BANCO", "AGENCIA", "CONTA", "CONTAC", "PRODU"};
 
-bool SoDigitos(const QString& texto)
-{
-    return !texto.isEmpty() && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // " " + text + " " when the text has something besides blanks.
 QString Numero(const QString& texto)
 {
@@ -104,13 +99,11 @@ int TdmAnexo_ANUAIS::abre(const QDate& inicio, const QDate& fim)
 
 QString TdmAnexo_ANUAIS::FormataDocumento(const QString& insmf)
 {
-    if (insmf.size() == 11 && SoDigitos(insmf))
-        return insmf.mid(0, 3) + '.' + insmf.mid(3, 3) + '.' + insmf.mid(6, 3) + '-' + insmf.mid(9, 2);
-    if (insmf.size() == 14 && SoDigitos(insmf))
-        return insmf.mid(0, 2) + '.' + insmf.mid(2, 3) + '.' + insmf.mid(5, 3) + '/' + insmf.mid(8, 4) + '-'
-               + insmf.mid(12, 2);
-    if (insmf.size() == 14)
-        return insmf;   // a CPF stored with its punctuation
+    const QString d = SomenteDigitos(insmf);
+    if (d.size() == 11)
+        return d.mid(0, 3) + '.' + d.mid(3, 3) + '.' + d.mid(6, 3) + '-' + d.mid(9, 2);
+    if (d.size() == 14)
+        return d.mid(0, 2) + '.' + d.mid(2, 3) + '.' + d.mid(5, 3) + '/' + d.mid(8, 4) + '-' + d.mid(12, 2);
     return {};
 }
 

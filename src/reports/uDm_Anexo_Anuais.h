@@ -31,8 +31,8 @@ public:
     bool proxima(platform::CellRow& linha) override;
     void fecha() override;
 
-    // CNPJ/CPF column: 11 digits as a CPF, 14 digits as a CNPJ, a text of
-    // 11 or 14 characters already punctuated as it is, anything else empty.
+    // CNPJ/CPF column: the document's digits, whatever punctuation it was
+    // stored with, 11 as a CPF and 14 as a CNPJ; any other count empty.
     static QString FormataDocumento(const QString& insmf);
 
     reports::RegistrosLidos LOOKUP;

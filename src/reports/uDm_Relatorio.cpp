@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include <cerrno>
 #include <chrono>
 #include <ctime>
+#include <vector>
 
 #include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
@@ -169,31 +171,73 @@ QString TdmRelatorio::ArquivoSaida(int indice) const
            (f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix());
 }
 
-void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
+platform::report::Document TdmRelatorio::monta(platform::report::Report& r, TemposSaida& tempos) const
 {
     const QString formulario = m_modelosPendentes.take(&r);
     if (r.title.isEmpty())
         r.title = Nome;
     if (!formulario.isEmpty())
         platform::report::ReportRun(r, PastaModelos).loadTemplate(formulario);
-    TemposSaida tempos;
     tempos.inicioLayoutNs = RelogioSaidaNs();
     const qint64 cpu = RelogioCpuNs();
-    const platform::report::Document paginas = platform::report::layoutReport(r);
+    platform::report::Document paginas = platform::report::layoutReport(r);
     tempos.paginas = int(paginas.pages.size());
     tempos.layoutNs = RelogioSaidaNs() - tempos.inicioLayoutNs;
     tempos.layoutCpuNs = RelogioCpuNs() - cpu;
+    return paginas;
+}
+
+void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
+{
+    TemposSaida tempos;
+    const platform::report::Document paginas = monta(r, tempos);
     if (ArquivoPdf.isEmpty()) {
         if (observadorSaida())
             observadorSaida()(tempos);
         platform::report::showPreview(paginas, r, Janela);
         return;
     }
-    platform::report::writePdf(paginas, ArquivoSaida(indice));
+    const qint64 cpu = RelogioCpuNs();
+    std::unique_ptr<platform::ReplacingFile> arquivo = criaArquivo ? criaArquivo(ArquivoSaida(indice))
+                                                                   : std::make_unique<platform::ReplacingFile>(ArquivoSaida(indice));
+    platform::report::writePdf(paginas, *arquivo);
     tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
-    tempos.pdfCpuNs = RelogioCpuNs() - cpu - tempos.layoutCpuNs;
+    tempos.pdfCpuNs = RelogioCpuNs() - cpu;
     if (observadorSaida())
         observadorSaida()(tempos);
+}
+
+void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relatorios) const
+{
+    if (ArquivoPdf.isEmpty()) {
+        for (platform::report::Report* r : relatorios)
+            Saida(*r);
+        return;
+    }
+    // Each file is complete on disk under a temporary name before any takes
+    // its name; a failure drops them all (the earlier files stay).
+    std::vector<std::unique_ptr<platform::ReplacingFile>> arquivos;
+    QList<platform::ReplacingFile*> grupo;
+    for (int i = 0; i < relatorios.size(); ++i) {
+        const QString caminho = ArquivoSaida(i + 1);
+        arquivos.push_back(criaArquivo ? criaArquivo(caminho) : std::make_unique<platform::ReplacingFile>(caminho));
+        arquivos.back()->holdReplacement();
+        grupo << arquivos.back().get();
+        TemposSaida tempos;
+        const platform::report::Document paginas = monta(*relatorios[i], tempos);
+        const qint64 cpu = RelogioCpuNs();
+        platform::report::writePdf(paginas, *arquivos.back());
+        tempos.pdfNs = RelogioSaidaNs() - tempos.inicioLayoutNs - tempos.layoutNs;
+        tempos.pdfCpuNs = RelogioCpuNs() - cpu;
+        if (observadorSaida())
+            observadorSaida()(tempos);
+    }
+    if (!platform::ReplacingFile::replaceTogether(grupo)) {
+        for (platform::ReplacingFile* f : grupo)
+            if (f->error())
+                throw platform::Error(f->failureText());
+        throw platform::Error(platform::writeFailureText(ArquivoPdf, platform::systemErrorText(EIO)));
+    }
 }
 
 } // namespace reports

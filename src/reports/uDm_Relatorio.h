@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -14,7 +15,9 @@
 #include <memory>
 
 #include "core/uDm_Base.h"
+#include "platform/replacingfile.h"
 #include "platform/report/model.h"
+#include "platform/report/primitives.h"
 
 class QWidget;
 
@@ -122,13 +125,24 @@ public:
     // Applies the template of the layout loaded by `CarregaLayout`, then
     // previews the report, or writes it into the PDF (second report: index 2).
     void Saida(platform::report::Report& relatorio, int indice = 1) const;
+    // Reports that make one output (a table and its term): previewed one
+    // after the other, or written into their PDFs (the first report's file,
+    // then the "-2" one...) and given their names together, or none is
+    // replaced when any cannot be written.
+    void SaidaConjunta(const QList<platform::report::Report*>& relatorios) const;
     // The file a report of the run is written to.
     QString ArquivoSaida(int indice) const;
 
     // Template folder ("RTM"); empty = no template is looked for.
     QString PastaModelos;
+    // Makes the file a PDF is written into (tests hand in one that fails).
+    std::function<std::unique_ptr<platform::ReplacingFile>(const QString& caminho)> criaArquivo;
 
 private:
+    // Applies the pending template, gives the report its title and lays it
+    // out, noting the time taken.
+    platform::report::Document monta(platform::report::Report& relatorio, TemposSaida& tempos) const;
+
     // Form names of the layouts loaded and not yet output, by report.
     mutable QHash<const platform::report::Report*, QString> m_modelosPendentes;
 };

@@ -6,11 +6,47 @@
 
 namespace reports {
 
+namespace {
+
+// The connections and the output of either table's module.
+template <class Modulo>
+void preparaModulo(Modulo& modulo, platform::Connection& conexao, platform::Connection* anterior,
+                   const SaidaLC101& saida)
+{
+    modulo.GravaConexao(&conexao);
+    modulo.ArquivoPdf = saida.arquivoPdf;
+    modulo.Janela = saida.janela;
+    modulo.PastaModelos = saida.pastaModelos;
+    modulo.ConexaoAnt = anterior;
+    modulo.PastaDados = saida.pastaDados;
+}
+
+void executaRCL(const QString& mesRef, platform::Connection& conexao, platform::Connection* anterior,
+                const SaidaLC101& saida)
+{
+    Tdm_RCL modulo;
+    preparaModulo(modulo, conexao, anterior, saida);
+    modulo.MesRef = mesRef;
+    modulo.LeEntidade();
+    modulo.imprime();
+}
+
+void executaDTP(const QString& mesRef, platform::Connection& conexao, platform::Connection* anterior,
+                const SaidaLC101& saida)
+{
+    Tdm_Anexo10 modulo;
+    preparaModulo(modulo, conexao, anterior, saida);
+    modulo.COMBOMES = mesRef;
+    modulo.imprime();
+}
+
+} // namespace
+
 const std::vector<ItemLC101>& ItensLC101()
 {
     static const std::vector<ItemLC101> itens = {
-        {"RCL", "ANEXO I", "RCL - Receita Corrente Líquida"},
-        {"DTP", "ANEXO II", "DTP - Despesa Total com Pessoal"},
+        {"RCL", "ANEXO I", "RCL - Receita Corrente Líquida", executaRCL},
+        {"DTP", "ANEXO II", "DTP - Despesa Total com Pessoal", executaDTP},
     };
     return itens;
 }
@@ -24,39 +60,13 @@ int ItemLC101PorCodigo(const QString& codigo)
     return -1;
 }
 
-namespace {
-
-void preparaSaida(TdmRelatorio& modulo, platform::Connection& conexao, const SaidaLC101& saida)
-{
-    modulo.GravaConexao(&conexao);
-    modulo.ArquivoPdf = saida.arquivoPdf;
-    modulo.Janela = saida.janela;
-    modulo.PastaModelos = saida.pastaModelos;
-}
-
-} // namespace
-
 void ExecutaLC101(int item, const QString& mesRef, platform::Connection& conexao, platform::Connection* anterior,
                   const SaidaLC101& saida)
 {
-    if (item == 0) {
-        Tdm_RCL modulo;
-        preparaSaida(modulo, conexao, saida);
-        modulo.MesRef = mesRef;
-        modulo.ConexaoAnt = anterior;
-        modulo.PastaDados = saida.pastaDados;
-        modulo.LeEntidade();
-        modulo.imprime();
-    } else if (item == 1) {
-        Tdm_Anexo10 modulo;
-        preparaSaida(modulo, conexao, saida);
-        modulo.COMBOMES = mesRef;
-        modulo.ConexaoAnt = anterior;
-        modulo.PastaDados = saida.pastaDados;
-        modulo.imprime();
-    } else {
+    const auto& itens = ItensLC101();
+    if (item < 0 || item >= int(itens.size()))
         throw platform::Error(QStringLiteral("Item %1 não existe").arg(item));
-    }
+    itens[std::size_t(item)].executa(mesRef, conexao, anterior, saida);
 }
 
 } // namespace reports

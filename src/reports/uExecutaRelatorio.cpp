@@ -11,10 +11,10 @@ namespace {
 // "ANEXO VII - Razão de Banco/Caixa": the catalogue's own words for the item.
 QString NomeDoRelatorio(const LinhaRelatorio& linha)
 {
-    const auto& itens = ItensCatalogo();
-    if (linha.item < 0 || linha.item >= int(itens.size()))
+    const int posicao = ItemDoRelatorio(linha.codigo);
+    if (posicao < 0)
         return linha.codigo;
-    const ItemCatalogo& item = itens[std::size_t(linha.item)];
+    const ItemCatalogo& item = ItensCatalogo()[std::size_t(posicao)];
     const QString anexo = QString::fromUtf8(item.anexo);
     const QString demonstrativo = QString::fromUtf8(item.demonstrativo);
     return anexo == QLatin1String("...") ? demonstrativo : anexo + QStringLiteral(" - ") + demonstrativo;

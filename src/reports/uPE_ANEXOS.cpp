@@ -26,6 +26,8 @@ namespace {
 const QColor kLinhaPar(0xEF, 0xEF, 0xE6);     // $00E6EFEF
 const QColor kLinhaImpar(0xF7, 0xF7, 0xEF);   // $00EFF7F7
 constexpr int kPapelEntidade = Qt::UserRole;
+constexpr int kPapelItemMarcado = Qt::UserRole + 1;
+constexpr int kPapelRelatorio = Qt::UserRole + 2;   // code of the report the item runs
 
 QString textoDataAnexos(const platform::ui::DateEditVazio* e)
 {
@@ -76,7 +78,15 @@ TfrmPE_ANEXOS::~TfrmPE_ANEXOS()
 
 void TfrmPE_ANEXOS::preencheLista()
 {
-    const auto& itens = ItensCatalogo();
+    usaTabela(*m_tabela);
+    ui->ListView1->setColumnWidth(0, 180);
+    ui->ListView1->setColumnWidth(1, 600);
+}
+
+void TfrmPE_ANEXOS::usaTabela(const std::vector<LinhaRelatorio>& tabela, const std::vector<ItemCatalogo>& itens)
+{
+    m_tabela = &tabela;
+    ui->ListView1->clear();
     const QIcon imagem = style()->standardIcon(QStyle::SP_FileIcon);
     for (int i = 0; i < int(itens.size()); ++i) {
         auto* item = new QTreeWidgetItem(ui->ListView1, {QString::fromUtf8(itens[i].anexo),
@@ -85,21 +95,13 @@ void TfrmPE_ANEXOS::preencheLista()
         const QColor fundo = i % 2 == 0 ? kLinhaPar : kLinhaImpar;
         item->setBackground(0, fundo);
         item->setBackground(1, fundo);
-    }
-    usaTabela(*m_tabela);
-    ui->ListView1->setColumnWidth(0, 180);
-    ui->ListView1->setColumnWidth(1, 600);
-}
-
-void TfrmPE_ANEXOS::usaTabela(const std::vector<LinhaRelatorio>& tabela)
-{
-    m_tabela = &tabela;
-    for (int i = 0; i < ui->ListView1->topLevelItemCount(); ++i) {
-        bool ativo = i == 21 || i == 28;
+        const QString codigo = itens[i].relatorio ? QString::fromLatin1(itens[i].relatorio) : QString();
+        item->setData(0, kPapelRelatorio, codigo);
+        bool ativo = codigo.isEmpty();   // an item that only ticks itself
         for (const LinhaRelatorio& l : tabela)
-            ativo = ativo || l.item == i;
-        QTreeWidgetItem* item = ui->ListView1->topLevelItem(i);
-        item->setFlags(ativo ? item->flags() | Qt::ItemIsEnabled : item->flags() & ~Qt::ItemIsEnabled);
+            ativo = ativo || l.codigo.compare(codigo, Qt::CaseInsensitive) == 0;
+        if (!ativo)
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
     }
 }
 
@@ -221,7 +223,7 @@ void TfrmPE_ANEXOS::ListView1Click(int item)
     if (!linha || !(linha->flags() & Qt::ItemIsEnabled))
         return;
     PedidoAnexo p;
-    p.item = item;
+    p.relatorio = linha->data(0, kPapelRelatorio).toString();
     p.linhaMes = ui->cbMesRef->currentIndex();
     p.inicio = textoInicio();
     p.fim = textoFim();
@@ -277,7 +279,7 @@ void TfrmPE_ANEXOS::marca(int item)
     if (QTreeWidgetItem* linha = ui->ListView1->topLevelItem(item))
         linha->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
     if (QTreeWidgetItem* linha = ui->ListView1->topLevelItem(item))
-        linha->setData(0, Qt::UserRole + 1, true);
+        linha->setData(0, kPapelItemMarcado, true);
 }
 
 QString TfrmPE_ANEXOS::textoInicio() const { return textoDataAnexos(ui->evDTINI); }
@@ -300,7 +302,7 @@ void TfrmPE_ANEXOS::escolheEntidade(int linha) { ui->cboEnt->setCurrentIndex(lin
 bool TfrmPE_ANEXOS::marcado(int item) const
 {
     QTreeWidgetItem* linha = ui->ListView1->topLevelItem(item);
-    return linha && linha->data(0, Qt::UserRole + 1).toBool();
+    return linha && linha->data(0, kPapelItemMarcado).toBool();
 }
 
 bool TfrmPE_ANEXOS::habilitado(int item) const

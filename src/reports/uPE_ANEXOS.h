@@ -47,9 +47,11 @@ public:
     bool caixaEntidadeVisivel() const;
     QWidget* controleAtivo() const;
     QWidget* controle(Foco foco) const;
-    // The reports the list offers (the program's table unless a test
-    // gives another); greys the items without a report.
-    void usaTabela(const std::vector<LinhaRelatorio>& tabela);
+    // Fills the list with `itens`, each running the report of its code in
+    // `tabela` (the program's catalogue and table unless a test gives
+    // others); greys the items whose report the table lacks.
+    void usaTabela(const std::vector<LinhaRelatorio>& tabela,
+                   const std::vector<ItemCatalogo>& itens = ItensCatalogo());
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,11 +4,6 @@
 #include <QTreeWidgetItem>
 
 #include "platform/ui/messagebox.h"
-#include "reports/AbreAnexosAnuais.h"
-#include "reports/Anexo_EXTRA.h"
-#include "reports/Tabela_1.h"
-#include "reports/Tabela_2.h"
-#include "reports/Tabela_3.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_uPE_REGIONAIS.h"
 
@@ -23,16 +18,6 @@ namespace {
 const QColor kLinhaParRegionais(0xEF, 0xEF, 0xE6);
 const QColor kLinhaImparRegionais(0xF7, 0xF7, 0xEF);
 constexpr int kPapelMarcado = Qt::UserRole + 1;
-
-// Creates the dialog, hands it the month, shows it modally; the dialog goes
-// however the run ends.
-template <class Dialogo>
-void abreModal(Dialogo* dialogo, int mes)
-{
-    std::unique_ptr<Dialogo> d(dialogo);
-    d->Tag = mes;
-    d->exec();
-}
 
 } // namespace
 
@@ -53,7 +38,9 @@ TfrmPE_REGIONAIS::TfrmPE_REGIONAIS(QWidget* parent, platform::Connection* conexa
     }
     ui->ListView3->setColumnWidth(0, 180);
     ui->ListView3->setColumnWidth(1, 600);
-    abreItem = [this](int item, int mes, const QString& textoMes) { abreDialogo(item, mes, textoMes); };
+    abreItem = [this](int item, int mes, const QString& textoMes) {
+        ItensRegionais()[std::size_t(item)].abre(this, m_conexao, mes, textoMes);
+    };
     connect(ui->ListView3, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { ListView3Click(ui->ListView3->indexOfTopLevelItem(i)); });
 }
@@ -69,7 +56,7 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
     if (item < 0 || item >= ui->ListView3->topLevelItemCount())
         return;
     const int mes = ui->cbMesRef->currentIndex();
-    if (mes == 0 && !ItemSemMes(item)) {
+    if (mes == 0 && !ItensRegionais()[std::size_t(item)].semMes) {
         // A refused click leaves the marks as they were.
         platform::ui::MessageBoxRequest caixa;
         caixa.title = QStringLiteral("Atenção");
@@ -80,25 +67,6 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
     }
     abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
     marca(item);
-}
-
-void TfrmPE_REGIONAIS::abreDialogo(int item, int mes, const QString& textoMes)
-{
-    switch (item) {
-    case 0: abreModal(new TTabela_I(this, m_conexao), mes); break;
-    case 1: abreModal(new TTabela_II(this, m_conexao), mes); break;
-    case 2: abreModal(new TTabela_III(this, m_conexao), mes); break;
-    case 3: {
-        auto* d = new TFRMANEXO_EXTRA(this, m_conexao);
-        d->textoMes = textoMes;
-        abreModal(d, mes);
-        break;
-    }
-    case 4: AbreAnexoAnuais(this); break;
-    case 5: AbreAnexoAnuaisII(this); break;
-    case 6: AbreAnexoAnuaisIII(this); break;
-    default: break;
-    }
 }
 
 void TfrmPE_REGIONAIS::marca(int item)

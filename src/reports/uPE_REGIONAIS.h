@@ -35,7 +35,6 @@ public:
     bool marcado(int item) const;
 
 private:
-    void abreDialogo(int item, int mes, const QString& textoMes);
     void marca(int item);
 
     std::unique_ptr<Ui::TfrmPE_REGIONAIS> ui;

@@ -11,11 +11,10 @@ namespace reports {
 namespace {
 
 template <class Modulo>
-LinhaRelatorio linha(const char* codigo, int item, Necessidade necessidade = Necessidade::Nada)
+LinhaRelatorio linha(const char* codigo, Necessidade necessidade = Necessidade::Nada)
 {
     LinhaRelatorio l;
     l.codigo = QString::fromLatin1(codigo);
-    l.item = item;
     l.necessidade = necessidade;
     l.aguarde = kAguarde;
     l.modulo = [] { return std::make_unique<Modulo>(); };
@@ -26,14 +25,16 @@ LinhaRelatorio linha(const char* codigo, int item, Necessidade necessidade = Nec
 
 void AcrescentaCaixaPagamentos(std::vector<LinhaRelatorio>& t)
 {
-    t.push_back(linha<TdmAnexo_IV>("TC-04", 3));
-    t.push_back(linha<TdmAnexo_VII>("TC-07", 6));
-    t.push_back(linha<TdmAnexo_XII>("TC-12", 11));
-    t.push_back(linha<TdmAnexo_XIII>("TC-13", 12));
-    t.push_back(linha<TdmAnexo_XIV>("TC-14", 13, Necessidade::Mes));
-    t.push_back(linha<TdmAnexo_XV>("TC-15", 14, Necessidade::Mes));
+    t.push_back(linha<TdmAnexo_IV>("TC-04"));
+    t.push_back(linha<TdmAnexo_VII>("TC-07"));
+    t.push_back(linha<TdmAnexo_XII>("TC-12"));
+    t.push_back(linha<TdmAnexo_XIII>("TC-13"));
+    t.push_back(linha<TdmAnexo_XIV>("TC-14", Necessidade::Mes));
+    LinhaRelatorio tc15 = linha<TdmAnexo_XV>("TC-15", Necessidade::Mes);
+    tc15.escolheEntidade = true;
+    t.push_back(std::move(tc15));
 
-    LinhaRelatorio tc17 = linha<TdmAnexo_XVII>("TC-17", 16);
+    LinhaRelatorio tc17 = linha<TdmAnexo_XVII>("TC-17");
     tc17.aguarde.clear();
     tc17.dialogo = [](QWidget* dono, TdmRelatorio& modulo) {
         TFrmAnexo_XVII dialogo(static_cast<TdmAnexo_XVII&>(modulo), dono);
@@ -41,7 +42,7 @@ void AcrescentaCaixaPagamentos(std::vector<LinhaRelatorio>& t)
     };
     t.push_back(std::move(tc17));
 
-    LinhaRelatorio tc18 = linha<Tdm_Anexo_Oficio>("TC-18", 17);
+    LinhaRelatorio tc18 = linha<Tdm_Anexo_Oficio>("TC-18");
     tc18.aguarde.clear();
     tc18.exigeMes12 = true;
     tc18.dialogo = [](QWidget* dono, TdmRelatorio& modulo) {

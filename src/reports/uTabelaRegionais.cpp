@@ -5,6 +5,11 @@
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uMeses.h"
+#include "reports/AbreAnexosAnuais.h"
+#include "reports/Anexo_EXTRA.h"
+#include "reports/Tabela_1.h"
+#include "reports/Tabela_2.h"
+#include "reports/Tabela_3.h"
 #include "platform/errors.h"
 #include "reports/uDmAnexoExtra.h"
 #include "reports/uDmTabela_III.h"
@@ -13,23 +18,59 @@
 
 namespace reports {
 
+namespace {
+
+template <class Dialogo>
+void abreModal(QWidget* dono, platform::Connection* conexao, int mes, const QString&)
+{
+    auto dialogo = std::make_unique<Dialogo>(dono, conexao);
+    dialogo->Tag = mes;
+    dialogo->exec();
+}
+
+void abreAnexoExtra(QWidget* dono, platform::Connection* conexao, int mes, const QString& textoMes)
+{
+    auto dialogo = std::make_unique<TFRMANEXO_EXTRA>(dono, conexao);
+    dialogo->textoMes = textoMes;
+    dialogo->Tag = mes;
+    dialogo->exec();
+}
+
+} // namespace
+
 const std::vector<ItemRegional>& ItensRegionais()
 {
     static const std::vector<ItemRegional> itens = {
-        {"TABELA I", "Informações Gerais"},
-        {"TABELA II", "Relatório de Empenhos"},
-        {"TABELA III", "Processo Licitatório"},
-        {"ANEXO ", "Empenhos/Liquidações/Pagamentos"},
-        {"ANUAIS", "Empenhos/Liquidações/Pagamentos"},
-        {"ANUAIS II", "Relação da Receita"},
-        {"ANUAIS III", "Relação da Despesa"},
+        {"TABELA I", "Informações Gerais", "TABELA-I", false, abreModal<TTabela_I>},
+        {"TABELA II", "Relatório de Empenhos", "TABELA-II", false, abreModal<TTabela_II>},
+        {"TABELA III", "Processo Licitatório", "TABELA-III", false, abreModal<TTabela_III>},
+        {"ANEXO ", "Empenhos/Liquidações/Pagamentos", "ANEXO-EXTRA", false, abreAnexoExtra},
+        {"ANUAIS", "Empenhos/Liquidações/Pagamentos", nullptr, true,
+         [](QWidget* dono, platform::Connection*, int, const QString&) { AbreAnexoAnuais(dono); }},
+        {"ANUAIS II", "Relação da Receita", nullptr, true,
+         [](QWidget* dono, platform::Connection*, int, const QString&) { AbreAnexoAnuaisII(dono); }},
+        {"ANUAIS III", "Relação da Despesa", nullptr, true,
+         [](QWidget* dono, platform::Connection*, int, const QString&) { AbreAnexoAnuaisIII(dono); }},
     };
     return itens;
 }
 
-bool ItemSemMes(int item)
+QString NomeItemRegional(int item)
 {
-    return item >= 4 && item <= 6;
+    const auto& itens = ItensRegionais();
+    if (item < 0 || item >= int(itens.size()))
+        return {};
+    const ItemRegional& i = itens[std::size_t(item)];
+    return QString::fromUtf8(i.anexo).trimmed() + QStringLiteral(" - ") + QString::fromUtf8(i.demonstrativo);
+}
+
+int ItemRegionalDoRelatorio(const QString& codigo)
+{
+    const auto& itens = ItensRegionais();
+    for (int i = 0; i < int(itens.size()); ++i)
+        if (itens[i].relatorio && codigo.trimmed().compare(QLatin1String(itens[i].relatorio), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
 }
 
 QString TextoMesRegional(int mes)
@@ -40,11 +81,10 @@ QString TextoMesRegional(int mes)
 namespace {
 
 template <class Modulo>
-RelatorioRegional relatorio(const char* codigo, int item)
+RelatorioRegional relatorio(const char* codigo)
 {
     RelatorioRegional r;
     r.codigo = QString::fromLatin1(codigo);
-    r.item = item;
     r.modulo = [](int mes, const QMap<QString, QString>&, const QString&) {
         auto m = std::make_unique<Modulo>();
         m->FormTag = mes;
@@ -59,9 +99,9 @@ const std::vector<RelatorioRegional>& RelatoriosRegionais()
 {
     static const std::vector<RelatorioRegional> tabela = [] {
         std::vector<RelatorioRegional> t;
-        t.push_back(relatorio<TdmTabela_I>("TABELA-I", 0));
-        t.push_back(relatorio<TdmTabela_II>("TABELA-II", 1));
-        RelatorioRegional iii = relatorio<TdmTabela_III>("TABELA-III", 2);
+        t.push_back(relatorio<TdmTabela_I>("TABELA-I"));
+        t.push_back(relatorio<TdmTabela_II>("TABELA-II"));
+        RelatorioRegional iii = relatorio<TdmTabela_III>("TABELA-III");
         iii.modulo = [](int mes, const QMap<QString, QString>&, const QString& pastaDados) {
             auto m = std::make_unique<TdmTabela_III>();
             m->FormTag = mes;
@@ -69,7 +109,7 @@ const std::vector<RelatorioRegional>& RelatoriosRegionais()
             return std::unique_ptr<TdmRelatorio>(std::move(m));
         };
         t.push_back(std::move(iii));
-        RelatorioRegional extra = relatorio<TdmAnexoExtra>("ANEXO-EXTRA", 3);
+        RelatorioRegional extra = relatorio<TdmAnexoExtra>("ANEXO-EXTRA");
         extra.modulo = [](int mes, const QMap<QString, QString>& opcoes, const QString&) {
             auto m = std::make_unique<TdmAnexoExtra>();
             m->FormTag = mes;

@@ -1,7 +1,8 @@
 #pragma once
-// The seven items of the regional selector and the reports of items 0 to 3
-// as bench/morva-relatorio runs them (command code, module filled for a
-// reference month and the command's options).
+// The seven items of the regional selector, each with what a click on it
+// opens, and the reports of the four regional tables as cli/morva-relatorio
+// runs them (command code, module filled for a reference month and the
+// command's options).
 
 #include <QMap>
 #include <QString>
@@ -20,19 +21,29 @@ namespace reports {
 class TdmRelatorio;
 class TdmTabelaRegional;
 
+// Opens an item's dialog, modally, for the month chosen (1..12, or 0 for
+// none, which only a yearly spreadsheet takes) and its text ("03 - Março");
+// the dialog goes however the run ends.
+using AbreItemRegional = void (*)(QWidget* dono, platform::Connection* conexao, int mes, const QString& textoMes);
+
 struct ItemRegional {
     const char* anexo;
     const char* demonstrativo;
+    const char* relatorio;   // code of its report in the command; nullptr: on screen only
+    bool semMes;             // a yearly spreadsheet, which takes no month
+    AbreItemRegional abre;
 };
-// The items of the list, in order (index = item number).
+// The items of the list, in the order shown.
 const std::vector<ItemRegional>& ItensRegionais();
+// The place in the list of the item of report `codigo` (without case), or -1.
+int ItemRegionalDoRelatorio(const QString& codigo);
 
-// Items 4 to 6 open the yearly spreadsheets, which take no month.
-bool ItemSemMes(int item);
+// The item's name for the user, as the annexes are named in their preview
+// window: "TABELA III - Processo Licitatório".
+QString NomeItemRegional(int item);
 
 struct RelatorioRegional {
     QString codigo;   // "TABELA-I"
-    int item = -1;
     // A module for month `mes` (1..12) with the command's options; the
     // data folder holds the tender-process grid of Tabela III.
     std::function<std::unique_ptr<TdmRelatorio>(int mes, const QMap<QString, QString>& opcoes,

@@ -1,8 +1,9 @@
 #pragma once
-// The catalogue's items and the table of the reports built so far: one row
-// per report (command code, catalogue item, what it needs, wait caption, the
-// module it runs). The catalogue screen and bench/morva-relatorio read the
-// same table; an item without a row is shown greyed and runs nothing.
+// The catalogue's items and the table of the reports: each item names the
+// report it runs by its code, and the table holds one row per report
+// (command code, what it needs, wait caption, the module it runs). The
+// catalogue screen and cli/morva-relatorio read the same table; an
+// item whose code has no row is shown greyed and runs nothing.
 
 #include <QString>
 #include <QWidget>
@@ -17,9 +18,12 @@ class TdmRelatorio;
 struct ItemCatalogo {
     const char* anexo;
     const char* demonstrativo;
+    const char* relatorio;   // code of the report it runs; nullptr: the item only ticks itself
 };
-// The 30 items of the list, in order (index = item number).
+// The 30 items of the list, in the order shown.
 const std::vector<ItemCatalogo>& ItensCatalogo();
+// The place in the list of the item that runs `codigo` (without case), or -1.
+int ItemDoRelatorio(const QString& codigo);
 
 enum class Necessidade {
     Nada,          // runs with or without a month
@@ -34,13 +38,13 @@ enum class ValorMes { DoMes, DoMesFinal };
 
 struct LinhaRelatorio {
     QString codigo;                       // "TC-01"
-    int item = -1;                        // catalogue item
     Necessidade necessidade = Necessidade::Nada;
     QString aguarde;                      // wait caption; empty: the report has a dialog
     ValorTag tag = ValorTag::Mes;
     ValorMes nomeMes = ValorMes::DoMes;
     bool periodoDigitado = false;         // gets the typed start (no January rule)
     bool exigeMes12 = false;              // a month 1..12 (not "13 - Anual")
+    bool escolheEntidade = false;         // the first click shows the entity filter (TC-15)
     std::function<std::unique_ptr<TdmRelatorio>()> modulo;
     // Optional option dialog: shown instead of the wait window; it runs the
     // module itself (modal) and answers whether it printed.
@@ -49,7 +53,6 @@ struct LinhaRelatorio {
 
 const std::vector<LinhaRelatorio>& TabelaRelatorios();
 const LinhaRelatorio* RelatorioPorCodigo(const QString& codigo);   // without case
-const LinhaRelatorio* RelatorioPorItem(int item);
 
 // Wait captions.
 extern const QString kAguarde;             // "Aguarde !!!"

@@ -1,5 +1,8 @@
 #include "sagres/ArquivoSagres.h"
 
+#include <QFileInfo>
+
+#include <cerrno>
 #include <exception>
 
 #include "core/uTraduzErroBanco.h"
@@ -14,6 +17,21 @@ const QString kIdVazio = QString::fromUtf8("VÁZIO");
 
 namespace {
 
+// What the user can do about a file the system refused.
+struct Solucao {
+    int erro;
+    const char* texto;
+};
+const Solucao kSolucoes[] = {
+    {ENOSPC, "Libere espaço no disco ou escolha outra pasta."},
+    {EDQUOT, "Libere espaço no disco ou escolha outra pasta."},
+    {EFBIG, "Libere espaço no disco ou escolha outra pasta."},
+    {EACCES, "Escolha uma pasta em que você possa gravar arquivos."},
+    {EPERM, "Escolha uma pasta em que você possa gravar arquivos."},
+    {EROFS, "Escolha uma pasta em que você possa gravar arquivos."},
+};
+const char* const kSolucaoGeral = "Confira o disco e a pasta escolhida e gere os arquivos novamente.";
+
 QString semQuebras(QString texto)
 {
     texto.replace(QChar(0x0D), QLatin1Char(' '));
@@ -22,6 +40,14 @@ QString semQuebras(QString texto)
 }
 
 } // namespace
+
+QString SolucaoFalhaGravacao(int erro)
+{
+    for (const Solucao& s : kSolucoes)
+        if (s.erro == erro)
+            return QString::fromUtf8(s.texto);
+    return QString::fromUtf8(kSolucaoGeral);
+}
 
 QString MontaRegistro(const QList<Campo>& campos)
 {
@@ -40,7 +66,16 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
     m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
                                  : std::make_unique<platform::ReplacingFile>(m_caminho);
     if (!m_arquivo->open())
-        throw platform::Error(m_arquivo->failureText());
+        throw falha();
+}
+
+// The file is named without its folder, which the screen shows: the reason
+// stays short enough to be read whole in the error grid.
+FalhaGravacao ArquivoSagres::falha() const
+{
+    const int erro = m_arquivo ? m_arquivo->error() : EBADF;
+    return FalhaGravacao(platform::writeFailureText(QFileInfo(m_caminho).fileName(), platform::systemErrorText(erro)),
+                         erro);
 }
 
 ArquivoSagres::~ArquivoSagres()
@@ -69,17 +104,21 @@ void ArquivoSagres::Escreve(const QList<Campo>& campos)
     if (m_definicao.quebraDeLinha)
         bytes += "\r\n";
     if (!m_arquivo || !m_arquivo->write(bytes))
-        throw platform::Error(m_arquivo ? m_arquivo->failureText()
-                                         : platform::writeFailureText(m_caminho, QString()));
+        throw falha();
 }
 
 void ArquivoSagres::Fecha()
 {
     if (!m_arquivo)
         return;
-    const std::unique_ptr<platform::ReplacingFile> arquivo = std::move(m_arquivo);
-    if (!arquivo->commit())
-        Erro(m_definicao.nome.toUpper(), kIdVazio, arquivo->failureText(), QString());
+    if (m_arquivo->commit()) {
+        m_arquivo.reset();
+        return;
+    }
+    const FalhaGravacao f = falha();
+    m_arquivo.reset();
+    Erro(m_definicao.nome.toUpper(), kIdVazio, f.message(), SolucaoFalhaGravacao(f.erro()));
+    m_dm.FalhaArquivo = f.message();
 }
 
 void ArquivoSagres::Descarta()
@@ -127,6 +166,7 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
         platform::Query linha(dm.conexao());
         linha.setBuffered(bool(dm.progressoArquivo));
         linha.setSql(escritor.consulta(dm));
+        dm.ParametrosPeriodo(linha);
         linha.open();
         if (linha.eof()) {
             dm.STATUS_TXT = QStringLiteral("3");
@@ -157,10 +197,19 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();
-        dm.RegistrarErro(erros, escritor.arquivo.numero, escritor.arquivo.nome.toUpper(), kIdVazio,
-                         TextoErro(falha, FormaTexto::Linha), QString());
-        dm.STATUS_TXT = QStringLiteral("0");
+        RegistraFalhaEscritor(dm, erros, escritor.arquivo, falha);
     }
+}
+
+void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                           const DefinicaoArquivo& arquivo, const std::exception& falha)
+{
+    const auto* gravacao = dynamic_cast<const FalhaGravacao*>(&falha);
+    const QString texto = TextoErro(falha, FormaTexto::Linha);
+    dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), kIdVazio, texto,
+                     gravacao ? SolucaoFalhaGravacao(gravacao->erro()) : QString());
+    dm.STATUS_TXT = QStringLiteral("0");
+    dm.FalhaArquivo = texto;
 }
 
 } // namespace sagres

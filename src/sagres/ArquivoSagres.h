@@ -25,11 +25,13 @@
 #include <QList>
 #include <QString>
 
+#include <exception>
 #include <functional>
 #include <memory>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
+#include "platform/errors.h"
 #include "platform/replacingfile.h"
 
 class TdmGeraArquivoTxt;
@@ -56,14 +58,30 @@ struct DefinicaoArquivo {
     int larguraFechamento = 6;         // the closing field of zeros
 };
 
+// A SAGRES file that could not be written (its folder, the disk): the
+// message names the file and the system's reason; `erro` is the system's
+// error number.
+class FalhaGravacao : public platform::Error {
+public:
+    FalhaGravacao(const QString& mensagem, int erro) : platform::Error(mensagem), m_erro(erro) {}
+    int erro() const { return m_erro; }
+
+private:
+    int m_erro;
+};
+
+// What the user can do about a file the system refused (the log's SOLUCAO):
+// "Libere espaço no disco ou escolha outra pasta." for a full disk.
+QString SolucaoFalhaGravacao(int erro);
+
 // An open SAGRES file of the running writer. It is written under a
 // temporary name in the output folder and takes the file's name only when it
 // is complete: a writer that fails or is stopped part-way leaves the file of
 // an earlier run as it was.
 class ArquivoSagres {
 public:
-    // Path = CaminhoTXT + name; STATUS_TXT := "1". Throws platform::Error
-    // (file name and the system's reason) when it cannot be created.
+    // Path = CaminhoTXT + name; STATUS_TXT := "1". Throws FalhaGravacao
+    // when it cannot be created.
     ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                   const DefinicaoArquivo& definicao);
     // Ends the file as Fecha() does; while an exception leaves the writer the
@@ -71,10 +89,11 @@ public:
     ~ArquivoSagres();
 
     // Appends one record: `zeros`, the fields, the closing zeros, the line
-    // end. Throws platform::Error when the bytes cannot be written.
+    // end. Throws FalhaGravacao when the bytes cannot be written.
     void Escreve(const QList<Campo>& campos);
     // Flushes the file to disk and gives it its name. A failure adds an
-    // error-log row (the file, the reason) and leaves the status "0".
+    // error-log row (the file, the reason, the solution), leaves the status
+    // "0" and tells the module that the file was not written.
     void Fecha();
     // Drops what was written; an earlier file of the same name stays.
     void Descarta();
@@ -93,6 +112,8 @@ private:
     QString m_caminho;
     std::unique_ptr<platform::ReplacingFile> m_arquivo;
     int m_excecoes = 0;
+
+    FalhaGravacao falha() const;
 };
 
 // The query row being written, with the open file for the checks.
@@ -138,9 +159,16 @@ struct EscritorSagres {
     bool registroUnico = false;
 };
 
-// Runs a writer in the frame. A failure part-way adds an error-log row with
-// its message, leaves STATUS_TXT "0" and keeps what was written.
+// Runs a writer in the frame. A failure part-way drops the file (an earlier
+// file of the name stays) and is told by RegistraFalhaEscritor.
 void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                      const EscritorSagres& escritor);
+
+// A writer that failed and whose file was therefore not written: an
+// error-log row for the file with the failure's message (and, for a file
+// the system refused, the solution), STATUS_TXT "0", and the module's
+// `FalhaArquivo` holds the message.
+void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
+                           const DefinicaoArquivo& arquivo, const std::exception& falha);
 
 } // namespace sagres

@@ -53,6 +53,10 @@ void TelaGeracao::foco(const QString&) {}
 void TelaGeracao::processaEventos() {}
 void TelaGeracao::inicioArquivos(int) {}
 void TelaGeracao::estatus(const QString&, const QString&) {}
+void TelaGeracao::naoGravado(const QString& arquivo, const QString&)
+{
+    estatus(arquivo, QStringLiteral("0"));
+}
 void TelaGeracao::legenda(const QString&) {}
 void TelaGeracao::passoConcluido(int) {}
 void TelaGeracao::resultado(bool, bool) {}
@@ -359,9 +363,13 @@ void ExecucaoGeracao::passo(const PassoArquivo& p)
     const QString arquivo = dm.PREFIXO + p.arquivo;
     tela.estatus(arquivo, QStringLiteral("2"));
     tela.legenda(p.legenda);
+    dm.FalhaArquivo.clear();
     if (p.escritor)
         p.escritor(dm, erros);
-    tela.estatus(arquivo, StatusDoPasso(p, dm));
+    if (dm.FalhaArquivo.isEmpty())
+        tela.estatus(arquivo, StatusDoPasso(p, dm));
+    else
+        tela.naoGravado(arquivo, dm.FalhaArquivo);
 }
 
 void ExecucaoGeracao::veredito()

@@ -52,6 +52,9 @@ public:
     // overall progress bar.
     virtual void inicioArquivos(int maximo);
     virtual void estatus(const QString& arquivo, const QString& condicao);
+    // The step's file was not written, for `motivo` (the log has its row):
+    // it ends with the status "0", whatever file of the name is on disk.
+    virtual void naoGravado(const QString& arquivo, const QString& motivo);
     virtual void legenda(const QString& texto);
     virtual void passoConcluido(int feitos);
     virtual void resultado(bool gerou, bool comErro);

@@ -86,16 +86,15 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
             QStringLiteral("SELECT ") + kColunasFornecedor
             + QStringLiteral("FROM DESFOR A INNER JOIN DESPES E ON E.CODIF = A.CODIF "
                              "INNER JOIN DESDIS D ON D.FICHA = E.FICHA "
-                             "WHERE E.DATAE <= ") + sDtFim
-            + QStringLiteral(" AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') AND E.VADEM <> 0 "
+                             "WHERE E.DATAE <= :DTFIM AND (D.EXTRA = 'N' OR D.BALCO LIKE '3211%') AND E.VADEM <> 0 "
                              "AND (NOT EXISTS (SELECT 1 FROM DESPES X INNER JOIN DESDIS Y ON Y.FICHA = X.FICHA "
                              "WHERE X.VADEM <> 0 AND (Y.EXTRA = 'N' OR Y.BALCO LIKE '3211%') AND ")
             + kFolha + QStringLiteral(") OR A.CODTIP IN ('01','02'))") + FiltroEmpresa(QStringLiteral("D"))
             + QStringLiteral(" UNION SELECT ") + kColunasFornecedor
             + QStringLiteral("FROM DESFOR A INNER JOIN CONDIA_TCE E ON E.FORN_IDENT = A.AUDESP_NUMERO "
-                             "WHERE E.DATAE BETWEEN ") + sDtIni + QStringLiteral(" AND ") + sDtFim
-            + QStringLiteral(" AND COALESCE(A.INSMF, '') <> ''")
+                             "WHERE E.DATAE BETWEEN :DTINI AND :DTFIM AND COALESCE(A.INSMF, '') <> ''")
             + FiltroEmpresa(QStringLiteral("E"), QStringLiteral("E.UG")));
+        ParametrosPeriodo(fornecedores);
         fornecedores.open();
         if (!fornecedores.eof())
             ARQUIVOEXPORTAR = true;

@@ -131,6 +131,12 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
         ui->DBGridLog->setColumnWidth(i, kColunasLog[i].largura);
     }
     ui->DBGridLog->setHorizontalHeaderLabels(titulos);
+    // A long reason or solution wraps inside its column: every row is read
+    // whole without widening a column, also after the user resizes one.
+    ui->DBGridLog->setWordWrap(true);
+    ui->DBGridLog->setTextElideMode(Qt::ElideNone);
+    connect(ui->DBGridLog->horizontalHeader(), &QHeaderView::sectionResized, ui->DBGridLog,
+            [this] { ui->DBGridLog->resizeRowsToContents(); });
     ui->DBGridLog->horizontalHeader()->setStyleSheet(
         QStringLiteral("QHeaderView::section { color: white; background: #008080; }"));
     ui->RzSplitter1->setCollapsible(0, false);
@@ -551,12 +557,8 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& COND
     }
     if (!ilst)
         return;
-    auto marca = [this](int estado) {
-        ilst->setData(0, Qt::UserRole, estado);
-        ilst->setIcon(0, style()->standardIcon(kIconesEstado[qBound(0, estado, 3)]));
-    };
     if (CONDICAO == QLatin1String("3")) {
-        marca(3);
+        marcaEstado(3);
         return;
     }
     // A file its writer could not create counts as empty.
@@ -567,7 +569,7 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& COND
         linhas = 0;
     }
     if (linhas < 1) {
-        marca(3);
+        marcaEstado(3);
         return;
     }
     const QFileInfo info(caminho);
@@ -575,7 +577,26 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& COND
     ilst->setText(2, platform::DateToStr(QDate::currentDate()));
     ilst->setText(3, info.exists() ? TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
     ilst->setText(4, caminho);
-    marca(CONDICAO.toInt());
+    marcaEstado(CONDICAO.toInt());
+}
+
+void TfrmGeraArquivoTXT::marcaEstado(int estado)
+{
+    ilst->setData(0, Qt::UserRole, estado);
+    ilst->setIcon(0, style()->standardIcon(kIconesEstado[qBound(0, estado, 3)]));
+}
+
+// A file that was not written shows the mark of wrong data, not "nothing
+// found", and none of the figures of a file an earlier run left there; the
+// reason is in the error grid and in the row's tip.
+void TfrmGeraArquivoTXT::naoGravado(const QString&, const QString& motivo)
+{
+    if (!ilst)
+        return;
+    marcaEstado(0);
+    for (int coluna = 0; coluna < ui->lstStatus->columnCount(); ++coluna)
+        ilst->setToolTip(coluna, motivo);
+    atualizaGradeErros();
 }
 
 void TfrmGeraArquivoTXT::lstStatusDblClick()
@@ -628,6 +649,7 @@ void TfrmGeraArquivoTXT::atualizaGradeErros()
             ui->DBGridLog->setItem(r, c, item);
         }
     }
+    ui->DBGridLog->resizeRowsToContents();
     if (antes == 0)
         abrePainelErros();
 }

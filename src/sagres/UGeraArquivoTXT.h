@@ -78,6 +78,8 @@ private:
     void processaEventos() override;
     void inicioArquivos(int maximo) override;
     void estatus(const QString& arquivo, const QString& condicao) override;
+    void naoGravado(const QString& arquivo, const QString& motivo) override;
+    void marcaEstado(int estado);
     void legenda(const QString& texto) override;
     void mostraIconesDaLegenda();
     void passoConcluido(int feitos) override;

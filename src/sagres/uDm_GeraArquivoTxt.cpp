@@ -157,8 +157,20 @@ QString TdmGeraArquivoTxt::FiltroEmpresa(const QString& alias, const QString& co
 
 QString TdmGeraArquivoTxt::FiltroPeriodo(const QString& coluna) const
 {
-    return QStringLiteral("(") + coluna + QStringLiteral(" >= ") + sDtIni + QStringLiteral(" AND ") + coluna
-        + QStringLiteral(" <= ") + sDtFim + QStringLiteral(") ");
+    return QStringLiteral("(") + coluna + QStringLiteral(" >= :DTINI AND ") + coluna + QStringLiteral(" <= :DTFIM) ");
+}
+
+void TdmGeraArquivoTxt::ParametrosPeriodo(platform::Query& consulta) const
+{
+    const QStringList nomes = consulta.paramNames();
+    for (const auto& [nome, literal] : {std::pair{QStringLiteral("DTINI"), sDtIni}, std::pair{QStringLiteral("DTFIM"), sDtFim}}) {
+        if (!nomes.contains(nome))
+            continue;
+        const QDate dia = QDate::fromString(QString(literal).remove(QLatin1Char('\'')), QStringLiteral("dd.MM.yyyy"));
+        if (!dia.isValid())
+            throw platform::Error(QString::fromUtf8("Período sem data válida: %1").arg(literal));
+        consulta.setParam(nome, dia);
+    }
 }
 
 QString TdmGeraArquivoTxt::DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const

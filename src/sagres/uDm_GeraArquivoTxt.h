@@ -75,6 +75,9 @@ public:
     bool ARQUIVOEXPORTAR = false;
     bool ComErro = false;
     bool Parar = false;
+    // Why the running step's file was not written (a writer that failed
+    // drops its file; an earlier file of the name stays); empty when it was.
+    QString FalhaArquivo;
     // Told the records written of the running file's query and their total.
     std::function<void(int feitos, int total)> progressoArquivo;
     // Makes the file a writer writes into (tests hand in one that fails).
@@ -91,8 +94,12 @@ public:
     bool MontaFiltroEmpresa();
     // FILTRO_EMPRESA with TABEMPRESA.EMPRESA (then TABEMPRESA) replaced.
     QString FiltroEmpresa(const QString& alias, const QString& colunaEmpresa = QString()) const;
-    // "(coluna >= sDtIni AND coluna <= sDtFim) ": the run's period on a date column.
+    // "(coluna >= :DTINI AND coluna <= :DTFIM) ": the run's period on a date column.
     QString FiltroPeriodo(const QString& coluna) const;
+    // Gives `consulta` the period's parameters its text names: :DTINI, the
+    // day of sDtIni, and :DTFIM, the day of sDtFim. Throws platform::Error
+    // when a named one has no date.
+    void ParametrosPeriodo(platform::Query& consulta) const;
 
     // ---- services
     QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../platform/filesizelimit.h"
+#include "biff.h"
 #include "calc.h"
 #include "envvar.h"
 #include "platform/spreadsheet.h"
@@ -108,6 +109,43 @@ TEST(CalcBridge, BoldAndWidthsAsCalcKeepsThemAlsoAfterReopening)
         EXPECT_TRUE(lido->sheet(1).isEmpty(vazio)) << vazio;
     EXPECT_FALSE(lido->sheet(1).isEmpty("C1"));
     lido->close();
+}
+
+// The characters a spreadsheet program shows for a column whose .xls width
+// is `largura` (1/256 of a digit, margin included): Excel's rule for a
+// default font whose digit is 7 pixels wide (Arial 10) and a margin of 5
+// pixels.
+double caracteresMostrados(double largura)
+{
+    const int pixels = int((256.0 * largura + 128 / 7) / 256.0 * 7.0);
+    return int((pixels - 5) / 7.0 * 100.0 + 0.5) / 100.0;
+}
+
+// A column set to n characters reads n characters in the saved workbook's
+// own column information, as a spreadsheet program opens it.
+TEST(CalcBridge, ColumnWidthsReadInTheWorkbookAsTheCharactersSet)
+{
+    NEED_CALC(calc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("larguras.xls");
+    const int larguras[] = {1, 5, 8, 10, 12, 15, 20, 30, 52, 80};
+    {
+        auto book = calc->newWorkbook();
+        Worksheet sheet = book->sheet(1);
+        for (int i = 0; i < int(std::size(larguras)); ++i)
+            sheet.setColumnWidth(i + 1, larguras[i]);
+        book->saveAs(path);
+        book->close();
+    }
+    const testsupport::BiffLook look = testsupport::readBiffLook(path);
+    ASSERT_FALSE(look.fonts.isEmpty());
+    EXPECT_EQ(look.fonts.first(), "Arial");
+    for (int i = 0; i < int(std::size(larguras)); ++i) {
+        SCOPED_TRACE(larguras[i]);
+        ASSERT_TRUE(look.columnWidths.contains(i));
+        EXPECT_EQ(caracteresMostrados(look.columnWidths.value(i)), larguras[i]) << look.columnWidths.value(i);
+        EXPECT_NEAR(look.columnWidths.value(i), larguras[i] + 5.0 / 7.0, 0.05);
+    }
 }
 
 TEST(CalcBridge, RowsBeyondOneBlockAndSheetsByNameOrIndex)

@@ -17,7 +17,7 @@ TEST(ComandoChecker, SeedingWithAnExerciseThatIsNotANumberReportsThroughTheRun)
         testsupport::OpenDb db(instalacao.currentDatabase());
         db.exec(QStringLiteral("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC) VALUES (1, 'PE', 'ABC', '1')"));
     }
-    const testsupport::Execucao e = testsupport::roda(testsupport::binario(QStringLiteral("/bench/morva-checker")),
+    const testsupport::Execucao e = testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-checker")),
                                                       {QStringLiteral("--program-dir"), instalacao.programDir(),
                                                        QStringLiteral("atualiza-fontes")});
     EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();

@@ -20,7 +20,7 @@ QString verificacaoNoDemo(const QString& verificacao)
     if (demo.isEmpty())
         return {};
     QString saida;
-    testsupport::executa(binario("/bench/morva-checker"), {"--program-dir", demo, verificacao}, &saida);
+    testsupport::executa(binario("/cli/morva-checker"), {"--program-dir", demo, verificacao}, &saida);
     return saida;
 }
 

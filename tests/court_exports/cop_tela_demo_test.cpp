@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "core/uRetornaCaminho.h"
+#include "core/BancosInstalacao.h"
 #include "court_exports/uCOP.h"
 #include "platform/db.h"
 #include "platform/format.h"
@@ -28,9 +28,7 @@ TEST(TelaCOPDemo, MarchOfTheTownHallOnScreen)
     qputenv("ZUNK_PROGRAM_DIR", QDir(programa).absolutePath().toLocal8Bit());
     platform::initFormatSettingsFromLocale();
     platform::Connection conexao;
-    conexao.setCredentials(CredenciaisBanco());
-    conexao.setDatabase(RetornaCaminho("B") + "ZUNK" + AnoExercicio() + ".FDB");
-    conexao.open();
+    AbreBancoExercicio(conexao);
 
     QTemporaryDir saida;
     auto* tela = new TfrmCOP(&conexao);

@@ -9,28 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include "court_exports/COPGeracao.h"
-#include "dbscript/dbscript.h"
+#include "fixture_banco.h"
 #include "platform/db.h"
-#include "testdb.h"
 
-class FixtureCOP : public ::testing::Test {
+class FixtureCOP : public FixtureBancoContabil {
 protected:
     void SetUp() override
     {
-        testsupport::pinBrazilianFormat();
-        ASSERT_TRUE(pasta.isValid());
-        banco = testsupport::freshAccountingDb(pasta.path());
-        ASSERT_FALSE(banco.isEmpty());
-        testsupport::openConnection(conexao, banco);
+        FixtureBancoContabil::SetUp();
+        if (HasFatalFailure())
+            return;
         preenche();
     }
-
-    void TearDown() override { conexao.close(); }
-
-    void exec(const QString& sql) { conexao.execute(sql); }
 
     // The database's owner takes the suite's right to read `tabela`, so the
     // statements that read it fail (the connection is reopened).
@@ -169,8 +161,4 @@ protected:
         }
         return l;
     }
-
-    QTemporaryDir pasta;
-    QString banco;
-    platform::Connection conexao;
 };

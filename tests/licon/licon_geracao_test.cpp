@@ -5,11 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressBar>
 
 #include <unistd.h>
 
 #include "calc.h"
 #include "court_exports/LiconModelos.h"
+#include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "fixture_licon.h"
 #include "platform/spreadsheet.h"
 #include "platform/workbook.h"
@@ -227,6 +229,29 @@ TEST_F(GeracaoLicon, MarksTheClosedTendersAndReleasedContractsWithThePeriodEnd)
     EXPECT_TRUE(gera());
     EXPECT_TRUE(licon->UltimoResultado.produzidos.isEmpty());
     EXPECT_EQ(caixas, QStringList({"Arquivos Gerados Com Sucesso."}));
+}
+
+// On the screen, the overall bar is full when the success is told (every
+// kind of workbook done), not at the start of the last kind.
+TEST_F(GeracaoLicon, TheOverallBarIsFullWhenTheSuccessIsTold)
+{
+    NEED_LICON_CALC();
+    TfrmGeraArquivoExcelLiCon tela;
+    TdmLicon& m = *tela._dmLicon;
+    m.Calc = calc;
+    m.SempreSalvar = true;
+    auto* todos = tela.findChild<QProgressBar*>(QStringLiteral("GTodos"));
+    ASSERT_NE(todos, nullptr);
+    QStringList barras;
+    platform::ui::setMessageSink([&](const platform::ui::MessageBoxRequest& r) {
+        barras << QStringLiteral("%1 %2/%3").arg(r.text.section(QLatin1Char('\r'), 0, 0)).arg(todos->value()).arg(todos->maximum());
+        return int(platform::ui::mrOk);
+    });
+    ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0)) << m.mErroLista.join('|').toStdString();
+    ASSERT_TRUE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
+    const int tipos = int(licon::ConfiguracoesLicon().size());
+    EXPECT_EQ(barras, QStringList{QStringLiteral("Arquivos Gerados Com Sucesso. %1/%1").arg(tipos)});
+    EXPECT_EQ(todos->value(), 0);   // and back at rest afterwards
 }
 
 // Cancels after the first workbook.

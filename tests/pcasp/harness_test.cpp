@@ -38,7 +38,7 @@ protected:
 
     static QString pcasp(const QStringList& argumentos, int* codigo = nullptr)
     {
-        return executa(binario("/bench/morva-pcasp"), QStringList{"--program-dir", pasta->path() + "/demo"} + argumentos,
+        return executa(binario("/cli/morva-pcasp"), QStringList{"--program-dir", pasta->path() + "/demo"} + argumentos,
                        codigo);
     }
 

@@ -3,9 +3,12 @@
 // in bold, widths, entity lines, date and currency cells, codes as text),
 // with the run's three messages; the file as a reader finds it (sheet
 // "Plan1", Arial, the widths in characters); the progress moving with the
-// rows; a folder that does not take the file named with the reason.
+// rows; a folder that does not take the file named with the reason; a
+// payment reversal counted as the expense annexes count it; an existing
+// file replaced only when the user agrees.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -18,6 +21,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/ui/messagebox.h"
 #include "platform/workbook.h"
+#include "reports/uAnexosDespesa.h"
 
 namespace {
 
@@ -83,6 +87,52 @@ TEST_F(PlanilhaTCE, PaymentWithDiscountGivesTwoRows)
     EXPECT_DOUBLE_EQ(c.FieldByName("VOUTROS").AsFloat(), 0.0);
     for (const char* zero : {"VIR", "VISS", "VINSS", "VRPPS"})
         EXPECT_DOUBLE_EQ(c.FieldByName(zero).AsFloat(), 0.0) << zero;
+}
+
+// A payment made, reversed (a negative apportionment row) and made again in
+// March: the sheet lists the reversal as a negative payment, so its gross
+// payments of the month are what the instalment's payment was, as the
+// expense annexes TC-05 (instalments) and TC-11 (payments view) count it.
+TEST_F(PlanilhaTCE, PaymentReversalCountsAsTheExpenseAnnexesCountIt)
+{
+    exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
+    exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '001', 'GABINETE')");
+    exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('02001001', 'GABINETE DO PREFEITO')");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, DESCO, ANULA, CONTA, "
+         "CHEQN, EMPRESA) VALUES (2, 8, 1, 1, 100, 1, '2024-03-16', -1000, 0, 0, 'C1', '000123', 1)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, ITEM, PKEMP, NEMPG, NUMSUB, DTLAN, VALOR, DESCO, ANULA, CONTA, "
+         "CHEQN, EMPRESA) VALUES (3, 9, 1, 1, 100, 1, '2024-03-17', 1000, 0, 0, 'C1', '000124', 1)");
+    const EscolhasPlanilhaTCE marco{QString(), QDate(2024, 3, 1), QDate(2024, 3, 31), false, true};
+    dm.preparaDadosPlanilha(marco.empresa, marco.inicio, marco.fim, marco.restos, marco.pagamentos);
+    double pago = 0, liquido = 0, descontos = 0;
+    QStringList ordens;
+    for (platform::ClientDataSet& c = dm.cdsDESPESA; !c.Eof(); c.Next()) {
+        pago += c.FieldByName("VPAG").AsFloat();
+        liquido += c.FieldByName("VLIQUIDO").AsFloat();
+        descontos += c.FieldByName("VOUTROS").AsFloat();
+        if (c.FieldByName("ORDEM").AsInteger() == 4)
+            ordens << c.FieldByName("ORD_PAG").AsString().trimmed() + ":" + c.FieldByName("VPAG").AsString();
+    }
+    dm.cdsDESPESA.Close();
+    EXPECT_EQ(ordens, (QStringList{"7:1000", "8:-1000", "9:1000"}));
+    EXPECT_DOUBLE_EQ(pago, 1000);
+    EXPECT_DOUBLE_EQ(descontos, 130);
+    EXPECT_DOUBLE_EQ(liquido, 870);
+
+    for (const auto& [anexo, configuracao] : {std::pair{"TC-05", reports::ConfiguracaoAnexo_V()},
+                                              std::pair{"TC-11", reports::ConfiguracaoAnexo_XI()}}) {
+        SCOPED_TRACE(anexo);
+        reports::TdmAnexoConsulta m(configuracao);
+        m.GravaConexao(&conexao);
+        m.FormTag = 3;
+        platform::report::MemoryTable t;
+        m.Consulta(t);
+        double pagoNoMes = 0;
+        for (int i = 0; i < t.rowCount(); ++i)
+            pagoNoMes += t.row(i).value("PAGOSMES").toDouble();
+        EXPECT_DOUBLE_EQ(pagoNoMes, pago);
+        m.GravaConexao(nullptr);
+    }
 }
 
 TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
@@ -168,6 +218,47 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
                                                   .arg(c.arquivo, QString::fromUtf8(c.motivo))});
         EXPECT_FALSE(QFileInfo::exists(c.arquivo));
     }
+}
+
+// The file is named by the period alone, so another entity's sheet of the
+// same period may be there: where the sheet is saved (Calc without a window)
+// the screen asks before replacing it, and a run that always saves (the
+// headless command) replaces it and says so.
+TEST_F(PlanilhaTCE, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    NEED_CALC(calc);
+    ASSERT_FALSE(calc->canShowDocuments());
+    platform::ui::RecordingSink caixas;
+    court_exports::AcompanhaTransferencia nada;
+    const QString arquivo = pasta.filePath("PlanilhaTCE_20240101_20241231.xls");
+    auto anterior = [&] {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("planilha da entidade 2");
+    }
+    const QString pergunta = QString::fromUtf8("O arquivo já existe:\r\r%1\r\rDeseja substituí-lo?").arg(arquivo);
+
+    caixas.answers = {platform::ui::mrNo};
+    EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, false, nada, calc));
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(caixas.boxes.at(0).defaultButton, platform::ui::btNo);
+    EXPECT_EQ(anterior(), QByteArray("planilha da entidade 2"));
+
+    const QString substituida = QString::fromUtf8("Fim da Exportação! Planilha salva em:\r\r%1\r\r"
+                                                  "O arquivo que já existia foi substituído.").arg(arquivo);
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    EXPECT_TRUE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, false, nada, calc));
+    EXPECT_EQ(caixas.texts(), (QStringList{pergunta, substituida}));
+    EXPECT_EQ(platform::Workbook::open(arquivo).rowCount(), 8);
+
+    caixas.boxes.clear();
+    EXPECT_TRUE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, true, nada, calc));
+    EXPECT_EQ(caixas.texts(), QStringList{substituida});
 }
 
 // The progress bar moves while the rows go to Calc, not only at the end.

@@ -24,27 +24,11 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QTemporaryDir>
 
-#include "dbscript/dbscript.h"
-#include "platform/db.h"
-#include "testdb.h"
+#include "fixture_banco.h"
 
-class FixturePlanilhas : public ::testing::Test {
+class FixturePlanilhas : public FixtureBancoContabil {
 protected:
-    void SetUp() override
-    {
-        testsupport::pinBrazilianFormat();
-        ASSERT_TRUE(pasta.isValid());
-        banco = testsupport::freshAccountingDb(pasta.path());
-        ASSERT_FALSE(banco.isEmpty());
-        testsupport::openConnection(conexao, banco);
-    }
-
-    void TearDown() override { conexao.close(); }
-
-    void exec(const QString& sql) { conexao.execute(sql); }
-
     void despesas()
     {
         exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) VALUES (1, 'PREFEITURA', 201, 1)");
@@ -115,10 +99,6 @@ protected:
         exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, DTREC, VAREC, HISTO, CONTA) VALUES (5, 53, '2024-04-10', "
              "'2024-04-10', -80, 'Restituição' || ASCII_CHAR(10) || 'de IPTU', 'C1')");
     }
-
-    QTemporaryDir pasta;
-    QString banco;
-    platform::Connection conexao;
 };
 
 #include "reports/PlanilhaAnual.h"

@@ -1,5 +1,5 @@
 // Yearly commitments sheet: the rows of the fixture's year worked out by hand
-// (dates by committed, liquidated and paid amount), CNPJ/CPF by length,
+// (dates by committed, liquidated and paid amount), CNPJ/CPF by its digits,
 // tender and contract texts, the kinds of commitment and the category mask.
 
 #include "fixture_planilhas.h"
@@ -74,13 +74,21 @@ TEST_F(PlanilhaEmpenhos, EachEventDateUnderItsAmountAndTheCommitmentsColumns)
     EXPECT_EQ(l.at(5).at(6), "123.456.789-01");
 }
 
-TEST_F(PlanilhaEmpenhos, SupplierDocumentByLength)
+// The document's digits are counted, whatever punctuation it was typed with.
+TEST_F(PlanilhaEmpenhos, SupplierDocumentByItsDigits)
 {
     struct Caso { const char* insmf; const char* celula; };
     for (const Caso& c : {Caso{"12345678901", "123.456.789-01"}, Caso{"12345678000190", "12.345.678/0001-90"},
-                          Caso{"12.345.678/0001-90", ""}, Caso{"123.456.789-01", "123.456.789-01"},
-                          Caso{"1234567890", ""}, Caso{"", ""}})
+                          Caso{"12.345.678/0001-90", "12.345.678/0001-90"}, Caso{"123.456.789-01", "123.456.789-01"},
+                          Caso{"12345678/0001-90", "12.345.678/0001-90"}, Caso{" 123 456 789 01 ", "123.456.789-01"},
+                          Caso{"1234567890", ""}, Caso{"12.345.678/0001-9", ""}, Caso{"", ""}})
         EXPECT_EQ(TdmAnexo_ANUAIS::FormataDocumento(c.insmf), c.celula) << c.insmf;
+
+    // Commitment 102's supplier is stored "12.345.678/0001-90".
+    const QList<QStringList> restos = linhas(2, {}, QDate(2023, 1, 1));
+    ASSERT_FALSE(restos.isEmpty());
+    EXPECT_EQ(restos.at(0).at(0), "102");
+    EXPECT_EQ(restos.at(0).at(6), "12.345.678/0001-90");
 }
 
 TEST_F(PlanilhaEmpenhos, KindsOfCommitmentAndThePeriod)

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "calc.h"
+#include "core/uFuncoes.h"
 #include "fixture_planilhas.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/messagebox.h"

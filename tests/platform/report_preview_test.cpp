@@ -4,10 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 
 #include "harness.h"
@@ -118,4 +125,50 @@ TEST(ReportPreview, PrintsTheSamePagesOnAPrinter)
     const QString out = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(out.contains("792 x 612 pts")) << out.toStdString();   // letter, landscape
     EXPECT_TRUE(out.contains("Pages:           2")) << out.toStdString();
+}
+
+// On a desktop without a printer the print dialog proposes a PDF file (Qt's
+// own output), also for a report that forbids printing to file; the file is
+// written whole under the name the dialog shows, over an earlier one.
+TEST(ReportPreview, PrintingWithNoPrinterInstalledGivesAPdf)
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        GTEST_SKIP() << "a printer is installed here";
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("termo.pdf");
+    {
+        QFile antigo(pdf);
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+        antigo.write("termo anterior");
+    }
+    Report report("termo");
+    buildReport(report);
+    report.allowPrintToFile = false;
+    QString impressora, proposto;
+    bool dialogo = false;
+    HookGuard guard([&](PreviewDialog& d) {
+        QTimer::singleShot(0, [&] {
+            auto* impressao = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(impressao, nullptr);
+            dialogo = true;
+            auto* impressoras = impressao->findChild<QComboBox*>("printers");
+            auto* arquivo = impressao->findChild<QLineEdit*>("filename");
+            ASSERT_NE(impressoras, nullptr);
+            ASSERT_NE(arquivo, nullptr);
+            impressora = impressoras->currentText();
+            proposto = arquivo->text();
+            arquivo->setText(pdf);
+            impressao->accept();
+        });
+        d.findChild<QToolButton*>("btnPrint")->click();
+        d.accept();
+    });
+    ReportRun(report, {}).print();
+    ASSERT_TRUE(dialogo);
+    EXPECT_EQ(impressora, "Print to File (PDF)");
+    EXPECT_EQ(proposto, PreviewDialog::defaultPdfPath());
+    const QString text = testsupport::textoPdf(pdf);
+    EXPECT_TRUE(text.contains("PRIMEIRA PÁGINA")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SEGUNDA PÁGINA")) << text.toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"termo.pdf"});
 }

@@ -133,18 +133,28 @@ TEST_F(AnexoI, BudgetVariantForMarchAsWorkedOutByHand)
     EXPECT_EQ(d.linha(10).value("NOME_CONTA").toString(), " Saúde");
 }
 
-TEST_F(AnexoI, WithoutAMonthOrForTheWholeYearBothCommitmentsToPayAreZero)
+// Without a month both values are zero. For "13 - Anual" the months are the
+// whole exercise: what was committed in it less what was paid of it, and no
+// earlier month to pay.
+TEST_F(AnexoI, CommitmentsToPayWithoutAMonthAndForTheWholeYear)
 {
     diarioDeMarco();
     empenhos();
-    for (int tag : {0, 13}) {
-        modulo.FormTag = tag;
-        modulo.anexoI_financeiro_orcamentario();
-        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 0) << tag;
-        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0) << tag;
-        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 255) << tag;
-        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 155) << tag;
-    }
+    modulo.FormTag = 0;
+    modulo.anexoI_financeiro_orcamentario();
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 0);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 255);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 155);
+
+    modulo.FormTag = 13;
+    modulo.DTAINICIO = "02.01.2023";
+    modulo.DTAFIM = "31.12.2023";
+    modulo.anexoI_financeiro_orcamentario();
+    // Committed 1000 + 500 + 800 + 600; paid 300 + 200 + 250 + 150.
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 2900 - 900);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 2000 + 255);
 }
 
 // The month is March of the exercise (2023), to its last day: another year's
@@ -167,6 +177,10 @@ TEST_F(AnexoI, CommitmentsToPayTakeTheMonthOfTheExerciseToItsLastDay)
         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (6, 1, '2023-02-01', 100, 1)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (6, 1, '2023-02-28', 35, 35, '2023-03-01')",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (6, 2, '2023-03-02', 5, 5, '2023-04-01')",
+        // February's commitment, an instalment liquidated and paid in March:
+        // a payment of an earlier month's commitment.
+        "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (8, 1, '2023-02-20', 80, 1)",
+        "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (8, 1, '2023-03-03', 80, 80, '2023-03-09')",
         // An instalment of 2022 paid in March 2022.
         "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (7, 1, '2022-02-10', 55, 1)",
         "INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (7, 1, '2022-02-20', 55, 55, '2022-03-15')",
@@ -175,7 +189,7 @@ TEST_F(AnexoI, CommitmentsToPayTakeTheMonthOfTheExerciseToItsLastDay)
         exec(QString::fromLatin1(sql));
     modulo.anexoI_financeiro_orcamentario();
     EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 40 - 15);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 25 + 35);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 25 + 35 + 80);
 }
 
 TEST_F(AnexoI, GroupVariantCountsACashAccountWhoseDebitsAreAllNull)

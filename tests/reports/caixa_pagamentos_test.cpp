@@ -528,7 +528,7 @@ TEST_F(CaixaPagamentos, CoveringLetterDateThatDoesNotConvertStops)
 TEST(CatalogoCaixaPagamentos, LetterNeedsAMonthOfTheYearAndTheRowsAreInTheTable)
 {
     PedidoAnexo p;
-    p.item = 17;
+    p.relatorio = "TC-18";
     p.linhaMes = 13;
     p.inicio = "01/01/2023";
     p.fim = "31/12/2023";
@@ -540,8 +540,7 @@ TEST(CatalogoCaixaPagamentos, LetterNeedsAMonthOfTheYearAndTheRowsAreInTheTable)
     for (const auto& l : linhas) {
         const LinhaRelatorio* r = RelatorioPorCodigo(QString::fromLatin1(l.codigo));
         ASSERT_NE(r, nullptr) << l.codigo;
-        EXPECT_EQ(r->item, l.item);
-        EXPECT_EQ(RelatorioPorItem(l.item), r);
+        EXPECT_EQ(ItemDoRelatorio(r->codigo), l.item);
     }
 }
 

@@ -1,6 +1,7 @@
 // The annex catalogue offscreen: the dates a month row sets, the checks of
 // a click and their messages, the items that only tick, the two clicks of
-// the bank-account item, and a run that fails.
+// the bank-account item, a run that fails, and each item running the report
+// it names.
 
 #include <QApplication>
 
@@ -10,8 +11,10 @@
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDespachoAnexos.h"
 #include "reports/uDm_Relatorio.h"
+#include "reports/uExecutaLC101.h"
 #include "reports/uPE_ANEXOS.h"
 #include "reports/uPeriodoAnexos.h"
+#include "reports/uTabelaRegionais.h"
 
 using namespace reports;
 
@@ -99,13 +102,13 @@ TEST(DespachaAnexo, JanuaryStartMovesToTheSecondOnlyFromTheFirst)
 {
     testsupport::pinBrazilianFormat();
     std::vector<LinhaRelatorio> tabela(2);
-    tabela[0].item = 1;
+    tabela[0].codigo = "TC-02";
     tabela[0].aguarde = "Aguarde !!!";
-    tabela[1].item = 29;
+    tabela[1].codigo = "TC217-XVI";
     tabela[1].necessidade = Necessidade::MesEPeriodo;
     tabela[1].periodoDigitado = true;
     PedidoAnexo p;
-    p.item = 1;
+    p.relatorio = "TC-02";
     p.inicio = "01/01/2023";
     p.fim = "31/01/2023";
     Despacho d = DespachaAnexo(p, tabela);
@@ -115,7 +118,7 @@ TEST(DespachaAnexo, JanuaryStartMovesToTheSecondOnlyFromTheFirst)
     p.inicio = "15/01/2023";
     EXPECT_EQ(DespachaAnexo(p, tabela).DtIniAnexos, "15.01.2023");
     // The TC 217 annex XVI gets the typed start.
-    p.item = 29;
+    p.relatorio = "TC217-XVI";
     p.linhaMes = 1;
     p.inicio = "01/01/2023";
     d = DespachaAnexo(p, tabela);
@@ -123,7 +126,7 @@ TEST(DespachaAnexo, JanuaryStartMovesToTheSecondOnlyFromTheFirst)
     EXPECT_EQ(d.DTAINICIODIG, "01.01.2023");
     // The whole year: month name "Anual", bimester 6.
     tabela[0].tag = ValorTag::Bimestre;
-    p.item = 1;
+    p.relatorio = "TC-02";
     p.linhaMes = 13;
     p.fim = "31/12/2023";
     d = DespachaAnexo(p, tabela);
@@ -135,21 +138,22 @@ TEST(DespachaAnexo, RefusalsAndTheirFocus)
 {
     testsupport::pinBrazilianFormat();
     std::vector<LinhaRelatorio> tabela(2);
-    tabela[0].item = 4;
+    tabela[0].codigo = "TC-05";
     tabela[0].necessidade = Necessidade::Mes;
-    tabela[1].item = 29;
+    tabela[1].codigo = "TC217-XVI";
     tabela[1].necessidade = Necessidade::MesEPeriodo;
-    struct Caso { int item; int mes; const char* inicio; const char* fim; TipoEntidade ent; QString msg; Foco foco; };
+    // The item "..." of the list only ticks itself (no report).
+    struct Caso { const char* item; int mes; const char* inicio; const char* fim; TipoEntidade ent; QString msg; Foco foco; };
     const Caso casos[] = {
-        {4, 0, "", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataInicial},
-        {4, 0, "01/03/2023", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataFinal},
-        {21, 3, "01/03/2023", "31/03/2023", TipoEntidade::Separador, kMsgEntidade, Foco::Entidade},
-        {4, 0, "01/03/2023", "31/03/2023", TipoEntidade::Consolidado, kMsgMes, Foco::Mes},
-        {29, 3, "", "31/03/2023", TipoEntidade::Consolidado, kMsgPeriodoXVI, Foco::DataInicial},
+        {"TC-05", 0, "", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataInicial},
+        {"TC-05", 0, "01/03/2023", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataFinal},
+        {"", 3, "01/03/2023", "31/03/2023", TipoEntidade::Separador, kMsgEntidade, Foco::Entidade},
+        {"TC-05", 0, "01/03/2023", "31/03/2023", TipoEntidade::Consolidado, kMsgMes, Foco::Mes},
+        {"TC217-XVI", 3, "", "31/03/2023", TipoEntidade::Consolidado, kMsgPeriodoXVI, Foco::DataInicial},
     };
     for (const Caso& c : casos) {
         PedidoAnexo p;
-        p.item = c.item;
+        p.relatorio = c.item;
         p.linhaMes = c.mes;
         p.inicio = c.inicio;
         p.fim = c.fim;
@@ -165,10 +169,11 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
 {
     std::vector<LinhaRelatorio> tabela(2);
     bool rodou = false;
-    tabela[0].item = kItemContaBancaria;
+    tabela[0].codigo = "TC-15";
     tabela[0].necessidade = Necessidade::Mes;
     tabela[0].aguarde = "Aguarde !!!";
-    tabela[1].item = 1;
+    tabela[0].escolheEntidade = true;
+    tabela[1].codigo = "TC-02";
     tabela[1].aguarde = "Aguarde !!!";
     struct Registra : TdmRelatorio {
         explicit Registra(bool* r, QString* e) : rodou(r), empresa(e) {}
@@ -181,18 +186,19 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
     tabela[1].modulo = [&] { return std::make_unique<Registra>(&rodou, &empresa); };
     tela->usaTabela(tabela);
     tela->defineMes(3);
-    tela->ListView1Click(kItemContaBancaria);
+    const int contaBancaria = ItemDoRelatorio("TC-15");
+    tela->ListView1Click(contaBancaria);
     EXPECT_TRUE(tela->caixaEntidadeVisivel());
-    EXPECT_TRUE(tela->marcado(kItemContaBancaria));
+    EXPECT_TRUE(tela->marcado(contaBancaria));
     EXPECT_FALSE(rodou);
-    tela->ListView1Click(1);
+    tela->ListView1Click(ItemDoRelatorio("TC-02"));
     EXPECT_FALSE(tela->caixaEntidadeVisivel());
     rodou = false;
-    tela->ListView1Click(kItemContaBancaria);
+    tela->ListView1Click(contaBancaria);
     EXPECT_FALSE(rodou);
     // Second click with the audit unit 00201 (entities 1 and 3).
     tela->escolheEntidade(5);
-    tela->ListView1Click(kItemContaBancaria);
+    tela->ListView1Click(contaBancaria);
     EXPECT_TRUE(rodou);
     EXPECT_EQ(empresa, "1,3|00201 - PREFEITURA (CONSOLIDADO SAGRES)");
     EXPECT_TRUE(caixas.boxes.isEmpty());
@@ -225,7 +231,7 @@ TEST_F(Catalogo, AFailingRunFreesModuleAndWaitWindowAndDoesNotTick)
 {
     bool liberado = false, aguardeVisivel = false;
     std::vector<LinhaRelatorio> tabela(1);
-    tabela[0].item = 1;
+    tabela[0].codigo = "TC-02";
     tabela[0].aguarde = "Aguarde !!!";
     tabela[0].modulo = [&] { return std::make_unique<ModuloQueFalha>(&liberado, &aguardeVisivel); };
     tela->usaTabela(tabela);
@@ -236,4 +242,81 @@ TEST_F(Catalogo, AFailingRunFreesModuleAndWaitWindowAndDoesNotTick)
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TFrmAguardeAnexo*>(w), nullptr) << "wait window left behind";
     EXPECT_FALSE(tela->marcado(1));
+}
+
+// Each item runs the report it names, whatever its place: a row added in the
+// middle of the list, and a table in another order than the list, change
+// nothing.
+TEST_F(Catalogo, EachItemRunsTheReportItNamesWhateverItsPlace)
+{
+    std::vector<ItemCatalogo> itens = ItensCatalogo();
+    itens.insert(itens.begin() + 5, ItemCatalogo{"ANEXO NOVO", "Acrescentado no meio", "NOVO"});
+
+    // The program's reports, last first, and the new one; each run tells its
+    // code and the name it was given.
+    struct Registra : TdmRelatorio {
+        Registra(QStringList* rodados, QString codigo) : rodados(rodados), codigo(std::move(codigo)) {}
+        void imprime() override { *rodados << codigo + " | " + Nome; }
+        QStringList* rodados;
+        QString codigo;
+    };
+    QStringList rodados;
+    std::vector<LinhaRelatorio> tabela(TabelaRelatorios().rbegin(), TabelaRelatorios().rend());
+    tabela.emplace_back();
+    tabela.back().codigo = "NOVO";
+    for (LinhaRelatorio& l : tabela) {
+        l.dialogo = nullptr;
+        l.modulo = [&rodados, codigo = l.codigo] { return std::make_unique<Registra>(&rodados, codigo); };
+    }
+    tela->usaTabela(tabela, itens);
+    tela->defineMes(3);
+
+    for (int i = 0; i < int(itens.size()); ++i) {
+        rodados.clear();
+        tela->ListView1Click(i);
+        if (tela->caixaEntidadeVisivel())
+            tela->ListView1Click(i);   // the entity filter shown by the first click
+        EXPECT_TRUE(tela->marcado(i)) << i;
+        if (!itens[i].relatorio) {
+            EXPECT_TRUE(rodados.isEmpty()) << i;
+            continue;
+        }
+        const QString anexo = QString::fromUtf8(itens[i].anexo);
+        const QString demonstrativo = QString::fromUtf8(itens[i].demonstrativo);
+        const QString nome = QString::fromLatin1(itens[i].relatorio) == "NOVO" ? QStringLiteral("NOVO")
+                             : anexo == "..."                                   ? demonstrativo
+                                                                                : anexo + " - " + demonstrativo;
+        EXPECT_EQ(rodados.join(" ; ").toStdString(), (QString::fromLatin1(itens[i].relatorio) + " | " + nome).toStdString())
+            << i;
+    }
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
+}
+
+// Every report of the three catalogues is offered by exactly one item, and
+// every item that names a report names one that exists.
+TEST(Catalogos, EveryReportHasOneItemAndEveryItemAReport)
+{
+    QStringList codigos;
+    for (const ItemCatalogo& i : ItensCatalogo())
+        if (i.relatorio) {
+            codigos << QString::fromLatin1(i.relatorio);
+            EXPECT_NE(RelatorioPorCodigo(codigos.last()), nullptr) << i.relatorio;
+        }
+    for (const LinhaRelatorio& l : TabelaRelatorios())
+        EXPECT_EQ(codigos.count(l.codigo), 1) << l.codigo.toStdString();
+    EXPECT_EQ(codigos.size(), int(TabelaRelatorios().size()));
+
+    codigos.clear();
+    for (const ItemRegional& i : ItensRegionais()) {
+        EXPECT_TRUE(i.abre != nullptr) << i.anexo;
+        if (i.relatorio) {
+            codigos << QString::fromLatin1(i.relatorio);
+            EXPECT_NE(RelatorioRegionalPorCodigo(codigos.last()), nullptr) << i.relatorio;
+        }
+    }
+    for (const RelatorioRegional& r : RelatoriosRegionais())
+        EXPECT_EQ(codigos.count(r.codigo), 1) << r.codigo.toStdString();
+
+    for (const ItemLC101& i : ItensLC101())
+        EXPECT_TRUE(i.executa != nullptr) << i.codigo;
 }

@@ -25,7 +25,7 @@ testsupport::Execucao semSessao(const QString& programa, const QStringList& argu
 
 QString relatorio()
 {
-    return binario(QStringLiteral("/bench/morva-relatorio"));
+    return binario(QStringLiteral("/cli/morva-relatorio"));
 }
 
 } // namespace

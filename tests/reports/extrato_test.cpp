@@ -3,6 +3,7 @@
 // small fixture of March 2023.
 
 #include <QLineEdit>
+#include <QMap>
 #include <QListWidget>
 #include <QTreeWidget>
 
@@ -12,6 +13,7 @@
 #include "reports/LocalizaConta.h"
 #include "reports/LocalizaVinculo.h"
 #include "reports/uDm_Extrato.h"
+#include "reports/uDmAnexosExtraCaixa.h"
 #include "ui_Extrato.h"
 #include "ui_LocalizaConta.h"
 #include "ui_LocalizaVinculo.h"
@@ -142,6 +144,76 @@ TEST_F(Extrato, StatementOfAllAccountsWithBalancesAndTotals)
     for (int i = 0; i < x.cdsMovimento.rowCount(); ++i)
         linhas << x.cdsMovimento.row(i).value("NLANC").toString();
     EXPECT_EQ(linhas, (QStringList{"2", "3", "6"}));
+}
+
+// The statement's balances are the cash book's, as the ledger (TC-07) and
+// the bank-account detail (TC-15) read it: an account whose balance carried
+// in is the cash book's entry of 1 January, and one that holds it only as
+// its registered opening balance (SALDOINICIAL, not a movement), open and
+// close the period on the same figures in all three.
+TEST_F(Extrato, OpeningAndClosingBalancesAreTheLedgersAndTheAccountDetails)
+{
+    exec("INSERT INTO BANCOS (BANCO, NOME, SIGLA) VALUES ('001', 'BANCO DO BRASIL', 'BB')");
+    conta("1001-1", "001", "311201", "MOVIMENTO", "FM", "001", "000");
+    conta("2002-2", "001", "311202", "FUNDEB", "FM", "001", "000");
+    exec("UPDATE DESCON SET SALDOINICIAL = 1000 WHERE CONTA = '1001-1'");
+    exec("UPDATE DESCON SET SALDOINICIAL = 700 WHERE CONTA = '2002-2'");
+    for (int ordem = 1; ordem <= 3; ++ordem)
+        exec("INSERT INTO ORDCRE (ORDCRE, DTLAN, CONTA, VALOR) VALUES (:O, '2023-02-10', '1001-1', 0)", {{"O", ordem}});
+    // 1001-1: the balance carried in (1.000) on 1 January, +500 in February;
+    // in March +200 (credit order) and -300 (transfer).
+    movimento(1, "1001-1", "01/01/2023", 0, 1000, {}, {});
+    movimento(2, "1001-1", "10/02/2023", 0, 500, {}, 1);
+    movimento(3, "1001-1", "05/03/2023", 0, 200, {}, 2);
+    movimento(4, "1001-1", "06/03/2023", 300, 0, {}, {});
+    // 2002-2: no entry of 1 January; +80 in February, -30 in March.
+    movimento(5, "2002-2", "15/02/2023", 0, 80, {}, 3);
+    movimento(6, "2002-2", "10/03/2023", 30, 0, {}, {});
+    exec("UPDATE ORDCAI SET NTRANSF = REG WHERE REG IN (4, 6)");
+
+    Tdm_Extrato& x = modulo();
+    ASSERT_TRUE(PreparaExtrato(marco(), x).ok());
+    x.AbreMovimento();
+    QMap<QString, QPair<double, double>> extrato;   // account: opening, closing
+    for (int i = 0; i < x.cdsMovimento.rowCount(); ++i) {
+        const QVariantMap l = x.cdsMovimento.row(i);
+        const QString c = l.value("CONTA").toString().trimmed();
+        if (!extrato.contains(c))
+            extrato[c].first = l.value("SALDOA").toDouble();
+        extrato[c].second = l.value("SALDO").toDouble();
+    }
+
+    TdmAnexo_VII razao;
+    TdmAnexo_XV detalhe;
+    for (TdmRelatorio* r : {static_cast<TdmRelatorio*>(&razao), static_cast<TdmRelatorio*>(&detalhe)}) {
+        r->GravaConexao(&conexao);
+        r->DTAINICIO = "01.03.2023";
+        r->DTAFIM = "31.03.2023";
+        r->FormTag = 3;
+    }
+    detalhe.Empresa = "00";
+    razao.abre();
+    detalhe.abre();
+    QMap<QString, QPair<double, double>> ledger;
+    for (int i = 0; i < razao.qrContas.rowCount(); ++i) {
+        const QVariantMap l = razao.qrContas.row(i);
+        const QString c = l.value("CONTA").toString().trimmed();
+        ledger[c] = {l.value("SALDOANTERIOR").toDouble(), l.value("SALDOATUAL").toDouble()};
+    }
+    QMap<QString, double> quadro;
+    for (int i = 0; i < detalhe.cdsAnalitico.rowCount(); ++i)
+        quadro[detalhe.cdsAnalitico.row(i).value("CONTA").toString().trimmed()] =
+            detalhe.cdsAnalitico.row(i).value("TOTAL").toDouble();
+
+    const struct { const char* conta; double anterior, atual; } esperado[] = {{"1001-1", 1500, 1400}, {"2002-2", 80, 50}};
+    for (const auto& e : esperado) {
+        SCOPED_TRACE(e.conta);
+        EXPECT_DOUBLE_EQ(extrato.value(e.conta).first, e.anterior);
+        EXPECT_DOUBLE_EQ(extrato.value(e.conta).second, e.atual);
+        EXPECT_DOUBLE_EQ(ledger.value(e.conta).first, e.anterior);
+        EXPECT_DOUBLE_EQ(ledger.value(e.conta).second, e.atual);
+        EXPECT_DOUBLE_EQ(quadro.value(e.conta), e.atual);
+    }
 }
 
 TEST_F(Extrato, NothingToPrintAndAQuoteInTheAccountChangesNothing)

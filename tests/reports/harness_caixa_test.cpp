@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
+#include <utility>
+
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "harness.h"
 
@@ -31,7 +37,7 @@ protected:
     static QString relatorio(const QString& codigo, const QStringList& extras = {}, const QString& arquivo = {})
     {
         const QString pdf = pasta->filePath(codigo + ".pdf");
-        if (!executa(binario("/bench/morva-relatorio"),
+        if (!executa(binario("/cli/morva-relatorio"),
                      QStringList{"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref", "03",
                                  "--out", pdf} + extras))
             return {};
@@ -159,39 +165,73 @@ qint64 valorImpresso(const QString& texto, const QString& titulo)
 //
 // The extra-budgetary withholdings (sheets coded 2188...) count once, under
 // "EXTRA-ORÇAMENTÁRIA", not again as capital revenue. For the whole year
-// ("13") variant 0 leaves both "Empenhos a Pagar" at zero, as without a
-// month, so it is not expected to close.
-TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoCloses)
+// ("13") variant 0 reads the commitments to pay of the exercise and closes
+// as the months do.
+namespace {
+
+// TC-01 of the demo in a variant for the reference month `mes` ("01" to
+// "13"): its text, blanks made one.
+QString balancete(const QString& pastaDemo, const QString& pdf, int variante, const QString& mes)
+{
+    if (!executa(binario("/cli/morva-relatorio"),
+                 {"--program-dir", pastaDemo, "--report", "TC-01", "--ref", mes, "--option",
+                  QStringLiteral("variante=%1").arg(variante), "--out", pdf}))
+        return {};
+    QString texto;
+    executa("pdftotext", {"-layout", pdf, "-"}, &texto);
+    return texto.simplified();
+}
+
+// Runs the variant for every month and the year, each closing to the cent;
+// answers January's balance carried in.
+qint64 fechaEmTodosOsMeses(const QString& pastaDemo, const QString& pasta, int variante)
 {
     static const QRegularExpression totais(QStringLiteral("TOTAL ([-0-9.,]+) TOTAL ([-0-9.,]+)"));
-    qint64 abertura[3] = {};
-    for (int variante = 0; variante <= 2; ++variante) {
-        for (int numero = 1; numero <= 13; ++numero) {
-            const bool porDiario = variante == 0;
-            if (porDiario && numero == 13)
-                continue;
-            const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
-            SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
-            const QString pdf = pasta->filePath(QStringLiteral("TC-01-%1-%2.pdf").arg(variante).arg(mes));
-            ASSERT_TRUE(executa(binario("/bench/morva-relatorio"),
-                                {"--program-dir", pasta->path() + "/demo", "--report", "TC-01", "--ref", mes, "--option",
-                                 QStringLiteral("variante=%1").arg(variante), "--out", pdf}));
-            QString texto;
-            executa("pdftotext", {"-layout", pdf, "-"}, &texto);
-            texto = texto.simplified();
-            const QRegularExpressionMatch m = totais.match(texto);
-            ASSERT_TRUE(m.hasMatch()) << texto.toStdString();
-            const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
-            EXPECT_NE(receitas, 0);
-            EXPECT_EQ(receitas, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
-                                          << m.captured(2).toStdString();
-            if (numero == 1)
-                abertura[variante] = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
-        }
+    qint64 abertura = 0;
+    for (int numero = 1; numero <= 13; ++numero) {
+        const QString mes = QStringLiteral("%1").arg(numero, 2, 10, QLatin1Char('0'));
+        SCOPED_TRACE(QStringLiteral("variant %1, month %2").arg(variante).arg(mes).toStdString());
+        const QString texto =
+            balancete(pastaDemo, pasta + QStringLiteral("/TC-01-%1-%2.pdf").arg(variante).arg(mes), variante, mes);
+        const QRegularExpressionMatch m = totais.match(texto);
+        EXPECT_TRUE(m.hasMatch()) << texto.toStdString();
+        const qint64 receitas = centavosImpressos(m.captured(1)), despesas = centavosImpressos(m.captured(2));
+        EXPECT_NE(receitas, 0);
+        EXPECT_EQ(receitas, despesas) << "receipts " << m.captured(1).toStdString() << ", payments "
+                                      << m.captured(2).toStdString();
+        if (numero == 1)
+            abertura = valorImpresso(texto, QStringLiteral("SALDO MES ANTERIOR"));
     }
-    EXPECT_NE(abertura[0], 0);
-    EXPECT_EQ(abertura[1], abertura[0]) << "January's balance carried in, by function";
-    EXPECT_EQ(abertura[2], abertura[0]) << "January's balance carried in, by group";
+    return abertura;
+}
+
+// January's balance carried in, from the diary.
+qint64 aberturaDoDiario(const QString& pasta)
+{
+    return valorImpresso(balancete(pasta + "/demo", pasta + "/TC-01-janeiro.pdf", 0, "01"),
+                         QStringLiteral("SALDO MES ANTERIOR"));
+}
+
+} // namespace
+
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesFromTheDiary)
+{
+    EXPECT_NE(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 0), 0);
+}
+
+// Variants 1 and 2 carry in January the balance the diary carries in.
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesByFunction)
+{
+    const qint64 doDiario = aberturaDoDiario(pasta->path());
+    EXPECT_NE(doDiario, 0);
+    EXPECT_EQ(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 1), doDiario);
+}
+
+TEST_F(HarnessCaixa, FinancialTrialBalanceOfTheDemoClosesByGroup)
+{
+    const qint64 doDiario = aberturaDoDiario(pasta->path());
+    EXPECT_NE(doDiario, 0);
+    EXPECT_EQ(fechaEmTodosOsMeses(pasta->path() + "/demo", pasta->path(), 2), doDiario);
 }
 
 // Every bank movement of the demo has its document (payment order, credit
@@ -237,4 +277,78 @@ TEST_F(HarnessCaixa, ReportsAreTitledWithTheirCatalogueName)
         const QString titulo = info.section(QLatin1Char('\n'), 0, 0).section(QLatin1Char(':'), 1).trimmed();
         EXPECT_EQ(titulo.toStdString(), c.titulo) << info.toStdString();
     }
+}
+
+namespace {
+
+// A small disk of its own (tmpfs) for the length of a test; only the
+// superuser may make one.
+class DiscoPequeno {
+public:
+    explicit DiscoPequeno(qint64 bytes)
+    {
+        const QByteArray opcoes = "size=" + QByteArray::number(bytes);
+        m_montado = m_ponto.isValid() &&
+                    ::mount("tmpfs", QFile::encodeName(m_ponto.path()).constData(), "tmpfs", 0, opcoes.constData()) == 0;
+    }
+    ~DiscoPequeno()
+    {
+        if (m_montado)
+            ::umount2(QFile::encodeName(m_ponto.path()).constData(), MNT_DETACH);
+    }
+    bool montado() const { return m_montado; }
+    QString arquivo(const QString& nome) const { return m_ponto.filePath(nome); }
+    QStringList arquivos() const { return QDir(m_ponto.path()).entryList(QDir::Files | QDir::Hidden); }
+
+private:
+    QTemporaryDir m_ponto;
+    bool m_montado = false;
+};
+
+qint64 paginasDeMemoria(qint64 bytes)
+{
+    return (bytes + 4095) / 4096;
+}
+
+QByteArray conteudo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+} // namespace
+
+// TC-15's table and term are one delivery: on a disk with room for the new
+// table but not for both new files, neither earlier file is replaced (the
+// table is not left new beside an old term), nothing else is left on the
+// disk, and the command says why with a non-zero exit.
+TEST_F(HarnessCaixa, BankAccountTableAndTermAreReplacedTogetherOrNotAtAll)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "a small disk (tmpfs) needs the superuser";
+    relatorio("TC-15");
+    const qint64 tabela = paginasDeMemoria(QFileInfo(pasta->filePath("TC-15.pdf")).size());
+    const qint64 termo = paginasDeMemoria(QFileInfo(pasta->filePath("TC-15-2.pdf")).size());
+    ASSERT_GE(termo, 2);
+    // The earlier files take a page each; the new table fits, and after it
+    // (and the page of the table it would replace) the new term does not.
+    DiscoPequeno disco((2 + tabela + termo - 2) * 4096);
+    if (!disco.montado())
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QByteArray tabelaAntiga = "%PDF-1.4 tabela do mes anterior\n";
+    const QByteArray termoAntigo = "%PDF-1.4 termo do mes anterior\n";
+    for (const auto& [nome, bytes] : {std::pair{"TC-15.pdf", tabelaAntiga}, std::pair{"TC-15-2.pdf", termoAntigo}}) {
+        QFile f(disco.arquivo(nome));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    const testsupport::Execucao r =
+        testsupport::roda(binario("/cli/morva-relatorio"), {"--program-dir", pasta->path() + "/demo", "--report",
+                                                              "TC-15", "--ref", "03", "--out", disco.arquivo("TC-15.pdf")});
+    EXPECT_NE(r.codigo, 0) << r.saida.toStdString();
+    EXPECT_TRUE(r.erros.contains(QString::fromUtf8("Não há espaço disponível no disco"))) << r.erros.toStdString();
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15.pdf")).left(60).toStdString(), tabelaAntiga.toStdString());
+    EXPECT_EQ(conteudo(disco.arquivo("TC-15-2.pdf")).left(60).toStdString(), termoAntigo.toStdString());
+    EXPECT_EQ(disco.arquivos().join(' ').toStdString(), "TC-15-2.pdf TC-15.pdf");
 }

@@ -32,7 +32,7 @@ protected:
     static QString tabela(const QString& codigo, const QString& mes)
     {
         const QString pdf = pasta->filePath(codigo + mes + ".pdf");
-        if (!executa(binario("/bench/morva-lc101"), {"--program-dir", pasta->path() + "/demo", "--report", codigo,
+        if (!executa(binario("/cli/morva-lc101"), {"--program-dir", pasta->path() + "/demo", "--report", codigo,
                                                      "--ref", mes, "--out", pdf}))
             return {};
         QString texto;

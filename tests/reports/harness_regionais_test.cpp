@@ -38,7 +38,7 @@ protected:
     {
         const QString pdf = pasta->filePath(codigo + ".pdf");
         QString mensagens;
-        const int rc = codigoDaExecucao(binario("/bench/morva-relatorio"),
+        const int rc = codigoDaExecucao(binario("/cli/morva-relatorio"),
                                QStringList{"--program-dir", pasta->path() + "/demo", "--report", codigo, "--ref", "03",
                                            "--out", pdf} + extras,
                                &mensagens);
@@ -80,7 +80,7 @@ TEST_F(HarnessRegionais, EachCodeWritesItsHeads)
 TEST_F(HarnessRegionais, StatementOfAnUnknownAccountSaysSo)
 {
     QString mensagens;
-    const int rc = codigoDaExecucao(binario("/bench/morva-relatorio"),
+    const int rc = codigoDaExecucao(binario("/cli/morva-relatorio"),
                            {"--program-dir", pasta->path() + "/demo", "--report", "EXTRATO", "--ref", "03", "--option",
                             "conta=X' OR 'A'='A", "--out", pasta->filePath("nada.pdf")},
                            &mensagens);

@@ -13,6 +13,7 @@
 #include "localeqt.h"
 #include "teclado.h"
 #include "platform/packet.h"
+#include "platform/report/preview.h"
 #include "platform/ui/messagebox.h"
 #include "core/UAguardeVista.h"
 #include "reports/Tabela_1.h"
@@ -349,4 +350,27 @@ TEST_F(Regionais, TableDialogGivesItsButtonsBackAfterAFailure)
     EXPECT_TRUE(tela.botoesHabilitados());
     for (QWidget* w : QApplication::topLevelWidgets())
         EXPECT_EQ(qobject_cast<TfrmAguardeVista*>(w), nullptr) << "the wait window stayed";
+}
+
+// Each table's preview is titled with its name in the list, as the annexes'
+// are, not with its layout's internal name.
+TEST_F(Regionais, EachTablesPreviewIsTitledWithItsName)
+{
+    QStringList titulos;
+    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& p) {
+        titulos << p.windowTitle();
+        p.reject();
+    });
+    TdmTabela_I i;
+    TdmTabela_II ii;
+    TdmTabela_III iii;
+    iii.PastaDados = pasta.path() + "/";
+    for (TdmTabelaRegional* m : std::initializer_list<TdmTabelaRegional*>{&i, &ii, &iii}) {
+        prepara(*m).ArquivoPdf.clear();
+        m->imprime();
+    }
+    platform::report::PreviewDialog::setShowHook({});
+    EXPECT_EQ(titulos.join('\n').toStdString(), "Visualização - TABELA I - Informações Gerais\n"
+                                                 "Visualização - TABELA II - Relatório de Empenhos\n"
+                                                 "Visualização - TABELA III - Processo Licitatório");
 }

@@ -112,8 +112,9 @@ TEST_F(Rotinas, PaymentsByOrderAndBankStatement)
     const QVariantMap periodo{{"I", QDate(2023, 3, 1)}, {"F", QDate(2023, 3, 31)}};
     const auto todos = linhas("SELECT * FROM EXTRATO('%', '%', :I, :F, 'A', 'C', '')", periodo);
     ASSERT_EQ(todos.size(), 2);
-    EXPECT_DOUBLE_EQ(todos[0].value("SALDOA").toDouble(), 1500);
-    EXPECT_DOUBLE_EQ(todos.last().value("SALDO").toDouble(), 1095);
+    // The movements before March; the registered opening balance is not one.
+    EXPECT_DOUBLE_EQ(todos[0].value("SALDOA").toDouble(), 500);
+    EXPECT_DOUBLE_EQ(todos.last().value("SALDO").toDouble(), 95);
     EXPECT_EQ(todos[0].value("BANCONOME").toString().trimmed(), "BANCO DO BRASIL");
     const auto semDesconto = linhas("SELECT * FROM EXTRATO('B1', '001', :I, :F, 'A', 'C', 'D')", periodo);
     ASSERT_EQ(semDesconto.size(), 1);

@@ -84,8 +84,9 @@ protected:
 };
 
 // Full disk, quota, I/O error: at the write, at the flush to disk or at the
-// close, the file of the earlier run stays, the status is "0" and one row
-// names the file and the reason in Portuguese.
+// close, the file of the earlier run stays, the status is "0", the module
+// knows the file was not written, and one row names the file and the reason
+// in Portuguese, with what to do.
 TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile)
 {
     using C = ArquivoQueFalha::Chamada;
@@ -93,10 +94,12 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
         C chamada;
         int erro;
         const char* motivo;
+        const char* solucao;
     } casos[] = {
-        {C::Escrita, ENOSPC, "Não há espaço disponível no disco"},
-        {C::Sincronia, EDQUOT, "Cota de disco excedida"},
-        {C::Fechamento, EIO, "Erro de entrada e saída no disco"},
+        {C::Escrita, ENOSPC, "Não há espaço disponível no disco", "Libere espaço no disco ou escolha outra pasta."},
+        {C::Sincronia, EDQUOT, "Cota de disco excedida", "Libere espaço no disco ou escolha outra pasta."},
+        {C::Fechamento, EIO, "Erro de entrada e saída no disco",
+         "Confira o disco e a pasta escolhida e gere os arquivos novamente."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.motivo);
@@ -104,11 +107,15 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
         dm->criaArquivo = [&](const QString& caminho) {
             return std::make_unique<ArquivoQueFalha>(caminho, caso.chamada, caso.erro);
         };
+        dm->FalhaArquivo.clear();
         ExecutaEscritor(*dm, erros, escritorDeUmaLinha());
         EXPECT_EQ(dm->STATUS_TXT, "0");
         EXPECT_TRUE(dm->ComErro);
-        EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|Não foi possível gravar o arquivo %1: %2.")
-                                                .arg(dm->CaminhoTXT + "Teste.txt", QString::fromUtf8(caso.motivo))});
+        const QString erro = QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.")
+                                 .arg(dm->PREFIXO + "Teste.txt", QString::fromUtf8(caso.motivo));
+        EXPECT_EQ(linhasErro(), QStringList{"7|TESTE.TXT|VÁZIO|" + erro});
+        EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(), QString::fromUtf8(caso.solucao));
+        EXPECT_EQ(dm->FalhaArquivo, erro);
         soOArquivoAntigo();
     }
 }

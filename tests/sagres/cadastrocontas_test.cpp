@@ -48,7 +48,7 @@ TEST_F(CadastroContasArquivo, MarchSendsTheAccountsRegisteredInMarchWithTheirChe
         EXPECT_EQ(r.size(), 100);
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(dm->FILTRA_DATA, " WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= "
-                               "'01.03.2024' AND DESCON.DT_INSERIR<= '31.03.2024')");
+                               ":DTINI AND DESCON.DT_INSERIR<= :DTFIM)");
 
     // One row per account and identifier: the first failing check is kept;
     // the account number's identifier names the entity, so it is logged too.

@@ -72,7 +72,7 @@ TEST_F(DotacaoArquivo, MarchSendsTheAllocationsRegisteredInMarch)
     EXPECT_EQ(escrito, ordenados(esperado));
     for (const QByteArray& r : escrito)
         EXPECT_EQ(r.size(), 110);
-    EXPECT_EQ(dm->FILTRA_DATA, " AND (D.DT_INSERIR>= '01.03.2024' AND D.DT_INSERIR<= '31.03.2024') AND (D.EXTRA = 'N') ");
+    EXPECT_EQ(dm->FILTRA_DATA, " AND (D.DT_INSERIR>= :DTINI AND D.DT_INSERIR<= :DTFIM) AND (D.EXTRA = 'N') ");
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_TRUE(dm->ARQUIVOEXPORTAR);
     // The element error while writing; then the function check, by sheet.

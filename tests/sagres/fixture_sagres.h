@@ -7,27 +7,23 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <memory>
 
-#include "dbscript/dbscript.h"
+#include "fixture_banco.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
-#include "testdb.h"
 
-class FixtureSagres : public ::testing::Test {
+class FixtureSagres : public FixtureBancoContabil {
 protected:
     void SetUp() override
     {
-        testsupport::pinBrazilianFormat();
-        ASSERT_TRUE(pasta.isValid());
-        banco = testsupport::freshAccountingDb(pasta.path());
-        ASSERT_FALSE(banco.isEmpty());
-        testsupport::openConnection(conexao, banco);
+        FixtureBancoContabil::SetUp();
+        if (HasFatalFailure())
+            return;
         exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CGC, CID) VALUES (1, 'PE', '2024', '11.111.111/0001-11', 'RECIFE')");
         dm = std::make_unique<TdmGeraArquivoTxt>(&conexao);
         dm->Mexer = QStringLiteral("2024");
@@ -38,10 +34,8 @@ protected:
     void TearDown() override
     {
         dm.reset();
-        conexao.close();
+        FixtureBancoContabil::TearDown();
     }
-
-    void exec(const QString& sql, const QVariantMap& params = {}) { conexao.execute(sql, params); }
 
     // The town hall (1, SAGRES code 201) and the council (2, 202); the run
     // exports the town hall.
@@ -87,9 +81,6 @@ protected:
         return linhas;
     }
 
-    QTemporaryDir pasta;
-    QString banco;
-    platform::Connection conexao;
     std::unique_ptr<TdmGeraArquivoTxt> dm;
     platform::ClientDataSet erros{QStringLiteral("cdsXML_Erros")};
 };

@@ -185,6 +185,21 @@ private:
     QByteArray m_antes;
 };
 
+// The copy of the demo installation opened as the program opens it: its
+// folder as the program folder and a connection to its accounting database.
+// `pasta` is empty (and the test failed) when there is no demo.
+struct DemoAberta {
+    QString pasta = instalacaoDemo();
+    PastaPrograma programa{pasta};
+    platform::Connection conexao;
+
+    DemoAberta()
+    {
+        if (!pasta.isEmpty())
+            testsupport::openConnection(conexao, pasta + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
+    }
+};
+
 } // namespace
 
 TEST(InvariantesSagres, StepsAreTheCourtsFilesInRunOrder)
@@ -205,9 +220,9 @@ TEST(InvariantesSagres, StepsAreTheCourtsFilesInRunOrder)
 TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
 {
     testsupport::pinBrazilianFormat();
-    const QString demo = instalacaoDemo();
-    ASSERT_FALSE(demo.isEmpty());
-    PastaPrograma programa(demo);
+    DemoAberta demo;
+    ASSERT_FALSE(demo.pasta.isEmpty());
+    platform::Connection& conexao = demo.conexao;
     QTemporaryDir saida;
     ASSERT_TRUE(saida.isValid());
 
@@ -216,8 +231,6 @@ TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
         larguras.insert(QString::fromLatin1(r.arquivo), r.largura);
     QMap<QString, QStringList> registrosPorMes;   // file -> "01:n" per run
 
-    platform::Connection conexao;
-    testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
     for (const char* mes : {"01", "03", "12"}) {
         SCOPED_TRACE(std::string("month ") + mes);
         TdmGeraArquivoTxt dm(&conexao);
@@ -249,6 +262,42 @@ TEST(InvariantesSagres, EveryFileOfTheDemoRunsKeepsTheFrame)
     }
     EXPECT_TRUE(semRegistros.isEmpty()) << "files without a record in January, March and December: "
                                         << semRegistros.join(QStringLiteral(", ")).toStdString();
+}
+
+// A March run hands its period to the statements as the dates :DTINI and
+// :DTFIM: no statement carries a day of the period in its text, and every
+// statement that names one of the two gets its date.
+TEST(InvariantesSagres, ThePeriodReachesTheStatementsAsDates)
+{
+    testsupport::pinBrazilianFormat();
+    DemoAberta demo;
+    ASSERT_FALSE(demo.pasta.isEmpty());
+    platform::Connection& conexao = demo.conexao;
+    QTemporaryDir saida;
+    ASSERT_TRUE(saida.isValid());
+
+    QStringList comDataNoTexto, semData;
+    int comPeriodo = 0;
+    conexao.setQueryObserver([&](const QString& sql, const QVariantMap& parametros) {
+        if (sql.contains(QLatin1String("'01.03.2024'")) || sql.contains(QLatin1String("'31.03.2024'")))
+            comDataNoTexto << sql.simplified().left(160);
+        for (const char* nome : {"DTINI", "DTFIM"}) {
+            if (!parametros.contains(QLatin1String(nome)))
+                continue;
+            ++comPeriodo;
+            const QDate esperada = QLatin1String(nome) == QLatin1String("DTINI") ? QDate(2024, 3, 1) : QDate(2024, 3, 31);
+            if (parametros.value(QLatin1String(nome)).toDate() != esperada)
+                semData << QLatin1String(nome) + QStringLiteral(": ") + sql.simplified().left(160);
+        }
+    });
+    TdmGeraArquivoTxt dm(&conexao);
+    platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+    ASSERT_TRUE(testsagres::ExecutaPassos(
+        dm, erros, {QStringLiteral("03"), QStringLiteral("1"), QStringLiteral("1101"), saida.path()}));
+    conexao.setQueryObserver({});
+    EXPECT_TRUE(comDataNoTexto.isEmpty()) << comDataNoTexto.join(QStringLiteral("\n")).toStdString();
+    EXPECT_TRUE(semData.isEmpty()) << semData.join(QStringLiteral("\n")).toStdString();
+    EXPECT_GT(comPeriodo, 0);
 }
 
 // The demo's diary agrees with its commitments and collections in every

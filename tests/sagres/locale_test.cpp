@@ -60,7 +60,7 @@ Resultado executaEm(const QString& lang, const QString& pasta)
     if (demo.isEmpty())
         return r;
 
-    const auto sagres = roda(binario("/bench/morva-sagres"),
+    const auto sagres = roda(binario("/cli/morva-sagres"),
                              {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", saida},
                              env);
     r.codigoSagres = sagres.codigo;
@@ -73,7 +73,7 @@ Resultado executaEm(const QString& lang, const QString& pasta)
     }
 
     const QString pdf = pasta + QStringLiteral("/TC-02.pdf");
-    const auto relatorio = roda(binario("/bench/morva-relatorio"),
+    const auto relatorio = roda(binario("/cli/morva-relatorio"),
                                 {"--program-dir", demo, "--report", "TC-02", "--ref", "03", "--out", pdf}, env);
     EXPECT_EQ(relatorio.codigo, 0) << relatorio.erros.toStdString();
     r.tc02 = roda(QStringLiteral("pdftotext"), {"-layout", pdf, "-"}).saida;

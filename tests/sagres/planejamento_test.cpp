@@ -88,7 +88,7 @@ TEST_F(Unidades, MarchSendsTheUnitsRegisteredInMarch)
                   + Z + "0000000203" + pad("", 50) + "000201" + Z + CRLF);
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(linhasErro(), QStringList{"2|UNIDADE ORCAMENTARIA|(0203)|DENOMINACAO DA UNIDADE ORCAMENTARIA INVALIDO"});
-    EXPECT_EQ(dm->FILTRA_DATA, " AND (T.DT_INSERIR >= '01.03.2024' AND T.DT_INSERIR<= '31.03.2024')");
+    EXPECT_EQ(dm->FILTRA_DATA, " AND (T.DT_INSERIR >= :DTINI AND T.DT_INSERIR<= :DTFIM)");
 }
 
 TEST_F(Unidades, JanuarySendsEveryUnit)

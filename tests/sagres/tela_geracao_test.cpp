@@ -18,6 +18,7 @@
 #include <QTreeView>
 #include <QTreeWidget>
 
+#include "arquivo_que_falha.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
@@ -35,7 +36,12 @@
 #include "testdb.h"
 #include <QCheckBox>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QProgressBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
+#include <QTableWidget>
 
 #include <unistd.h>
 
@@ -412,6 +418,71 @@ TEST_F(TelaGeracaoTest, CancelDuringAWriterFinishesThatFileAndStops)
     EXPECT_FALSE(contem(titulosETextos(sink), "Resultado..."));
     EXPECT_EQ(travaDiario(), trava);
     EXPECT_TRUE(tela->findChild<QPushButton*>("btnGeraArq")->isEnabled());
+}
+
+// On a full disk no file of the run is written: each row of the file list
+// carries the mark of a file in error (not "nothing found") and none of the
+// figures of the file an earlier run left, which stays as it was; the error
+// grid gives each file its reason, read whole without widening a column,
+// and the solution.
+TEST_F(TelaGeracaoTest, FilesTheDiskRefusedShowTheErrorMarkTheReasonAndTheSolution)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    const QString antigo = saida + "000201032024Orcamento.txt";
+    {
+        QFile f(antigo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("000000ANTIGO000000\r\n000000ANTIGO000000\r\n");
+    }
+    tela->modulo().criaArquivo = [](const QString& caminho) {
+        return std::make_unique<testsupport::ArquivoQueFalha>(caminho, testsupport::ArquivoQueFalha::Chamada::Sincronia,
+                                                              ENOSPC);
+    };
+    gera();
+
+    auto* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    ASSERT_EQ(lista->topLevelItemCount(), 41);
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        SCOPED_TRACE(item->text(0).toStdString());
+        EXPECT_EQ(item->data(0, Qt::UserRole).toInt(), 0);
+        EXPECT_EQ(item->text(1), QString());   // no line count of the earlier file
+        EXPECT_TRUE(item->toolTip(0).contains(QString::fromUtf8("Não há espaço disponível no disco")));
+    }
+    EXPECT_EQ(lista->topLevelItem(0)->icon(0).pixmap(16, 16).toImage(),
+              tela->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(16, 16).toImage());
+    QFile f(antigo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("000000ANTIGO000000\r\n000000ANTIGO000000\r\n"));
+
+    // One row per file (the data's own rows besides), every row read whole.
+    auto* grade = tela->findChild<QTableWidget*>("DBGridLog");
+    int arquivos = 0;
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        SCOPED_TRACE(grade->item(r, 2)->text().toStdString());
+        const QString erro = grade->item(r, 4)->text();
+        if (erro.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo "))) {
+            ++arquivos;
+            EXPECT_TRUE(erro.startsWith(QString::fromUtf8("Não foi possível gravar o arquivo 000201032024")));
+            EXPECT_TRUE(erro.endsWith(QString::fromUtf8(": Não há espaço disponível no disco."))) << erro.toStdString();
+            EXPECT_EQ(grade->item(r, 5)->text(), QString::fromUtf8("Libere espaço no disco ou escolha outra pasta."));
+            EXPECT_GT(grade->rowHeight(r), grade->fontMetrics().height() * 2);
+        }
+        // The row is as high as its wrapped texts need at the columns' widths.
+        for (int c : {4, 5}) {
+            QStyleOptionViewItem opcao;
+            opcao.font = grade->font();
+            opcao.widget = grade;
+            opcao.features |= QStyleOptionViewItem::WrapText;
+            opcao.rect = QRect(0, 0, grade->columnWidth(c), 32767);
+            const QModelIndex celula = grade->model()->index(r, c);
+            EXPECT_GE(grade->rowHeight(r), grade->itemDelegateForIndex(celula)->sizeHint(opcao, celula).height()) << c;
+        }
+    }
+    EXPECT_EQ(arquivos, 41);
+    EXPECT_TRUE(contem(titulosETextos(sink), "Resultado... | Arquivos Gerados Com Erro"));
 }
 
 // Closing the screen while the files are written is refused with a message;

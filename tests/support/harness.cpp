@@ -26,7 +26,7 @@ Execucao roda(const QString& programa, const QStringList& argumentos, const QPro
     Execucao e;
     QProcess processo;
     // The environment goes as it is: each command carries the options of a
-    // sanitized build it needs (bench/common/comando.h), so a leak in a
+    // sanitized build it needs (cli/common/comando.h), so a leak in a
     // command fails its test here as it would in a run by hand.
     processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);

@@ -9,7 +9,7 @@
 
 namespace testsupport {
 
-// A file of the build tree: binario("/bench/morva-relatorio").
+// A file of the build tree: binario("/cli/morva-relatorio").
 QString binario(const QString& relativo);
 
 struct Execucao {

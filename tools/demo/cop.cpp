@@ -55,16 +55,21 @@ void buildAccounts(Demo& d)
 }
 
 // The suite's diary: entries on every account for every entity and month.
+// Each is a debit and a credit of the same amount on its account (an entry
+// made and undone), so that it moves no balance the other reports read.
 void buildCopDiary(Demo& d)
 {
     for (const Entity& e : d.entities)
         for (int m = 1; m <= 12; ++m)
             for (const DiaryAccount& a : kDiaryAccounts)
-                for (int i = 0; i < d.scale; ++i)
+                for (int i = 0; i < d.scale; ++i) {
+                    const QDate data = d.randomDay(m);
+                    const double valor = d.amount(100, 50000);
+                    d.amount(100, 40000);   // drawn as before: the later steps draw what they drew
                     d.insert("CONDIA", {{"NLANC", 0}, {"EMPRESA", e.empresa}, {"BALCO", a.balco},
-                                        {"TITCO", QString::fromUtf8(a.titco)}, {"DATAE", d.randomDay(m)},
-                                        {"DEBIT", d.amount(100, 50000)}, {"CREDI", d.amount(100, 40000)},
-                                        {"IE", "4"}});
+                                        {"TITCO", QString::fromUtf8(a.titco)}, {"DATAE", data},
+                                        {"DEBIT", valor}, {"CREDI", valor}, {"IE", "4"}});
+                }
 }
 
 } // namespace

@@ -176,9 +176,14 @@ void Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza)
     const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
                          : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
     const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
+    // What was withheld is withheld once, with the first payment of the
+    // instalment: a payment reversed and made again withholds nothing more.
+    bool descontado = false;
     auto rateio = [&](const QDate& data, double valor) {
+        const double desconto = descontado ? 0.0 : retido;
+        descontado = true;
         d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
-                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", valor > 0 ? retido : 0.0},
+                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", desconto},
                                       {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1}, {"CHEQN", cheque},
                                       {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
     };

@@ -23,14 +23,14 @@
 #include "comando.h"
 #include "saida.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int executa(cli::Comando<QCoreApplication>& app)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("morva-demo"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromUtf8("Monta a instalação de demonstração do morva."));
-    parser.addHelpOption();
     const QCommandLineOption out(QStringLiteral("out"), QString::fromUtf8("Pasta da instalação a criar."),
                                  QStringLiteral("pasta"), QStringLiteral("demo"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString::fromUtf8("Multiplicador do volume (1 ou mais)."),
@@ -44,24 +44,31 @@ int main(int argc, char** argv)
     options.out = parser.value(out);
     options.scale = parser.value(scale).toInt(&ok);
     if (!ok || options.scale < 1 || options.scale > 1000)
-        return bench::falha(QString::fromUtf8("--scale deve ser um número inteiro de 1 a 1000"));
+        return cli::falha(QString::fromUtf8("--scale deve ser um número inteiro de 1 a 1000"));
     QElapsedTimer timer;
     timer.start();
     const QString failure = demo::buildInstallation(options);
     if (!failure.isEmpty())
-        return bench::falha(failure, 1);
+        return cli::falha(failure, 1);
     const QString tabdef = QDir(options.out).absoluteFilePath(QStringLiteral("TABDEF"));
     QStringList modelos;
     const QString semModelos = demo::writeLiconTemplates(tabdef, &modelos);
     if (semModelos.isEmpty())
-        bench::saida() << QString::fromUtf8("morva-demo: %1 modelos do LICON gravados em %2")
+        cli::saida() << QString::fromUtf8("morva-demo: %1 modelos do LICON gravados em %2")
                               .arg(QString::number(modelos.size()), tabdef)
                        << Qt::endl;
     else
-        bench::saida() << QString::fromUtf8("morva-demo: modelos do LICON não gravados (%1)").arg(semModelos)
+        cli::saida() << QString::fromUtf8("morva-demo: modelos do LICON não gravados (%1)").arg(semModelos)
                        << Qt::endl;
-    bench::saida() << QString::fromUtf8("morva-demo: instalação montada em %1 (%2 s)")
+    cli::saida() << QString::fromUtf8("morva-demo: instalação montada em %1 (%2 s)")
                           .arg(options.out, QString::number(timer.elapsed() / 1000.0, 'f', 1))
                    << Qt::endl;
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
 }

@@ -2,18 +2,28 @@
 // posted from the movements the earlier steps made: revenue by category
 // (2211xx, 2212xx, 2219xx), commitments by function (2111ff) against the
 // commitments to pay (242101), which their payments clear, carried-over
-// payments (231), withholdings received and paid over (243/233), opening
-// cash balances on 1 January (2511xx) and the extra-budgetary accounts of
-// classes 3 and 4 against 391101/491101. Also the cheques of the payment
-// orders (CHEQORD) and the names of functions and groups.
+// payments (231), withholdings received and paid over (243/233), the cash
+// (2511xx: the balances carried in on 1 January, then every collection,
+// payment and movement between accounts on the account it names), the
+// pension fund's accounting of the patrimonial system (classes 3 and 4,
+// below). Also the cheques of the payment orders (CHEQORD) and the names of
+// functions and groups.
 //
-// The financial trial balance (TC-01) sets the commitments of the month
-// and the commitments to pay that it works out from DESPES and DESSUB
-// against the cash: every cash movement here has its counterpart on the
-// other side, so that receipts and payments close.
+// The books agree with the cash book (ORDCAI) and with each other: the
+// diary's cash is, account by account and day by day, what the cash book
+// holds, so the financial trial balance (TC-01) closes in every variant and
+// period and shows the cash that the ledger (TC-07), the bank-account
+// detail (TC-15) and the statement show. In the patrimonial system every
+// entry of classes 31 to 38 has its counterpart in those classes or on the
+// patrimonial balance (391101), and every variation (classes 41 to 48) on
+// the patrimonial result (491101), so the pension fund's accounting report
+// (FP-II) closes both its parts: the cash of the cash book on the accounts'
+// own codes (DESCON.BALCO), the liabilities of the carried-over commitments
+// and of the withholdings held (3211xx, 321801).
 
-#include <QHash>
 #include <QMap>
+
+#include <cmath>
 
 #include "demo.h"
 #include "steps.h"
@@ -37,7 +47,9 @@ const Conta kPlano[] = {
     {"251102", "Bancos Conta Movimento"}, {"251105", "Bancos Vinculados"},
     {"231101", "Restos a Pagar Pagos"}, {"233101", "Consignações Pagas"},
     {"242", "Empenhos a Pagar"}, {"242101", "Empenhos a Pagar"}, {"243101", "Consignações Recebidas"},
-    {"391101", "Receita Extra-Orçamentária"}, {"491101", "Despesa Extra-Orçamentária"},
+    {"311200", "Bancos"}, {"320000", "Passivo Financeiro"}, {"321000", "Obrigações a Pagar"},
+    {"321100", "Restos a Pagar"}, {"321800", "Consignações"},
+    {"391101", "Saldo Patrimonial"}, {"491101", "Resultado Patrimonial"},
 };
 
 const char* const kFuncoes[] = {
@@ -54,12 +66,15 @@ const Conta kGrupos[] = {
     {"5", "Inversões Financeiras"}, {"6", "Amortização da Dívida"},
 };
 
-// The cash account of the suite's plan that a bank account's BALCO maps to.
+// The cash account of the financial system that a bank account's code in
+// the chart (DESCON.BALCO) maps to, as the financial trial balance by
+// function and by group groups the accounts: 3111... cash, 3121... linked
+// accounts, any other bank.
 QString contaDisponivel(const QString& balcoDescon)
 {
     if (balcoDescon.startsWith("3111"))
         return "251101";
-    if (balcoDescon == "311203" || balcoDescon == "311204")
+    if (balcoDescon.startsWith("3121"))
         return "251105";
     return "251102";
 }
@@ -113,9 +128,13 @@ void planoETabelas(Demo& d, Diario& diario)
         d.insert("TABGRUPO", {{"GRUPO", g.balco}, {"NOME", QString::fromUtf8(g.titco)}});
 }
 
+// The balances carried in: the cash book's entries of 1 January.
 void saldosIniciais(Demo& d, Diario& diario)
 {
-    QSqlQuery q = d.select("SELECT BALCO, COALESCE(SALDOINICIAL, 0), EMPRESA FROM DESCON");
+    QSqlQuery q = d.select(QStringLiteral("SELECT C.BALCO, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), C.EMPRESA "
+                                          "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
+                                          "WHERE O.DTLAN = '%1' GROUP BY C.BALCO, C.EMPRESA")
+                               .arg(d.firstDay().toString(Qt::ISODate)));
     while (q.next())
         diario.lanca(contaDisponivel(q.value(0).toString()), d.firstDay(), q.value(1).toDouble(), 0,
                      q.value(2).toInt(), "1");
@@ -159,65 +178,81 @@ void empenhos(Demo& d, Diario& diario)
     }
 }
 
-// The cash account of each commitment's first payment order, read once (a
-// sub-query per payment would scan the orders again for every row while the
-// installation builds with the schema's indexes switched off).
-QHash<int, QString> contaDoPrimeiroPagamento(Demo& d)
+// Payments as the apportionment rows record them (a reversal as a negative
+// row), out of the account each row names: of budget commitments against
+// the commitments to pay; of extra-budgetary sheets as carried-over
+// commitments paid (231) or withholdings paid over (233), the sheet's
+// liability settled against the patrimonial balance.
+void pagamentos(Demo& d, Diario& diario)
 {
-    QHash<int, QString> contas;
-    QSqlQuery q = d.select("SELECT R.PKEMP, C.BALCO FROM RATEIO_PAGAMENTO R INNER JOIN DESCON C ON C.CONTA = R.CONTA "
-                           "WHERE R.CHEQN IS DISTINCT FROM 'DESCONTO' ORDER BY R.PKEMP, R.ID");
-    while (q.next())
-        if (!q.value(0).isNull() && !contas.contains(q.value(0).toInt()))
-            contas.insert(q.value(0).toInt(), q.value(1).toString());
-    return contas;
-}
-
-// Payments of budget commitments, as the trial balance counts them: a
-// commitment paid whole (SUBEM = 0) in the month of its date or later, an
-// instalment (DESSUB) of a commitment of the same month or dated in an
-// earlier month. Out of the cash account the payment order used.
-void pagamentosOrcamentarios(Demo& d, Diario& diario)
-{
-    const QHash<int, QString> contas = contaDoPrimeiroPagamento(d);
-    QSqlQuery q = d.select(QStringLiteral(
-        "SELECT P.DTPAG, P.VAPAG, D.EMPRESA, P.PKEMP FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-        "WHERE D.EXTRA = 'N' AND P.SUBEM = 0 AND P.VAPAG <> 0 "
-        "AND EXTRACT(MONTH FROM P.DATAE) <= EXTRACT(MONTH FROM P.DTPAG) "
-        "UNION ALL "
-        "SELECT S.DTPAG, S.VAPAG, D.EMPRESA, P.PKEMP FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
-        "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND S.VAPAG <> 0 "
-        "AND (EXTRACT(MONTH FROM P.DATAE) = EXTRACT(MONTH FROM S.DTPAG) "
-        "OR EXTRACT(MONTH FROM S.DATAE) < EXTRACT(MONTH FROM S.DTPAG))"));
+    QSqlQuery q = d.select(
+        "SELECT COALESCE(D.EXTRA, 'N'), D.BALCO, R.DTLAN, R.VALOR, D.EMPRESA, C.BALCO "
+        "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
+        "WHERE R.CHEQN IS DISTINCT FROM 'DESCONTO' AND R.VALOR <> 0");
     while (q.next()) {
-        const double valor = q.value(1).toDouble();
+        const double valor = q.value(3).toDouble();
+        const QDate data = q.value(2).toDate();
+        const int empresa = q.value(4).toInt();
         const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
-        const QDate data = q.value(0).toDate();
-        const int empresa = q.value(2).toInt();
-        diario.lanca("242101", data, debito, credito, empresa);
-        diario.lanca(contaDisponivel(contas.value(q.value(3).toInt())), data, credito, debito, empresa);
+        if (q.value(0).toString() == "S") {
+            const QString balco = q.value(1).toString();
+            diario.lanca(balco.startsWith("3211") ? "231101" : "233101", data, debito, credito, empresa);
+            diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
+            diario.lanca("391101", data, credito, debito, empresa);
+        } else {
+            diario.lanca("242101", data, debito, credito, empresa);
+        }
+        diario.lanca(contaDisponivel(q.value(5).toString()), data, credito, debito, empresa);
     }
 }
 
-// Payments of extra-budgetary sheets: carried-over commitments (231) and
-// withholdings paid over (233).
-void pagamentosExtra(Demo& d, Diario& diario)
+// Movements between accounts (transfers between the entities, returns to
+// the town hall, cash drawn from the bank): each side on its own account.
+void transferencias(Demo& d, Diario& diario)
 {
-    QSqlQuery q = d.select(
-        "SELECT D.BALCO, R.DTLAN, R.VALOR, D.EMPRESA, C.BALCO "
-        "FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
-        "INNER JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN DESCON C ON C.CONTA = R.CONTA "
-        "WHERE D.EXTRA = 'S' AND R.CHEQN IS DISTINCT FROM 'DESCONTO' AND R.VALOR <> 0");
+    QSqlQuery q = d.select("SELECT O.DTLAN, COALESCE(O.CREDI, 0), COALESCE(O.DEBIT, 0), C.BALCO, C.EMPRESA "
+                           "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE O.NTRANSF IS NOT NULL");
+    while (q.next())
+        diario.lanca(contaDisponivel(q.value(3).toString()), q.value(0).toDate(), q.value(1).toDouble(),
+                     q.value(2).toDouble(), q.value(4).toInt());
+}
+
+// The patrimonial system's cash: the cash book, day by day, on each
+// account's own code in the chart, against the patrimonial balance.
+void caixaPatrimonial(Demo& d, Diario& diario)
+{
+    QSqlQuery q = d.select("SELECT O.DTLAN, C.BALCO, C.EMPRESA, SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) "
+                           "FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
+                           "GROUP BY O.DTLAN, C.BALCO, C.EMPRESA");
     while (q.next()) {
-        const double valor = q.value(2).toDouble();
-        const QDate data = q.value(1).toDate();
-        const int empresa = q.value(3).toInt();
+        const QDate data = q.value(0).toDate();
+        const double valor = std::round(q.value(3).toDouble() * 100) / 100;
         const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
-        const QString balco = q.value(0).toString();
-        diario.lanca(balco.startsWith("3211") ? "231101" : "233101", data, debito, credito, empresa);
-        diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
-        diario.lanca("491101", data, credito, debito, empresa);
-        diario.lanca(contaDisponivel(q.value(4).toString()), data, credito, debito, empresa);
+        const char* ie = data == d.firstDay() ? "1" : "4";
+        diario.lanca(q.value(1).toString(), data, debito, credito, q.value(2).toInt(), ie);
+        diario.lanca("391101", data, credito, debito, q.value(2).toInt(), ie);
+    }
+}
+
+// The liabilities of the commitments carried over from the previous
+// exercise (extra-budgetary sheets, dated before it) open on 1 January;
+// a cancellation of a carried-over commitment in the year lowers them.
+void restosInscritos(Demo& d, Diario& diario)
+{
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT D.BALCO, D.EMPRESA, P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.EXTRA = 'S' AND D.BALCO IS NOT NULL AND P.VADEM <> 0 "
+        "AND (P.DATAE < '%1' OR (P.VADEM < 0 AND D.BALCO STARTING WITH '3211'))")
+                               .arg(d.firstDay().toString(Qt::ISODate)));
+    while (q.next()) {
+        const double valor = q.value(3).toDouble();
+        const bool anterior = q.value(2).toDate() < d.firstDay();
+        const QDate data = anterior ? d.firstDay() : q.value(2).toDate();
+        const double credito = valor > 0 ? valor : 0, debito = valor < 0 ? -valor : 0;
+        const char* ie = anterior ? "1" : "4";
+        diario.lanca(q.value(0).toString(), data, debito, credito, q.value(1).toInt(), ie);
+        diario.lanca("391101", data, credito, debito, q.value(1).toInt(), ie);
     }
 }
 
@@ -250,8 +285,10 @@ void buildReportsDiary(Demo& d)
     saldosIniciais(d, diario);
     receitas(d, diario);
     empenhos(d, diario);
-    pagamentosOrcamentarios(d, diario);
-    pagamentosExtra(d, diario);
+    pagamentos(d, diario);
+    transferencias(d, diario);
+    caixaPatrimonial(d, diario);
+    restosInscritos(d, diario);
     encerramento(d, diario);
     cheques(d);
 }

@@ -192,19 +192,27 @@ void fontesDoAnexo(Demo& d)
     }
 }
 
-// Monthly variations of the fund (benefits out, contributions in).
+// Monthly variations of the fund (benefits out, contributions in), each
+// against the patrimonial result (491101), so that the variations of the
+// fund's accounting report close.
 void variacoesDoFundo(Demo& d)
 {
     for (const Tc217Nome& n : kVariacoes)
         if (!existe(d, QStringLiteral("SELECT 1 FROM CONPLA WHERE BALCO = '%1'").arg(n.codigo)))
             d.insert("CONPLA", {{"BALCO", n.codigo}, {"TITCO", QString::fromUtf8(n.nome)}, {"D_C", "C"}});
+    auto lanca = [&](const char* balco, const QString& titco, const QDate& data, double debito, double credito) {
+        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", balco}, {"TITCO", titco}, {"DEBIT", debito}, {"CREDI", credito},
+                            {"DATAE", data}, {"EMPRESA", 3}, {"IE", "4"}});
+    };
+    const QString resultado = QStringLiteral("Resultado Patrimonial");
     for (int mes = 1; mes <= 12; ++mes) {
         const double entrada = d.amount(90000, 130000);
         const double saida = d.amount(70000, 110000);
-        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "421101"}, {"TITCO", "Contribuições dos Segurados"},
-                            {"DEBIT", 0.0}, {"CREDI", entrada}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
-        d.insert("CONDIA", {{"NLANC", 0}, {"BALCO", "411101"}, {"TITCO", "Aposentadorias e Pensões"},
-                            {"DEBIT", saida}, {"CREDI", 0.0}, {"DATAE", d.day(mes, 25)}, {"EMPRESA", 3}, {"IE", "4"}});
+        const QDate data = d.day(mes, 25);
+        lanca("421101", QStringLiteral("Contribuições dos Segurados"), data, 0.0, entrada);
+        lanca("491101", resultado, data, entrada, 0.0);
+        lanca("411101", QStringLiteral("Aposentadorias e Pensões"), data, saida, 0.0);
+        lanca("491101", resultado, data, 0.0, saida);
     }
 }
 

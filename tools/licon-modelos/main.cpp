@@ -23,24 +23,31 @@
 #include "comando.h"
 #include "saida.h"
 
-int main(int argc, char** argv)
+namespace {
+
+int executa(cli::Comando<QCoreApplication>& app)
 {
-    bench::Comando<QCoreApplication> app(argc, argv);
     QCommandLineParser parser;
     parser.addOptions({{"out", QString::fromUtf8("Pasta dos modelos."), "pasta"}});
-    parser.addHelpOption();
     app.processa(parser);
     if (!parser.isSet("out"))
-        return bench::falha(QString::fromUtf8("falta a opção --out"));
+        return cli::falha(QString::fromUtf8("falta a opção --out"));
     const QString pasta = QDir(parser.value("out")).absolutePath();
     if (!QDir().mkpath(pasta))
-        return bench::falha(QString::fromUtf8("não foi possível criar a pasta %1").arg(pasta), 1);
+        return cli::falha(QString::fromUtf8("não foi possível criar a pasta %1").arg(pasta), 1);
     try {
         auto calc = platform::SpreadsheetApp::start();
         for (const QString& arquivo : licon::EscreveModelosLicon(*calc, pasta))
-            bench::saida() << arquivo << Qt::endl;
+            cli::saida() << arquivo << Qt::endl;
     } catch (const platform::Error& e) {
-        return bench::falha(e, 1);
+        return cli::falha(e, 1);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
 }

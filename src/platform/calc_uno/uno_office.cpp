@@ -16,6 +16,7 @@
 #include <com/sun/star/frame/XDesktop2.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <rtl/bootstrap.hxx>
 
 #include <memory>
 
@@ -42,7 +43,11 @@ QString programDir()
 }
 
 // The local UNO environment, made once per process. URE_BOOTSTRAP must name
-// LibreOffice's fundamentalrc before the bootstrap, or it crashes.
+// LibreOffice's fundamentalrc before the bootstrap, or it crashes. It goes
+// into the runtime's own table of bootstrap values, which the bootstrap reads
+// before the environment: the process environment stays as it is, since
+// other threads may be reading it (opening a database does) and the C
+// library makes no change of it safe while they do.
 uno::Reference<uno::XComponentContext> localContext(QString* error)
 {
     static QMutex mutex;   // offices may be started from more than one thread
@@ -55,7 +60,8 @@ uno::Reference<uno::XComponentContext> localContext(QString* error)
         *error = QStringLiteral("Arquivo do LibreOffice não encontrado: %1").arg(fundamental);
         return {};
     }
-    qputenv("URE_BOOTSTRAP", ("vnd.sun.star.pathname:" + fundamental).toLocal8Bit());
+    rtl::Bootstrap::set(toUno(QStringLiteral("URE_BOOTSTRAP")),
+                        toUno(QStringLiteral("vnd.sun.star.pathname:") + fundamental));
     try {
         context = cppu::defaultBootstrap_InitialComponentContext();
     } catch (const uno::Exception& e) {

@@ -2,21 +2,20 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include "platform/report/model.h"
 #include "platform/report/output.h"
+#include "platform/report/printdialog.h"
+#include "platform/ui/filedialogs.h"
 
 namespace platform::report {
 
@@ -162,27 +161,18 @@ void PreviewDialog::printTo(QPrinter& printer)
 
 QString PreviewDialog::defaultPdfPath()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return QDir(folder).filePath(QStringLiteral("Report.pdf"));
+    return QDir(platform::ui::startFolder(QString())).filePath(QStringLiteral("Report.pdf"));
 }
 
 void PreviewDialog::askAndPrint()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, m_allowPrintToFile);
-    dialog.setMinMax(1, int(m_doc.pages.size()));
-    if (dialog.exec() == QDialog::Accepted)
-        printTo(printer);
+    printWithDialog(m_doc, defaultPdfPath(), this);
 }
 
 void PreviewDialog::askAndSavePdf()
 {
-    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"),
-                                                defaultPdfPath(),
-                                                QStringLiteral("Arquivos PDF (*.pdf)"));
+    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(),
+                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))

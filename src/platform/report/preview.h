@@ -1,6 +1,7 @@
 #pragma once
 // The report preview: a maximised modal window with page navigation, zoom,
-// printing through the printer dialog and saving as PDF (absent when the
+// printing through the print dialog (printdialog.h: a printer, or a PDF
+// file when none is installed) and saving as PDF (a button absent when the
 // report forbids printing to file).
 
 #include <QDialog>
@@ -37,7 +38,8 @@ public:
     // Paints the pages on a set-up printer (what "Imprimir" does after the
     // printer dialog).
     void printTo(QPrinter& printer);
-    // "Report.pdf" in the user's documents folder.
+    // "Report.pdf" in the folder the file choosers open on (the user's
+    // documents folder, else the installation's output folder, else home).
     static QString defaultPdfPath();
 
     // Test hook: called once from the event loop after a preview is shown,

@@ -167,8 +167,7 @@ QString consultaMandatos(TdmGeraArquivoTxt& dm, const Mandato& m)
         + juncaoMandato(m.juncaoDespesa)
         + QStringLiteral("WHERE (NOT E.EMPRESA IS NULL) ") + codloAnterior + fim;
     const QString comRestos = selecao
-        + QStringLiteral("FROM CALCULA_APAGAR(") + dm.sDtIni
-        + QStringLiteral(") C "
+        + QStringLiteral("FROM CALCULA_APAGAR(:DTINI) C "
                          "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                          "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                          "INNER JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "

@@ -30,8 +30,8 @@ QString consultaAtualizacao(TdmGeraArquivoTxt& dm)
                "INNER JOIN DESALD B ON B.FICHA = C.FICHA "
                "INNER JOIN CADDECRETO D ON D.DECRETO = B.DECRETO "
                "INNER JOIN TABPROJATIV A ON A.PROJATIV = C.PROJATIV "
-               "WHERE B.DTLAN BETWEEN ")
-        + dm.sDtIni + QStringLiteral(" AND ") + dm.sDtFim + dm.FiltroEmpresa(QStringLiteral("C"))
+               "WHERE B.DTLAN BETWEEN :DTINI AND :DTFIM")
+        + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" GROUP BY C.CODLO, C.FUNCAO, C.SUBFUNCAO, C.PROGRAMA, C.PROJATIV, C.CREDITO, "
                          "B.DECRETO, B.IE, C.CATEGORIA, C.GRUPO, C.MODALIDADE, C.ELEMENTO, C.FONRO, A.TIPO "
                          "HAVING SUM(COALESCE(B.VALOR, 0)) <> 0");

@@ -13,8 +13,8 @@ namespace {
 
 QString consultaContas(TdmGeraArquivoTxt& dm)
 {
-    dm.FILTRA_DATA = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= ")
-        + dm.sDtIni + QStringLiteral(" AND DESCON.DT_INSERIR<= ") + dm.sDtFim + QStringLiteral(")");
+    dm.FILTRA_DATA = QStringLiteral(" WHERE DESCON.BALCO_TCE NOT LIKE '111110100%' AND (DESCON.DT_INSERIR >= "
+                                    ":DTINI AND DESCON.DT_INSERIR<= :DTFIM)");
     return QStringLiteral("SELECT  DESCON.CONTA, DESCON.BANCO, DESCON.AGENCIA, DESCON.RECUR,  DESCON.BALCO_TCE, "
                           "DESCON.EMPRESA, DESCON.CONTAC, DESCON.CLASSPI,  TABEMPRESA.CODAUDESP FROM DESCON "
                           "INNER JOIN TABEMPRESA ON TABEMPRESA.EMPRESA = DESCON.EMPRESA ")

@@ -38,12 +38,9 @@ QString consultaConciliacao(TdmGeraArquivoTxt& dm)
     // Ordered by account, date and the procedure's group, descending.
     return QStringLiteral("SELECT DISTINCT A.CONTA, ") + sqlCodigoGrupo()
         + QStringLiteral(" AS GRUPO, A.NOME, A.DTLAN, A.CHEQN, (A.CREDI+A.DEBIT) AS VALOR, A.SALDO, B.BALCO, "
-                         "B.CLASSPI FROM CONCILIA(")
-        + dm.sDtFim
-        + QStringLiteral(") A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
-                         "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) AND (A.DTLAN >= ")
-        + dm.sDtIni + QStringLiteral(" AND A.DTLAN <= ") + dm.sDtFim
-        + QStringLiteral(") AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND "
+                         "B.CLASSPI FROM CONCILIA(:DTFIM) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
+                         "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) AND (A.DTLAN >= :DTINI AND "
+                         "A.DTLAN <= :DTFIM) AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND "
                          "(CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ")
         + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC");
 }

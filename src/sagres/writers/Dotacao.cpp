@@ -24,8 +24,7 @@ QString condicaoDotacao(const TdmGeraArquivoTxt& dm)
 {
     if (dm.sDtIni.mid(4, 2) == QLatin1String("01"))
         return QStringLiteral(" AND (D.EXTRA = 'N') ");
-    return QStringLiteral(" AND (D.DT_INSERIR>= ") + dm.sDtIni + QStringLiteral(" AND D.DT_INSERIR<= ")
-        + dm.sDtFim + QStringLiteral(") AND (D.EXTRA = 'N') ");
+    return QStringLiteral(" AND (D.DT_INSERIR>= :DTINI AND D.DT_INSERIR<= :DTFIM) AND (D.EXTRA = 'N') ");
 }
 
 QString consultaDotacao(TdmGeraArquivoTxt& dm)
@@ -80,6 +79,7 @@ void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros)
     q.setSql(QStringLiteral("SELECT DISTINCT D.EMPRESA, D.FICHA, D.FUNCAO, D.DOTAC FROM DESDIS D "
                             "WHERE (NOT D.FUNCAO IS NULL)")
              + dm.FiltroEmpresa(QStringLiteral("D")) + dm.FILTRA_DATA);
+    dm.ParametrosPeriodo(q);
     q.open();
     for (; !q.eof(); q.next()) {
         const QString funcao = q.asString(QStringLiteral("FUNCAO"));

@@ -24,10 +24,9 @@ using namespace sagres;
 
 namespace {
 
-QString periodo(const TdmGeraArquivoTxt& dm)
+QString periodo()
 {
-    return QStringLiteral("AND (A.DATAE >= ") + dm.sDtIni + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim
-        + QStringLiteral(") ");
+    return QStringLiteral("AND (A.DATAE >= :DTINI AND A.DATAE <= :DTFIM) ");
 }
 
 // ---------------------------------------------------------------- Empenhos.txt
@@ -59,7 +58,7 @@ QString consultaEmpenhos(TdmGeraArquivoTxt& dm)
                "WHERE A.VADEM > 0 AND (A.REFORCO = '' OR A.REFORCO IS NULL) AND B.EXTRA = 'N' ")
                .arg(HistoricoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA")),
                     JuncaoPrimeiroEmpenho(QStringLiteral("A"), QStringLiteral("FICHA")))
-        + dm.FiltroEmpresa(QStringLiteral("B")) + periodo(dm) + QStringLiteral("ORDER BY A.NEMPG");
+        + dm.FiltroEmpresa(QStringLiteral("B")) + periodo() + QStringLiteral("ORDER BY A.NEMPG");
 }
 
 // What the checks of a commitment derive and its record carries.
@@ -177,8 +176,8 @@ QString consultaAlteracoes(TdmGeraArquivoTxt& dm, bool estorno)
         + QStringLiteral("INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
                          "INNER JOIN DESFOR C ON C.CODIF = A.CODIF "
                          "WHERE ")
-        + condicao + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (A.DATAE >=  ") + dm.sDtIni
-        + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim + QStringLiteral(") GROUP BY 1, 2, 3, 4, 5, W.PRIMEIRO");
+        + condicao + dm.FiltroEmpresa(QStringLiteral("B"))
+        + QStringLiteral(" AND (A.DATAE >=  :DTINI AND A.DATAE <= :DTFIM) GROUP BY 1, 2, 3, 4, 5, W.PRIMEIRO");
 }
 
 // The number of the commitment that a reversal or reinforcement changes.

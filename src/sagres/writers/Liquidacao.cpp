@@ -13,10 +13,9 @@ using namespace sagres;
 
 namespace {
 
-QString entre(const QString& coluna, const TdmGeraArquivoTxt& dm)
+QString entre(const QString& coluna)
 {
-    return QStringLiteral("(") + coluna + QStringLiteral(" BETWEEN ") + dm.sDtIni + QStringLiteral(" AND ")
-        + dm.sDtFim + QStringLiteral(")");
+    return QStringLiteral("(") + coluna + QStringLiteral(" BETWEEN :DTINI AND :DTFIM)");
 }
 
 // ---------------------------------------------------------------- Liquidacao.txt
@@ -32,7 +31,7 @@ const EscritorSagres kLiquidacao = {
                               "INNER JOIN DESFOR C ON C.CODIF = P.CODIF "
                               "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
                               "WHERE ")
-            + entre(QStringLiteral("A.DATAE"), dm)
+            + entre(QStringLiteral("A.DATAE"))
             + QStringLiteral(" AND (B.EXTRA = 'N') AND (NOT B.BALCO LIKE '3211%' OR B.BALCO IS NULL) "
                              "AND (A.VADEM > 0) ")
             + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
@@ -62,7 +61,7 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm)
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
                "WHERE ")
-        + entre(QStringLiteral("A.DTLAN"), dm)
+        + entre(QStringLiteral("A.DTLAN"))
         + QStringLiteral(" AND (C.EXTRA = 'N') AND (A.VALOR > 0) ") + filtro
         + QStringLiteral(
               " UNION "
@@ -81,7 +80,7 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm)
               "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
               "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
               "WHERE ")
-        + entre(QStringLiteral("A.DTLAN"), dm)
+        + entre(QStringLiteral("A.DTLAN"))
         + QStringLiteral(" AND (C.EXTRA = 'N') AND (S.COMP = 'S') AND (A.VAREC < 0) ") + filtro
         + QStringLiteral(" ORDER BY 1, 4");
 }

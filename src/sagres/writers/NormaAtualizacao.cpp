@@ -15,10 +15,9 @@ const EscritorSagres kNormaAtualizacao = {
     .arquivo = {13, QStringLiteral("NormaAtualizacao.txt")},
     // Every decree of the period, whatever the entity; one without a law of
     // its own takes the budget law.
-    .consulta = [](TdmGeraArquivoTxt& dm) {
+    .consulta = [](TdmGeraArquivoTxt&) {
         return QStringLiteral("SELECT DECRETO, '1' AS TIPO_DECRETO, COALESCE(LEI, (SELECT FIRST 1 PARAMORC.LEI "
-                              "FROM PARAMORC)) AS \"LEI\", DTLAN FROM CADDECRETO WHERE (DTLAN >= ")
-            + dm.sDtIni + QStringLiteral(" AND DTLAN <= ") + dm.sDtFim + QStringLiteral(")");
+                              "FROM PARAMORC)) AS \"LEI\", DTLAN FROM CADDECRETO WHERE (DTLAN >= :DTINI AND DTLAN <= :DTFIM)");
     },
     .verifica = [](ContextoRegistro& r) {
         if (platform::trimWin(r.texto("LEI")).isEmpty())

@@ -22,9 +22,8 @@ QString consultaPagamentoEstorno(TdmGeraArquivoTxt& dm)
                           "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                           "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
                           "INNER JOIN VINCODIGO G ON B.VINGRUPO = G.VINGRUPO AND B.VINCODIGO = G.VINCODIGO "
-                          "WHERE (A.DTLAN >= ")
-        + dm.sDtIni + QStringLiteral(" AND A.DTLAN <= ") + dm.sDtFim
-        + QStringLiteral(") AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  AND (A.CHEQN <> 'DESCONTO') "
+                          "WHERE (A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM) AND (C.EXTRA = 'N')  AND (A.VALOR < 0)  "
+                          "AND (A.CHEQN <> 'DESCONTO') "
                          " AND (NOT C.BALCO LIKE '3211%' OR C.BALCO IS NULL) ")
         + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" GROUP BY B.DATAE, C.CODLO, A.NEMPG, A.NUMSUB, A.DTLAN");

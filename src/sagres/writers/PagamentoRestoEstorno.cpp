@@ -31,9 +31,8 @@ QString consultaPagamentoRestoEstorno(TdmGeraArquivoTxt& dm)
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                "INNER JOIN DESCON E ON E.CONTA = A.CONTA "
                "INNER JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB "
-               "WHERE (A.DTLAN >= ")
-        + dm.sDtIni + QStringLiteral(" AND A.DTLAN <= ") + dm.sDtFim
-        + QStringLiteral(")  AND (A.VALOR < 0)  AND (C.BALCO LIKE '3211%') ") + dm.FiltroEmpresa(QStringLiteral("C"))
+               "WHERE (A.DTLAN >= :DTINI AND A.DTLAN <= :DTFIM)  AND (A.VALOR < 0)  AND (C.BALCO LIKE '3211%') ")
+        + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" ORDER BY 5");
 }
 

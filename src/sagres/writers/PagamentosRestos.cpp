@@ -191,6 +191,7 @@ struct BuscasRetencao {
                      + dm.FiltroPeriodo(QStringLiteral("R.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
                      + QStringLiteral("AND (C.BALCO LIKE '3211%') AND (R.VALOR > 0) "
                                       "ORDER BY R.ID"));
+            dm.ParametrosPeriodo(q);
             for (q.open(); !q.eof(); q.next())
                 pagamentos[q.asInt64(QStringLiteral("PKEMP"))] << q.asInt64(QStringLiteral("ID"));
         }

@@ -24,8 +24,8 @@ QString condicaoCadastro(const TdmGeraArquivoTxt& dm, const QString& conector, c
 {
     if (janeiro(dm))
         return {};
-    return conector + QStringLiteral(" (") + coluna + QStringLiteral(" >= ") + dm.sDtIni
-        + QStringLiteral(" AND ") + coluna + QStringLiteral("<= ") + dm.sDtFim + QStringLiteral(")");
+    return conector + QStringLiteral(" (") + coluna + QStringLiteral(" >= :DTINI AND ") + coluna
+        + QStringLiteral("<= :DTFIM)");
 }
 
 // ---------------------------------------------------------------- Orcamento.txt
@@ -138,7 +138,7 @@ QString consultaUnidades(TdmGeraArquivoTxt& dm)
                          "WHERE E.EMPRESA IS NOT NULL AND COALESCE(P.CODLO_ANT, '') <> ''")
         + filtro
         + QStringLiteral(" UNION SELECT DISTINCT P.CODLO_ANT AS UNIDADE, ") + colunas
-        + QStringLiteral("FROM CALCULA_APAGAR(") + dm.sDtIni + QStringLiteral(") C "
+        + QStringLiteral("FROM CALCULA_APAGAR(:DTINI) C "
                          "INNER JOIN DESDIS D ON D.FICHA = C.FICHA "
                          "INNER JOIN DESPES P ON P.PKEMP = C.PKEMP "
                          "LEFT JOIN TABUNIDADE T ON T.CODLO = P.CODLO_ANT "

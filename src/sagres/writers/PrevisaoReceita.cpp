@@ -17,12 +17,10 @@ QString consultaPrevisao(TdmGeraArquivoTxt& dm)
     QString sql = QStringLiteral(
                       "SELECT SUBSTRING(A.N8 FROM 1 FOR 11) AS CODRE, E.CODAUDESP, "
                       "SUM(COALESCE(A.ORCADA_INICIAL, 0)) AS TOTOR "
-                      "FROM RECEITA_NIVEL(")
-        + dm.sDtIni + QStringLiteral(", ") + dm.sDtFim
-        + QStringLiteral(") A "
-                         "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
-                         "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-                         "WHERE COALESCE(A.N8, '') <> ''")
+                      "FROM RECEITA_NIVEL(:DTINI, :DTFIM) A "
+                      "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+                      "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+                      "WHERE COALESCE(A.N8, '') <> ''")
         + filtro
         + QStringLiteral(" AND COALESCE(A.ORCADA_INICIAL, 0) <> 0 AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
                          "GROUP BY 1, 2");

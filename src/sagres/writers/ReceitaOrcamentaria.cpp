@@ -35,16 +35,14 @@ QString consultaReceitaOrcamentaria(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("SELECT SUBSTRING(A.N8 FROM 1 FOR 11) AS CODRE, E.CODAUDESP, R.FONRO AS VINCODIGO_TCE, "
                           "SUM(A.MES) AS VAREC "
-                          "FROM RECEITA_NIVEL(")
-        + dm.sDtIni + QStringLiteral(",") + dm.sDtFim
-        + QStringLiteral(") A "
-                         "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
-                         "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
-                         "INNER JOIN VINCODIGO V ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO "
-                         "WHERE COALESCE(R.EXTRA, 'N') = 'N' "
-                         "AND A.MES <> 0 "
-                         "AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
-                         "AND COALESCE(A.N8,'') <> '' ")
+                          "FROM RECEITA_NIVEL(:DTINI,:DTFIM) A "
+                          "INNER JOIN RECDIS R ON R.FICHA = A.FICHA "
+                          "INNER JOIN TABEMPRESA E ON E.EMPRESA = R.EMPRESA "
+                          "INNER JOIN VINCODIGO V ON V.VINGRUPO = R.VINGRUPO AND V.VINCODIGO = R.VINCODIGO "
+                          "WHERE COALESCE(R.EXTRA, 'N') = 'N' "
+                          "AND A.MES <> 0 "
+                          "AND SUBSTRING(R.CODRE FROM 1 FOR 4) <> '9510' "
+                          "AND COALESCE(A.N8,'') <> '' ")
         + dm.FiltroEmpresa(QStringLiteral("E"))
         + QStringLiteral(" GROUP BY 1,2,3 "
                          "UNION "

@@ -3,7 +3,6 @@
 // for the entity's state and exercise, with their names. Not part of the
 // monthly run.
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "checker/Verificacoes_Cadastro.h"
@@ -57,8 +56,6 @@ void TdmGeraArquivoTxt::RelacionamentoFonteRecurso(platform::ClientDataSet& cdsX
                 escreveFonte(arquivo, q);
     } catch (const std::exception& falha) {
         // The checker's refusal or a database failure: the user must see it.
-        RegistrarErro(cdsXML_Erros, kArquivo.numero, kArquivo.nome.toUpper(), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
+        RegistraFalhaEscritor(*this, cdsXML_Erros, kArquivo, falha);
     }
 }

@@ -56,16 +56,13 @@ QString consultaRestosInscritos(TdmGeraArquivoTxt& dm)
                // The orderer of the unit at the opening date; a term without end is open.
                "(SELECT FIRST 1 X.CPF FROM QUIVA_ORDENADOR Z "
                "INNER JOIN QUIVA_AGENTEPOLITICO X ON X.CODIGO = Z.CODIGO_AG "
-               "WHERE Z.DTINI <= ")
+               "WHERE Z.DTINI <= :DTINI AND (Z.DTFIM >= :DTINI OR Z.DTFIM IS NULL) AND Z.UNIDADE = D.CODLO_ANT) "
+               "AS AG_CPF, "
+               "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
+               "FROM CALCULA_APAGAR(:DTINI) A "
+               "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
+               "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP ")
                .arg(HistoricoPrimeiroEmpenho(QStringLiteral("D"), QStringLiteral("CODLO_ANT")))
-        + dm.sDtIni + QStringLiteral(" AND (Z.DTFIM >= ") + dm.sDtIni
-        + QStringLiteral(" OR Z.DTFIM IS NULL) AND Z.UNIDADE = D.CODLO_ANT) AS AG_CPF, "
-                         "SUM(D.VADEM) AS VADEM, SUM(A.PROCESSADO) AS PROCESSADO, SUM(A.NPROCESSADO) AS NPROCESSADO "
-                         "FROM CALCULA_APAGAR(")
-        + dm.sDtIni
-        + QStringLiteral(") A "
-                         "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                         "INNER JOIN DESPES D ON D.PKEMP = A.PKEMP ")
         + JuncaoPrimeiroEmpenho(QStringLiteral("D"), QStringLiteral("CODLO_ANT"))
         + QStringLiteral("INNER JOIN DESFOR F ON F.CODIF = A.CODIF "
                          "INNER JOIN VINCODIGO V ON V.VINGRUPO = B.VINGRUPO AND V.VINCODIGO = B.VINCODIGO "
@@ -233,8 +230,7 @@ QString consultaEstornoRestos(TdmGeraArquivoTxt& dm)
                           "A.NEMPG, A.DATAE AS DATAEST, (A.VADEM*-1) AS VALOR, A.PRODU, A.DTLIQ AS DTLIQEST "
                           "FROM DESPES A "
                           "INNER JOIN DESDIS B ON B.FICHA = A.FICHA "
-                          "WHERE (A.VADEM < 0) AND (A.DATAE >= ")
-        + dm.sDtIni + QStringLiteral(" AND A.DATAE <= ") + dm.sDtFim + QStringLiteral(") ")
+                          "WHERE (A.VADEM < 0) AND (A.DATAE >= :DTINI AND A.DATAE <= :DTFIM) ")
         + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" AND (B.BALCO LIKE '3211%') ");
 }
 

@@ -4,7 +4,6 @@
 // the cash accounts ("SaldoMensal.txt"). A cash account (BALCO 3111...) is
 // sent with the account number "000000000000" and the classification "1".
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/text.h"
@@ -73,8 +72,8 @@ double saldoConta(TdmGeraArquivoTxt& dm, const QString& conta)
 {
     platform::Query q(dm.conexao());
     q.setSql(QStringLiteral("SELECT (COALESCE(SUM(B.CREDI),0)- COALESCE(SUM(B.DEBIT),0)) AS VALOR FROM ORDCAI B "
-                            "WHERE B.DTLAN <= ")
-             + dm.sDtFim + QStringLiteral(" AND B.CONTA = :CONTA"));
+                            "WHERE B.DTLAN <= :DTFIM AND B.CONTA = :CONTA"));
+    dm.ParametrosPeriodo(q);
     q.setParam(QStringLiteral("CONTA"), conta);
     q.open();
     return q.eof() ? 0.0 : q.asFloat(QStringLiteral("VALOR"));
@@ -84,8 +83,8 @@ double saldoConta(TdmGeraArquivoTxt& dm, const QString& conta)
 QString consultaContasBancarias(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI  FROM DESCON A "
-                          "WHERE A.BALCO NOT LIKE '3111%'  AND A.DTLAN <= ")
-        + dm.sDtFim + dm.FiltroEmpresa(QStringLiteral("A"));
+                          "WHERE A.BALCO NOT LIKE '3111%'  AND A.DTLAN <= :DTFIM")
+        + dm.FiltroEmpresa(QStringLiteral("A"));
 }
 
 QString consultaContasCaixa(TdmGeraArquivoTxt& dm)
@@ -99,6 +98,7 @@ bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
 {
     platform::Query contas(dm.conexao());
     contas.setSql(consultaContasBancarias(dm));
+    dm.ParametrosPeriodo(contas);
     contas.open();
     if (contas.eof())
         return false;
@@ -144,9 +144,7 @@ void TdmGeraArquivoTxt::SaldoMensal(platform::ClientDataSet& cdsXML_Erros)
         }
         escreveTotalCaixa(*this, arquivo);
     } catch (const platform::Error& falha) {
-        // As every writer: the failure is logged and the records written so far stay.
-        RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
+        // As every writer: the file is dropped and the failure logged.
+        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha);
     }
 }

@@ -9,7 +9,6 @@
 #include <QHash>
 
 #include "core/uRetornaCaminho.h"
-#include "core/uTraduzErroBanco.h"
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -212,12 +211,10 @@ ConsultasContaCorrente montaConsultas(TdmGeraArquivoTxt& dm, bool fimAno, const 
         "CAST(SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) - SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS DOUBLE PRECISION) AS SALDO");
     const QString movimento = QStringLiteral(
         "SUM(COALESCE(CONDIA_TCE.CREDI, 0)) AS CREDITO, SUM(COALESCE(CONDIA_TCE.DEBIT, 0)) AS DEBITO");
-    const QString antes = fimAno ? QStringLiteral("(CONDIA_TCE.IE < 32)")
-                                 : QStringLiteral("(CONDIA_TCE.DATAE < ") + dm.sDtIni + QLatin1Char(')');
+    const QString antes = fimAno ? QStringLiteral("(CONDIA_TCE.IE < 32)") : QStringLiteral("(CONDIA_TCE.DATAE < :DTINI)");
     const QString durante = fimAno ? QStringLiteral("(CONDIA_TCE.IE >= 32)")
-                                   : QStringLiteral("(CONDIA_TCE.DATAE >= ") + dm.sDtIni
-                                         + QStringLiteral(" AND CONDIA_TCE.DATAE <= ") + dm.sDtFim
-                                         + QLatin1Char(')') + condicaoIE;
+                                   : QStringLiteral("(CONDIA_TCE.DATAE >= :DTINI AND CONDIA_TCE.DATAE <= :DTFIM)")
+                                         + condicaoIE;
     const QString duranteSemTipo = fimAno ? durante + condicaoIE : durante;
     QStringList saldos, movimentos;
     for (int tipo = 1; tipo <= 7; ++tipo) {
@@ -268,11 +265,12 @@ struct Saldo {
 };
 
 // The opening balances by account and current account (the whole key).
-QHash<QPair<QString, QString>, Saldo> saldosIniciais(platform::Connection& conexao, const QString& sql)
+QHash<QPair<QString, QString>, Saldo> saldosIniciais(TdmGeraArquivoTxt& dm, const QString& sql)
 {
     QHash<QPair<QString, QString>, Saldo> saldos;
-    platform::Query q(conexao);
+    platform::Query q(dm.conexao());
     q.setSql(sql);
+    dm.ParametrosPeriodo(q);
     q.open();
     for (; !q.eof(); q.next()) {
         const QPair<QString, QString> chave{q.asString(QStringLiteral("BALCO")),
@@ -331,9 +329,10 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         depuracao.grava(consultas);
 
         platform::Connection& banco = conexao();
-        const auto saldos = saldosIniciais(banco, consultas.saldoInicial);
+        const auto saldos = saldosIniciais(*this, consultas.saldoInicial);
         platform::Query movimento(banco);
         movimento.setSql(consultas.movimento);
+        ParametrosPeriodo(movimento);
         movimento.open();
 
         // The month's rows are replaced in one transaction: a failure leaves
@@ -405,8 +404,6 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         // Nothing of the month was stored; the user sees why in the run's
         // log (a plan whose keys the query cannot take, a refused row, the
         // database's message).
-        RegistrarErro(cdsXML_Erros, definicao.numero, definicao.nome.toUpper(), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
+        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha);
     }
 }

@@ -61,8 +61,8 @@ QString consultaTransferencias(TdmGeraArquivoTxt& dm, const Lado& lado)
         + QString::fromLatin1(lado.conta) + QStringLiteral(" AND C.CONTAD = ") + QString::fromLatin1(lado.detalhe)
         + QStringLiteral(" WHERE (CAST(") + QString::fromLatin1(lado.unidade)
         + QStringLiteral(".CODAUDESP AS VARCHAR(20)) = ") + unidadeComoTexto(dm) + QStringLiteral(") ")
-        + QStringLiteral("AND (T.DTLAN >= ") + dm.sDtIni + QStringLiteral(" AND T.DTLAN <= ") + dm.sDtFim
-        + QStringLiteral(") AND (D.CODAUDESP <> O.CODAUDESP) GROUP BY 1, 2, 3, 4");
+        + QStringLiteral("AND (T.DTLAN >= :DTINI AND T.DTLAN <= :DTFIM) AND (D.CODAUDESP <> O.CODAUDESP) "
+                         "GROUP BY 1, 2, 3, 4");
 }
 
 QString numeroUnidade(ContextoRegistro& r, const char* coluna)

@@ -1,0 +1,127 @@
+// How every headless command of cli/ (and the benchmarks and tools) starts
+// and ends: Qt's runtime folder is set up before the application object (so
+// Qt prints nothing of its own before the command's lines), the commands
+// that draw get the offscreen platform, SIGTERM ends the command whatever it
+// waits on, Qt's own texts of the arguments (help, usage, unknown option,
+// missing value) are in Portuguese like the commands' own, and the end
+// checks that the output reached its place.
+//
+//     int executa(cli::Comando<QApplication>& app)
+//     {
+//         ...
+//         app.processa(parser);   // in place of parser.process(app)
+//         ...
+//     }
+//     int main(int argc, char** argv) { return cli::Executa<QApplication>(argc, argv, executa); }
+//
+// A benchmark that runs itself as its measuring child runs
+// `cli::ConduzOuMede(app, mede, conduz)`.
+#pragma once
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <exception>
+#include <utility>
+
+#include "platform/runtimedir.h"
+#include "platform/terminationsignal.h"
+#include "saida.h"
+
+// Options of a sanitized build. LeakSanitizer's tracking of dynamic TLS (GCC
+// 12 with glibc 2.36) crashes at exit ("Tracer caught signal 11") on some
+// heap layouts of the commands that load the Firebird engine; the leak check
+// works without it. A command replaces the options by defining
+// MORVA_OPCOES_SANITIZADOR before it includes this file.
+#ifndef MORVA_OPCOES_SANITIZADOR
+#define MORVA_OPCOES_SANITIZADOR "intercept_tls_get_addr=0"
+#endif
+extern "C" __attribute__((weak)) const char* __asan_default_options()
+{
+    return MORVA_OPCOES_SANITIZADOR;
+}
+
+namespace cli {
+
+namespace detalhe {
+
+// Runs before the application object (a base class constructed first),
+// while no other thread runs: the environment may still change, and the
+// database client is not loaded yet.
+struct AmbienteComando {
+    AmbienteComando()
+    {
+        platform::endOnTerminationSignal();
+        platform::ensureRuntimeDir();
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+};
+
+}  // namespace detalhe
+
+template <class Aplicacao>
+class Comando : private detalhe::AmbienteComando, public Aplicacao {
+public:
+    // Qt's own texts (the help option's description, usage, unknown option,
+    // missing value) are in Portuguese from the start, so the options a
+    // command adds afterwards describe the help in Portuguese too.
+    template <class... Argumentos>
+    Comando(Argumentos&&... argumentos) : Aplicacao(std::forward<Argumentos>(argumentos)...)
+    {
+        auto* qt = new QTranslator(this);
+        if (qt->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            Aplicacao::installTranslator(qt);
+    }
+
+    // In place of parser.process(app), with the help option added: --help
+    // prints the help and ends the command with 0, an unknown option or a
+    // missing value prints Qt's message and ends it with kArgumentosInvalidos.
+    void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
+    void processa(QCommandLineParser& parser, const QStringList& argumentos)
+    {
+        const QCommandLineOption ajuda = parser.addHelpOption();
+        if (!parser.parse(argumentos))
+            throw FimDoComando{falha(parser.errorText(), kArgumentosInvalidos)};
+        if (parser.isSet(ajuda) || parser.optionNames().contains(QStringLiteral("help-all"))) {
+            saida() << parser.helpText() << Qt::flush;
+            throw FimDoComando{0};
+        }
+    }
+};
+
+// Runs a command: the application object, then `corpo(app)` for the exit
+// status (an error that escapes it is printed as a failure to run), then the
+// check that the output reached its place (ConcluiSaida).
+template <class Aplicacao, class Corpo>
+int Executa(int& argc, char** argv, Corpo corpo)
+{
+    Comando<Aplicacao> app(argc, argv);
+    int codigo = 0;
+    try {
+        codigo = corpo(app);
+    } catch (const FimDoComando& fim) {
+        codigo = fim.codigo;
+    } catch (const std::exception& erro) {
+        codigo = falha(erro);
+    }
+    return ConcluiSaida(codigo);
+}
+
+// "PROGRAM measure ARGS..." runs `mede` (the measuring child) with the
+// arguments less the word "measure"; any other command line runs `conduz`.
+// Both are called as f(app, arguments) and give the exit status.
+template <class Aplicacao, class Mede, class Conduz>
+int ConduzOuMede(Comando<Aplicacao>& app, Mede mede, Conduz conduz)
+{
+    QStringList argumentos = app.arguments();
+    if (argumentos.size() > 1 && argumentos[1] == QLatin1String("measure")) {
+        argumentos.removeAt(1);
+        return mede(app, argumentos);
+    }
+    return conduz(app, argumentos);
+}
+
+}  // namespace cli

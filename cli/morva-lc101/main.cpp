@@ -1,0 +1,115 @@
+// morva-lc101: runs a table of the LC 101 selector without a window and
+// writes it into a PDF file instead of the preview, as a click on its item
+// with the month chosen. The personnel-expense table then runs the step of
+// its preview's closing (April, August and December keep "LC101_DP" + month +
+// ".XML"; the work file is deleted). Prints every message the run shows.
+//
+//   morva-lc101 --program-dir DIR --report RCL|DTP --ref MM --out FILE.pdf [--passes N]
+//   morva-lc101 --list
+//
+// --passes N runs the table N times and prints the fastest and the median
+// time in milliseconds (the benchmark of RESULTS.md).
+//
+// Exit status: 0 written, 2 could not run (bad arguments, no database, a
+// failure while running), 3 the output was lost. Messages are in
+// Portuguese; a failure to start is told on standard error as the program
+// tells it.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "core/uDm.h"
+#include "core/uMeses.h"
+#include "platform/errors.h"
+#include "reports/uDm_Relatorio.h"
+#include "reports/uExecutaLC101.h"
+
+#include "comando.h"
+#include "inicio.h"
+#include "saida.h"
+
+namespace {
+
+using cli::falha;
+using cli::saida;
+
+int lista()
+{
+    for (const reports::ItemLC101& i : reports::ItensLC101())
+        saida() << i.codigo << '\t' << QString::fromUtf8(i.anexo) << " - " << QString::fromUtf8(i.demonstrativo)
+                << Qt::endl;
+    return 0;
+}
+
+} // namespace
+
+int executa(cli::Comando<QApplication>& app)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"report", QString::fromUtf8("RCL ou DTP (veja --list)."), QString::fromUtf8("código")},
+        {"ref", QString::fromUtf8("Mês de referência, 01 a 12."), "mm"},
+        {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
+        {"passes", QString::fromUtf8("Execuções da tabela; imprime o tempo mais rápido e a mediana."), "n"},
+        {"list", QString::fromUtf8("Lista as tabelas.")},
+    });
+    app.processa(parser);
+    if (parser.isSet("list"))
+        return lista();
+    for (const char* obrigatorio : {"program-dir", "report", "ref", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+    const int item = reports::ItemLC101PorCodigo(parser.value("report"));
+    if (item < 0)
+        return falha(QString::fromUtf8("relatório desconhecido: %1 (veja --list)").arg(parser.value("report")));
+    bool ok = false;
+    const int mes = parser.value("ref").toInt(&ok);
+    if (!ok || mes < 1 || mes > 12)
+        return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
+    const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
+
+    cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ImprimeCaixas();
+
+    try {
+        auto modulo = std::make_unique<Tdm>();
+        dm = modulo.get();
+        cli::IniciaComoPrograma([] { dm->Conexao.open(); });
+        reports::SaidaLC101 destino;
+        destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
+        destino.pastaModelos = reports::PastaModelosInstalacao();
+        QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
+        const QString mesRef = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0')) + NomeMes(mes);
+        std::vector<double> tempos;
+        for (int i = 0; i < passes; ++i) {
+            QElapsedTimer relogio;
+            relogio.start();
+            reports::ExecutaLC101(item, mesRef, dm->Conexao, &dm->ConexaoAnt, destino);
+            tempos.push_back(relogio.nsecsElapsed() / 1e6);
+        }
+        saida() << reports::ItensLC101()[item].codigo << ' ' << mesRef << ' ' << destino.arquivoPdf << Qt::endl;
+        if (parser.isSet("passes")) {
+            std::sort(tempos.begin(), tempos.end());
+            saida() << "fastest " << QString::number(tempos.front(), 'f', 1) << " ms, median "
+                    << QString::number(tempos[tempos.size() / 2], 'f', 1) << " ms, " << passes << " passes"
+                    << Qt::endl;
+        }
+        return 0;
+    } catch (const platform::Error& e) {
+        return falha(e);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
+}

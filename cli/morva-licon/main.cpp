@@ -1,0 +1,126 @@
+// morva-licon: the LICON workbooks of an installation without a window,
+// through the same check and run as the LICON screen's "Gerar Arquivos".
+// Every workbook is saved in place as .xls. Prints the message boxes of the
+// run, one line per workbook produced, then the records marked as sent.
+//
+//   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
+//
+// Exits 0 when every workbook was produced and the marks were set, 1 when
+// the entity does not exist or the check or the run refused or failed, 2 on
+// bad arguments or when it could not start (no database: told on standard
+// error as the program tells it), 3 when the output was lost. Messages are
+// in Portuguese.
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDate>
+#include <QDir>
+#include <QTextStream>
+
+#include "core/uDm.h"
+#include "court_exports/LiconGerador.h"
+#include "court_exports/uDm_Licon.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+
+// LibreOffice's UNO runtime keeps its type descriptions until the process
+// ends; leak reports of a sanitized build would only list those.
+#define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "EntidadeCadastrada.h"
+#include "comando.h"
+#include "inicio.h"
+#include "saida.h"
+
+namespace {
+
+using cli::falha;
+using cli::saida;
+
+class Console : public licon::AcompanhaLicon {
+public:
+    void registro(int, const QString& arquivo) override { saida() << "planilha\t" << arquivo << Qt::endl; }
+};
+
+// The records that carry the period end as their sending date.
+void ImprimeMarcas(TdmLicon& licon, const QDate& fim)
+{
+    platform::Query q(licon.Conexao());
+    q.setSql(licon::ComCondicao(QStringLiteral("select a.NLICITACAO from CADLICITACAO a where a.ENVIOU_TCE = 'S' "
+                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
+                                licon.FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), fim);
+    for (q.open(); !q.eof(); q.next())
+        saida() << "enviada\tlicitacao\t" << q.asString(QStringLiteral("NLICITACAO")) << Qt::endl;
+    q.setSql(licon::ComCondicao(QStringLiteral("select a.CODIGO from CONTRATOS a where a.ENVIOU_TCE = 'S' "
+                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
+                                licon.FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), fim);
+    for (q.open(); !q.eof(); q.next())
+        saida() << "enviado\tcontrato\t" << q.asString(QStringLiteral("CODIGO")).trimmed() << Qt::endl;
+}
+
+} // namespace
+
+// The data module's neighbours are widgets; no window is ever shown.
+int executa(cli::Comando<QApplication>& app)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"end", QString::fromUtf8("Fim do período."), "dd/mm/aaaa"},
+        {"entity", QString::fromUtf8("Código da entidade."), "e"},
+        {"group", QString::fromUtf8("Código do grupo de entidades."), "g"},
+        {"out", QString::fromUtf8("Pasta das planilhas."), "pasta"},
+    });
+    app.processa(parser);
+    for (const char* obrigatorio : {"program-dir", "end", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+    if (parser.isSet("entity") == parser.isSet("group"))
+        return falha(QString::fromUtf8("informe --entity E ou então --group G"));
+    const QDate fim = QDate::fromString(parser.value("end"), QStringLiteral("dd/MM/yyyy"));
+    if (!fim.isValid())
+        return falha(QString::fromUtf8("--end deve ser uma data DD/MM/AAAA"));
+
+    cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ImprimeCaixas();
+
+    int resultado = cli::kRecusado;
+    Tdm modulo;
+    dm = &modulo;
+    try {
+        cli::IniciaModuloPrincipal(modulo);
+        if (parser.isSet("entity")) {
+            bool numero = false;
+            const qint64 empresa = parser.value("entity").trimmed().toLongLong(&numero);
+            if (numero)
+                cli::ExigeEntidade(modulo.Conexao, empresa);
+        }
+        TdmLicon licon;
+        Console console;
+        licon.Acompanha = &console;
+        licon.SempreSalvar = true;
+        const bool porGrupo = parser.isSet("group");
+        const QString fimTexto = fim.toString(QStringLiteral("dd/MM/yyyy"));
+        if (licon.TEM_ERRO(fimTexto, parser.value("entity"), parser.value("group"), porGrupo ? 1 : 0)) {
+            for (const QString& linha : licon.mErroLista)
+                saida() << linha << Qt::endl;
+        } else {
+            const QString pasta = QDir(parser.value("out")).absolutePath() + QLatin1Char('/');
+            if (licon.GERA_LICON(fimTexto, parser.value("entity"), parser.value("group"), pasta))
+                resultado = 0;
+            ImprimeMarcas(licon, fim);
+        }
+    } catch (const platform::Abort&) {
+        // the program's own box said why it stops
+    } catch (const platform::Error& e) {
+        falha(e);
+    }
+    dm = nullptr;
+    return resultado;
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QApplication>(argc, argv, executa);
+}

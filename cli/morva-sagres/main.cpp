@@ -1,0 +1,169 @@
+// morva-sagres: runs a monthly SAGRES generation without a window, through
+// the same run as the generation screen's "Gerar Arquivos" (checks, files,
+// verdict); questions get the answer that goes on. Prints every box and one
+// line per file.
+//
+//   morva-sagres --program-dir DIR --ref MM --entity E --unit U --out DIR
+//                [--no-initial] [--elenco]
+//
+// Exits 0 when every file was written without error; 1 when the run stopped
+// (a check, a refused entity or unit code, an unwritable folder) or a file
+// failed, with the verdict on standard error; 2 when it could not start (bad
+// arguments, no database); 3 when the output was lost. Messages are in
+// Portuguese.
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "sagres/ExecucaoSagres.h"
+#include "sagres/VerificacoesSagres.h"
+#include "sagres/uDm_GeraArquivoTxt.h"
+#include "sagres/uLogErros.h"
+
+#include "EntidadeCadastrada.h"
+#include "comando.h"
+#include "inicio.h"
+#include "saida.h"
+
+namespace {
+
+using cli::falha;
+using cli::saida;
+
+QString leUmValor(platform::Connection& conexao, const QString& sql)
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
+int linhas(const QString& caminho)
+{
+    try {
+        return TdmGeraArquivoTxt::QuantasLin(caminho);
+    } catch (const platform::Error&) {
+        return -1;
+    }
+}
+
+// The run without a window: every box is printed, every question gets the
+// answer that lets the run go on, reports are not shown, and one line per
+// file is printed when its step ends.
+class TelaConsole : public sagres::TelaGeracao {
+public:
+    explicit TelaConsole(QString pasta) : m_pasta(std::move(pasta)) {}
+    bool parou = false;
+    bool teveVeredito = false;
+    bool veredito = false;
+    QString ultimaMensagem;
+
+    int mensagem(const platform::ui::MessageBoxRequest& caixa) override
+    {
+        QString texto = caixa.text;
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        ultimaMensagem = texto;
+        (caixa.title.isEmpty() ? saida() : saida() << "[" << caixa.title << "] ") << texto << Qt::endl;
+        return platform::ui::mrOk;
+    }
+    int pergunta(const platform::ui::MessageBoxRequest& caixa, int segue) override
+    {
+        mensagem(caixa);
+        return segue;
+    }
+    int dialogoDiario(const QString& texto) override
+    {
+        mensagem({QStringLiteral("BREVANT"), texto});
+        return platform::ui::mrCancel;   // closed: the run goes on
+    }
+    void visualiza(platform::report::Report&) override {}
+    void resultado(bool gerou, bool comErro) override
+    {
+        veredito = gerou && !comErro;
+        teveVeredito = true;
+    }
+    void estatus(const QString& arquivo, const QString& condicao) override
+    {
+        if (condicao != QLatin1String("2"))
+            saida() << arquivo << ' ' << condicao << ' ' << linhas(m_pasta + arquivo) << Qt::endl;
+    }
+
+private:
+    QString m_pasta;
+};
+
+} // namespace
+
+int executa(cli::Comando<QCoreApplication>& app)
+{
+    QCommandLineParser parser;
+    parser.addOptions({
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"ref", QString::fromUtf8("Mês de referência: 01 a 12, ou 13."), "mm"},
+        {"entity", QString::fromUtf8("Código(s) da entidade."), "e"},
+        {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u"},
+        {"out", QString::fromUtf8("Pasta de saída."), "pasta"},
+        {"no-initial", QString::fromUtf8("Deixa de fora os arquivos iniciais.")},
+        {"elenco", QString::fromUtf8("Exporta o elenco de contas.")},
+    });
+    app.processa(parser);
+    for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
+        if (!parser.isSet(obrigatorio))
+            return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+
+    cli::UsaInstalacao(parser.value("program-dir"));
+
+    try {
+        platform::Connection conexao;
+        cli::AbreBancoExercicio(conexao);
+
+        TdmGeraArquivoTxt dm(&conexao);
+        dm.Mexer = leUmValor(conexao, "SELECT MEXER FROM CADCLI");
+        bool mesValido = false;
+        const int mes = parser.value("ref").toInt(&mesValido);
+        if (!mesValido || mes < 1 || mes > 13)
+            return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 13"));
+        const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+        dm.DefinePeriodo(referencia);
+
+        sagres::EscolhasGeracao escolhas;
+        escolhas.mesIndex = mes <= 12 ? mes - 1 : 0;
+        escolhas.referencia = referencia;
+        escolhas.empresa = parser.value("entity");
+        escolhas.unidade = parser.value("unit");
+        bool numero = false;
+        const qint64 empresa = escolhas.empresa.trimmed().toLongLong(&numero);
+        if (numero)
+            cli::ExigeEntidade(conexao, empresa);
+        escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
+        escolhas.naoIniciais = parser.isSet("no-initial");
+        escolhas.elenco = parser.isSet("elenco");
+        QDir().mkpath(escolhas.caminho);
+
+        platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+        sagres::VerificacoesSagres verificacoes(dm);
+        TelaConsole tela(escolhas.caminho);
+        sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
+        execucao.Executa(escolhas);
+        if (tela.teveVeredito && tela.veredito)
+            return 0;
+        return falha(tela.teveVeredito ? dm.MsgErro
+                                       : QString::fromUtf8("a geração parou antes dos arquivos: ") + tela.ultimaMensagem,
+                     cli::kRecusado);
+    } catch (const platform::Error& e) {
+        return falha(e);
+    }
+}
+
+int main(int argc, char** argv)
+{
+    return cli::Executa<QCoreApplication>(argc, argv, executa);
+}

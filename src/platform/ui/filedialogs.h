@@ -1,0 +1,36 @@
+#pragma once
+// The program's file and folder choosers: Qt's own dialog, the same on every
+// desktop and in Portuguese (Qt's translation with qttexts.h), opened on a
+// folder that exists, never on the folder the program happened to start in.
+//
+//   const QString pdf = platform::ui::askSaveFileName(this, "Salvar como PDF",
+//                                                     edCaminho->text(), "Arquivos PDF (*.pdf)");
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace platform::ui {
+
+// The installation's folder for the files users produce, asked when a
+// chooser needs it; the program gives it at start (empty until then).
+void setOutputFolder(std::function<QString()> folder);
+
+// Where a chooser opens for `path` (a typed file or folder, perhaps empty or
+// a bare name): the folder it names, or its file's folder, when the path is
+// absolute and that folder exists; else the user's documents folder when it
+// exists; else the installation's output folder; else the user's home.
+QString startFolder(const QString& path);
+
+// Each returns the chosen path, or an empty text when the user cancelled.
+// `path` is what the field holds (or a suggested name); its file name is
+// proposed in a save dialog, and a name typed without extension gets
+// `defaultSuffix` when one is given.
+QString askSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                        const QString& defaultSuffix = {});
+QString askOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter);
+QString askExistingFolder(QWidget* parent, const QString& title, const QString& path);
+
+} // namespace platform::ui

@@ -1,0 +1,72 @@
+#pragma once
+// The headless commands of the README, each with arguments that get it past
+// its own argument checks up to the opening of the installation `pasta`,
+// writing under `saida`.
+
+#include <QString>
+#include <QStringList>
+
+#include <stdexcept>
+#include <vector>
+
+#include "harness.h"
+
+namespace clitest {
+
+struct Comando {
+    QString nome;   // "morva-relatorio"
+    QStringList (*argumentos)(const QString& pasta, const QString& saida);
+
+    QString programa() const { return testsupport::binario(QStringLiteral("/cli/") + nome); }
+};
+
+inline const std::vector<Comando>& Comandos()
+{
+    static const std::vector<Comando> lista = {
+        {"morva-relatorio",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--report", "TC-01", "--ref", "03", "--out", s + "/r.pdf"};
+         }},
+        {"morva-sagres",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--ref", "03", "--entity", "1", "--unit", "1101", "--out",
+                                s + "/sagres"};
+         }},
+        {"morva-cop",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--entity", "1", "--ref", "03", "--out", s + "/cop.txt"};
+         }},
+        {"morva-checker", [](const QString& p, const QString&) { return QStringList{"--program-dir", p, "probe"}; }},
+        {"morva-relunidade",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--unit", "01101", "--out", s + "/u.pdf"};
+         }},
+        {"morva-relacao",
+         [](const QString& p, const QString&) { return QStringList{"--program-dir", p, "--mode", "receita-extra"}; }},
+        {"morva-pcasp", [](const QString& p, const QString&) { return QStringList{"--program-dir", p, "GetUfPlano"}; }},
+        {"morva-planilhas",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--sheet", "tribunal", "--from", "01/03/2024", "--to",
+                                "31/03/2024", "--out", s + "/p.xls"};
+         }},
+        {"morva-lc101",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--report", "RCL", "--ref", "03", "--out", s + "/rcl.pdf"};
+         }},
+        {"morva-licon",
+         [](const QString& p, const QString& s) {
+             return QStringList{"--program-dir", p, "--end", "31/03/2024", "--entity", "1", "--out", s + "/licon"};
+         }},
+    };
+    return lista;
+}
+
+inline const Comando& ComandoChamado(const QString& nome)
+{
+    for (const Comando& c : Comandos())
+        if (c.nome == nome)
+            return c;
+    throw std::invalid_argument(nome.toStdString());
+}
+
+} // namespace clitest

@@ -1,0 +1,259 @@
+// The demo's books read side by side, as an accountant and the court's
+// auditor read them: for March and for "13 - Anual" every balance or total
+// that two reports print is the same figure in both. The figures are read
+// from what the reports print (the headless commands' PDF text, the SAGRES
+// revenue file) or, for the court expense sheet, from its data module, the
+// rows the workbook is filled with:
+// - cash: TC-01 in its three variants, the ledger TC-07, the bank-account
+//   detail TC-15, the statement, the pension fund's accounting report FP-II
+//   (the patrimonial system's cash);
+// - budget payments: TC-05, TC-11, TC-01 by function and the court sheet;
+// - budget revenue: TC-02, TC-01 from the diary and, for March, the SAGRES
+//   revenue file of every entity.
+// FP-II closes both its parts.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QMap>
+#include <QPair>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include "court_exports/uDm_PlanilhaTCE.h"
+#include "harness.h"
+#include "platform/db.h"
+#include "testdb.h"
+
+namespace {
+
+using testsupport::binario;
+using testsupport::executa;
+
+// A printed amount ("-1.234,56") in cents.
+qint64 centavos(const QString& valor)
+{
+    QString digitos = valor;
+    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return digitos.toLongLong();
+}
+
+const QString kValor = QStringLiteral("(-?[0-9.]+,[0-9]{2})");
+
+// The amounts that `padrao` (with kValor as %1, %2 ...) captures, in order,
+// at its first match; empty when it does not match.
+QList<qint64> lidos(const QString& texto, const QString& padrao)
+{
+    QList<qint64> r;
+    const QRegularExpressionMatch m = QRegularExpression(padrao).match(texto);
+    for (int i = 1; m.hasMatch() && i <= m.lastCapturedIndex(); ++i)
+        r << centavos(m.captured(i));
+    return r;
+}
+
+// Per account (the first capture), the two amounts `padrao` captures next:
+// the opening and closing balances of a ledger or a statement.
+QMap<QString, QPair<qint64, qint64>> porConta(const QString& texto, const QString& padrao)
+{
+    QMap<QString, QPair<qint64, qint64>> contas;
+    for (auto it = QRegularExpression(padrao).globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        contas.insert(m.captured(1), {centavos(m.captured(2)), centavos(m.captured(3))});
+    }
+    return contas;
+}
+
+class LivrosDoDemo : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = std::make_unique<QTemporaryDir>();
+        demo = testsupport::copiaDemo(pasta->path() + "/demo");
+    }
+    static void TearDownTestSuite() { pasta.reset(); }
+
+    // The report's text (pdftotext, blanks made one).
+    static QString relatorio(const QString& codigo, const QString& mes, const QStringList& extras = {})
+    {
+        const QString pdf = pasta->filePath(QStringLiteral("%1-%2-%3.pdf").arg(codigo, mes, extras.join('_')));
+        if (!executa(binario("/cli/morva-relatorio"),
+                     QStringList{"--program-dir", demo, "--report", codigo, "--ref", mes, "--out", pdf} + extras))
+            return {};
+        return testsupport::textoPdf(pdf).simplified();
+    }
+
+    static QString tc01(const QString& mes, int variante)
+    {
+        return relatorio("TC-01", mes, {"--option", QStringLiteral("variante=%1").arg(variante)});
+    }
+
+    // The court sheet's gross payments (payments only, budget sheets) of
+    // the period, as its data module hands them to the workbook.
+    static qint64 pagosNaPlanilha(const QDate& inicio, const QDate& fim)
+    {
+        platform::Connection conexao;
+        testsupport::openConnection(conexao, demo + "/ARQ2024/ZUNK2024.FDB");
+        TdmPlanilhaExcel dm;
+        dm.GravaConexao(&conexao);
+        dm.preparaDadosPlanilha(QString(), inicio, fim, false, true);
+        double soma = 0;
+        for (platform::ClientDataSet& c = dm.cdsDESPESA; !c.Eof(); c.Next())
+            soma += c.FieldByName("VPAG").AsFloat();
+        dm.cdsDESPESA.Close();
+        dm.GravaConexao(nullptr);
+        conexao.close();
+        return qRound64(soma * 100);
+    }
+
+    // The signed sum of the March revenue files of the three entities
+    // (kind "1" adds, "2" subtracts).
+    static qint64 receitaDoSagres()
+    {
+        qint64 soma = 0;
+        const struct { const char* entidade; const char* unidade; } execucoes[] = {{"1", "1101"}, {"2", "1102"}, {"3", "1103"}};
+        for (const auto& e : execucoes) {
+            const QString saida = pasta->filePath(QStringLiteral("sagres-%1").arg(QLatin1String(e.entidade)));
+            if (!executa(binario("/cli/morva-sagres"), {"--program-dir", demo, "--ref", "03", "--entity", e.entidade,
+                                                          "--unit", e.unidade, "--out", saida}))
+                return -1;
+            for (QDirIterator it(saida, {"*ReceitaOrcamentaria.txt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+                QFile f(it.next());
+                if (!f.open(QIODevice::ReadOnly))
+                    return -1;
+                for (const QByteArray& linha : f.readAll().split('\n')) {
+                    if (linha.trimmed().isEmpty())
+                        continue;
+                    const qint64 valor = centavos(QString::fromLatin1(linha.mid(18, 16)));
+                    soma += linha.at(17) == '1' ? valor : -valor;
+                }
+            }
+        }
+        return soma;
+    }
+
+    void confereCaixa(const QString& mes);
+    void confereOrcamento(const QString& mes, const QDate& inicio, const QDate& fim);
+
+    static std::unique_ptr<QTemporaryDir> pasta;
+    static QString demo;
+};
+
+std::unique_ptr<QTemporaryDir> LivrosDoDemo::pasta;
+QString LivrosDoDemo::demo;
+
+} // namespace
+
+// The cash of the period, March or the whole year ("13 - Anual"), wherever
+// two reports print it.
+void LivrosDoDemo::confereCaixa(const QString& mes)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const bool anual = mes == QLatin1String("13");
+
+    // Cash at the end of the period.
+    const QString v0 = tc01(mes, 0), v1 = tc01(mes, 1), v2 = tc01(mes, 2);
+    const QString razao = relatorio("TC-07", mes), contas = relatorio("TC-15", mes);
+    const QString extrato = relatorio("EXTRATO", mes), fundo = relatorio("FP-II", mes);
+    const qint64 caixa = lidos(v0, "SALDO PARA O MES SEGUINTE " + kValor).value(0, -1);
+    EXPECT_GT(caixa, 0);
+    EXPECT_EQ(lidos(v1, "SALDO MES SEGUINTE " + kValor).value(0, -1), caixa) << "TC-01 by function";
+    EXPECT_EQ(lidos(v2, "SALDO MES SEGUINTE " + kValor).value(0, -1), caixa) << "TC-01 by group";
+    EXPECT_EQ(lidos(contas, "TOTAL GERAL " + kValor).value(0, -1), caixa) << "TC-15";
+    // Each account the ledger and the statement list (those that moved in
+    // the period) opens and closes on the same balances in both, and
+    // closes on the balance the bank-account detail shows.
+    const QMap<QString, QPair<qint64, qint64>> noRazao =
+        porConta(razao, "(\\S+) Saldo Anterior:.*?Saldo Anterior = " + kValor + " Saldo Atual = " + kValor);
+    const QMap<QString, QPair<qint64, qint64>> noExtrato =
+        porConta(extrato, "Conta: (\\S+) -.*?Saldo Anterior \\. \\. \\. " + kValor + ".*?Saldo Atual \\. \\. \\. " + kValor);
+    EXPECT_GE(noRazao.size(), 3);
+    for (auto it = noRazao.cbegin(); it != noRazao.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        ASSERT_TRUE(noExtrato.contains(it.key()));
+        // The statement of "13 - Anual" runs from 1 January, the annexes
+        // from the 2nd (the 1st holds the balances carried in).
+        if (!anual)
+            EXPECT_EQ(noExtrato.value(it.key()).first, it.value().first) << "opening, statement and TC-07";
+        EXPECT_EQ(noExtrato.value(it.key()).second, it.value().second) << "closing, statement and TC-07";
+        EXPECT_EQ(lidos(contas, QRegularExpression::escape(it.key()) + " [^0-9]*?" + kValor).value(0, -1),
+                  it.value().second)
+            << "closing, TC-15";
+    }
+    for (auto it = noExtrato.cbegin(); it != noExtrato.cend(); ++it)
+        EXPECT_EQ(lidos(contas, QRegularExpression::escape(it.key()) + " [^0-9]*?" + kValor).value(0, -1),
+                  it.value().second)
+            << "closing of " << it.key().toStdString() << ", statement and TC-15";
+    // FP-II, "Disponível": the movement of the period and the balance.
+    const QList<qint64> disponivel = lidos(fundo, "311000 Disponível " + kValor + " " + kValor + " " + kValor);
+    EXPECT_EQ(disponivel.value(2, -1), caixa) << "FP-II";
+    // Each part of FP-II closes: the sums' debits and credits.
+    int somas = 0;
+    for (auto it = QRegularExpression("SOMA: " + kValor + " " + kValor + " " + kValor + " " + kValor).globalMatch(fundo);
+         it.hasNext(); ++somas) {
+        const QRegularExpressionMatch s = it.next();
+        EXPECT_EQ(centavos(s.captured(1)), centavos(s.captured(2))) << "FP-II, " << s.captured(0).toStdString();
+        EXPECT_EQ(centavos(s.captured(3)), centavos(s.captured(4))) << "FP-II, " << s.captured(0).toStdString();
+    }
+    EXPECT_EQ(somas, 2);
+
+    // Cash before the period.
+    const qint64 anterior = lidos(v0, "SALDO MES ANTERIOR " + kValor).value(0, -1);
+    EXPECT_GT(anterior, 0);
+    EXPECT_EQ(lidos(v1, "SALDO MES ANTERIOR " + kValor).value(0, -1), anterior) << "TC-01 by function";
+    EXPECT_EQ(disponivel.value(2, -1) - disponivel.value(0, -1), anterior) << "FP-II";
+}
+
+// The budget payments and revenue of the period, March or the whole year
+// ("13 - Anual", whose court sheet runs from 1 January to 31 December),
+// wherever two reports print them.
+void LivrosDoDemo::confereOrcamento(const QString& mes, const QDate& inicio, const QDate& fim)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const bool anual = mes == QLatin1String("13");
+    const QString v0 = tc01(mes, 0), v1 = tc01(mes, 1);
+
+    // Budget payments of the period: the month's, or the year's.
+    const QList<qint64> tc05 = lidos(relatorio("TC-05", mes), "TOTAL GERAL" + QString(" " + kValor).repeated(7));
+    const QList<qint64> tc11 = lidos(relatorio("TC-11", mes), "TOTAL GERAL" + QString(" " + kValor).repeated(10));
+    ASSERT_EQ(tc05.size(), 7);
+    ASSERT_EQ(tc11.size(), 10);
+    const qint64 pagos = anual ? tc05.at(5) : tc05.at(4);
+    EXPECT_GT(pagos, 0);
+    EXPECT_EQ(anual ? tc11.at(8) : tc11.at(7), pagos) << "TC-11";
+    EXPECT_EQ(lidos(v1, "ORÇAMENTÁRIO (?:-?[0-9.]+,[0-9]{2} )?ORÇAMENTÁRIO " + kValor).value(0, -1), pagos)
+        << "TC-01 by function";
+
+    // Budget revenue of the period.
+    const qint64 receita = lidos(relatorio("TC-02", mes), "TOTAIS " + kValor + " " + kValor).value(1, -1);
+    EXPECT_GT(receita, 0);
+    EXPECT_EQ(lidos(v0, "ORÇAMENTÁRIO " + kValor + " ORÇAMENTÁRIO").value(0, -1), receita) << "TC-01 from the diary";
+    if (!anual)
+        EXPECT_EQ(receitaDoSagres(), receita) << "ReceitaOrcamentaria.txt";
+
+    // The court sheet reads the database the commands have let go.
+    EXPECT_EQ(pagosNaPlanilha(inicio, fim), pagos) << "court sheet";
+}
+
+TEST_F(LivrosDoDemo, MarchCashIsTheSameInEveryReport)
+{
+    confereCaixa("03");
+}
+
+TEST_F(LivrosDoDemo, TheYearsCashIsTheSameInEveryReport)
+{
+    confereCaixa("13");
+}
+
+TEST_F(LivrosDoDemo, MarchPaymentsAndRevenueAreTheSameInEveryReport)
+{
+    confereOrcamento("03", QDate(2024, 3, 1), QDate(2024, 3, 31));
+}
+
+TEST_F(LivrosDoDemo, TheYearsPaymentsAndRevenueAreTheSameInEveryReport)
+{
+    confereOrcamento("13", QDate(2024, 1, 1), QDate(2024, 12, 31));
+}
