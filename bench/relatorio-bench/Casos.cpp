@@ -109,6 +109,18 @@ void rodaLC101(const Caso& caso, platform::Connection& conexao, platform::Connec
 
 } // namespace
 
+QString TabelaSomada(const Caso& caso)
+{
+    static const std::pair<const char*, const char*> tabelas[] = {
+        {"TC-01", "CONDIA"}, {"TC-17", "CONDIA"},     {"FP-II", "CONDIA"}, {"TC-06", "DESPES"},
+        {"TC-14", "DESPES"}, {"TC217-XVI", "DESPES"}, {"DTP", "DESPES"},
+    };
+    for (const auto& [codigo, tabela] : tabelas)
+        if (caso.codigo == QLatin1String(codigo))
+            return QLatin1String(tabela);
+    return {};
+}
+
 QString Caso::nome() const
 {
     return opcao.isEmpty() ? codigo : codigo + QLatin1Char(' ') + opcao;

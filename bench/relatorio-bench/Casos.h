@@ -31,6 +31,12 @@ struct Caso {
     QString arquivo() const;
 };
 
+// The table a one-page table sums, whose full count (SELECT COUNT(*)) taken
+// next to each of its runs is its yardstick: the diary for TC-01, TC-17 and
+// FP-II, the commitments for TC-06, TC-14, TC217-XVI and DTP; empty for the
+// others.
+QString TabelaSomada(const Caso& caso);
+
 // Every case, or those of `codigos` (without case) when given, less those
 // of `pulados`. The catalogue runs `meses` (13 is "13 - Anual"; a report
 // that needs a month of the year runs the months below 13 only); the

@@ -146,12 +146,12 @@ void gravaScript(const std::vector<Consulta>& consultas, const QString& caminho)
     GravaTexto(caminho, texto);
 }
 
-// Wall and processor time of one count of the diary.
-std::pair<qint64, qint64> contaDiario(platform::Connection& c)
+// Wall and processor time of one full count of a table.
+std::pair<qint64, qint64> contaTabela(platform::Connection& c, const QString& tabela)
 {
     const qint64 inicio = reports::RelogioSaidaNs();
     const qint64 cpu = reports::RelogioCpuNs();
-    platform::firstRow(c, QStringLiteral("SELECT COUNT(*) FROM CONDIA"));
+    platform::firstRow(c, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
     return {reports::RelogioSaidaNs() - inicio, reports::RelogioCpuNs() - cpu};
 }
 
@@ -243,7 +243,8 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
     m.caso = caso;
     m.rapidaNs = m.layoutNs = m.pdfNs = m.bancoNs = m.contagemNs = kNunca;
     m.rapidaCpuNs = m.layoutCpuNs = m.pdfCpuNs = m.bancoCpuNs = m.contagemCpuNs = kNunca;
-    const bool conta = caso.codigo == QLatin1String("TC-01");
+    const QString tabela = TabelaSomada(caso);
+    const bool conta = !tabela.isEmpty();
     std::vector<Consulta> consultas;
     std::vector<qint64> tempos;
     Pico pico;
@@ -266,7 +267,7 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
             }
             m.linhasBanco = r.linhas;
             if (conta) {
-                const auto [parede, cpu] = contaDiario(amb.conexao);
+                const auto [parede, cpu] = contaTabela(amb.conexao, tabela);
                 m.contagemNs = std::min(m.contagemNs, parede);
                 m.contagemCpuNs = std::min(m.contagemCpuNs, cpu);
             }

@@ -45,7 +45,7 @@ struct Medida {
     qint64 leituras = 0;        // records they read (monitoring tables)
     qint64 picoKb = 0;          // resident growth while the run ran, largest
     qint64 picoProcessoKb = 0;  // resident peak of the process while the run ran, largest
-    qint64 contagemNs = 0;      // TC-01: SELECT COUNT(*) FROM CONDIA next to each run, fastest
+    qint64 contagemNs = 0;      // SELECT COUNT(*) of the table the case sums (TabelaSomada) next to each run, fastest
     qint64 previewNs = -1;      // first page of the preview on screen after the run started (the click)
     // The same in processor time of the process (the machine's load does
     // not stretch it), each the smallest of the passes.

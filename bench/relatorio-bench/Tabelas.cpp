@@ -167,11 +167,12 @@ QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas)
                                "diary count ms (same run) |\n"
                                "|--:|---|---|--:|--:|--:|--:|--:|--:|\n");
     for (const Rodada& r : rodadas) {
-        // The database's own full scan of the diary, taken next to TC-01 in
-        // the same run: the floor the times above stand on.
+        // The database's own full scan of the diary, taken next to the cases
+        // that sum it in the same run: the floor the times above stand on.
         qint64 contagem = 0;
         for (const Medida& m : r.medicao.medidas)
-            if (tem(m) && m.contagemNs > 0 && (contagem == 0 || m.contagemNs < contagem))
+            if (tem(m) && TabelaSomada(m.caso) == QLatin1String("CONDIA") && m.contagemNs > 0
+                && (contagem == 0 || m.contagemNs < contagem))
                 contagem = m.contagemNs;
         for (const Medida& m : r.medicao.medidas) {
             if (!tem(m) || m.paginas < paginasMinimas)
@@ -240,6 +241,59 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
             } else {
                 t += QStringLiteral(" — | — | — |");
             }
+        }
+        t += QLatin1Char('\n');
+    }
+    return t + QLatin1Char('\n');
+}
+
+QString TabelaVarreduras(const QList<Rodada>& rodadas)
+{
+    QList<const Rodada*> escalas;
+    for (const Rodada& r : rodadas)
+        escalas << &r;
+    std::sort(escalas.begin(), escalas.end(), [](const Rodada* a, const Rodada* b) { return a->escala < b->escala; });
+    if (escalas.isEmpty())
+        return {};
+    QString t = QStringLiteral("| report | month | table |");
+    QString linha = QStringLiteral("|---|---|---|");
+    for (const Rodada* r : escalas) {
+        t += QStringLiteral(" scale %1: statements' DB CPU ms / count CPU ms = full counts |").arg(r->escala);
+        linha += QStringLiteral("--:|");
+    }
+    const bool crescimento = escalas.size() > 1;
+    if (crescimento) {
+        t += QStringLiteral(" %1 → %2: DB CPU × ÷ table rows × |").arg(escalas.first()->escala).arg(escalas.last()->escala);
+        linha += QStringLiteral("--:|");
+    }
+    t += QLatin1Char('\n') + linha + QLatin1Char('\n');
+    for (const Medida& m : escalas.last()->medicao.medidas) {
+        const QString tabela = TabelaSomada(m.caso);
+        if (tabela.isEmpty())
+            continue;
+        t += QStringLiteral("| %1 | %2 | %3 |").arg(rotulo(m), m.caso.textoMes(), tabela);
+        QMap<const Rodada*, const Medida*> porEscala;
+        for (const Rodada* r : escalas)
+            for (const Medida& n : r->medicao.medidas)
+                if (chave(n) == chave(m))
+                    porEscala.insert(r, &n);
+        for (const Rodada* r : escalas) {
+            const Medida* n = porEscala.value(r);
+            t += n && tem(*n) && n->contagemCpuNs > 0 && n->bancoCpuNs > 0
+                     ? QStringLiteral(" %1 / %2 = %3 |")
+                           .arg(ms(n->bancoCpuNs), ms(n->contagemCpuNs),
+                                fator(double(n->bancoCpuNs) / double(n->contagemCpuNs)))
+                     : QStringLiteral(" — |");
+        }
+        if (crescimento) {
+            const Medida* a = porEscala.value(escalas.first());
+            const Medida* b = porEscala.value(escalas.last());
+            const qint64 v0 = escalas.first()->medicao.volume.value(tabela);
+            const qint64 v1 = escalas.last()->medicao.volume.value(tabela);
+            t += a && b && tem(*a) && tem(*b) && a->bancoCpuNs > 0 && v0 > 0 && v1 > 0
+                     ? QStringLiteral(" %1 |").arg(fator(double(b->bancoCpuNs) / double(a->bancoCpuNs) /
+                                                         (double(v1) / double(v0))))
+                     : QStringLiteral(" — |");
         }
         t += QLatin1Char('\n');
     }

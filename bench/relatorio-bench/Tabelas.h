@@ -34,6 +34,11 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas);
 // process's memory peak and its growth, the first page of the preview on
 // screen after the click, and the diary count of the same run.
 QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas);
+// The cases that sum one table: their statements' time in the database
+// alone against a full count of that table taken next to each run
+// (processor time), per scale, and their growth from the smallest scale to
+// the largest against the growth of that table.
+QString TabelaVarreduras(const QList<Rodada>& rodadas);
 // The targets at each scale: the diary count against TC-01, the reports
 // above 1.5 times their database and engine time, painting speed, preview.
 QString TabelaMetas(const QList<Rodada>& rodadas);

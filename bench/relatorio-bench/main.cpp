@@ -163,6 +163,7 @@ int conduz(cli::Comando<QApplication>& app, const QStringList& argumentos)
         + QStringLiteral("\n### Targets\n\n") + bench::TabelaMetas(rodadas)
         + QStringLiteral("### Memory and the first page (reports of 100 pages or more)\n\n")
         + bench::TabelaMemoria(rodadas, 100)
+        + QStringLiteral("### Full counts\n\n") + bench::TabelaVarreduras(rodadas)
         + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
         + QStringLiteral("### Per scale\n\n") + tabelas;
     saida() << relatorio << Qt::flush;

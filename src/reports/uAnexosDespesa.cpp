@@ -92,20 +92,17 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VI()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_VI");
+    c.parametros = [](const TdmRelatorio& m, QVariantMap& p) { p.insert(m.ParametrosMes()); };
     c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
-        const struct { const char* secao; const char* campo; } medidas[] = {
-            {"suplementado_anterior", "SUPLEPOSANT"},    {"reduzido_anterior", "SUPLENEGANT"},
-            {"suplementado_mes", "SUPLEPOSMES"},         {"reduzido_mes", "SUPLENEGMES"},
-            {"empenhado_mes", "EMPMES"},                 {"empenhado_acumulado", "EMPACU"},
-            {"anulado_mes", "EMPANUMES"},                {"anulado_acumulado", "EMPANUACU"},
-            {"pago_mes", "EMPPAGMES"},                   {"pago_acumulado", "EMPPAGACU"},
-            {"pago_parcelas_mes", "SUBPAGMES"},          {"pago_parcelas_acumulado", "SUBPAGACU"},
-            {"liquidado_mes", "EMPLIQMES"},              {"liquidado_acumulado", "EMPLIQACU"},
-            {"parcelas_liquidadas_mes", "SUBLIQMES"},    {"parcelas_liquidadas_acumulado", "SUBLIQACU"},
+        // One statement per table, each with the measures it sums.
+        const struct { const char* secao; QStringList campos; } medidas[] = {
+            {"alteracoes", {"SUPLEPOSANT", "SUPLENEGANT", "SUPLEPOSMES", "SUPLENEGMES"}},
+            {"empenhos", {"EMPMES", "EMPACU", "EMPANUMES", "EMPANUACU", "EMPPAGMES", "EMPPAGACU", "EMPLIQMES", "EMPLIQACU"}},
+            {"parcelas", {"SUBPAGMES", "SUBPAGACU", "SUBLIQMES", "SUBLIQACU"}},
         };
         for (const auto& m : medidas)
-            consulta.medida(porFicha(f, m.secao, m.campo));
+            consulta.medida({TextoSql(f, QString::fromLatin1(m.secao)), {QStringLiteral("FICHA")}, m.campos, {}});
         calculaDotacaoAtual(consulta)
             .calculado("TOTALCREDITOS", [](const QVariantMap& l) { return v(l, "DOTACAOATU"); })
             .calculado("SALDODISPONIVEL", [](const QVariantMap& l) {

@@ -54,9 +54,9 @@ void TdmAnexo_XIII::imprime()
 void TdmAnexo_XIV::abre()
 {
     ConsultaMedidas c(TextoSql(kFormXIV, QStringLiteral("orgaos")));
-    for (const char* campo : {"EMP_NO_MES", "EMP_ATE_MES", "PAG_NO_MES", "PAG_ATE_MES"})
-        c.medida({TextoSql(kFormXIV, QString::fromLatin1(campo).toLower()), {"ORGAO"}, {QString::fromLatin1(campo)}, {}});
-    c.executa(*Conexao(), {{"MES", FormTag}}, QrDesDis);
+    c.medida({TextoSql(kFormXIV, QStringLiteral("empenhado")), {"ORGAO"}, {"EMP_NO_MES", "EMP_ATE_MES"}, {}})
+        .medida({TextoSql(kFormXIV, QStringLiteral("pago")), {"ORGAO"}, {"PAG_NO_MES", "PAG_ATE_MES"}, {}});
+    c.executa(*Conexao(), ParametrosMes(), QrDesDis);
 }
 
 void TdmAnexo_XIV::imprime()

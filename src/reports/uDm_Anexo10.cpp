@@ -15,6 +15,7 @@
 #include "platform/report/layout_xml.h"
 #include "platform/report/report_run.h"
 #include "platform/ui/messagebox.h"
+#include "reports/uSomasMensais.h"
 
 namespace reports {
 
@@ -110,12 +111,18 @@ std::vector<QVariantMap> padroes()
     return out;
 }
 
-const QString kDespesa = QStringLiteral(
-    "SELECT SUM(H.VADEM) VADEM FROM DESPES H INNER JOIN DESDIS ON DESDIS.FICHA=H.FICHA WHERE EXTRACT(MONTH FROM "
-    "H.DATAE)=");
-const QString kReceita = QStringLiteral(
-    "SELECT SUM(VAREC) VADEM FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA WHERE EXTRACT(MONTH FROM "
-    "DTLAN)=");
+// What the line statements sum: "SELECT SUM(H.VADEM) VADEM FROM DESPES H INNER
+// JOIN DESDIS ON DESDIS.FICHA=H.FICHA WHERE EXTRACT(MONTH FROM H.DATAE)=" +
+// month + the joint + the line's condition for an expense line, and "SELECT
+// SUM(VAREC) VADEM FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA
+// WHERE EXTRACT(MONTH FROM DTLAN)=" + month + the condition for the others;
+// the month is that of the exercise whose columns it fills. "+ 0" keeps the
+// engine reading the entries in order and looking up their sheet, instead of
+// reading the entries sheet by sheet through the index on FICHA.
+const FonteMensal kDespesa{QStringLiteral("DESPES H INNER JOIN DESDIS ON DESDIS.FICHA=H.FICHA + 0"),
+                           QStringLiteral("H.VADEM"), QStringLiteral("H.DATAE")};
+const FonteMensal kReceita{QStringLiteral("RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA + 0"),
+                           QStringLiteral("VAREC"), QStringLiteral("RECEIT.DTLAN")};
 
 const QString kErroCopia = QStringLiteral(
     "Erro ao Gerar o Relatorio!!!! Tente Novamente, persistindo o Erro entre em contato com o suporte técnico.");
@@ -195,15 +202,6 @@ void Tdm_Anexo10::Prepara_impressao()
     TITMeses();
 }
 
-QString Tdm_Anexo10::consulta(int linha, int mes) const
-{
-    const QString filtro = cdsAnx10.valor(linha, QStringLiteral("FILTRO")).toString();
-    if (cdsAnx10.valor(linha, QStringLiteral("TITULO")).toString() == QLatin1String("VA"))
-        return kDespesa + QString::number(mes) +
-               (Camara(nome) ? QStringLiteral(" AND ") : QStringLiteral(" AND DESDIS.PODER<>'01' AND ")) + filtro;
-    return kReceita + QString::number(mes) + filtro;
-}
-
 void Tdm_Anexo10::gravaTrabalho()
 {
     cdsAnx10.Grava(pasta() + kArquivoTrabalho);
@@ -230,25 +228,48 @@ void Tdm_Anexo10::Calcula_Dados()
             if (platform::isNullValue(cdsAnx10.valor(i, valor(v))))
                 cdsAnx10.poe(i, valor(v), 0.0);
     }
+    bool exercicioValido = false;
+    const int ano = cliente.MEXER.toInt(&exercicioValido);
+    if (!exercicioValido)
+        throw platform::Error(QStringLiteral("Exercício inválido no cadastro do cliente: ") + cliente.MEXER);
     if (AbreConexaoAnterior(ConexaoAnt)) {
-        somaMeses(*ConexaoAnt, 1);
+        somaMeses(*ConexaoAnt, 1, ano - 1);
         gravaTrabalho();
     }
-    somaMeses(*Conexao(), 13);
+    somaMeses(*Conexao(), 13, ano);
     gravaTrabalho();
 }
 
-// Adds each month's sum of each line that is not a heading to VALOR(primeiro
-// + month - 1).
-void Tdm_Anexo10::somaMeses(platform::Connection& conexao, int primeiro)
+// Adds the sum of each month of `ano` of each line that is not a heading to
+// VALOR(primeiro + month - 1): the expense lines over the commitments, the
+// others over the revenue entries, each line's condition as the file holds it.
+void Tdm_Anexo10::somaMeses(platform::Connection& conexao, int primeiro, int ano)
 {
-    for (int m = 1; m <= 12; ++m)
-        for (int i = 0; i < cdsAnx10.linhas(); ++i) {
-            if (cdsAnx10.valor(i, QStringLiteral("TITULO")).toString() == QLatin1String("TI"))
-                continue;
-            const QString campo = valor(primeiro + m - 1);
-            cdsAnx10.poe(i, campo, cdsAnx10.numero(i, campo) + Soma(conexao, consulta(i, m)));
+    const QString juncao = Camara(nome) ? QStringLiteral(" AND ") : QStringLiteral(" AND DESDIS.PODER<>'01' AND ");
+    std::vector<int> despesas, receitas;
+    QStringList restosDespesa, restosReceita;
+    for (int i = 0; i < cdsAnx10.linhas(); ++i) {
+        const QString titulo = cdsAnx10.valor(i, QStringLiteral("TITULO")).toString();
+        const QString filtro = cdsAnx10.valor(i, QStringLiteral("FILTRO")).toString();
+        if (titulo == QLatin1String("TI"))
+            continue;
+        if (titulo == QLatin1String("VA")) {
+            despesas.push_back(i);
+            restosDespesa << juncao + filtro;
+        } else {
+            receitas.push_back(i);
+            restosReceita << filtro;
         }
+    }
+    auto soma = [&](const std::vector<int>& linhas, const std::vector<std::array<double, 12>>& somas) {
+        for (std::size_t k = 0; k < linhas.size(); ++k)
+            for (int m = 1; m <= 12; ++m) {
+                const QString campo = valor(primeiro + m - 1);
+                cdsAnx10.poe(linhas[k], campo, cdsAnx10.numero(linhas[k], campo) + somas[k][m - 1]);
+            }
+    };
+    soma(despesas, SomasMensais(conexao, kDespesa, restosDespesa, ano));
+    soma(receitas, SomasMensais(conexao, kReceita, restosReceita, ano));
 }
 
 void Tdm_Anexo10::Totaliza()

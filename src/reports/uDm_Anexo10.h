@@ -71,11 +71,10 @@ public:
 private:
     QString pasta() const;
     void Calcula_Dados();
-    void somaMeses(platform::Connection& conexao, int primeiroValor);
+    void somaMeses(platform::Connection& conexao, int primeiroValor, int ano);
     void Totaliza();
     void TITMeses();
     void gravaTrabalho();
-    QString consulta(int linha, int mes) const;
 };
 
 } // namespace reports

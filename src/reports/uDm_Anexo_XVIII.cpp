@@ -1,11 +1,17 @@
 #include "reports/uDm_Anexo_XVIII.h"
 
-#include <algorithm>
+#include <QHash>
+#include <QSet>
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/report/model.h"
 #include "platform/ui/messagebox.h"
-#include "reports/uConsultaMedidas.h"
+#include "reports/uSomasPorCodigo.h"
+#include "reports/uSqlRelatorio.h"
 
 namespace reports {
 
@@ -31,7 +37,6 @@ struct Bloco {
     const char* fontenome;   // null: named by source
     std::vector<const char*> prefixos;
     std::vector<Fonte> fontes;
-    bool igual;              // "A.FONRO = code" instead of an IN list
     Teste teste;
 };
 
@@ -39,21 +44,21 @@ struct Bloco {
 const std::vector<Bloco>& blocos()
 {
     static const std::vector<Bloco> b = {
-        {1, "SUS", 1, "Transf. SUS Governos Municipais", {"17180311", "77180391", "171803", "241803", "24180391", "1321"}, {{"12120000", nullptr}}, false, Teste::C},
-        {1, "SUS", 1, "Transf. SUS Governo Estadual", {"172803", "242803"}, {{"12130000", nullptr}}, false, Teste::C},
-        {1, "SUS", 1, "Transf. SUS União - Bloco de Custeio", {"171803", "241803"}, {{"12140000", nullptr}}, false, Teste::C},
-        {1, "SUS", 1, "Transf. SUS União - Bloco de Custeio COVID-19", {"171803", "241803"}, {{"12142100", nullptr}}, false, Teste::C},
-        {1, "SUS", 1, "Transf. SUS União - Bloco de Investimento", {"171804", "241804"}, {{"12150000", nullptr}}, false, Teste::C},
-        {1, "SUS", 1, "Transf. SUS União - Bloco de Investimento COVID-19", {"171804", "241804"}, {{"12152100", nullptr}}, false, Teste::C},
-        {2, "CONVÊNIOS", 3, "Transf. de Convênios", {"17181010", "17281010", "24181010", "24280310"}, {{"12200000", nullptr}}, true, Teste::P},
-        {2, "OUTROS RECURSOS VINCULADOS", 4, "Demais transferências de recursos Federais vinculados ao combate à COVID-19", {"171899"}, {{"12180000", nullptr}}, false, Teste::P},
-        {2, "OUTROS RECURSOS VINCULADOS", 4, "Transferências de recursos Estaduais vinculados ao combate à COVID-19", {"171899"}, {{"12190000", nullptr}}, false, Teste::P},
-        {3, "OUTROS RECURSOS VINCULADOS", 4, "Operações de crédito", {"21180121"}, {{"12300000", nullptr}}, false, Teste::P},
-        {3, "OUTROS RECURSOS VINCULADOS", 4, "Royalties do Petróleo", {"171802"}, {{"12400000", nullptr}}, false, Teste::P},
-        {3, "OUTROS RECURSOS VINCULADOS", 4, "Receita de Impostos", {"1321"}, {{"12500000", nullptr}}, false, Teste::P},
-        {3, "OUTROS RECURSOS VINCULADOS", 4, "Outros Recursos Vinculados", {"21180121", "21280121", "13410211", "24181011", "17180461", "17280191", "17381091", "13210041", "73210041", "171899", "172899", "173899", "175899", "1321"}, {{"12900000", nullptr}}, false, Teste::P},
-        {4, "FNDE", 2, "Transf. Salário Educação", {"17180511", "1321", "175801"}, {{"11200000", nullptr}}, true, Teste::C},
-        {4, "FNDE", 3, "Transf. PNAE", {"17180531", "77180531", "1321", "175801"}, {{"11220000", nullptr}}, true, Teste::C},
+        {1, "SUS", 1, "Transf. SUS Governos Municipais", {"17180311", "77180391", "171803", "241803", "24180391", "1321"}, {{"12120000", nullptr}}, Teste::C},
+        {1, "SUS", 1, "Transf. SUS Governo Estadual", {"172803", "242803"}, {{"12130000", nullptr}}, Teste::C},
+        {1, "SUS", 1, "Transf. SUS União - Bloco de Custeio", {"171803", "241803"}, {{"12140000", nullptr}}, Teste::C},
+        {1, "SUS", 1, "Transf. SUS União - Bloco de Custeio COVID-19", {"171803", "241803"}, {{"12142100", nullptr}}, Teste::C},
+        {1, "SUS", 1, "Transf. SUS União - Bloco de Investimento", {"171804", "241804"}, {{"12150000", nullptr}}, Teste::C},
+        {1, "SUS", 1, "Transf. SUS União - Bloco de Investimento COVID-19", {"171804", "241804"}, {{"12152100", nullptr}}, Teste::C},
+        {2, "CONVÊNIOS", 3, "Transf. de Convênios", {"17181010", "17281010", "24181010", "24280310"}, {{"12200000", nullptr}}, Teste::P},
+        {2, "OUTROS RECURSOS VINCULADOS", 4, "Demais transferências de recursos Federais vinculados ao combate à COVID-19", {"171899"}, {{"12180000", nullptr}}, Teste::P},
+        {2, "OUTROS RECURSOS VINCULADOS", 4, "Transferências de recursos Estaduais vinculados ao combate à COVID-19", {"171899"}, {{"12190000", nullptr}}, Teste::P},
+        {3, "OUTROS RECURSOS VINCULADOS", 4, "Operações de crédito", {"21180121"}, {{"12300000", nullptr}}, Teste::P},
+        {3, "OUTROS RECURSOS VINCULADOS", 4, "Royalties do Petróleo", {"171802"}, {{"12400000", nullptr}}, Teste::P},
+        {3, "OUTROS RECURSOS VINCULADOS", 4, "Receita de Impostos", {"1321"}, {{"12500000", nullptr}}, Teste::P},
+        {3, "OUTROS RECURSOS VINCULADOS", 4, "Outros Recursos Vinculados", {"21180121", "21280121", "13410211", "24181011", "17180461", "17280191", "17381091", "13210041", "73210041", "171899", "172899", "173899", "175899", "1321"}, {{"12900000", nullptr}}, Teste::P},
+        {4, "FNDE", 2, "Transf. Salário Educação", {"17180511", "1321", "175801"}, {{"11200000", nullptr}}, Teste::C},
+        {4, "FNDE", 3, "Transf. PNAE", {"17180531", "77180531", "1321", "175801"}, {{"11220000", nullptr}}, Teste::C},
         {4, "FNDE", 4, nullptr,
          {"17580111", "1758021", "77580111", "17180911", "17180521", "77180521", "17180541", "77180541", "17180591", "77180591", "1321", "175801"},
          {{"11120000", "Transf. Fundeb 60%"}, {"11130000", "Transf. Fundeb 40%"},
@@ -63,8 +68,8 @@ const std::vector<Bloco>& blocos()
           {"11170060", "Transf. Fundeb - Complementação da União - Destinação 60%"},
           {"11170040", "Transf. Fundeb - Complementação da União - Destinação 40%"}, {"11210000", "Transf. FNDE ao PDDE"},
           {"11230000", "Transf. FNDE ao PNAE"}, {"11240000", "Transf. FNDE ao PNATE"}},
-         false, Teste::C},
-        {4, "CONVÊNIOS", 5, "Transf. de Convênios", {"17181021", "17281021", "17381021", "24281021", "24280511", "24381021", "1321", "175801"}, {{"11250000", nullptr}}, false, Teste::P},
+         Teste::C},
+        {4, "CONVÊNIOS", 5, "Transf. de Convênios", {"17181021", "17281021", "17381021", "24281021", "24280511", "24381021", "1321", "175801"}, {{"11250000", nullptr}}, Teste::P},
         {4, "OUTROS RECURSOS VINCULADOS", 6, nullptr,
          {"21280111", "21180111", "13410211", "13210011", "13210021", "13210031", "73210011", "73210021", "73210031", "13210041", "73210041", "24180511", "24181021", "24280511", "17381091", "17389911", "17280191", "17381091", "17389911", "1321", "1718991", "175801"},
          {{"10900000", "Outros Recursos Não Vínculados"}, {"11110000", "Receita Imposto e Transf. Imposto - Educação"},
@@ -72,63 +77,111 @@ const std::vector<Bloco>& blocos()
           {"11500000", "Receita/Transf. Impostos - Remuneração de Depósitos Bancários"},
           {"11510000", "Transf. FUNDEB - Remuneração de Depósitos Bancários"},
           {"11520000", "Transf. FUNDEB União - Remuneração de Depósitos Bancários"}, {"11900000", "Outros Recursos Vinculados"}},
-         false, Teste::P},
+         Teste::P},
     };
     return b;
 }
 
-QString literal(const char* texto)
+// A source code as SQL compares it: trailing blanks do not count.
+QString codigoFonte(const QVariant& v)
 {
-    return QLatin1Char('\'') + QString::fromUtf8(texto).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+    QString s = v.toString();
+    while (s.endsWith(QLatin1Char(' ')))
+        s.chop(1);
+    return s;
 }
 
-QString nomeFonte(const Bloco& b)
+// What CAST(sum AS NUMERIC(14,2)) makes of a sum.
+double centavos(double v)
 {
-    if (b.fontenome)
-        return literal(b.fontenome);
-    QString s = QStringLiteral("CASE A.FONRO");
-    for (const Fonte& f : b.fontes)
-        s += QStringLiteral(" WHEN ") + literal(f.codigo) + QStringLiteral(" THEN ") + literal(f.nome);
-    return s + QStringLiteral(" END");
+    return std::round(v * 100.0) / 100.0;
 }
 
-QString fontes(const Bloco& b)
+// The period's sums per source (code without trailing blanks), each table
+// read once: revenue per revenue code, and the three expense sums under both
+// sheet tests.
+struct SomasPeriodo {
+    QSet<QString> fontes;                          // registered sources
+    QHash<QString, QList<SomasCodigo>> receitas;   // by source, per code without dots
+    struct Despesa {
+        double c = 0, p = 0;                       // sheet test C, P
+    };
+    QHash<QString, Despesa> empenhado, liquidado, pago;
+};
+
+QHash<QString, SomasPeriodo::Despesa> leDespesa(platform::Connection& c, const char* secao, const QVariantMap& periodo)
 {
-    if (b.igual)
-        return QStringLiteral("A.FONRO = ") + literal(b.fontes.front().codigo);
-    QStringList l;
-    for (const Fonte& f : b.fontes)
-        l << literal(f.codigo);
-    return QStringLiteral("A.FONRO IN(") + l.join(QLatin1Char(',')) + QLatin1Char(')');
+    QHash<QString, SomasPeriodo::Despesa> somas;
+    for (const SomasCodigo& s : LeSomasPorCodigo(c, TextoSql(kFormAnexoXVIII, QString::fromLatin1(secao)), periodo,
+                                                 {QStringLiteral("FOLHA_C"), QStringLiteral("FOLHA_P")}))
+        somas.insert(codigoFonte(s.codigo), {s.valores.value(0), s.valores.value(1)});
+    return somas;
 }
 
-// One expense sum: `origem` joined to the commitment's sheet, dated by `data`.
-QString somaDespesa(const char* campo, const char* origem, const char* data, Teste teste)
+SomasPeriodo leSomas(platform::Connection& c, const QVariantMap& periodo)
 {
-    const QString folha = teste == Teste::C ? QStringLiteral("coalesce(Y.EXTRA, 'N') = 'N'") : QStringLiteral("Y.EXTRA = 'N'");
-    return QStringLiteral("(SELECT CAST(COALESCE(SUM(%1),0.00) AS NUMERIC(14,2)) FROM %2 "
-                          "INNER JOIN DESDIS Y ON Y.FICHA = Z.FICHA INNER JOIN FONRO X ON X.FONRO = Y.FONRO "
-                          "WHERE %3 AND %4 between :INI AND :FIM AND X.FONRO = A.FONRO)")
-        .arg(QString::fromLatin1(campo), QString::fromLatin1(origem), folha, QString::fromLatin1(data));
+    SomasPeriodo s;
+    platform::Query fontes(c);
+    fontes.setSql(TextoSql(kFormAnexoXVIII, QStringLiteral("fontes")));
+    for (fontes.open(); !fontes.eof(); fontes.next())
+        s.fontes.insert(codigoFonte(fontes.value(0)));
+    platform::Query q(c);
+    q.setSql(TextoSql(kFormAnexoXVIII, QStringLiteral("receitas")));
+    for (auto it = periodo.cbegin(); it != periodo.cend(); ++it)
+        q.setParam(it.key(), it.value());
+    for (q.open(); !q.eof(); q.next())
+        if (!q.value(1).isNull())
+            s.receitas[codigoFonte(q.value(0))].append({q.value(1).toString(), {q.value(2).toDouble()}});
+    s.empenhado = leDespesa(c, "empenhado", periodo);
+    s.liquidado = leDespesa(c, "liquidado", periodo);
+    s.pago = leDespesa(c, "pago", periodo);
+    return s;
 }
 
-QString textoBloco(const Bloco& b)
+// The row of one source of a block: its four sums as the block's statement
+// gave them (cents; zero without movement).
+QVariantMap linhaFonte(const Bloco& b, const Fonte& f, const SomasPeriodo& s)
 {
-    QStringList prefixos;
+    const QString codigo = QString::fromLatin1(f.codigo);
+    QStringList padroes;
     for (const char* p : b.prefixos)
-        prefixos << QStringLiteral("REPLACE(Y.CODRE,'.','') LIKE '%1%'").arg(QString::fromLatin1(p));
-    const QString receita = QStringLiteral("(SELECT CAST(COALESCE(SUM(Z.VAREC),0.00) AS NUMERIC(14,2)) FROM RECEIT Z "
-                                           "INNER JOIN RECDIS Y ON Y.FICHA = Z.FICHA INNER JOIN FONRO X ON X.FONRO = Y.FONRO "
-                                           "WHERE coalesce(Y.EXTRA, 'N') = 'N' AND (%1) "
-                                           "AND Z.DTLAN between :INI AND :FIM AND X.FONRO = A.FONRO)")
-                                .arg(prefixos.join(QStringLiteral(" or ")));
-    return QStringLiteral("SELECT DISTINCT %1 AS TIPO, '%2' AS ID, %3 AS FONTENOME, A.FONRO AS FONTE, %4 AS RECEITA_TRANSF, "
-                          "%5 AS EMPENHADO, %6 AS LIQUIDADO, %7 AS PAGO FROM FONRO A WHERE %8")
-        .arg(literal(b.tipo), QString::number(b.id), nomeFonte(b), receita,
-             somaDespesa("Z.VADEM", "DESPES Z", "Z.DATAE", b.teste),
-             somaDespesa("V.VADEM", "VIEWLIQ V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP", "V.DATAE", b.teste),
-             somaDespesa("V.VAPAG", "VIEWVAPAG V INNER JOIN DESPES Z ON Z.PKEMP = V.PKEMP", "V.DTPAG", b.teste),
-             fontes(b));
+        padroes << QString::fromLatin1(p) + QLatin1Char('%');
+    auto despesa = [&](const QHash<QString, SomasPeriodo::Despesa>& somas) {
+        const SomasPeriodo::Despesa d = somas.value(codigo);
+        return centavos(b.teste == Teste::C ? d.c : d.p);
+    };
+    return {{"TIPO", QString::fromUtf8(b.tipo)},
+            {"ID", QString::number(b.id)},
+            {"FONTENOME", QString::fromUtf8(b.fontenome ? b.fontenome : f.nome)},
+            {"FONTE", codigo},
+            {"RECEITA_TRANSF", centavos(SomaPorPadroes(s.receitas.value(codigo), padroes).value(0))},
+            {"EMPENHADO", despesa(s.empenhado)},
+            {"LIQUIDADO", despesa(s.liquidado)},
+            {"PAGO", despesa(s.pago)}};
+}
+
+// The rows of query 1 to 4: one per registered source of each of its blocks,
+// ordered by kind, id, name and source.
+platform::report::MemoryTable linhasConsulta(int consulta, const SomasPeriodo& s)
+{
+    std::vector<QVariantMap> linhas;
+    for (const Bloco& b : blocos())
+        if (b.consulta == consulta)
+            for (const Fonte& f : b.fontes)
+                if (s.fontes.contains(QString::fromLatin1(f.codigo)))
+                    linhas.push_back(linhaFonte(b, f, s));
+    std::stable_sort(linhas.begin(), linhas.end(), [](const QVariantMap& a, const QVariantMap& b) {
+        for (const char* campo : {"TIPO", "ID", "FONTENOME", "FONTE"}) {
+            const int c = a.value(QLatin1String(campo)).toString().compare(b.value(QLatin1String(campo)).toString());
+            if (c != 0)
+                return c < 0;
+        }
+        return false;
+    });
+    platform::report::MemoryTable t({"TIPO", "ID", "FONTENOME", "FONTE", "RECEITA_TRANSF", "EMPENHADO", "LIQUIDADO", "PAGO"});
+    for (const QVariantMap& l : linhas)
+        t.append(l);
+    return t;
 }
 
 double positivo(const QVariant& v)
@@ -143,15 +196,6 @@ TdmAnexo_XVIII::TdmAnexo_XVIII()
     : cdsAuxAnexoXVIII({"GRUPO", "IDGRUPO", "TIPO", "ID", "FONTE", "FONTENOME", "RECEITA_TRANSF", "EMPENHADO",
                         "LIQUIDADO", "PAGO"})
 {
-}
-
-QString TdmAnexo_XVIII::TextoConsulta(int consulta)
-{
-    QStringList partes;
-    for (const Bloco& b : blocos())
-        if (b.consulta == consulta)
-            partes << textoBloco(b);
-    return partes.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1,2,3,4");
 }
 
 ResultadoGravacao TdmAnexo_XVIII::IncluirRegistroAnexoXVIII(const QString& grupo, const QVariantMap& r)
@@ -198,13 +242,10 @@ ResultadoGravacao TdmAnexo_XVIII::GravarRegistrosAnexoXVIII(const QString& grupo
 void TdmAnexo_XVIII::abre()
 {
     m_linhas.clear();
-    const QVariantMap periodo{{"INI", DataInicio()}, {"FIM", DataFim()}};
+    const SomasPeriodo somas = leSomas(*Conexao(), {{"INI", DataInicio()}, {"FIM", DataFim()}});
     for (int consulta = 1; consulta <= 4; ++consulta) {
         const QString grupo = consulta == 4 ? kEducacao : kSaude;
-        qrAnexoXVIII.clear();
-        platform::report::MemoryTable linhas;
-        ConsultaMedidas(TextoConsulta(consulta)).executa(*Conexao(), periodo, linhas);
-        qrAnexoXVIII = linhas;
+        qrAnexoXVIII = linhasConsulta(consulta, somas);
         if (consulta == 4)
             SemMovimentoEducacao = qrAnexoXVIII.rowCount() == 0;
         if (qrAnexoXVIII.rowCount() == 0)

@@ -29,10 +29,9 @@ public:
     platform::report::MemoryTable qrAnexoXVIII;
     bool SemMovimentoEducacao = false;
 
-    // The text of query 1 to 4 (start and end as parameters :INI and :FIM).
-    static QString TextoConsulta(int consulta);
-    // Runs the four queries and merges their rows; a merge failure is shown
-    // in an error box and the next query goes on.
+    // Reads the period's sums once, makes the rows of the four queries
+    // (health: 1 to 3; education: 4) from them and merges each query's rows;
+    // a merge failure is shown in an error box and the next query goes on.
     void abre();
     ResultadoGravacao GravarRegistrosAnexoXVIII(const QString& grupo);
     ResultadoGravacao IncluirRegistroAnexoXVIII(const QString& grupo, const QVariantMap& registro);

@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/report/model.h"
 #include "reports/uConsultaMedidas.h"
+#include "reports/uSomasPorCodigo.h"
 #include "reports/uSqlRelatorio.h"
 
 namespace reports {
@@ -46,6 +47,32 @@ Saldos saldos(platform::Connection& c, const QString& condicao, const QString& c
             movimento(c, condicao + QStringLiteral(" and datae <= :FIM"), {{"CONTA", conta}, {"FIM", fim}})};
 }
 
+// The movement of every account of the classes up to the end of the period,
+// read once: the period's debits and credits, then those to date.
+QList<SomasCodigo> movimentoDasClasses(platform::Connection& c, const QStringList& classes, const QDate& inicio,
+                                       const QDate& fim)
+{
+    return LeSomasPorCodigo(c, TextoSql(kFormFunPrevII, QStringLiteral("movimento")),
+                            {{"C1", classes[0]}, {"C2", classes[1]}, {"C3", classes[2]}, {"C4", classes[3]},
+                             {"INI", inicio}, {"FIM", fim}},
+                            {QStringLiteral("DEB_PERIODO"), QStringLiteral("CRE_PERIODO"),
+                             QStringLiteral("DEB_ACUMULADO"), QStringLiteral("CRE_ACUMULADO")});
+}
+
+// What "balco starting with prefix" sums over that movement.
+Saldos saldosDoPrefixo(const QList<SomasCodigo>& contas, const QString& prefixo)
+{
+    Saldos s;
+    for (const SomasCodigo& c : contas)
+        if (c.codigo.startsWith(prefixo)) {
+            s.mes.deb += c.valores.value(0);
+            s.mes.cre += c.valores.value(1);
+            s.acumulado.deb += c.valores.value(2);
+            s.acumulado.cre += c.valores.value(3);
+        }
+    return s;
+}
+
 QVariantMap linhaBalancete(const QString& balco, const QString& titco, double devMes, double creMes, double devAcu, double creAcu)
 {
     return {{"BALCO", balco}, {"TITCO", titco}, {"DEVMES", devMes}, {"CREMES", creMes}, {"DEVACU", devAcu}, {"CREACU", creAcu}};
@@ -77,15 +104,20 @@ void TdmFunPrev_II::zeraAcumuladores()
     PCreMes = PDebMes = PCreAcu = PDebAcu = 0;
 }
 
+QStringList TdmFunPrev_II::classes(const platform::report::MemoryTable& dados) const
+{
+    const char* c = &dados == &qrAtivo     ? "31;33;35;37"
+                    : &dados == &qrPassivo ? "32;34;36;38"
+                    : &dados == &qrVarAti  ? "41;43;45;47"
+                                           : "42;44;46;48";
+    return QString::fromLatin1(c).split(QLatin1Char(';'));
+}
+
 // The accounts of the data set's four classes that occur in the diary, with
 // their parents of the chart at three levels.
 void TdmFunPrev_II::leContas(platform::report::MemoryTable& dados)
 {
-    const char* classes = &dados == &qrAtivo     ? "31;33;35;37"
-                          : &dados == &qrPassivo ? "32;34;36;38"
-                          : &dados == &qrVarAti  ? "41;43;45;47"
-                                                 : "42;44;46;48";
-    const QStringList c = QString::fromLatin1(classes).split(QLatin1Char(';'));
+    const QStringList c = classes(dados);
     platform::report::MemoryTable lidas;
     ConsultaMedidas(TextoSql(kFormFunPrevII, QStringLiteral("contas")))
         .executa(*Conexao(), {{"C1", c[0]}, {"C2", c[1]}, {"C3", c[2]}, {"C4", c[3]}}, lidas);
@@ -114,10 +146,12 @@ void TdmFunPrev_II::Calcula(platform::report::MemoryTable& dados, const QDate& f
     platform::Connection& c = *Conexao();
     const bool ativo = &dados == &qrAtivo || &dados == &qrVarAti;
     platform::report::MemoryTable calculadas(kCamposFunPrevII);
+    const QList<SomasCodigo> contas = movimentoDasClasses(c, classes(dados), inicio, fim);
     for (int i = 0; i < dados.rowCount(); ++i) {
         const QString balco = dados.row(i).value("BALCO").toString();
-        // "balco like prefix%": the prefix as a parameter of the column's size.
-        const Saldos s = saldos(c, QStringLiteral("balco starting with :CONTA"), PrefixoConta(balco), inicio, fim);
+        // "balco like prefix%" over the accounts of the classes, which hold
+        // every account a prefix of theirs starts.
+        const Saldos s = saldosDoPrefixo(contas, PrefixoConta(balco));
         const bool totalClasse = balco.mid(2, 4) == QLatin1String("0000");
         QVariantMap l = dados.row(i);
         if (ativo) {

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include "platform/report/pipeline.h"
 #include "reports/uDm_Relatorio.h"
@@ -29,6 +30,8 @@ public:
 
 private:
     void zeraAcumuladores();
+    // The four classes (code prefixes) of a data set.
+    QStringList classes(const platform::report::MemoryTable& dados) const;
     void leContas(platform::report::MemoryTable& dados);
 };
 

@@ -99,6 +99,21 @@ QDate TdmRelatorio::DataCorte() const
     return QDate(primeiro.year(), mes, primeiro.daysInMonth());
 }
 
+QVariantMap TdmRelatorio::ParametrosMes() const
+{
+    const int ano = DataCorte().year();
+    const QDate inicio(ano, 1, 1);
+    QDate inicioMes = inicio, fimMes = inicio.addDays(-1);
+    if (FormTag >= 13) {
+        inicioMes = QDate(ano + 1, 1, 1);
+        fimMes = QDate(ano, 12, 31);
+    } else if (FormTag >= 1) {
+        inicioMes = QDate(ano, FormTag, 1);
+        fimMes = inicioMes.addMonths(1).addDays(-1);
+    }
+    return {{"INICIO_EXERCICIO", inicio}, {"INICIO_MES", inicioMes}, {"FIM_MES", fimMes}};
+}
+
 DadosCliente TdmRelatorio::LeCliente() const
 {
     DadosCliente d;

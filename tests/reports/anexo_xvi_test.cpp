@@ -144,17 +144,39 @@ TEST_F(AnexoXVI, WithoutEducationSourcesSaysSo)
     EXPECT_TRUE(textoPdf(pasta.filePath("saida.pdf")).contains(QString::fromUtf8("Sem Movimento no Período")));
 }
 
-TEST_F(AnexoXVI, QueriesQuoteTheCourtsLists)
+// A block sums its own revenue codes, dots left out, a code under two of its
+// prefixes once, over the days of the period, both ends included; a source
+// registered twice (two entities) counts twice, as the sources table is
+// joined. Committed amounts follow the sheet test of the block.
+TEST_F(AnexoXVI, BlocksSumTheirCodesOverThePeriodOnce)
 {
-    const QString q1 = TdmAnexo_XVIII::TextoConsulta(1);
-    EXPECT_EQ(q1.count(QStringLiteral("SELECT DISTINCT")), 6);
-    EXPECT_TRUE(q1.contains(QStringLiteral("A.FONRO IN('12140000')")));
-    EXPECT_TRUE(q1.contains(QStringLiteral("REPLACE(Y.CODRE,'.','') LIKE '17180311%'")));
-    EXPECT_TRUE(q1.endsWith(QStringLiteral("ORDER BY 1,2,3,4")));
-    const QString q2 = TdmAnexo_XVIII::TextoConsulta(2);
-    EXPECT_TRUE(q2.contains(QStringLiteral("A.FONRO = '12200000'")));
-    EXPECT_TRUE(q2.contains(QStringLiteral("Y.EXTRA = 'N'")));
-    EXPECT_EQ(TdmAnexo_XVIII::TextoConsulta(4).count(QStringLiteral("SELECT DISTINCT")), 5);
+    fonte(1, "12120000");
+    for (int entidade : {1, 2})
+        exec("INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO, DB) VALUES (:P, '12140000', 'CUSTEIO', :E)",
+             {{"P", 1 + entidade}, {"E", entidade}});
+    // SUS municipal: "1718031100" is under 17180311 and 171803.
+    receita(1, "1718.03.11.00", "12120000", 1, "01/03/2023", 100);
+    receita(1, "1718.03.11.00", "12120000", 2, "31/03/2023", 30);
+    receita(1, "1718.03.11.00", "12120000", 3, "28/02/2023", 7);    // before the period
+    receita(1, "1718.03.11.00", "12120000", 4, "01/04/2023", 999);  // after it
+    receita(2, "1722.01.00.00", "12120000", 5, "10/03/2023", 50);   // no code of the block
+    // SUS custeio, registered twice.
+    receita(3, "2418.03.01.00", "12140000", 6, "15/03/2023", 10);
+    despesa(10, "12140000", "N", 1, 40);
+    despesa(11, "12140000", "S", 2, 500);                           // an extra-budgetary sheet
+
+    TdmAnexo_XVIII m;
+    prepara(m).abre();
+    const auto t = m.LinhasOrdenadas();
+    ASSERT_EQ(t.rowCount(), 2);
+    const QVariantMap* municipal = linha(t, QString::fromUtf8("SAÚDE"), "Transf. SUS Governos Municipais");
+    const QVariantMap* custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
+    ASSERT_TRUE(municipal && custeio);
+    EXPECT_DOUBLE_EQ(municipal->value("RECEITA_TRANSF").toDouble(), 130);
+    EXPECT_EQ(municipal->value("FONTE").toString(), "12120000");
+    EXPECT_DOUBLE_EQ(custeio->value("RECEITA_TRANSF").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(custeio->value("EMPENHADO").toDouble(), 80);
+    EXPECT_TRUE(m.SemMovimentoEducacao);
 }
 
 } // namespace

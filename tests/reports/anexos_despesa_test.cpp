@@ -236,7 +236,7 @@ protected:
 
 struct Valor { const char* campo; double esperado; };
 
-void confere(const QVariantMap& linha, std::initializer_list<Valor> valores, const char* onde)
+void confere(const QVariantMap& linha, const std::vector<Valor>& valores, const char* onde)
 {
     for (const Valor& x : valores)
         EXPECT_DOUBLE_EQ(linha.value(x.campo).toDouble(), x.esperado) << onde << ' ' << x.campo;
@@ -285,6 +285,42 @@ TEST_F(BalanceteDespesa, FifteenAmountsPerRecordAndBothAPagarRules)
     vi.FormTag = 4;
     vi.Consulta(t);
     confere(t.row(0), {{"PAGOSMES", 50}, {"LIQUIDADOMES", 0}, {"RESTOSPAGAR", 0}, {"PAGTOEFETUAR", 200}}, "abril");
+    vi.GravaConexao(nullptr);
+}
+
+// The month is that of the exercise, to its last day, and "up to the month"
+// starts on 1 January: a commitment, instalment or supplement of another
+// year's March, or one dated on the last day of the year before, is in no
+// sum; for the whole year the months before and up to it are the exercise.
+TEST_F(BalanceteDespesa, SumsTakeTheMonthOfTheExerciseToItsLastDay)
+{
+    // Committed, liquidated and paid on the last day of March 2023: counts.
+    empenho(7, 7, 1, "2023-03-31", 7, "OR", 0, "2023-03-31", 7, "2023-03-31");
+    // March 2022, liquidated and paid then; the last day of 2022, with an
+    // instalment liquidated and paid in March 2022; a supplement of March 2022.
+    empenho(8, 8, 1, "2022-03-10", 900, "OR", 0, "2022-03-11", 900, "2022-03-12");
+    empenho(9, 9, 1, "2022-12-31", 800, "OR", 1);
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (9, 1, '2022-03-15', 60, 60, '2022-03-16')");
+    emenda(1, "2022-03-20", "D9", "1", 600);
+
+    TdmAnexoConsulta vi(ConfiguracaoAnexo_VI());
+    vi.GravaConexao(&conexao);
+    platform::report::MemoryTable t;
+    struct Caso { int mes; std::vector<Valor> valores; };
+    const Caso casos[] = {
+        // Record 1 as in March before, plus the 7 of its last day.
+        {3, {{"SUPLEPOSANT", 200}, {"SUPLEPOSMES", 310}, {"EMPMES", 477}, {"EMPACU", 527}, {"LIQUIDADOMES", 357},
+             {"LIQUIDADOACU", 407}, {"PAGOSMES", 177}, {"PAGOSACU", 177}}},
+        {12, {{"EMPMES", 0}, {"EMPACU", 527}, {"SUPLEPOSMES", 0}}},
+        {13, {{"EMPMES", 0}, {"EMPACU", 527}, {"SUPLEPOSANT", 510}, {"SUPLENEGANT", -50}, {"SUPLEPOSMES", 0},
+              {"LIQUIDADOACU", 407}, {"PAGOSACU", 227}}},
+    };
+    for (const Caso& c : casos) {
+        vi.FormTag = c.mes;
+        vi.Consulta(t);
+        ASSERT_EQ(t.row(0).value("FICHA").toInt(), 1);
+        confere(t.row(0), c.valores, qPrintable(QStringLiteral("mês %1").arg(c.mes)));
+    }
     vi.GravaConexao(nullptr);
 }
 

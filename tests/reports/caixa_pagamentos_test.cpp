@@ -385,6 +385,37 @@ TEST_F(DetalhamentoContas, EntityListThatIsNoListOfNumbersStops)
     EXPECT_THROW(m.abre(), platform::Error);
 }
 
+// The month is March of the exercise, to its last day, and "até o mês"
+// starts on 1 January: another year's March and the last day of the year
+// before are in no column; for the whole year "no mês" is empty.
+TEST_F(CaixaPagamentos, PersonnelByOrganTakesTheMonthOfTheExercise)
+{
+    exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '002', 'SECRETARIA DE SAUDE')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, CATEC) VALUES (1, 'N', '01', '002', '3.1.90.11')");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 1, '2023-03-31', 500)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 1, '2023-01-01', 100)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (3, 1, '2022-03-10', 900)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (4, 1, '2022-12-31', 800)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (1, 1, 1, '2023-03-31', 300)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (2, 2, 3, '2022-03-15', 900)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (3, 3, 4, '2022-12-31', 800)");
+
+    struct Caso { int mes; QVariant empNoMes; double empAteMes; QVariant pagNoMes; double pagAteMes; };
+    const Caso casos[] = {{3, 500.0, 600, 300.0, 300}, {13, QVariant(), 600, QVariant(), 300}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.mes);
+        TdmAnexo_XIV m;
+        prepara(m, c.mes).abre();
+        ASSERT_EQ(m.QrDesDis.rowCount(), 1);
+        EXPECT_EQ(m.QrDesDis.row(0).value("EMP_NO_MES").isNull(), c.empNoMes.isNull());
+        EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "EMP_NO_MES"), c.empNoMes.toDouble());
+        EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "EMP_ATE_MES"), c.empAteMes);
+        EXPECT_EQ(m.QrDesDis.row(0).value("PAG_NO_MES").isNull(), c.pagNoMes.isNull());
+        EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "PAG_NO_MES"), c.pagNoMes.toDouble());
+        EXPECT_DOUBLE_EQ(num(m.QrDesDis, 0, "PAG_ATE_MES"), c.pagAteMes);
+    }
+}
+
 // ---------------------------------------------------------------- TC-17
 
 TEST_F(CaixaPagamentos, ExtraRevenueOnlyRegistrationOrWithWriteOff)

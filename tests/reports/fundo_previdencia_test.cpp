@@ -173,6 +173,31 @@ TEST_F(ContabilFundo, BalancesParentsAndClassTotals)
     EXPECT_DOUBLE_EQ(soma->value("CREMES").toDouble(), 300);
 }
 
+// The period runs from its first to its last day, both included, and "to
+// date" from the first entry on: the last day of the year before and the last
+// day of February count to date only, 1 April in neither. A parent row adds
+// the accounts its code starts, not those of a sibling code.
+TEST_F(ContabilFundo, PeriodAndToDateTakeTheirFirstAndLastDays)
+{
+    plano();
+    diario("311101", "31/12/2022", 7, 0);
+    diario("311101", "28/02/2023", 20, 0);
+    diario("311101", "01/03/2023", 100, 0);
+    diario("311101", "31/03/2023", 0, 30);
+    diario("311101", "01/04/2023", 5000, 0);
+    diario("312101", "15/03/2023", 400, 0);   // another group of the class
+    TdmFunPrev_II m;
+    prepara(m).abre();
+    const struct { const char* balco; double mes, acumulado; } casos[] = {
+        {"310000", 470, 497}, {"311000", 70, 97}, {"311100", 70, 97}, {"311101", 70, 97}};
+    for (const auto& c : casos) {
+        const QVariantMap* l = linha(m.qrAtivo, "BALCO", c.balco);
+        ASSERT_TRUE(l) << c.balco;
+        EXPECT_DOUBLE_EQ(l->value("DEVMES").toDouble(), c.mes) << c.balco;
+        EXPECT_DOUBLE_EQ(l->value("DEVACU").toDouble(), c.acumulado) << c.balco;
+    }
+}
+
 TEST_F(ContabilFundo, ResultLineBySignOfTheResultAccount)
 {
     plano();

@@ -502,6 +502,60 @@ TEST_F(DTP, ColumnsOfDecemberAndJanuary)
     EXPECT_DOUBLE_EQ(linha(*jan, "00020").coluna[9], 900);    // April 2023
 }
 
+// Each column takes its month of its own exercise, to the month's last day:
+// a commitment of another year's March, one of the exercise before dated on
+// the year's last day, or one of the next year in the previous exercise's
+// database, is in no column.
+TEST_F(DTP, EachColumnTakesItsMonthOfItsExercise)
+{
+    conexaoAnt.open();
+    empenho(conexao, 10, "2024-03-31", 11, "3.1.90.11.01");      // last day of March 2024
+    empenho(conexao, 10, "2024-01-01", 44, "3.1.90.11.01");      // first day of the exercise
+    empenho(conexao, 10, "2023-03-15", 22, "3.1.90.11.01");      // March 2023 in the 2024 database
+    empenho(conexao, 10, "2023-12-31", 33, "3.1.90.11.01");      // the year's turn, 2024 database
+    empenho(conexaoAnt, 10, "2024-04-02", 55, "3.1.90.11.01");   // April 2024 in the 2023 database
+    conexaoAnt.close();
+
+    const auto marco = roda(QStringLiteral("03 - Março"));
+    const LinhaDTP& ativo = linha(*marco, "00020");
+    EXPECT_DOUBLE_EQ(ativo.coluna[0], 1011);   // March 2024
+    EXPECT_DOUBLE_EQ(ativo.coluna[2], 44);     // January 2024
+    EXPECT_DOUBLE_EQ(ativo.coluna[3], 800);    // December 2023
+    EXPECT_DOUBLE_EQ(ativo.coluna[11], 900);   // April 2023
+    EXPECT_DOUBLE_EQ(ativo.Totais(), 1011 + 44 + 800 + 900);
+
+    const auto dezembro = roda(QStringLiteral("12 - Dezembro"));
+    EXPECT_DOUBLE_EQ(linha(*dezembro, "00020").coluna[0], 0);     // December 2024
+    EXPECT_DOUBLE_EQ(linha(*dezembro, "00020").coluna[11], 44);   // January 2024
+}
+
+// A line of the user's own whose condition holds an OR of its own keeps the
+// sums its statement always gave: in each month the month's rows its first
+// term takes, and in every month the rows its second term takes, whatever
+// their date or power.
+TEST_F(DTP, AUsersLineWithAnOrOfItsOwnKeepsItsSums)
+{
+    roda(QStringLiteral("03 - Março"));
+    const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+    ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("ID"));
+    a.AplicaPadroes({{{"ID", "00300"},
+                      {"NOME", "  Ativo ou encargos"},
+                      {"TITULO", "VA"},
+                      {"SEQ", 40},
+                      {"FILTRO", "H.CATEC LIKE '3.1.90.11%' OR H.CATEC LIKE '3.1.90.13%'"}}});
+    a.Grava(arquivo);
+
+    const auto m = roda(QStringLiteral("03 - Março"));
+    const LinhaDTP& l = linha(*m, "00300");
+    // 1000 of March (the 500 of power 01 left out by the first term) and the
+    // 200 of encargos of January 2024 in every month of 2024; 2023 has no
+    // encargos: its months take the first term only.
+    const double esperado[12] = {1200, 200, 200, 800, 0, 0, 0, 0, 0, 0, 0, 900};
+    for (int k = 0; k < 12; ++k)
+        EXPECT_DOUBLE_EQ(l.coluna[k], esperado[k]) << "column " << k;
+    EXPECT_DOUBLE_EQ(linha(*m, "00100").coluna[0], 1000 + 70 + 40) << "the subtotal does not take the user's line";
+}
+
 // The closing step: April keeps its table, March none; the work file goes.
 TEST_F(DTP, AprilKeepsItsTableMarchNone)
 {

@@ -1,6 +1,14 @@
 -- Statements of the expense trial balance (TC-06): one row per budget record
--- with a functional code and a category, and sixteen measures keyed by FICHA.
--- :MES is the month row (13: the whole year).
+-- with a functional code and a category, and sixteen measures keyed by FICHA,
+-- read in one pass per table. The month is the report's month of the
+-- exercise (the whole year: the month's own sums stay empty); :INICIO_MES and
+-- :FIM_MES are its first and last day, :INICIO_EXERCICIO the first day of the
+-- exercise. "Up to the month" runs from :INICIO_EXERCICIO to :FIM_MES,
+-- "before it" from :INICIO_EXERCICIO to the day before :INICIO_MES. Sums taken
+-- only on budget records flagged EXTRA = 'N' are made per record and kept
+-- when its record is flagged so. The commitments are grouped by "ficha + 0":
+-- grouped by the column itself, the engine walks the table through the index
+-- on FICHA one record at a time instead of reading it in order and sorting.
 
 -- [contas]
 select dd.codlo, dd.poder, po.nome nomepoder, dd.poder || dd.orgao orgao, og.nome nomeorgao, dd.unidade, un.nome nomeunidade,
@@ -16,107 +24,50 @@ where not dd.cfpro is null
   and not dd.catec is null
 order by dd.codlo, dd.cfpro, dd.catec
 
--- [suplementado_anterior]
-select ficha, cast(sum(valor) as numeric(14,2)) as SuplePosAnt
+-- [alteracoes]
+select ficha,
+       cast(sum(case when valor > 0 and dtlan < :INICIO_MES then valor end) as numeric(14,2)) as SuplePosAnt,
+       cast(sum(case when valor < 0 and dtlan < :INICIO_MES then valor end) as numeric(14,2)) as SupleNegAnt,
+       cast(sum(case when valor > 0 and dtlan >= :INICIO_MES then valor end) as numeric(14,2)) as SuplePosMes,
+       cast(sum(case when valor < 0 and dtlan >= :INICIO_MES then valor end) as numeric(14,2)) as SupleNegMes
 from desald
-where valor > 0 and extract(month from dtlan) < :MES
+where dtlan between :INICIO_EXERCICIO and :FIM_MES
 group by ficha
 
--- [reduzido_anterior]
-select ficha, cast(sum(valor) as numeric(14,2)) as SupleNegAnt
-from desald
-where valor < 0 and extract(month from dtlan) < :MES
-group by ficha
+-- [empenhos]
+select e.ficha, e.EmpMes, e.EmpAcu, e.EmpAnuMes, e.EmpAnuAcu,
+       case when dd.extra = 'N' then e.EmpPagMes end as EmpPagMes,
+       case when dd.extra = 'N' then e.EmpPagAcu end as EmpPagAcu,
+       e.EmpLiqMes, e.EmpLiqAcu
+from (select ficha + 0 as ficha,
+             cast(sum(case when datae between :INICIO_MES and :FIM_MES and vadem > 0 then vadem end) as numeric(14,2)) as EmpMes,
+             cast(sum(case when datae between :INICIO_EXERCICIO and :FIM_MES and vadem > 0 then vadem end) as numeric(14,2)) as EmpAcu,
+             cast(sum(case when datae between :INICIO_MES and :FIM_MES and vadem < 0 then vadem end) as numeric(14,2)) as EmpAnuMes,
+             cast(sum(case when datae between :INICIO_EXERCICIO and :FIM_MES and vadem < 0 then vadem end) as numeric(14,2)) as EmpAnuAcu,
+             cast(sum(case when dtpag between :INICIO_MES and :FIM_MES and subem = 0 then vapag end) as numeric(14,2)) as EmpPagMes,
+             cast(sum(case when dtpag between :INICIO_EXERCICIO and :FIM_MES and subem = 0 then vapag end) as numeric(14,2)) as EmpPagAcu,
+             cast(sum(case when dtliq between :INICIO_MES and :FIM_MES then vadem end) as numeric(14,2)) as EmpLiqMes,
+             cast(sum(case when dtliq between :INICIO_EXERCICIO and :FIM_MES then vadem end) as numeric(14,2)) as EmpLiqAcu
+      from despes
+      where datae between :INICIO_EXERCICIO and :FIM_MES
+         or dtpag between :INICIO_EXERCICIO and :FIM_MES
+         or dtliq between :INICIO_EXERCICIO and :FIM_MES
+      group by 1) e
+left join desdis dd on dd.ficha = e.ficha
 
--- [suplementado_mes]
-select ficha, cast(sum(valor) as numeric(14,2)) as SuplePosMes
-from desald
-where valor > 0 and extract(month from dtlan) = :MES
-group by ficha
-
--- [reduzido_mes]
-select ficha, cast(sum(valor) as numeric(14,2)) as SupleNegMes
-from desald
-where valor < 0 and extract(month from dtlan) = :MES
-group by ficha
-
--- [empenhado_mes]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpMes
-from despes
-where extract(month from datae) = :MES and vadem > 0
-group by ficha
-
--- [empenhado_acumulado]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpAcu
-from despes
-where extract(month from datae) <= :MES and vadem > 0
-group by ficha
-
--- [anulado_mes]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpAnuMes
-from despes
-where extract(month from datae) = :MES and vadem < 0
-group by ficha
-
--- [anulado_acumulado]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpAnuAcu
-from despes
-where extract(month from datae) <= :MES and vadem < 0
-group by ficha
-
--- [pago_mes]
-select dp.ficha, cast(sum(dp.vapag) as numeric(14,2)) as EmpPagMes
-from despes dp
-left join desdis dd on dp.ficha = dd.ficha
-where extract(month from dp.dtpag) = :MES and dp.subem = 0 and dd.extra = 'N'
-group by dp.ficha
-
--- [pago_acumulado]
-select dp.ficha, cast(sum(dp.vapag) as numeric(14,2)) as EmpPagAcu
-from despes dp
-left join desdis dd on dp.ficha = dd.ficha
-where extract(month from dp.dtpag) <= :MES and dp.subem = 0 and dd.extra = 'N'
-group by dp.ficha
-
--- [pago_parcelas_mes]
-select dp.ficha, cast(sum(ds.vapag) as numeric(14,2)) as SubPagMes
-from dessub ds
-inner join despes dp on dp.pkemp = ds.pkemp
-inner join desdis dd on dd.ficha = dp.ficha
-where extract(month from ds.dtpag) = :MES and dd.extra = 'N'
-group by dp.ficha
-
--- [pago_parcelas_acumulado]
-select dp.ficha, cast(sum(ds.vapag) as numeric(14,2)) as SubPagAcu
-from dessub ds
-inner join despes dp on dp.pkemp = ds.pkemp
-inner join desdis dd on dd.ficha = dp.ficha
-where extract(month from ds.dtpag) <= :MES and dd.extra = 'N'
-group by dp.ficha
-
--- [parcelas_liquidadas_mes]
--- (sums named after the look-ups they answer)
-select dp.ficha, cast(sum(ds.vadem) as numeric(14,2)) as SubLiqMes
-from dessub ds
-inner join despes dp on dp.pkemp = ds.pkemp
-where extract(month from ds.datae) = :MES and dp.dtliq is null
-group by dp.ficha
-
--- [liquidado_mes]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpLiqMes
-from despes
-where extract(month from dtliq) = :MES
-group by ficha
-
--- [liquidado_acumulado]
-select ficha, cast(sum(vadem) as numeric(14,2)) as EmpLiqAcu
-from despes
-where extract(month from dtliq) <= :MES
-group by ficha
-
--- [parcelas_liquidadas_acumulado]
-select dp.ficha, cast(sum(ds.vadem) as numeric(14,2)) as SubLiqAcu
-from dessub ds
-inner join despes dp on dp.pkemp = ds.pkemp
-where extract(month from ds.datae) <= :MES and dp.dtliq is null
-group by dp.ficha
+-- [parcelas]
+select p.ficha,
+       case when dd.extra = 'N' then p.SubPagMes end as SubPagMes,
+       case when dd.extra = 'N' then p.SubPagAcu end as SubPagAcu,
+       p.SubLiqMes, p.SubLiqAcu
+from (select dp.ficha,
+             cast(sum(case when ds.dtpag between :INICIO_MES and :FIM_MES then ds.vapag end) as numeric(14,2)) as SubPagMes,
+             cast(sum(case when ds.dtpag between :INICIO_EXERCICIO and :FIM_MES then ds.vapag end) as numeric(14,2)) as SubPagAcu,
+             cast(sum(case when ds.datae between :INICIO_MES and :FIM_MES and dp.dtliq is null then ds.vadem end) as numeric(14,2)) as SubLiqMes,
+             cast(sum(case when ds.datae between :INICIO_EXERCICIO and :FIM_MES and dp.dtliq is null then ds.vadem end) as numeric(14,2)) as SubLiqAcu
+      from dessub ds
+      inner join despes dp on dp.pkemp = ds.pkemp
+      where ds.dtpag between :INICIO_EXERCICIO and :FIM_MES
+         or ds.datae between :INICIO_EXERCICIO and :FIM_MES
+      group by dp.ficha) p
+left join desdis dd on dd.ficha = p.ficha

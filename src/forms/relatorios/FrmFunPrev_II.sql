@@ -47,3 +47,18 @@ INNER JOIN (SELECT DISTINCT SUBSTRING(BALCO FROM 1 FOR 2) AS PREFIXO FROM CONDIA
         ON D.PREFIXO = SUBSTRING(P.BALCO FROM 1 FOR 2)
 WHERE SUBSTRING(P.BALCO FROM 3 FOR 4)='0000'
 ORDER BY 1
+
+-- [movimento]
+-- The movement of each account of the classes :C1 to :C4 up to :FIM: debits
+-- and credits of the period (from :INI) and to date. Grouped by "balco ||
+-- ''": grouped by the column itself, the engine walks the rows through the
+-- account index one record at a time instead of sorting those it read.
+select balco || '' as balco,
+       sum(case when datae >= :INI then debit end) as deb_periodo,
+       sum(case when datae >= :INI then credi end) as cre_periodo,
+       sum(debit) as deb_acumulado,
+       sum(credi) as cre_acumulado
+from condia
+where (balco starting with :C1 or balco starting with :C2 or balco starting with :C3 or balco starting with :C4)
+  and datae <= :FIM
+group by 1
