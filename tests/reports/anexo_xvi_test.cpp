@@ -169,8 +169,8 @@ TEST_F(AnexoXVI, BlocksSumTheirCodesOverThePeriodOnce)
     prepara(m).abre();
     const auto t = m.LinhasOrdenadas();
     ASSERT_EQ(t.rowCount(), 2);
-    const QVariantMap* municipal = linha(t, QString::fromUtf8("SAÚDE"), "Transf. SUS Governos Municipais");
-    const QVariantMap* custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
+    const std::optional<QVariantMap> municipal = linha(t, QString::fromUtf8("SAÚDE"), "Transf. SUS Governos Municipais");
+    const std::optional<QVariantMap> custeio = linha(t, QString::fromUtf8("SAÚDE"), QString::fromUtf8("Transf. SUS União - Bloco de Custeio"));
     ASSERT_TRUE(municipal && custeio);
     EXPECT_DOUBLE_EQ(municipal->value("RECEITA_TRANSF").toDouble(), 130);
     EXPECT_EQ(municipal->value("FONTE").toString(), "12120000");

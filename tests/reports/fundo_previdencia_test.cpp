@@ -191,7 +191,7 @@ TEST_F(ContabilFundo, PeriodAndToDateTakeTheirFirstAndLastDays)
     const struct { const char* balco; double mes, acumulado; } casos[] = {
         {"310000", 470, 497}, {"311000", 70, 97}, {"311100", 70, 97}, {"311101", 70, 97}};
     for (const auto& c : casos) {
-        const QVariantMap* l = linha(m.qrAtivo, "BALCO", c.balco);
+        const std::optional<QVariantMap> l = linha(m.qrAtivo, "BALCO", c.balco);
         ASSERT_TRUE(l) << c.balco;
         EXPECT_DOUBLE_EQ(l->value("DEVMES").toDouble(), c.mes) << c.balco;
         EXPECT_DOUBLE_EQ(l->value("DEVACU").toDouble(), c.acumulado) << c.balco;
