@@ -285,6 +285,11 @@ int previewReport(Report& report, QWidget* parent)
 {
     auto pages = std::make_shared<PageStore>(documentFormat(report));
     PreviewDialog dialog(pages, report.allowPrintToFile, parent);
+    // The screen's size first: the preview opens before its pages exist, and
+    // a desktop that does not maximise windows would show it at the size of
+    // an empty page.
+    if (const QScreen* tela = dialog.screen())
+        dialog.resize(tela->availableGeometry().size());
     dialog.setWindowState(dialog.windowState() | Qt::WindowMaximized);
     dialog.setWindowModality(Qt::ApplicationModal);
     PreviewWhileLayingOut live(*pages, dialog);
