@@ -65,6 +65,16 @@ QString paginasPorSegundo(const Medida& m)
                                            : QStringLiteral("—");
 }
 
+// The runs from the smallest scale to the largest.
+QList<const Rodada*> PorEscala(const QList<Rodada>& rodadas)
+{
+    QList<const Rodada*> escalas;
+    for (const Rodada& r : rodadas)
+        escalas << &r;
+    std::sort(escalas.begin(), escalas.end(), [](const Rodada* a, const Rodada* b) { return a->escala < b->escala; });
+    return escalas;
+}
+
 } // namespace
 
 QString LinhaVolume(const QMap<QString, qint64>& volume)
@@ -191,10 +201,7 @@ QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas)
 
 QString TabelaCrescimento(const QList<Rodada>& rodadas)
 {
-    QList<const Rodada*> escalas;
-    for (const Rodada& r : rodadas)
-        escalas << &r;
-    std::sort(escalas.begin(), escalas.end(), [](const Rodada* a, const Rodada* b) { return a->escala < b->escala; });
+    const QList<const Rodada*> escalas = PorEscala(rodadas);
     if (escalas.isEmpty())
         return {};
     const Rodada* de = nullptr;
@@ -249,10 +256,7 @@ QString TabelaCrescimento(const QList<Rodada>& rodadas)
 
 QString TabelaVarreduras(const QList<Rodada>& rodadas)
 {
-    QList<const Rodada*> escalas;
-    for (const Rodada& r : rodadas)
-        escalas << &r;
-    std::sort(escalas.begin(), escalas.end(), [](const Rodada* a, const Rodada* b) { return a->escala < b->escala; });
+    const QList<const Rodada*> escalas = PorEscala(rodadas);
     if (escalas.isEmpty())
         return {};
     QString t = QStringLiteral("| report | month | table |");
