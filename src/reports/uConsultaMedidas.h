@@ -3,12 +3,16 @@
 // statements: each main row takes the measure fields of the first measure
 // row with the same key (one or two key fields); a measure without a
 // matching row leaves its fields blank, counts 0. Calculated fields are
-// small functions of the finished row, run in the order added.
+// small functions of the finished row, run in the order added. The rows are
+// made one main row at a time: all kept in a table (`executa`), or handed to
+// the report as it reads them (`fluxo`), so that a long report never holds
+// them all.
 
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/report/pipeline.h"
@@ -42,8 +46,15 @@ public:
     // names) and fills `saida` (its fields: main, measure, calculated).
     void executa(platform::Connection& conexao, const QVariantMap& parametros,
                  platform::report::MemoryTable& saida) const;
+    // The same rows, made as the report walks them: the measure statements
+    // are read when the walk starts (first()), then the main statement's
+    // rows one at a time, its statement open until the last row. The
+    // connection must outlive the pipeline.
+    std::unique_ptr<platform::report::StreamPipeline> fluxo(platform::Connection& conexao,
+                                                            const QVariantMap& parametros) const;
 
 private:
+    friend class LeituraMedidas;
     QString m_sql;
     std::vector<Medida> m_medidas;
     std::vector<CampoCalculado> m_calculados;

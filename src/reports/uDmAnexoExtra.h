@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <memory>
 
 #include "platform/report/pipeline.h"
 #include "reports/uDmTabelasRegionais.h"
@@ -22,12 +23,16 @@ public:
     // The selector's month text ("03 - Março"), printed as the month.
     QString textoMes;
 
-    platform::report::MemoryTable QSITUACAO;
+    // The rows of the month, made as the report reads them (a month of a
+    // large exercise has tens of thousands): after abre() on its first row.
+    std::unique_ptr<platform::report::StreamPipeline> QSITUACAO;
 
     // 2 January in January (the 1st holds the opening entries), else the
     // first day of the month.
     QDate PrimeiroDia() const;
+    // Runs the statements (the wait window's part) up to the first row.
     void abre() override;
+    // Lays the rows out as they are read.
     void mostra() override;
 };
 

@@ -1,6 +1,5 @@
 #include "reports/uDmAnexosExtraCaixa.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -10,6 +9,7 @@
 #include "platform/format.h"
 #include "platform/report/layout_xml.h"
 #include "reports/uConsultaMedidas.h"
+#include "reports/uRazaoBancoCaixa.h"
 #include "reports/uSqlRelatorio.h"
 
 namespace reports {
@@ -75,55 +75,7 @@ void TdmAnexo_IV::imprime()
 
 void TdmAnexo_VII::abre()
 {
-    const QVariantMap periodo{{"DTINI", DataInicio()}, {"DTFIM", DataFim()}};
-    ConsultaMedidas c(TextoSql(kFormVII, QStringLiteral("contas")));
-    c.medida({TextoSql(kFormVII, QStringLiteral("saldo_anterior")), {"CONTA"}, {"SALDOANTERIOR"}, {"SALDOANTERIOR"}});
-    c.executa(*Conexao(), periodo, qrContas);
-
-    // Commitments and documents of each payment order of the period, read
-    // once: one line per commitment paid.
-    QHash<int, QStringList> empsub, docum;
-    platform::Query q(*Conexao());
-    q.setSql(TextoSql(kFormVII, QStringLiteral("pagamentos")));
-    q.setParam(QStringLiteral("DTINI"), periodo.value("DTINI"));
-    q.setParam(QStringLiteral("DTFIM"), periodo.value("DTFIM"));
-    for (q.open(); !q.eof(); q.next()) {
-        const int ordem = q.value(QStringLiteral("ORDPG")).toInt();
-        const QVariant sub = q.value(QStringLiteral("NUMSUB"));
-        empsub[ordem] << q.value(QStringLiteral("NEMPG")).toString() + QLatin1Char('/') +
-                             (sub.isNull() ? QString() : sub.toString());
-        docum[ordem] << q.value(QStringLiteral("DOCUM")).toString().trimmed();
-    }
-    q.close();
-
-    platform::report::MemoryTable saida(qrContas.fieldNames() +
-                                        QStringList{"EMPSUB", "DOCUM", "VALOR", "SINALVALOR", "SALDOATUALABS",
-                                                    "SINALSALDO", "SALDOANTERIORABS", "SINALANTERIOR"});
-    QString conta;
-    double saldo = 0;
-    for (int i = 0; i < qrContas.rowCount(); ++i) {
-        QVariantMap l = qrContas.row(i);
-        const double anterior = num(l, "SALDOANTERIOR");
-        if (i == 0 || l.value("CONTA").toString() != conta) {
-            conta = l.value("CONTA").toString();
-            saldo = anterior;
-        }
-        const double debito = num(l, "DEBIT"), credito = num(l, "CREDI");
-        saldo = centavos(saldo + centavos(credito - debito));
-        l.insert("SALDOATUAL", saldo);
-        l.insert("SALDOATUALABS", std::fabs(saldo));
-        l.insert("SINALSALDO", saldo < 0 ? "-" : "+");
-        l.insert("SALDOANTERIOR", anterior);
-        l.insert("SALDOANTERIORABS", std::fabs(anterior));
-        l.insert("SINALANTERIOR", anterior < 0 ? "-" : "+");
-        l.insert("VALOR", debito > 0 ? debito : credito);
-        l.insert("SINALVALOR", debito > 0 ? "-" : "+");
-        const int ordem = l.value("ORDPG").toInt();
-        l.insert("EMPSUB", ordem > 0 ? empsub.value(ordem).join(QLatin1Char('\n')) : QString());
-        l.insert("DOCUM", ordem > 0 ? docum.value(ordem).join(QLatin1Char('\n')) : QString());
-        saida.append(l);
-    }
-    qrContas = saida;
+    qrContas = LinhasRazaoBancoCaixa(*Conexao(), DataInicio(), DataFim());
 }
 
 void TdmAnexo_VII::imprime()
@@ -131,7 +83,7 @@ void TdmAnexo_VII::imprime()
     abre();
     platform::report::Report relatorio(QStringLiteral("relatorio"));
     CarregaLayout(relatorio, kFormVII);
-    relatorio.data = &qrContas;
+    relatorio.data = qrContas.get();
     relatorio.beforePrint = [this](platform::report::Report& r) {
         PreencheCabecalho(r, RotuloPeriodo(), Assinaturas::A);
     };

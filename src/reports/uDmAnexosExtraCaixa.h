@@ -5,6 +5,7 @@
 // Each module fills its rows (`abre`) and prints them (`imprime`).
 
 #include <QString>
+#include <memory>
 
 #include "platform/report/pipeline.h"
 #include "reports/uDm_Relatorio.h"
@@ -20,7 +21,9 @@ public:
 
 class TdmAnexo_VII : public TdmRelatorio {
 public:
-    platform::report::MemoryTable qrContas;
+    // The ledger's rows, made while the report reads them
+    // (uRazaoBancoCaixa.h): set by abre(), nothing read before first().
+    std::unique_ptr<platform::report::StreamPipeline> qrContas;
     void abre();
     void imprime() override;
 };

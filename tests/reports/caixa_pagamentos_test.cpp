@@ -7,6 +7,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <algorithm>
+#include <functional>
+#include <tuple>
+#include <vector>
 
 #include "fixture_relatorios.h"
 #include "platform/errors.h"
@@ -16,6 +20,7 @@
 #include "reports/uDm_Anexo_Oficio.h"
 #include "reports/uDmAnexosExtraCaixa.h"
 #include "reports/uDmAnexosPagamentos.h"
+#include "platform/report/layout.h"
 
 using namespace reports;
 
@@ -180,7 +185,8 @@ TEST_F(RazaoBancoCaixa, RunningBalanceRestartsPerAccountWithExactCents)
 {
     TdmAnexo_VII m;
     prepara(m).abre();
-    ASSERT_EQ(m.qrContas.rowCount(), 4);
+    const QList<QVariantMap> linhas = linhasDe(*m.qrContas);
+    ASSERT_EQ(linhas.size(), 4);
     struct Esperado { const char* conta; int reg; double saldo; double anterior; };
     const Esperado esperado[] = {{"1001-1", 10, 1234567.90, 1234567.89},
                                  {"1001-1", 11, 1234267.90, 1234567.89},
@@ -188,15 +194,15 @@ TEST_F(RazaoBancoCaixa, RunningBalanceRestartsPerAccountWithExactCents)
                                  {"2002-2", 20, 50.00, 0}};
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(txt(m.qrContas, i, "CONTA"), esperado[i].conta);
-        EXPECT_EQ(m.qrContas.row(i).value("REG").toInt(), esperado[i].reg);
-        EXPECT_DOUBLE_EQ(num(m.qrContas, i, "SALDOATUAL"), esperado[i].saldo);
-        EXPECT_DOUBLE_EQ(num(m.qrContas, i, "SALDOANTERIOR"), esperado[i].anterior);
+        EXPECT_EQ(linhas[i].value("CONTA").toString().trimmed(), esperado[i].conta);
+        EXPECT_EQ(linhas[i].value("REG").toInt(), esperado[i].reg);
+        EXPECT_DOUBLE_EQ(linhas[i].value("SALDOATUAL").toDouble(), esperado[i].saldo);
+        EXPECT_DOUBLE_EQ(linhas[i].value("SALDOANTERIOR").toDouble(), esperado[i].anterior);
     }
     // Order 100 paid three commitments of three documents: every line kept.
-    EXPECT_EQ(txt(m.qrContas, 1, "EMPSUB"), "11/\n12/1\n13/");
-    EXPECT_EQ(txt(m.qrContas, 1, "DOCUM"), "NF 1\nNF 2\nNF 3");
-    EXPECT_EQ(txt(m.qrContas, 0, "EMPSUB"), "");
+    EXPECT_EQ(linhas[1].value("EMPSUB").toString(), "11/\n12/1\n13/");
+    EXPECT_EQ(linhas[1].value("DOCUM").toString(), "NF 1\nNF 2\nNF 3");
+    EXPECT_EQ(linhas[0].value("EMPSUB").toString(), "");
 
     m.imprime();
     const QString texto = pdf();
@@ -220,8 +226,109 @@ TEST_F(RazaoBancoCaixa, RunsWithoutAMonth)
     m.DTAINICIO = "05.03.2023";
     m.DTAFIM = "05.03.2023";
     m.abre();
-    ASSERT_EQ(m.qrContas.rowCount(), 2);
-    EXPECT_EQ(txt(m.qrContas, 1, "EMPSUB"), "11/\n12/1\n13/");
+    const QList<QVariantMap> linhas = linhasDe(*m.qrContas);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[1].value("EMPSUB").toString(), "11/\n12/1\n13/");
+}
+
+// What the ledger's one statement of three branches gave (the reference of
+// the rows read account by account): each entry as a payment cheque and as a
+// credit order's or transfer's entry, the same row once.
+const char* const kRazaoEmUmaConsulta =
+    "select oc.conta, CAST(ch.ORDPG AS INTEGER) as ORDPG, oc.reg from ordcai oc "
+    "inner join cheqord ch on ch.cheqord = oc.cheqord inner join ordpag op on op.ordpg = ch.ordpg "
+    "inner join desfor df on df.codif = op.codif inner join descon dc on dc.conta = oc.conta "
+    "inner join bancos bc on bc.banco = dc.banco WHERE OC.DTLAN >= :DTINI AND OC.DTLAN <= :DTFIM "
+    "UNION select oc.conta, CAST(0 AS INTEGER), oc.reg from ORDCAI OC inner join ORDCRE CR on CR.ORDCRE = OC.ORDCRE "
+    "inner join descon dc on dc.conta = oc.conta inner join bancos bc on bc.banco = dc.banco "
+    "WHERE OC.DTLAN >= :DTINI AND OC.DTLAN <= :DTFIM "
+    "UNION select oc.conta, CAST(0 AS INTEGER), oc.reg from ORDCAI OC inner join descon dc on dc.conta = oc.conta "
+    "inner join bancos bc on bc.banco = dc.banco WHERE OC.DTLAN >= :DTINI AND OC.DTLAN <= :DTFIM "
+    "AND NTRANSF IS NOT NULL order by 1, 3, 2";
+
+TEST_F(RazaoBancoCaixa, EachEntryOnceForEachOfItsLinksInAccountAndEntryOrder)
+{
+    exec("INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG) VALUES (0, 1, '2023-03-06')");
+    exec("INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG) VALUES (102, 99, '2023-03-06')");   // no such supplier
+    exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (503, 0, '1001-1')");
+    exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (504, 102, '1001-1')");
+    exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (505, 101, '2002-2')");
+    conta("0500-5", "999", 1, "SEM BANCO");   // its bank is not registered
+    auto ambos = [this](int reg, const QString& conta, const QString& data, int cheque, const char* outro, int chave) {
+        movimento(reg, conta, data, 10, QVariant(), "CHEQORD", cheque);
+        exec(QStringLiteral("UPDATE ORDCAI SET %1 = :K WHERE REG = :R").arg(QLatin1String(outro)),
+             {{"K", chave}, {"R", reg}});
+    };
+    ambos(30, "1001-1", "06/03/2023", 500, "NTRANSF", 8);   // a cheque of order 100 and a transfer
+    ambos(31, "1001-1", "06/03/2023", 503, "ORDCRE", 1);    // order 0 and a credit order: the same row
+    movimento(32, "1001-1", "06/03/2023", 4, QVariant(), "CHEQORD", 504);   // order without supplier
+    movimento(5, "1001-1", "25/03/2023", 1, QVariant(), "NTRANSF", 9);      // an earlier key, a later day
+    movimento(40, "0500-5", "06/03/2023", 1, QVariant(), "NTRANSF", 10);
+    movimento(41, "2002-2", "01/04/2023", 1, QVariant(), "CHEQORD", 505);   // April
+    movimento(42, "2002-2", "28/02/2023", 1, QVariant(), "CHEQORD", 505);   // February
+
+    TdmAnexo_VII m;
+    prepara(m).abre();
+    const QList<QVariantMap> linhas = linhasDe(*m.qrContas);
+    using Linha = std::tuple<QString, int, int>;   // account, entry, payment order
+    std::vector<Linha> lidas;
+    for (const QVariantMap& l : linhas)
+        lidas.emplace_back(l.value("CONTA").toString(), l.value("REG").toInt(), l.value("ORDPG").toInt());
+    const std::vector<Linha> esperadas = {
+        {"1001-1", 5, 0},  {"1001-1", 10, 0}, {"1001-1", 11, 100}, {"1001-1", 12, 0},
+        {"1001-1", 30, 100}, {"1001-1", 30, 0}, {"1001-1", 31, 0}, {"2002-2", 20, 0}};
+    EXPECT_EQ(lidas, esperadas);
+
+    std::vector<Linha> pelaUniao;
+    platform::Query q(conexao);
+    q.setSql(QString::fromLatin1(kRazaoEmUmaConsulta));
+    q.setParam("DTINI", QDate(2023, 3, 1));
+    q.setParam("DTFIM", QDate(2023, 3, 31));
+    for (q.open(); !q.eof(); q.next())
+        pelaUniao.emplace_back(q.value(0).toString(), q.value(2).toInt(), q.value(1).toInt());
+    // The statement orders an entry's two rows no further: compare them as a set.
+    std::vector<Linha> a = lidas, b = pelaUniao;
+    std::sort(a.begin(), a.end());
+    std::sort(b.begin(), b.end());
+    EXPECT_EQ(a, b);
+
+    // Both rows of entry 30 move the balance, and the payment's row lists
+    // its commitments.
+    EXPECT_DOUBLE_EQ(linhas[5].value("SALDOATUAL").toDouble(), linhas[3].value("SALDOATUAL").toDouble() - 20);
+    EXPECT_EQ(linhas[4].value("EMPSUB").toString(), "11/\n12/1\n13/");
+    EXPECT_EQ(linhas[5].value("EMPSUB").toString(), "");
+}
+
+TEST_F(RazaoBancoCaixa, FirstPageIsLaidOutBeforeTheLastAccountsEntriesAreRead)
+{
+    // Enough entries in each account for pages of their own.
+    for (int i = 0; i < 300; ++i) {
+        movimento(1000 + i, "1001-1", "20/03/2023", QVariant(), 1, "NTRANSF", i);
+        movimento(2000 + i, "2002-2", "20/03/2023", QVariant(), 1, "NTRANSF", i);
+    }
+    TdmAnexo_VII m;
+    prepara(m).abre();
+    platform::report::Report relatorio(QStringLiteral("relatorio"));
+    m.CarregaLayout(relatorio, QStringLiteral("FrmAnexo_VII"));
+    relatorio.data = m.qrContas.get();
+    struct Paginas : platform::report::PageSink {
+        std::function<void()> primeira;
+        int paginas = 0;
+        void addPage(platform::report::Page&&) override
+        {
+            if (paginas++ == 0)
+                primeira();
+        }
+    } paginas;
+    const qint64 antes = leiturasDe(QStringLiteral("ORDCAI"));
+    qint64 naPrimeira = -1;
+    paginas.primeira = [&] { naPrimeira = leiturasDe(QStringLiteral("ORDCAI")) - antes; };
+    platform::report::layoutReport(relatorio, paginas);
+    const qint64 todas = leiturasDe(QStringLiteral("ORDCAI")) - antes;
+    EXPECT_GT(paginas.paginas, 10);
+    EXPECT_GE(todas, 600);
+    EXPECT_GT(naPrimeira, 0);
+    EXPECT_LT(naPrimeira, todas / 4) << "entradas lidas antes da primeira página";
 }
 
 // ---------------------------------------------------------------- TC-12, TC-13

@@ -195,8 +195,7 @@ TEST_F(Extrato, OpeningAndClosingBalancesAreTheLedgersAndTheAccountDetails)
     razao.abre();
     detalhe.abre();
     QMap<QString, QPair<double, double>> ledger;
-    for (int i = 0; i < razao.qrContas.rowCount(); ++i) {
-        const QVariantMap l = razao.qrContas.row(i);
+    for (const QVariantMap& l : linhasDe(*razao.qrContas)) {
         const QString c = l.value("CONTA").toString().trimmed();
         ledger[c] = {l.value("SALDOANTERIOR").toDouble(), l.value("SALDOATUAL").toDouble()};
     }

@@ -1,5 +1,6 @@
 // Rows made of a main statement and keyed measure statements: first match
-// by one or two keys, blank when missing (counts 0), calculated fields.
+// by one or two keys, blank when missing (counts 0), calculated fields;
+// the same rows whether kept in a table or made as a report walks them.
 
 #include <QDate>
 
@@ -54,4 +55,15 @@ TEST_F(FixtureRelatorios, MeasuresJoinTheMainRowsByKey)
     }
     EXPECT_TRUE(t.fieldNames().contains("SALDO"));
     EXPECT_TRUE(t.fieldNames().contains("DECRETO"));
+
+    // Made as a report walks them, the rows are the same, field by field.
+    const auto fluxo = consulta.fluxo(conexao, {{"FIM", QDate(2023, 3, 31)}});
+    const QList<QVariantMap> lidas = linhasDe(*fluxo);
+    EXPECT_EQ(fluxo->fieldNames(), t.fieldNames());
+    ASSERT_EQ(lidas.size(), t.rowCount());
+    for (int i = 0; i < t.rowCount(); ++i)
+        for (const QString& campo : t.fieldNames()) {
+            EXPECT_EQ(lidas[i].value(campo), t.row(i).value(campo)) << i << ' ' << campo.toStdString();
+            EXPECT_EQ(lidas[i].value(campo).typeId(), t.row(i).value(campo).typeId()) << i << ' ' << campo.toStdString();
+        }
 }

@@ -3,6 +3,9 @@
 // the regional selector, over small fixtures of exercise 2023.
 
 #include <QApplication>
+#include <algorithm>
+#include <tuple>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -278,22 +281,24 @@ TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)
     prepara(janeiro, 1);
     EXPECT_EQ(janeiro.PrimeiroDia(), QDate(2023, 1, 2));
     janeiro.abre();
-    ASSERT_EQ(janeiro.QSITUACAO.rowCount(), 1);
-    EXPECT_EQ(txt(janeiro.QSITUACAO, 0, "NEMPG"), "2");
+    const QList<QVariantMap> deJaneiro = linhasDe(*janeiro.QSITUACAO);
+    ASSERT_EQ(deJaneiro.size(), 1);
+    EXPECT_EQ(deJaneiro[0].value("NEMPG").toString().trimmed(), "2");
 
     TdmAnexoExtra marco;
     prepara(marco, 3);
     marco.textoMes = QStringLiteral("03 - Março");
     EXPECT_EQ(marco.PrimeiroDia(), QDate(2023, 3, 1));
     marco.abre();
-    ASSERT_EQ(marco.QSITUACAO.rowCount(), 1);
-    EXPECT_EQ(txt(marco.QSITUACAO, 0, "NEMPG"), "3");
-    EXPECT_DOUBLE_EQ(num(marco.QSITUACAO, 0, "V"), 0);
-    EXPECT_DOUBLE_EQ(num(marco.QSITUACAO, 0, "L"), 80);
-    EXPECT_TRUE(marco.QSITUACAO.row(0).value("DTEMISSAO").isNull());
-    EXPECT_EQ(marco.QSITUACAO.row(0).value("DTLIQUIDACAO").toDate(), QDate(2023, 3, 10));
-    EXPECT_TRUE(marco.QSITUACAO.row(0).value("DTPAGTO").isNull());
-    EXPECT_EQ(txt(marco.QSITUACAO, 0, "PROJATIV"), "2004");
+    const QList<QVariantMap> deMarco = linhasDe(*marco.QSITUACAO);
+    ASSERT_EQ(deMarco.size(), 1);
+    EXPECT_EQ(deMarco[0].value("NEMPG").toString().trimmed(), "3");
+    EXPECT_DOUBLE_EQ(deMarco[0].value("V").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(deMarco[0].value("L").toDouble(), 80);
+    EXPECT_TRUE(deMarco[0].value("DTEMISSAO").isNull());
+    EXPECT_EQ(deMarco[0].value("DTLIQUIDACAO").toDate(), QDate(2023, 3, 10));
+    EXPECT_TRUE(deMarco[0].value("DTPAGTO").isNull());
+    EXPECT_EQ(deMarco[0].value("PROJATIV").toString().trimmed(), "2004");
 
     struct Caso { TipoEmpenhos tipo; const char* nempg; };
     for (const Caso& c : {Caso{TipoEmpenhos::RestosAPagar, "4"}, Caso{TipoEmpenhos::ExtraOrcamentarios, "5"}}) {
@@ -301,8 +306,9 @@ TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)
         prepara(m, 3);
         m.tipo = c.tipo;
         m.abre();
-        ASSERT_EQ(m.QSITUACAO.rowCount(), 1);
-        EXPECT_EQ(txt(m.QSITUACAO, 0, "NEMPG"), c.nempg);
+        const QList<QVariantMap> linhas = linhasDe(*m.QSITUACAO);
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_EQ(linhas[0].value("NEMPG").toString().trimmed(), c.nempg);
     }
 
     marco.mostra();
@@ -310,6 +316,99 @@ TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)
     for (const char* t : {"RELAÇÃO DE EMPENHOS - LIQUIDAÇÕES - PAGAMENTOS", "ANEXO EXTRA", "MES REFERENTE 03 - Março",
                           "10/03/2023", "Total Liquidado: 80,00", "ANA CONTADORA", "JOAO PREFEITO", "MARIA TESOUREIRA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
+}
+
+// What the month's statement gave when it walked every commitment of the
+// year with the schema's CALCULA_SITUACAO: the reference of the month reading.
+const char* const kSituacaoPeloAno =
+    "SELECT A.PKEMP,DESPES.NEMPG,A.NUMSUB,A.DATAE,SUM(A.VADEM)V,SUM(A.VALIQ)L,SUM(A.VAPAG)P "
+    "FROM CALCULA_SITUACAO(:FIM)A INNER JOIN DESPES ON DESPES.PKEMP=A.PKEMP "
+    "INNER JOIN DESDIS ON DESDIS.FICHA=DESPES.FICHA WHERE A.DATAE>=:INI AND DESDIS.EXTRA='N' "
+    "GROUP BY A.PKEMP,DESPES.NEMPG,A.NUMSUB,A.DATAE ORDER BY DESPES.NEMPG";
+
+TEST_F(Regionais, ExtraAnnexReadsTheMonthsMovementsOnlyAndGivesWhatTheYearsWalkGave)
+{
+    fornecedor(1, "ALFA COMERCIO");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, PODER, ORGAO, UNIDADE, FUNCAO, SUBFUNCAO, PROGRAMA, PROJATIV) "
+         "VALUES (1, 'N', '02', '003', '01', '12', '361', '0003', '2004')");
+    auto ajuste = [this](int pkemp, int origem, const QString& data, double valor) {
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, PKEMPA, REFORCO) "
+             "VALUES (:P, :P, 1, 1, :D, :V, 'OR', :O, :R)",
+             {{"P", pkemp}, {"O", origem}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"V", valor},
+              {"R", valor > 0 ? "S" : "N"}});
+    };
+    // A year of earlier commitments, none of them moving in March.
+    for (int i = 0; i < 150; ++i)
+        empenho(1000 + i, 1000 + i, 1, QStringLiteral("%1/01/2023").arg(2 + i % 28, 2, 10, QLatin1Char('0')), 10);
+    empenho(1, 1, 1, "10/02/2023", 1000);            // of February, paid in March
+    liquidacao(1, 1, "20/02/2023", 1000, "05/03/2023", 1000);
+    empenho(2, 2, 1, "15/02/2023", 600);             // of February, instalments of March
+    liquidacao(2, 1, "10/03/2023", 200, "10/03/2023", 200);   // liquidated and paid the same day
+    liquidacao(2, 2, "12/03/2023", 400, "03/04/2023", 400);   // paid in April
+    empenho(3, 3, 1, "05/03/2023", 500);
+    ajuste(31, 3, "05/03/2023", 30);                 // reinforced the same day
+    ajuste(32, 3, "20/03/2023", -50);                // partly annulled later
+    empenho(4, 4, 1, "10/01/2023", 300);
+    ajuste(41, 4, "08/03/2023", 100);                // a January commitment reinforced in March
+    empenho(5, 5, 1, "20/03/2023", 200);
+    exec("UPDATE DESPES SET ANULA = 20 WHERE PKEMP = 5");
+    empenho(6, 6, 1, "05/04/2023", 90);              // of April: its March liquidation is left out
+    liquidacao(6, 1, "25/03/2023", 90);
+    empenho(7, 7, 1, "10/03/2022", 80);              // March of the year before
+    liquidacao(7, 1, "10/03/2022", 80, "15/03/2022", 80);
+    empenho(8, 8, 1, "10/02/2023", 60);              // paid in March, liquidated in April
+    liquidacao(8, 1, "15/04/2023", 60, "20/03/2023", 60);
+    empenho(9, 9, 1, "01/03/2023", 70);
+    liquidacao(9, 1, "01/03/2023", 50, "15/03/2023", 0);      // nothing paid
+    empenho(10, 10, 1, "01/03/2023", 40);
+    exec("UPDATE DESPES SET DATAE = NULL WHERE PKEMP = 10");   // undated commitment
+    liquidacao(10, 1, "10/03/2023", 40);
+
+    TdmAnexoExtra m;
+    prepara(m, 3);
+    const qint64 antes = leiturasDe(QStringLiteral("DESPES"));
+    m.abre();
+    const qint64 lidos = leiturasDe(QStringLiteral("DESPES")) - antes;
+    const QList<QVariantMap> linhas = linhasDe(*m.QSITUACAO);
+
+    // The commitments of the earlier months are not walked.
+    EXPECT_LT(lidos, 100) << "registros lidos de DESPES";
+
+    using Linha = std::tuple<int, int, QDate, double, double, double>;   // commitment, instalment, date, V, L, P
+    auto chaves = [](const QList<QVariantMap>& ls) {
+        std::vector<Linha> v;
+        for (const QVariantMap& l : ls)
+            v.emplace_back(l.value("PKEMP").toInt(), l.value("NUMSUB").toInt(), l.value("DATAE").toDate(),
+                           l.value("V").toDouble(), l.value("L").toDouble(), l.value("P").toDouble());
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    const std::vector<Linha> esperadas = {
+        {1, 1, QDate(2023, 3, 5), 0, 0, 1000},  {2, 1, QDate(2023, 3, 10), 0, 200, 200},
+        {2, 2, QDate(2023, 3, 12), 0, 400, 0},  {3, 0, QDate(2023, 3, 5), 530, 0, 0},
+        {3, 0, QDate(2023, 3, 20), -50, 0, 0},  {4, 0, QDate(2023, 3, 8), 100, 0, 0},
+        {5, 0, QDate(2023, 3, 20), 180, 0, 0},  {9, 0, QDate(2023, 3, 1), 70, 0, 0},
+        {9, 1, QDate(2023, 3, 1), 0, 50, 0},    {10, 1, QDate(2023, 3, 10), 0, 40, 0},
+    };
+    EXPECT_EQ(chaves(linhas), esperadas);
+    // In the order the year's walk gave them, by commitment number.
+    QList<QVariantMap> peloAno;
+    platform::Query q(conexao);
+    q.setSql(QString::fromLatin1(kSituacaoPeloAno));
+    q.setParam("INI", QDate(2023, 3, 1));
+    q.setParam("FIM", QDate(2023, 3, 31));
+    for (q.open(); !q.eof(); q.next())
+        peloAno << QVariantMap{{"PKEMP", q.value("PKEMP")}, {"NUMSUB", q.value("NUMSUB")}, {"DATAE", q.value("DATAE")},
+                               {"V", q.value("V")}, {"L", q.value("L")}, {"P", q.value("P")}};
+    EXPECT_EQ(chaves(peloAno), esperadas);
+    ASSERT_EQ(linhas.size(), peloAno.size());
+    for (int i = 0; i < linhas.size(); ++i)
+        EXPECT_EQ(linhas[i].value("NEMPG").toInt(), peloAno[i].value("PKEMP").toInt()) << i;
+    // Each printed commitment has its supplier and object; the undated one
+    // (no lookup up to the month) prints blank.
+    for (const QVariantMap& l : linhas)
+        EXPECT_EQ(l.value("NOME").toString().trimmed(), l.value("PKEMP").toInt() == 10 ? "" : "ALFA COMERCIO")
+            << l.value("PKEMP").toInt();
 }
 
 TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)

@@ -1,6 +1,7 @@
 #pragma once
 // What a report reads: a cursor over rows of named fields. An adapter over
-// the client dataset implements it; MemoryTable holds rows built in code.
+// the client dataset implements it; MemoryTable holds rows built in code;
+// StreamPipeline makes each row when the report comes to it.
 
 #include <QByteArray>
 #include <QHash>
@@ -11,6 +12,7 @@
 #include <QVariantMap>
 
 #include <memory>
+#include <vector>
 
 namespace platform::report {
 
@@ -81,6 +83,44 @@ private:
     // The row under the cursor, decoded once.
     mutable int m_decoded = -1;
     mutable QVariantList m_values;
+};
+
+// Rows made one at a time while the report walks them (read from a
+// statement and completed in code), so that a report of any length holds
+// its current row only. The source is told to start at first() and asked
+// for each row in turn; a source that fails throws, and the report stops
+// with its error (never with the rows read so far).
+class StreamPipeline : public DataPipeline {
+public:
+    class Source {
+    public:
+        virtual ~Source() = default;
+        // Starts the reading from the first row (again, after a walk):
+        // returns the field names of every row.
+        virtual QStringList start() = 0;
+        // The next row's values in the order of the names; false at the end.
+        virtual bool read(QVariantList& values) = 0;
+    };
+
+    explicit StreamPipeline(std::unique_ptr<Source> source) : m_source(std::move(source)) {}
+
+    // Starts the reading, unless the pipeline is on its first row already
+    // (a module may read the first row ahead of the layout, under its wait
+    // window: the layout's first() then goes on from there).
+    void first() override;
+    void next() override;
+    bool eof() const override { return m_eof; }
+    QStringList fieldNames() const override { return m_names; }
+    QVariant value(const QString& fieldName) const override;
+
+private:
+    std::unique_ptr<Source> m_source;
+    QStringList m_names;
+    QHash<QString, int> m_columns;   // upper-case name -> column (a repeated name: the first)
+    QVariantList m_values;
+    bool m_started = false;
+    bool m_onFirst = false;
+    bool m_eof = true;
 };
 
 } // namespace platform::report
