@@ -2,6 +2,8 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <limits>
+#include <tuple>
 #include <optional>
 #include <cmath>
 #include <vector>
@@ -55,8 +57,9 @@ void abreConsulta(platform::Query& q, const QString& secao, const QVariantMap& p
 }
 
 // The commitments ("NEMPG/NUMSUB") and documents of each payment order of
-// the period, in the order the statement gives them: one block of text and
-// an index sorted by order, a dozen bytes a payment.
+// the period, each order's lines by commitment and instalment (no
+// instalment first): one block of text and an index sorted by order, some
+// thirty bytes a payment.
 class PagamentosPorOrdem {
 public:
     void le(platform::Connection& conexao, const QVariantMap& periodo)
@@ -72,13 +75,17 @@ public:
                  (sub.isNull() ? QString() : sub.toString()) + QChar(kSeparador) +
                  q.value(QStringLiteral("DOCUM")).toString().trimmed())
                     .toUtf8();
-            m_partes.push_back({q.value(QStringLiteral("ORDPG")).toInt(), quint32(m_texto.size()), quint32(parte.size())});
+            m_partes.push_back({q.value(QStringLiteral("ORDPG")).toInt(), q.value(QStringLiteral("PKEMP")).toInt(),
+                                sub.isNull() ? std::numeric_limits<qint32>::min() : sub.toInt(),
+                                quint32(m_texto.size()), quint32(parte.size())});
             m_texto += parte;
         }
         q.close();
-        // An order's lines keep the statement's order.
-        std::stable_sort(m_partes.begin(), m_partes.end(),
-                         [](const Parte& a, const Parte& b) { return a.ordem < b.ordem; });
+        // The read position last: lines that compare equal keep the
+        // statement's order.
+        std::sort(m_partes.begin(), m_partes.end(), [](const Parte& a, const Parte& b) {
+            return std::tie(a.ordem, a.empenho, a.parcela, a.inicio) < std::tie(b.ordem, b.empenho, b.parcela, b.inicio);
+        });
         m_partes.shrink_to_fit();
         m_texto.squeeze();
     }
@@ -87,10 +94,10 @@ public:
     // has none).
     void linhas(int ordem, QString& empenhos, QString& documentos) const
     {
-        const auto [de, ate] = std::equal_range(m_partes.begin(), m_partes.end(), Parte{ordem, 0, 0},
-                                                [](const Parte& a, const Parte& b) { return a.ordem < b.ordem; });
+        const auto de = std::lower_bound(m_partes.begin(), m_partes.end(), ordem,
+                                         [](const Parte& p, int o) { return p.ordem < o; });
         QStringList e, d;
-        for (auto p = de; p != ate; ++p) {
+        for (auto p = de; p != m_partes.end() && p->ordem == ordem; ++p) {
             const QString parte = QString::fromUtf8(m_texto.constData() + p->inicio, qsizetype(p->tamanho));
             const qsizetype corte = parte.indexOf(QChar(kSeparador));
             e << parte.left(corte);
@@ -104,6 +111,8 @@ private:
     static constexpr char16_t kSeparador = 0x1f;
     struct Parte {
         qint32 ordem;
+        qint32 empenho;
+        qint32 parcela;   // the smallest number when it has none
         quint32 inicio;
         quint32 tamanho;
     };

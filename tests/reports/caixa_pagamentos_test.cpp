@@ -254,6 +254,21 @@ TEST_F(RazaoBancoCaixa, EachEntryOnceForEachOfItsLinksInAccountAndEntryOrder)
     exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (504, 102, '1001-1')");
     exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (505, 101, '2002-2')");
     conta("0500-5", "999", 1, "SEM BANCO");   // its bank is not registered
+    // Order 103's payments, kept in another order than the lines print in:
+    // by commitment, the one without instalment first; its discount and its
+    // payment of April are not lines.
+    exec("INSERT INTO ORDPAG (ORDPG, CODIF, DTPAG) VALUES (103, 1, '2023-03-07')");
+    exec("INSERT INTO CHEQORD (CHEQORD, ORDPG, CONTA) VALUES (506, 103, '2002-2')");
+    struct R { int id, pkemp; QVariant numsub; const char* data; const char* cheque; };
+    const R rateio[] = {{10, 3, 2, "2023-03-07", "000200"}, {11, 1, {}, "2023-03-07", "000200"},
+                        {12, 3, 1, "2023-03-07", "000200"}, {13, 3, {}, "2023-03-07", "000200"},
+                        {14, 2, {}, "2023-03-07", "DESCONTO"}, {15, 4, {}, "2023-04-07", "000201"}};
+    for (const R& r : rateio)
+        exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, DTLAN, VALOR, CHEQN) "
+             "VALUES (:I, 103, :P, :S, :D, 10, :C)",
+             {{"I", r.id}, {"P", r.pkemp}, {"S", r.numsub}, {"D", QDate::fromString(r.data, "yyyy-MM-dd")},
+              {"C", r.cheque}});
+    movimento(21, "2002-2", "07/03/2023", 40, QVariant(), "CHEQORD", 506);
     auto ambos = [this](int reg, const QString& conta, const QString& data, int cheque, const char* outro, int chave) {
         movimento(reg, conta, data, 10, QVariant(), "CHEQORD", cheque);
         exec(QStringLiteral("UPDATE ORDCAI SET %1 = :K WHERE REG = :R").arg(QLatin1String(outro)),
@@ -276,7 +291,7 @@ TEST_F(RazaoBancoCaixa, EachEntryOnceForEachOfItsLinksInAccountAndEntryOrder)
         lidas.emplace_back(l.value("CONTA").toString(), l.value("REG").toInt(), l.value("ORDPG").toInt());
     const std::vector<Linha> esperadas = {
         {"1001-1", 5, 0},  {"1001-1", 10, 0}, {"1001-1", 11, 100}, {"1001-1", 12, 0},
-        {"1001-1", 30, 100}, {"1001-1", 30, 0}, {"1001-1", 31, 0}, {"2002-2", 20, 0}};
+        {"1001-1", 30, 100}, {"1001-1", 30, 0}, {"1001-1", 31, 0}, {"2002-2", 20, 0}, {"2002-2", 21, 103}};
     EXPECT_EQ(lidas, esperadas);
 
     std::vector<Linha> pelaUniao;
@@ -297,6 +312,8 @@ TEST_F(RazaoBancoCaixa, EachEntryOnceForEachOfItsLinksInAccountAndEntryOrder)
     EXPECT_DOUBLE_EQ(linhas[5].value("SALDOATUAL").toDouble(), linhas[3].value("SALDOATUAL").toDouble() - 20);
     EXPECT_EQ(linhas[4].value("EMPSUB").toString(), "11/\n12/1\n13/");
     EXPECT_EQ(linhas[5].value("EMPSUB").toString(), "");
+    EXPECT_EQ(linhas[8].value("EMPSUB").toString(), "11/\n13/\n13/1\n13/2");
+    EXPECT_EQ(linhas[8].value("DOCUM").toString(), "NF 1\nNF 3\nNF 3\nNF 3");
 }
 
 TEST_F(RazaoBancoCaixa, FirstPageIsLaidOutBeforeTheLastAccountsEntriesAreRead)

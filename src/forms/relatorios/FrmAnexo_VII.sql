@@ -7,6 +7,12 @@
 -- listed once. The accounts are read first, then each account's balance
 -- before the period and its entries by the cash book's key (no sort: the
 -- first page waits for the first account's first rows only).
+-- The payments of the period are the rows of the schema's
+-- VIEWVAPAG_ORDPG(:DTINI, :DTFIM) (apportioned payments, discount rows left
+-- out) read without the procedure's sort of the whole period, which holds
+-- tens of megabytes in the engine for a year of a large exercise: the
+-- program puts each order's lines in the procedure's order (commitment,
+-- then instalment).
 
 -- [contas]
 select dc.conta, dc.recur, dc.banco, bc.nome banconome
@@ -32,5 +38,7 @@ select CAST(SUM(coalesce(credi,0)-coalesce(debit,0)) AS NUMERIC(14,2)) as SaldoA
 where conta = :CONTA and DTLAN< :DTINI
 
 -- [pagamentos]
-SELECT VW.ORDPG, DP.NEMPG, VW.NUMSUB, DP.DOCUM FROM VIEWVAPAG_ORDPG(:DTINI, :DTFIM) VW
-INNER JOIN DESPES DP ON DP.PKEMP=VW.PKEMP
+SELECT R.ORDPG, R.PKEMP, R.NUMSUB, DP.NEMPG, DP.DOCUM
+FROM RATEIO_PAGAMENTO R
+INNER JOIN DESPES DP ON DP.PKEMP = R.PKEMP
+WHERE R.DTLAN BETWEEN :DTINI AND :DTFIM AND R.CHEQN IS DISTINCT FROM 'DESCONTO'
