@@ -1597,9 +1597,10 @@ CREATE INDEX IX_RECEIT_DTLAN ON RECEIT (DTLAN);
 COMMIT;
 
 /* ------------------------------------------------- indexes of the annexes
-   The month of a commitment, of its payment and of an instalment's payment
-   as year * 100 + month (202403): the financial trial balance (TC-01) reads
-   the commitments of one month of the exercise through them. Statements
+   The month of a commitment, of its payment and of an instalment's
+   liquidation and payment as year * 100 + month (202403): the financial
+   trial balance (TC-01) and the extra annex of the regional tables read the
+   commitments of one month of the exercise through them. Statements
    match them only when they write the same expression, so the
    per-commitment sub-queries of CALCULA_APAGAR and its kin keep their key
    lookups (a plain index on DESSUB (DTPAG) makes CALCULA_APAGAR some 300
@@ -1610,6 +1611,8 @@ CREATE INDEX IX_DESPES_MES_DTPAG ON DESPES
   COMPUTED BY (EXTRACT(YEAR FROM DTPAG) * 100 + EXTRACT(MONTH FROM DTPAG));
 CREATE INDEX IX_DESSUB_MES_DTPAG ON DESSUB
   COMPUTED BY (EXTRACT(YEAR FROM DTPAG) * 100 + EXTRACT(MONTH FROM DTPAG));
+CREATE INDEX IX_DESSUB_MES_DATAE ON DESSUB
+  COMPUTED BY (EXTRACT(YEAR FROM DATAE) * 100 + EXTRACT(MONTH FROM DATAE));
 COMMIT;
 
 /* ---------------------------------------------------------------- rows */
