@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -182,6 +183,8 @@ TEST(ReportPreview, OpensOnTheFirstPageBeforeTheCountIsKnownAndFillsItLater)
         EXPECT_LT(printed, 400);
         EXPECT_TRUE(d.pageCaption().startsWith("Página 1 de ? (contando páginas: ")) << d.pageCaption().toStdString();
         EXPECT_TRUE(d.pages().page(0).texts().contains("Página 1 de ?"));
+        // The page itself is painted, not only counted.
+        EXPECT_FALSE(d.findChild<QLabel*>("pageCanvas")->pixmap().isNull());
         EXPECT_FALSE(d.findChild<QToolButton*>("btnPrint")->isEnabled());
         EXPECT_FALSE(d.findChild<QToolButton*>("btnSavePdf")->isEnabled());
         QObject::connect(&untilCounted, &QTimer::timeout, &d, [&] {

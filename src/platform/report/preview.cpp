@@ -133,8 +133,8 @@ void PreviewDialog::pagesChanged()
             b->setEnabled(m_complete);
             b->setToolTip(waiting);
         }
-    if (completed)
-        renderPage();   // "Página N de M" now has its M
+    if (completed || !m_painted)
+        renderPage();   // the first page as it comes in; "Página N de M" once M is known
     else
         m_pageLabel->setText(pageCaption());
 }
@@ -160,7 +160,8 @@ void PreviewDialog::setZoom(int percent)
 void PreviewDialog::renderPage()
 {
     m_pageLabel->setText(pageCaption());
-    if (m_pages->pageCount() == 0) {
+    m_painted = m_pages->pageCount() > 0;
+    if (!m_painted) {
         m_canvas->clear();
         return;
     }

@@ -68,6 +68,7 @@ private:
     std::shared_ptr<const PageStore> m_pages;
     bool m_allowPrintToFile;
     bool m_complete = false;
+    bool m_painted = false;   // a page is on the canvas
     int m_page = 0;
     int m_zoom = 100;
     bool m_hookFired = false;
