@@ -59,7 +59,7 @@ void abreConsulta(platform::Query& q, const QString& secao, const QVariantMap& p
 // The commitments ("NEMPG/NUMSUB") and documents of each payment order of
 // the period, each order's lines by commitment and instalment (no
 // instalment first): one block of text and an index sorted by order, some
-// thirty bytes a payment.
+// forty bytes a payment.
 class PagamentosPorOrdem {
 public:
     void le(platform::Connection& conexao, const QVariantMap& periodo)

@@ -4,7 +4,7 @@
 // entries of the period in entry order, each row with the account's balance
 // before the period, the running balance and, for a payment cheque, the
 // commitments ("NEMPG/NUMSUB") and documents of its payment order. Only a
-// compact index of the period's payments (a dozen bytes and the text of each)
+// compact index of the period's payments (some forty bytes each)
 // is held, never the rows: the first page comes after the payments and the
 // first account's first rows, and the rows of a year take no more memory
 // than those of a month.
