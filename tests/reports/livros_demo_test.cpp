@@ -152,7 +152,6 @@ QString LivrosDoDemo::demo;
 void LivrosDoDemo::confereCaixa(const QString& mes)
 {
     ASSERT_FALSE(demo.isEmpty());
-    const bool anual = mes == QLatin1String("13");
 
     // Cash at the end of the period.
     const QString v0 = tc01(mes, 0), v1 = tc01(mes, 1), v2 = tc01(mes, 2);
@@ -174,10 +173,9 @@ void LivrosDoDemo::confereCaixa(const QString& mes)
     for (auto it = noRazao.cbegin(); it != noRazao.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         ASSERT_TRUE(noExtrato.contains(it.key()));
-        // The statement of "13 - Anual" runs from 1 January, the annexes
-        // from the 2nd (the 1st holds the balances carried in).
-        if (!anual)
-            EXPECT_EQ(noExtrato.value(it.key()).first, it.value().first) << "opening, statement and TC-07";
+        // For "13 - Anual" both run from 2 January: the balances carried in
+        // on the 1st are the opening balance.
+        EXPECT_EQ(noExtrato.value(it.key()).first, it.value().first) << "opening, statement and TC-07";
         EXPECT_EQ(noExtrato.value(it.key()).second, it.value().second) << "closing, statement and TC-07";
         EXPECT_EQ(lidos(contas, QRegularExpression::escape(it.key()) + " [^0-9]*?" + kValor).value(0, -1),
                   it.value().second)
