@@ -141,6 +141,7 @@ QString fonteNacional(const QVariant& fonteStn)
     return digitos.size() >= 4 ? digitos.mid(1, 3) : QString();
 }
 
+// The first three columns of a row: source, national source, kind.
 Origem origem(const platform::Query& q)
 {
     return {codigoFonte(q.value(0)), fonteNacional(q.value(1)), q.value(2).toString().trimmed()};
@@ -211,8 +212,8 @@ SomasPeriodo leSomas(platform::Connection& c, const QVariantMap& periodo)
     leSecao(c, "fontes", {}, [&](const platform::Query& q) { s.fontes.insert(codigoFonte(q.value(0))); });
     leSecao(c, "origens", {}, [&](const platform::Query& q) { s.origens.append(origem(q)); });
     leSecao(c, "receitas", periodo, [&](const platform::Query& q) {
-        if (!q.value(2).isNull())
-            s.receitas.append({origem(q), {q.value(2).toString(), {q.value(3).toDouble()}}});
+        if (!q.value(3).isNull())
+            s.receitas.append({origem(q), {q.value(3).toString(), {q.value(4).toDouble()}}});
     });
     s.empenhado = leDespesa(c, "empenhado", periodo);
     s.liquidado = leDespesa(c, "liquidado", periodo);

@@ -27,13 +27,15 @@ where y.fonte_stn is not null
 
 -- [receitas]
 -- Revenue of budget sheets (and sheets without the flag), per source,
--- national source and revenue code without its dots.
-select x.fonro, y.fonte_stn, replace(y.codre, '.', '') as codigo, sum(z.varec) as valor
+-- national source and revenue code without its dots (a revenue sheet has no
+-- kind).
+select x.fonro, y.fonte_stn, cast(null as varchar(2)) as tipo, replace(y.codre, '.', '') as codigo,
+       sum(z.varec) as valor
 from receit z
 inner join recdis y on y.ficha = z.ficha
 inner join fonro x on x.fonro = y.fonro
 where coalesce(y.extra, 'N') = 'N' and z.dtlan between :INI and :FIM
-group by 1, 2, 3
+group by 1, 2, 4
 
 -- [empenhado]
 select x.fonro, y.fonte_stn, y.tipo,
