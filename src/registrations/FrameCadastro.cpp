@@ -369,7 +369,8 @@ void FrameCadastro::BitCancelarClick()
     if (Transacao->inTransaction())
         Transacao->rollback();
     ModoConsulta();
-    if (m_segueLista && m_grade->currentIndex().isValid())
+    // A cancelled insert gives the fields back to the highlighted row.
+    if (m_grade->currentIndex().isValid())
         MostraLinha(m_grade->currentIndex().row() + 1);
     else
         SegueLista({});

@@ -12,6 +12,10 @@ GuardaAlteracoes::GuardaAlteracoes(QDialog* tela, QList<platform::ClientDataSet*
     for (platform::ClientDataSet* lista : m_listas)
         m_ouvintes << lista->AddListener([this](platform::ClientDataSet& ds, platform::DataSetEvent evento,
                                                 platform::Field*) {
+            // Moving through the records (a grid reading them) changes
+            // nothing pending.
+            if (evento == platform::DataSetEvent::Scrolled || evento == platform::DataSetEvent::FieldChanged)
+                return;
             if (evento == platform::DataSetEvent::Destroyed) {
                 // A list that goes before the screen is forgotten.
                 const qsizetype i = m_listas.indexOf(&ds);
