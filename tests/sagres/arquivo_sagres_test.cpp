@@ -122,7 +122,9 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
 
 // A database error in a writer reaches the error grid in Portuguese, the
 // engine's text after it on the same row.
-TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
+// The row is Portuguese only, with what to do; the engine's own text stays
+// in the file's failure reason, for support.
+TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithWhatToDo)
 {
     EscritorSagres escritor = escritorDeUmaLinha();
     escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
@@ -133,9 +135,11 @@ TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(linhasErro(),
               QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a "
-                                            "estrutura da base de dados (TABDEF). [Mensagem do banco de dados: Dynamic "
-                                            "SQL Error - SQL error code = -204 - Table unknown - PREREC - At line 1, "
-                                            "column 15]")});
+                                            "estrutura da base de dados (TABDEF).")});
+    erros.First();
+    EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(),
+              QString::fromUtf8("Atualize a estrutura da base de dados (TABDEF) e repita a operação."));
+    EXPECT_TRUE(dm->FalhaArquivo.contains("Table unknown")) << dm->FalhaArquivo.toStdString();
     soOArquivoAntigo();
 }
 

@@ -2,10 +2,10 @@
 // functional classification, action, resource source and nature of expense,
 // followed by the check of the allocations' function codes.
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/ErroExcecao.h"
 #include "sagres/CampoValor.h"
 #include "sagres/ClassificacaoPrograma.h"
 #include "sagres/ElementoDotacao.h"
@@ -107,8 +107,9 @@ void TdmGeraArquivoTxt::Dotacao(platform::ClientDataSet& cdsXML_Erros)
     try {
         verificaFuncoes(*this, cdsXML_Erros);
     } catch (const platform::Error& falha) {
-        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
+        const ErroExcecao linha = ErroDaExcecao(falha);
+        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()), linha.erro,
+                      linha.solucao);
         STATUS_TXT = QStringLiteral("0");
     }
 }
