@@ -36,9 +36,9 @@
 //
 // Exit status: 0 written, 1 refused (the catalogue's message is printed on
 // standard output; an entity that does not exist on standard error), 2 could
-// not run (bad arguments, an entity for a report that takes none, no
-// database, unknown report, a failure while running), 3 the output was lost.
-// Messages are in Portuguese.
+// not run (bad arguments, an entity for a report that takes none, an --out
+// that is not a regular file, no database, unknown report, a failure while
+// running), 3 the output was lost. Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -135,6 +135,7 @@ int executa(cli::Comando<QApplication>& app)
     for (const char* obrigatorio : {"program-dir", "report", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
