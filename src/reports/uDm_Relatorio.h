@@ -105,12 +105,18 @@ public:
     // Last day of month `FormTag` of the exercise (31 December for the whole
     // year); throws when the installation's exercise is no year.
     QDate DataCorte() const;
+    // How a statement of month `FormTag` reads "13 - Anual".
+    enum class MesAnual {
+        Exercicio,   // the period is the year: the month is the whole exercise
+        Vazio,       // a month after the exercise: the month's own sums stay empty
+    };
     // Month `FormTag` of the exercise as statements compare dates:
     // INICIO_EXERCICIO (1 January), INICIO_MES and FIM_MES (the month's first
-    // and last day). The whole year (13) is a month after the exercise: the
-    // months before it and up to it are the whole exercise, the month itself
-    // is empty; without a month (0) every range is empty. Throws as DataCorte.
-    QVariantMap ParametrosMes() const;
+    // and last day). For the whole year (13) the months up to it are the
+    // whole exercise, and the month itself is the exercise too or, as
+    // `anual` asks, empty; without a month (0) every range is empty. Throws
+    // as DataCorte.
+    QVariantMap ParametrosMes(MesAnual anual = MesAnual::Exercicio) const;
 
     // The installation row, read on the module's connection.
     DadosCliente LeCliente() const;
