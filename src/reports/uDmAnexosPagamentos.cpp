@@ -56,7 +56,7 @@ void TdmAnexo_XIV::abre()
     ConsultaMedidas c(TextoSql(kFormXIV, QStringLiteral("orgaos")));
     c.medida({TextoSql(kFormXIV, QStringLiteral("empenhado")), {"ORGAO"}, {"EMP_NO_MES", "EMP_ATE_MES"}, {}})
         .medida({TextoSql(kFormXIV, QStringLiteral("pago")), {"ORGAO"}, {"PAG_NO_MES", "PAG_ATE_MES"}, {}});
-    c.executa(*Conexao(), ParametrosMes(MesAnual::Vazio), QrDesDis);
+    c.executa(*Conexao(), ParametrosMes(), QrDesDis);
 }
 
 void TdmAnexo_XIV::imprime()

@@ -99,13 +99,12 @@ QDate TdmRelatorio::DataCorte() const
     return QDate(primeiro.year(), mes, primeiro.daysInMonth());
 }
 
-QVariantMap TdmRelatorio::ParametrosMes(MesAnual anual) const
+QVariantMap TdmRelatorio::ParametrosMes() const
 {
     const int ano = DataCorte().year();
     const QDate inicio(ano, 1, 1);
     QDate inicioMes = inicio, fimMes = inicio.addDays(-1);
     if (FormTag >= 13) {
-        inicioMes = anual == MesAnual::Exercicio ? inicio : QDate(ano + 1, 1, 1);
         fimMes = QDate(ano, 12, 31);
     } else if (FormTag >= 1) {
         inicioMes = QDate(ano, FormTag, 1);

@@ -105,18 +105,12 @@ public:
     // Last day of month `FormTag` of the exercise (31 December for the whole
     // year); throws when the installation's exercise is no year.
     QDate DataCorte() const;
-    // How a statement of month `FormTag` reads "13 - Anual".
-    enum class MesAnual {
-        Exercicio,   // the period is the year: the month is the whole exercise
-        Vazio,       // a month after the exercise: the month's own sums stay empty
-    };
     // Month `FormTag` of the exercise as statements compare dates:
     // INICIO_EXERCICIO (1 January), INICIO_MES and FIM_MES (the month's first
-    // and last day). For the whole year (13) the months up to it are the
-    // whole exercise, and the month itself is the exercise too or, as
-    // `anual` asks, empty; without a month (0) every range is empty. Throws
-    // as DataCorte.
-    QVariantMap ParametrosMes(MesAnual anual = MesAnual::Exercicio) const;
+    // and last day). For the whole year (13) the period is the year: the
+    // months up to it and the month itself are the whole exercise; without a
+    // month (0) every range is empty. Throws as DataCorte.
+    QVariantMap ParametrosMes() const;
 
     // The installation row, read on the module's connection.
     DadosCliente LeCliente() const;

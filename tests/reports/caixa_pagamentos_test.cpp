@@ -393,7 +393,7 @@ TEST_F(DetalhamentoContas, EntityListThatIsNoListOfNumbersStops)
 
 // The month is March of the exercise, to its last day, and "até o mês"
 // starts on 1 January: another year's March and the last day of the year
-// before are in no column; for the whole year "no mês" is empty.
+// before are in no column; for the whole year "no mês" is the year.
 TEST_F(CaixaPagamentos, PersonnelByOrganTakesTheMonthOfTheExercise)
 {
     exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '002', 'SECRETARIA DE SAUDE')");
@@ -407,7 +407,7 @@ TEST_F(CaixaPagamentos, PersonnelByOrganTakesTheMonthOfTheExercise)
     exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (3, 3, 4, '2022-12-31', 800)");
 
     struct Caso { int mes; QVariant empNoMes; double empAteMes; QVariant pagNoMes; double pagAteMes; };
-    const Caso casos[] = {{3, 500.0, 600, 300.0, 300}, {13, QVariant(), 600, QVariant(), 300}};
+    const Caso casos[] = {{3, 500.0, 600, 300.0, 300}, {13, 600.0, 600, 300.0, 300}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mes);
         TdmAnexo_XIV m;
