@@ -613,10 +613,10 @@ TEST_F(DTP, CopyFailureMessages)
 }
 
 // A user's line file whose conditions name the commitments' texts: the
-// history (a blob), the nature with and without a trailing space, and texts
-// that differ only by one (which the database compares as equal). The table
-// sums them per group of commitments; each line must come out as the
-// commitments read one by one give it, to the cent, in every month.
+// history (a blob) and the nature, among them texts that differ only by a
+// trailing space (which the database compares as equal). The table sums the
+// commitments per group; each line must come out as the commitments read one
+// by one give it, to the cent, in every month.
 TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
 {
     int pk = 1000;
