@@ -5,7 +5,7 @@ namespace platform::report {
 namespace {
 
 // Names compare without regard to case, as Band::component compares them.
-QString nameKey(const QString& name)
+QString componentNameKey(const QString& name)
 {
     return name.toCaseFolded();
 }
@@ -19,9 +19,13 @@ ComponentNames::Names& ComponentNames::names(const Report& report)
     Names& n = m_names[&report];
     const std::vector<Band*> bands = report.allBands();
     for (const Band* band : bands)
-        for (const auto& c : band->components)
-            if (!c->name.isEmpty() && !n.first.contains(nameKey(c->name)))
-                n.first.insert(nameKey(c->name), c.get());
+        for (const auto& c : band->components) {
+            if (c->name.isEmpty())
+                continue;
+            const QString key = componentNameKey(c->name);
+            if (!n.first.contains(key))
+                n.first.insert(key, c.get());
+        }
     for (const Band* band : bands)
         for (const auto& c : band->components) {
             if (!c->subReport)
@@ -43,7 +47,7 @@ Component* ComponentNames::find(const Report& report, const QString& name)
     if (name.isEmpty())
         return report.component(name);
     const Names& n = names(report);
-    const QString key = nameKey(name);
+    const QString key = componentNameKey(name);
     if (n.ambiguous.contains(key))
         return report.component(name);
     return n.first.value(key);
@@ -55,7 +59,7 @@ void ComponentNames::added(const Report& report, Component* c)
         m_parent.insert(c->subReport.get(), &report);
     if (c->name.isEmpty())
         return;
-    const QString key = nameKey(c->name);
+    const QString key = componentNameKey(c->name);
     // Up through the reports around it whose names are known: a name new to
     // a report is its component's; one it knew already may now be found
     // first in either place.

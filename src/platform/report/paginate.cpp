@@ -22,7 +22,7 @@ namespace {
 
 constexpr double kEpsilon = TallBand::kCutSlack;
 
-[[noreturn]] void refuse(const QString& fault)
+[[noreturn]] void refuseLayout(const QString& fault)
 {
     throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
 }
@@ -118,8 +118,9 @@ void FlowPaginator::openPage()
     // Page bands that stretch (or handlers that change them) may fill the
     // page, where the report's own bands left room.
     if (m_bodyBottom - m_bodyTop <= kEpsilon)
-        refuse(headerAndFooterFault(source.pageHeader->name, m_bodyTop - page.marginTop, source.pageFooter->name,
-                                    footer.height, page.sizeMm().height() - page.marginTop - page.marginBottom));
+        refuseLayout(headerAndFooterFault(source.pageHeader->name, m_bodyTop - page.marginTop,
+                                          source.pageFooter->name, footer.height,
+                                          page.sizeMm().height() - page.marginTop - page.marginBottom));
     m_bodyUsed = false;
     m_tookFlow = false;
     m_firstOnPage = true;
@@ -131,7 +132,7 @@ void FlowPaginator::newPage()
     // Every new page follows one that took a band or a part of one: a page
     // that took nothing would be followed by as many as the disk holds.
     if (m_hasPage && !m_tookFlow)
-        refuse(QStringLiteral("nenhuma faixa coube na página %1").arg(m_pageCount));
+        refuseLayout(QStringLiteral("nenhuma faixa coube na página %1").arg(m_pageCount));
     m_pendingBreak = false;
     openPage();
     reprintHeaders();
@@ -164,7 +165,7 @@ void FlowPaginator::refuseTallBand(const QString& band, double height) const
     for (const OpenGroup& g : m_groups)
         if (g.reprint && g.placed && g.section == m_sections.size())
             reprinted << g.header.band;
-    refuse(tallBandFault(band, height, reprinted, reprintHeight(), m_bodyBottom - m_bodyTop));
+    refuseLayout(tallBandFault(band, height, reprinted, reprintHeight(), m_bodyBottom - m_bodyTop));
 }
 
 // The current page has nothing in its body yet but must carry another
