@@ -30,7 +30,34 @@ void terminaPeloSinal(int sinal)
     ::raise(sinal);
 }
 
+// Stands for an ignored signal while the engine attaches.
+void ignoraSinal(int) {}
+
+constexpr int kSinaisDoMotor[2] = {SIGINT, SIGTERM};
+
 } // namespace
+
+EngineSignalGuard::EngineSignalGuard()
+{
+    for (int i = 0; i < 2; ++i) {
+        if (::sigaction(kSinaisDoMotor[i], nullptr, &m_encontrados[i]) != 0)
+            continue;
+        const auto encontrado = m_encontrados[i].sa_handler;
+        if ((m_encontrados[i].sa_flags & SA_SIGINFO) || (encontrado != SIG_IGN && encontrado != SIG_DFL))
+            continue;   // the program's own handler: the engine passes the signal on to it
+        struct sigaction substituto {};
+        substituto.sa_handler = encontrado == SIG_IGN ? ignoraSinal : terminaPeloSinal;
+        sigemptyset(&substituto.sa_mask);
+        substituto.sa_flags = SA_RESTART;
+        ::sigaction(kSinaisDoMotor[i], &substituto, nullptr);
+    }
+}
+
+EngineSignalGuard::~EngineSignalGuard()
+{
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSinaisDoMotor[i], &m_encontrados[i], nullptr);
+}
 
 void endOnTerminationSignal()
 {
