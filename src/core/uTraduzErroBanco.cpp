@@ -233,8 +233,19 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         {TipoErroBanco::ValorRecusado,
          {"VALIDATION ERROR FOR COLUMN"},
          "O valor informado para o campo %1 não é aceito.", "Um valor informado não é aceito.", campoDaValidacao},
+        // Firebird words these two as an arithmetic exception too: before
+        // that rule.
+        {TipoErroBanco::DivisaoPorZero,
+         {"DIVIDE BY ZERO"},
+         nullptr, "Uma conta do banco de dados dividiu um valor por zero.", nullptr},
+        {TipoErroBanco::TextoIlegivel,
+         {"CANNOT TRANSLITERATE CHARACTER BETWEEN CHARACTER SETS"},
+         nullptr,
+         "Um texto tem caracteres que o banco de dados não consegue converter entre as codificações de "
+         "caracteres.",
+         nullptr},
         {TipoErroBanco::ValorGrandeDemais,
-         {"STRING RIGHT TRUNCATION", "NUMERIC OVERFLOW", "ARITHMETIC EXCEPTION", "DIVIDE BY ZERO"},
+         {"STRING RIGHT TRUNCATION", "NUMERIC OVERFLOW", "ARITHMETIC EXCEPTION"},
          nullptr, "Um valor é grande demais para o seu campo (texto longo demais ou número fora da faixa).",
          nullptr},
         {TipoErroBanco::ConversaoTexto,

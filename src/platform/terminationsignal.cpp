@@ -30,33 +30,26 @@ void terminaPeloSinal(int sinal)
     ::raise(sinal);
 }
 
-// Stands for an ignored signal while the engine attaches.
-void ignoraSinal(int) {}
-
 constexpr int kSinaisDoMotor[2] = {SIGINT, SIGTERM};
 
 } // namespace
 
 EngineSignalGuard::EngineSignalGuard()
 {
+    sigset_t sinais;
+    sigemptyset(&sinais);
     for (int i = 0; i < 2; ++i) {
-        if (::sigaction(kSinaisDoMotor[i], nullptr, &m_encontrados[i]) != 0)
-            continue;
-        const auto encontrado = m_encontrados[i].sa_handler;
-        if ((m_encontrados[i].sa_flags & SA_SIGINFO) || (encontrado != SIG_IGN && encontrado != SIG_DFL))
-            continue;   // the program's own handler: the engine passes the signal on to it
-        struct sigaction substituto {};
-        substituto.sa_handler = encontrado == SIG_IGN ? ignoraSinal : terminaPeloSinal;
-        sigemptyset(&substituto.sa_mask);
-        substituto.sa_flags = SA_RESTART;
-        ::sigaction(kSinaisDoMotor[i], &substituto, nullptr);
+        sigaddset(&sinais, kSinaisDoMotor[i]);
+        ::sigaction(kSinaisDoMotor[i], nullptr, &m_encontrados[i]);
     }
+    ::pthread_sigmask(SIG_BLOCK, &sinais, &m_mascara);
 }
 
 EngineSignalGuard::~EngineSignalGuard()
 {
     for (int i = 0; i < 2; ++i)
         ::sigaction(kSinaisDoMotor[i], &m_encontrados[i], nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &m_mascara, nullptr);
 }
 
 void endOnTerminationSignal()

@@ -19,16 +19,15 @@ namespace platform {
 void endOnTerminationSignal();
 
 // Kept around the call that attaches the database engine (Connection::open).
-// At its first attach the engine puts handlers of its own in place for
+// At its first attach the engine puts a handler of its own in place for
 // SIGINT and SIGTERM, over whatever it finds, even a signal the process was
-// started with ignored (a job a script runs in the background); when it
-// finds no handler of the program, its handler shuts the engine down under
-// the running queries and leaves the process running. While alive, a signal
-// left to its default action ends the process as the default does and an
-// ignored one is taken by a handler that does nothing, so that the engine
-// finds a handler of the program, to which it only passes the signal on;
-// the destructor puts back what it found, so that the engine's handlers do
-// not stay. For the main thread, one at a time.
+// started with ignored (a job a script runs in the background): it shuts the
+// engine down from another thread, under the running queries, and leaves
+// the process running. While alive, both signals wait (blocked in the
+// calling thread and in the engine's threads started meanwhile); the
+// destructor puts back the handling it found and only then lets a signal
+// that came in the meantime through, to that handling. For the main thread,
+// one at a time.
 class EngineSignalGuard {
 public:
     EngineSignalGuard();
@@ -38,6 +37,7 @@ public:
 
 private:
     struct sigaction m_encontrados[2] {};
+    sigset_t m_mascara {};
 };
 
 // While alive, SIGTERM calls `pedido` from the event loop instead of ending
