@@ -221,16 +221,26 @@ TEST_F(FrameSagresFalhas, AReadThatFailsKeepsTheEarlierFileAndNamesTheReason)
     const QString tresLinhas = QStringLiteral(
         "SELECT N, 'LINHA ' || (12 / (3 - N)) AS T FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
         "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE)");
+    // A check after the last record reads rows of its own.
+    const auto verificaFinal = [tresLinhas](ArquivoSagres& arquivo) {
+        platform::Query q(arquivo.dm().conexao());
+        q.setSql(tresLinhas);
+        for (q.open(); !q.eof(); q.next()) {
+        }
+    };
     const struct {
         const char* caso;
         QString consulta;
         const char* motivo;
+        std::function<void(ArquivoSagres&)> depois = nullptr;
     } casos[] = {
         {"a later row", tresLinhas, "Uma conta do banco de dados dividiu um valor por zero."},
         {"the first row", QStringLiteral("SELECT N, 'X' AS T FROM (SELECT 1 / (COUNT(*) - 1) AS N FROM RDB$DATABASE)"),
          "Uma conta do banco de dados dividiu um valor por zero."},
         {"a text that cannot be read", QStringLiteral("SELECT N, T FROM ILEGIVEL ORDER BY N"),
          "Um texto tem caracteres que o banco de dados não consegue converter entre as codificações de caracteres."},
+        {"the check after the last record", QStringLiteral("SELECT 1 AS N, 'X' AS T FROM RDB$DATABASE"),
+         "Uma conta do banco de dados dividiu um valor por zero.", verificaFinal},
     };
     for (const bool progresso : {false, true}) {
         for (const auto& caso : casos) {
@@ -238,7 +248,9 @@ TEST_F(FrameSagresFalhas, AReadThatFailsKeepsTheEarlierFileAndNamesTheReason)
             CriaLogErros(erros);
             dm->FalhaArquivo.clear();
             dm->progressoArquivo = progresso ? std::function<void(int, int)>([](int, int) {}) : nullptr;
-            ExecutaEscritor(*dm, erros, escritorDeTextos(caso.consulta));
+            EscritorSagres escritor = escritorDeTextos(caso.consulta);
+            escritor.aposRegistros = caso.depois;
+            ExecutaEscritor(*dm, erros, escritor);
             EXPECT_EQ(dm->STATUS_TXT, "0");
             const QStringList linhas = linhasErro();
             ASSERT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
