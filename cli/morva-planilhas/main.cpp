@@ -15,7 +15,8 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused (an entity that does not exist) or failed (its box says why),
+// run refused (an entity that does not exist, an --out that is not a regular
+// file) or failed (its box says why),
 // 2 on bad arguments or when it could not start (no database), 3 when the
 // output was lost. Messages are in Portuguese.
 
@@ -153,6 +154,7 @@ int executa(cli::Comando<QApplication>& app)
         entidade.toLongLong(&numero);
     if (!numero)
         return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
+    cli::ExigeArquivoComum(arquivo, cli::kRecusado);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);

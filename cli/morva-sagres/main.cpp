@@ -16,6 +16,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -122,6 +123,31 @@ private:
     QString m_pasta;
 };
 
+// The output folder, made for the run with the folders above it that were
+// missing; those the run left empty (it stopped before its files) are
+// removed again, so a run that did not start leaves no folder behind.
+class PastaDaExecucao {
+public:
+    explicit PastaDaExecucao(const QString& pasta)
+    {
+        for (QString p = QDir::cleanPath(QDir(pasta).absolutePath()); !QFileInfo::exists(p);
+             p = QFileInfo(p).path())
+            m_criadas << p;
+        QDir().mkpath(pasta);
+    }
+    ~PastaDaExecucao()
+    {
+        for (const QString& p : m_criadas)   // the innermost first
+            if (!QDir().rmdir(p))
+                break;
+    }
+    PastaDaExecucao(const PastaDaExecucao&) = delete;
+    PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
+
+private:
+    QStringList m_criadas;
+};
+
 } // namespace
 
 int executa(cli::Comando<QCoreApplication>& app)
@@ -130,7 +156,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
         {"ref", QString::fromUtf8("Mês de referência: 01 a 12, ou 13."), "mm"},
-        {"entity", QString::fromUtf8("Código(s) da entidade."), "e"},
+        {"entity", QString::fromUtf8("Código da entidade."), "e"},
         {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u"},
         {"out", QString::fromUtf8("Pasta de saída."), "pasta"},
         {"no-initial", QString::fromUtf8("Deixa de fora os arquivos iniciais.")},
@@ -168,7 +194,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
         escolhas.naoIniciais = parser.isSet("no-initial");
         escolhas.elenco = parser.isSet("elenco");
-        QDir().mkpath(escolhas.caminho);
+        const PastaDaExecucao pasta(escolhas.caminho);
 
         platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
         sagres::VerificacoesSagres verificacoes(dm);

@@ -135,6 +135,13 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfStatementsAreToldApart)
          "caracteres."},
         {"conversão", [](ErrosDoBanco& t) { return t.falhaDe("UPDATE T_PAI SET V = 'abc'"); },
          TipoErroBanco::ConversaoTexto, "O banco de dados não conseguiu converter o texto \"abc\" em número ou data."},
+        {"várias linhas",
+         [](ErrosDoBanco& t) {
+             return t.falhaDe("UPDATE T_PAI SET V = (SELECT 1 FROM T_FILHO UNION ALL SELECT 2 FROM T_FILHO)");
+         },
+         TipoErroBanco::VariasLinhas,
+         "Uma consulta do sistema encontrou mais de um registro onde só pode haver um (por exemplo, dois cadastros "
+         "que valem para o mesmo período)."},
         {"exceção", [](ErrosDoBanco& t) { return t.falhaDe("EXECUTE BLOCK AS BEGIN EXCEPTION EX_RECUSA; END"); },
          TipoErroBanco::ExcecaoDoBanco, "Lançamento fora do período"},
         {"comando", [](ErrosDoBanco& t) { return t.falhaDe("SELEC 1 FROM RDB$DATABASE"); },

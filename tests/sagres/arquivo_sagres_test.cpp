@@ -129,7 +129,9 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
 
 // A database error in a writer reaches the error grid in Portuguese, the
 // engine's text after it on the same row.
-TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
+// The row is Portuguese only, with what to do; the engine's own text stays
+// in the file's failure reason, for support.
+TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithWhatToDo)
 {
     EscritorSagres escritor = escritorDeUmaLinha();
     escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
@@ -140,9 +142,11 @@ TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(linhasErro(),
               QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a "
-                                            "estrutura da base de dados (TABDEF). [Mensagem do banco de dados: Dynamic "
-                                            "SQL Error - SQL error code = -204 - Table unknown - PREREC - At line 1, "
-                                            "column 15]")});
+                                            "estrutura da base de dados (TABDEF).")});
+    erros.First();
+    EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(),
+              QString::fromUtf8("Atualize a estrutura da base de dados (TABDEF) e repita a operação."));
+    EXPECT_TRUE(dm->FalhaArquivo.contains("Table unknown")) << dm->FalhaArquivo.toStdString();
     soOArquivoAntigo();
 }
 
@@ -252,12 +256,11 @@ TEST_F(FrameSagresFalhas, AReadThatFailsKeepsTheEarlierFileAndNamesTheReason)
             escritor.aposRegistros = caso.depois;
             ExecutaEscritor(*dm, erros, escritor);
             EXPECT_EQ(dm->STATUS_TXT, "0");
-            const QStringList linhas = linhasErro();
-            ASSERT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
-            const QString esperado = QString::fromUtf8("7|TESTE.TXT|VÁZIO|%1 [Mensagem do banco de dados: ")
-                                         .arg(QString::fromUtf8(caso.motivo));
-            EXPECT_TRUE(linhas.first().startsWith(esperado)) << linhas.first().toStdString();
-            EXPECT_EQ(dm->FalhaArquivo, erros.FieldByName("ERRO").AsString());
+            const QString motivo = QString::fromUtf8(caso.motivo);
+            EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|") + motivo});
+            // The engine's own text for support.
+            EXPECT_TRUE(dm->FalhaArquivo.startsWith(motivo + QString::fromUtf8(" [Mensagem do banco de dados: ")))
+                << dm->FalhaArquivo.toStdString();
             soOArquivoAntigo();
         }
     }
@@ -337,11 +340,8 @@ TEST_F(FrameSagresFalhas, AConnectionLostUnderAFileKeepsTheEarlierFile)
         EXPECT_EQ(lidos.first(), QStringLiteral("HISTORICO 1"));
         EXPECT_FALSE(lidos.contains(QString())) << "a text that could not be read came as an empty one";
         EXPECT_EQ(dm->STATUS_TXT, "0");
-        const QStringList linhas = linhasErro();
-        ASSERT_EQ(linhas.size(), 1) << linhas.join('\n').toStdString();
-        EXPECT_TRUE(linhas.first().startsWith(QString::fromUtf8(
-            "7|TESTE.TXT|VÁZIO|A conexão com o banco de dados foi perdida. Tente novamente.")))
-            << linhas.first().toStdString();
+        EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8(
+                                    "7|TESTE.TXT|VÁZIO|A conexão com o banco de dados foi perdida. Tente novamente.")});
         soOArquivoAntigo();
     }
     conexao.close();
