@@ -153,15 +153,20 @@ protected:
         pasta = new QTemporaryDir;
         demo = testsupport::copiaDemo(pasta->filePath(QStringLiteral("demo")));
         QDir().mkpath(pasta->filePath(QStringLiteral("lock")));
-        // The complete run: its files and how long it takes.
-        QProcess completa;
-        QElapsedTimer relogio;
-        relogio.start();
-        inicia(completa, pasta->filePath(QStringLiteral("completa")), [] {});
-        completa.waitForFinished(240000);
-        duracao = relogio.elapsed();
-        codigoCompleta = completa.exitStatus() == QProcess::NormalExit ? completa.exitCode() : -1;
+        // The complete run, twice: its files, and how long it takes once
+        // the engine and the files are warm.
+        for (const char* nome : {"completa", "medida"}) {
+            QProcess completa;
+            QElapsedTimer relogio;
+            relogio.start();
+            inicia(completa, pasta->filePath(QLatin1String(nome)), [] {});
+            completa.waitForFinished(240000);
+            duracao = relogio.elapsed();
+            codigoCompleta = completa.exitStatus() == QProcess::NormalExit ? completa.exitCode() : -1;
+        }
         arquivos = new QMap<QString, QByteArray>(conteudo(pasta->filePath(QStringLiteral("completa"))));
+        if (conteudo(pasta->filePath(QStringLiteral("medida"))) != *arquivos)
+            codigoCompleta = -2;   // two complete runs differ: nothing to compare with
     }
     static void TearDownTestSuite()
     {
@@ -224,14 +229,17 @@ protected:
 TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
 {
     int n = 0;
+    int interrompidas = 0;
     for (const int atraso : atrasos({0.15, 0.35, 0.55, 0.75})) {
         SCOPED_TRACE(atraso);
         const QString saida = pasta->filePath(QStringLiteral("ignorado%1").arg(++n));
         QProcess run;
         inicia(run, saida, [] { ::signal(SIGINT, SIG_IGN); });
-        if (!run.waitForFinished(atraso))
+        if (!run.waitForFinished(atraso)) {
             ::kill(pid_t(run.processId()), SIGINT);
-        ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
+            ++interrompidas;
+            ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
+        }
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "ended by signal " << run.exitCode();
         EXPECT_EQ(run.exitCode(), 0);
         const QMap<QString, QByteArray> lidos = conteudo(saida);
@@ -239,6 +247,7 @@ TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
         for (auto it = arquivos->cbegin(); it != arquivos->cend(); ++it)
             EXPECT_EQ(lidos.value(it.key()), it.value()) << it.key().toStdString();
     }
+    EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
 }
 
 // SIGINT or SIGTERM that the run did not start with ignored ends it at
@@ -249,6 +258,7 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
 {
     const QByteArray anterior = "000000ARQUIVO ANTERIOR000000\r\n";
     int n = 0;
+    int interrompidas = 0;
     for (const int sinal : {SIGINT, SIGTERM}) {
         for (const int atraso : atrasos({0.3, 0.6})) {
             SCOPED_TRACE(QStringLiteral("signal %1 after %2 ms").arg(sinal).arg(atraso).toStdString());
@@ -268,6 +278,7 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
             relogio.start();
             if (!terminou) {
                 ::kill(pid_t(run.processId()), sinal);
+                ++interrompidas;
                 ASSERT_TRUE(run.waitForFinished(60000)) << "the run did not end";
                 EXPECT_LT(relogio.elapsed(), 10000) << "the run took long to end";
                 EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
@@ -284,4 +295,5 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
             }
         }
     }
+    EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
 }
