@@ -195,6 +195,8 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                 break;
             linha.next();
         }
+        if (escritor.aposRegistros)
+            escritor.aposRegistros(*arquivo);
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();

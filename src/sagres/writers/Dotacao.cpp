@@ -5,7 +5,6 @@
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
-#include "sagres/ErroExcecao.h"
 #include "sagres/CampoValor.h"
 #include "sagres/ClassificacaoPrograma.h"
 #include "sagres/ElementoDotacao.h"
@@ -44,6 +43,8 @@ QString consultaDotacao(TdmGeraArquivoTxt& dm)
                          "D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, A.TIPO");
 }
 
+void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros);
+
 EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
 {
     return {
@@ -58,6 +59,9 @@ EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
             // the closing field: 38 zeros (NumeroSemPontos of "0" to 38)
         },
+        // After the last record (nothing to check when no allocation was
+        // found); a check that cannot read its rows fails the file.
+        .aposRegistros = [&erros](ArquivoSagres& arquivo) { verificaFuncoes(arquivo.dm(), erros); },
     };
 }
 
@@ -101,15 +105,4 @@ void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros)
 void TdmGeraArquivoTxt::Dotacao(platform::ClientDataSet& cdsXML_Erros)
 {
     ExecutaEscritor(*this, cdsXML_Erros, escritorDotacao(cdsXML_Erros));
-    // After the last record (nothing to check when no allocation was found).
-    if (STATUS_TXT == QLatin1String("3"))
-        return;
-    try {
-        verificaFuncoes(*this, cdsXML_Erros);
-    } catch (const platform::Error& falha) {
-        const ErroExcecao linha = ErroDaExcecao(falha);
-        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()), linha.erro,
-                      linha.solucao);
-        STATUS_TXT = QStringLiteral("0");
-    }
 }
