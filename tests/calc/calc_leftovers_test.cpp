@@ -225,10 +225,9 @@ TEST(CalcLeftovers, AKilledRunsLockAndProfileGoWhileLiveLocksStay)
                              .arg(QSysInfo::machineHostName(), QUrl::fromLocalFile(perfilDoUsuario).toString()));
     calc->openWorkbook(doUsuario)->close();
 
-    // The socket of its office's pipe stays behind...
-    EXPECT_FALSE(officePipesOf(killedRun).isEmpty());
-
-    // ...until the next run: the killed run's profile, lock and socket go.
+    // The socket of its office's pipe stays behind until the next run (any
+    // run on the machine: a test beside this one may be that run), which
+    // also takes the killed run's profile and lock.
     auto proximo = SpreadsheetApp::start();
     EXPECT_FALSE(QDir(trava.profile).exists());
     EXPECT_EQ(officePipesOf(killedRun), QStringList());
