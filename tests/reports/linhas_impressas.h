@@ -1,0 +1,47 @@
+#pragma once
+
+// A printed report read back as its reader sees it: the lines of each page
+// (the words on one baseline, left to right), each with its label (the words
+// that are no amount) and the amounts it prints, placed on the page. The
+// words and their boxes come from `pdftotext -bbox` (testsupport::palavrasPdf).
+
+#include <QList>
+#include <QString>
+
+#include "harness.h"
+
+namespace impresso {
+
+// An amount as a report prints it: "1.234,56", "-1.234,56", "(1.234,56)"
+// (negative), and the ledger's sign written after it ("1.234,56-",
+// "1.234,56 +").
+struct Quantia {
+    qint64 centavos = 0;
+    QChar sinal;            // '+' or '-' written after the amount; null when none
+    double esquerda = 0;    // left edge (points from the page's left side)
+    double direita = 0;     // right edge: the amounts of one column share it
+    double topo = 0;        // top edge (points from the page's top)
+
+    // The amount with the sign written after it ("1.234,56-" is negative).
+    qint64 valor() const { return sinal == QLatin1Char('-') ? -centavos : centavos; }
+};
+
+struct Linha {
+    int pagina = 0;
+    double topo = 0;
+    QString rotulo;                           // the words that are no amount, one blank between
+    QList<testsupport::PalavraPdf> palavras;  // every word, left to right
+    QList<Quantia> quantias;                  // left to right
+
+    // The part of the line whose words begin at or after `inicio` and
+    // before `fim` (points).
+    Linha parte(double inicio, double fim) const;
+};
+
+// The lines of the PDF, page after page, top to bottom.
+QList<Linha> linhas(const QString& pdf);
+
+// "1.234,56" for 123456 cents, as the reports print it.
+QString reais(qint64 centavos);
+
+} // namespace impresso
