@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <cmath>
 
 namespace impresso {
 
@@ -27,7 +28,7 @@ constexpr double kMesmaLinha = 3.0;
 // A sign written apart after an amount ("3.577.714,62 +") is this close to it.
 constexpr double kSinalApartado = 8.0;
 
-double meio(const testsupport::PalavraPdf& p)
+double meioVertical(const testsupport::PalavraPdf& p)
 {
     return p.caixa.center().y();
 }
@@ -87,7 +88,7 @@ QList<Linha> linhas(const QString& pdf)
     for (qsizetype n = 0; n < paginas.size(); ++n) {
         QList<testsupport::PalavraPdf> palavras = paginas.at(n);
         std::stable_sort(palavras.begin(), palavras.end(),
-                         [](const auto& a, const auto& b) { return meio(a) < meio(b); });
+                         [](const auto& a, const auto& b) { return meioVertical(a) < meioVertical(b); });
         QList<testsupport::PalavraPdf> linha;
         const auto fecha = [&] {
             std::stable_sort(linha.begin(), linha.end(),
@@ -97,13 +98,81 @@ QList<Linha> linhas(const QString& pdf)
             linha.clear();
         };
         for (const testsupport::PalavraPdf& p : palavras) {
-            if (!linha.isEmpty() && meio(p) - meio(linha.first()) > kMesmaLinha)
+            if (!linha.isEmpty() && meioVertical(p) - meioVertical(linha.first()) > kMesmaLinha)
                 fecha();
             linha << p;
         }
         fecha();
     }
     return resultado;
+}
+
+namespace {
+
+bool mesmoLugar(const Lugar& a, const Lugar& b)
+{
+    return std::abs(a.abaixo - b.abaixo) < kMesmoLugar && std::abs(a.direita - b.direita) < kMesmoLugar;
+}
+
+bool mesmaFaixa(double a, double b)
+{
+    return std::abs(a - b) < kMesmoLugar;
+}
+
+} // namespace
+
+QList<Registro> registros(const QList<Linha>& linhas, bool continuacao)
+{
+    QList<Registro> lista;
+    for (const Linha& l : linhas) {
+        if (l.rotulo.isEmpty() && l.quantias.isEmpty())
+            continue;
+        const bool continua =
+            continuacao && l.rotulo.isEmpty() && !lista.isEmpty() && lista.last().linha->pagina == l.pagina;
+        if (!continua)
+            lista.append(Registro{&l, {}});
+        for (const Quantia& q : l.quantias)
+            lista.last().valores.append({{q.topo - lista.last().linha->topo, q.direita}, q.valor(), q.sinal});
+    }
+    return lista;
+}
+
+void Colunas::acrescenta(const Registro& r)
+{
+    for (const Valor& v : r.valores)
+        if (indice(v.lugar) < 0)
+            lugares.append(v.lugar);
+}
+
+void Colunas::ordena()
+{
+    QList<double> faixas;   // the lines of the band, top to bottom
+    for (const Lugar& l : lugares)
+        if (std::none_of(faixas.begin(), faixas.end(), [&](double f) { return mesmaFaixa(f, l.abaixo); }))
+            faixas << l.abaixo;
+    std::sort(faixas.begin(), faixas.end());
+    const auto faixa = [&](const Lugar& l) {
+        return std::find_if(faixas.begin(), faixas.end(), [&](double f) { return mesmaFaixa(f, l.abaixo); })
+               - faixas.begin();
+    };
+    std::stable_sort(lugares.begin(), lugares.end(), [&](const Lugar& a, const Lugar& b) {
+        return faixa(a) != faixa(b) ? faixa(a) < faixa(b) : a.direita < b.direita;
+    });
+}
+
+int Colunas::indice(const Lugar& l) const
+{
+    for (qsizetype i = 0; i < lugares.size(); ++i)
+        if (mesmoLugar(lugares.at(i), l))
+            return int(i);
+    return -1;
+}
+
+QString Colunas::descreve(int i) const
+{
+    const Lugar l = lugares.value(i);
+    return QStringLiteral("column ending at x=%1").arg(qRound(l.direita))
+           + (l.abaixo >= kMesmoLugar ? QStringLiteral(", %1 pt below the line").arg(qRound(l.abaixo)) : QString());
 }
 
 QString reais(qint64 centavos)

@@ -42,9 +42,14 @@
 
 namespace totais_demo {
 
+using impresso::Colunas;
 using impresso::Linha;
 using impresso::Quantia;
+using impresso::Registro;
+using impresso::Valor;
+using impresso::kMesmoLugar;
 using impresso::reais;
+using impresso::registros;
 
 // ------------------------------------------------------------ descriptions
 
@@ -152,7 +157,8 @@ const std::vector<Leiaute>& leiautes()
                            {"^Total Local$", 2},
                            {"^Total Orgão$", 3},
                            {"^Total Orçamentário$", 4}}}}},
-        {"TC-10", {}, {Somas{.linhas = "^[0-9]+ [0-9]\\.[0-9]\\.", .totais = {{"^Total$", 1}, {"^TOTAL GERAL$", 2}}}}},
+        {"TC-10", {}, {Somas{.linhas = "^[0-9]+ [0-9]\\.[0-9]\\.",
+                             .totais = {{"^Total$", 1}, {"^TOTAL GERAL$", 2}}}}},
         {"TC-11", {}, {Somas{.linhas = "^[0-9]{2} [0-9]{4} [0-9]{4} [0-9]\\.", .totais = {{"^TOTAL GERAL$"}}}}},
         // Columns: the balance before the period (debit, credit), its
         // receipts ("Débito") and payments ("Crédito"), the balance at its
@@ -187,7 +193,11 @@ const std::vector<Leiaute>& leiautes()
         {"TC217-IVD", {}, {Somas{.totais = {{"^TOTAL DOS RESTOS A PAGAR "}}}}},
         {"TC217-VA", {}, {Somas{.totais = kRestosAPagar}}},
         {"TC217-VB", {}, {Somas{.totais = kRestosAPagar}}},
-        {"TC217-XVI", {}, {Somas{.totais = {{"^Subtotal ", 1}, {"^TOTAL DE RECURSOS VINCULADOS À ", 2}}}}, "", true,
+        {"TC217-XVI",
+         {},
+         {Somas{.totais = {{"^Subtotal ", 1}, {"^TOTAL DE RECURSOS VINCULADOS À ", 2}}}},
+         "",
+         true,
          true},
         // Per account: the lines' debits and credits, their totals; the
         // balance before, after each line ("Saldo") and at the end.
@@ -196,8 +206,11 @@ const std::vector<Leiaute>& leiautes()
          {Somas{.linhas = "^[0-9]{5} [0-9]{2}/[0-9]{2}/[0-9]{4} ",
                 .totais = {{"^Total \\. \\.$", 1}, {"^Total Geral \\. \\.$", 2}},
                 .saldos = 1},
-          SaldoCorrente{.abertura = "Saldo Anterior \\. \\. \\.$", .movimentos = "^[0-9]{5} [0-9]{2}/[0-9]{2}/[0-9]{4} ",
-                        .efeito = {-1, 1, 0}, .saldoNaLinha = 2, .saldos = "^Saldo Atual \\. \\. \\.$"}}},
+          SaldoCorrente{.abertura = "Saldo Anterior \\. \\. \\.$",
+                        .movimentos = "^[0-9]{5} [0-9]{2}/[0-9]{2}/[0-9]{4} ",
+                        .efeito = {-1, 1, 0},
+                        .saldoNaLinha = 2,
+                        .saldos = "^Saldo Atual \\. \\. \\.$"}}},
         {"ANEXO-EXTRA", {"tipo=0"}, {Somas{.totais = kTotaisExtra}}, "", false},
         {"ANEXO-EXTRA", {"tipo=1"}, {Somas{.totais = kTotaisExtra}}, "", false},
         {"ANEXO-EXTRA", {"tipo=2"}, {Somas{.totais = kTotaisExtra}}, "", false},
@@ -228,96 +241,6 @@ bool casa(const char* padrao, const QString& rotulo)
     return it->second.match(rotulo).hasMatch();
 }
 
-// Where an amount stands in the band of its line: how far below the band's
-// first line and where it ends (points).
-struct Lugar {
-    double abaixo = 0;
-    double direita = 0;
-};
-
-// Amounts this close (points) stand in one column.
-constexpr double kMesmoLugar = 3.0;
-
-bool mesmoLugar(const Lugar& a, const Lugar& b)
-{
-    return std::abs(a.abaixo - b.abaixo) < kMesmoLugar && std::abs(a.direita - b.direita) < kMesmoLugar;
-}
-
-struct Valor {
-    Lugar lugar;
-    qint64 centavos = 0;   // signed by the sign written after it
-    QChar sinal;
-};
-
-// A line of the report and, where the layout prints a band of several
-// lines, the lines of amounts alone that continue it on its page.
-struct Registro {
-    const Linha* linha = nullptr;
-    QList<Valor> valores;
-
-    const QString& rotulo() const { return linha->rotulo; }
-};
-
-QList<Registro> registros(const QList<Linha>& linhas, bool continuacao)
-{
-    QList<Registro> lista;
-    for (const Linha& l : linhas) {
-        if (l.rotulo.isEmpty() && l.quantias.isEmpty())
-            continue;
-        const bool continua =
-            continuacao && l.rotulo.isEmpty() && !lista.isEmpty() && lista.last().linha->pagina == l.pagina;
-        if (!continua)
-            lista.append(Registro{&l, {}});
-        for (const Quantia& q : l.quantias)
-            lista.last().valores.append({{q.topo - lista.last().linha->topo, q.direita}, q.valor(), q.sinal});
-    }
-    return lista;
-}
-
-// The columns of a set of lines: the places where their amounts stand,
-// ordered line by line of the band, left to right.
-class Colunas {
-public:
-    void acrescenta(const Registro& r)
-    {
-        for (const Valor& v : r.valores)
-            if (indice(v.lugar) < 0)
-                lugares.append(v.lugar);
-    }
-    void ordena()
-    {
-        QList<double> faixas;
-        for (const Lugar& l : lugares)
-            if (std::none_of(faixas.begin(), faixas.end(), [&](double f) { return std::abs(f - l.abaixo) < kMesmoLugar; }))
-                faixas << l.abaixo;
-        std::sort(faixas.begin(), faixas.end());
-        const auto faixa = [&](const Lugar& l) {
-            return std::find_if(faixas.begin(), faixas.end(), [&](double f) { return std::abs(f - l.abaixo) < kMesmoLugar; })
-                   - faixas.begin();
-        };
-        std::stable_sort(lugares.begin(), lugares.end(), [&](const Lugar& a, const Lugar& b) {
-            return faixa(a) != faixa(b) ? faixa(a) < faixa(b) : a.direita < b.direita;
-        });
-    }
-    int indice(const Lugar& l) const
-    {
-        for (qsizetype i = 0; i < lugares.size(); ++i)
-            if (mesmoLugar(lugares.at(i), l))
-                return int(i);
-        return -1;
-    }
-    int tamanho() const { return int(lugares.size()); }
-    QString descreve(int i) const
-    {
-        return QStringLiteral("column ending at x=%1").arg(qRound(lugares.value(i).direita))
-               + (lugares.value(i).abaixo >= kMesmoLugar ? QStringLiteral(", %1 pt below").arg(qRound(lugares.value(i).abaixo))
-                                                         : QString());
-    }
-
-private:
-    QList<Lugar> lugares;
-};
-
 // A failure at a line of the report.
 void falha(const Linha& l, const QString& texto)
 {
@@ -336,26 +259,51 @@ void confereValor(const Linha& l, const QString& oque, qint64 impresso, qint64 e
 // What a check reads of another report (TC-08: TC-02's lines).
 using OutroRelatorio = std::function<QList<Linha>(const char* relatorio)>;
 
-// Which of `lista` (lines with amounts, no total) are added, from the same
-// lines of the report `s.niveisDe`, which prints them with their codes.
-QList<bool> somadasComoEm(const Somas& s, const QList<Registro>& lista, const QList<Linha>& linhasDoOutro)
+// The total that a record of the report is, if any.
+const Total* totalDe(const Somas& s, const Registro& r)
 {
-    const QList<Registro> todos = registros(linhasDoOutro, false);
-    QList<const Registro*> outro;
+    for (const Total& t : s.totais)
+        if (casa(t.rotulo, r.rotulo()))
+            return &t;
+    return nullptr;
+}
+
+// The lines of amounts of a report that are no total.
+QList<const Registro*> linhasComValores(const Somas& s, const QList<Registro>& todos)
+{
+    QList<const Registro*> lista;
     for (const Registro& r : todos)
-        if (!r.valores.isEmpty() && std::none_of(s.totais.begin(), s.totais.end(),
-                                                 [&](const Total& t) { return casa(t.rotulo, r.rotulo()); }))
-            outro << &r;
-    QList<bool> somadas;
-    if (outro.size() != lista.size()) {
-        ADD_FAILURE() << lista.size() << " lines, " << s.niveisDe << " prints " << outro.size();
+        if (!r.valores.isEmpty() && !totalDe(s, r))
+            lista << &r;
+    return lista;
+}
+
+// The lines added: those `s.linhas` picks, or with `s.niveisDe` those
+// whose line in that report (the same lines, in the same order, with their
+// codes) it picks.
+QSet<const Registro*> linhasSomadas(const Somas& s, const QList<Registro>& todos, const OutroRelatorio& outro)
+{
+    const QList<const Registro*> lista = linhasComValores(s, todos);
+    QSet<const Registro*> somadas;
+    if (!*s.niveisDe) {
+        for (const Registro* r : lista)
+            if (!*s.linhas || casa(s.linhas, r->rotulo()))
+                somadas.insert(r);
+        return somadas;
+    }
+    const QList<Linha> linhasDoOutro = outro(s.niveisDe);
+    const QList<Registro> doOutro = registros(linhasDoOutro, false);
+    const QList<const Registro*> comCodigo = linhasComValores(s, doOutro);
+    if (comCodigo.size() != lista.size()) {
+        ADD_FAILURE() << lista.size() << " lines, " << s.niveisDe << " prints " << comCodigo.size();
         return somadas;
     }
     for (qsizetype i = 0; i < lista.size(); ++i) {
-        const QString semCodigo = outro.at(i)->rotulo().section(QLatin1Char(' '), 1);
-        if (semCodigo != lista.at(i).rotulo())
-            falha(*lista.at(i).linha, QStringLiteral("%1 prints \"%2\" in its place").arg(s.niveisDe, outro.at(i)->rotulo()));
-        somadas << casa(s.linhas, outro.at(i)->rotulo());
+        if (comCodigo.at(i)->rotulo().section(QLatin1Char(' '), 1) != lista.at(i)->rotulo())
+            falha(*lista.at(i)->linha,
+                  QStringLiteral("%1 prints \"%2\" in its place").arg(s.niveisDe, comCodigo.at(i)->rotulo()));
+        if (casa(s.linhas, comCodigo.at(i)->rotulo()))
+            somadas.insert(lista.at(i));
     }
     return somadas;
 }
@@ -363,54 +311,29 @@ QList<bool> somadasComoEm(const Somas& s, const QList<Registro>& lista, const QL
 void confere(const Somas& s, const QList<Linha>& linhas, const OutroRelatorio& outro)
 {
     const QList<Registro> todos = registros(linhas, s.continuacao);
-    const auto totalDe = [&](const Registro& r) -> const Total* {
-        for (const Total& t : s.totais)
-            if (casa(t.rotulo, r.rotulo()))
-                return &t;
-        return nullptr;
-    };
-    // The added lines.
-    QList<const Registro*> linhasComValores;
-    for (const Registro& r : todos)
-        if (!totalDe(r) && !r.valores.isEmpty())
-            linhasComValores << &r;
-    QList<bool> somadas;
-    if (*s.niveisDe) {
-        QList<Registro> copia;
-        for (const Registro* r : linhasComValores)
-            copia << *r;
-        somadas = somadasComoEm(s, copia, outro(s.niveisDe));
-        if (somadas.isEmpty())
-            return;
-    } else {
-        for (const Registro* r : linhasComValores)
-            somadas << (!*s.linhas || casa(s.linhas, r->rotulo()));
-    }
-    QSet<const Registro*> somada;
-    for (qsizetype i = 0; i < linhasComValores.size(); ++i)
-        if (somadas.at(i))
-            somada.insert(linhasComValores.at(i));
+    const QSet<const Registro*> somadas = linhasSomadas(s, todos, outro);
 
     // The columns: those of the added lines, then those where only a
     // total prints.
     Colunas colunas;
-    for (const Registro* r : std::as_const(somada))
+    for (const Registro* r : somadas)
         colunas.acrescenta(*r);
     colunas.ordena();
     const int colunasDasLinhas = colunas.tamanho();
     for (const Registro& r : todos)
-        if (const Total* t = totalDe(r); t && t->coluna < 0)
+        if (const Total* t = totalDe(s, r); t && t->coluna < 0)
             colunas.acrescenta(r);
     const auto ehSaldo = [&](int c) { return c < colunasDasLinhas && c >= colunasDasLinhas - s.saldos; };
 
-    // Group by group: each level's sums since its last total.
+    // Group by group: each level's sums since its last total; the first line
+    // added after totals opens new groups at the levels they closed.
     int nivelMaximo = 0;
     for (const Total& t : s.totais)
         nivelMaximo = std::max(nivelMaximo, t.nivel);
     std::map<int, QMap<int, qint64>> somas;
     int fechados = 0, totaisDoTopo = 0;
     for (const Registro& r : todos) {
-        if (const Total* t = totalDe(r)) {
+        if (const Total* t = totalDe(s, r)) {
             totaisDoTopo += t->nivel == nivelMaximo;
             fechados = std::max(fechados, t->nivel);
             if (t->coluna >= 0) {
@@ -427,7 +350,7 @@ void confere(const Somas& s, const QList<Linha>& linhas, const OutroRelatorio& o
             for (int c : lidas)
                 if (!ehSaldo(c))
                     confereValor(*r.linha, colunas.descreve(c), impresso.value(c), somas[t->nivel].value(c));
-        } else if (somada.contains(&r)) {
+        } else if (somadas.contains(&r)) {
             for (int n = 1; n <= fechados; ++n)
                 somas[n].clear();
             fechados = 0;
@@ -461,7 +384,8 @@ void confere(const Fecho& f, const QList<Linha>& linhas, const OutroRelatorio&)
             parcelas << QStringLiteral("%1 x %2").arg(f.coeficientes.at(c)).arg(reais(v.centavos));
         }
         if (soma != 0)
-            falha(*r.linha, QStringLiteral("the balances do not close: %1 = %2").arg(parcelas.join(" + "), reais(soma)));
+            falha(*r.linha,
+                  QStringLiteral("the balances do not close: %1 = %2").arg(parcelas.join(" + "), reais(soma)));
     }
     EXPECT_FALSE(lidas.isEmpty());
 }
@@ -474,6 +398,7 @@ void confere(const SaldoCorrente& s, const QList<Linha>& linhas, const OutroRela
         if (casa(s.movimentos, r.rotulo()))
             colunas.acrescenta(r);
     colunas.ordena();
+    ASSERT_EQ(colunas.tamanho(), int(s.efeito.size())) << "columns of the movements";
     bool aberto = false;
     qint64 abertura = 0, saldo = 0, saidas = 0, entradas = 0;
     int conferidos = 0;
@@ -500,7 +425,8 @@ void confere(const SaldoCorrente& s, const QList<Linha>& linhas, const OutroRela
                     confereSaldo(r, QStringLiteral("the balance after it"), v.centavos, saldo);
             }
         } else if (casa(s.saldos, r.rotulo())) {
-            confereSaldo(r, QStringLiteral("the balance so far"), r.valores.value(r.valores.size() - 1).centavos, saldo);
+            confereSaldo(r, QStringLiteral("the balance so far"), r.valores.value(r.valores.size() - 1).centavos,
+                         saldo);
         } else if (casa(s.resumo, r.rotulo())) {
             confereSaldo(r, QStringLiteral("the movements out"), r.valores.value(0).centavos, saidas);
             confereSaldo(r, QStringLiteral("the movements in"), r.valores.value(1).centavos, entradas);
@@ -520,7 +446,8 @@ void confereLado(const QString& lado, const QList<Linha>& parte, const Linha& to
     for (const Linha& l : parte) {
         EXPECT_LE(l.quantias.size(), 1) << l.rotulo.toStdString();
         for (const Quantia& q : l.quantias)
-            if (std::none_of(colunas.begin(), colunas.end(), [&](double x) { return std::abs(x - q.direita) < kMesmoLugar; }))
+            if (std::none_of(colunas.begin(), colunas.end(),
+                             [&](double x) { return std::abs(x - q.direita) < kMesmoLugar; }))
                 colunas << q.direita;
     }
     std::sort(colunas.begin(), colunas.end());
@@ -552,7 +479,8 @@ void confereLado(const QString& lado, const QList<Linha>& parte, const Linha& to
         for (qsizetype j = i + 1; j < fim; ++j)
             if (coluna(parte.at(j)) == abaixo)
                 soma += parte.at(j).quantias.first().valor();
-        confereValor(parte.at(i), QStringLiteral("the lines it heads"), parte.at(i).quantias.first().valor(), soma);
+        confereValor(parte.at(i), QStringLiteral("the lines it heads"), parte.at(i).quantias.first().valor(),
+                     soma);
     }
     ASSERT_EQ(total.quantias.size(), 1);
     confereValor(total, QStringLiteral("the lines of its highest column"), total.quantias.first().valor(), doTopo);
@@ -584,7 +512,8 @@ bool le(const Conferencia& conferencia, const QString& rotulo)
         bool operator()(const Somas& s) const
         {
             return !*s.linhas || *s.niveisDe || casa(s.linhas, rotulo)
-                   || std::any_of(s.totais.begin(), s.totais.end(), [&](const Total& t) { return casa(t.rotulo, rotulo); })
+                   || std::any_of(s.totais.begin(), s.totais.end(),
+                                  [&](const Total& t) { return casa(t.rotulo, rotulo); })
                    || (s.continuacao && rotulo.isEmpty());
         }
         bool operator()(const Fecho& f) const { return !*f.linhas || casa(f.linhas, rotulo); }
@@ -697,7 +626,8 @@ TEST_P(TotaisDoDemo, PrintsTotalsThatAreTheSumsOfTheirLines)
     const totais_demo::Caso& caso = GetParam();
     const totais_demo::Leiaute& leiaute = totais_demo::leiautes().at(caso.leiaute);
     ASSERT_FALSE(demo(caso.escala).isEmpty());
-    const QList<impresso::Linha> linhas = imprime(leiaute.relatorio, leiaute.opcoes, leiaute.periodo, caso.mes, caso.escala);
+    const QList<impresso::Linha> linhas =
+        imprime(leiaute.relatorio, leiaute.opcoes, leiaute.periodo, caso.mes, caso.escala);
     ASSERT_FALSE(linhas.isEmpty());
     const totais_demo::OutroRelatorio outro = [&](const char* relatorio) {
         return imprime(relatorio, {}, false, caso.mes, caso.escala);
