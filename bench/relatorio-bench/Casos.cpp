@@ -121,6 +121,14 @@ QString TabelaSomada(const Caso& caso)
     return {};
 }
 
+QString VarreduraAgrupada(const Caso& caso)
+{
+    if (caso.codigo == QLatin1String("DTP"))
+        return QStringLiteral("SELECT EXTRACT(YEAR FROM DATAE), EXTRACT(MONTH FROM DATAE), SUM(VADEM) FROM DESPES "
+                              "GROUP BY 1, 2");
+    return {};
+}
+
 QString Caso::nome() const
 {
     return opcao.isEmpty() ? codigo : codigo + QLatin1Char(' ') + opcao;

@@ -37,6 +37,11 @@ struct Caso {
 // others.
 QString TabelaSomada(const Caso& caso);
 
+// One grouped scan of the table a case sums per month, the floor of a table
+// that sums its rows per month (DTP: the commitments per month of their
+// date); empty for the others. Timed next to each run, as the full count.
+QString VarreduraAgrupada(const Caso& caso);
+
 // Every case, or those of `codigos` (without case) when given, less those
 // of `pulados`. The catalogue runs `meses` (13 is "13 - Anual"; a report
 // that needs a month of the year runs the months below 13 only); the

@@ -146,13 +146,22 @@ void gravaScript(const std::vector<Consulta>& consultas, const QString& caminho)
     GravaTexto(caminho, texto);
 }
 
-// Wall and processor time of one full count of a table.
-std::pair<qint64, qint64> contaTabela(platform::Connection& c, const QString& tabela)
+// Wall and processor time of one statement, every row fetched.
+std::pair<qint64, qint64> tempoDe(platform::Connection& c, const QString& sql)
 {
     const qint64 inicio = reports::RelogioSaidaNs();
     const qint64 cpu = reports::RelogioCpuNs();
-    platform::firstRow(c, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
+    platform::Query q(c);
+    q.setSql(sql);
+    for (q.open(); !q.eof(); q.next()) {
+    }
     return {reports::RelogioSaidaNs() - inicio, reports::RelogioCpuNs() - cpu};
+}
+
+// Wall and processor time of one full count of a table.
+std::pair<qint64, qint64> contaTabela(platform::Connection& c, const QString& tabela)
+{
+    return tempoDe(c, QStringLiteral("SELECT COUNT(*) FROM ") + tabela);
 }
 
 struct Ambiente {
@@ -241,10 +250,11 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
 {
     Medida m;
     m.caso = caso;
-    m.rapidaNs = m.layoutNs = m.pdfNs = m.bancoNs = m.contagemNs = kNunca;
-    m.rapidaCpuNs = m.layoutCpuNs = m.pdfCpuNs = m.bancoCpuNs = m.contagemCpuNs = kNunca;
+    m.rapidaNs = m.layoutNs = m.pdfNs = m.bancoNs = m.contagemNs = m.agrupadaNs = kNunca;
+    m.rapidaCpuNs = m.layoutCpuNs = m.pdfCpuNs = m.bancoCpuNs = m.contagemCpuNs = m.agrupadaCpuNs = kNunca;
     const QString tabela = TabelaSomada(caso);
     const bool conta = !tabela.isEmpty();
+    const QString agrupada = VarreduraAgrupada(caso);
     std::vector<Consulta> consultas;
     std::vector<qint64> tempos;
     Pico pico;
@@ -270,6 +280,11 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
                 const auto [parede, cpu] = contaTabela(amb.conexao, tabela);
                 m.contagemNs = std::min(m.contagemNs, parede);
                 m.contagemCpuNs = std::min(m.contagemCpuNs, cpu);
+            }
+            if (!agrupada.isEmpty()) {
+                const auto [parede, cpu] = tempoDe(amb.conexao, agrupada);
+                m.agrupadaNs = std::min(m.agrupadaNs, parede);
+                m.agrupadaCpuNs = std::min(m.agrupadaCpuNs, cpu);
             }
         };
         if (bancoAntes)
@@ -299,6 +314,8 @@ Medida medeCaso(Ambiente& amb, const Caso& caso, const OpcoesMedicao& opcoes, co
     m.bytes = QFileInfo(pdf).size();
     if (!conta)
         m.contagemNs = m.contagemCpuNs = 0;
+    if (agrupada.isEmpty())
+        m.agrupadaNs = m.agrupadaCpuNs = 0;
     if (opcoes.paginasPreview > 0 && m.paginas >= opcoes.paginasPreview)
         m.previewNs = mede_preview(amb, caso);
     return m;

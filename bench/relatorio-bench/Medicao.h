@@ -46,10 +46,12 @@ struct Medida {
     qint64 picoKb = 0;          // resident growth while the run ran, largest
     qint64 picoProcessoKb = 0;  // resident peak of the process while the run ran, largest
     qint64 contagemNs = 0;      // SELECT COUNT(*) of the table the case sums (TabelaSomada) next to each run, fastest
+    qint64 agrupadaNs = 0;      // its grouped scan (VarreduraAgrupada) next to each run, fastest
     qint64 previewNs = -1;      // first page of the preview on screen after the run started (the click)
     // The same in processor time of the process (the machine's load does
     // not stretch it), each the smallest of the passes.
-    qint64 rapidaCpuNs = 0, layoutCpuNs = 0, pdfCpuNs = 0, bancoCpuNs = 0, bancoLayoutCpuNs = 0, contagemCpuNs = 0;
+    qint64 rapidaCpuNs = 0, layoutCpuNs = 0, pdfCpuNs = 0, bancoCpuNs = 0, bancoLayoutCpuNs = 0, contagemCpuNs = 0,
+           agrupadaCpuNs = 0;
 
     // The engine's own time: layout without its statements, plus the PDF.
     qint64 motorNs() const { return std::max<qint64>(0, layoutNs - bancoLayoutNs) + pdfNs; }

@@ -36,6 +36,7 @@ const Campo kCampos[] = {
     {"rapidaCpu", &Medida::rapidaCpuNs}, {"layoutCpu", &Medida::layoutCpuNs}, {"pdfCpu", &Medida::pdfCpuNs},
     {"bancoCpu", &Medida::bancoCpuNs}, {"bancoLayoutCpu", &Medida::bancoLayoutCpuNs},
     {"contagemCpu", &Medida::contagemCpuNs}, {"picoProcesso", &Medida::picoProcessoKb},
+    {"agrupada", &Medida::agrupadaNs}, {"agrupadaCpu", &Medida::agrupadaCpuNs},
 };
 
 QString rotulo(const Medida& m) { return m.caso.nome(); }
@@ -301,6 +302,32 @@ QString TabelaVarreduras(const QList<Rodada>& rodadas)
         }
         t += QLatin1Char('\n');
     }
+    return t + QLatin1Char('\n');
+}
+
+QString TabelaVarreduraAgrupada(const QList<Rodada>& rodadas)
+{
+    QString t = QStringLiteral("| scale | report | month | fastest ms (CPU) | first page on screen after the click ms | "
+                               "peak MiB | statements' DB ms (CPU) | full count ms (CPU) | grouped scan ms (CPU) | "
+                               "run ÷ grouped scan (CPU) | statements ÷ grouped scan (CPU) |\n"
+                               "|--:|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (const Rodada* r : PorEscala(rodadas))
+        for (const Medida& m : r->medicao.medidas) {
+            if (!tem(m) || m.agrupadaNs <= 0 || m.agrupadaCpuNs <= 0)
+                continue;
+            const auto par = [](qint64 a, qint64 b) { return QStringLiteral("%1 (%2)").arg(ms(a), ms(b)); };
+            const auto razao = [](qint64 a, qint64 b, qint64 ac, qint64 bc) {
+                return QStringLiteral("%1 (%2)").arg(fator(double(a) / double(b)), fator(double(ac) / double(bc)));
+            };
+            t += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 | %8 | %9 | %10 | %11 |\n")
+                     .arg(r->escala)
+                     .arg(rotulo(m), m.caso.textoMes(), par(m.rapidaNs, m.rapidaCpuNs),
+                          m.previewNs >= 0 ? ms(m.previewNs) : QStringLiteral("—"), mib(m.picoProcessoKb),
+                          par(m.bancoNs, m.bancoCpuNs), par(m.contagemNs, m.contagemCpuNs),
+                          par(m.agrupadaNs, m.agrupadaCpuNs))
+                     .arg(razao(m.rapidaNs, m.agrupadaNs, m.rapidaCpuNs, m.agrupadaCpuNs),
+                          razao(m.bancoNs, m.agrupadaNs, m.bancoCpuNs, m.agrupadaCpuNs));
+        }
     return t + QLatin1Char('\n');
 }
 

@@ -39,6 +39,10 @@ QString TabelaMemoria(const QList<Rodada>& rodadas, int paginasMinimas);
 // (processor time), per scale, and their growth from the smallest scale to
 // the largest against the growth of that table.
 QString TabelaVarreduras(const QList<Rodada>& rodadas);
+// The tables that sum their rows per month (DTP) against one grouped scan of
+// the table they sum taken in the same run, with the run's first page on
+// screen, its memory peak and the full count.
+QString TabelaVarreduraAgrupada(const QList<Rodada>& rodadas);
 // The targets at each scale: the diary count against TC-01, the reports
 // above 1.5 times their database and engine time, painting speed, preview.
 QString TabelaMetas(const QList<Rodada>& rodadas);

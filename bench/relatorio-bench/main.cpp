@@ -164,6 +164,7 @@ int conduz(cli::Comando<QApplication>& app, const QStringList& argumentos)
         + QStringLiteral("### Memory and the first page (reports of 100 pages or more)\n\n")
         + bench::TabelaMemoria(rodadas, 100)
         + QStringLiteral("### Full counts\n\n") + bench::TabelaVarreduras(rodadas)
+        + QStringLiteral("### Against one grouped scan\n\n") + bench::TabelaVarreduraAgrupada(rodadas)
         + QStringLiteral("### Growth\n\n") + bench::TabelaCrescimento(rodadas)
         + QStringLiteral("### Per scale\n\n") + tabelas;
     saida() << relatorio << Qt::flush;

@@ -1,10 +1,13 @@
 // How every headless command of cli/ (and the benchmarks and tools) starts
-// and ends: Qt's runtime folder is set up before the application object (so
-// Qt prints nothing of its own before the command's lines), the commands
-// that draw get the offscreen platform, SIGTERM ends the command whatever it
-// waits on, Qt's own texts of the arguments (help, usage, unknown option,
-// missing value) are in Portuguese like the commands' own, and the end
-// checks that the output reached its place.
+// and ends: closed standard descriptors are filled first and SIGPIPE fails
+// the write instead of ending the command (saida.h), Qt's runtime folder is
+// set up before the application object (so Qt prints nothing of its own
+// before the command's lines; a temporary folder that cannot be used ends the
+// command first, in Portuguese), the commands that draw get the offscreen
+// platform, SIGTERM ends the command whatever it waits on, Qt's own texts of
+// the arguments (help, usage, unknown option, missing value) are in
+// Portuguese like the commands' own, and the end checks that the output
+// reached its place.
 //
 //     int executa(cli::Comando<QApplication>& app)
 //     {
@@ -53,6 +56,10 @@ namespace detalhe {
 struct AmbienteComando {
     AmbienteComando()
     {
+        PreparaSaidaPadrao();   // first: before anything opens a file
+        const QString temporaria = platform::temporaryFolderProblem();
+        if (!temporaria.isEmpty())
+            EncerraAntesDoInicio(temporaria, kArgumentosInvalidos);
         platform::endOnTerminationSignal();
         platform::ensureRuntimeDir();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

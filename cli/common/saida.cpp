@@ -4,10 +4,14 @@
 #include <QIODevice>
 
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/uTraduzErroBanco.h"
+#include "platform/replacingfile.h"
+#include "platform/standarddescriptors.h"
 #include "platform/systemerror.h"
 
 namespace cli {
@@ -21,6 +25,9 @@ class SaidaPadrao : public QIODevice {
 public:
     SaidaPadrao() { open(QIODevice::WriteOnly | QIODevice::Unbuffered); }
     int erro() const { return m_erro; }
+    // Closed when the command started: nothing written reaches anyone.
+    bool fechada() const { return m_fechada; }
+    void marcaFechada() { m_fechada = true; }
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -41,6 +48,7 @@ protected:
 
 private:
     int m_erro = 0;
+    bool m_fechada = false;
 };
 
 SaidaPadrao& dispositivo()
@@ -49,12 +57,50 @@ SaidaPadrao& dispositivo()
     return d;
 }
 
+// SIGPIPE gets a handler that does nothing: the write then fails with
+// EPIPE, which the output's check reports. A handler, unlike SIG_IGN, is
+// not inherited by the programs the command starts (the office). A SIGPIPE
+// the command was started with ignored stays ignored.
+void semEfeito(int) {}
+
+void escritaNoTuboFalha()
+{
+    struct sigaction atual {};
+    if (::sigaction(SIGPIPE, nullptr, &atual) == 0 && atual.sa_handler == SIG_IGN)
+        return;
+    struct sigaction acao {};
+    acao.sa_handler = semEfeito;
+    sigemptyset(&acao.sa_mask);
+    acao.sa_flags = SA_RESTART;
+    ::sigaction(SIGPIPE, &acao, nullptr);
+}
+
 } // namespace
+
+void PreparaSaidaPadrao()
+{
+    if (platform::openClosedStandardDescriptors() & platform::kClosedOutput)
+        dispositivo().marcaFechada();
+    escritaNoTuboFalha();
+}
 
 QTextStream& saida()
 {
     static QTextStream out(&dispositivo());
     return out;
+}
+
+void ExigeArquivoComum(const QString& caminho, int codigo)
+{
+    int erro = 0;
+    if (platform::isSpecialPath(caminho, erro))
+        throw FimDoComando{falha(platform::writeFailureText(caminho, platform::systemErrorText(erro)), codigo)};
+}
+
+void EncerraAntesDoInicio(const QString& texto, int codigo)
+{
+    QTextStream(stderr) << QString::fromLocal8Bit(program_invocation_short_name) << ": " << texto << Qt::endl;
+    std::exit(codigo);
 }
 
 int falha(QString texto, int codigo)
@@ -79,9 +125,11 @@ int ConcluiSaida(int codigo)
     if (erro == 0 && ::fstat(STDOUT_FILENO, &arquivo) == 0 && S_ISREG(arquivo.st_mode)
         && ::fdatasync(STDOUT_FILENO) != 0 && errno != EINVAL)
         erro = errno;
-    if (erro == 0)
+    if (erro == 0 && !dispositivo().fechada())
         return codigo;
-    falha(QString::fromUtf8("Não foi possível gravar a saída: %1.").arg(platform::systemErrorText(erro)));
+    const QString motivo = dispositivo().fechada() ? QString::fromUtf8("a saída padrão estava fechada")
+                                                   : platform::systemErrorText(erro);
+    falha(QString::fromUtf8("Não foi possível gravar a saída: %1.").arg(motivo));
     return codigo == 0 ? kSaidaPerdida : codigo;
 }
 

@@ -1,7 +1,8 @@
 // Output of the headless commands: results on standard output, a failure to
 // run on standard error under the command's own name, in Portuguese. Every
 // write to the standard output is checked: a command whose output did not
-// reach its place (a full disk, a device that takes nothing) says so and
+// reach its place (a full disk, a device that takes nothing, a pipe whose
+// reader went away, a standard output closed at the start) says so and
 // fails, instead of ending as if it had written it.
 #pragma once
 
@@ -24,9 +25,27 @@ struct FimDoComando {
     int codigo;
 };
 
+// The start of every command, before anything opens a file: a closed
+// standard descriptor gets /dev/null (so no file of the database engine
+// takes its number) and a closed standard output counts as lost output; a
+// pipe whose reader went away fails the write (EPIPE) instead of killing the
+// command with SIGPIPE.
+void PreparaSaidaPadrao();
+
 // The standard output. Written straight to the descriptor; the first
 // failure is kept (and what follows it dropped) for ConcluiSaida.
 QTextStream& saida();
+
+// Refuses, before the run, an output file (--out) that exists and is no
+// regular file: a device, a named pipe, a socket or a folder is named on
+// standard error and never replaced; the command ends with `codigo`, the
+// status it gives for an output file that cannot be written.
+void ExigeArquivoComum(const QString& caminho, int codigo);
+
+// Ends the command before its application object exists (the start-up found
+// that it cannot run): prints "<command>: texto" on standard error and exits
+// with `codigo`.
+[[noreturn]] void EncerraAntesDoInicio(const QString& texto, int codigo);
 
 // Prints "<command>: texto" on standard error (a carriage return inside ends
 // a line) and gives `codigo` as the exit status.

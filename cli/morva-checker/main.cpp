@@ -135,6 +135,8 @@ int perguntaPorCodigo(TVerificacoesCadastro& checker, const PorCodigo& pergunta,
         QString resposta;
         try {
             resposta = pergunta.pergunta(checker, codigo);
+        } catch (const platform::DatabaseError&) {
+            throw;   // a read that failed: the answers that follow could not be trusted
         } catch (const platform::Error& e) {
             resposta = TextoErro(e, FormaTexto::Linha);
         }

@@ -5,9 +5,11 @@
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
 //
 // Exits 0 when the file was written, 1 when the run refused (an entity that
-// does not exist) or failed (the message is printed and an earlier file is
-// left as it was), 2 on bad arguments or when it could not start (no
-// database), 3 when the output was lost. Messages are in Portuguese.
+// does not exist, an --out that is not a regular file) or failed (the
+// message is printed and an earlier file is left as it was), 2 on bad
+// arguments (a malformed date, a start after the end) or when it could not
+// start (no database), 3 when the output was lost. Messages are in
+// Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -66,6 +68,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
+    cli::ExigeArquivoComum(parser.value("out"), cli::kRecusado);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
@@ -73,17 +76,21 @@ int executa(cli::Comando<QCoreApplication>& app)
     if (!cop::CodigoEntidade(parser.value("entity"), p.periodo.empresa))
         return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
     p.caminho = QDir(parser.value("out")).absolutePath();
+    if (porData) {
+        p.periodo.inicio = data(parser.value("from"));
+        p.periodo.fim = data(parser.value("to"));
+        if (!p.periodo.inicio.isValid() || !p.periodo.fim.isValid())
+            return falha(QString::fromUtf8("--from e --to devem ser datas DD/MM/AAAA"));
+        const QString recusa = cop::RecusaPeriodo(p.periodo);
+        if (!recusa.isEmpty())
+            return falha(recusa);
+    }
     try {
         platform::Connection conexao;
         cli::AbreBancoExercicio(conexao);
         cli::ExigeEntidade(conexao, p.periodo.empresa);
         p.mexer = platform::firstRow(conexao, QStringLiteral("SELECT MEXER FROM CADCLI")).value("MEXER").toString().trimmed();
-        if (porData) {
-            p.periodo.inicio = data(parser.value("from"));
-            p.periodo.fim = data(parser.value("to"));
-            if (!p.periodo.inicio.isValid() || !p.periodo.fim.isValid())
-                return falha(QString::fromUtf8("--from e --to devem ser datas DD/MM/AAAA"));
-        } else {
+        if (!porData) {
             bool ok = false;
             const int mes = parser.value("ref").toInt(&ok);
             const int ano = p.mexer.toInt();

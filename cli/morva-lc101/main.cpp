@@ -10,8 +10,9 @@
 // --passes N runs the table N times and prints the fastest and the median
 // time in milliseconds (the benchmark of RESULTS.md).
 //
-// Exit status: 0 written, 2 could not run (bad arguments, no database, a
-// failure while running), 3 the output was lost. Messages are in
+// Exit status: 0 written, 2 could not run (bad arguments, an --out that is
+// not a regular file, no database, a failure while running), 3 the output
+// was lost. Messages are in
 // Portuguese; a failure to start is told on standard error as the program
 // tells it.
 
@@ -76,6 +77,7 @@ int executa(cli::Comando<QApplication>& app)
     if (!ok || mes < 1 || mes > 12)
         return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
     const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
+    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas();

@@ -1,8 +1,8 @@
 // morva-planilhas: fills one of the spreadsheets without a window, through
 // the same runs as the screens, and writes it as .xls at --out. As a screen
 // does, it starts LibreOffice Calc in the background first (after the checks
-// of the yearly sheets, the database opened and the entity found) and reads
-// the data meanwhile. Prints every box (a
+// of the yearly sheets, beside the opening of the database; after the entity
+// was found when one is named) and reads the data meanwhile. Prints every box (a
 // question to replace the file gets "Sim") and the time of each step:
 // opening the database and reading the data, filling (waiting for Calc when
 // it is not ready yet) and saving, ending Calc.
@@ -15,7 +15,8 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused (an entity that does not exist) or failed (its box says why),
+// run refused (an entity that does not exist, an --out that is not a regular
+// file) or failed (its box says why),
 // 2 on bad arguments or when it could not start (no database), 3 when the
 // output was lost. Messages are in Portuguese.
 
@@ -23,6 +24,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <memory>
@@ -153,6 +155,7 @@ int executa(cli::Comando<QApplication>& app)
         entidade.toLongLong(&numero);
     if (!numero)
         return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
+    cli::ExigeArquivoComum(arquivo, cli::kRecusado);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);
@@ -165,13 +168,24 @@ int executa(cli::Comando<QApplication>& app)
 
     try {
         relogio.reinicia();
-        // A run that cannot start (no database, an entity that does not
-        // exist) ends before Calc is started.
+        // Calc starts beside the opening of the database, which takes as
+        // long as a good part of Calc's own start, unless the run is known
+        // not to start: an entity to look up (it starts once the entity is
+        // found) or a database file that is not there (the command ends at
+        // once with the program's message).
+        const bool comEntidade = folha == QLatin1String("tribunal") && !entidade.isEmpty();
+        std::unique_ptr<platform::SpreadsheetStarter> calc;
+        auto iniciaCalc = [&calc] {
+            if (!calc)
+                calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+        };
+        if (!comEntidade && QFileInfo(cli::CaminhoBancoExercicio()).isFile())
+            iniciaCalc();
         platform::Connection conexao;
         cli::AbreBancoExercicio(conexao);
-        if (folha == QLatin1String("tribunal") && !entidade.isEmpty())
+        if (comEntidade)
             cli::ExigeEntidade(conexao, entidade.toLongLong());
-        auto calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
+        iniciaCalc();
 
         bool feito = false;
         if (folha == QLatin1String("tribunal")) {

@@ -13,8 +13,10 @@
 // Without a month and a whole period the catalogue's own check refuses, as
 // on screen ("Especifique um Periodo ou Escolha o Mês de Referência!").
 // --entity: "00" consolidated (default), an entity number, or "U" followed
-// by a five-digit audit-unit code. A second report of the run (the TC-15
-// term) is written beside FILE with "-2" before ".pdf".
+// by a five-digit audit-unit code; only the reports whose screen shows the
+// entity box take another one (TC-15), the others refuse it (exit 2). A
+// second report of the run (the TC-15 term) is written beside FILE with
+// "-2" before ".pdf".
 // Options in place of the option dialogs: TC-01 variante=0|1|2; TC-17
 // processar=0|1 ("Só Inscrição" / "Inscrição e Baixa", default 1); TC-18
 // oficio=NUMBER, data=DD/MM/YYYY (default today), destinatario=TEXT ("\n"
@@ -34,7 +36,8 @@
 //
 // Exit status: 0 written, 1 refused (the catalogue's message is printed on
 // standard output; an entity that does not exist on standard error), 2 could
-// not run (bad arguments, no database, unknown report, a failure while
+// not run (bad arguments, an entity for a report that takes none, an --out
+// that is not a regular file, no database, unknown report, a failure while
 // running), 3 the output was lost. Messages are in Portuguese.
 
 #include <QApplication>
@@ -117,7 +120,8 @@ int executa(cli::Comando<QApplication>& app)
         {"start", QString::fromUtf8("Início de um período digitado."), "dd/mm/aaaa"},
         {"end", QString::fromUtf8("Fim de um período digitado."), "dd/mm/aaaa"},
         {"entity", QString::fromUtf8("00 (consolidado), o número de uma entidade, ou U + o código da unidade de "
-                                     "auditoria."), "e"},
+                                     "auditoria (só nos relatórios que escolhem entidade: %1).")
+                       .arg(reports::RelatoriosComEntidade().join(QStringLiteral(", "))), "e"},
         {"option", QString::fromUtf8("Opção do relatório NOME=VALOR (TC-01: variante=0|1|2; TC-17: processar=0|1; "
                                      "TC-18: oficio=, data=DD/MM/AAAA, destinatario=, timbrado=S|N; EXTRATO: conta=, "
                                      "banco=, ordem=Cheque|Valor, caixa=S, descontos=S, quebra=S; ANEXO-EXTRA: "
@@ -131,6 +135,7 @@ int executa(cli::Comando<QApplication>& app)
     for (const char* obrigatorio : {"program-dir", "report", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
@@ -151,6 +156,22 @@ int executa(cli::Comando<QApplication>& app)
         cli::AbreBancoExercicio(conexao);
         const QVariantMap cliente = platform::firstRow(conexao, QStringLiteral("SELECT MEXER, CLNT1 FROM CADCLI"));
         const QString mexer = cliente.value("MEXER").toString().trimmed();
+        reports::PedidoAnexo pedido;
+        QString recusa;
+        switch (cli::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade, &recusa)) {
+        case cli::LeituraEntidade::Escolhida: break;
+        case cli::LeituraEntidade::Inexistente: return falha(recusa, cli::kRecusado);
+        case cli::LeituraEntidade::FormaInvalida:
+            return falha(QString::fromUtf8("--entity deve ser 00, o número de uma entidade ou U + o código da "
+                                           "unidade de auditoria"));
+        }
+        // As on screen, where only these reports show the entity box: any
+        // other prints the consolidated figures whatever entity is asked.
+        if (!(relatorio && relatorio->escolheEntidade) && pedido.entidade.tipo != reports::TipoEntidade::Consolidado)
+            return falha(QString::fromUtf8("%1 não tem escolha de entidade (sai sempre consolidado); --entity só "
+                                           "vale para %2")
+                             .arg(relatorio ? relatorio->codigo : tabelaRegional->codigo,
+                                  reports::RelatoriosComEntidade().join(QStringLiteral(", "))));
         if (tabelaRegional) {
             if (!parser.isSet("ref"))
                 return falha(QStringLiteral("%1 pede --ref de 01 a 12").arg(tabelaRegional->codigo));
@@ -158,7 +179,6 @@ int executa(cli::Comando<QApplication>& app)
                             QFileInfo(parser.value("out")).absoluteFilePath());
         }
 
-        reports::PedidoAnexo pedido;
         pedido.relatorio = relatorio->codigo;
         pedido.caixaEntidadeVisivel = true;   // the entity is given on the command line
         if (parser.isSet("ref")) {
@@ -173,14 +193,6 @@ int executa(cli::Comando<QApplication>& app)
             pedido.inicio = parser.value("start");
         if (parser.isSet("end"))
             pedido.fim = parser.value("end");
-        QString recusa;
-        switch (cli::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade, &recusa)) {
-        case cli::LeituraEntidade::Escolhida: break;
-        case cli::LeituraEntidade::Inexistente: return falha(recusa, cli::kRecusado);
-        case cli::LeituraEntidade::FormaInvalida:
-            return falha(QString::fromUtf8("--entity deve ser 00, o número de uma entidade ou U + o código da "
-                                           "unidade de auditoria"));
-        }
 
         const reports::Despacho despacho = reports::DespachaAnexo(pedido);
         if (despacho.acao == reports::Despacho::Recusa) {

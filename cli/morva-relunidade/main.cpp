@@ -5,8 +5,8 @@
 //   morva-relunidade --database FILE.FDB --unit CODLO --out FILE.pdf
 //
 // Exit status: 0 written, 1 refused (the message is printed: no entity for
-// the unit), 2 could not run (bad arguments, no database, a failure), 3 the
-// output was lost.
+// the unit), 2 could not run (bad arguments, an --out that is not a regular
+// file, no database, a failure), 3 the output was lost.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,6 +41,7 @@ int executa(cli::Comando<QApplication>& app)
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database")))
         return falha(QStringLiteral("uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO "
                                     "--out FILE.pdf"));
+    cli::ExigeArquivoComum(p.value("out"), cli::kArgumentosInvalidos);
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
     else

@@ -8,13 +8,15 @@
 //
 // Exits 0 when every file was written without error; 1 when the run stopped
 // (a check, a refused entity or unit code, an unwritable folder) or a file
-// failed, with the verdict on standard error; 2 when it could not start (bad
+// failed, with the verdict on standard error followed by the rows of the
+// run's error log (there is no grid to open); 2 when it could not start (bad
 // arguments, no database); 3 when the output was lost. Messages are in
 // Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -23,6 +25,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/ExecucaoSagres.h"
 #include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -53,6 +56,26 @@ int linhas(const QString& caminho)
     } catch (const platform::Error&) {
         return -1;
     }
+}
+
+// The rows of the run's error log, one a line, as the screen's error grid
+// shows them: what was wrong and where (a file that was not written names
+// itself and the reason), and what to do.
+QString linhasDoLog(platform::ClientDataSet& erros)
+{
+    QStringList linhas;
+    for (erros.First(); !erros.Eof(); erros.Next()) {
+        const QString id = erros.FieldByName(QStringLiteral("ID")).AsString().trimmed();
+        const QString solucao = erros.FieldByName(QStringLiteral("SOLUCAO")).AsString().trimmed();
+        QString linha = erros.FieldByName(QStringLiteral("TIPO")).AsString().trimmed();
+        if (!id.isEmpty() && id != sagres::kIdVazio)
+            linha += QStringLiteral(" [") + id + QLatin1Char(']');
+        linha += QStringLiteral(": ") + erros.FieldByName(QStringLiteral("ERRO")).AsString().trimmed();
+        if (!solucao.isEmpty())
+            linha += QString::fromUtf8(" Solução: ") + solucao;
+        linhas << linha;
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 // The run without a window: every box is printed, every question gets the
@@ -100,6 +123,31 @@ private:
     QString m_pasta;
 };
 
+// The output folder, made for the run with the folders above it that were
+// missing; those the run left empty (it stopped before its files) are
+// removed again, so a run that did not start leaves no folder behind.
+class PastaDaExecucao {
+public:
+    explicit PastaDaExecucao(const QString& pasta)
+    {
+        for (QString p = QDir::cleanPath(QDir(pasta).absolutePath()); !QFileInfo::exists(p);
+             p = QFileInfo(p).path())
+            m_criadas << p;
+        QDir().mkpath(pasta);
+    }
+    ~PastaDaExecucao()
+    {
+        for (const QString& p : m_criadas)   // the innermost first
+            if (!QDir().rmdir(p))
+                break;
+    }
+    PastaDaExecucao(const PastaDaExecucao&) = delete;
+    PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
+
+private:
+    QStringList m_criadas;
+};
+
 } // namespace
 
 int executa(cli::Comando<QCoreApplication>& app)
@@ -108,7 +156,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
         {"ref", QString::fromUtf8("Mês de referência: 01 a 12, ou 13."), "mm"},
-        {"entity", QString::fromUtf8("Código(s) da entidade."), "e"},
+        {"entity", QString::fromUtf8("Código da entidade."), "e"},
         {"unit", QString::fromUtf8("Código da unidade orçamentária."), "u"},
         {"out", QString::fromUtf8("Pasta de saída."), "pasta"},
         {"no-initial", QString::fromUtf8("Deixa de fora os arquivos iniciais.")},
@@ -146,7 +194,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
         escolhas.naoIniciais = parser.isSet("no-initial");
         escolhas.elenco = parser.isSet("elenco");
-        QDir().mkpath(escolhas.caminho);
+        const PastaDaExecucao pasta(escolhas.caminho);
 
         platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
         sagres::VerificacoesSagres verificacoes(dm);
@@ -155,9 +203,10 @@ int executa(cli::Comando<QCoreApplication>& app)
         execucao.Executa(escolhas);
         if (tela.teveVeredito && tela.veredito)
             return 0;
-        return falha(tela.teveVeredito ? dm.MsgErro
-                                       : QString::fromUtf8("a geração parou antes dos arquivos: ") + tela.ultimaMensagem,
-                     cli::kRecusado);
+        if (!tela.teveVeredito)
+            return falha(QString::fromUtf8("a geração parou antes dos arquivos: ") + tela.ultimaMensagem, cli::kRecusado);
+        const QString log = linhasDoLog(erros);
+        return falha(log.isEmpty() ? dm.MsgErro : dm.MsgErro + QLatin1Char('\n') + log, cli::kRecusado);
     } catch (const platform::Error& e) {
         return falha(e);
     }

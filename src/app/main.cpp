@@ -4,6 +4,7 @@
 #include "app/uEntrada.h"
 #include "core/uAppException.h"
 #include "platform/runtimedir.h"
+#include "platform/standarddescriptors.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ public:
 
 int main(int argc, char* argv[])
 {
+    platform::openClosedStandardDescriptors();   // before anything opens a file
     platform::ensureRuntimeDir();   // Qt then prints nothing of its own first
     MorvaApplication app(argc, argv);
     PreparaAplicacao(app);

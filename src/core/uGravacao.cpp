@@ -13,10 +13,11 @@ namespace {
 constexpr int kRegistrosNomeados = 10;
 
 // A row is refused by the database or by the provider's own check (a row
-// changed by another session since it was read): both through the translator.
+// changed by another session since it was read): both through the
+// translator. A row the screen refused already says why in Portuguese.
 QString motivo(const platform::ApplyError& erro, FormaTexto forma)
 {
-    return TextoErroBanco(erro.message, forma);
+    return erro.refusedByProgram ? erro.message : TextoErroBanco(erro.message, forma);
 }
 
 QString textoDaFalha(const std::exception_ptr& falha)

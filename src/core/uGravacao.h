@@ -4,7 +4,9 @@
 // (platform/dataset/savechanges.h); the success text appears only after the
 // commit; a refusal or an error rolls everything back, leaves the changes on
 // screen and says, in Portuguese, which row the database refused and why
-// (through the database-error translator).
+// (through the database-error translator). A screen refuses a row itself by
+// raising platform::RowRefused from its provider's BeforeUpdateRecord: the
+// save then writes nothing and names the row with that reason.
 //
 //   AvisoGravacao aviso;
 //   aviso.sucesso = "Alteração Salva Com Sucesso!";

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <vector>
 
 #include "core/classe.cadcli.h"
@@ -299,13 +300,44 @@ QString zunkIniDanificado(const QString& arquivo, const QString& defeito)
         .arg(defeito, arquivo);
 }
 
+// Why ZUNK.INI cannot be read at all, or empty when it can: missing, a link
+// that leads nowhere, a file the user may not read, something that is not
+// a file. (The settings reader takes an unreadable file for an empty one,
+// which would then be reported as damaged.)
+QString zunkIniIlegivel(const QString& arquivo)
+{
+    platform::InputFile leitura;
+    const platform::InputFile::Status estado = leitura.open(arquivo, platform::FileKind::Settings);
+    if (estado == platform::InputFile::Opened)
+        return {};
+    const QFileInfo info(arquivo);
+    const auto texto = [&](const char* modelo, const QString& motivo) {
+        return QString::fromUtf8(modelo).arg(motivo, arquivo);
+    };
+    if (estado == platform::InputFile::Refused)
+        return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2", leitura.reason());
+    if (leitura.error() == ELOOP)
+        return texto("O arquivo de configuração ZUNK.INI é um link que não leva a nenhum arquivo: %1.\rArquivo: %2",
+                     QString::fromUtf8("o link leva a si mesmo (ou a um ciclo de links)"));
+    if (leitura.error() == ENOENT && info.isSymLink())
+        return texto("O arquivo de configuração ZUNK.INI é um link que não leva a nenhum arquivo: %1.\rArquivo: %2",
+                     QString::fromUtf8("o destino %1 não existe").arg(info.symLinkTarget()));
+    if (leitura.error() == ENOENT)
+        return QString::fromUtf8("Arquivo de configuração não encontrado: ") + arquivo;
+    if (leitura.error() == EACCES)
+        return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2",
+                     QString::fromUtf8("o usuário não tem permissão de leitura"));
+    return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2", leitura.reason());
+}
+
 } // namespace
 
 QString ProblemaZunkIni()
 {
     const QString arquivo = ArquivoZunkIni();
-    if (!QFileInfo::exists(arquivo))
-        return QString::fromUtf8("Arquivo de configuração não encontrado: ") + arquivo;
+    const QString ilegivel = zunkIniIlegivel(arquivo);
+    if (!ilegivel.isEmpty())
+        return ilegivel;
     const platform::IniFile ini(arquivo);
     if (!ini.sectionExists(kSecaoZunk))
         return zunkIniDanificado(arquivo, QString::fromUtf8("falta a seção [ZUNK]."));

@@ -32,8 +32,10 @@ bool TestaConexao(const QString& arquivo, const QString& tipo);
 bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
 
 // What keeps ZUNK.INI from naming the databases, in Portuguese: the file is
-// missing, or damaged (no section ZUNK, a key the paths are built from
-// missing or empty, a year that is not four digits). Empty when it is sound.
+// missing, cannot be read (a link that leads nowhere, no permission to read
+// it, not a file), or is damaged (no section ZUNK, a key the paths are built
+// from missing or empty, a year that is not four digits). Empty when it is
+// sound.
 QString ProblemaZunkIni();
 
 // The path of `arquivo` in the database folder of `tipo` (as TestaConexao

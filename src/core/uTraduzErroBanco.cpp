@@ -233,8 +233,19 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         {TipoErroBanco::ValorRecusado,
          {"VALIDATION ERROR FOR COLUMN"},
          "O valor informado para o campo %1 não é aceito.", "Um valor informado não é aceito.", campoDaValidacao},
+        // Firebird words these two as an arithmetic exception too: before
+        // that rule.
+        {TipoErroBanco::DivisaoPorZero,
+         {"DIVIDE BY ZERO"},
+         nullptr, "Uma conta do banco de dados dividiu um valor por zero.", nullptr},
+        {TipoErroBanco::TextoIlegivel,
+         {"CANNOT TRANSLITERATE CHARACTER BETWEEN CHARACTER SETS"},
+         nullptr,
+         "Um texto tem caracteres que o banco de dados não consegue converter entre as codificações de "
+         "caracteres.",
+         nullptr},
         {TipoErroBanco::ValorGrandeDemais,
-         {"STRING RIGHT TRUNCATION", "NUMERIC OVERFLOW", "ARITHMETIC EXCEPTION", "DIVIDE BY ZERO"},
+         {"STRING RIGHT TRUNCATION", "NUMERIC OVERFLOW", "ARITHMETIC EXCEPTION"},
          nullptr, "Um valor é grande demais para o seu campo (texto longo demais ou número fora da faixa).",
          nullptr},
         {TipoErroBanco::ConversaoTexto,
@@ -242,6 +253,14 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
          "O banco de dados não conseguiu converter o texto \"%1\" em número ou data.",
          "O banco de dados não conseguiu converter um texto em número ou data.",
          [](const QString& t) { return aspasApos(t, QStringLiteral("from string")); }},
+        // A query that expects one row at most found several: two
+        // registrations valid for the same case (two terms of one unit ...).
+        {TipoErroBanco::VariasLinhas,
+         {"MULTIPLE ROWS IN SINGLETON SELECT"},
+         nullptr,
+         "Uma consulta do sistema encontrou mais de um registro onde só pode haver um (por exemplo, dois "
+         "cadastros que valem para o mesmo período).",
+         nullptr},
         // A procedure's or trigger's own exception: its message is the
         // database's own words.
         {TipoErroBanco::ExcecaoDoBanco,
@@ -280,6 +299,59 @@ QString frase(const RegraTraducaoErro& regra, const QString& texto)
 
 const char* const kFraseGeral = "Ocorreu um erro no banco de dados.";
 
+const char* const kRepita = "Repita a operação; se o erro continuar, entre em contato com o suporte.";
+
+struct SolucaoErro {
+    TipoErroBanco tipo;
+    const char* solucao;
+};
+
+// Kinds missing here get kRepita.
+const SolucaoErro kSolucoes[] = {
+    {TipoErroBanco::TabelaDesconhecida, "Atualize a estrutura da base de dados (TABDEF) e repita a operação."},
+    {TipoErroBanco::CampoDesconhecido, "Atualize a estrutura da base de dados (TABDEF) e repita a operação."},
+    {TipoErroBanco::RotinaDesconhecida, "Atualize a estrutura da base de dados (TABDEF) e repita a operação."},
+    {TipoErroBanco::ComandoInvalido,
+     "Atualize a estrutura da base de dados (TABDEF); se o erro continuar, entre em contato com o suporte."},
+    {TipoErroBanco::Checagem, "Corrija o valor recusado no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::CampoObrigatorio, "Preencha o campo no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::ValorRecusado, "Corrija o valor recusado no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::ValorGrandeDemais, "Corrija o valor recusado no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::DivisaoPorZero,
+     "Confira os valores e as condições da conta (um divisor que ficou zero) e repita a operação."},
+    {TipoErroBanco::ConversaoTexto, "Corrija o valor recusado no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::TextoIlegivel,
+     "Corrija o texto com caracteres inválidos no cadastro ou no lançamento e repita a operação."},
+    {TipoErroBanco::ChaveDuplicada, "Corrija o registro em duplicidade e repita a operação."},
+    {TipoErroBanco::ChaveEstrangeiraSemOrigem,
+     "Cadastre o código de origem, ou corrija o código informado, e repita a operação."},
+    {TipoErroBanco::ChaveEstrangeiraComDependentes, "Exclua ou altere antes os registros que dependem deste."},
+    {TipoErroBanco::VariasLinhas,
+     "Corrija os cadastros que valem ao mesmo tempo para o mesmo caso (por exemplo, dois ordenadores de despesa "
+     "da mesma unidade no mesmo período) e repita a operação."},
+    {TipoErroBanco::ExcecaoDoBanco, "Corrija o que a mensagem aponta e repita a operação."},
+    {TipoErroBanco::Conflito, "Aguarde alguns instantes e repita a operação."},
+    {TipoErroBanco::RegistroAlterado, "Leia o registro novamente e repita a operação."},
+    {TipoErroBanco::EmUso, "Feche o outro programa que usa a base de dados e repita a operação."},
+    {TipoErroBanco::SomenteLeitura,
+     "Libere a gravação no arquivo e na pasta da base de dados (ou peça ao responsável pela rede) e repita a "
+     "operação."},
+    {TipoErroBanco::SemPermissao,
+     "Libere o acesso ao arquivo da base de dados (ou peça ao responsável pela rede) e repita a operação."},
+    {TipoErroBanco::DiscoCheio, "Libere espaço no disco da base de dados e repita a operação."},
+    {TipoErroBanco::NaoEncontrado, "Confira o caminho da base de dados nas configurações do sistema."},
+    {TipoErroBanco::ArquivoInvalido, "Restaure a base de dados de uma cópia de segurança."},
+    {TipoErroBanco::EntradaSaida, "Verifique o disco da base de dados e repita a operação."},
+    {TipoErroBanco::ConexaoRecusada,
+     "Verifique se o servidor do banco de dados está ligado e acessível pela rede e repita a operação."},
+    {TipoErroBanco::ConexaoPerdida,
+     "Verifique se o servidor do banco de dados está ligado e acessível pela rede e repita a operação."},
+    {TipoErroBanco::UsuarioInvalido,
+     "Corrija o usuário e a senha do banco de dados (chaves UsuarioBanco e SenhaBanco do ZUNK.INI)."},
+    {TipoErroBanco::SemPrivilegio, "Peça ao administrador do banco de dados a permissão para esta operação."},
+    {TipoErroBanco::BaseFechada, "Aguarde o fim da manutenção da base de dados e repita a operação."},
+};
+
 } // namespace
 
 ErroBanco ClassificaErroBanco(const QString& textoMotor)
@@ -291,11 +363,23 @@ ErroBanco ClassificaErroBanco(const QString& textoMotor)
     return {};
 }
 
+QString SolucaoErroBanco(TipoErroBanco tipo)
+{
+    for (const SolucaoErro& s : kSolucoes)
+        if (s.tipo == tipo)
+            return QString::fromUtf8(s.solucao);
+    return QString::fromUtf8(kRepita);
+}
+
+QString FraseErroBanco(const QString& textoMotor)
+{
+    const QString f = ClassificaErroBanco(textoMotor).frase;
+    return f.isEmpty() ? QString::fromUtf8(kFraseGeral) : f;
+}
+
 QString TextoErroBanco(const QString& textoMotor, FormaTexto forma)
 {
-    QString f = ClassificaErroBanco(textoMotor).frase;
-    if (f.isEmpty())
-        f = QString::fromUtf8(kFraseGeral);
+    const QString f = FraseErroBanco(textoMotor);
     const QString motor = textoMotor.trimmed();
     if (forma == FormaTexto::Linha) {
         QString linha = motor;

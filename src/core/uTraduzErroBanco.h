@@ -23,7 +23,10 @@ enum class TipoErroBanco {
     CampoObrigatorio,
     ValorRecusado,
     ValorGrandeDemais,
+    DivisaoPorZero,
     ConversaoTexto,
+    TextoIlegivel,
+    VariasLinhas,
     ExcecaoDoBanco,
     Conflito,
     RegistroAlterado,
@@ -49,6 +52,13 @@ struct ErroBanco {
 // The first rule of the table that matches the engine's text (Firebird's
 // lines rebuilt with line feeds), its sentence with the names it carries.
 ErroBanco ClassificaErroBanco(const QString& textoMotor);
+
+// The Portuguese sentence alone, or the general one when no rule matches.
+QString FraseErroBanco(const QString& textoMotor);
+
+// What the user does about an error of the kind, in Portuguese (for the
+// SOLUÇÃO of an error-log row, where the sentence is the ERRO).
+QString SolucaoErroBanco(TipoErroBanco tipo);
 
 // The Portuguese sentence, or a general one when no rule matches, then the
 // engine's text. Caixa: for message boxes (the engine's text on lines of its

@@ -34,8 +34,9 @@ void verificaDestino(const QString& caminho)
         throw platform::Error(mensagemGravacao(caminho, EACCES));
 }
 
-// The rows of one section as lines appended to `conteudo`; returns the rows
-// read (rows left out by the section's rule included).
+// The rows of one section as lines appended to `conteudo`; returns the lines
+// written (rows left out by the section's rule are not in the file, so the
+// listing does not count them).
 int escreveSecao(platform::Connection& conexao, const SecaoCOP& secao, const ParametrosCOP& p,
                  QByteArray& conteudo, AcompanhamentoCOP& acompanha)
 {
@@ -56,15 +57,17 @@ int escreveSecao(platform::Connection& conexao, const SecaoCOP& secao, const Par
     acompanha.linhasSecao(0);
     const ContextoLinha contexto{p.mexer, p.periodo.inicio, p.periodo.fim};
     int lidas = 0;
+    int escritas = 0;
     for (; !consulta.eof(); consulta.next()) {
         ++lidas;
         if (!secao.pula || !secao.pula(consulta, p.periodo)) {
             conteudo += platform::toWin1252(MontaLinha(*secao.layout, consulta, contexto));
             conteudo += "\r\n";
+            ++escritas;
         }
         acompanha.linhaEscrita(lidas);
     }
-    return lidas;
+    return escritas;
 }
 
 } // namespace
@@ -81,8 +84,19 @@ bool CodigoEntidade(const QString& texto, int& empresa)
     return true;
 }
 
+QString RecusaPeriodo(const PeriodoCOP& periodo)
+{
+    if (periodo.inicio.isValid() && periodo.fim.isValid() && periodo.inicio > periodo.fim)
+        return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
+            .arg(periodo.inicio.toString(QStringLiteral("dd/MM/yyyy")), periodo.fim.toString(QStringLiteral("dd/MM/yyyy")));
+    return {};
+}
+
 void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametros, AcompanhamentoCOP& acompanha)
 {
+    const QString recusa = RecusaPeriodo(parametros.periodo);
+    if (!recusa.isEmpty())
+        throw platform::Error(recusa);
     verificaDestino(parametros.caminho);
     const QList<SecaoCOP>& secoes = SecoesCOP();
     QByteArray conteudo;

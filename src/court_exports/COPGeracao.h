@@ -26,7 +26,8 @@ public:
     // The section's rows: maximum of the section gauge.
     virtual void linhasSecao(int total) { (void)total; }
     virtual void linhaEscrita(int feitas) { (void)feitas; }
-    // The section ended: state 1 with the rows read, or 3 with 0.
+    // The section ended: state 1 with the lines it wrote into the file, or 3
+    // with 0 (no row, or every row left out by the section's rule).
     virtual void fimSecao(const SecaoCOP& secao, int estado, int linhas) = 0;
     // Overall gauge: sections done of 14.
     virtual void secoesFeitas(int feitas, int total) { (void)feitas; (void)total; }
@@ -38,8 +39,14 @@ struct ParametrosCOP {
     QString caminho;   // the file ("Lei4320.txt")
 };
 
-// Writes the file. Throws platform::Error (a refused statement, a file that
-// cannot be written: the message names the path) and leaves the old file.
+// Why the period cannot be run (a start after its end), or empty when it
+// can. The screen and the command refuse such a period before anything is
+// written.
+QString RecusaPeriodo(const PeriodoCOP& periodo);
+
+// Writes the file. Throws platform::Error (a refused period, a refused
+// statement, a file that cannot be written: the message names the path) and
+// leaves the old file.
 void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametros, AcompanhamentoCOP& acompanha);
 
 // The entity code typed by the user as a whole number; false when it is not

@@ -83,6 +83,7 @@ struct TipoMembro {
     const char* status;   // [status]
     const char* vencedor; // [winner]
     const char* tipo;     // [kind]
+    bool lote;            // a lote (QTD_ITENS 1) rather than an item
 };
 
 const char kPrimeiroVencedor[] =
@@ -96,22 +97,48 @@ const TipoMembro kMembros[] = {
     {"I.LOTELIC as NR_LOTE, I.LOTELIC as NR_ITEM, cast('LOTE' as varchar(500)) as %1, "
      "cast('UN' as varchar(2)) as UNIDADE_MEDIDA, cast(1 as double precision) as QTD_ITENS",
      "and S.LOTELIC = I.LOTELIC", kPrimeiroVencedor,
-     "and (coalesce(l.DISCR7, '') like '%GLOBAL%') and (coalesce(s.ITEM, -1) = -1) and (coalesce(s.LOTELIC, '') <> '')"},
+     "and (coalesce(l.DISCR7, '') like '%GLOBAL%') and (coalesce(s.ITEM, -1) = -1) and (coalesce(s.LOTELIC, '') <> '')",
+     true},
     {"coalesce(I.LOTELIC, '1') as NR_LOTE, coalesce(I.LOTELIC, '1') as NR_ITEM, cast('LOTE' as varchar(500)) as %1, "
      "cast('UN' as varchar(2)) as UNIDADE_MEDIDA, cast(1 as double precision) as QTD_ITENS",
      "", kPrimeiroVencedor,
-     "and (coalesce(l.DISCR7, '') like '%GLOBAL%') and (coalesce(s.ITEM, -1) = -1) and (coalesce(s.LOTELIC, '') = '')"},
+     "and (coalesce(l.DISCR7, '') like '%GLOBAL%') and (coalesce(s.ITEM, -1) = -1) and (coalesce(s.LOTELIC, '') = '')",
+     true},
     {"coalesce(S.ITEMP, I.item) as NR_LOTE, I.ITEM as NR_ITEM, cast(substring(P.DISC1 from 1 for 500) as varchar(500)) as %1, "
      "U.SIGLA as UNIDADE_MEDIDA, I.QUAN1 as QTD_ITENS",
-     "and S.ITEM = I.ITEM", kVencedorDoItem, "and (coalesce(l.DISCR7, '') not like '%GLOBAL%')"},
+     "and S.ITEM = I.ITEM", kVencedorDoItem, "and (coalesce(l.DISCR7, '') not like '%GLOBAL%')", false},
 };
 
 enum class Valores { Cast, Simples };
 
+// An item's values: its unit estimate and unit price. Indexed by Valores.
 const char* const kValores[] = {
     "cast(I.VAMED1 as NUMERIC(14,2)) as VL_UNITARIO_ESTIMADO, cast(CFIM.VAUNF as NUMERIC(14,2)) as VL_UNITARIO",
     "I.VAMED1 as VL_UNITARIO_ESTIMADO, CFIM.VAUNF as VL_UNITARIO",
 };
+
+// The items of the lote of item I (a global tender without lotes is lote '1').
+const QString kItensDoLote = QStringLiteral(
+    "from CADPROLIC I2 where I2.NUMLIC = I.NUMLIC and coalesce(I2.LOTELIC, '1') = coalesce(I.LOTELIC, '1')");
+
+// A lote is one unit: its estimate is what its items' estimates come to
+// (unit estimate times quantity), comparable with the price it was awarded
+// for (CADPRO_FINAL of the lote).
+QString ValoresLote(Valores valores)
+{
+    const QString estimado = QStringLiteral("(select sum(I2.QUAN1 * I2.VAMED1) ") + kItensDoLote + QLatin1Char(')');
+    if (valores == Valores::Simples)
+        return estimado + QStringLiteral(" as VL_UNITARIO_ESTIMADO, CFIM.VAUNF as VL_UNITARIO");
+    return QStringLiteral("cast(") + estimado
+           + QStringLiteral(" as NUMERIC(14,2)) as VL_UNITARIO_ESTIMADO, cast(CFIM.VAUNF as NUMERIC(14,2)) as VL_UNITARIO");
+}
+
+// The lote's row is read on its first item only, so that its awarded value
+// comes once however many items it holds.
+QString PrimeiroItemDoLote()
+{
+    return QStringLiteral(" and I.ITEM = (select min(I2.ITEM) ") + kItensDoLote + QLatin1Char(')');
+}
 
 struct ParteMembro {
     Membro membro;
@@ -126,7 +153,7 @@ QString MembroDetalhe(const ParteMembro& parte, const QString& descricao, const 
                "select distinct z.NLICITACAO, L.NUMPRO as NR_LICITACAO, L.ANO as ANO_LICITACAO, m.DESCMOD as MODALIDADE, "
                "F.AUDESP_NUMERO as NR_DOCUMENTO, ")
            + QString::fromUtf8(t.chaves).arg(descricao) + QStringLiteral(", ")
-           + QString::fromLatin1(kValores[int(parte.valores)])
+           + (t.lote ? ValoresLote(parte.valores) : QString::fromLatin1(kValores[int(parte.valores)]))
            + QStringLiteral(
                ", I.PERC_BDI as PC_BDI_ESTIMADO, CFIM.PERC_BDI as PC_BDI_HOMOLOGADO from CADPROLIC I "
                "inner join CADPROLIC_DETALHE IDX on IDX.NUMLIC = I.NUMLIC and IDX.ITEM_CADPROLIC = I.ITEM "
@@ -156,7 +183,8 @@ QString MembroDetalhe(const ParteMembro& parte, const QString& descricao, const 
                "left join CADORC SOL on SOL.ID_CADORC = LID.ID_CADORC left join DESDIS FI on FI.FICHA = I.FICHA "
                "where (l.DATAE <= :FIM) and l.COMP = '3' and Z.NLICITACAO = :NLICITACAO "
                "and (z.ENVIOU_TCE is null or z.ENVIOU_TCE <> 'S') ")
-           + QString::fromLatin1(t.tipo) + QStringLiteral(" and coalesce(l.ESPECIETCE, '1') ") + especie
+           + QString::fromLatin1(t.tipo) + (t.lote ? PrimeiroItemDoLote() : QString())
+           + QStringLiteral(" and coalesce(l.ESPECIETCE, '1') ") + especie
            + QStringLiteral(" [condicao l.]");
 }
 

@@ -222,6 +222,12 @@ void TfrmCOP::btnGeraArqClick()
         ui->cbMesRef->setFocus();
         return;
     }
+    const QString recusa = cop::RecusaPeriodo(p.periodo);
+    if (!recusa.isEmpty()) {
+        aviso(recusa, this);
+        ui->evDataIni->setFocus();
+        return;
+    }
     gravaParametros();
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();

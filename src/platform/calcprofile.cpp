@@ -12,9 +12,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
+
 #include "platform/files.h"
+#include "platform/leftovers.h"
+#include "platform/runtimedir.h"
+#include "platform/spreadsheet_module.h"
 #include "platform/systemerror.h"
 
 namespace platform {
@@ -67,10 +75,40 @@ bool officeRunsOn(const QString& profile)
     return false;
 }
 
+// The process id in the name of one of this user's office pipes
+// ("OSL_PIPE_<uid>_morva_calc_<pid>_..."), or 0 when the name is not one.
+qint64 officePipeOwner(const QString& fileName)
+{
+    const QString prefix = QStringLiteral("OSL_PIPE_%1_").arg(::getuid()) + QString::fromLatin1(calcmodule::kPipePrefix);
+    if (!fileName.startsWith(prefix))
+        return 0;
+    bool ok = false;
+    const qint64 pid = fileName.mid(prefix.size()).section(QLatin1Char('_'), 0, 0).toLongLong(&ok);
+    return ok && pid > 0 ? pid : 0;
+}
+
+// Whether an office still listens on the socket (one that was started to
+// stay with the user outlives the program that named its pipe).
+bool someoneListens(const QByteArray& socketPath)
+{
+    sockaddr_un address {};
+    if (size_t(socketPath.size()) >= sizeof address.sun_path)
+        return true;   // cannot be asked: left alone
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, socketPath.constData(), size_t(socketPath.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return true;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    ::close(fd);
+    return answered || error != ECONNREFUSED;
+}
+
 bool isTemporaryProfile(const QFileInfo& folder)
 {
     return folder.fileName().startsWith(QLatin1String(kTemporaryPrefix))
-           && clean(folder.absolutePath()) == clean(QDir::tempPath());
+           && clean(folder.absolutePath()) == clean(temporaryFolder());
 }
 
 } // namespace
@@ -112,13 +150,37 @@ bool calcProfileInUse(const QString& path)
 
 void removeStaleCalcProfiles()
 {
-    const QDir temporary(QDir::tempPath());
+    const QDir temporary(temporaryFolder());
     const QFileInfoList entries = temporary.entryInfoList({QString::fromLatin1(kTemporaryPrefix) + QLatin1Char('*')},
                                                           QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : entries) {
         if (entry.isSymLink() || entry.ownerId() != ::getuid() || calcProfileInUse(entry.filePath()))
             continue;
         QDir(entry.filePath()).removeRecursively();
+    }
+}
+
+QStringList officePipeFolders()
+{
+    return {QStringLiteral("/tmp"), QStringLiteral("/var/tmp")};
+}
+
+void removeStaleOfficePipes(const QStringList& folders)
+{
+    for (const QString& folder : folders) {
+        const QDir dir(folder);
+        const QStringList entries = dir.entryList({QStringLiteral("OSL_PIPE_*")}, QDir::System | QDir::Hidden);
+        for (const QString& entry : entries) {
+            const qint64 owner = officePipeOwner(entry);
+            if (owner == 0 || processRunning(owner))
+                continue;
+            const QByteArray path = QFile::encodeName(dir.filePath(entry));
+            struct stat info {};
+            if (::lstat(path.constData(), &info) != 0 || !S_ISSOCK(info.st_mode) || info.st_uid != ::getuid()
+                || someoneListens(path))
+                continue;
+            ::unlink(path.constData());
+        }
     }
 }
 
@@ -133,10 +195,10 @@ std::unique_ptr<CalcProfile> CalcProfile::acquire(QString* error)
             return std::unique_ptr<CalcProfile>(new CalcProfile(perUser, lock, false));
         }
     }
-    QTemporaryDir folder(QDir(QDir::tempPath()).filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral("XXXXXX")));
+    QTemporaryDir folder(QDir(temporaryFolder()).filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral("XXXXXX")));
     if (!folder.isValid()) {
         *error = QStringLiteral("Não foi possível criar a pasta de trabalho do LibreOffice em \"%1\": %2")
-                     .arg(QDir::tempPath(), folder.errorString());
+                     .arg(temporaryFolder(), folder.errorString());
         return nullptr;
     }
     const int lock = takeLock(folder.path());

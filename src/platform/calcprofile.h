@@ -8,9 +8,11 @@
 // them, also when they are killed. A run that finds the per-user profile
 // locked makes a profile of its own in the temporary folder
 // ("morva-calc-XXXXXX"), removed when its office ends; those that killed
-// runs left are removed by the next start.
+// runs left are removed by the next start, and so are the sockets of the
+// pipes through which their offices were reached.
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -57,5 +59,14 @@ bool isProgramCalcProfile(const QString& path);
 bool calcProfileInUse(const QString& path);
 // Removes the temporary profiles that no live run uses.
 void removeStaleCalcProfiles();
+
+// The folders where LibreOffice makes the sockets of its pipes: /tmp, and
+// /var/tmp when /tmp takes no files.
+QStringList officePipeFolders();
+// Removes, from `folders`, the sockets of the pipes of this program's
+// offices ("OSL_PIPE_<uid>_morva_calc_<pid>_...") that a killed run left: the
+// user's own, of a program that no longer runs, on which no office listens.
+// Every other file stays.
+void removeStaleOfficePipes(const QStringList& folders = officePipeFolders());
 
 } // namespace platform

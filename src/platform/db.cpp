@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "platform/errors.h"
+#include "platform/terminationsignal.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -184,7 +185,12 @@ void Connection::open()
     if (!d->role.isEmpty())
         options << QStringLiteral("ISC_DPB_SQL_ROLE_NAME=") + d->role;
     d->db.setConnectOptions(options.join(u';'));
-    if (!d->db.open()) {
+    bool aberta = false;
+    {
+        const EngineSignalGuard sinais;
+        aberta = d->db.open();
+    }
+    if (!aberta) {
         const auto error = errorFrom(d->db.lastError());
         if (d->connectFailed)
             d->connectFailed(*this, error);
@@ -345,6 +351,28 @@ struct Query::Impl {
         }
     }
 
+    // Moves to the next row. A row that cannot be fetched (a lost
+    // connection, an engine shut down, an expression that fails on a later
+    // row) raises the driver's error instead of reading as the end of the
+    // rows; so does a fetched row with a field the driver could not read
+    // (it reports a blob it failed to read as an empty value and keeps the
+    // row, leaving only its error behind).
+    bool fetchNext()
+    {
+        const bool row = q->next();
+        failIfFetchFailed();
+        return row;
+    }
+
+    void failIfFetchFailed()
+    {
+        const QSqlError error = q->lastError();
+        if (error.type() == QSqlError::NoError)
+            return;
+        eof = true;
+        throw errorFrom(error);
+    }
+
     QVariant cell(int index) const
     {
         if (!open || eof || index < 0 || index >= record.count())
@@ -405,12 +433,17 @@ void Query::open()
     close();
     if (const Connection::QueryObserver& observer = d->connection->queryObserver())
         observer(d->sql, d->params);
-    d->run();
-    d->open = true;
-    d->readColumns();
-    // A statement without result rows (EXECUTE PROCEDURE without outputs)
-    // must never be iterated.
-    d->eof = !(d->q->isSelect() && !d->columns.isEmpty() && d->q->next());
+    try {
+        d->run();
+        d->open = true;
+        d->readColumns();
+        // A statement without result rows (EXECUTE PROCEDURE without outputs)
+        // must never be iterated.
+        d->eof = !(d->q->isSelect() && !d->columns.isEmpty() && d->fetchNext());
+    } catch (...) {
+        close();
+        throw;
+    }
     if (d->columns.isEmpty())
         d->q.reset();   // ends the statement's own transaction
 }
@@ -441,14 +474,14 @@ void Query::next()
 {
     if (!d->open || d->eof)
         return;
-    d->eof = !d->q->next();
+    d->eof = !d->fetchNext();
 }
 
 int Query::recordCount()
 {
     int count = d->eof ? 0 : 1;
     while (d->open && !d->eof) {
-        d->eof = !d->q->next();
+        d->eof = !d->fetchNext();
         if (!d->eof)
             ++count;
     }
@@ -463,6 +496,7 @@ int Query::rowCount()
         return -1;
     const int atual = d->q->at();
     const int total = d->q->last() ? d->q->at() + 1 : 0;
+    d->failIfFetchFailed();
     if (d->eof)
         d->q->next();   // back after the last row
     else

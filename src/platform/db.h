@@ -136,6 +136,9 @@ public:
 
     bool eof() const;
     bool isEmpty() const;
+    // A row that cannot be fetched, or a field of it that cannot be read,
+    // throws DatabaseError (open() and the counts alike): a failed read
+    // never reads as the end of the rows or as an empty value.
     void next();
     int recordCount();   // counts by fetching every row
     // A buffered query keeps the rows it fetched, so that rowCount() can

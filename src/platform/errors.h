@@ -45,6 +45,14 @@ public:
     QString className() const override { return "EConvertError"; }
 };
 
+// A change the program itself refuses to write (a value the screen shows as
+// invalid); its message is already in the user's words.
+class RowRefused : public Error {
+public:
+    using Error::Error;
+    QString className() const override { return "ERowRefused"; }
+};
+
 // A silent abort: ends an operation without any message.
 class Abort : public Error {
 public:

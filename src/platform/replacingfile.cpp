@@ -42,14 +42,20 @@ bool canCreateFileIn(const QString& folder, int& error)
     return true;
 }
 
+bool isSpecialPath(const QString& path, int& error)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return false;
+    error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
+    return true;
+}
+
 bool canReplaceFile(const QString& path, int& error)
 {
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        error = EISDIR;
+    if (isSpecialPath(path, error))
         return false;
-    }
-    return canCreateFileIn(info.absolutePath(), error);
+    return canCreateFileIn(QFileInfo(path).absolutePath(), error);
 }
 
 ReplacingFile::ReplacingFile(const QString& path) : m_path(path)
@@ -77,6 +83,9 @@ bool ReplacingFile::open()
 {
     discard();
     m_error = 0;
+    int special = 0;
+    if (isSpecialPath(QFile::decodeName(m_target), special))
+        return fail(special);
     // What a killed run left beside the target goes first.
     removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {

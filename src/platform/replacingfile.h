@@ -2,8 +2,10 @@
 // A file written piece by piece under a temporary name beside its final
 // path, and renamed over that path only when every byte reached the disk.
 // Until then an earlier file of the same name stays untouched; a file that
-// is dropped (a failure, a stop) leaves no trace. Every failure keeps the
-// system's error number and its text in Portuguese.
+// is dropped (a failure, a stop) leaves no trace. A path that names a
+// device, a named pipe or a socket is refused, never replaced
+// (kNotRegularFile). Every failure keeps the system's error number and its
+// text in Portuguese.
 
 #include <QByteArray>
 #include <QList>
@@ -22,8 +24,13 @@ QString writeFailureText(const QString& path, const QString& reason);
 // Whether a new file can be created in `folder`: creates and removes a probe
 // file. On failure `error` receives the system's error number.
 bool canCreateFileIn(const QString& folder, int& error);
-// Whether a ReplacingFile at `path` can be made: the path is no folder and
-// its folder takes new files. On failure `error` receives the error number.
+// Whether `path` (or what a link there leads to) exists and is no regular
+// file: a folder (EISDIR), a device, a named pipe or a socket
+// (kNotRegularFile). Then `error` receives the reason.
+bool isSpecialPath(const QString& path, int& error);
+// Whether a ReplacingFile at `path` can be made: the path is not special
+// (above) and its folder takes new files. On failure `error` receives the
+// error number.
 bool canReplaceFile(const QString& path, int& error);
 
 class ReplacingFile {

@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include "platform/environment.h"
+#include "platform/replacingfile.h"
+#include "platform/systemerror.h"
 
 namespace platform {
 
@@ -33,11 +35,30 @@ bool pastaPrivada(const QByteArray& pasta)
 
 } // namespace
 
+QString temporaryFolder()
+{
+    const QString folder = qEnvironmentVariable("TMPDIR");
+    return folder.isEmpty() ? QStringLiteral("/tmp") : QDir::cleanPath(folder);
+}
+
+QString temporaryFolderProblem()
+{
+    const QString folder = temporaryFolder();
+    int error = 0;
+    if (canCreateFileIn(folder, error))
+        return {};
+    const QString named = qEnvironmentVariableIsEmpty("TMPDIR")
+                              ? folder
+                              : folder + QStringLiteral(" (variável TMPDIR)");
+    return QString::fromUtf8("A pasta temporária %1 não pode ser usada: %2.").arg(named, systemErrorText(error));
+}
+
 void ensureRuntimeDir()
 {
-    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || processThreadCount() != 1)
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") || processThreadCount() != 1
+        || !temporaryFolderProblem().isEmpty())
         return;
-    const QByteArray temporaria = QFile::encodeName(QDir::tempPath());
+    const QByteArray temporaria = QFile::encodeName(temporaryFolder());
     QByteArray pasta = temporaria + "/runtime-" + nomeUsuario();
     if (!pastaPrivada(pasta)) {
         QByteArray modelo = temporaria + "/runtime-XXXXXX";

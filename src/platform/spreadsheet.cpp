@@ -417,6 +417,7 @@ std::shared_ptr<SpreadsheetApp> SpreadsheetApp::start(Mode mode)
 {
     const calcmodule::StartFunction startOffice = moduleStartFunction();
     removeStaleCalcProfiles();
+    removeStaleOfficePipes();
     QString error;
     std::unique_ptr<CalcProfile> profile = CalcProfile::acquire(&error);
     if (!profile)

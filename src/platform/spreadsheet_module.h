@@ -14,6 +14,9 @@ namespace platform::calcmodule {
 // Raised whenever a function below changes its meaning.
 inline constexpr int kInterfaceVersion = 4;
 inline constexpr char kStartSymbol[] = "morva_calc_start";
+// The name of the pipe the module talks to its office through begins with
+// this and the program's process id: "morva_calc_<pid>_<n>_<random>".
+inline constexpr char kPipePrefix[] = "morva_calc_";
 
 struct StartOptions {
     QString sofficeBinary;     // empty: the LibreOffice the module was built against

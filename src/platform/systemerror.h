@@ -5,8 +5,12 @@
 
 namespace platform {
 
-// The Portuguese text of a system error number ("Permissão negada"); an
-// unknown number gives "Erro do sistema nº N".
+// Not a system error number: a path that names a device, a named pipe or a
+// socket where a file was to be written (such a thing is never replaced).
+inline constexpr int kNotRegularFile = -1;
+
+// The Portuguese text of a system error number ("Permissão negada"), or of
+// kNotRegularFile; an unknown number gives "Erro do sistema nº N".
 QString systemErrorText(int error);
 
 } // namespace platform

@@ -30,7 +30,27 @@ void terminaPeloSinal(int sinal)
     ::raise(sinal);
 }
 
+constexpr int kSinaisDoMotor[2] = {SIGINT, SIGTERM};
+
 } // namespace
+
+EngineSignalGuard::EngineSignalGuard()
+{
+    sigset_t sinais;
+    sigemptyset(&sinais);
+    for (int i = 0; i < 2; ++i) {
+        sigaddset(&sinais, kSinaisDoMotor[i]);
+        ::sigaction(kSinaisDoMotor[i], nullptr, &m_encontrados[i]);
+    }
+    ::pthread_sigmask(SIG_BLOCK, &sinais, &m_mascara);
+}
+
+EngineSignalGuard::~EngineSignalGuard()
+{
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSinaisDoMotor[i], &m_encontrados[i], nullptr);
+    ::pthread_sigmask(SIG_SETMASK, &m_mascara, nullptr);
+}
 
 void endOnTerminationSignal()
 {

@@ -4,6 +4,7 @@
 // the request in the main thread, where it may be refused (a run under way).
 
 #include <QObject>
+#include <csignal>
 #include <functional>
 
 class QSocketNotifier;
@@ -12,11 +13,32 @@ namespace platform {
 
 // For a program without a window: from now on SIGTERM (and SIGINT, Ctrl+C
 // in a terminal) ends the process as its default action does, at once,
-// whatever it waits on (a query, a pipe, a file). The database client puts
-// handlers of its own in place when it loads, which only shut its engine
-// down and leave the process running; it calls the handler it found, so
-// this must run before the client loads.
+// whatever it waits on (a query, a pipe, a file). A signal the process was
+// started with ignored stays ignored, also once the engine is attached
+// (EngineSignalGuard).
 void endOnTerminationSignal();
+
+// Kept around the call that attaches the database engine (Connection::open).
+// At its first attach the engine puts a handler of its own in place for
+// SIGINT and SIGTERM, over whatever it finds, even a signal the process was
+// started with ignored (a job a script runs in the background): it shuts the
+// engine down from another thread, under the running queries, and leaves
+// the process running. While alive, both signals wait (blocked in the
+// calling thread and in the engine's threads started meanwhile); the
+// destructor puts back the handling it found and only then lets a signal
+// that came in the meantime through, to that handling. For the main thread,
+// one at a time.
+class EngineSignalGuard {
+public:
+    EngineSignalGuard();
+    ~EngineSignalGuard();
+    EngineSignalGuard(const EngineSignalGuard&) = delete;
+    EngineSignalGuard& operator=(const EngineSignalGuard&) = delete;
+
+private:
+    struct sigaction m_encontrados[2] {};
+    sigset_t m_mascara {};
+};
 
 // While alive, SIGTERM calls `pedido` from the event loop instead of ending
 // the process at once; the destructor puts back the handler it replaced.

@@ -106,6 +106,25 @@ bool ReadTypedWholeNumber(const QString& text, qint64& out)
     return true;
 }
 
+QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max)
+{
+    const QString t = text.trimmed();
+    qint64 value = 0;
+    const bool read = ReadTypedWholeNumber(t, value);
+    if (read && value >= min && value <= max)
+        return {};
+    const bool negative = t.startsWith(u'-');
+    const QStringView digits = QStringView(t).mid(negative || t.startsWith(u'+') ? 1 : 0);
+    // Only digits, yet out of range (or beyond any 64-bit number).
+    if (!digits.isEmpty() && allDigits(digits)) {
+        if (negative && (!read || value < min))
+            return QString::fromUtf8("'%1' é um número pequeno demais: o menor valor aceito é %2.").arg(t).arg(min);
+        if (!negative || value > max)
+            return QString::fromUtf8("'%1' é um número grande demais: o maior valor aceito é %2.").arg(t).arg(max);
+    }
+    return QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.").arg(t);
+}
+
 bool ReadTypedDate(const QString& text, QDate& out, const FormatSettings& fs)
 {
     const QString t = text.trimmed();

@@ -20,6 +20,13 @@ bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs 
 // A whole number: blanks around, an optional sign, decimal digits only.
 bool ReadTypedWholeNumber(const QString& text, qint64& out);
 
+// Why a typed text is not a whole number from `min` to `max`, for the user:
+// digits beyond a limit name that limit ("'99999999999' é um número grande
+// demais: o maior valor aceito é 2147483647."), anything else asks for
+// digits ("'1,5' não é um número inteiro válido. Digite somente
+// algarismos."). Empty when the text is such a number.
+QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max);
+
 // A date read as a whole: day, month and year in the order of the short
 // date format, either separated by the date separator ("29/02/2024",
 // "1/3/24") or as digits only ("29022024", "290224"). The year has two or

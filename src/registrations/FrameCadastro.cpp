@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -141,6 +142,47 @@ void FrameCadastro::setRegras(QList<RegraCampo> regras)
             r.controle->installEventFilter(this);
 }
 
+void FrameCadastro::setEdicaoSegueLista()
+{
+    m_segueLista = true;
+    connect(m_grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& atual) {
+                if (atual.isValid())
+                    MostraLinha(atual.row() + 1);
+            });
+}
+
+// The fields take the list's record `recNo` unless they already show it or
+// a record is being edited.
+void FrameCadastro::MostraLinha(int recNo)
+{
+    if (!m_segueLista || editando() || m_modelo->lendo())
+        return;
+    const QVariant codigo = m_modelo->valor(recNo, QStringLiteral("CODIGO"));
+    if (codigo.isNull())
+        return;
+    if (m_edicao.Active() && !m_edicao.IsEmpty() && m_edicao.FieldByName(QStringLiteral("CODIGO")).Value() == codigo)
+        return;
+    ReabreEdicao(codigo);
+}
+
+// After the list was read again: the row of record `codigo` is highlighted
+// when the list holds it, else the first row, and the fields follow.
+void FrameCadastro::SegueLista(const QVariant& codigo)
+{
+    if (!m_segueLista || !cdsLista.Active())
+        return;
+    if (cdsLista.IsEmpty()) {
+        ReabreEdicao(0);
+        return;
+    }
+    if (codigo.isNull() || !cdsLista.Locate(QStringLiteral("CODIGO"), {codigo}))
+        cdsLista.First();
+    const QModelIndex atual = m_grade->currentIndex();
+    m_grade->setCurrentIndex(m_modelo->index(cdsLista.RecNo() - 1, atual.isValid() ? atual.column() : 0));
+    MostraLinha(cdsLista.RecNo());
+}
+
 void FrameCadastro::ContaRegistros()
 {
     if (m_contador)
@@ -192,6 +234,7 @@ void FrameCadastro::FormShow()
     FixaTamanhoDaTela(m_tela);
     AbreLista();
     ModoConsulta();
+    SegueLista({});
 }
 
 void FrameCadastro::BitInsirirClick()
@@ -297,8 +340,12 @@ bool FrameCadastro::Salva()
         return false;   // the dataset's handler told why; the edit goes on
     }
     if (Grava(Transacao->connection(), {&m_edicao}, aviso, m_tela)) {
+        const QVariant salvo = m_edicao.Active() && !m_edicao.IsEmpty()
+                                   ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
+                                   : QVariant();
         AbreLista();
         ModoConsulta();
+        SegueLista(salvo);
         return true;
     }
     // Nothing was written: a refused record stays as typed, to be corrected
@@ -322,6 +369,11 @@ void FrameCadastro::BitCancelarClick()
     if (Transacao->inTransaction())
         Transacao->rollback();
     ModoConsulta();
+    // A cancelled insert gives the fields back to the highlighted row.
+    if (m_grade->currentIndex().isValid())
+        MostraLinha(m_grade->currentIndex().row() + 1);
+    else
+        SegueLista({});
 }
 
 void FrameCadastro::FormClose()

@@ -92,6 +92,10 @@ public:
     void setTeclado(QList<QWidget*> controles);
     // Typed fields checked before the focus leaves them and on "&Ok".
     void setRegras(QList<RegraCampo> regras);
+    // While the screen browses, its fields show the record of the list's
+    // highlighted row (a screen whose list and fields share one page): what
+    // "&Alterar" and "&Excluir" act on is the row the user sees selected.
+    void setEdicaoSegueLista();
     // Names a record the database refused, for the save's message
     // (default: its NOME).
     void setDescricaoRegistro(std::function<QString(const QVariantMap& valores)> descricao)
@@ -149,6 +153,8 @@ private:
     bool Verifica(const RegraCampo& regra, bool completo);
     void CampoDeixado(const RegraCampo& regra, QFocusEvent* evento);
     void Navega(const std::function<void()>& move, bool listaCompleta);
+    void MostraLinha(int recNo);
+    void SegueLista(const QVariant& codigo);
     void ContaRegistros();
 
     QDialog* m_tela;
@@ -166,6 +172,7 @@ private:
     QList<QWidget*> m_teclado;
     QList<RegraCampo> m_regras;
     std::function<QString(const QVariantMap&)> m_descricao;
+    bool m_segueLista = false;
     platform::ui::RunGuard* m_guarda;
     std::optional<platform::ui::RunGuard::Running> m_alterando;
 };

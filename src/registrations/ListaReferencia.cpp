@@ -6,6 +6,7 @@
 #include "platform/text.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/GuardaAlteracoes.h"
 
 using platform::ui::CorLinha;
 using platform::ui::CorRef;
@@ -96,4 +97,14 @@ void ListaReferencia::descarta()
     if (m_conexao.inTransaction())
         m_conexao.rollback();
     cds.Close();
+}
+
+void ListaReferencia::guardaAlteracoes(QDialog* tela)
+{
+    m_guarda = new GuardaAlteracoes(tela, {&cds});
+}
+
+bool ListaReferencia::podeReler(const QString& acao)
+{
+    return !m_guarda || m_guarda->descartaParaContinuar(acao);
 }

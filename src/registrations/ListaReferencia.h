@@ -1,7 +1,8 @@
 #pragma once
 // What the export-reference list screens share: the editable list over one
 // table, its painting (red rows without a reference), "Alterar Todas",
-// "&Salvar" (one transaction, all or nothing) and "&Voltar" (discard).
+// "&Salvar" (one transaction, all or nothing), "&Voltar" (discard) and the
+// guard that keeps changes not saved from being dropped unasked.
 
 #include <QList>
 #include <QObject>
@@ -19,6 +20,8 @@ class Connection;
 namespace platform::ui {
 class GradeDados;
 }
+class GuardaAlteracoes;
+class QDialog;
 class QWidget;
 
 extern const QString kMensagemNaoSalvo;
@@ -43,6 +46,12 @@ public:
     bool salva(QWidget* pai);
     // Cancels the edit, discards the pending changes, rolls back, closes.
     void descarta();
+    // Keeps `tela` open (Esc, its close box) while the list holds changes not
+    // saved; "&Voltar", which calls descarta(), still leaves.
+    void guardaAlteracoes(QDialog* tela);
+    // Before an action that reads the list again (`acao`: "filtrar" ...):
+    // true when no change would be lost or the user chose to discard them.
+    bool podeReler(const QString& acao);
 
     platform::Provider dsp;
     platform::ClientDataSet cds;
@@ -53,4 +62,5 @@ private:
     platform::Connection& m_conexao;
     QString m_campoReferencia;
     platform::ui::ModeloDataSet* m_modelo = nullptr;
+    GuardaAlteracoes* m_guarda = nullptr;
 };

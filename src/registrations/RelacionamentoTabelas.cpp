@@ -237,6 +237,19 @@ bool CodigoTceValido(const CodigosTCE& tabela, const QString& codTce)
     return !platform::trimWin(codTce).isEmpty() && tabela.carregada() && tabela.contem(SomenteDigitos(codTce));
 }
 
+QString RecusaCodigoTce(const CodigosTCE& tabela, TabelaTCE arquivo, const QString& codTce)
+{
+    const QString codigo = platform::trimWin(codTce);
+    if (codigo.isEmpty() || CodigoTceValido(tabela, codigo))
+        return {};
+    const QString nome = NomeArquivoTabelaTCE(arquivo);
+    if (!tabela.carregada())
+        return QString::fromUtf8("O código \"%1\" não pode ser conferido: a tabela do TCE %2 não foi encontrada. "
+                                 "Relacione o código com F2.").arg(codigo, nome);
+    return QString::fromUtf8("O código \"%1\" não existe na tabela do TCE %2. Escolha o código com F2.")
+        .arg(codigo, nome);
+}
+
 // ---------------------------------------------------------------- write-back
 
 void AtualizaReceitaExtra(platform::Connection& conexao, platform::ClientDataSet& lista, ModoRelacao modo)

@@ -95,6 +95,10 @@ QString ClassificaReceita(const CodigosTCE& tabela, const QString& codre);
 // Whether a stored court code is related: not empty, the table was loaded
 // and the code's digits are one of its codes.
 bool CodigoTceValido(const CodigosTCE& tabela, const QString& codTce);
+// Why a court code given to a row is not saved: a code that is not empty
+// and not related (the screen paints it red), with the court table `arquivo`
+// named. Empty when the code may be saved (an empty code unrelates the row).
+QString RecusaCodigoTce(const CodigosTCE& tabela, TabelaTCE arquivo, const QString& codTce);
 
 // ---- write-back
 

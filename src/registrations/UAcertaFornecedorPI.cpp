@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyledItemDelegate>
 
 #include "core/uDm.h"
@@ -93,6 +94,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnOKClick);
     connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::reject);
+    lista.guardaAlteracoes(this);
 }
 
 TfrmAcertaFornecedorPI::~TfrmAcertaFornecedorPI() = default;
@@ -108,6 +110,8 @@ void TfrmAcertaFornecedorPI::FormShow()
 
 void TfrmAcertaFornecedorPI::btnFiltrarClick()
 {
+    if (!lista.podeReler(QStringLiteral("filtrar")))
+        return;
     QString condicoes;
     QVariantMap parametros;
     const QString cpf = ui->edCPF->text();
@@ -154,5 +158,6 @@ void TfrmAcertaFornecedorPI::reject()
 void TfrmAcertaFornecedorPI::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }

@@ -16,6 +16,7 @@ DefinicaoTermo definicaoGestorUnidade()
     d.botaoTodas = u("Cadastrar Gestor para todas as Unidade Orçamentárias");
     d.perguntaTodas = u("Deseja Cadastrar o Mesmo Gestor para Todas a Unidades Orçamentárias?");
     d.sucessoTodas = u("Gestores Cadastrados Com Sucesso!");
+    d.perguntaExcluir = u("Deseja Realmente Excluir o Gestor?");
     d.perguntaExcluirTodos = u("Deseja Realmente Excluir Toda a Lista de Gestores?");
     d.topicoAjuda = u("::/IDH_Topic60.htm");
     return d;

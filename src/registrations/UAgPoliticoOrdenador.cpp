@@ -16,6 +16,7 @@ DefinicaoTermo definicaoOrdenador()
     d.botaoTodas = u("Cadastrar Ordenador para todas as Unidade Orçamentárias");
     d.perguntaTodas = u("Deseja Cadastrar o Mesmo Ordenador de Despesa para Todas a Unidades Orçamentárias?");
     d.sucessoTodas = u("Ordenadores de Despesa Cadastrados Com Sucesso!");
+    d.perguntaExcluir = u("Deseja Realmente Excluir o Ordenador de Despesa?");
     d.perguntaExcluirTodos = u("Deseja Realmente Excluir Toda a Lista de Ordenadores?");
     d.topicoAjuda = u("::/IDH_Topic50.htm");
     return d;

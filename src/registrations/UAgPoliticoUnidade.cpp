@@ -6,6 +6,7 @@
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "platform/text.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dbcontrols.h"
@@ -75,6 +76,7 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     platform::ui::ligaRotulo(ui->lblCpf, edicao, QStringLiteral("CPF"));
     platform::ui::ligaRotulo(ui->lblNome, edicao, QStringLiteral("NOME"));
     platform::ui::ligaRotulo(ui->lblNomeUnidade, edicao, QStringLiteral("NOME_UNIDADE"));
+    m_frame->setEdicaoSegueLista();
     m_frame->setPrimeiroCampo(ui->DBEdit1);
     m_frame->setTeclado({ui->DBEdit1, ui->DBEdit2, ui->EvDBDateEdit1, ui->EvDBDateEdit2});
     m_frame->setDescricaoRegistro(descreveTermo);
@@ -131,9 +133,41 @@ void TFrmAgPoliticoUnidade::mostraUnidade(const QVariant& codlo, const QVariant&
     defineCampo(QStringLiteral("NOME_UNIDADE"), nome);
 }
 
+// The delete question names the record that will go: the agent, the unit
+// and the period, as the fields show them.
+QString TFrmAgPoliticoUnidade::perguntaExcluir()
+{
+    const auto texto = [this](const char* campo) {
+        return platform::trimWin(m_edicao.FieldByName(QLatin1String(campo)).AsString());
+    };
+    const auto data = [this](const char* campo) {
+        const platform::Field& f = m_edicao.FieldByName(QLatin1String(campo));
+        return f.IsNull() ? QString() : platform::DateToStr(f.AsDate());
+    };
+    const auto item = [](const QString& codigo, const QString& nome) {
+        return nome.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome;
+    };
+    const QString inicio = data("DTINI");
+    const QString fim = data("DTFIM");
+    QString periodo;
+    if (fim.isEmpty())
+        periodo = inicio.isEmpty() ? QString::fromUtf8("sem datas")
+                                   : QString::fromUtf8("a partir de %1, sem data final").arg(inicio);
+    else
+        periodo = QString::fromUtf8("%1 a %2").arg(inicio.isEmpty() ? QString::fromUtf8("(sem data inicial)") : inicio, fim);
+    return m_def.perguntaExcluir + QStringLiteral("\r\r")
+        + QString::fromUtf8("Agente Político: ") + item(texto("CODIGO_AG"), texto("NOME")) + QStringLiteral("\r")
+        + QString::fromUtf8("Unidade Orçamentária: ") + item(texto("UNIDADE"), texto("NOME_UNIDADE"))
+        + QStringLiteral("\r") + QString::fromUtf8("Período: ") + periodo;
+}
+
+// What goes is the record the fields show, which follow the list's
+// highlighted row; "Não" deletes nothing.
 void TFrmAgPoliticoUnidade::BitExcluirClick()
 {
     if (!m_edicao.Active() || m_edicao.IsEmpty())
+        return;
+    if (platform::ui::question(kTitulo, perguntaExcluir(), this, platform::ui::btNo) != platform::ui::mrYes)
         return;
     m_edicao.Delete();
     m_frame->Salva();

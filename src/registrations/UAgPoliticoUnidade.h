@@ -21,6 +21,7 @@ struct DefinicaoTermo {
     QString botaoTodas;        // caption of the all-units button
     QString perguntaTodas;
     QString sucessoTodas;
+    QString perguntaExcluir;       // first line of the delete question
     QString perguntaExcluirTodos;
     QString topicoAjuda;
 };
@@ -52,6 +53,7 @@ private:
     void mostraAgente(const QVariant& codigo, const QVariant& cpf, const QVariant& nome);
     void mostraUnidade(const QVariant& codlo, const QVariant& nome);
     void defineCampo(const QString& campo, const QVariant& valor);
+    QString perguntaExcluir();
 
     std::unique_ptr<Ui::TFrmAgPoliticoUnidade> ui;
     platform::ClientDataSet& m_edicao;

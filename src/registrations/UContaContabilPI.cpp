@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "core/uDm.h"
 #include "platform/db.h"
@@ -41,6 +42,7 @@ TfrmContaContabilPI::TfrmContaContabilPI(platform::Connection& conexao, QWidget*
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmContaContabilPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmContaContabilPI::btnOKClick);
     connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmContaContabilPI::reject);
+    lista.guardaAlteracoes(this);
 }
 
 TfrmContaContabilPI::~TfrmContaContabilPI() = default;
@@ -86,6 +88,8 @@ bool TfrmContaContabilPI::btnOKClick()
 
 void TfrmContaContabilPI::btnCorrigirClick()
 {
+    if (!lista.podeReler(QStringLiteral("corrigir as datas")))
+        return;
     const QString aviso = CorrigeDatasContas(m_conexao);
     FormShow();
     platform::ui::information(QStringLiteral("ROV-AD"), aviso, this);
@@ -100,5 +104,6 @@ void TfrmContaContabilPI::reject()
 void TfrmContaContabilPI::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }

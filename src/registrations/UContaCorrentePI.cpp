@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QPushButton>
+#include <QShowEvent>
 
 #include "core/uDm.h"
 #include "platform/db.h"
@@ -39,6 +40,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(platform::Connection& conexao, QWidget*
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmContaCorrentePI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnOKClick);
     connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmContaCorrentePI::reject);
+    lista.guardaAlteracoes(this);
 }
 
 TfrmContaCorrentePI::~TfrmContaCorrentePI() = default;
@@ -66,6 +68,8 @@ void TfrmContaCorrentePI::btnAplicarClick()
                                   this);
         return;
     }
+    if (!lista.podeReler(QStringLiteral("aplicar")))
+        return;
     const int empresa = ui->cboEntidade->currentData().toInt();
     if (empresa <= 0)
         lista.abre(sqlContaCorrente("contas"));
@@ -98,5 +102,6 @@ void TfrmContaCorrentePI::reject()
 void TfrmContaCorrentePI::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    if (!event->spontaneous())
+        FormShow();
 }

@@ -24,6 +24,7 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
+#include "registrations/GuardaAlteracoes.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -155,6 +156,8 @@ TFM9::TFM9(ModoRelacao modo, platform::Connection& conexao, QWidget* parent, con
 
     preparaListas();
     preparaGrades();
+    // Esc and the close box keep changes not saved; "&Voltar" discards them.
+    m_guarda = new GuardaAlteracoes(this, {&lista()});
     connect(BitAplicar, &QPushButton::clicked, this, &TFM9::BitAplicarClick);
     connect(BitClassificar, &QPushButton::clicked, this, &TFM9::BitClassificarClick);
     connect(btnImportar, &QPushButton::clicked, this, &TFM9::btnImportarClick);
@@ -209,15 +212,20 @@ void TFM9::preparaListas()
     // Revenue list: the court code goes to the revenue code (RECTAB); the
     // marks and codes of the whole list go to the revenue sheets first, once
     // per save (btnOKClick).
-    dspRECDIS.BeforeUpdateRecord = [](platform::UpdateContext& ctx) {
+    // A court code the grid paints as unrelated is refused row by row before
+    // anything is written (recusaCodigo).
+    dspRECDIS.BeforeUpdateRecord = [this](platform::UpdateContext& ctx) {
+        recusaCodigo(ctx);
         ctx.tableName = QStringLiteral("RECTAB");
         ctx.setWrittenFields({kCodTce}, {QStringLiteral("CODRE")});
     };
-    dspDESDIS.BeforeUpdateRecord = [](platform::UpdateContext& ctx) {
+    dspDESDIS.BeforeUpdateRecord = [this](platform::UpdateContext& ctx) {
+        recusaCodigo(ctx);
         ctx.tableName = QStringLiteral("DESDIS");
         ctx.setWrittenFields({kExpTce, kCodTce}, {QStringLiteral("FICHA")});
     };
-    dspDEDUS.BeforeUpdateRecord = [](platform::UpdateContext& ctx) {
+    dspDEDUS.BeforeUpdateRecord = [this](platform::UpdateContext& ctx) {
+        recusaCodigo(ctx);
         ctx.tableName = QStringLiteral("RECORC_DEDUCOES");
         ctx.setWrittenFields({kCodTce}, {QStringLiteral("FICHA"), QStringLiteral("CODRE_REF")});
     };
@@ -260,6 +268,27 @@ void TFM9::preparaGrades()
     }
     g->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::AnyKeyPressed);
     g->installEventFilter(this);
+}
+
+// A row whose court code was changed to one the screen paints as unrelated
+// is not written: the save names it with the reason. The budget mode's
+// revenue code, which Filtrar gives a revenue without court code, is taken
+// as before.
+void TFM9::recusaCodigo(const platform::UpdateContext& ctx) const
+{
+    const int i = ctx.indexOf(kCodTce);
+    if (ctx.kind != platform::UpdateKind::Modify || i < 0)
+        return;
+    const QString novo = platform::trimWin(ctx.newValues.value(i).toString());
+    if (novo == platform::trimWin(ctx.oldValues.value(i).toString()))
+        return;
+    const int codre = ctx.indexOf(QStringLiteral("CODRE"));
+    if (m_modo == ModoRelacao::ReceitaOrcamentaria && codre >= 0
+        && novo == platform::trimWin(ctx.newValues.value(codre).toString()))
+        return;
+    const QString recusa = RecusaCodigoTce(m_codigos, Definicao(m_modo).tabela, novo);
+    if (!recusa.isEmpty())
+        throw platform::RowRefused(recusa);
 }
 
 bool TFM9::CodigoRelacionado(int recNo) const
@@ -353,6 +382,8 @@ void TFM9::BitAplicarClick()
         Mensagem(QStringLiteral("Selecione uma Entidade ..."), mtWarning);
         return;
     }
+    if (!m_guarda->descartaParaContinuar(QStringLiteral("filtrar")))
+        return;
     const QString condicao = CondicaoEntidade(empresa, ListaDoModo(m_modo));
     switch (m_modo) {
     case ModoRelacao::Deducao:
@@ -370,8 +401,9 @@ void TFM9::BitAplicarClick()
                 codTce.setValue(QRRECDIS.FieldByName(QStringLiteral("CODRE")).AsString());
                 QRRECDIS.Post();
             }
-        btnOKClick();
-        abreLista(condicao, false);
+        // A refused save keeps its changes on screen.
+        if (btnOKClick())
+            abreLista(condicao, false);
         break;
     }
     case ModoRelacao::ReceitaExtra:
@@ -384,7 +416,7 @@ void TFM9::BitAplicarClick()
 
 void TFM9::btnImportarClick()
 {
-    if (temMarca(m_modo))
+    if (temMarca(m_modo) && m_guarda->descartaParaContinuar(QStringLiteral("ler a lista novamente")))
         abreLista(m_condicao, m_exibicao);
 }
 
@@ -488,7 +520,9 @@ QString TFM9::descreveLinha(const platform::RefusedRow& r)
         return QStringLiteral("Ficha %1 (%2)").arg(texto("FICHA"), texto("NOME"));
     if (r.dataset == QLatin1String("QRDEDUS"))
         return QString::fromUtf8("Dedução %1 (%2)").arg(texto("CODRE_REF"), texto("NOMRE"));
-    return QStringLiteral("Receita %1 (%2)").arg(texto("CODRE"), texto("NOMRE"));
+    // The extra-budgetary list is of sheets; the budget list has none.
+    const QString receita = QStringLiteral("Receita %1 (%2)").arg(texto("CODRE"), texto("NOMRE"));
+    return texto("FICHA").isEmpty() ? receita : QStringLiteral("Ficha %1 - %2").arg(texto("FICHA"), receita);
 }
 
 bool TFM9::btnOKClick()

@@ -14,6 +14,7 @@
 #include "platform/dataset/provider.h"
 #include "registrations/RelacionamentoTabelas.h"
 
+class GuardaAlteracoes;
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -70,9 +71,11 @@ public:
     // Entity list, court table, list in its show form. Opening only reads:
     // nothing is saved and no message is shown.
     void FormShow();
-    // "Filtrar": the list of the chosen entity (see the modes).
+    // "Filtrar": the list of the chosen entity (see the modes). With changes
+    // not saved it asks first; "Não" keeps them and the list.
     void BitAplicarClick();
-    // "Atualizar ": reads the extra revenue or expense list again.
+    // "Atualizar ": reads the extra revenue or expense list again (asking
+    // first, as Filtrar does).
     void btnImportarClick();
     // F2: relates the current row through the court-code picker.
     void Relaciona();
@@ -97,6 +100,7 @@ protected:
 
 private:
     static QString descreveLinha(const platform::RefusedRow& r);
+    void recusaCodigo(const platform::UpdateContext& ctx) const;
     void preparaListas();
     void preparaGrades();
     void preencheEntidades();
@@ -113,4 +117,5 @@ private:
     bool m_exibicao = true;        // the list holds the show form
     CodigosTCE m_codigos;          // court table of the mode
     platform::ui::ModeloDataSet* m_modelo = nullptr;
+    GuardaAlteracoes* m_guarda = nullptr;   // changes not saved are kept
 };

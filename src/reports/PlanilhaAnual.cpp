@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/replacingfile.h"
@@ -89,7 +90,7 @@ bool Executa(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const 
         libera();
         fonte.fecha();
         pasta.reset();   // the hidden workbook is closed, never shown
-        Mensagem(e.message(), mtError);
+        Mensagem(TextoErro(e), mtError);
         return false;
     }
     Mensagem(QStringLiteral("Arquivo Criado com Sucesso:\r\r") + caminho, mtInformation);

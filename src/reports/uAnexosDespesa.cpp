@@ -4,23 +4,6 @@
 
 namespace reports {
 
-QString EspecieCredito(const QString& ie)
-{
-    static const char* const especies[] = {"Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito",
-                                           "Superávit de Previsão"};
-    bool ok = false;
-    const int n = ie.trimmed().toInt(&ok);
-    return ok && n >= 1 && n <= 5 ? QString::fromUtf8(especies[n - 1]) : QString();
-}
-
-ConfiguracaoAnexo ConfiguracaoAnexo_X()
-{
-    ConfiguracaoAnexo c;
-    c.formulario = QStringLiteral("FrmAnexo_X");
-    c.consulta = [](const QVariantMap&) { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
-    return c;
-}
-
 namespace {
 
 double v(const QVariantMap& l, const char* campo)
@@ -61,12 +44,37 @@ ConsultaMedidas& calculaPagos(ConsultaMedidas& consulta)
         .calculado("PAGOSACU", [](const QVariantMap& l) { return v(l, "EMPPAGACU") + v(l, "SUBPAGACU"); });
 }
 
+// The month of the exercise the statements read (TdmRelatorio::ParametrosMes).
+void parametrosDoMes(const TdmRelatorio& m, QVariantMap& p)
+{
+    p.insert(m.ParametrosMes());
+}
+
 } // namespace
+
+QString EspecieCredito(const QString& ie)
+{
+    static const char* const especies[] = {"Anulação", "Excesso", "Superávit Financeiro", "Operação Crédito",
+                                           "Superávit de Previsão"};
+    bool ok = false;
+    const int n = ie.trimmed().toInt(&ok);
+    return ok && n >= 1 && n <= 5 ? QString::fromUtf8(especies[n - 1]) : QString();
+}
+
+ConfiguracaoAnexo ConfiguracaoAnexo_X()
+{
+    ConfiguracaoAnexo c;
+    c.formulario = QStringLiteral("FrmAnexo_X");
+    c.parametros = parametrosDoMes;
+    c.consulta = [](const QVariantMap&) { return ConsultaMedidas(TextoSql(QStringLiteral("FrmAnexo_X"), QStringLiteral("relatorio"))); };
+    return c;
+}
 
 ConfiguracaoAnexo ConfiguracaoAnexo_V()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_V");
+    c.parametros = parametrosDoMes;
     c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         const struct { const char* secao; const char* campo; } medidas[] = {
@@ -92,7 +100,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VI()
 {
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_VI");
-    c.parametros = [](const TdmRelatorio& m, QVariantMap& p) { p.insert(m.ParametrosMes()); };
+    c.parametros = parametrosDoMes;
     c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         // One statement per table, each with the measures it sums.
@@ -163,6 +171,7 @@ ConfiguracaoAnexo ConfiguracaoAnexo_XI()
     ConfiguracaoAnexo c;
     c.formulario = QStringLiteral("FrmAnexo_XI");
     c.assinaturas = Assinaturas::B;
+    c.parametros = parametrosDoMes;
     c.consulta = [f = c.formulario](const QVariantMap&) {
         ConsultaMedidas consulta(TextoSql(f, QStringLiteral("contas")));
         consulta.medida(porFicha(f, "empenhado_mes", "EMPMES"))

@@ -81,14 +81,14 @@ ConfiguracaoAnexo ConfiguracaoAnexo_VIII()
         return consulta;
     };
     // The total difference goes under "PARA (-)" when the forecast was not
-    // reached, else negative under "PARA (+)"; "0.00" in the other column.
+    // reached, else negative under "PARA (+)"; zero in the other column.
     c.ajusta = [](platform::report::Report& r, const platform::report::MemoryTable&, const QVariantMap& t) {
         poeRotulo(r, "lblSumPrev", formata(valorReceita(t, "PREVISTO")));
         poeRotulo(r, "lblSumMes", formata(valorReceita(t, "MES")));
         poeRotulo(r, "lblSumAtu", formata(valorReceita(t, "ATUAL")));
         const double d = valorReceita(t, "PREVISTO") - valorReceita(t, "ATUAL");
-        poeRotulo(r, "lblSumDifMais", d < 0 ? formata(d) : QStringLiteral("0.00"));
-        poeRotulo(r, "lblSumDifMenos", d > 0 ? formata(d) : QStringLiteral("0.00"));
+        poeRotulo(r, "lblSumDifMais", formata(d < 0 ? d : 0.0));
+        poeRotulo(r, "lblSumDifMenos", formata(d > 0 ? d : 0.0));
     };
     return c;
 }

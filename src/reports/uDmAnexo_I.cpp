@@ -467,15 +467,22 @@ void TdmAnexo_I::anexoI_financeiro_funcao_ou_grupo(const QString& tipo)
     Incluir_Conta2(qualquerConta, "31", Receita, QStringLiteral("SALDO MES ANTERIOR"), 3);
     saldos(Receita);
 
-    Incluir_Conta2(extra("N"), "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
+    // The function or group lines break the budget payments down: an
+    // extra-budgetary record that names a function (the carried-over
+    // commitments of a unit) is paid under "EXTRA-ORÇAMENTÁRIA" alone.
+    const Selecao orcamento = extra("N");
+    auto doOrcamento = [orcamento](Selecao porLinha) -> Selecao {
+        return [orcamento, porLinha](const Movimento& m) { return orcamento(m) && porLinha(m); };
+    };
+    Incluir_Conta2(orcamento, "0000", Despesa, QStringLiteral("ORÇAMENTÁRIO"), 3);
     if (tipo == QLatin1String("F")) {
         for (const auto& [funcao, nome] : lista("funcoes"))
-            Incluir_Conta2([funcao](const Movimento& m) { return igualSql(m.funcao, funcao); }, "0000" + funcao,
-                           Despesa, "  " + nome, 2);
+            Incluir_Conta2(doOrcamento([funcao](const Movimento& m) { return igualSql(m.funcao, funcao); }),
+                           "0000" + funcao, Despesa, "  " + nome, 2);
     } else {
         for (const auto& [grupo, nome] : lista("grupos"))
-            Incluir_Conta2([grupo](const Movimento& m) { return igualSql(m.grupo, grupo); }, "0000" + grupo, Despesa,
-                           "  " + nome, 2);
+            Incluir_Conta2(doOrcamento([grupo](const Movimento& m) { return igualSql(m.grupo, grupo); }),
+                           "0000" + grupo, Despesa, "  " + nome, 2);
         for (int i = 0; i < 9; ++i)
             Incluir_Conta2({}, {}, Despesa, {}, 2);
     }

@@ -41,21 +41,24 @@ void defineTexto(platform::report::Report& r, const QString& nome, const QString
 
 // ---------------------------------------------------------------- TC-04
 
+// Each balance prints on its side: a debit balance (credits below debits)
+// in the first column, "Devedor", a credit balance in the second, "Credor",
+// the columns ANTCRE/ANTDEB before the period and ATUCRED/ATUDEV at its end.
 void TdmAnexo_IV::abre()
 {
+    auto devedor = [](double saldo) { return saldo < 0 ? QVariant(-saldo) : QVariant(); };
+    auto credor = [](double saldo) { return saldo < 0 ? QVariant() : QVariant(saldo); };
+    auto anterior = [](const QVariantMap& l) { return centavos(num(l, "CREDITO") - num(l, "DEBITO")); };
+    auto atual = [anterior](const QVariantMap& l) {
+        return centavos(anterior(l) + num(l, "INSCRICAO") - num(l, "BAIXA"));
+    };
     ConsultaMedidas c(TextoSql(kFormIV, QStringLiteral("analitico")));
     c.medida({TextoSql(kFormIV, QStringLiteral("anterior")), {"BALCO"}, {"DEBITO", "CREDITO"}, {}})
         .medida({TextoSql(kFormIV, QStringLiteral("movimento")), {"BALCO"}, {"INSCRICAO", "BAIXA"}, {}})
-        .calculado("ANTDEB", [](const QVariantMap& l) { return l.value("DEBITO"); })
-        .calculado("ANTCRE", [](const QVariantMap& l) { return l.value("CREDITO"); })
-        .calculado("ATUCRED", [](const QVariantMap& l) {
-            const double g = centavos(num(l, "ANTCRE") - num(l, "ANTDEB") + num(l, "INSCRICAO") - num(l, "BAIXA"));
-            return g < 0 ? QVariant(-g) : QVariant();
-        })
-        .calculado("ATUDEV", [](const QVariantMap& l) {
-            const double g = centavos(num(l, "ANTCRE") - num(l, "ANTDEB") + num(l, "INSCRICAO") - num(l, "BAIXA"));
-            return g < 0 ? QVariant() : QVariant(g);
-        });
+        .calculado("ANTCRE", [=](const QVariantMap& l) { return devedor(anterior(l)); })
+        .calculado("ANTDEB", [=](const QVariantMap& l) { return credor(anterior(l)); })
+        .calculado("ATUCRED", [=](const QVariantMap& l) { return devedor(atual(l)); })
+        .calculado("ATUDEV", [=](const QVariantMap& l) { return credor(atual(l)); });
     c.executa(*Conexao(), {{"INICIO", DataInicio()}, {"FIM", DataFim()}}, qrAnalitico);
 }
 

@@ -116,13 +116,11 @@ std::vector<QVariantMap> padroes()
 // month + the joint + the line's condition for an expense line, and "SELECT
 // SUM(VAREC) VADEM FROM RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA
 // WHERE EXTRACT(MONTH FROM DTLAN)=" + month + the condition for the others;
-// the month is that of the exercise whose columns it fills. "+ 0" keeps the
-// engine reading the entries in order and looking up their sheet, instead of
-// reading the entries sheet by sheet through the index on FICHA.
-const FonteMensal kDespesa{QStringLiteral("DESPES H INNER JOIN DESDIS ON DESDIS.FICHA=H.FICHA + 0"),
-                           QStringLiteral("H.VADEM"), QStringLiteral("H.DATAE")};
-const FonteMensal kReceita{QStringLiteral("RECEIT INNER JOIN RECDIS ON RECDIS.FICHA=RECEIT.FICHA + 0"),
-                           QStringLiteral("VAREC"), QStringLiteral("RECEIT.DTLAN")};
+// the month is that of the exercise whose columns it fills.
+const FonteMensal kDespesa{QStringLiteral("DESPES"), QStringLiteral("H"), QStringLiteral("VADEM"),
+                           QStringLiteral("DATAE"), QStringLiteral("DESDIS")};
+const FonteMensal kReceita{QStringLiteral("RECEIT"), QString(), QStringLiteral("VAREC"), QStringLiteral("DTLAN"),
+                           QStringLiteral("RECDIS")};
 
 const QString kErroCopia = QStringLiteral(
     "Erro ao Gerar o Relatorio!!!! Tente Novamente, persistindo o Erro entre em contato com o suporte técnico.");
@@ -211,16 +209,20 @@ void Tdm_Anexo10::Calcula_Dados()
 {
     const QString arquivo = pasta() + kArquivo;
     const QString trabalho = pasta() + kArquivoTrabalho;
-    GaranteArquivoLinhas(arquivo, camposArquivo(), QStringLiteral("ID"), padroes());
+    // The line file gets the default lines written into it when the run is
+    // over (imprime): a run that fails leaves it as it was. Only a missing
+    // one is made now, since the work file is its copy.
+    cdsAnx10 = LeArquivoLinhas(arquivo, camposArquivo(), QStringLiteral("ID"), padroes());
+    if (!QFileInfo::exists(arquivo))
+        cdsAnx10.Grava(arquivo);
     QFile::remove(trabalho);
     if (!CopiaArquivo(arquivo, trabalho)) {
         mensagem(kErroCopia);
         if (QFileInfo::exists(arquivo))
-            ArquivoLinhas::Le(arquivo, camposArquivo(), QStringLiteral("ID")).Grava(trabalho);
+            cdsAnx10.Grava(trabalho);
         else
             mensagem(kSemArquivo);
     }
-    cdsAnx10 = ArquivoLinhas::Le(trabalho, camposArquivo(), QStringLiteral("ID"));
     for (int i = 0; i < cdsAnx10.linhas(); ++i) {
         if (cdsAnx10.valor(i, QStringLiteral("TITULO")).toString() == QLatin1String("TI"))
             continue;
@@ -412,6 +414,7 @@ void Tdm_Anexo10::imprime()
         relatorio[QStringLiteral("subPagina2")]->subReport->data = &pagina2;
         relatorio[QStringLiteral("subPagina2Resumo")]->subReport->data = &resumo2;
         Saida(relatorio);
+        GaranteArquivoLinhas(pasta() + kArquivo, camposArquivo(), QStringLiteral("ID"), padroes());
     } catch (...) {
         QFile::remove(pasta() + kArquivoTrabalho);
         throw;

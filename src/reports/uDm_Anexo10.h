@@ -4,9 +4,10 @@
 // file the amounts of the twelve months that end with the reference month and
 // their total. The run computes on a work copy of the file ("LC101_ANX10C.XML"):
 // the typed amounts plus the sums of the expense (or revenue) entries of each
-// month, of the previous exercise for its months. When the preview of April,
-// August or December closes the work copy is kept as "LC101_DP" + month +
-// ".XML"; the work copy itself is then deleted.
+// month, of the previous exercise for its months. When the preview closes the
+// line file gets the default lines written into it (a run that fails leaves
+// it as it was), the work copy of April, August or December is kept as
+// "LC101_DP" + month + ".XML", and the work copy itself is deleted.
 
 #include <QString>
 #include <QVariantMap>

@@ -1,8 +1,12 @@
 #pragma once
 // "ANEXO XVI" of Resolução TC 217: the resources tied to the health and
 // education functions by source, with the transfers received and the
-// expense committed, liquidated and paid in the period. The sources are the
-// court's fixed lists; rows of one group, kind and name are merged.
+// expense committed, liquidated and paid in the period. The lines are the
+// court's fixed lists of sources (the state's codes of 2021 and before): a
+// sheet counts in a line by its own source when it has one of those codes,
+// else by the national source the exercise keeps beside it (FONTE_STN, 2022
+// on) and, for Fundeb, the sheet's kind ('FM' 60 %, 'FO' 40 %), as annex
+// IV-A reads it. Rows of one group, kind and name are merged.
 
 #include <QString>
 #include <QVariantMap>

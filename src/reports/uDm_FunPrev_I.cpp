@@ -1,6 +1,8 @@
 #include "reports/uDm_FunPrev_I.h"
 
+#include <algorithm>
 #include <initializer_list>
+#include <iterator>
 
 #include "platform/db.h"
 #include "platform/report/model.h"
@@ -19,8 +21,9 @@ struct LinhaOrcamento {
     std::initializer_list<const char*> padroes;
 };
 
-// The fund's chart as the court's model sets it (the TOTAL lines keep their
-// own lists).
+// The fund's chart as the court's model sets it. Each part's TOTAL adds up
+// its top lines (revenue 1000.00.00 and 2000.00.00; expense 3.0.00.00 and
+// 4.0.00.00), so that it is the sum of the lines printed above it.
 const LinhaOrcamento kReceitas[] = {
     {"1000.00.00", {"1210.29.01%", "1210.29.07%", "1210.46.01%", "1320%", "1321%", "1910%", "1912%", "1920%",
                     "1922.99%", "1990.99%"}},
@@ -45,34 +48,41 @@ const LinhaOrcamento kReceitas[] = {
     {"2000.00.00", {"2590%"}},
     {"2500.00.00", {"2590%"}},
     {"2590.00.00", {"2590%"}},
-    {"TOTAL", {"1210.29.01%", "1210.29.07%", "1210.46.01%", "1320%", "1321%", "1910%", "1912%", "1922%",
-               "1990.99%", "2590%"}},
 };
+const char* const kReceitasDoTopo[] = {"1000.00.00", "2000.00.00"};
 
 const char* const kDespesasUmaConta[] = {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"};
 const char* const kDespesasServicos[] = {"3.3.90.30", "3.3.90.33", "3.3.90.35", "3.3.90.36",
                                          "3.3.90.39", "3.3.90.93", "3.3.90.47"};
 
+// Each code of `contas` as a pattern of its own ("3.1.90.01%").
+QStringList padroesDasContas(const auto& contas)
+{
+    QStringList l;
+    for (const char* c : contas)
+        l << QString::fromLatin1(c) + QLatin1Char('%');
+    return l;
+}
+
 // The expense lines in order, each with the codes it adds up (SQL LIKE
-// patterns of the economic category).
+// patterns of the economic category): a group adds up the codes of the
+// lines under it, the TOTAL those of the two top groups.
 QList<QPair<QString, QStringList>> linhasDespesaFunPrev()
 {
+    const QStringList pessoal = padroesDasContas(kDespesasUmaConta);
+    const QStringList servicos = padroesDasContas(kDespesasServicos);
+    const QStringList capital = Padroes({"4.5.90.63%"});
     QList<QPair<QString, QStringList>> l;
-    l.append({QStringLiteral("3.0.00.00"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%",
-                                                  "3.3.90.30%", "3.3.90.33%", "3.3.90.35%", "3.3.90.36%",
-                                                  "3.3.90.39%", "3.3.90.93%"})});
-    l.append({QStringLiteral("3.1.00.00"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.05%", "3.1.90.09%"})});
+    l.append({QStringLiteral("3.0.00.00"), pessoal + servicos});
+    l.append({QStringLiteral("3.1.00.00"), pessoal});
     for (const char* c : kDespesasUmaConta)
         l.append({QString::fromLatin1(c), {QString::fromLatin1(c) + QLatin1Char('%')}});
-    l.append({QStringLiteral("3.3.00.00"), Padroes({"3.3.90.30%", "3.3.90.33%", "3.3.90.35%", "3.3.90.36%",
-                                                  "3.3.90.39%", "3.3.90.93%", "3.3.90.47%"})});
+    l.append({QStringLiteral("3.3.00.00"), servicos});
     for (const char* c : kDespesasServicos)
         l.append({QString::fromLatin1(c), {QString::fromLatin1(c) + QLatin1Char('%')}});
     for (const char* c : {"4.0.00.00", "4.5.00.00", "4.5.90.63"})
-        l.append({QString::fromLatin1(c), Padroes({"4.5.90.63%"})});
-    l.append({QStringLiteral("TOTAL"), Padroes({"3.1.90.01%", "3.1.90.03%", "3.1.90.09%", "3.3.90.30%",
-                                              "3.3.90.33%", "3.3.90.35%", "3.3.90.36%", "3.3.90.39%",
-                                              "3.3.90.93%", "3.3.90.47%", "4.5.90.63%"})});
+        l.append({QString::fromLatin1(c), capital});
+    l.append({QStringLiteral("TOTAL"), pessoal + servicos + capital});
     return l;
 }
 
@@ -156,8 +166,14 @@ void TdmFunPrev_I::abre()
     const QVariantMap periodo{{"INI", DataInicio()}, {"FIM", DataFim()}};
     const QStringList campos{QStringLiteral("MES"), QStringLiteral("ACUMULADO")};
     const QList<SomasCodigo> receitas = LeSomasPorCodigo(*Conexao(), kSomasReceita, periodo, campos);
-    for (const LinhaOrcamento& l : kReceitas)
+    QStringList doTopo;
+    for (const LinhaOrcamento& l : kReceitas) {
         IncluirConta(QString::fromLatin1(l.conta), Padroes(l.padroes), qrRec, receitas);
+        if (std::any_of(std::begin(kReceitasDoTopo), std::end(kReceitasDoTopo),
+                        [&](const char* c) { return qstrcmp(c, l.conta) == 0; }))
+            doTopo << Padroes(l.padroes);
+    }
+    IncluirConta(QStringLiteral("TOTAL"), doTopo, qrRec, receitas);
     const QList<SomasCodigo> despesas = LeSomasPorCodigo(*Conexao(), kSomasDespesa, periodo, campos);
     for (const auto& [conta, padroes] : linhasDespesaFunPrev())
         IncluirConta(conta, padroes, qrDes, despesas);

@@ -105,7 +105,6 @@ QVariantMap TdmRelatorio::ParametrosMes() const
     const QDate inicio(ano, 1, 1);
     QDate inicioMes = inicio, fimMes = inicio.addDays(-1);
     if (FormTag >= 13) {
-        inicioMes = QDate(ano + 1, 1, 1);
         fimMes = QDate(ano, 12, 31);
     } else if (FormTag >= 1) {
         inicioMes = QDate(ano, FormTag, 1);

@@ -107,9 +107,9 @@ public:
     QDate DataCorte() const;
     // Month `FormTag` of the exercise as statements compare dates:
     // INICIO_EXERCICIO (1 January), INICIO_MES and FIM_MES (the month's first
-    // and last day). The whole year (13) is a month after the exercise: the
-    // months before it and up to it are the whole exercise, the month itself
-    // is empty; without a month (0) every range is empty. Throws as DataCorte.
+    // and last day). For the whole year (13) the period is the year: the
+    // months up to it and the month itself are the whole exercise; without a
+    // month (0) every range is empty. Throws as DataCorte.
     QVariantMap ParametrosMes() const;
 
     // The installation row, read on the module's connection.

@@ -1,10 +1,12 @@
 #include "reports/uLinhasLC101.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/inputfile.h"
 #include "platform/replacingfile.h"
 
 namespace reports {
@@ -94,11 +96,33 @@ void ArquivoLinhas::Grava(const QString& caminho) const
         throw platform::Error(arquivo.failureText());
 }
 
+ArquivoLinhas LeArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave,
+                              const std::vector<QVariantMap>& padroes)
+{
+    if (!QFileInfo::exists(caminho)) {
+        ArquivoLinhas vazio = ArquivoLinhas::Le(caminho, campos, chave);
+        vazio.AplicaPadroes(padroes);
+        return vazio;
+    }
+    const QByteArray dados = platform::readInputFile(caminho, platform::FileKind::DataTable);
+    platform::DataPacket pacote;
+    try {
+        pacote = platform::readPacket(dados);
+    } catch (const platform::Error&) {
+        throw platform::Error(QStringLiteral("O arquivo de linhas \"%1\" está danificado e não pode ser lido. Remova-o "
+                                             "(ou renomeie-o) e execute o relatório de novo: ele é criado outra vez "
+                                             "com as linhas padrão, sem os valores digitados nele.")
+                                  .arg(QDir::toNativeSeparators(caminho)));
+    }
+    ArquivoLinhas arquivo(std::move(pacote), chave);
+    arquivo.AplicaPadroes(padroes);
+    return arquivo;
+}
+
 ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos,
                                    const QString& chave, const std::vector<QVariantMap>& padroes)
 {
-    ArquivoLinhas arquivo = ArquivoLinhas::Le(caminho, campos, chave);
-    arquivo.AplicaPadroes(padroes);
+    ArquivoLinhas arquivo = LeArquivoLinhas(caminho, campos, chave, padroes);
     arquivo.Grava(caminho);
     return arquivo;
 }

@@ -57,6 +57,14 @@ private:
     QHash<QString, int> m_indice;
 };
 
+// A line-definition file as a run sees it: what the file holds with the
+// default lines written into it, in memory (an empty set with `campos` and
+// the default lines when the file does not exist). A file that cannot be
+// read, or is damaged, throws platform::Error naming it in Portuguese; a
+// damaged one with the way back to the default lines.
+ArquivoLinhas LeArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave,
+                              const std::vector<QVariantMap>& padroes);
+
 // Makes sure the file exists and holds the default lines (created empty when
 // missing), saves it and returns what it holds.
 ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos,

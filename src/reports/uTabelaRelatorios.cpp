@@ -96,11 +96,12 @@ const std::vector<LinhaRelatorio>& TabelaRelatorios()
         AcrescentaCaixaPagamentos(t);
         AcrescentaAnexosTC217(t);
 
-        // The bank statement: its screen gets the typed period and prints
-        // as often as the user asks.
+        // The bank statement: its screen gets the period of the annexes and
+        // prints as often as the user asks. A period from 1 January starts
+        // on the 2nd, as the ledger's does: the balances carried in on the
+        // 1st are the opening balance, not a movement of the period.
         LinhaRelatorio extrato;
         extrato.codigo = QStringLiteral("EXTRATO");
-        extrato.periodoDigitado = true;
         extrato.modulo = [] { return std::make_unique<Tdm_Extrato>(); };
         extrato.dialogo = [](QWidget* dono, TdmRelatorio& modulo) {
             TFrmextrato tela(static_cast<Tdm_Extrato&>(modulo), dono, modulo.Conexao());
@@ -119,6 +120,15 @@ const LinhaRelatorio* RelatorioPorCodigo(const QString& codigo)
         if (l.codigo.compare(codigo.trimmed(), Qt::CaseInsensitive) == 0)
             return &l;
     return nullptr;
+}
+
+QStringList RelatoriosComEntidade()
+{
+    QStringList codigos;
+    for (const LinhaRelatorio& l : TabelaRelatorios())
+        if (l.escolheEntidade)
+            codigos << l.codigo;
+    return codigos;
 }
 
 } // namespace reports

@@ -6,6 +6,7 @@
 // item whose code has no row is shown greyed and runs nothing.
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -53,6 +54,9 @@ struct LinhaRelatorio {
 
 const std::vector<LinhaRelatorio>& TabelaRelatorios();
 const LinhaRelatorio* RelatorioPorCodigo(const QString& codigo);   // without case
+// The codes of the reports that take an entity (the screen shows its entity
+// box for them), in the table's order.
+QStringList RelatoriosComEntidade();
 
 // Wait captions.
 extern const QString kAguarde;             // "Aguarde !!!"

@@ -8,6 +8,7 @@
 #include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "sagres/ErroExcecao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -194,6 +195,8 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                 break;
             linha.next();
         }
+        if (escritor.aposRegistros)
+            escritor.aposRegistros(*arquivo);
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();
@@ -206,8 +209,9 @@ void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros
 {
     const auto* gravacao = dynamic_cast<const FalhaGravacao*>(&falha);
     const QString texto = TextoErro(falha, FormaTexto::Linha);
-    dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), kIdVazio, texto,
-                     gravacao ? SolucaoFalhaGravacao(gravacao->erro()) : QString());
+    const ErroExcecao linha = ErroDaExcecao(falha);
+    dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), kIdVazio, linha.erro,
+                     gravacao ? SolucaoFalhaGravacao(gravacao->erro()) : linha.solucao);
     dm.STATUS_TXT = QStringLiteral("0");
     dm.FalhaArquivo = texto;
 }

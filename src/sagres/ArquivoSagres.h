@@ -157,6 +157,9 @@ struct EscritorSagres {
     Layout layout = {};
     // Only the first row is written.
     bool registroUnico = false;
+    // Checks after the last record, before the file takes its name (a
+    // failure drops the file as any other).
+    std::function<void(ArquivoSagres&)> aposRegistros = nullptr;
 };
 
 // Runs a writer in the frame. A failure part-way drops the file (an earlier

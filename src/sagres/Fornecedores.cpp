@@ -3,10 +3,10 @@
 
 #include <QCoreApplication>
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/ErroExcecao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -131,7 +131,7 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
                 RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, documento,
                               QString::fromUtf8("FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [")
                                   + fornecedores.asString(QStringLiteral("NOME")).trimmed()
-                                  + QStringLiteral("]: ") + TextoErro(recusa, FormaTexto::Linha),
+                                  + QStringLiteral("]: ") + sagres::ErroDaExcecao(recusa).erro,
                               QString::fromUtf8("CONFIRA O CADASTRO DO FORNECEDOR NO MODULO CONTAS MENU "
                                                 "CADASTROS AUXILIARES, 3-FORNECEDORES"));
                 STATUS_TXT_FORNECEDOR = QStringLiteral("0");
@@ -143,8 +143,8 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
     } catch (const platform::Error& falha) {
         if (propria && transacao.inTransaction())
             transacao.rollback();
-        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, sagres::kIdVazio,
-                      TextoErro(falha, FormaTexto::Linha), QString());
+        const sagres::ErroExcecao linha = sagres::ErroDaExcecao(falha);
+        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, sagres::kIdVazio, linha.erro, linha.solucao);
         STATUS_TXT_FORNECEDOR = QStringLiteral("0");
     }
 }

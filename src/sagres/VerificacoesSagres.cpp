@@ -398,15 +398,28 @@ bool VerificacoesSagres::verificaRelacionamentoEntidades()
     return false;
 }
 
+// Terms without a unit that start or end in the reference month: the
+// orderer and manager files report exactly those terms (by the month alone)
+// and leave out one whose unit is empty.
+bool VerificacoesSagres::termosSemUnidade()
+{
+    for (const char* tabela : {"QUIVA_ORDENADOR", "QUIVA_GESTOR"}) {
+        const qint64 semUnidade = umValor(dm.conexao(), QStringLiteral(
+            "SELECT COUNT(*) TOT FROM %1 O INNER JOIN QUIVA_AGENTEPOLITICO A ON O.CODIGO_AG = A.CODIGO "
+            "WHERE ((EXTRACT (MONTH FROM O.DTINI) = :MES) OR (EXTRACT (MONTH FROM O.DTFIM) = :MES)) "
+            "AND ((O.UNIDADE IS NULL) OR (O.UNIDADE = ''))").arg(QLatin1String(tabela)),
+            {{QStringLiteral("MES"), dataDoLiteral(dm.sDtIni).month()}})
+                                      .toLongLong();
+        if (semUnidade != 0)
+            return true;
+    }
+    return false;
+}
+
 bool VerificacoesSagres::verificaOrdenadores()
 {
     dm.LimparMensagens();
-    const qint64 semUnidade = umValor(dm.conexao(), QStringLiteral(
-        "SELECT COUNT(*) TOT FROM QUIVA_ORDENADOR O INNER JOIN QUIVA_AGENTEPOLITICO A ON O.CODIGO_AG = A.CODIGO "
-        "WHERE     ((EXTRACT (MONTH FROM O.DTINI)) = :MES) AND ((O.UNIDADE IS NULL) OR (O.UNIDADE = ''))"),
-        {{QStringLiteral("MES"), dataDoLiteral(dm.sDtIni).month()}})
-                                  .toLongLong();
-    if (semUnidade != 0) {
+    if (termosSemUnidade()) {
         dm.MsgErro = linhas({"Existem Ordenadores e ou Gestores Com Preenchimento Incorreto!",
                              "as colunas \"COD\" e \"UNIDADE\" devem ficar preenchidas, verifique",
                              "Para Corrigir Acesse o Menu \"Cadastros Auxiliares\" itens:",
@@ -414,6 +427,9 @@ bool VerificacoesSagres::verificaOrdenadores()
                              "     \"Cadastro de Gestores (por Unidade Orçamentária)\""});
         return false;
     }
+    // The terms covering a commitment's date, read as the commitment file
+    // reads them: a term without an end date is still running. Two of them
+    // in a unit would stop that file.
     Consulta k(dm.conexao(), QStringLiteral(
         "SELECT DISTINCT   B.EMPRESA,   B.CODLO AS UNIDADE FROM   DESPES A   INNER JOIN DESDIS B     "
         "ON B.FICHA      = A.FICHA WHERE       (A.VADEM > 0)   AND (B.EXTRA = 'N')   "
@@ -421,7 +437,8 @@ bool VerificacoesSagres::verificaOrdenadores()
         + dm.FiltroEmpresa(QStringLiteral("B"), QStringLiteral("B.EMPRESA"))
         + QStringLiteral("  AND (SELECT COUNT(*)              FROM QUIVA_ORDENADOR Z              "
                          "INNER JOIN QUIVA_AGENTEPOLITICO X ON Z.CODIGO_AG = X.CODIGO                 WHERE "
-                         "                    (A.DATAE >= Z.DTINI)                 AND (A.DATAE <= Z.DTFIM) "
+                         "                    (A.DATAE >= Z.DTINI)                 "
+                         "AND (A.DATAE <= Z.DTFIM OR Z.DTFIM IS NULL) "
                          "                AND (Z.UNIDADE = B.CODLO)) > 1"),
         {{QStringLiteral("I"), dataDoLiteral(dm.sDtIni)}, {QStringLiteral("F"), dataDoLiteral(dm.sDtFim)}});
     if (k.q.eof())

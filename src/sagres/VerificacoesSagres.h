@@ -76,6 +76,7 @@ public:
 
 private:
     bool unidadesInexistentes(const QDate& data);
+    bool termosSemUnidade();
     bool confronta(double contas, double diario, const QString& titulo, const QString& tracos,
                    const QString& primeiraLinha, const QString& segundaLinha);
 

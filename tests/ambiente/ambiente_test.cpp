@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +24,11 @@
 #include <dlfcn.h>
 
 #include "calc.h"
+#include "platform/db.h"
 #include "platform/runtimedir.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
+#include "testdb.h"
 
 namespace {
 
@@ -199,6 +202,32 @@ TEST(AmbienteDoProcesso, StartingTheCalcBridgeChangesNoVariable)
         auto pasta = calc->newWorkbook();
         pasta->sheet(1).writeCell(1, 1, platform::CellValue::text(QStringLiteral("ok")));
         pasta->close();
+    }
+    EXPECT_EQ(tomaMudancas(), "");
+}
+
+// The spreadsheet command starts Calc beside the opening of the database:
+// the database opened and read while the bridge starts changes no variable
+// either.
+TEST(AmbienteDoProcesso, OpeningTheDatabaseWhileCalcStartsChangesNoVariable)
+{
+    if (!testsupport::calcModuleBuilt())
+        GTEST_SKIP() << "sem o módulo do LibreOffice Calc";
+    QTemporaryDir pasta;
+    const QString banco = testsupport::freshAccountingDb(pasta.path());
+    ASSERT_FALSE(banco.isEmpty());
+    tomaMudancas();
+    {
+        LeitorDoAmbiente leitor;
+        platform::SpreadsheetStarter iniciador(platform::SpreadsheetApp::Mode::Hidden,
+                                               [](platform::SpreadsheetApp::Mode modo) {
+                                                   return platform::SpreadsheetApp::start(modo);
+                                               });
+        platform::Connection conexao;
+        testsupport::openConnection(conexao, banco);
+        EXPECT_EQ(platform::firstRow(conexao, QStringLiteral("SELECT COUNT(*) AS N FROM DESPES")).value("N").toInt(), 0);
+        conexao.close();
+        ASSERT_TRUE(iniciador.app());
     }
     EXPECT_EQ(tomaMudancas(), "");
 }

@@ -1,12 +1,14 @@
 // What a run that was killed leaves behind: a run of this program is killed
 // while a workbook is open (a second copy of this test program, started as
 // the "helper" below and killed with SIGKILL). The next run removes its
-// profile and its lock, and opens the workbook; the locks of live runs and
-// of other programs stay, and the message names the file.
+// profile, its lock and the socket of its office's pipe, and opens the
+// workbook; the locks of live runs and of other programs stay, and the
+// message names the file.
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QSysInfo>
@@ -20,7 +22,12 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include "calc.h"
 #include "envvar.h"
@@ -75,7 +82,75 @@ void expectRefused(const std::function<void()>& call, const QString& document, c
     EXPECT_TRUE(QFile::exists(documentLockFile(document))) << "a trava de outro programa foi removida";
 }
 
+// A socket at `path` as an office's pipe leaves it; with `listens` its
+// descriptor stays open and listening (returned; else -1).
+int makeSocket(const QString& path, bool listens)
+{
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0) << path.toStdString();
+    if (listens && ::listen(fd, 1) == 0)
+        return fd;
+    ::close(fd);
+    return -1;
+}
+
+// The sockets of this user's office pipes in /tmp named after process `pid`.
+QStringList officePipesOf(qint64 pid)
+{
+    return QDir(QStringLiteral("/tmp"))
+        .entryList({QStringLiteral("OSL_PIPE_%1_morva_calc_%2_*").arg(::getuid()).arg(pid)}, QDir::System);
+}
+
 } // namespace
+
+// The sockets of the pipes through which runs reached their offices: those
+// a killed run left (its program no longer runs, no office listens) go;
+// those of live runs, of offices that still listen, of other programs, of
+// other users, and other files stay.
+TEST(CalcLeftovers, SocketsOfKilledRunsOfficesGo)
+{
+    QTemporaryDir dir;
+    QProcess ended;
+    ended.start(QStringLiteral("true"));
+    ASSERT_TRUE(ended.waitForStarted());
+    const QString dead = QString::number(ended.processId());
+    ASSERT_TRUE(ended.waitForFinished());
+    const QString uid = QString::number(::getuid());
+    const QString live = QString::number(QCoreApplication::applicationPid());
+    const auto name = [&](const QString& user, const QString& pid, const char* rest) {
+        return dir.filePath(QStringLiteral("OSL_PIPE_%1_morva_calc_%2_%3").arg(user, pid, QString::fromLatin1(rest)));
+    };
+    const QString stale = name(uid, dead, "1_0badcafe");
+    makeSocket(stale, false);
+    QStringList staying;
+    staying << name(uid, live, "1_00c0ffee");
+    makeSocket(staying.last(), false);
+    staying << name(uid, dead, "2_0000beef");
+    const int listening = makeSocket(staying.last(), true);
+    staying << dir.filePath(QStringLiteral("OSL_PIPE_%1_SingleOfficeIPC_0123abcd").arg(uid));
+    makeSocket(staying.last(), false);
+    staying << name(QString::number(::getuid() + 1), dead, "3_12345678");
+    makeSocket(staying.last(), false);
+    staying << name(uid, dead, "4_notasock");
+    QFile plain(staying.last());
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    if (::geteuid() == 0) {
+        staying << name(uid, dead, "5_0therusr");
+        makeSocket(staying.last(), false);
+        ASSERT_EQ(::chown(QFile::encodeName(staying.last()).constData(), 65534, 65534), 0);
+    }
+
+    removeStaleOfficePipes({dir.path()});
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    for (const QString& path : staying)
+        EXPECT_TRUE(QFileInfo(path).exists() || QFileInfo(path).isSymLink()) << path.toStdString();
+    ::close(listening);
+}
 
 // The run that gets killed: opens the workbook, says so, and waits.
 TEST(CalcRunKilledMidway, Helper)
@@ -134,6 +209,7 @@ TEST(CalcLeftovers, AKilledRunsLockAndProfileGoWhileLiveLocksStay)
         << trava.host.toStdString();
     ASSERT_TRUE(trava.profile.startsWith(temporario + "/morva-calc-")) << trava.profile.toStdString();
     EXPECT_TRUE(calcProfileInUse(trava.profile));
+    const qint64 killedRun = helper.processId();
     helper.kill();
     helper.waitForFinished();
     // Its office goes with it.
@@ -149,9 +225,12 @@ TEST(CalcLeftovers, AKilledRunsLockAndProfileGoWhileLiveLocksStay)
                              .arg(QSysInfo::machineHostName(), QUrl::fromLocalFile(perfilDoUsuario).toString()));
     calc->openWorkbook(doUsuario)->close();
 
-    // The next run: the killed run's profile and lock go.
+    // The socket of its office's pipe stays behind until the next run (any
+    // run on the machine: a test beside this one may be that run), which
+    // also takes the killed run's profile and lock.
     auto proximo = SpreadsheetApp::start();
     EXPECT_FALSE(QDir(trava.profile).exists());
+    EXPECT_EQ(officePipesOf(killedRun), QStringList());
     auto livro = proximo->openWorkbook(morto);
     EXPECT_FALSE(livro->sheet(1).isEmpty("A1"));
     livro->close();

@@ -1,7 +1,8 @@
 #pragma once
 // The headless commands of the README, each with arguments that get it past
 // its own argument checks up to the opening of the installation `pasta`,
-// writing under `saida`.
+// writing under `saida`; on a copy of the demo installation each of them
+// runs to its end and succeeds.
 
 #include <QString>
 #include <QStringList>
@@ -39,7 +40,7 @@ inline const std::vector<Comando>& Comandos()
         {"morva-checker", [](const QString& p, const QString&) { return QStringList{"--program-dir", p, "probe"}; }},
         {"morva-relunidade",
          [](const QString& p, const QString& s) {
-             return QStringList{"--program-dir", p, "--unit", "01101", "--out", s + "/u.pdf"};
+             return QStringList{"--program-dir", p, "--unit", "0100101", "--out", s + "/u.pdf"};
          }},
         {"morva-relacao",
          [](const QString& p, const QString&) { return QStringList{"--program-dir", p, "--mode", "receita-extra"}; }},
@@ -55,7 +56,7 @@ inline const std::vector<Comando>& Comandos()
          }},
         {"morva-licon",
          [](const QString& p, const QString& s) {
-             return QStringList{"--program-dir", p, "--end", "31/03/2024", "--entity", "1", "--out", s + "/licon"};
+             return QStringList{"--program-dir", p, "--end", "31/03/2024", "--entity", "1", "--out", s};
          }},
     };
     return lista;

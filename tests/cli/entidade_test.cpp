@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "harness.h"
@@ -46,4 +47,27 @@ TEST(EntidadeDosComandos, AnEntityThatDoesNotExistIsRefused)
         EXPECT_FALSE(e.saida.contains(QStringLiteral("Sucesso"), Qt::CaseInsensitive)) << e.saida.toStdString();
         EXPECT_TRUE(QDir(saida).isEmpty()) << QDir(saida).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString();
     }
+}
+
+// morva-sagres takes one entity code, as the generation screen does (its
+// code field and its picker give one entity): the help says so, and a list
+// is refused by the run's own check. A run that did not start leaves no
+// output folder behind.
+TEST(EntidadeDosComandos, MorvaSagresTakesOneEntityAndARefusedRunLeavesNoFolder)
+{
+    const QString sagres = testsupport::binario(QStringLiteral("/cli/morva-sagres"));
+    const testsupport::Execucao ajuda = testsupport::roda(sagres, {QStringLiteral("--help")});
+    EXPECT_TRUE(ajuda.saida.contains(QString::fromUtf8("Código da entidade."))) << ajuda.saida.toStdString();
+    EXPECT_FALSE(ajuda.saida.contains(QStringLiteral("(s)"))) << ajuda.saida.toStdString();
+
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const QString saida = pasta.filePath(QStringLiteral("nova/sagres"));
+    const testsupport::Execucao e = testsupport::roda(
+        sagres, {"--program-dir", demo, "--ref", "03", "--entity", "1,77", "--unit", "1101", "--out", saida});
+    EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
+    EXPECT_TRUE(e.erros.contains(QString::fromUtf8("Código da Entidade inválido: informe um número inteiro.")))
+        << e.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("nova"))));
 }

@@ -2,14 +2,24 @@
 // whatever it waits on: the engine's client puts handlers of its own in
 // place, which on their own leave the process running. Here the command
 // waits on a pipe that nobody reads (as it would on a named pipe or a long
-// query).
+// query). A SAGRES run that gets the signal part-way ends by it and leaves
+// no cut file; one that started with SIGINT ignored (a script's job in the
+// background) is not disturbed by it.
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <chrono>
 #include <csignal>
+#include <functional>
+#include <initializer_list>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/ioctl.h>
@@ -130,4 +140,160 @@ TEST(SinalDosComandos, SigtermOrCtrlCEndsACommandThatWaitsWithTheEngineLoaded)
         ASSERT_TRUE(filho.esperaFim(20s)) << "the signal did not end the command";
         EXPECT_TRUE(WIFSIGNALED(filho.estado()) && WTERMSIG(filho.estado()) == sinal) << filho.estado();
     }
+}
+
+namespace {
+
+// The demo's March run of morva-sagres, as a script runs it, on a demo of
+// its own under a lock folder of its own (the runs are killed).
+class SagresInterrompido : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        pasta = new QTemporaryDir;
+        demo = testsupport::copiaDemo(pasta->filePath(QStringLiteral("demo")));
+        QDir().mkpath(pasta->filePath(QStringLiteral("lock")));
+        // The complete run, twice: its files, and how long it takes once
+        // the engine and the files are warm.
+        for (const char* nome : {"completa", "medida"}) {
+            QProcess completa;
+            QElapsedTimer relogio;
+            relogio.start();
+            inicia(completa, pasta->filePath(QLatin1String(nome)), [] {});
+            completa.waitForFinished(240000);
+            duracao = relogio.elapsed();
+            codigoCompleta = completa.exitStatus() == QProcess::NormalExit ? completa.exitCode() : -1;
+        }
+        arquivos = new QMap<QString, QByteArray>(conteudo(pasta->filePath(QStringLiteral("completa"))));
+        if (conteudo(pasta->filePath(QStringLiteral("medida"))) != *arquivos)
+            codigoCompleta = -2;   // two complete runs differ: nothing to compare with
+    }
+    static void TearDownTestSuite()
+    {
+        delete arquivos;
+        delete pasta;
+    }
+    void SetUp() override
+    {
+        ASSERT_FALSE(demo.isEmpty());
+        ASSERT_EQ(codigoCompleta, 0);
+        ASSERT_EQ(arquivos->size(), 41);
+    }
+
+    // Starts the run into `saida`; `noFilho` runs in the child before the
+    // program (the signals it starts with).
+    static void inicia(QProcess& processo, const QString& saida, std::function<void()> noFilho)
+    {
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), pasta->filePath(QStringLiteral("lock")));
+        processo.setProcessEnvironment(ambiente);
+        processo.setStandardOutputFile(QProcess::nullDevice());
+        processo.setStandardErrorFile(QProcess::nullDevice());
+        processo.setChildProcessModifier(std::move(noFilho));
+        processo.start(testsupport::binario(QStringLiteral("/cli/morva-sagres")),
+                       {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", saida});
+        processo.waitForStarted();
+    }
+
+    static QMap<QString, QByteArray> conteudo(const QString& saida)
+    {
+        QMap<QString, QByteArray> lidos;
+        for (const QString& nome : QDir(saida).entryList(QDir::Files)) {
+            QFile f(saida + QLatin1Char('/') + nome);
+            lidos.insert(nome, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegível)"));
+        }
+        return lidos;
+    }
+
+    // The moments of the run at which the signal is sent: spread over it.
+    static QList<int> atrasos(std::initializer_list<double> fracoes)
+    {
+        QList<int> ms;
+        for (double f : fracoes)
+            ms << int(f * double(duracao));
+        return ms;
+    }
+
+    static inline QTemporaryDir* pasta = nullptr;
+    static inline QString demo;
+    static inline qint64 duracao = 0;
+    static inline int codigoCompleta = -1;
+    static inline QMap<QString, QByteArray>* arquivos = nullptr;
+};
+
+} // namespace
+
+// A script's job in the background starts with SIGINT ignored: the signal
+// changes nothing, the run completes with every file whole, as it would
+// without it (the database engine must not take the signal for itself).
+TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
+{
+    int n = 0;
+    int interrompidas = 0;
+    for (const int atraso : atrasos({0.15, 0.35, 0.55, 0.75})) {
+        SCOPED_TRACE(atraso);
+        const QString saida = pasta->filePath(QStringLiteral("ignorado%1").arg(++n));
+        QProcess run;
+        inicia(run, saida, [] { ::signal(SIGINT, SIG_IGN); });
+        if (!run.waitForFinished(atraso)) {
+            ::kill(pid_t(run.processId()), SIGINT);
+            ++interrompidas;
+            ASSERT_TRUE(run.waitForFinished(120000)) << "the run did not end";
+        }
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << "ended by signal " << run.exitCode();
+        EXPECT_EQ(run.exitCode(), 0);
+        const QMap<QString, QByteArray> lidos = conteudo(saida);
+        EXPECT_EQ(lidos.keys(), arquivos->keys());
+        for (auto it = arquivos->cbegin(); it != arquivos->cend(); ++it)
+            EXPECT_EQ(lidos.value(it.key()), it.value()) << it.key().toStdString();
+    }
+    EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
+}
+
+// SIGINT or SIGTERM that the run did not start with ignored ends it at
+// once, by that signal: every file of the folder is either the earlier one
+// or complete (a temporary file of the one being written may stay behind,
+// for the next run to remove).
+TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFiles)
+{
+    const QByteArray anterior = "000000ARQUIVO ANTERIOR000000\r\n";
+    int n = 0;
+    int interrompidas = 0;
+    for (const int sinal : {SIGINT, SIGTERM}) {
+        for (const int atraso : atrasos({0.3, 0.6})) {
+            SCOPED_TRACE(QStringLiteral("signal %1 after %2 ms").arg(sinal).arg(atraso).toStdString());
+            const QString saida = pasta->filePath(QStringLiteral("sinal%1").arg(++n));
+            QDir().mkpath(saida);
+            for (const QString& nome : arquivos->keys()) {
+                QFile f(saida + QLatin1Char('/') + nome);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(anterior) == anterior.size());
+            }
+            QProcess run;
+            inicia(run, saida, [] {
+                ::signal(SIGINT, SIG_DFL);
+                ::signal(SIGTERM, SIG_DFL);
+            });
+            bool terminou = run.waitForFinished(atraso);
+            QElapsedTimer relogio;
+            relogio.start();
+            if (!terminou) {
+                ::kill(pid_t(run.processId()), sinal);
+                ++interrompidas;
+                ASSERT_TRUE(run.waitForFinished(60000)) << "the run did not end";
+                EXPECT_LT(relogio.elapsed(), 10000) << "the run took long to end";
+                EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+                EXPECT_EQ(run.exitCode(), sinal);
+            } else {
+                EXPECT_EQ(run.exitCode(), 0);   // done before the signal
+            }
+            for (auto [nome, bytes] : conteudo(saida).asKeyValueRange()) {
+                if (!arquivos->contains(nome)) {
+                    EXPECT_TRUE(nome.contains(QLatin1String(".txt.tmp"))) << "unexpected file " << nome.toStdString();
+                    continue;
+                }
+                EXPECT_TRUE(bytes == anterior || bytes == arquivos->value(nome)) << "cut file " << nome.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
 }

@@ -123,8 +123,25 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfStatementsAreToldApart)
         {"grande", [](ErrosDoBanco& t) { return t.falhaDe("INSERT INTO T_PAI (ID, V, NOME) VALUES (3, 1, 'ABCDEFGH')"); },
          TipoErroBanco::ValorGrandeDemais,
          "Um valor é grande demais para o seu campo (texto longo demais ou número fora da faixa)."},
+        {"divisão", [](ErrosDoBanco& t) { return t.falhaDe("UPDATE T_PAI SET V = 1 / (V - 1)"); },
+         TipoErroBanco::DivisaoPorZero, "Uma conta do banco de dados dividiu um valor por zero."},
+        {"texto ilegível",
+         [](ErrosDoBanco& t) {
+             return t.falhaDe("UPDATE T_PAI SET NOME = CAST(CAST(X'41FF42' AS VARCHAR(3) CHARACTER SET OCTETS) "
+                              "AS VARCHAR(3) CHARACTER SET CP943C)");
+         },
+         TipoErroBanco::TextoIlegivel,
+         "Um texto tem caracteres que o banco de dados não consegue converter entre as codificações de "
+         "caracteres."},
         {"conversão", [](ErrosDoBanco& t) { return t.falhaDe("UPDATE T_PAI SET V = 'abc'"); },
          TipoErroBanco::ConversaoTexto, "O banco de dados não conseguiu converter o texto \"abc\" em número ou data."},
+        {"várias linhas",
+         [](ErrosDoBanco& t) {
+             return t.falhaDe("UPDATE T_PAI SET V = (SELECT 1 FROM T_FILHO UNION ALL SELECT 2 FROM T_FILHO)");
+         },
+         TipoErroBanco::VariasLinhas,
+         "Uma consulta do sistema encontrou mais de um registro onde só pode haver um (por exemplo, dois cadastros "
+         "que valem para o mesmo período)."},
         {"exceção", [](ErrosDoBanco& t) { return t.falhaDe("EXECUTE BLOCK AS BEGIN EXCEPTION EX_RECUSA; END"); },
          TipoErroBanco::ExcecaoDoBanco, "Lançamento fora do período"},
         {"comando", [](ErrosDoBanco& t) { return t.falhaDe("SELEC 1 FROM RDB$DATABASE"); },

@@ -191,8 +191,9 @@ TEST_F(ArquivoCOP, MarchRunWritesEverySectionAsTheLayoutsSay)
         tipos += linha.at(0);
     EXPECT_EQ(tipos, " RDDUBBBCCCCCTTTTT11134EMMMMMO");
 
-    // Status: every section with rows (1); "D" and "U" count the rows left out.
-    const QList<int> esperadas = {1, 1, 3, 2, 3, 5, 5, 1, 2, 1, 1, 1, 5, 1};
+    // Status: every section with lines (1) and the lines it wrote, which the
+    // file holds ("D" and "U" left one row out each).
+    const QList<int> esperadas = {1, 1, 2, 1, 3, 5, 5, 1, 2, 1, 1, 1, 5, 1};
     ASSERT_EQ(r.secoes.size(), 14);
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(r.secoes.at(i).estado, 1) << r.secoes.at(i).legenda.toStdString();
@@ -228,14 +229,12 @@ TEST_F(ArquivoCOP, JanuaryRunWritesEveryExpenseLineAndTheSyntheticAccounts)
     EXPECT_EQ(v(ordenadas(doTipo(l, 'B', 110))), v(ordenadas(plano)));
 
     // No movement in January: "C", "T", "M", "O" and "U" are nothing found
-    // (3, 0 lines); "U" read its two rows and wrote none.
+    // (3, 0 lines); "U" read its two rows and wrote none, so it lists none.
     ASSERT_EQ(r.secoes.size(), 14);
-    for (int i : {5, 6, 12, 13}) {
+    for (int i : {3, 5, 6, 12, 13}) {
         EXPECT_EQ(r.secoes.at(i).estado, 3) << r.secoes.at(i).legenda.toStdString();
         EXPECT_EQ(r.secoes.at(i).linhas, 0);
     }
-    EXPECT_EQ(r.secoes.at(3).estado, 1);
-    EXPECT_EQ(r.secoes.at(3).linhas, 2);
     EXPECT_TRUE(doTipo(l, 'U', 141).isEmpty());
     EXPECT_EQ(doTipo(l, 'E', 239).value(0).mid(23, 36), Z + Z) << "January and February without collection: 0";
 }
@@ -252,6 +251,26 @@ TEST_F(ArquivoCOP, AFailingStatementLeavesTheEarlierFileAsItWas)
                  platform::DatabaseError);
     EXPECT_EQ(conteudo(), antes);
     EXPECT_EQ(r2.secoes.size(), 11) << "the run stopped at the revenue-excess section";
+}
+
+// A period that starts after it ends is refused before any statement and
+// leaves the earlier file: before, it gave a file of zero amounts while the
+// listing named expense records as written.
+TEST_F(ArquivoCOP, APeriodThatStartsAfterItEndsIsRefused)
+{
+    Registro r;
+    cop::GeraArquivoCOP(conexao, parametros(QDate(2024, 3, 1), QDate(2024, 3, 31)), r);
+    const QByteArray antes = conteudo();
+    Registro r2;
+    try {
+        cop::GeraArquivoCOP(conexao, parametros(QDate(2024, 3, 31), QDate(2024, 3, 1)), r2);
+        FAIL() << "no error";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024)."));
+    }
+    EXPECT_TRUE(r2.secoes.isEmpty());
+    EXPECT_EQ(conteudo(), antes);
+    EXPECT_EQ(cop::RecusaPeriodo({1, QDate(2024, 3, 1), QDate(2024, 3, 1)}), QString());
 }
 
 TEST_F(ArquivoCOP, AnUnwritablePathIsNamedBeforeAnyStatement)

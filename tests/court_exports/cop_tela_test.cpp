@@ -100,7 +100,7 @@ TEST_F(TelaCOP, RunShowsEverySectionAndTheSuccessMessage)
     ASSERT_EQ(lista->topLevelItemCount(), 14);
     EXPECT_EQ(lista->topLevelItem(0)->text(0), QString::fromUtf8("Identificação da Entidade"));
     EXPECT_EQ(lista->topLevelItem(2)->text(0), QStringLiteral("D - Registro de Despesas"));
-    EXPECT_EQ(lista->topLevelItem(2)->text(1), QStringLiteral("3")) << "rows left out are counted";
+    EXPECT_EQ(lista->topLevelItem(2)->text(1), QStringLiteral("2")) << "the lines the file holds";
     EXPECT_EQ(lista->topLevelItem(2)->text(3), QStringLiteral("0"));
     for (int i = 0; i < 14; ++i)
         EXPECT_EQ(lista->topLevelItem(i)->data(0, Qt::UserRole).toInt(), 1);
@@ -156,6 +156,23 @@ TEST_F(TelaCOP, DatesWinAndAMonthRunAfterwardsTakesTheMonthShown)
     tela->btnGeraArqClick();
     EXPECT_EQ(mesesDoArquivo(), "0303");
     EXPECT_EQ(tela->sDtIni, QStringLiteral("'01.03.2024'"));
+}
+
+// A period that starts after it ends is refused as a month that is not one
+// is: one message, no statement, nothing written (not even the settings).
+TEST_F(TelaCOP, APeriodThatStartsAfterItEndsIsRefusedBeforeAnythingIsWritten)
+{
+    ui::RecordingSink caixas;
+    abre(QStringLiteral("1"), QString::fromUtf8("03 - Março"));
+    tela->findChild<platform::ui::DateEditVazio*>("evDataIni")->setData(QDate(2024, 3, 31));
+    tela->findChild<platform::ui::DateEditVazio*>("evDataFim")->setData(QDate(2024, 3, 1));
+    tela->btnGeraArqClick();
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(caixas.boxes.at(0).text, QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024)."));
+    EXPECT_FALSE(QFile::exists(arquivo()));
+    EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+    EXPECT_TRUE(QDir(parametrosDir()).entryList(QDir::Files).isEmpty());
 }
 
 TEST_F(TelaCOP, SettingsFileIsFoundWithoutRegardToCase)

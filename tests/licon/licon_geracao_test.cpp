@@ -208,6 +208,30 @@ TEST_F(GeracaoLicon, EveryKindWritesTheCellsOfItsLayout)
     }
 }
 
+// A lote is one unit (quantity 1): its estimate is what its items come to,
+// unit estimate times quantity, and its awarded price counts once however
+// many items it holds; in both sheets of the workbook.
+TEST_F(GeracaoLicon, ALoteOfTwoItemsIsValuedOnce)
+{
+    NEED_LICON_CALC();
+    {
+        testsupport::OpenDb db(inst->currentDatabase());
+        // Lote 1 of tender 12: the notebook (1 x 1200,50) and 3 printers at 100.
+        db.exec(QStringLiteral("INSERT INTO CADPROLIC (NUMLIC, ITEM, LOTELIC, CADPRO, QUAN1, VAMED1) "
+                               "VALUES (1, 3, '1', 402, 3, 100)"));
+        db.exec(QStringLiteral("INSERT INTO CADPROLIC_DETALHE (NUMLIC, ITEM_CADPROLIC) VALUES (1, 3)"));
+    }
+    ASSERT_TRUE(gera());
+    const Leitura lotes(arquivo(kPorLotes), QStringLiteral("Lotes"));
+    EXPECT_EQ(lotes.linha(6, "H"), QStringList({"1", "LOTE", "1", "UN", "1500,5", "11222333000144", "1", "1100,25"}));
+    EXPECT_EQ(lotes.linha(7, "H"), QStringList({"2", "LOTE", "1", "UN", "300", "11222333000144", "1", "280"}));
+    EXPECT_EQ(lotes.linhas(), 7);
+    const Leitura itens(arquivo(kPorLotes), QStringLiteral("Itens dos Lotes"));
+    EXPECT_EQ(itens.linha(5, "N"),
+              QStringList({"1", "1", "LOTE", "", "", "", "", "", "1", "UN", "1500,5", "", "", "1100,25"}));
+    EXPECT_EQ(itens.linhas(), 6);
+}
+
 TEST_F(GeracaoLicon, MarksTheClosedTendersAndReleasedContractsWithThePeriodEnd)
 {
     NEED_LICON_CALC();

@@ -95,6 +95,8 @@ TEST_F(PlanilhaTCE, PaymentWithDiscountGivesTwoRows)
 // expense annexes TC-05 (instalments) and TC-11 (payments view) count it.
 TEST_F(PlanilhaTCE, PaymentReversalCountsAsTheExpenseAnnexesCountIt)
 {
+    // The annexes read March of the installation's exercise.
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
     exec("INSERT INTO TABPODER (PODER, NOME) VALUES ('02', 'PODER EXECUTIVO')");
     exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('02', '001', 'GABINETE')");
     exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('02001001', 'GABINETE DO PREFEITO')");

@@ -68,7 +68,8 @@ TEST(CelulaDaGrade, TypedValuesAreReadAsTheGridShowsThem)
         {cQuantidade, "42", 42, ""},
         {cQuantidade, "1.000", 3, "'1.000' não é um número inteiro válido."},
         {cQuantidade, "x", 3, "'x' não é um número inteiro válido."},
-        {cQuantidade, "99999999999", 3, "'99999999999' não é um número inteiro válido."},
+        // Digits only, beyond the field: the message names its largest value.
+        {cQuantidade, "99999999999", 3, "'99999999999' é um número grande demais: o maior valor aceito é 2147483647."},
         {cData, "29022024", QDate(2024, 2, 29), ""},
         {cData, "31022024", QDate(2024, 1, 15), "'31/02/2024' não é uma data válida."},
         {cNome, "BIA", "BIA", ""},

@@ -1,5 +1,8 @@
 #include <QDate>
 
+#include <functional>
+#include <iostream>
+
 #include <gtest/gtest.h>
 
 #include "fixturedb.h"
@@ -245,4 +248,102 @@ TEST(Db, BeforeConnectRunsAtEveryAttempt)
     other.setDatabase(QStringLiteral("/nao/existe.fdb"));
     EXPECT_THROW(other.open(), DatabaseError);
     EXPECT_TRUE(c.isOpen());
+}
+
+namespace {
+
+// Three rows, the third of which cannot be computed: the engine fails on
+// it only when it is fetched.
+const char* const kFalhaNaTerceira =
+    "SELECT N, 12 / (3 - N) AS Q FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
+    "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE)";
+
+// A text blob whose bytes are no text of its character set: the row is
+// fetched, its blob cannot be read (the engine cannot convert it for the
+// connection).
+void criaHistoricos(Connection& c)
+{
+    c.execute(QStringLiteral("CREATE TABLE HISTORICO (ID INTEGER, TEXTO BLOB SUB_TYPE TEXT CHARACTER SET CP943C)"));
+    c.execute(QStringLiteral("INSERT INTO HISTORICO VALUES (1, 'legivel')"));
+    c.execute(QStringLiteral("INSERT INTO HISTORICO VALUES (2, CAST(X'41FF42' AS VARCHAR(3) CHARACTER SET OCTETS))"));
+}
+
+} // namespace
+
+// A row that cannot be fetched and a field that cannot be read raise the
+// engine's error, wherever the read happens: never the end of the rows
+// ("nothing found", a cut file) nor an empty value.
+TEST(Db, AReadThatFailsRaisesTheErrorInsteadOfEndingTheRows)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    criaHistoricos(*c);
+
+    // After two good rows.
+    Query q(*c);
+    q.setSql(QString::fromLatin1(kFalhaNaTerceira));
+    q.open();
+    EXPECT_EQ(q.asInteger(QStringLiteral("Q")), 6);
+    q.next();
+    EXPECT_EQ(q.asInteger(QStringLiteral("Q")), 12);
+    try {
+        q.next();
+        FAIL() << "the failed fetch read as the end of the rows";
+    } catch (const DatabaseError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("divide by zero"), Qt::CaseInsensitive)) << e.what();
+    }
+    EXPECT_TRUE(q.eof());
+
+    // At the first row, while counting and while buffering.
+    const struct {
+        const char* caso;
+        const char* sql;
+        std::function<void(Query&)> le;
+    } casos[] = {
+        {"open", "SELECT 1 / (SELECT COUNT(*) - 2 FROM CIDADE) AS Q FROM RDB$DATABASE", [](Query& q) { q.open(); }},
+        {"recordCount", kFalhaNaTerceira, [](Query& q) { q.open(); q.recordCount(); }},
+        {"rowCount", kFalhaNaTerceira, [](Query& q) { q.setBuffered(true); q.open(); q.rowCount(); }},
+        {"blob in a later row", "SELECT ID, TEXTO FROM HISTORICO ORDER BY ID",
+         [](Query& q) {
+             q.open();
+             EXPECT_EQ(q.asString(QStringLiteral("TEXTO")), QStringLiteral("legivel"));
+             q.next();
+         }},
+        {"blob in the first row", "SELECT TEXTO FROM HISTORICO WHERE ID = 2", [](Query& q) { q.open(); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        Query leitura(*c);
+        leitura.setSql(QString::fromLatin1(caso.sql));
+        EXPECT_THROW(caso.le(leitura), DatabaseError);
+    }
+
+    // The connection goes on serving.
+    EXPECT_EQ(countRows(*c, QStringLiteral("CIDADE")), 2);
+}
+
+// A connection closed under a query (the server's administrator, a lost
+// link): the next fetch raises the error.
+TEST(Db, AConnectionClosedUnderAReadRaisesTheError)
+{
+    fixture::FixtureDb db;
+    auto c = db.connect();
+    Query q(*c);
+    q.setSql(QStringLiteral("SELECT R.RDB$RELATION_NAME, CURRENT_CONNECTION AS CONEXAO FROM RDB$RELATIONS R"));
+    q.open();
+    const qint64 conexao = q.asInt64(QStringLiteral("CONEXAO"));
+    {
+        auto outra = db.connect();
+        outra->execute(QStringLiteral("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID"),
+                       {{QStringLiteral("ID"), conexao}});
+    }
+    int lidas = 1;
+    try {
+        for (; !q.eof() && lidas < 1000; q.next())
+            ++lidas;
+        FAIL() << "the rows ended after " << lidas << " rows read";
+    } catch (const DatabaseError& e) {
+        EXPECT_FALSE(e.message().isEmpty());
+        std::cerr << e.what() << std::endl;
+    }
 }

@@ -7,8 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/replacingfile.h"
 
 #include "filesizelimit.h"
 
@@ -153,6 +157,47 @@ TEST(WriteFileSafely, KeepsPermissionsAndWritesThroughLinks)
     const QFileDevice::Permissions ownerGroupOther(0x7077);
     EXPECT_EQ(QFile::permissions(path) & ownerGroupOther,
               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup);
+}
+
+// A path that names a device, a named pipe or a link to one is refused with
+// its reason and left as it was: never replaced by a regular file (nor, for
+// a user who may not write in /dev, refused as "Permissão negada").
+TEST(WriteFileSafely, ANodeThatIsNotARegularFileIsRefusedAndLeftAsItWas)
+{
+    QTemporaryDir dir;
+    QStringList nodes;
+    const QString fifo = dir.filePath("fila.txt");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
+    nodes << fifo;
+    const QString link = dir.filePath("link.txt");
+    ASSERT_TRUE(QFile::link(fifo, link));
+    nodes << link;
+    const QString device = dir.filePath("dispositivo.txt");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0)
+        nodes << device;
+    for (const QString& node : nodes) {
+        SCOPED_TRACE(node.toStdString());
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &before), 0);
+        int error = 0;
+        EXPECT_FALSE(platform::canReplaceFile(node, error));
+        EXPECT_EQ(error, platform::kNotRegularFile);
+        try {
+            platform::writeFileSafely(node, "x");
+            ADD_FAILURE() << "no error";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("Não foi possível gravar o arquivo %1: O caminho indica um "
+                                                     "dispositivo, um pipe ou um soquete, não um arquivo comum.")
+                                       .arg(node));
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(QFile::encodeName(node).constData(), &after), 0);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_rdev, before.st_rdev);
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size(),
+              nodes.size());
 }
 
 TEST(ProgramDir, FromTheEnvironmentOrTheExecutable)

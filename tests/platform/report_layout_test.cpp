@@ -243,6 +243,30 @@ TEST_F(ReportLayout, MemoLinesWrapWithinTheWidthAndKeepLineBreaks)
     EXPECT_EQ(broken.join(""), QString(60, 'W'));
 }
 
+// A word wider than its box breaks at the box's edge: each line is the
+// longest start of what is left that fits, whatever the widths of its
+// letters; an indent stays on the first line with the word's first part.
+TEST_F(ReportLayout, AWordLongerThanItsBoxBreaksAtTheBoxEdge)
+{
+    Font font;
+    font.size = 7;
+    QString word;
+    for (int i = 0; i < 800; ++i)
+        word += QLatin1String("WiLmAx0.") [i % 8];
+    for (const QString& paragraph : {word, QStringLiteral("   ") + word}) {
+        const QStringList lines = wrapText(font, paragraph, 55);
+        ASSERT_GT(lines.size(), 10);
+        EXPECT_EQ(lines.join(QString()), paragraph);
+        qsizetype at = 0;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            at += lines[i].size();
+            EXPECT_LE(textWidthMm(font, lines[i]), 55.0) << i;
+            if (i + 1 < lines.size())
+                EXPECT_GT(textWidthMm(font, lines[i] + paragraph.at(at)), 55.0) << i;
+        }
+    }
+}
+
 // A paragraph too wide for Qt's measure of a text (past some 100,000 words
 // at the layout's resolution its width came out below zero, so it "fitted"
 // on one line and a stretching memo printed that line alone) wraps whole.

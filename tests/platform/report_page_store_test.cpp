@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "platform/errors.h"
 #include "platform/report/page_store.h"
 
 using namespace platform::report;
@@ -77,4 +82,32 @@ TEST(ReportPageStore, GivesBackEveryPageInAnyOrderWhileMoreComeIn)
     EXPECT_TRUE(store.page(kPages).items.isEmpty());
     EXPECT_EQ(store.title(), QStringLiteral("Razão"));
     EXPECT_NEAR(store.sizeMm().width(), 215.9, 0.1);
+}
+
+// A temporary folder that does not exist (TMPDIR naming a folder that was
+// removed) is named in the failure; the pages never go to another folder
+// (Qt gives an empty temporary path for it, which put the file in "/").
+TEST(ReportPageStore, ATemporaryFolderThatDoesNotExistIsNamed)
+{
+    QTemporaryDir pasta;
+    const QString inexistente = pasta.filePath(QStringLiteral("nao-existe"));
+    const QByteArray antes = qgetenv("TMPDIR");
+    const bool tinha = qEnvironmentVariableIsSet("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(inexistente));
+    Document format;
+    PageStore store(format);
+    QString mensagem;
+    try {
+        for (int n = 1; n <= 50; ++n)
+            store.addPage(pageOf(n));
+    } catch (const platform::Error& e) {
+        mensagem = e.message();
+    }
+    tinha ? qputenv("TMPDIR", antes) : qunsetenv("TMPDIR");
+    EXPECT_EQ(mensagem.toStdString(),
+              QString::fromUtf8("Não foi possível guardar as páginas do relatório no arquivo temporário em %1: Arquivo "
+                                "ou pasta não encontrado.")
+                  .arg(inexistente)
+                  .toStdString());
+    EXPECT_FALSE(QFileInfo::exists(inexistente));
 }

@@ -141,8 +141,9 @@ TEST(ReportTemplate, MalformedFilesOfOurFormatRaise)
 }
 
 // Every number of a template is a length or a size: one that is no finite
-// number at or above zero stops the report ("nan" and "inf" read as numbers,
-// and a band "nan" mm high once printed 44 pages instead of 2).
+// number at or above zero, or larger than any paper, stops the report ("nan"
+// and "inf" read as numbers, and a band "nan" mm high once printed 44 pages
+// instead of 2; one "1e308" mm high was laid out into pages without end).
 TEST(ReportTemplate, NumbersThatAreNoFiniteNonNegativeLengthAreRefused)
 {
     const char* const places[] = {
@@ -154,7 +155,8 @@ TEST(ReportTemplate, NumbersThatAreNoFiniteNonNegativeLengthAreRefused)
         "<report><set name=\"lblTitulo\" size=\"%1\"/></report>",
         "<report><band name=\"summary\"><line name=\"ln\" width=\"10\" pen=\"%1\"/></band></report>",
     };
-    const char* const refused[] = {"nan", "NaN", "inf", "-inf", "infinity", "-1", "-0.5", "abc", "1e999", ""};
+    const char* const refused[] = {"nan", "NaN", "inf", "-inf", "infinity", "-1", "-0.5", "abc", "1e999", "",
+                                 "1e308", "1000.5"};
     for (const char* place : places) {
         for (const char* value : refused) {
             const QString xml = QString::fromLatin1(place).arg(QLatin1String(value));
@@ -215,6 +217,39 @@ TEST(ReportTemplate, UnknownComponentInASetIsReportedAndSkipped)
                            "<set name=\"lblFim\" text=\"FIM DO MODELO\"/></report>");
     EXPECT_NE(testing::internal::GetCapturedStderr().find("lblSumiu"), std::string::npos);
     EXPECT_EQ(report["lblFim"]->text, "FIM DO MODELO");
+}
+
+// A name finds the component the report itself finds: its own before a
+// sub-report's, without regard to case, and one the template has just
+// added inside a sub-report from anywhere after it (patched, not added
+// again).
+TEST(ReportTemplate, NamesFindTheComponentsTheReportFinds)
+{
+    Report report("teste");
+    MemoryTable data;
+    buildLayout(report, data);
+    Report* sub = report.detail->addSubReport("sub", QRectF(0, 0, 100, 5));
+    sub->summary->addLabel("lblFim", QRectF(0, 0, 50, 5), "FIM DO SUB");
+    sub->summary->addLabel("lblSub", QRectF(0, 5, 50, 5), "SUB");
+    applyLayoutXml(report, R"(<report>
+      <set name="LBLFIM" text="principal"/>
+      <set name="lblsub" text="do sub"/>
+      <band kind="detail">
+        <subreport name="sub"><report><band kind="summary"><label name="novo" text="criado"/></band></report></subreport>
+      </band>
+      <set name="NOVO" left="7"/>
+      <band kind="summary"><label name="novo" top="3"/></band>
+    </report>)");
+    EXPECT_EQ(report.summary->component("lblFim")->text, "principal");
+    EXPECT_EQ(sub->summary->component("lblFim")->text, "FIM DO SUB");
+    EXPECT_EQ(sub->summary->component("lblSub")->text, "do sub");
+    EXPECT_EQ(report.summary->component("novo"), nullptr);
+    ASSERT_EQ(sub->summary->components.size(), 3u);
+    const Component* novo = sub->summary->component("novo");
+    ASSERT_NE(novo, nullptr);
+    EXPECT_EQ(novo->text, "criado");
+    EXPECT_DOUBLE_EQ(novo->rect.left(), 7);
+    EXPECT_DOUBLE_EQ(novo->rect.top(), 3);
 }
 
 TEST(ReportTemplate, LayoutXmlBuildsGroupsAndPageSetup)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/typedinput.h"
 
 using namespace platform;
@@ -62,4 +64,32 @@ TEST(ValoresDigitados, WholeNumbers)
             EXPECT_EQ(lido, c.valor) << c.texto;
         }
     }
+}
+
+// The refusal tells a number out of the field's range from a text that is
+// no number at all.
+TEST(ValoresDigitados, WholeNumberRefusalNamesTheLimit)
+{
+    struct Caso {
+        const char* texto;
+        qint64 menor, maior;
+        const char* recusa;   // empty: accepted
+    };
+    const Caso casos[] = {
+        {"2147483647", INT32_MIN, INT32_MAX, ""},
+        {" 42 ", 0, 99, ""},
+        {"99999999999", INT32_MIN, INT32_MAX, "'99999999999' é um número grande demais: o maior valor aceito é 2147483647."},
+        {"+100", 0, 99, "'+100' é um número grande demais: o maior valor aceito é 99."},
+        {"99999999999999999999", INT64_MIN, INT64_MAX,
+         "'99999999999999999999' é um número grande demais: o maior valor aceito é 9223372036854775807."},
+        {"-40000", -32768, 32767, "'-40000' é um número pequeno demais: o menor valor aceito é -32768."},
+        {"-99999999999999999999", INT64_MIN, INT64_MAX,
+         "'-99999999999999999999' é um número pequeno demais: o menor valor aceito é -9223372036854775808."},
+        {"1.000", INT32_MIN, INT32_MAX, "'1.000' não é um número inteiro válido. Digite somente algarismos."},
+        {"12a", INT32_MIN, INT32_MAX, "'12a' não é um número inteiro válido. Digite somente algarismos."},
+        {"-", INT32_MIN, INT32_MAX, "'-' não é um número inteiro válido. Digite somente algarismos."},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(WholeNumberRefusal(QString::fromLatin1(c.texto), c.menor, c.maior), QString::fromUtf8(c.recusa))
+            << c.texto;
 }

@@ -14,6 +14,7 @@
 #include "teclado.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/grid.h"
 #include "registrations/UAgPolitico.h"
 #include "registrations/UAgPoliticoGestorUnidade.h"
 #include "registrations/UAgPoliticoOrdenador.h"
@@ -629,6 +630,94 @@ TEST_F(Termos, DeleteAllAsksFirst)
     EXPECT_EQ(conta("QUIVA_GESTOR"), 0);
     EXPECT_EQ(caixas.texts().last(), QString::fromUtf8("Operação Realizada com Sucesso!"));
     EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 0);
+}
+
+// A double click puts row 2's record in the fields, a single click then
+// highlights row 1: the fields follow the highlight, "Excluir" asks naming
+// that record (agent, unit, period), "Não" deletes nothing and "Sim" deletes
+// the record named, not the one shown before.
+TEST_F(Termos, DeleteAsksNamingTheHighlightedRecord)
+{
+    dm->Conexao.execute("INSERT INTO QUIVA_AGENTEPOLITICO (CODIGO, NOME, TIPO) VALUES (0, 'EXPEDITO ROSA', '1')");
+    const int expedito = valor("SELECT CODIGO FROM QUIVA_AGENTEPOLITICO WHERE NOME = 'EXPEDITO ROSA'").toInt();
+    dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI) "
+                                       "VALUES (0, %1, '0200101', '2024-01-01')").arg(agente));
+    dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE, DTINI, DTFIM) "
+                                       "VALUES (0, %1, '0200201', '2024-03-01', '2024-03-31')").arg(expedito));
+    const int primeiro = valor("SELECT CODIGO FROM QUIVA_GESTOR WHERE UNIDADE = '0200101'").toInt();
+    const int segundo = valor("SELECT CODIGO FROM QUIVA_GESTOR WHERE UNIDADE = '0200201'").toInt();
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    platform::ui::GradeDados* grade = tela.form()->DBGrid1;
+    ASSERT_EQ(tela.frame()->cdsLista.RecordCount(), 2);
+    const auto linha = [&](int codigo) {
+        for (int r = 0; r < 2; ++r)
+            if (tela.frame()->modelo()->valor(r + 1, "CODIGO").toInt() == codigo)
+                return grade->visualRect(tela.frame()->modelo()->index(r, 2)).center();
+        ADD_FAILURE() << "no row of " << codigo;
+        return QPoint();
+    };
+    QTest::mouseDClick(grade->viewport(), Qt::LeftButton, {}, linha(segundo));
+    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {}, linha(primeiro));
+    EXPECT_EQ(dm->cdsGESTOR.FieldByName("CODIGO").AsInteger(), primeiro) << "the fields follow the highlight";
+    EXPECT_EQ(tela.form()->lblNome->text(), QString::fromUtf8("José Cícero"));
+
+    const QString pergunta = QString::fromUtf8(
+        "Deseja Realmente Excluir o Gestor?\r\rAgente Político: %1 - José Cícero\r"
+        "Unidade Orçamentária: 0200101 - UNIDADE 0200101\rPeríodo: a partir de 01/01/2024, sem data final")
+                                 .arg(agente);
+    caixas.answers = {platform::ui::mrNo};
+    tela.form()->BitExcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 2) << QString::fromUtf8("\"Não\" deletes nothing").toStdString();
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    tela.form()->BitExcluir->click();
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(valor("SELECT LIST(CODIGO) FROM QUIVA_GESTOR").toInt(), segundo) << "the record named went";
+    EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 1);
+
+    // The record left is highlighted and shown; its question gives the period.
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela.form()->BitExcluir->click();
+    EXPECT_EQ(caixas.texts(),
+              QStringList{QString::fromUtf8("Deseja Realmente Excluir o Gestor?\r\rAgente Político: %1 - EXPEDITO "
+                                            "ROSA\rUnidade Orçamentária: 0200201 - UNIDADE 0200201\rPeríodo: "
+                                            "01/03/2024 a 31/03/2024")
+                              .arg(expedito)});
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 1);
+}
+
+// A saved record stays the one shown and highlighted; a cancelled insert
+// gives the fields back to the highlighted row.
+TEST_F(Termos, AfterSaveAndCancelTheFieldsAreTheHighlightedRow)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoOrdenador tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* f = tela.form();
+    for (const char* unidade : {"02001", "03001"}) {
+        tela.frame()->BitInsirirClick();
+        tipa(f->DBEdit1, QString::number(agente));
+        tipa(f->DBEdit2, unidade);
+        f->EvDBDateEdit1->setData(QDate(2024, 2, 1));
+        ASSERT_TRUE(tela.frame()->BitOkClick());
+    }
+    const int salvo = valor("SELECT CODIGO FROM QUIVA_ORDENADOR WHERE UNIDADE = '0300101'").toInt();
+    const auto destacado = [&] {
+        return tela.frame()->modelo()->valor(f->DBGrid1->currentIndex().row() + 1, "CODIGO").toInt();
+    };
+    EXPECT_EQ(dm->cdsORDENADOR.FieldByName("CODIGO").AsInteger(), salvo);
+    EXPECT_EQ(destacado(), salvo);
+
+    tela.frame()->BitInsirirClick();
+    tela.frame()->BitCancelarClick();
+    EXPECT_EQ(dm->cdsORDENADOR.FieldByName("CODIGO").AsInteger(), salvo);
+    EXPECT_EQ(f->DBEdit2->text(), "0300101");
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 class Pesquisas : public FixtureCadastros {};

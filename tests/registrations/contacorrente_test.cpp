@@ -180,3 +180,53 @@ TEST(ContaCorrente, RefusedSaveSaysNothingWasSaved)
         conexao.close();
     }
 }
+
+// A typed date not saved is never dropped unasked: Esc after the refusal of
+// another typed date leaves the screen open with the guard's message,
+// "Aplicar" asks before reading the list again ("Não" keeps the date), and
+// "&Voltar" still discards and leaves.
+TEST(ContaCorrente, APendingDateIsKeptOnEscAndAplicar)
+{
+    testsupport::pinBrazilianFormat();
+    QTemporaryDir pasta;
+    const QString banco = bancoComUmaConta(pasta);
+    ASSERT_FALSE(banco.isEmpty());
+    platform::Connection conexao{"contacorrente_pendente_test"};
+    conexao.setDatabase(banco);
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    platform::ui::RecordingSink caixas;
+    {
+        TfrmContaCorrentePI tela(conexao, nullptr);
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        auto* grade = tela.form()->DBGrid1;
+        const QModelIndex data = grade->model()->index(0, 0);
+        testsupport::digitaNaCelula(grade, data, "01/03/2024");
+        testsupport::digitaNaCelula(grade, data, "31022024");
+        ASSERT_EQ(caixas.boxes.size(), 1);
+
+        caixas.boxes.clear();
+        testsupport::tecla(Qt::Key_Escape);
+        EXPECT_TRUE(tela.isVisible());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")});
+        EXPECT_EQ(data.data().toString(), "01/03/2024");
+
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrNo};
+        tela.form()->btnAplicar->click();
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text,
+                  QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de aplicar.\r\r"
+                                    "Descartar as alterações não gravadas e aplicar assim mesmo?"));
+        EXPECT_EQ(tela.lista.cds.ChangeCount(), 1);
+        EXPECT_EQ(data.data().toString(), "01/03/2024");
+
+        tela.form()->btncancelar->click();
+        EXPECT_FALSE(tela.isVisible());
+    }
+    platform::Query q(conexao);
+    q.setSql("SELECT DT_INSERIR FROM DESCON");
+    q.open();
+    EXPECT_TRUE(q.value(0).isNull()) << "Voltar discarded the date";
+    q.close();
+    conexao.close();
+}

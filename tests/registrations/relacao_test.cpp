@@ -13,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/uGravacao.h"
 #include "fixture_cadastros.h"
 #include "packets.h"
+#include "teclado.h"
 #include "platform/packet.h"
 #include "platform/ui/grid.h"
 #include "registrations/RelacionamentoTabelas.h"
@@ -439,4 +441,124 @@ TEST_F(Relacao, VoltarRollsBackAndLosesWhatWasNotSaved)
     caixas.boxes.clear();
     outra->BitAplicarClick();
     EXPECT_EQ(caixas.texts(), QStringList({"Selecione uma Entidade ..."}));
+}
+
+// A court code the grid paints red is not saved, in every mode: typed in the
+// "PLANO TCE" cell and saved, it is refused with its row and the reason, the
+// database keeps what it had and the change stays on screen. Without the
+// court table the code cannot be checked and is refused as well.
+TEST_F(Relacao, AnInvalidCourtCodeIsRefusedAtSave)
+{
+    const auto tabela = [this](const char* arquivo, QList<const char*> codigos) {
+        platform::DataPacket p;
+        p.fields = {testsupport::textField("CODIGO", 30), testsupport::textField("DESCRICAO", 255),
+                    testsupport::textField("TIPO", 1)};
+        for (const char* c : codigos)
+            p.rows.append({0, {QString::fromLatin1(c), "x", "A"}});
+        platform::writeXmlPacketFile(tabelas.path() + "/" + arquivo, p);
+    };
+    struct Caso {
+        ModoRelacao modo;
+        int coluna;                 // of "PLANO TCE [F2]"
+        const char* tabelaExtra;    // court table written first, none when null
+        const char* linha;          // the refused row as the message names it
+        const char* motivo;
+        const char* noBanco;        // the court code the database keeps
+    };
+    const Caso casos[] = {
+        {ModoRelacao::ReceitaExtra, 1, "MORVA_RECEITAEXT_2015.XML", "Ficha 20 - Receita 2188.01.01.00 (INSS RETIDO)",
+         "O código \"99999999\" não existe na tabela do TCE MORVA_RECEITAEXT_2015.XML. Escolha o código com F2.",
+         "SELECT COALESCE(COD_TCE, 'nulo') FROM RECDIS WHERE FICHA = 20"},
+        {ModoRelacao::ReceitaExtra, 1, nullptr, "Ficha 20 - Receita 2188.01.01.00 (INSS RETIDO)",
+         "O código \"99999999\" não pode ser conferido: a tabela do TCE MORVA_RECEITAEXT_2015.XML não foi "
+         "encontrada. Relacione o código com F2.",
+         "SELECT COALESCE(COD_TCE, 'nulo') FROM RECTAB WHERE CODRE = '2188.01.01.00'"},
+        {ModoRelacao::DespesaExtra, 1, "MORVA_DESPESAEXT_2015.XML", "Ficha 30 (UNIDADE 0200101)",
+         "O código \"99999999\" não existe na tabela do TCE MORVA_DESPESAEXT_2015.XML. Escolha o código com F2.",
+         "SELECT COALESCE(COD_TCE, 'nulo') FROM DESDIS WHERE FICHA = 30"},
+        {ModoRelacao::ReceitaOrcamentaria, 0, nullptr, "Receita 1112.50.01.00 (IPTU)",
+         "O código \"99999999\" não existe na tabela do TCE MORVA_RECEITAORC_2022.XML. Escolha o código com F2.",
+         "SELECT COALESCE(COD_TCE, 'nulo') FROM RECTAB WHERE CODRE = '1112.50.01.00'"},
+        {ModoRelacao::Deducao, 0, nullptr, "Dedução 9510.17.21.01.00 (FPM)",
+         "O código \"99999999\" não existe na tabela do TCE MORVA_RECEITAORC_2022.XML. Escolha o código com F2.",
+         "SELECT COALESCE(COD_TCE, 'nulo') FROM RECORC_DEDUCOES WHERE CODRE_REF = '9510.17.21.01.00'"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(Definicao(c.modo).entradaMenu);
+        QFile::remove(tabelas.path() + "/MORVA_RECEITAEXT_2015.XML");
+        if (c.tabelaExtra)
+            tabela(c.tabelaExtra, {"10000065", "20000053"});
+        auto tela = abre(c.modo);
+        ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+        platform::ui::GradeDados* grade = tela->grade();
+        testsupport::digitaNaCelula(grade, grade->model()->index(0, c.coluna), "99999999");
+        ASSERT_EQ(tela->lista().FieldByName("COD_TCE").AsString(), "99999999");
+        EXPECT_FALSE(tela->CodigoRelacionado(1)) << "painted red";
+
+        caixas.boxes.clear();
+        EXPECT_FALSE(tela->btnOKClick());
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text, kNaoGravado + QStringLiteral("\r\r") + QString::fromUtf8(c.linha)
+                                            + QStringLiteral(":\r") + QString::fromUtf8(c.motivo));
+        EXPECT_EQ(texto(QString::fromUtf8(c.noBanco)), "nulo");
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM RECDIS WHERE COD_TCE = '99999999'").toInt(), 0);
+        EXPECT_EQ(tela->lista().ChangeCount(), 1) << "the change stays on screen";
+        EXPECT_FALSE(dm->Conexao.inTransaction());
+        tela->btncancelar->click();
+    }
+
+    // A code of the table is saved as before.
+    auto tela = abre(ModoRelacao::ReceitaOrcamentaria);
+    ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+    testsupport::digitaNaCelula(tela->grade(), tela->grade()->model()->index(0, 0), "111250011");
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela->btnOKClick());
+    EXPECT_EQ(texto("SELECT COD_TCE FROM RECTAB WHERE CODRE = '1112.50.01.00'"), "111250011");
+}
+
+// Filtrar, "Atualizar " and Esc never drop a change not saved: Filtrar and
+// the reload ask first ("Não" keeps the change and the list), Esc leaves the
+// screen open with the guard's message; "&Voltar" still discards.
+TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEsc)
+{
+    auto tela = abre(ModoRelacao::ReceitaExtra);
+    ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+    platform::ClientDataSet& l = tela->QRRECDIS;
+    tela->MarcaExportacao(1);   // sheet 20 unticked
+    ASSERT_EQ(l.ChangeCount(), 1);
+    tela->cboEnt->setCurrentIndex(1);
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela->BitAplicar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(
+                                  "Grave (Salvar) ou cancele a alteração antes de filtrar.\r\r"
+                                  "Descartar as alterações não gravadas e filtrar assim mesmo?")});
+    EXPECT_EQ(l.ChangeCount(), 1);
+    EXPECT_EQ(l.FieldByName("EXP_TCE").AsString(), "N");
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela->btnImportarClick();
+    EXPECT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(l.ChangeCount(), 1);
+
+    caixas.boxes.clear();
+    tela->grade()->setFocus();
+    testsupport::tecla(Qt::Key_Escape);
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")});
+    EXPECT_EQ(l.ChangeCount(), 1);
+
+    // "Sim" discards and filters.
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    tela->BitAplicar->click();
+    EXPECT_EQ(l.ChangeCount(), 0);
+    EXPECT_EQ(texto("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 20"), "S");
+
+    tela->MarcaExportacao(1);
+    tela->btncancelar->click();
+    EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(texto("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 20"), "S");
 }

@@ -11,6 +11,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/USagreEntidade.h"
+#include "teclado.h"
 #include "testdb.h"
 
 using platform::ui::RecordingSink;
@@ -111,4 +112,17 @@ TEST_F(SagreEntidade, EntityWithoutCodeIsPaintedRed)
     auto* geral = static_cast<platform::ui::DelegadoCores*>(tela.DBGrid1->itemDelegate());
     geral->initStyleOption(&op, m->index(1, 1));
     EXPECT_EQ(op.backgroundBrush.color(), platform::ui::CorRef(0xF7F9F9));
+}
+
+// Eleven digits are a number, only too large for the code: the message says
+// so and names the largest code; nothing is written.
+TEST_F(SagreEntidade, CodeTooLargeIsToldAsSuch)
+{
+    TFSagreEntidade tela(conexao, nullptr);
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), "99999999999");
+    EXPECT_EQ(caixas.texts(),
+              QStringList{QString::fromUtf8("'99999999999' é um número grande demais: o maior valor aceito é 2147483647.")});
+    tela.close();
+    EXPECT_EQ(noBanco().first(), "1|0||2024-03-31");
 }

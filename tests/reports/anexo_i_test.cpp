@@ -239,6 +239,64 @@ TEST_F(AnexoI, GroupVariantCountsACashAccountWhoseDebitsAreAllNull)
     EXPECT_DOUBLE_EQ(modulo.TotDes, 300 + 1400);
 }
 
+// The function and group variants break their two payment totals down:
+// "ORÇAMENTÁRIO" into the lines of the functions or groups, which take budget
+// records only (a carried-over commitment's record names the function of its
+// unit), and "EXTRA-ORÇAMENTÁRIA" into a line per record paid, also one
+// without a budget unit (a deposit withheld), named after its account.
+TEST_F(AnexoI, FunctionAndGroupLinesAddUpToTheirTotals)
+{
+    exec("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRACAO')");
+    exec("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('10', 'SAUDE')");
+    exec("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('3', 'OUTRAS DESPESAS CORRENTES')");
+    exec("INSERT INTO TABUNIDADE (CODLO, NOME) VALUES ('0200101', 'GABINETE DO PREFEITO')");
+    exec("INSERT INTO CONPLA (BALCO, TITCO) VALUES ('321801', 'INSS Retido')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, GRUPO, CODLO) VALUES (1, 'N', '04', '3', '0200101')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, GRUPO, CODLO) VALUES (2, 'N', '10', '3', '0200101')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, CODLO, BALCO) VALUES (901, 'S', '04', '0200101', '321101')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (801, 'S', '321801')");
+    const struct { int pkemp; int ficha; const char* data; double pago; } pagos[] = {
+        {1, 1, "2023-03-05", 300}, {2, 2, "2023-03-06", 120},
+        {3, 901, "2022-12-10", 200},   // carried over, paid in March
+        {4, 801, "2023-02-20", 80},    // the INSS withheld, deposited in March
+    };
+    for (const auto& p : pagos) {
+        exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (:P, :F, :D, :V)",
+             {{"P", p.pkemp}, {"F", p.ficha}, {"D", QDate::fromString(p.data, Qt::ISODate)}, {"V", p.pago}});
+        exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (:P, :P, :P, '2023-03-20', :V)",
+             {{"P", p.pkemp}, {"V", p.pago}});
+    }
+    // The sum of the lines under a total: those whose code extends its code.
+    auto linhas = [](const reports::TabelaBalancete& t, const QString& total, const QString& prefixo) {
+        double s = 0;
+        for (int i = 0; i < t.quantidade(); ++i) {
+            const QString balco = t.linha(i).value("BALCO").toString();
+            if (balco.startsWith(prefixo) && balco != total)
+                s += t.valor(i, 2);
+        }
+        return s;
+    };
+    for (const char* tipo : {"F", "G"}) {
+        SCOPED_TRACE(tipo);
+        modulo.anexoI_financeiro_funcao_ou_grupo(QString::fromLatin1(tipo));
+        const auto& d = modulo.qrDespesa;
+        EXPECT_DOUBLE_EQ(valor(d, "0000", 3), 420);
+        EXPECT_DOUBLE_EQ(linhas(d, "0000", "0000"), 420) << "functions or groups";
+        EXPECT_DOUBLE_EQ(valor(d, "99", 3), 280);
+        EXPECT_DOUBLE_EQ(linhas(d, "99", "9900"), 280) << "extra-budgetary records";
+        QStringList nomes;
+        for (int i = 0; i < d.quantidade(); ++i)
+            if (d.linha(i).value("BALCO").toString() == "9900")
+                nomes << d.linha(i).value("NOME_CONTA").toString();
+        nomes.sort();
+        EXPECT_EQ(nomes.join('|').toStdString(), "  GABINETE DO PREFEITO|  INSS Retido");
+    }
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "00003", 2), 420);
+    modulo.anexoI_financeiro_funcao_ou_grupo("F");
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "000004", 2), 300) << "the carried-over payment is extra-budgetary";
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "000010", 2), 120);
+}
+
 TEST_F(AnexoI, PrintsThePdfWithTitlesTotalsAndSignatures)
 {
     diarioDeMarco();

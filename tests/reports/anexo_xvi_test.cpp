@@ -179,4 +179,63 @@ TEST_F(AnexoXVI, BlocksSumTheirCodesOverThePeriodOnce)
     EXPECT_TRUE(m.SemMovimentoEducacao);
 }
 
+// An exercise of the national sources (2022 on): a sheet whose source is none
+// of the lists' counts in the line its national source (FONTE_STN) stands
+// for, Fundeb 60 % and 40 % told apart by the sheet's kind as annex IV-A
+// does; the transfers received are its revenue of codes 17... and 24... (not
+// the deduction that funds Fundeb). A sheet of one of the lists' codes still
+// counts by its code alone. A line its sheets stand for is listed though its
+// old code is not registered.
+TEST_F(AnexoXVI, NationalSourcesCountInTheLinesTheyStandFor)
+{
+    fonte(1, "15400000");
+    fonte(2, "16000000");
+    fonte(3, "11130000");
+    fonte(4, "15000000");
+    auto nacional = [&](const char* tabela, int ficha, const char* fonteStn, const char* tipo) {
+        exec(QStringLiteral("UPDATE %1 SET FONTE_STN = :S, TIPO = :T WHERE FICHA = :F").arg(QLatin1String(tabela)),
+             {{"S", fonteStn}, {"T", tipo ? QVariant(tipo) : QVariant()}, {"F", ficha}});
+    };
+    receita(1, "1751.50.00.00", "15400000", 1, "10/03/2023", 1000);
+    receita(2, "9510.17.21.01", "15400000", 2, "10/03/2023", -200);
+    receita(3, "1713.50.00.00", "16000000", 3, "15/03/2023", 300);
+    receita(4, "1758.01.11.00", "11130000", 4, "15/03/2023", 50);
+    for (const int ficha : {1, 2, 4})
+        nacional("RECDIS", ficha, "1.540", nullptr);
+    nacional("RECDIS", 3, "1.600", nullptr);
+    despesa(10, "15400000", "N", 1, 600);
+    despesa(11, "15400000", "N", 2, 70);
+    despesa(12, "16000000", "N", 3, 40);
+    despesa(13, "15000000", "N", 4, 999);
+    nacional("DESDIS", 10, "1.540", "FM");
+    nacional("DESDIS", 11, "1.540", "FO");
+    nacional("DESDIS", 12, "1.600", nullptr);
+    nacional("DESDIS", 13, "1.500", nullptr);
+    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM) VALUES (1, 1, '2023-03-10', 400)");
+    exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (1, 1, 1, 1, '2023-03-20', 150)");
+
+    TdmAnexo_XVIII m;
+    prepara(m).abre();
+    const auto t = m.LinhasOrdenadas();
+    ASSERT_EQ(t.rowCount(), 3);
+    const struct {
+        const char* grupo;
+        const char* nome;
+        double receita, empenhado, liquidado, pago;
+    } casos[] = {
+        {"SAÚDE", "Transf. SUS União - Bloco de Custeio", 300, 40, 0, 0},
+        {"EDUCAÇÃO", "Transf. Fundeb 60%", 1000, 600, 400, 150},
+        {"EDUCAÇÃO", "Transf. Fundeb 40%", 50, 70, 0, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const std::optional<QVariantMap> l = linha(t, QString::fromUtf8(c.grupo), QString::fromUtf8(c.nome));
+        ASSERT_TRUE(l);
+        EXPECT_DOUBLE_EQ(l->value("RECEITA_TRANSF").toDouble(), c.receita);
+        EXPECT_DOUBLE_EQ(l->value("EMPENHADO").toDouble(), c.empenhado);
+        EXPECT_DOUBLE_EQ(l->value("LIQUIDADO").toDouble(), c.liquidado);
+        EXPECT_DOUBLE_EQ(l->value("PAGO").toDouble(), c.pago);
+    }
+}
+
 } // namespace

@@ -71,6 +71,15 @@ TEST_F(AnexosDespesa, SupplementsAndReductionsOfTheMonthAndTheYearReductionsPosi
                                  "TOTAL GERAL", "ANA CONTADORA", "MARIA TESOUREIRA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_FALSE(texto.contains("-50,00")) << "reductions print positive";
+
+    // "13 - Anual": the period is the year, April's credit too.
+    modulo.FormTag = 13;
+    modulo.Consulta(t);
+    ASSERT_EQ(t.rowCount(), 3);
+    EXPECT_DOUBLE_EQ(t.row(0).value("SUPLEPOSPER").toDouble(), 510);
+    EXPECT_DOUBLE_EQ(t.row(0).value("SUPLEPOSATU").toDouble(), 510);
+    EXPECT_DOUBLE_EQ(t.row(0).value("SUPLENEGPER").toDouble(), 50);
+    EXPECT_DOUBLE_EQ(t.row(2).value("SUPLEPOSPER").toDouble(), 999);
 }
 
 TEST_F(AnexosDespesa, AdditionalCreditsOneLinePerMonthAndKind)
@@ -132,9 +141,9 @@ TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
     ASSERT_EQ(t.rowCount(), 2) << "records with a functional code";
     struct Figura { const char* campo; double marco; double anual; };
     const Figura figuras[] = {
-        {"DOTAC", 1000, 1000},           {"SUPLEMES", 260, 0},         {"SUPLEMENTACAOACU", 460, 460},
-        {"DOTACAOATU", 1460, 1460},      {"EMPMES", 250, 0},           {"EMPACU", 650, 650},
-        {"SALDODISPONIVEL", 810, 810},   {"PAGOSMES", 150, 0},         {"PAGOSACU", 250, 250},
+        {"DOTAC", 1000, 1000},           {"SUPLEMES", 260, 460},       {"SUPLEMENTACAOACU", 460, 460},
+        {"DOTACAOATU", 1460, 1460},      {"EMPMES", 250, 650},         {"EMPACU", 650, 650},
+        {"SALDODISPONIVEL", 810, 810},   {"PAGOSMES", 150, 250},       {"PAGOSACU", 250, 250},
         {"RESTOSPAGAR", 400, 400},
     };
     for (const Figura& f : figuras)
@@ -152,7 +161,7 @@ TEST_F(AnexosDespesa, EvolutionAndExecutionTenFiguresForMarchAndTheWholeYear)
         "VILA NOVA, " + platform::FormatDateTime("dddddd", QDate::currentDate().startOfDay())))
         << texto.toStdString();
 
-    xi.FormTag = 13;   // "13 - Anual": month columns empty, up-to-month columns the year
+    xi.FormTag = 13;   // "13 - Anual": the period is the year, in the month columns too
     xi.mes = "Anual";
     xi.Consulta(t);
     for (const Figura& f : figuras)
@@ -194,6 +203,55 @@ TEST_F(AnexosDespesa, ExpenseByCategorySevenAmountsReserveOnlyInItsColumn)
                                  "2.560,00", "Valor Reservado", "70,00"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     v.GravaConexao(nullptr);
+}
+
+// TC-05 sums by unit and category what TC-11 sums by record: the budget
+// commitments of the exercise. A commitment of the year before carried on
+// an extra-budgetary record of the same unit and category (its month,
+// October, is in the exercise too), its cancellation in March and a reserve
+// of the year before count in neither, in the month, up to it or for the
+// whole year.
+TEST_F(AnexosDespesa, ExpenseByCategoryCommitsWhatTheEvolutionAnnexCommits)
+{
+    exec("UPDATE DESDIS SET CFPRO = '10.301.0004.2005.2005'");
+    exec("INSERT INTO DESDIS (FICHA, CODLO, PODER, ORGAO, CATEC, DOTAC, EXTRA, BALCO) "
+         "VALUES (9, '0200601', '02', '006', '3.3.90.30.00', 0, 'S', '321101')");
+    const struct { int pkemp; int ficha; const char* data; double valor; const char* tpem; } empenhos[] = {
+        {1, 1, "2023-03-05", 400, "OR"}, {2, 3, "2023-10-02", 250, "OR"},
+        {3, 9, "2022-10-20", 90, "OR"},   // carried over
+        {4, 9, "2023-03-12", -30, "OR"},  // its cancellation
+        {5, 1, "2022-12-20", 70, "RD"},
+    };
+    for (const auto& e : empenhos)
+        exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CATEC, DATAE, VADEM, TPEM, SUBEM) "
+             "VALUES (:P, :P, :F, '3.3.90.30.00', :D, :V, :T, 0)",
+             {{"P", e.pkemp}, {"F", e.ficha}, {"D", QDate::fromString(e.data, Qt::ISODate)}, {"V", e.valor},
+              {"T", e.tpem}});
+    TdmAnexoConsulta v(ConfiguracaoAnexo_V()), xi(ConfiguracaoAnexo_XI());
+    auto soma = [](const platform::report::MemoryTable& t, const char* campo) {
+        double s = 0;
+        for (int i = 0; i < t.rowCount(); ++i)
+            s += t.row(i).value(campo).toDouble();
+        return s;
+    };
+    const struct { int mes; double noMes; double ateOMes; } casos[] = {{3, 400, 400}, {10, 250, 650}, {13, 650, 650}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        platform::report::MemoryTable porCategoria, porFicha;
+        for (TdmAnexoConsulta* m : {&v, &xi}) {
+            m->GravaConexao(&conexao);
+            m->FormTag = c.mes;
+        }
+        v.Consulta(porCategoria);
+        xi.Consulta(porFicha);
+        EXPECT_DOUBLE_EQ(soma(porCategoria, "EMPMES"), c.noMes);
+        EXPECT_DOUBLE_EQ(soma(porCategoria, "EMPACU"), c.ateOMes);
+        EXPECT_DOUBLE_EQ(soma(porCategoria, "EMPRESERVA"), 0);
+        for (const char* campo : {"EMPMES", "EMPACU", "SALDODISPONIVEL"})
+            EXPECT_DOUBLE_EQ(soma(porCategoria, campo), soma(porFicha, campo)) << campo;
+        for (TdmAnexoConsulta* m : {&v, &xi})
+            m->GravaConexao(nullptr);
+    }
 }
 
 namespace {
@@ -291,7 +349,8 @@ TEST_F(BalanceteDespesa, FifteenAmountsPerRecordAndBothAPagarRules)
 // The month is that of the exercise, to its last day, and "up to the month"
 // starts on 1 January: a commitment, instalment or supplement of another
 // year's March, or one dated on the last day of the year before, is in no
-// sum; for the whole year the months before and up to it are the exercise.
+// sum; for the whole year the month and up to it are the exercise, and
+// nothing comes before it.
 TEST_F(BalanceteDespesa, SumsTakeTheMonthOfTheExerciseToItsLastDay)
 {
     // Committed, liquidated and paid on the last day of March 2023: counts.
@@ -312,8 +371,9 @@ TEST_F(BalanceteDespesa, SumsTakeTheMonthOfTheExerciseToItsLastDay)
         {3, {{"SUPLEPOSANT", 200}, {"SUPLEPOSMES", 310}, {"EMPMES", 477}, {"EMPACU", 527}, {"LIQUIDADOMES", 357},
              {"LIQUIDADOACU", 407}, {"PAGOSMES", 177}, {"PAGOSACU", 177}}},
         {12, {{"EMPMES", 0}, {"EMPACU", 527}, {"SUPLEPOSMES", 0}}},
-        {13, {{"EMPMES", 0}, {"EMPACU", 527}, {"SUPLEPOSANT", 510}, {"SUPLENEGANT", -50}, {"SUPLEPOSMES", 0},
-              {"LIQUIDADOACU", 407}, {"PAGOSACU", 227}}},
+        {13, {{"EMPMES", 527}, {"EMPACU", 527}, {"SUPLEPOSANT", 0}, {"SUPLENEGANT", 0}, {"SUPLEPOSMES", 510},
+              {"SUPLENEGMES", -50}, {"TOTALCREDITOS", 1460}, {"LIQUIDADOMES", 407}, {"LIQUIDADOACU", 407},
+              {"PAGOSMES", 227}, {"PAGOSACU", 227}}},
     };
     for (const Caso& c : casos) {
         vi.FormTag = c.mes;

@@ -99,9 +99,12 @@ TEST_F(AnexosReceita, ComparisonOneRowPerLevelAndTheNetDifferenceUnderParaMais)
     // Totals: forecast 900, month 450, year 1020; 900 - 1020 = -120 under "PARA (+)".
     for (const char* esperado : {"ANEXO TC-08", "COMPARATIVO DA RECEITA ORÇADA COM A ARRECADADA",
                                  "01/03/2023 até 31/03/2023", "PARA (+)", "PARA (-)", "IPTU - PRINCIPAL",
-                                 "DEDUCOES DA RECEITA", "TOTAIS", "900,00", "450,00", "1.020,00", "-120,00", "0.00",
+                                 "DEDUCOES DA RECEITA", "TOTAIS", "900,00", "450,00", "1.020,00", "-120,00",
                                  "-20,00", "ANA CONTADORA"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    // The other difference column is zero in the regional format, as every figure.
+    EXPECT_TRUE(texto.simplified().contains("TOTAIS 900,00 450,00 1.020,00 -120,00 0,00")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("0.00"));
     EXPECT_FALSE(texto.contains("999,00"));
     viii.GravaConexao(nullptr);
 }

@@ -138,8 +138,12 @@ TEST_F(CaixaPagamentos, ExtraBudgetaryBalanceSixColumnsAndTotal)
     prepara(m).abre();
     ASSERT_EQ(m.qrAnalitico.rowCount(), 2);
     EXPECT_EQ(txt(m.qrAnalitico, 0, "BALCO"), "321101");
-    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTCRE"), 500);
-    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTDEB"), 200);
+    // Before March 321101 is a credit balance of 500 - 200, 321102 one of
+    // 100: printed under "Credor", nothing under "Devedor".
+    EXPECT_TRUE(m.qrAnalitico.row(0).value("ANTCRE").isNull());
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ANTDEB"), 300);
+    EXPECT_TRUE(m.qrAnalitico.row(1).value("ANTCRE").isNull());
+    EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 1, "ANTDEB"), 100);
     EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "INSCRICAO"), 300);
     EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "BAIXA"), 1000);
     EXPECT_DOUBLE_EQ(num(m.qrAnalitico, 0, "ATUCRED"), 400);   // printed under "Devedor"
@@ -151,7 +155,9 @@ TEST_F(CaixaPagamentos, ExtraBudgetaryBalanceSixColumnsAndTotal)
     const QString texto = pdf();
     EXPECT_TRUE(texto.contains("BALANCETE EXTRA ORÇAMENTARIO")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("01/03/2023 até 31/03/2023"));
-    EXPECT_TRUE(texto.contains("Total Geral 600,00 200,00 350,00 1.000,00 400,00 150,00")) << texto.toStdString();
+    // Opening 400 credit, 350 credited and 1.000 debited: closing 400 debit
+    // and 150 credit, 250 debit net either way.
+    EXPECT_TRUE(texto.contains("Total Geral 0,00 400,00 350,00 1.000,00 400,00 150,00")) << texto.toStdString();
 }
 
 // ---------------------------------------------------------------- TC-07
@@ -511,7 +517,7 @@ TEST_F(DetalhamentoContas, EntityListThatIsNoListOfNumbersStops)
 
 // The month is March of the exercise, to its last day, and "até o mês"
 // starts on 1 January: another year's March and the last day of the year
-// before are in no column; for the whole year "no mês" is empty.
+// before are in no column; for the whole year "no mês" is the year.
 TEST_F(CaixaPagamentos, PersonnelByOrganTakesTheMonthOfTheExercise)
 {
     exec("INSERT INTO TABORGAO (PODER, ORGAO, NOME) VALUES ('01', '002', 'SECRETARIA DE SAUDE')");
@@ -525,7 +531,7 @@ TEST_F(CaixaPagamentos, PersonnelByOrganTakesTheMonthOfTheExercise)
     exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (3, 3, 4, '2022-12-31', 800)");
 
     struct Caso { int mes; QVariant empNoMes; double empAteMes; QVariant pagNoMes; double pagAteMes; };
-    const Caso casos[] = {{3, 500.0, 600, 300.0, 300}, {13, QVariant(), 600, QVariant(), 300}};
+    const Caso casos[] = {{3, 500.0, 600, 300.0, 300}, {13, 600.0, 600, 300.0, 300}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mes);
         TdmAnexo_XIV m;

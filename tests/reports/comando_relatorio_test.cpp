@@ -77,3 +77,33 @@ TEST(ComandoRelatorio, ArgumentMessagesAreInPortuguese)
     EXPECT_NE(e.codigo, 0);
     EXPECT_TRUE(e.erros.contains(QString::fromUtf8("Opção desconhecida 'sem-isto'."))) << e.erros.toStdString();
 }
+
+// Only the reports whose screen shows the entity box take an entity: any
+// other is the consolidated one, so an entity asked of it is refused, with
+// the reports that take one named, and nothing is written; "00" is the
+// consolidated run itself.
+TEST(ComandoRelatorio, AnEntityIsRefusedByAReportThatTakesNone)
+{
+    testsupport::TempInstallation instalacao;
+    ASSERT_TRUE(instalacao.isValid());
+    {
+        testsupport::OpenDb db(instalacao.currentDatabase());
+        db.exec(QStringLiteral("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1) VALUES (1, 'PE', '2024', 'PREFEITURA')"));
+        db.exec(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP) VALUES (2, 'CAMARA', 1102)"));
+    }
+    const QString pdf = instalacao.path() + QStringLiteral("/r.pdf");
+    const QStringList base{QStringLiteral("--program-dir"), instalacao.programDir(), QStringLiteral("--ref"),
+                           QStringLiteral("03"), QStringLiteral("--out"), pdf};
+    for (const char* entidade : {"2", "U1102"}) {
+        SCOPED_TRACE(entidade);
+        const testsupport::Execucao e = semSessao(
+            relatorio(), base + QStringList{"--report", "TC-01", "--entity", QString::fromLatin1(entidade)});
+        EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
+        EXPECT_EQ(e.erros, QString::fromUtf8("morva-relatorio: TC-01 não tem escolha de entidade (sai sempre "
+                                             "consolidado); --entity só vale para TC-15\n"));
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    const testsupport::Execucao consolidado =
+        semSessao(relatorio(), base + QStringList{"--report", "TC-01", "--entity", "00"});
+    EXPECT_FALSE(consolidado.erros.contains("--entity")) << consolidado.erros.toStdString();
+}

@@ -73,28 +73,35 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
     receita(1, "1210.29.07.00", "PR");
     receita(2, "1321.00.01.00", "PR");
     receita(3, "1210.29.07.00", "OD");   // not the fund's
-    receita(4, "1922.10.00.00", "PR");   // only the TOTAL line reads 1922%
+    receita(4, "1922.10.00.00", "PR");   // no line of the fund's chart reads it
+    receita(5, "1920.01.00.00", "PR");
     arrecada(1, 1, "10/01/2023", 100);
     arrecada(2, 1, "10/03/2023", 250);
     arrecada(3, 2, "15/03/2023", 40);
     arrecada(4, 3, "10/03/2023", 999);
     arrecada(5, 4, "12/03/2023", 50);
+    arrecada(6, 5, "13/03/2023", 7);
     despesa(10, "3.1.90.01.00", "PR");
-    despesa(11, "3.1.90.05.00", "PR");   // in 3.0.00.00 and 3.1.00.00, not in TOTAL
+    despesa(11, "3.1.90.05.00", "PR");
+    despesa(12, "3.3.90.47.00", "PR");
     empenho(1, 10, "05/03/2023", 1000);
     empenho(2, 10, "05/02/2023", 500);
     empenho(3, 11, "06/03/2023", 70);
+    empenho(4, 12, "07/03/2023", 3);
 
     TdmFunPrev_I m;
     prepara(m).abre();
+    // Each TOTAL is the sum of its part's top lines.
     const struct { const char* conta; const char* nome; double mes, acumulado; } receitas[] = {
-        {"1000.00.00", "", 290, 390},
+        {"1000.00.00", "", 297, 397},
         {"1200.00.00", "  Contribuições", 250, 350},
         {"1210.29.00", "      ", 250, 350},             // no name: the blanks only
         {"1210.29.07", "        Contribuição do Servidor", 250, 350},
         {"1321.00.00", "     (Rend. Aplicação)", 40, 40},
+        {"1920.00.00", "    ", 7, 7},
         {"1922.00.00", "    ", 0, 0},
-        {"TOTAL", "", 340, 440},
+        {"2000.00.00", "", 0, 0},
+        {"TOTAL", "", 297, 397},
     };
     for (const auto& r : receitas) {
         const auto l = linha(m.qrRec, "CONTA", r.conta);
@@ -105,8 +112,9 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
     }
     EXPECT_EQ(m.qrRec.rowCount(), 23);
     const struct { const char* conta; double mes, acumulado; } despesas[] = {
-        {"3.0.00.00", 1070, 1570}, {"3.1.00.00", 1070, 1570}, {"3.1.90.01", 1000, 1500},
-        {"3.1.90.05", 70, 70}, {"TOTAL", 1000, 1500}};
+        {"3.0.00.00", 1073, 1573}, {"3.1.00.00", 1070, 1570}, {"3.1.90.01", 1000, 1500},
+        {"3.1.90.05", 70, 70}, {"3.3.00.00", 3, 3}, {"3.3.90.47", 3, 3}, {"4.0.00.00", 0, 0},
+        {"TOTAL", 1073, 1573}};
     for (const auto& d : despesas) {
         const auto l = linha(m.qrDes, "CONTA", d.conta);
         ASSERT_TRUE(l) << d.conta;
@@ -119,7 +127,7 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
     const QString t = textoPdf(pasta.filePath("saida.pdf")).simplified();
     EXPECT_TRUE(t.contains(QString::fromUtf8("FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA")));
     EXPECT_TRUE(t.contains(QString::fromUtf8("01/03/2023 até 31/03/2023")));
-    EXPECT_TRUE(t.contains("TOTAL 340,00 440,00"));
+    EXPECT_TRUE(t.contains("TOTAL 297,00 397,00"));
     EXPECT_TRUE(t.contains("MARIA TESOUREIRA"));
 }
 

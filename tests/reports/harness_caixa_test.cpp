@@ -123,7 +123,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
         {"FP-I", {"FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA", "01/03/2024 até 31/03/2024",
                   "1210.29.07 Contribuição do Servidor Ativo ao RPPS", "3.1.90.01 APOSENTADORIAS E REFORMAS", "TOTAL"}},
         {"FP-II", {"FUNDO DE PREVIDÊNCIA SOCIAL - ACOMPANHAMENTO CONTÁBIL", "ATIVO", "PASSIVO", "VARIAÇÕES PATRIMONIAIS",
-                   "411101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
+                   "421101 Aposentadorias e Pensões", "RESULTADO PATRIMONIAL", "SOMA:"}},
         {"TC217-XVI", {"ANEXO XVI", "DEMONSTRATIVO DOS RECURSOS VINCULADOS ÀS FUNÇÕES EDUCAÇÃO E SAÚDE POR FONTE DE RECURSOS",
                        "01.03.2024 á 31.03.2024", "Transf. SUS União - Bloco de Custeio", "Transf. Fundeb 40%",
                        "TOTAL DE RECURSOS VINCULADOS À SAÚDE", "TOTAL DE RECURSOS VINCULADOS À EDUCAÇÃO", "Subtotal FNDE"}},

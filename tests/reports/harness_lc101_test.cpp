@@ -1,10 +1,12 @@
 // The headless command writes both LC 101 tables for the demo installation:
 // the typed amount of the personnel-expense line file shows in March, the
 // line files are created in the exercise's folder, and April keeps its table.
+// A run that fails ends the command with its reason and touches no file.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -13,11 +15,14 @@
 #include <memory>
 
 #include "harness.h"
+#include "platform/packet.h"
+#include "reports/uLinhasLC101.h"
 
 namespace {
 
 using testsupport::binario;
 using testsupport::executa;
+using testsupport::roda;
 
 class HarnessLC101 : public ::testing::Test {
 protected:
@@ -90,6 +95,51 @@ TEST_F(HarnessLC101, PersonnelExpenseShowsTheTypedAmountAndAprilIsKept)
     ASSERT_FALSE(tabela("DTP", "04").isEmpty());
     EXPECT_TRUE(QFileInfo::exists(exercicio() + "LC101_DP04.XML"));
     EXPECT_FALSE(QFileInfo::exists(exercicio() + "LC101_ANX10C.XML"));
+}
+
+QByteArray bytesDoArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// April's table with a line of the user's whose condition the database
+// refuses: the command fails (exit 2, the reason on standard error), keeps no
+// table of the month and leaves the line file as it was; then the same line
+// file damaged is named.
+TEST(HarnessLC101Falhas, AFailedRunTouchesNoFileAndADamagedLineFileIsNamed)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.path() + "/demo");
+    ASSERT_FALSE(demo.isEmpty());
+    const QString exercicio = demo + "/ARQ2024/";
+    const QString linhas = exercicio + "LC101_ANX10.XML";
+    reports::ArquivoLinhas a = reports::ArquivoLinhas::Le(linhas, {}, "ID");
+    a.AplicaPadroes({{{"ID", "00900"}, {"NOME", "  Linha do usuário"}, {"TITULO", "VA"}, {"SEQ", 40},
+                      {"FILTRO", "H.CATEC = '" + QString(70000, QLatin1Char('x')) + "'"}}});
+    platform::writeXmlPacketFile(linhas, a.pacote());
+    const QByteArray antes = bytesDoArquivo(linhas);
+    const QStringList argumentos = {"--program-dir", demo, "--report", "DTP", "--ref", "04", "--out",
+                                    pasta.filePath("dtp.pdf")};
+
+    const testsupport::Execucao recusada = roda(binario("/cli/morva-lc101"), argumentos);
+    EXPECT_EQ(recusada.codigo, 2) << recusada.erros.toStdString();
+    EXPECT_TRUE(recusada.erros.startsWith("morva-lc101: ")) << recusada.erros.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(exercicio + "LC101_DP04.XML"));
+    EXPECT_FALSE(QFileInfo::exists(exercicio + "LC101_ANX10C.XML"));
+    EXPECT_FALSE(QFileInfo::exists(pasta.filePath("dtp.pdf")));
+    EXPECT_TRUE(bytesDoArquivo(linhas) == antes) << "the line file was rewritten";
+
+    QFile f(linhas);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(antes.left(200));
+    f.close();
+    const testsupport::Execucao danificado = roda(binario("/cli/morva-lc101"), argumentos);
+    EXPECT_EQ(danificado.codigo, 2);
+    EXPECT_TRUE(danificado.erros.contains(linhas)) << danificado.erros.toStdString();
+    EXPECT_TRUE(danificado.erros.contains(QString::fromUtf8("está danificado"))) << danificado.erros.toStdString();
+    EXPECT_TRUE(danificado.erros.contains(QString::fromUtf8("linhas padrão"))) << danificado.erros.toStdString();
+    EXPECT_EQ(bytesDoArquivo(linhas), antes.left(200));
 }
 
 } // namespace

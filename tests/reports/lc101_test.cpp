@@ -24,7 +24,11 @@
 #include "reports/uDm_Anexo10.h"
 #include "reports/uDm_RCL.h"
 #include "reports/uLinhasLC101.h"
+#include "reports/uNomesCondicao.h"
 #include "reports/uPE_LC101.h"
+#include "reports/uSomasMensais.h"
+#include "platform/errors.h"
+#include "platform/packet.h"
 
 using namespace reports;
 
@@ -606,6 +610,190 @@ TEST_F(DTP, CopyFailureMessages)
     ASSERT_EQ(caixas.boxes.size(), 2);
     EXPECT_EQ(caixas.boxes[1].text,
               QStringLiteral("Entre na Digitação - Gestão Fiscal - Anexo 10b para solucionar o Problema"));
+}
+
+// A user's line file whose conditions name the commitments' texts: the
+// history (a blob) and the nature, among them texts that differ only by a
+// trailing space (which the database compares as equal). The table sums the
+// commitments per group; each line must come out as the commitments read one
+// by one give it, to the cent, in every month.
+TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
+{
+    int pk = 1000;
+    auto comHistorico = [&](int ficha, const char* data, double valor, const char* catec, const QVariant& produ) {
+        exec(conexao,
+             "INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, ELEMENTO, PRODU) VALUES (:K, :F, :D, :V, :C, :E, :P)",
+             {{"K", ++pk}, {"F", ficha}, {"D", QDate::fromString(data, Qt::ISODate)}, {"V", valor}, {"C", catec},
+              {"E", QString::fromLatin1(catec).mid(7, 2)}, {"P", produ}});
+    };
+    // One day, sheet, nature and amount: the same history, the same with a
+    // trailing space, the same again, so that the texts alternate; then the
+    // nature with a trailing space.
+    comHistorico(10, "2024-03-05", 100, "3.1.90.11.01", QStringLiteral("Folha de março"));
+    comHistorico(10, "2024-03-05", 100, "3.1.90.11.01", QStringLiteral("Folha de março "));
+    comHistorico(10, "2024-03-05", 100, "3.1.90.11.01", QStringLiteral("Folha de março"));
+    comHistorico(10, "2024-03-05", 100, "3.1.90.11.01 ", QStringLiteral("Folha de março"));
+    comHistorico(10, "2024-04-10", 77, "3.3.90.47.00", QStringLiteral("Recolhimento do PASEP de abril"));
+    comHistorico(10, "2024-04-20", 5, "3.3.90.47.00", QStringLiteral("recolhimento pasep"));
+    comHistorico(10, "2024-05-10", 9, "3.3.90.47.00", QVariant());
+    comHistorico(10, "2024-06-10", 3, "3.3.90.39.00", QStringLiteral("PASEP"));
+    comHistorico(12, "2024-07-10", 50, "3.1.90.01.00", QStringLiteral("Inativos de julho"));
+
+    const QStringList filtros = {
+        "PRODU LIKE '%março'",                                       // the blob, unqualified
+        "CHAR_LENGTH(H.CATEC) = 12 AND H.CATEC LIKE '3.1.90.11%'",   // a trailing space tells apart
+        "H.PRODU LIKE '% '",                                        // only the history with a space
+        QString::fromLatin1(
+            "((H.CATEC LIKE '3.1.__.%' AND H.CATEC NOT LIKE '3.1.__.11%' AND  H.CATEC NOT LIKE '3.1.__.34%' AND "
+            "H.CATEC NOT LIKE '3.1.__.13%' AND H.CATEC NOT LIKE '3.1.__.01%' AND H.CATEC NOT LIKE '3.1.__.03%' AND "
+            "H.CATEC NOT LIKE '3.1.__.09%' AND NOT (H.CATEC LIKE '3.1.__.91%' AND  H.TIPO='PE')) OR "
+            "(UPPER(CAST(SUBSTRING(PRODU FROM 1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%' AND H.ELEMENTO=47))"),
+        "H.RDB$DB_KEY IS NOT NULL AND H.CATEC LIKE '3.1.90.11%'",   // a pseudo-column: read one by one
+        "H.CATEC LIKE '3.1.90.01%' OR PRODU CONTAINING 'pasep'",    // an OR of its own
+        "H.VADEM > 50 AND EXTRACT(DAY FROM H.DATAE) < 15",          // the amount and the date
+        "PODER = '02' AND \"H\".\"ELEMENTO\" = '11'",               // a budget record's column; quoted names
+    };
+    roda(QStringLiteral("03 - Março"));
+    const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+    ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("ID"));
+    std::vector<QVariantMap> extras;
+    for (int i = 0; i < filtros.size(); ++i)
+        extras.push_back({{"ID", QStringLiteral("009%1").arg(i, 2, 10, QLatin1Char('0'))},
+                          {"NOME", QStringLiteral("  Linha %1").arg(i)},
+                          {"TITULO", "VA"},
+                          {"SEQ", 40 + i},
+                          {"FILTRO", filtros[i]}});
+    a.AplicaPadroes(extras);
+    a.Grava(arquivo);
+
+    const auto m = roda(QStringLiteral("12 - Dezembro"));
+    QStringList restos;
+    for (const QString& f : filtros)
+        restos << QStringLiteral(" AND DESDIS.PODER<>'01' AND ") + f;
+    const FonteMensal despesa{"DESPES", "H", "VADEM", "DATAE", "DESDIS"};
+    const auto umAUm = SomasMensaisPorLancamento(conexao, despesa, restos, 2024);
+    for (int i = 0; i < filtros.size(); ++i) {
+        const LinhaDTP& l = linha(*m, qPrintable(QStringLiteral("009%1").arg(i, 2, 10, QLatin1Char('0'))));
+        for (int k = 0; k < 12; ++k)   // column k of December is month 12 - k
+            EXPECT_NEAR(l.coluna[k], umAUm[std::size_t(i)][std::size_t(11 - k)], 0.005)
+                << filtros[i].toStdString() << ", month " << 12 - k;
+    }
+    // What those readings are: March 2024 of the first three lines, April's
+    // PASEP, and the OR line in every month.
+    const LinhaDTP& marco = linha(*m, "00900");
+    EXPECT_DOUBLE_EQ(marco.coluna[9], 300);
+    EXPECT_DOUBLE_EQ(linha(*m, "00901").coluna[9], 1000 + 300);   // with the fixture's 1000
+    EXPECT_DOUBLE_EQ(linha(*m, "00902").coluna[9], 100);
+    EXPECT_DOUBLE_EQ(linha(*m, "00903").coluna[8], 82);   // April's PASEP, either case
+    EXPECT_DOUBLE_EQ(linha(*m, "00905").coluna[0], 77 + 5 + 3);   // the history term in every month
+    EXPECT_DOUBLE_EQ(linha(*m, "00905").coluna[5], 77 + 5 + 3 + 50);
+}
+
+// A run whose sums cannot be read fails: no kept table of the month, no work
+// file left behind, and the user's line file (here an XML packet, as another
+// program may leave it) exactly as it was, however long its conditions.
+TEST_F(DTP, AFailedRunKeepsNoTableAndLeavesTheLineFileAsItWas)
+{
+    struct Caso {
+        const char* nome;
+        QString filtro;
+    };
+    const Caso casos[] = {
+        {"a condition failing while its rows are read", QStringLiteral("1/0 = 1")},
+        {"a condition the database refuses (a literal of 70,000 characters)",
+         QStringLiteral("H.CATEC = '") + QString(70000, QLatin1Char('x')) + QStringLiteral("'")},
+    };
+    // The engine's error on the read, as the database layer raises it.
+    conexao.setQueryObserver([](const QString& sql, const QVariantMap&) {
+        if (sql.contains(QLatin1String("1/0 = 1")))
+            throw platform::DatabaseError(QStringLiteral("arithmetic exception, numeric overflow, or string "
+                                                         "truncation\nInteger divide by zero."),
+                                          -802);
+    });
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QDir(dados()).removeRecursively();
+        roda(QStringLiteral("03 - Março"));
+        const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+        ArquivoLinhas a = ArquivoLinhas::Le(arquivo, {}, QStringLiteral("ID"));
+        a.AplicaPadroes({{{"ID", "00900"}, {"NOME", "  Linha do usuário"}, {"TITULO", "VA"}, {"SEQ", 40},
+                          {"FILTRO", c.filtro}}});
+        platform::writeXmlPacketFile(arquivo, a.pacote());
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray antes = f.readAll();
+        f.close();
+
+        auto m = modulo(QStringLiteral("04 - Abril"));
+        m->ArquivoPdf = pasta.filePath(QStringLiteral("dtp.pdf"));
+        EXPECT_THROW(m->imprime(), platform::DatabaseError);
+        EXPECT_FALSE(QFile::exists(dados() + QStringLiteral("LC101_DP04.XML")));
+        EXPECT_FALSE(QFile::exists(dados() + Tdm_Anexo10::kArquivoTrabalho));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == antes) << "the line file was rewritten";
+        f.close();
+    }
+    conexao.setQueryObserver({});
+}
+
+// A line file that cannot be read as one is named in Portuguese, with the
+// way back to the default lines, and left as it is.
+TEST_F(DTP, ADamagedLineFileIsNamed)
+{
+    roda(QStringLiteral("03 - Março"));
+    const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inteiro = f.readAll();
+    f.close();
+    const std::pair<const char*, QByteArray> casos[] = {
+        {"a binary packet cut short", inteiro.left(inteiro.size() / 2)},
+        {"an XML packet cut short", QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">")},
+        {"an empty file", QByteArray()},
+    };
+    for (const auto& [nome, bytes] : casos) {
+        SCOPED_TRACE(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        f.close();
+        try {
+            roda(QStringLiteral("03 - Março"));
+            ADD_FAILURE() << "the run went on";
+        } catch (const platform::Error& e) {
+            const QString texto = e.message();
+            EXPECT_TRUE(texto.contains(arquivo)) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("danificado"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("Remova-o"))) << texto.toStdString();
+            EXPECT_TRUE(texto.contains(QStringLiteral("linhas padrão"))) << texto.toStdString();
+            EXPECT_FALSE(texto.contains(QStringLiteral("Invalid"))) << texto.toStdString();
+        }
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll() == bytes);
+        f.close();
+    }
+}
+
+// The names a line condition cites, which the grouped reading carries.
+TEST(CondicaoLinha, NamesOutsideLiteralsAndComments)
+{
+    struct Caso {
+        const char* condicao;
+        const char* nomes;   // "Q.NAME" or "NAME", space separated
+    };
+    const Caso casos[] = {
+        {"H.CATEC LIKE '3.1.__.11%' AND DESDIS.TIPO='PR'", "H.CATEC LIKE AND DESDIS.TIPO"},
+        {"h . catec = 'H.PRODU' -- H.VADEM\n OR prodU IS NULL", "H.CATEC OR PRODU IS NULL"},
+        {"/* H.X */ \"H\".\"Produ\" = x'4142' AND 1.5E3 > 2", "H.Produ AND"},
+        {"CODRE = q'{it's H.CATEC}' AND _WIN1252 'a' = :P AND \"A\"\"B\" = 1", "CODRE AND _WIN1252 AND A\"B"},
+        {"UPPER(CAST(SUBSTRING(PRODU FROM 1 FOR 250) AS VARCHAR(250)))",
+         "UPPER CAST SUBSTRING PRODU FROM FOR AS VARCHAR"},
+    };
+    for (const Caso& c : casos) {
+        QStringList lidos;
+        for (const NomeCitado& n : NomesCitados(QString::fromUtf8(c.condicao)))
+            lidos << (n.qualificador.isEmpty() ? n.nome : n.qualificador + QLatin1Char('.') + n.nome);
+        EXPECT_EQ(lidos.join(QLatin1Char(' ')).toStdString(), c.nomes) << c.condicao;
+    }
 }
 
 // ------------------------------------------------------------------ selector

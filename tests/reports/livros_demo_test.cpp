@@ -9,8 +9,14 @@
 //   (the patrimonial system's cash);
 // - budget payments: TC-05, TC-11, TC-01 by function and the court sheet;
 // - budget revenue: TC-02, TC-01 from the diary and, for March, the SAGRES
-//   revenue file of every entity.
-// FP-II closes both its parts.
+//   revenue file of every entity;
+// - budget commitments, every month and the year: TC-05, TC-11, TC-01 (what
+//   its "Empenhos a Pagar" rows leave of them), the yearly commitments
+//   workbook, the court sheet and the SAGRES commitment files of every entity;
+// - the extra-budgetary balances before and at the end of the period: TC-04
+//   and TC-17.
+// FP-II closes both its parts. The commitments and the extra-budgetary
+// balances of March are read at scale 10 too.
 
 #include <gtest/gtest.h>
 
@@ -22,11 +28,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "harness.h"
 #include "platform/db.h"
+#include "reports/uDm_Anexo_Anuais.h"
 #include "testdb.h"
 
 namespace {
@@ -69,12 +77,22 @@ QMap<QString, QPair<qint64, qint64>> porConta(const QString& texto, const QStrin
 
 class LivrosDoDemo : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
+    static void SetUpTestSuite() { preparaDemo(1); }
+    static void TearDownTestSuite()
+    {
+        demo.clear();
+        pasta.reset();
+    }
+    // The suite's own copy of the demo of that scale.
+    static void preparaDemo(int escala)
     {
         pasta = std::make_unique<QTemporaryDir>();
-        demo = testsupport::copiaDemo(pasta->path() + "/demo");
+        demo = testsupport::copiaDemo(pasta->path() + "/demo", escala);
     }
-    static void TearDownTestSuite() { pasta.reset(); }
+    static void abreBanco(platform::Connection& conexao)
+    {
+        testsupport::openConnection(conexao, demo + "/ARQ2024/ZUNK2024.FDB");
+    }
 
     // The report's text (pdftotext, blanks made one).
     static QString relatorio(const QString& codigo, const QString& mes, const QStringList& extras = {})
@@ -95,48 +113,113 @@ protected:
     // the period, as its data module hands them to the workbook.
     static qint64 pagosNaPlanilha(const QDate& inicio, const QDate& fim)
     {
+        return somaNaPlanilha(inicio, fim, true, {"VPAG"});
+    }
+
+    // The sum of `campos` over the court sheet's rows of the period (budget
+    // sheets), as its data module hands them to the workbook.
+    static qint64 somaNaPlanilha(const QDate& inicio, const QDate& fim, bool soPagamentos, const QStringList& campos)
+    {
         platform::Connection conexao;
-        testsupport::openConnection(conexao, demo + "/ARQ2024/ZUNK2024.FDB");
+        abreBanco(conexao);
         TdmPlanilhaExcel dm;
         dm.GravaConexao(&conexao);
-        dm.preparaDadosPlanilha(QString(), inicio, fim, false, true);
+        dm.preparaDadosPlanilha(QString(), inicio, fim, false, soPagamentos);
         double soma = 0;
         for (platform::ClientDataSet& c = dm.cdsDESPESA; !c.Eof(); c.Next())
-            soma += c.FieldByName("VPAG").AsFloat();
+            for (const QString& campo : campos)
+                soma += c.FieldByName(campo).AsFloat();
         dm.cdsDESPESA.Close();
         dm.GravaConexao(nullptr);
         conexao.close();
         return qRound64(soma * 100);
     }
 
-    // The signed sum of the March revenue files of the three entities
-    // (kind "1" adds, "2" subtracts).
-    static qint64 receitaDoSagres()
+    // The budget commitments of the period in the yearly commitments
+    // workbook: its "EMPENHADO" column, as its data module fills it.
+    static qint64 empenhadoNaPlanilhaAnual(const QDate& inicio, const QDate& fim)
+    {
+        platform::Connection conexao;
+        abreBanco(conexao);
+        TdmAnexo_ANUAIS dm;
+        dm.GravaConexao(&conexao);
+        dm.radioIndex = 0;   // budget commitments
+        const int coluna = dm.titulos().indexOf("EMPENHADO");
+        EXPECT_GE(coluna, 0);
+        double soma = 0;
+        dm.abre(inicio, fim);
+        for (platform::CellRow linha; dm.proxima(linha);)
+            soma += linha.value(coluna).asNumber();
+        dm.fecha();
+        dm.GravaConexao(nullptr);
+        conexao.close();
+        return qRound64(soma * 100);
+    }
+
+    // What the SAGRES files of month `mes` of the three entities add up to:
+    // `valor` gives a line's signed amount in cents by the name of its file
+    // (0 for the files it does not count). -1 when a run fails; a run that
+    // wrote every file and logged errors of data (the pension fund has no
+    // political agent for January) has delivered its files.
+    static qint64 somaDoSagres(const QString& mes,
+                               const std::function<qint64(const QString& arquivo, const QByteArray& linha)>& valor)
     {
         qint64 soma = 0;
         const struct { const char* entidade; const char* unidade; } execucoes[] = {{"1", "1101"}, {"2", "1102"}, {"3", "1103"}};
         for (const auto& e : execucoes) {
-            const QString saida = pasta->filePath(QStringLiteral("sagres-%1").arg(QLatin1String(e.entidade)));
-            if (!executa(binario("/cli/morva-sagres"), {"--program-dir", demo, "--ref", "03", "--entity", e.entidade,
-                                                          "--unit", e.unidade, "--out", saida}))
+            const QString saida = pasta->filePath(QStringLiteral("sagres-%1-%2").arg(mes, QLatin1String(e.entidade)));
+            const testsupport::Execucao execucao =
+                testsupport::roda(binario("/cli/morva-sagres"), {"--program-dir", demo, "--ref", mes, "--entity",
+                                                                 e.entidade, "--unit", e.unidade, "--out", saida});
+            if (execucao.codigo != 0 && !execucao.saida.contains("Arquivos Gerados Com Erro")) {
+                ADD_FAILURE() << "morva-sagres " << mes.toStdString() << ": " << execucao.erros.toStdString();
                 return -1;
-            for (QDirIterator it(saida, {"*ReceitaOrcamentaria.txt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            }
+            for (QDirIterator it(saida, {"*.txt"}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
                 QFile f(it.next());
                 if (!f.open(QIODevice::ReadOnly))
                     return -1;
-                for (const QByteArray& linha : f.readAll().split('\n')) {
-                    if (linha.trimmed().isEmpty())
-                        continue;
-                    const qint64 valor = centavos(QString::fromLatin1(linha.mid(18, 16)));
-                    soma += linha.at(17) == '1' ? valor : -valor;
-                }
+                for (const QByteArray& linha : f.readAll().split('\n'))
+                    if (!linha.trimmed().isEmpty())
+                        soma += valor(QFileInfo(f).fileName(), linha);
             }
         }
         return soma;
     }
 
+    // The signed sum of the March revenue files of the three entities
+    // (kind "1" adds, "2" subtracts).
+    static qint64 receitaDoSagres()
+    {
+        return somaDoSagres("03", [](const QString& arquivo, const QByteArray& linha) -> qint64 {
+            if (!arquivo.endsWith("ReceitaOrcamentaria.txt"))
+                return 0;
+            const qint64 valor = centavos(QString::fromLatin1(linha.mid(18, 16)));
+            return linha.at(17) == '1' ? valor : -valor;
+        });
+    }
+
+    // The budget commitments of month `mes` in the SAGRES files of the three
+    // entities: the commitments and their reinforcements less their
+    // reversals (sent positive).
+    static qint64 empenhosDoSagres(const QString& mes)
+    {
+        return somaDoSagres(mes, [](const QString& arquivo, const QByteArray& linha) -> qint64 {
+            if (arquivo.endsWith("Empenhos.txt"))
+                return centavos(QString::fromLatin1(linha.mid(69, 16)));
+            if (arquivo.endsWith("EmpenhoReforco.txt"))
+                return centavos(QString::fromLatin1(linha.mid(42, 16)));
+            if (arquivo.endsWith("EmpenhoEstorno.txt"))
+                return -centavos(QString::fromLatin1(linha.mid(42, 16)));
+            return 0;
+        });
+    }
+
     void confereCaixa(const QString& mes);
     void confereOrcamento(const QString& mes, const QDate& inicio, const QDate& fim);
+    qint64 confereEmpenhos(const QString& mes, const QDate& inicio, const QDate& fim, qint64 doSagres);
+    void confereEmpenhosDoAno();
+    void confereSaldosExtraOrcamentarios(const QString& mes);
 
     static std::unique_ptr<QTemporaryDir> pasta;
     static QString demo;
@@ -145,6 +228,12 @@ protected:
 std::unique_ptr<QTemporaryDir> LivrosDoDemo::pasta;
 QString LivrosDoDemo::demo;
 
+// The same books at scale 10 (`morva-demo --scale 10`).
+class LivrosDoDemoEscala10 : public LivrosDoDemo {
+protected:
+    static void SetUpTestSuite() { preparaDemo(10); }
+};
+
 } // namespace
 
 // The cash of the period, March or the whole year ("13 - Anual"), wherever
@@ -152,7 +241,6 @@ QString LivrosDoDemo::demo;
 void LivrosDoDemo::confereCaixa(const QString& mes)
 {
     ASSERT_FALSE(demo.isEmpty());
-    const bool anual = mes == QLatin1String("13");
 
     // Cash at the end of the period.
     const QString v0 = tc01(mes, 0), v1 = tc01(mes, 1), v2 = tc01(mes, 2);
@@ -174,10 +262,9 @@ void LivrosDoDemo::confereCaixa(const QString& mes)
     for (auto it = noRazao.cbegin(); it != noRazao.cend(); ++it) {
         SCOPED_TRACE(it.key().toStdString());
         ASSERT_TRUE(noExtrato.contains(it.key()));
-        // The statement of "13 - Anual" runs from 1 January, the annexes
-        // from the 2nd (the 1st holds the balances carried in).
-        if (!anual)
-            EXPECT_EQ(noExtrato.value(it.key()).first, it.value().first) << "opening, statement and TC-07";
+        // For "13 - Anual" both run from 2 January: the balances carried in
+        // on the 1st are the opening balance.
+        EXPECT_EQ(noExtrato.value(it.key()).first, it.value().first) << "opening, statement and TC-07";
         EXPECT_EQ(noExtrato.value(it.key()).second, it.value().second) << "closing, statement and TC-07";
         EXPECT_EQ(lidos(contas, QRegularExpression::escape(it.key()) + " [^0-9]*?" + kValor).value(0, -1),
                   it.value().second)
@@ -256,4 +343,100 @@ TEST_F(LivrosDoDemo, MarchPaymentsAndRevenueAreTheSameInEveryReport)
 TEST_F(LivrosDoDemo, TheYearsPaymentsAndRevenueAreTheSameInEveryReport)
 {
     confereOrcamento("13", QDate(2024, 1, 1), QDate(2024, 12, 31));
+}
+
+// The budget commitments of the period, a month or the whole year ("13 -
+// Anual", whose sheets run from 1 January to 31 December), wherever they are
+// printed or delivered; `doSagres` is what the SAGRES commitment files of the
+// period add up to. Returns the period's commitments (cents).
+qint64 LivrosDoDemo::confereEmpenhos(const QString& mes, const QDate& inicio, const QDate& fim, qint64 doSagres)
+{
+    SCOPED_TRACE(mes.toStdString());
+    const QList<qint64> tc05 = lidos(relatorio("TC-05", mes), "TOTAL GERAL" + QString(" " + kValor).repeated(7));
+    const QList<qint64> tc11 = lidos(relatorio("TC-11", mes), "TOTAL GERAL" + QString(" " + kValor).repeated(10));
+    if (tc05.size() != 7 || tc11.size() != 10) {
+        ADD_FAILURE() << "TC-05 or TC-11 without its TOTAL GERAL";
+        return -1;
+    }
+    // TC-05: total credits, committed in the month and up to it, balance,
+    // paid in the month... TC-11: ... committed in the month and up to it,
+    // balance.
+    const qint64 empenhado = tc05.at(1);
+    EXPECT_GT(empenhado, 0);
+    EXPECT_EQ(tc11.at(4), empenhado) << "TC-11, committed in the month";
+    EXPECT_EQ(tc11.at(5), tc05.at(2)) << "TC-11, committed up to the month";
+    EXPECT_EQ(tc11.at(6), tc05.at(3)) << "TC-11, balance of the appropriations";
+
+    // TC-01 from the diary: "Empenhos a Pagar" of the receipts is what was
+    // committed in the period and not paid in it, that of the payments what
+    // was paid in it of commitments of the exercise's earlier months; with
+    // the period's budget payments they give back what was committed.
+    QList<qint64> aPagar;
+    for (auto it = QRegularExpression("Empenhos a Pagar(?: " + kValor + ")?").globalMatch(tc01(mes, 0)); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        aPagar << (m.hasCaptured(1) ? centavos(m.captured(1)) : 0);
+    }
+    EXPECT_EQ(aPagar.size(), 2);
+    EXPECT_EQ(aPagar.value(0) + tc05.at(4) - aPagar.value(1), empenhado) << "TC-01, Empenhos a Pagar";
+
+    EXPECT_EQ(empenhadoNaPlanilhaAnual(inicio, fim), empenhado) << "yearly commitments workbook";
+    EXPECT_EQ(somaNaPlanilha(inicio, fim, false, {"VEMP", "VANU"}), empenhado) << "court sheet";
+    EXPECT_EQ(doSagres, empenhado) << "Empenhos.txt, EmpenhoReforco.txt, EmpenhoEstorno.txt";
+    return empenhado;
+}
+
+// Every month's commitments, then the year's: the sum of the months'.
+void LivrosDoDemo::confereEmpenhosDoAno()
+{
+    ASSERT_FALSE(demo.isEmpty());
+    qint64 meses = 0, sagres = 0;
+    for (int m = 1; m <= 12; ++m) {
+        const QString mes = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+        const QDate inicio(2024, m, 1);
+        const qint64 doSagres = empenhosDoSagres(mes);
+        meses += confereEmpenhos(mes, inicio, inicio.addMonths(1).addDays(-1), doSagres);
+        sagres += doSagres;
+    }
+    EXPECT_EQ(confereEmpenhos("13", QDate(2024, 1, 1), QDate(2024, 12, 31), sagres), meses) << "the year and its months";
+}
+
+// The balances of the extra-budgetary accounts before the period and at its
+// end: TC-04 prints each on its side (debit, credit), TC-17 the credit net
+// of each account. The demo's extra-budgetary records point to the accounts
+// TC-17 lists, so both add up the same accounts.
+void LivrosDoDemo::confereSaldosExtraOrcamentarios(const QString& mes)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    SCOPED_TRACE(mes.toStdString());
+    const QList<qint64> tc04 = lidos(relatorio("TC-04", mes), "Total Geral" + QString(" " + kValor).repeated(6));
+    const QList<qint64> tc17 = lidos(relatorio("TC-17", mes), "TOTAIS" + QString(" " + kValor).repeated(4));
+    ASSERT_EQ(tc04.size(), 6);
+    ASSERT_EQ(tc17.size(), 4);
+    EXPECT_GT(tc17.at(0), 0);
+    EXPECT_EQ(tc04.at(1) - tc04.at(0), tc17.at(0)) << "opening balance, TC-04 and TC-17's Mês Anterior";
+    EXPECT_EQ(tc04.at(2), tc17.at(1)) << "credits of the period";
+    EXPECT_EQ(tc04.at(3), tc17.at(2)) << "debits of the period";
+    EXPECT_EQ(tc04.at(5) - tc04.at(4), tc17.at(3)) << "closing balance, TC-04 and TC-17's Mês Atual";
+}
+
+TEST_F(LivrosDoDemo, EveryMonthsCommitmentsAreTheSameInEveryReport)
+{
+    confereEmpenhosDoAno();
+}
+
+TEST_F(LivrosDoDemo, ExtraBudgetaryBalancesAreTheSameInTC04AndTC17)
+{
+    confereSaldosExtraOrcamentarios("03");
+    confereSaldosExtraOrcamentarios("13");
+}
+
+TEST_F(LivrosDoDemoEscala10, MarchCommitmentsAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    confereEmpenhos("03", QDate(2024, 3, 1), QDate(2024, 3, 31), empenhosDoSagres("03"));
+}
+
+TEST_F(LivrosDoDemoEscala10, MarchExtraBudgetaryBalancesAreTheSameInTC04AndTC17)
+{
+    confereSaldosExtraOrcamentarios("03");
 }

@@ -4,6 +4,13 @@
 #include <QFile>
 
 #include <cerrno>
+#include <functional>
+#include <string>
+#include <utility>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "arquivo_que_falha.h"
 #include "fixture_sagres.h"
@@ -122,7 +129,9 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
 
 // A database error in a writer reaches the error grid in Portuguese, the
 // engine's text after it on the same row.
-TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
+// The row is Portuguese only, with what to do; the engine's own text stays
+// in the file's failure reason, for support.
+TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithWhatToDo)
 {
     EscritorSagres escritor = escritorDeUmaLinha();
     escritor.layout << CampoLayout{4, [](ContextoRegistro&) -> QString {
@@ -133,9 +142,11 @@ TEST_F(FrameSagresFalhas, ADatabaseErrorIsLoggedInPortugueseWithTheEngineText)
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(linhasErro(),
               QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a "
-                                            "estrutura da base de dados (TABDEF). [Mensagem do banco de dados: Dynamic "
-                                            "SQL Error - SQL error code = -204 - Table unknown - PREREC - At line 1, "
-                                            "column 15]")});
+                                            "estrutura da base de dados (TABDEF).")});
+    erros.First();
+    EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(),
+              QString::fromUtf8("Atualize a estrutura da base de dados (TABDEF) e repita a operação."));
+    EXPECT_TRUE(dm->FalhaArquivo.contains("Table unknown")) << dm->FalhaArquivo.toStdString();
     soOArquivoAntigo();
 }
 
@@ -169,4 +180,169 @@ TEST_F(FrameSagresFalhas, PerFileProgressFollowsTheRecordsOfTheQuery)
     ExecutaEscritor(*dm, erros, escritor);
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000A   000000\r\n000000B   000000\r\n000000C   000000\r\n"));
+}
+
+namespace {
+
+// A record of each row's number and text: a text that came empty reads as
+// the writers' default would.
+EscritorSagres escritorDeTextos(const QString& consulta)
+{
+    return {
+        .arquivo = {7, "Teste.txt"},
+        .consulta = [consulta](TdmGeraArquivoTxt&) { return consulta; },
+        .layout = {
+            {4, [](ContextoRegistro& r) { return r.numero("N", 4); }},
+            {16, [](ContextoRegistro& r) {
+                 const QString t = r.texto("T").trimmed();
+                 return t.isEmpty() ? QStringLiteral("NADA INFORMADO") : t;
+             }},
+        },
+    };
+}
+
+} // namespace
+
+// A read that fails, after some records, at the first row or on a text that
+// cannot be read, fails the file: the earlier file stays (never a cut file,
+// never an empty "nothing found" one), the status is "0" and the row names
+// the file and the reason in Portuguese. The same with the per-file progress,
+// which counts the rows before the first record.
+TEST_F(FrameSagresFalhas, AReadThatFailsKeepsTheEarlierFileAndNamesTheReason)
+{
+    {
+        // The database's owner makes a table whose texts are no text of
+        // their character set.
+        platform::Connection dono(QStringLiteral("dono"));
+        dono.setDatabase(banco);
+        dono.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        dono.open();
+        dono.execute("CREATE TABLE ILEGIVEL (N INTEGER, T BLOB SUB_TYPE TEXT CHARACTER SET CP943C)");
+        dono.execute("GRANT SELECT ON ILEGIVEL TO PUBLIC");
+        dono.execute("INSERT INTO ILEGIVEL VALUES (1, 'LEGIVEL')");
+        dono.execute("INSERT INTO ILEGIVEL VALUES (2, CAST(X'41FF42' AS VARCHAR(3) CHARACTER SET OCTETS))");
+    }
+    const QString tresLinhas = QStringLiteral(
+        "SELECT N, 'LINHA ' || (12 / (3 - N)) AS T FROM (SELECT 1 AS N FROM RDB$DATABASE UNION ALL "
+        "SELECT 2 FROM RDB$DATABASE UNION ALL SELECT 3 FROM RDB$DATABASE)");
+    // A check after the last record reads rows of its own.
+    const auto verificaFinal = [tresLinhas](ArquivoSagres& arquivo) {
+        platform::Query q(arquivo.dm().conexao());
+        q.setSql(tresLinhas);
+        for (q.open(); !q.eof(); q.next()) {
+        }
+    };
+    const struct {
+        const char* caso;
+        QString consulta;
+        const char* motivo;
+        std::function<void(ArquivoSagres&)> depois = nullptr;
+    } casos[] = {
+        {"a later row", tresLinhas, "Uma conta do banco de dados dividiu um valor por zero."},
+        {"the first row", QStringLiteral("SELECT N, 'X' AS T FROM (SELECT 1 / (COUNT(*) - 1) AS N FROM RDB$DATABASE)"),
+         "Uma conta do banco de dados dividiu um valor por zero."},
+        {"a text that cannot be read", QStringLiteral("SELECT N, T FROM ILEGIVEL ORDER BY N"),
+         "Um texto tem caracteres que o banco de dados não consegue converter entre as codificações de caracteres."},
+        {"the check after the last record", QStringLiteral("SELECT 1 AS N, 'X' AS T FROM RDB$DATABASE"),
+         "Uma conta do banco de dados dividiu um valor por zero.", verificaFinal},
+    };
+    for (const bool progresso : {false, true}) {
+        for (const auto& caso : casos) {
+            SCOPED_TRACE(std::string(caso.caso) + (progresso ? " (with progress)" : ""));
+            CriaLogErros(erros);
+            dm->FalhaArquivo.clear();
+            dm->progressoArquivo = progresso ? std::function<void(int, int)>([](int, int) {}) : nullptr;
+            EscritorSagres escritor = escritorDeTextos(caso.consulta);
+            escritor.aposRegistros = caso.depois;
+            ExecutaEscritor(*dm, erros, escritor);
+            EXPECT_EQ(dm->STATUS_TXT, "0");
+            const QString motivo = QString::fromUtf8(caso.motivo);
+            EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("7|TESTE.TXT|VÁZIO|") + motivo});
+            // The engine's own text for support.
+            EXPECT_TRUE(dm->FalhaArquivo.startsWith(motivo + QString::fromUtf8(" [Mensagem do banco de dados: ")))
+                << dm->FalhaArquivo.toStdString();
+            soOArquivoAntigo();
+        }
+    }
+}
+
+namespace {
+
+// Ends the attachment `id` from another one, as the database's
+// administrator does (embedded: any password goes).
+void encerraConexao(const QString& banco, const QVariant& id)
+{
+    platform::Connection administrador(QStringLiteral("administrador"));
+    administrador.setDatabase(banco);
+    administrador.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+    administrador.open();
+    administrador.execute("DELETE FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID = :ID", {{"ID", id}});
+}
+
+// Cuts this process's links to the database server, as a network that
+// fails does.
+void cortaLigacoesComServidor()
+{
+    for (const QString& nome : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System)) {
+        const int fd = nome.toInt();
+        sockaddr_storage par {};
+        socklen_t tamanho = sizeof par;
+        if (::getpeername(fd, reinterpret_cast<sockaddr*>(&par), &tamanho) != 0)
+            continue;
+        const in_port_t porta = par.ss_family == AF_INET ? reinterpret_cast<sockaddr_in&>(par).sin_port
+                                : par.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6&>(par).sin6_port
+                                                            : 0;
+        if (ntohs(porta) == 3050)
+            ::shutdown(fd, SHUT_RDWR);
+    }
+}
+
+} // namespace
+
+// The connection lost under a file (an administrator ends it, the server
+// stops, the network fails): the next row or text read fails the file and
+// the earlier file stays. Through the server the rows come in batches, so
+// the rows of the batch still arrive while their texts stored apart from
+// them (blobs) can no longer be read.
+TEST_F(FrameSagresFalhas, AConnectionLostUnderAFileKeepsTheEarlierFile)
+{
+    struct Caso {
+        QString banco;
+        std::function<void(const QVariant& id)> corta;
+    };
+    QList<Caso> casos{{banco, [this](const QVariant& id) { encerraConexao(banco, id); }}};
+    if (!qEnvironmentVariableIsEmpty("MORVA_FB_SERVER"))
+        casos.append({qEnvironmentVariable("MORVA_FB_SERVER") + QLatin1Char(':') + banco,
+                      [](const QVariant&) { cortaLigacoesComServidor(); }});
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.banco.toStdString());
+        conexao.close();
+        conexao.setDatabase(caso.banco);
+        conexao.open();
+        platform::Query carga(conexao);
+        carga.setParamCheck(false);
+        carga.setSql("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN DELETE FROM RECEIT; WHILE (I <= 400) DO BEGIN "
+                     "INSERT INTO RECEIT (NLANC, HISTO) VALUES (:I, 'HISTORICO ' || :I); I = I + 1; END END");
+        carga.exec();
+        const QVariant id = platform::firstRow(conexao, "SELECT CURRENT_CONNECTION AS ID FROM RDB$DATABASE")
+                                .value(QStringLiteral("ID"));
+
+        CriaLogErros(erros);
+        dm->FalhaArquivo.clear();
+        EscritorSagres escritor = escritorDeTextos("SELECT NLANC AS N, HISTO AS T FROM RECEIT ORDER BY NLANC");
+        QStringList lidos;
+        escritor.verifica = [&](ContextoRegistro& r) {
+            lidos << r.texto("T");
+            if (lidos.size() == 1)
+                caso.corta(id);
+        };
+        ExecutaEscritor(*dm, erros, escritor);
+        EXPECT_EQ(lidos.first(), QStringLiteral("HISTORICO 1"));
+        EXPECT_FALSE(lidos.contains(QString())) << "a text that could not be read came as an empty one";
+        EXPECT_EQ(dm->STATUS_TXT, "0");
+        EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8(
+                                    "7|TESTE.TXT|VÁZIO|A conexão com o banco de dados foi perdida. Tente novamente.")});
+        soOArquivoAntigo();
+    }
+    conexao.close();
 }

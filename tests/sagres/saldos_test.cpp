@@ -256,8 +256,7 @@ TEST_F(Saldos, AMarchRunWithKeysTheQueryCannotTakeReportsTheErrorRow)
         const char* uf;
         QString erro;
     } casos[] = {
-        {"AC", QString::fromUtf8("O banco de dados recusou um comando do sistema. [Mensagem do banco de dados: "
-                                 "Dynamic SQL Error")},
+        {"AC", QString::fromUtf8("O banco de dados recusou um comando do sistema.")},
         {"MG", QString::fromUtf8("O plano de contas do estado MG não define a conta corrente do tipo 1.")},
     };
     for (const auto& [uf, erro] : casos) {

@@ -86,28 +86,36 @@ QList<QList<PalavraPdf>> palavrasPdf(const QString& pdf)
 
 namespace {
 
-// The builder's standard output of the run's demo, kept beside it (the
-// fixture's script writes the same file).
-QString arquivoSaidaDoDemo()
+// The run's demo installation of scale `escala`: "fixtures/demo" (scale 1,
+// the one the CTest fixture builds) or "fixtures/demo-escala<N>".
+QString pastaDoDemo(int escala)
 {
-    return binario(QStringLiteral("/fixtures/demo.saida"));
+    return binario(escala == 1 ? QStringLiteral("/fixtures/demo")
+                               : QStringLiteral("/fixtures/demo-escala%1").arg(escala));
+}
+
+// The builder's standard output of a demo, kept beside it (the fixture's
+// script writes the same file).
+QString arquivoSaidaDoDemo(int escala = 1)
+{
+    return pastaDoDemo(escala) + QStringLiteral(".saida");
 }
 
 // The run's demo installation, built when missing or older than its builder
 // (under a lock: test programs start in parallel).
-QString demoDaExecucao()
+QString demoDaExecucao(int escala = 1)
 {
     const QString construtor = binario(QStringLiteral("/tools/morva-demo"));
-    const QString pasta = binario(QStringLiteral("/fixtures/demo"));
+    const QString pasta = pastaDoDemo(escala);
     const auto atual = [&] {
         const QFileInfo ini(pasta + QStringLiteral("/ZUNK.INI"));
         return ini.exists() && ini.lastModified() >= QFileInfo(construtor).lastModified()
-               && QFileInfo::exists(arquivoSaidaDoDemo());
+               && QFileInfo::exists(arquivoSaidaDoDemo(escala));
     };
     if (atual())
         return pasta;
     QDir().mkpath(binario(QStringLiteral("/fixtures")));
-    QLockFile trava(binario(QStringLiteral("/fixtures/demo.lock")));
+    QLockFile trava(pasta + QStringLiteral(".lock"));
     if (!trava.tryLock(600000)) {
         ADD_FAILURE() << "cannot lock the demo installation " << pasta.toStdString();
         return {};
@@ -115,11 +123,14 @@ QString demoDaExecucao()
     if (atual())
         return pasta;
     QDir(pasta).removeRecursively();
-    QFile::remove(arquivoSaidaDoDemo());
+    QFile::remove(arquivoSaidaDoDemo(escala));
+    QStringList argumentos{QStringLiteral("--out"), pasta};
+    if (escala != 1)
+        argumentos << QStringLiteral("--scale") << QString::number(escala);
     QString saida;
-    if (!executa(construtor, {QStringLiteral("--out"), pasta}, &saida))
+    if (!executa(construtor, argumentos, &saida))
         return {};
-    QFile registro(arquivoSaidaDoDemo());
+    QFile registro(arquivoSaidaDoDemo(escala));
     if (!registro.open(QIODevice::WriteOnly) || registro.write(saida.toUtf8()) < 0) {
         ADD_FAILURE() << "cannot write " << registro.fileName().toStdString();
         return {};
@@ -157,9 +168,9 @@ QString saidaDoDemo()
     return QString::fromUtf8(registro.readAll());
 }
 
-QString copiaDemo(const QString& destino)
+QString copiaDemo(const QString& destino, int escala)
 {
-    const QString origem = demoDaExecucao();
+    const QString origem = demoDaExecucao(escala);
     if (origem.isEmpty() || !copiaArvore(origem, destino))
         return {};
     // ZUNK.INI names the installation's own folder (database and server

@@ -46,9 +46,10 @@ QList<QList<PalavraPdf>> palavrasPdf(const QString& pdf);
 // build folder (the CTest fixture "demo_installation"; a test program run by
 // itself builds it when it is missing or older than the builder). Programs
 // that open the demo's databases write to them, so no test works on the
-// shared one. Returns `destino`; on a failure the test fails and the answer
-// is empty.
-QString copiaDemo(const QString& destino);
+// shared one. A demo of another scale (`morva-demo --scale`) is built the
+// same way by the first test that asks for it. Returns `destino`; on a
+// failure the test fails and the answer is empty.
+QString copiaDemo(const QString& destino, int escala = 1);
 
 // What the demo builder printed on its standard output when it made the
 // run's demo installation (copiaDemo's source).

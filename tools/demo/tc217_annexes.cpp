@@ -36,12 +36,14 @@ const Tc217Nome kFontesAnexo[] = {
     {"11120000", "Transf. Fundeb 60%"}, {"11130000", "Transf. Fundeb 40%"}, {"11250000", "Transf. de Convênios - Educação"},
 };
 
-// The fund's own patrimonial-variation accounts: benefits on the debit
-// side (class 41), contributions on the credit side (class 42).
+// The fund's own patrimonial-variation accounts, in the chart's order of the
+// patrimonial system (odd classes active, even classes passive, as 31 and
+// 32): contributions are active variations (class 41), benefits passive
+// ones (class 42).
 const Tc217Nome kVariacoes[] = {
-    {"410000", "Variações Diminutivas"}, {"411000", "Benefícios"}, {"411100", "Benefícios Previdenciários"},
-    {"411101", "Aposentadorias e Pensões"}, {"420000", "Variações Aumentativas"}, {"421000", "Contribuições"},
-    {"421100", "Contribuições Previdenciárias"}, {"421101", "Contribuições dos Segurados"},
+    {"410000", "Variações Ativas"}, {"411000", "Contribuições"}, {"411100", "Contribuições Previdenciárias"},
+    {"411101", "Contribuições dos Segurados"}, {"420000", "Variações Passivas"}, {"421000", "Benefícios"},
+    {"421100", "Benefícios Previdenciários"}, {"421101", "Aposentadorias e Pensões"},
 };
 
 bool existe(Demo& d, const QString& sql)
@@ -192,9 +194,12 @@ void fontesDoAnexo(Demo& d)
     }
 }
 
-// Monthly variations of the fund (benefits out, contributions in), each
-// against the patrimonial result (491101), so that the variations of the
-// fund's accounting report close.
+// Monthly variations of the fund (contributions in, benefits out), each
+// against the patrimonial result (491101) as an asset against the
+// patrimonial balance (391101): an active variation on the debit side with
+// the result credited, a passive one on the credit side with the result
+// debited. So the result account's credit balance is the surplus, as the
+// fund's accounting report reads it, and its variations close.
 void variacoesDoFundo(Demo& d)
 {
     for (const Tc217Nome& n : kVariacoes)
@@ -209,10 +214,10 @@ void variacoesDoFundo(Demo& d)
         const double entrada = d.amount(90000, 130000);
         const double saida = d.amount(70000, 110000);
         const QDate data = d.day(mes, 25);
-        lanca("421101", QStringLiteral("Contribuições dos Segurados"), data, 0.0, entrada);
-        lanca("491101", resultado, data, entrada, 0.0);
-        lanca("411101", QStringLiteral("Aposentadorias e Pensões"), data, saida, 0.0);
-        lanca("491101", resultado, data, 0.0, saida);
+        lanca("411101", QStringLiteral("Contribuições dos Segurados"), data, entrada, 0.0);
+        lanca("491101", resultado, data, 0.0, entrada);
+        lanca("421101", QStringLiteral("Aposentadorias e Pensões"), data, 0.0, saida);
+        lanca("491101", resultado, data, saida, 0.0);
     }
 }
 

@@ -89,7 +89,11 @@ select distinct tabfuncao.funcao, tabfuncao.nome from tabfuncao
 select distinct tabGRUPO.GRUPO, tabGRUPO.nome from tabGRUPO WHERE GRUPO <> '0'
 
 -- [despesas_extra]
-select distinct desdis.ficha, tabunidade.nome from desdis
-inner join tabunidade on tabunidade.codlo = desdis.codlo
+-- (a record without a budget unit, as the deposits withheld are, is named
+-- after its account)
+select distinct desdis.ficha,
+  coalesce(tabunidade.nome, (select max(conpla.titco) from conpla where conpla.balco = desdis.balco)) as nome
+from desdis
+left join tabunidade on tabunidade.codlo = desdis.codlo
 inner join viewvapag on viewvapag.ficha = desdis.ficha
 where viewvapag.dtpag >= :INICIO and viewvapag.dtpag <= :FIM AND DESDIS.EXTRA = 'S'

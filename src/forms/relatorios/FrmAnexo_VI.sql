@@ -1,7 +1,7 @@
 -- Statements of the expense trial balance (TC-06): one row per budget record
 -- with a functional code and a category, and sixteen measures keyed by FICHA,
 -- read in one pass per table. The month is the report's month of the
--- exercise (the whole year: the month's own sums stay empty); :INICIO_MES and
+-- exercise (the whole year: the year itself); :INICIO_MES and
 -- :FIM_MES are its first and last day, :INICIO_EXERCICIO the first day of the
 -- exercise. "Up to the month" runs from :INICIO_EXERCICIO to :FIM_MES,
 -- "before it" from :INICIO_EXERCICIO to the day before :INICIO_MES. Sums taken

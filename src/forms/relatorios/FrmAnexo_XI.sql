@@ -1,6 +1,9 @@
 -- Statements of the evolution and execution of the budget (TC-11): the
--- budget records and six measures keyed by FICHA. :MES is the month row
--- (13: the whole year).
+-- budget records and six measures keyed by FICHA. The month is the report's
+-- month of the exercise (the whole year: the year itself); :INICIO_MES and
+-- :FIM_MES are its first and last day, :INICIO_EXERCICIO the first day of
+-- the exercise. "Up to the month" runs from :INICIO_EXERCICIO to :FIM_MES,
+-- "before it" from :INICIO_EXERCICIO to the day before :INICIO_MES.
 
 -- [contas]
 select P.PODER, P.NOME NOMEPODER,
@@ -17,25 +20,25 @@ WHERE D.CFPRO IS NOT NULL
 ORDER BY D.CODLO, D.CFPRO, D.CATEC
 
 -- [empenhado_mes]
-select ficha, sum(vadem) as EmpMes from despes where extract(month from datae) = :MES group by ficha
+select ficha, sum(vadem) as EmpMes from despes where datae between :INICIO_MES and :FIM_MES group by ficha
 
 -- [empenhado_acumulado]
-select ficha, sum(vadem) as EmpAcu from despes where extract(month from datae) <= :MES group by ficha
+select ficha, sum(vadem) as EmpAcu from despes where datae between :INICIO_EXERCICIO and :FIM_MES group by ficha
 
 -- [pago_mes]
 select vw.ficha, sum(vw.vapag) EmpPagMes from viewvapag vw
 inner join desdis dd on dd.ficha = vw.ficha
-where extract(month from vw.dtpag) = :MES and dd.extra <> 'S'
+where vw.dtpag between :INICIO_MES and :FIM_MES and dd.extra <> 'S'
 group by vw.ficha
 
 -- [pago_acumulado]
 select vw.ficha, sum(vw.vapag) EmpPagAcu from viewvapag vw
 inner join desdis dd on dd.ficha = vw.ficha
-where extract(month from vw.dtpag) <= :MES and dd.extra <> 'S'
+where vw.dtpag between :INICIO_EXERCICIO and :FIM_MES and dd.extra <> 'S'
 group by vw.ficha
 
 -- [alteracoes_anteriores]
-select ficha, sum(valor) as SupleAnt from desald where extract(month from dtlan) < :MES group by ficha
+select ficha, sum(valor) as SupleAnt from desald where dtlan >= :INICIO_EXERCICIO and dtlan < :INICIO_MES group by ficha
 
 -- [alteracoes_mes]
-select ficha, sum(valor) as SupleMes from desald where extract(month from dtlan) = :MES group by ficha
+select ficha, sum(valor) as SupleMes from desald where dtlan between :INICIO_MES and :FIM_MES group by ficha

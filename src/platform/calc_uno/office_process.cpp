@@ -15,6 +15,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "platform/spreadsheet_module.h"
+
 namespace calcuno {
 
 namespace {
@@ -22,7 +24,7 @@ namespace {
 QString newPipeName()
 {
     static int counter = 0;
-    return QStringLiteral("morva_calc_%1_%2_%3")
+    return QString::fromLatin1(platform::calcmodule::kPipePrefix) + QStringLiteral("%1_%2_%3")
         .arg(::getpid())
         .arg(++counter)
         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));

@@ -206,6 +206,7 @@ void ClientDataSet::Impl::recordApplyError(const UpdateContext& ctx, const Error
         erro.values.insert(ctx.fields.at(i).name, valores.at(i));
     erro.message = e.message();
     erro.databaseError = dynamic_cast<const DatabaseError*>(&e) != nullptr;
+    erro.refusedByProgram = dynamic_cast<const RowRefused*>(&e) != nullptr;
     applyErrors.append(erro);
 }
 

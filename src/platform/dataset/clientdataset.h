@@ -77,6 +77,7 @@ struct ApplyError {
     QVariantMap values;          // field name -> value
     QString message;             // the error's text
     bool databaseError = false;  // raised by the database, not by the dataset
+    bool refusedByProgram = false;   // a RowRefused: the message is the user's
 };
 
 class ClientDataSet {

@@ -19,6 +19,7 @@ struct BandOutput {
     // Heights (from the band's top) between two lines of a stretching memo:
     // where a band taller than the page body may be cut.
     QList<double> cuts;
+    QString band;   // the band's name, for a band no page can take
 };
 
 // Group starts and ends come in nested pairs: a group's end is the first

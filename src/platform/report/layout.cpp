@@ -1,7 +1,9 @@
 #include "platform/report/layout.h"
 
+#include "platform/errors.h"
 #include "platform/report/flow.h"
 #include "platform/report/measure.h"
+#include "platform/report/page_room.h"
 
 namespace platform::report {
 
@@ -32,6 +34,8 @@ Document documentFormat(const Report& report)
 
 int layoutReport(Report& report, PageSink& pages)
 {
+    if (const QString fault = pageRoomFault(report); !fault.isEmpty())
+        throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
     WrappedTextsOfThisLayout wrapped;
     const std::unique_ptr<Paginator> paginator = Paginator::create(report, pages);
     traverseReport(report, report.page.marginLeft, *paginator);

@@ -1,6 +1,9 @@
 #pragma once
 // Lays a report out into pages: runs the report's and bands' handlers and
-// reads its data once.
+// reads its data once. A report whose pages cannot take its bands (margins,
+// page header and footer that leave no room, a band taller than the room a
+// page keeps for it) is refused with platform::Error naming the band or the
+// margins, before its first page or as soon as a page would take nothing.
 
 #include "platform/report/model.h"
 #include "platform/report/primitives.h"

@@ -10,6 +10,8 @@
 
 #include "platform/errors.h"
 #include "platform/inputfile.h"
+#include "platform/report/component_names.h"
+#include "platform/report/page_room.h"
 
 namespace platform::report {
 
@@ -98,6 +100,7 @@ private:
     void readSet(Report& report);
     void patchComponent(Component& c);
     void applyReportAttributes(Report& report);
+    void checkMargins(const PageSetup& page);
     void applyBandAttributes(Band& band);
 
     QString attr(const char* name) const { return m_xml.attributes().value(QLatin1String(name)).toString(); }
@@ -109,6 +112,7 @@ private:
     QXmlStreamReader m_xml;
     QString m_base;
     int m_depth = 0;   // reports being read: the layout and its sub-reports
+    ComponentNames m_names;
 };
 
 // Sub-reports nest a few levels in real layouts; the bound keeps a damaged or
@@ -121,8 +125,14 @@ void LayoutReader::fail(const QString& what)
                     .arg(m_xml.lineNumber()).arg(what));
 }
 
-// Every number of a layout is a length or a size: finite and not negative
-// ("nan", "inf" and "-1" read as numbers, but would lay out nothing sane).
+// The largest number of a layout: a metre (or a thousand points), more than
+// any paper the program prints on. "1e308" reads as a number, but a band or
+// a margin that size would be laid out into pages without end.
+constexpr double kLargestNumber = 1000;
+
+// Every number of a layout is a length or a size: finite, not negative
+// ("nan", "inf" and "-1" read as numbers, but would lay out nothing sane)
+// and not beyond any paper.
 double LayoutReader::number(const char* name)
 {
     bool ok = false;
@@ -130,6 +140,9 @@ double LayoutReader::number(const char* name)
     if (!ok || !std::isfinite(v) || v < 0)
         fail(QStringLiteral("valor numérico inválido em \"%1\": \"%2\" (informe um número não negativo)")
                  .arg(QLatin1String(name), attr(name)));
+    if (v > kLargestNumber)
+        fail(QStringLiteral("valor numérico grande demais em \"%1\": \"%2\" (o máximo é %3)")
+                 .arg(QLatin1String(name), attr(name)).arg(kLargestNumber));
     return v;
 }
 
@@ -186,6 +199,10 @@ void LayoutReader::applyReportAttributes(Report& report)
     if (has("margin-top")) report.page.marginTop = number("margin-top");
     if (has("margin-right")) report.page.marginRight = number("margin-right");
     if (has("margin-bottom")) report.page.marginBottom = number("margin-bottom");
+    // A sub-report prints on its report's pages: only the layout's own
+    // margins are the paper's.
+    if (m_depth == 1)
+        checkMargins(report.page);
     if (has("allow-print-to-file")) report.allowPrintToFile = flag("allow-print-to-file");
     if (has("no-data-message")) report.noDataMessage = flag("no-data-message");
 }
@@ -218,6 +235,33 @@ void LayoutReader::readReport(Report& report)
         } else {
             fail(QStringLiteral("elemento desconhecido <%1>").arg(tag.toString()));
         }
+    }
+}
+
+// Margins that leave no paper between them leave no page a band can go on.
+void LayoutReader::checkMargins(const PageSetup& page)
+{
+    const QSizeF size = page.sizeMm();
+    const struct {
+        double first, second, paper;
+        const char* names[3];
+        const char* what;
+    } sides[] = {
+        {page.marginTop, page.marginBottom, size.height(), {"margins", "margin-top", "margin-bottom"},
+         "superior e inferior"},
+        {page.marginLeft, page.marginRight, size.width(), {"margins", "margin-left", "margin-right"},
+         "esquerda e direita"},
+    };
+    for (const auto& side : sides) {
+        if (side.first + side.second < side.paper)
+            continue;
+        QStringList given;
+        for (const char* name : side.names)
+            if (has(name))
+                given << QStringLiteral("\"%1\"").arg(QLatin1String(name));
+        fail(QStringLiteral("as margens %1 (%2) somam %3 mm e não deixam espaço no papel, que tem %4 mm")
+                 .arg(QLatin1String(side.what), given.join(QStringLiteral(", ")),
+                      millimetres(side.first + side.second), millimetres(side.paper)));
     }
 }
 
@@ -291,7 +335,7 @@ void LayoutReader::readGroup(Report& report)
 
 void LayoutReader::readSet(Report& report)
 {
-    Component* c = report.component(attr("name"));
+    Component* c = m_names.find(report, attr("name"));
     if (!c) {
         warn(QStringLiteral("Aviso: modelo de relatório: componente \"%1\" não existe; ignorado.")
                  .arg(attr("name")));
@@ -305,13 +349,14 @@ void LayoutReader::readComponent(Report& report, Band* band, ComponentKind kind)
 {
     const QString tag = m_xml.name().toString();
     const QString name = attr("name");
-    Component* c = name.isEmpty() ? nullptr : report.component(name);
+    Component* c = name.isEmpty() ? nullptr : m_names.find(report, name);
     if (!c) {
         c = band->add(kind, name, QRectF());
         if (tag == QLatin1String("count"))
             c->function = CalcFunction::Count;
         if (kind == ComponentKind::SubReport)
             c->subReport = std::make_unique<Report>(name);
+        m_names.added(report, c);
     }
     patchComponent(*c);
 }
@@ -418,6 +463,8 @@ bool applyTemplateFile(Report& report, const QString& path)
         return false;
     }
     applyLayoutXml(report, data, QFileInfo(path).absolutePath());
+    if (const QString fault = pageRoomFault(report); !fault.isEmpty())
+        throw Error(QStringLiteral("Modelo de relatório inválido: %1.").arg(fault));
     return true;
 }
 

@@ -22,7 +22,8 @@ bool isLegacyDesignerFile(const QByteArray& data);
 
 // Applies a template file when it exists. A missing file, or a file in the
 // Windows designer's format (warning on stderr), leaves the built-in layout
-// and gives false. A malformed file of our format throws platform::Error.
+// and gives false. A malformed file of our format, or one that leaves the
+// report's pages no room for its bands (page_room.h), throws platform::Error.
 bool applyTemplateFile(Report& report, const QString& path);
 
 } // namespace platform::report

@@ -97,6 +97,46 @@ bool fitsOnOneLine(const QFontMetricsF& fm, const QString& paragraph, double wid
     return !paragraph.startsWith(QLatin1Char(' ')) && advanceDots(fm, paragraph) <= widthDots;
 }
 
+// How many characters of `text` from `from` on fit widthDots: the longest
+// such start (widths grow with the length), found by doubling and then
+// halving the length tried, so that each line of a long word costs a few
+// measures of about its own length.
+qsizetype fittingLength(const QFontMetricsF& fm, const QString& text, qsizetype from, double widthDots)
+{
+    const qsizetype available = text.size() - from;
+    auto fits = [&](qsizetype length) { return advanceDots(fm, text.mid(from, length)) <= widthDots; };
+    qsizetype fitting = 0, tooLong = 1;   // 0 characters always fit
+    while (tooLong <= available && fits(tooLong)) {
+        fitting = tooLong;
+        tooLong *= 2;
+    }
+    tooLong = std::min(tooLong, available + 1);
+    while (tooLong - fitting > 1) {
+        const qsizetype middle = fitting + (tooLong - fitting) / 2;
+        (fits(middle) ? fitting : tooLong) = middle;
+    }
+    return fitting;
+}
+
+// Breaks a word wider than a line at the line's edge: every line but the
+// last is the longest start of what is left that fits (at least one
+// character); the last, which fits, is returned.
+QString breakWord(const QFontMetricsF& fm, const QString& word, double widthDots, QStringList& out)
+{
+    if (advanceDots(fm, word) <= widthDots)
+        return word;
+    qsizetype at = 0;
+    while (word.size() - at > 1) {
+        const qsizetype length = fittingLength(fm, word, at, widthDots);
+        if (length >= word.size() - at)
+            break;
+        const qsizetype taken = std::max<qsizetype>(length, 1);
+        out.append(word.mid(at, taken));
+        at += taken;
+    }
+    return word.mid(at);
+}
+
 // Breaks one paragraph into lines no wider than widthMm. The blanks that
 // open the paragraph (an indented first line) stay on its first line; blanks
 // where a line breaks are dropped.
@@ -116,18 +156,10 @@ void wrapParagraph(const QFontMetricsF& fm, const QString& paragraph, double wid
             lineHasWord = !line.isEmpty();
             continue;
         }
-        QString rest = word;
         if (lineHasWord)
             out.append(line);
-        else
-            rest = candidate;   // the indent and a word wider than the line
-        while (advanceDots(fm, rest) > widthDots && rest.size() > 1) {
-            qsizetype n = rest.size() - 1;
-            while (n > 1 && advanceDots(fm, rest.left(n)) > widthDots)
-                --n;
-            out.append(rest.left(n));
-            rest = rest.mid(n);
-        }
+        // The word, or the indent and a word wider than the line.
+        const QString rest = breakWord(fm, lineHasWord ? word : candidate, widthDots, out);
         line = rest;
         lineHasWord = !rest.isEmpty();
     }

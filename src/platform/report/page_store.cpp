@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/runtimedir.h"
 #include "platform/systemerror.h"
 
 namespace platform::report {
@@ -21,14 +22,15 @@ constexpr qsizetype kWriteChunk = 256 * 1024;
 QString spoolFailure(const QString& what, int error)
 {
     return QStringLiteral("Não foi possível %1 as páginas do relatório no arquivo temporário em %2: %3.")
-        .arg(what, QDir::toNativeSeparators(QDir::tempPath()), systemErrorText(error));
+        .arg(what, QDir::toNativeSeparators(temporaryFolder()), systemErrorText(error));
 }
 
 // An unnamed file in the temporary folder: the system removes it when it is
-// closed, also when the program ends abnormally.
+// closed, also when the program ends abnormally. A temporary folder that
+// does not exist fails (ENOENT), never falls back on another folder.
 int openSpool()
 {
-    const QByteArray folder = QFile::encodeName(QDir::tempPath());
+    const QByteArray folder = QFile::encodeName(temporaryFolder());
     int fd = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (fd >= 0 || (errno != EOPNOTSUPP && errno != EISDIR && errno != ENOENT))
         return fd;

@@ -4,17 +4,28 @@
 // group headers printed again on the pages a group goes on to, and bands
 // taller than a page cut between the lines of their memos. Each page leaves
 // as soon as it is complete; its page numbers are filled by whoever paints it.
+// A page that cannot take the band that comes, or that would take nothing,
+// ends the layout with a refusal: a layout never runs on into pages without
+// end.
 
 #include <algorithm>
 #include <deque>
 
+#include "platform/errors.h"
 #include "platform/report/flow.h"
+#include "platform/report/page_room.h"
+#include "platform/report/tall_band.h"
 
 namespace platform::report {
 
 namespace {
 
-constexpr double kEpsilon = 0.001;
+constexpr double kEpsilon = TallBand::kCutSlack;
+
+[[noreturn]] void refuseLayout(const QString& fault)
+{
+    throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
+}
 
 class FlowPaginator final : public Paginator {
 public:
@@ -35,9 +46,10 @@ private:
     void place(const BandOutput& block, double y, bool firstOnPage);
     void place(BandOutput&& block, double y, bool firstOnPage);
     void placeBlock(FlowItem& item);
-    void placeSplit(const BandOutput& block);
+    void placeSplit(BandOutput&& block);
     void reprintHeaders();
     double reprintHeight() const;
+    [[noreturn]] void refuseTallBand(const QString& band, double height) const;
     void placeColumns(FlowItem& item);
     void startGroup(FlowItem& item, double groupHeight);
     void process(FlowItem& item, double groupHeight);
@@ -79,6 +91,7 @@ private:
     bool m_bodyUsed = false;       // something other than the title is on the page
     bool m_firstOnPage = true;
     bool m_pendingBreak = false;
+    bool m_tookFlow = false;       // the page under way took something of the flow
 };
 
 void FlowPaginator::openPage()
@@ -102,13 +115,24 @@ void FlowPaginator::openPage()
         m_bodyBottom -= footer.height;
         place(std::move(footer), m_bodyBottom, false);
     }
+    // Page bands that stretch (or handlers that change them) may fill the
+    // page, where the report's own bands left room.
+    if (m_bodyBottom - m_bodyTop <= kEpsilon)
+        refuseLayout(headerAndFooterFault(source.pageHeader->name, m_bodyTop - page.marginTop,
+                                          source.pageFooter->name, footer.height,
+                                          page.sizeMm().height() - page.marginTop - page.marginBottom));
     m_bodyUsed = false;
+    m_tookFlow = false;
     m_firstOnPage = true;
     m_pageStart = m_y;
 }
 
 void FlowPaginator::newPage()
 {
+    // Every new page follows one that took a band or a part of one: a page
+    // that took nothing would be followed by as many as the disk holds.
+    if (m_hasPage && !m_tookFlow)
+        refuseLayout(QStringLiteral("nenhuma faixa coube na página %1").arg(m_pageCount));
     m_pendingBreak = false;
     openPage();
     reprintHeaders();
@@ -132,6 +156,16 @@ double FlowPaginator::reprintHeight() const
         if (g.reprint && g.placed && g.section == m_sections.size())
             h += g.header.height;
     return h;
+}
+
+// A band that no page can take below the headers printed on each page.
+void FlowPaginator::refuseTallBand(const QString& band, double height) const
+{
+    QStringList reprinted;
+    for (const OpenGroup& g : m_groups)
+        if (g.reprint && g.placed && g.section == m_sections.size())
+            reprinted << g.header.band;
+    refuseLayout(tallBandFault(band, height, reprinted, reprintHeight(), m_bodyBottom - m_bodyTop));
 }
 
 // The current page has nothing in its body yet but must carry another
@@ -183,8 +217,12 @@ void FlowPaginator::placeBlock(FlowItem& item)
 {
     applyPendingBreak();
     const double room = m_bodyBottom - m_bodyTop - reprintHeight();
-    if (!fits(item.block.height) && item.block.height > room + kEpsilon && !item.block.cuts.isEmpty()) {
-        placeSplit(item.block);
+    // A band taller than an empty page that cannot be cut would run off
+    // every page it is put on.
+    if (item.block.height > room + kEpsilon && item.block.cuts.isEmpty())
+        refuseTallBand(item.block.band, item.block.height);
+    if (!fits(item.block.height) && item.block.height > room + kEpsilon) {
+        placeSplit(std::move(item.block));
     } else {
         ensureRoom(item.block.height);
         const double height = item.block.height;
@@ -192,73 +230,28 @@ void FlowPaginator::placeBlock(FlowItem& item)
         m_y += height;
     }
     m_firstOnPage = false;
+    m_tookFlow = true;
     if (!item.isTitle)
         m_bodyUsed = true;
     for (OpenGroup& g : m_groups)
         g.placed = true;
 }
 
-namespace {
-
-// A cut may not run through a text or a picture.
-bool cutIsClear(const BandOutput& block, double cut)
-{
-    for (const Primitive& p : block.items)
-        if ((p.kind == Primitive::Text || p.kind == Primitive::Image) &&
-            p.rect.top() < cut - kEpsilon && p.rect.bottom() > cut + kEpsilon)
-            return false;
-    return true;
-}
-
-// Splits a block at `cut`: texts and pictures go by their top, lines and
-// rectangles crossing the cut are drawn in both parts.
-void splitBlock(const BandOutput& block, double cut, BandOutput& head, BandOutput& tail)
-{
-    head = BandOutput();
-    tail = BandOutput();
-    head.height = cut;
-    tail.height = block.height - cut;
-    for (const Primitive& p : block.items) {
-        const bool crosses = (p.kind == Primitive::Line || p.kind == Primitive::Rect) &&
-                             p.rect.top() < cut - kEpsilon && p.rect.bottom() > cut + kEpsilon;
-        if (crosses) {
-            Primitive upper = p, lower = p;
-            upper.rect.setBottom(cut);
-            lower.rect.setTop(cut);
-            lower.rect.translate(0, -cut);
-            head.items.append(upper);
-            tail.items.append(lower);
-        } else if (p.rect.top() < cut - kEpsilon) {
-            head.items.append(p);
-        } else {
-            Primitive moved = p;
-            moved.rect.translate(0, -cut);
-            tail.items.append(moved);
-        }
-    }
-    for (double c : block.cuts)
-        if (c > cut + kEpsilon)
-            tail.cuts.append(c - cut);
-}
-
-} // namespace
-
 // A band taller than the page body: as many memo lines as fit go on this
-// page, the rest after the next page's headers.
-void FlowPaginator::placeSplit(const BandOutput& block)
+// page, the rest after the next page's headers. Each page takes a part of
+// it, or the layout is refused.
+void FlowPaginator::placeSplit(BandOutput&& block)
 {
-    BandOutput rest = block;
+    TallBand rest(std::move(block));
     for (;;) {
-        if (fits(rest.height)) {
-            place(rest, m_y, m_firstOnPage);
-            m_y += rest.height;
+        if (fits(rest.height())) {
+            const double height = rest.height();
+            place(rest.takeRest(), m_y, m_firstOnPage);
+            m_y += height;
             return;
         }
         const double room = m_bodyBottom - m_y;
-        double cut = 0;
-        for (double c : rest.cuts)
-            if (c <= room + kEpsilon && c > cut && cutIsClear(rest, c))
-                cut = c;
+        double cut = rest.clearCut(room);
         if (cut <= 0) {
             if (!atPageStart()) {
                 newPage();
@@ -268,13 +261,14 @@ void FlowPaginator::placeSplit(const BandOutput& block)
             // it can hold and the rest goes on.
             cut = room;
         }
-        BandOutput head, tail;
-        splitBlock(rest, cut, head, tail);
-        place(head, m_y, m_firstOnPage);
-        m_y += head.height;
+        const double left = rest.height();
+        if (cut <= kEpsilon || !(left - cut < left))
+            refuseTallBand(rest.name(), left);
+        place(rest.takeTop(cut), m_y, m_firstOnPage);
+        m_y += cut;
         m_bodyUsed = true;
+        m_tookFlow = true;
         newPage();
-        rest = tail;
     }
 }
 
@@ -284,6 +278,7 @@ void FlowPaginator::placeColumns(FlowItem& item)
     place(std::move(item.block), m_y, m_firstOnPage);
     const double start = m_y + item.block.height;
     m_bodyUsed = true;
+    m_tookFlow = true;
     m_firstOnPage = false;
 
     struct Cursor { size_t next = 0; double y = 0; int page = 0; };
@@ -312,6 +307,7 @@ void FlowPaginator::placeColumns(FlowItem& item)
             break;
         newPage();
         m_bodyUsed = true;
+        m_tookFlow = true;
         for (size_t i = 0; i < item.columns.size(); ++i)
             if (cursors[i].next < item.columns[i].size())
                 cursors[i].y = m_pageStart;

@@ -196,6 +196,7 @@ BandOutput renderComponents(Report& report, Band& band, const std::vector<Compon
                             const Row& row, double x0, double yShift, double minHeight)
 {
     BandOutput out;
+    out.band = band.name;
     out.items.reserve(components.size());
     WrappedMemos wrapped;
     out.height = stretchedHeight(report, band, components, row, yShift, minHeight, wrapped);

@@ -59,25 +59,27 @@ QPair<qint64, qint64> limiteDoCampo(const QModelIndex& index)
 }
 
 // Reads a typed amount or whole number (within `limite`); an empty text is
-// no value.
-bool leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> limite, QVariant& valor)
+// no value. Answers the refusal's message, empty when the text was read.
+QString leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> limite, QVariant& valor)
 {
     if (digitado.trimmed().isEmpty()) {
         valor = QVariant();
-        return true;
+        return {};
     }
     if (tipo == Celula::Valor) {
         double v = 0;
         if (!ReadTypedAmount(digitado, v))
-            return false;
+            return MensagemValorInvalido(digitado);
         valor = v;
-        return true;
+        return {};
     }
-    qint64 n = 0;
-    if (!ReadTypedWholeNumber(digitado, n) || n < limite.first || n > limite.second)
-        return false;
-    valor = n;
-    return true;
+    const QString recusa = WholeNumberRefusal(digitado, limite.first, limite.second);
+    if (recusa.isEmpty()) {
+        qint64 n = 0;
+        ReadTypedWholeNumber(digitado, n);
+        valor = n;
+    }
+    return recusa;
 }
 
 void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const QModelIndex& index)
@@ -85,9 +87,9 @@ void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const 
     if (!edit->isModified())
         return;
     QVariant valor;
-    if (!leNumero(tipo, edit->text(), limiteDoCampo(index), valor)) {
-        recusa(tipo == Celula::Valor ? MensagemValorInvalido(edit->text()) : MensagemNumeroInvalido(edit->text()),
-               edit);
+    const QString recusada = leNumero(tipo, edit->text(), limiteDoCampo(index), valor);
+    if (!recusada.isEmpty()) {
+        recusa(recusada, edit);
         return;
     }
     model->setData(index, valor, Qt::EditRole);
@@ -115,12 +117,6 @@ QString MensagemValorInvalido(const QString& digitado)
     const QString comGrupos = QStringLiteral("1") + fs.thousandSeparator + semGrupos.mid(1);
     return QString::fromUtf8("'%1' não é um valor válido. Digite o valor como %2 ou %3.")
         .arg(digitado.trimmed(), semGrupos, comGrupos);
-}
-
-QString MensagemNumeroInvalido(const QString& digitado)
-{
-    return QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.")
-        .arg(digitado.trimmed());
 }
 
 void RecusaAposEdicao(QWidget* janela, const QString& titulo, const QString& texto)

@@ -27,10 +27,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
 
-// The refusals: "'12.34' não é um valor válido. ...",
-// "'1,5' não é um número inteiro válido. ...".
+// The refusal of an amount: "'12.34' não é um valor válido. ..." (a whole
+// number's is WholeNumberRefusal, platform/typedinput.h).
 QString MensagemValorInvalido(const QString& digitado);
-QString MensagemNumeroInvalido(const QString& digitado);
 
 // Tells a refused cell value once the grid has closed the editor: a message
 // box shown while the editor is still open would let the grid close (and

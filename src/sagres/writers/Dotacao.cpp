@@ -2,7 +2,6 @@
 // functional classification, action, resource source and nature of expense,
 // followed by the check of the allocations' function codes.
 
-#include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
@@ -44,6 +43,8 @@ QString consultaDotacao(TdmGeraArquivoTxt& dm)
                          "D.GRUPO, D.MODALIDADE, D.ELEMENTO, D.FONRO, A.TIPO");
 }
 
+void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros);
+
 EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
 {
     return {
@@ -58,6 +59,9 @@ EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }},
             // the closing field: 38 zeros (NumeroSemPontos of "0" to 38)
         },
+        // After the last record (nothing to check when no allocation was
+        // found); a check that cannot read its rows fails the file.
+        .aposRegistros = [&erros](ArquivoSagres& arquivo) { verificaFuncoes(arquivo.dm(), erros); },
     };
 }
 
@@ -101,14 +105,4 @@ void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros)
 void TdmGeraArquivoTxt::Dotacao(platform::ClientDataSet& cdsXML_Erros)
 {
     ExecutaEscritor(*this, cdsXML_Erros, escritorDotacao(cdsXML_Erros));
-    // After the last record (nothing to check when no allocation was found).
-    if (STATUS_TXT == QLatin1String("3"))
-        return;
-    try {
-        verificaFuncoes(*this, cdsXML_Erros);
-    } catch (const platform::Error& falha) {
-        RegistrarErro(cdsXML_Erros, 5, QStringLiteral("DOTACAO.TXT"), ValorOuVazio(QString()),
-                      TextoErro(falha, FormaTexto::Linha), QString());
-        STATUS_TXT = QStringLiteral("0");
-    }
 }

@@ -1,0 +1,32 @@
+#pragma once
+// What the pages of a report hold: margins that leave no paper, a page header
+// and footer that fill the page, or a band taller than the room every page
+// keeps for it would lay out pages without end (or bands off the paper).
+// Such a report is refused before its first page, naming the band or the
+// margins; the layout refuses what only shows while it runs (bands that
+// stretch or change height in their handlers).
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/report/model.h"
+
+namespace platform::report {
+
+// Empty when every page of the report can take each of its visible bands;
+// else what cannot, in Portuguese, as a clause to follow "...: ".
+QString pageRoomFault(const Report& report);
+
+// The clauses of the faults, also for what the layout finds while it runs:
+// the page header and footer that leave no room between the margins, and a
+// band taller than the room the page body (`room` mm) keeps for it below the
+// group headers repeated on each page (`reprinted` mm, of the bands named).
+QString headerAndFooterFault(const QString& header, double headerHeight, const QString& footer,
+                             double footerHeight, double between);
+QString tallBandFault(const QString& band, double height, const QStringList& reprintedBands, double reprinted,
+                      double room);
+
+// A length in millimetres for a message: "266,7".
+QString millimetres(double value);
+
+} // namespace platform::report
