@@ -30,7 +30,7 @@ QString chaveDe(const QStringList& campos, const QVariantMap& linha)
 }
 
 // The statement opened on its first row, its parameters bound.
-void abre(platform::Query& q, const QString& sql, const QVariantMap& parametros)
+void abreComParametros(platform::Query& q, const QString& sql, const QVariantMap& parametros)
 {
     q.setSql(sql);
     vinculaParametros(q, sql, parametros);
@@ -64,7 +64,7 @@ MedidaLida leMedida(platform::Connection& conexao, const Medida& m, const QVaria
 {
     MedidaLida lida{{}, platform::report::MemoryTable(m.campos)};
     platform::Query q(conexao);
-    abre(q, m.sql, parametros);
+    abreComParametros(q, m.sql, parametros);
     const QStringList nomes = q.fieldNames();
     const QStringList maiusculos = emMaiusculas(nomes);
     for (; !q.eof(); q.next()) {
@@ -100,7 +100,7 @@ public:
         m_medidas.clear();
         for (const Medida& m : m_consulta.m_medidas)
             m_medidas.push_back(leMedida(m_conexao, m, m_parametros));
-        abre(m_principal, m_consulta.m_sql, m_parametros);
+        abreComParametros(m_principal, m_consulta.m_sql, m_parametros);
         m_nomes = m_principal.fieldNames();
         m_maiusculos = emMaiusculas(m_nomes);
         m_campos = m_maiusculos;
