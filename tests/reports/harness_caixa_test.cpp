@@ -138,13 +138,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
 
 namespace {
 
-// A printed amount ("-1.234,56") in cents.
-qint64 centavosImpressos(const QString& valor)
-{
-    QString digitos = valor;
-    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    return digitos.toLongLong();
-}
+using testsupport::centavosImpressos;
 
 // The amount printed right after a row's title, 0 when the row is blank
 // (the next word is another title).

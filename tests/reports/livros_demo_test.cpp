@@ -42,15 +42,9 @@ namespace {
 using testsupport::binario;
 using testsupport::executa;
 
-// A printed amount ("-1.234,56") in cents.
-qint64 centavos(const QString& valor)
-{
-    QString digitos = valor;
-    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    return digitos.toLongLong();
-}
+using testsupport::centavosImpressos;
 
-const QString kValor = QStringLiteral("(-?[0-9.]+,[0-9]{2})");
+const QString& kValor = testsupport::kQuantiaImpressa;
 
 // The amounts that `padrao` (with kValor as %1, %2 ...) captures, in order,
 // at its first match; empty when it does not match.
@@ -59,7 +53,7 @@ QList<qint64> lidos(const QString& texto, const QString& padrao)
     QList<qint64> r;
     const QRegularExpressionMatch m = QRegularExpression(padrao).match(texto);
     for (int i = 1; m.hasMatch() && i <= m.lastCapturedIndex(); ++i)
-        r << centavos(m.captured(i));
+        r << centavosImpressos(m.captured(i));
     return r;
 }
 
@@ -70,7 +64,7 @@ QMap<QString, QPair<qint64, qint64>> porConta(const QString& texto, const QStrin
     QMap<QString, QPair<qint64, qint64>> contas;
     for (auto it = QRegularExpression(padrao).globalMatch(texto); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        contas.insert(m.captured(1), {centavos(m.captured(2)), centavos(m.captured(3))});
+        contas.insert(m.captured(1), {centavosImpressos(m.captured(2)), centavosImpressos(m.captured(3))});
     }
     return contas;
 }
@@ -194,7 +188,7 @@ protected:
         return somaDoSagres("03", [](const QString& arquivo, const QByteArray& linha) -> qint64 {
             if (!arquivo.endsWith("ReceitaOrcamentaria.txt"))
                 return 0;
-            const qint64 valor = centavos(QString::fromLatin1(linha.mid(18, 16)));
+            const qint64 valor = centavosImpressos(QString::fromLatin1(linha.mid(18, 16)));
             return linha.at(17) == '1' ? valor : -valor;
         });
     }
@@ -206,11 +200,11 @@ protected:
     {
         return somaDoSagres(mes, [](const QString& arquivo, const QByteArray& linha) -> qint64 {
             if (arquivo.endsWith("Empenhos.txt"))
-                return centavos(QString::fromLatin1(linha.mid(69, 16)));
+                return centavosImpressos(QString::fromLatin1(linha.mid(69, 16)));
             if (arquivo.endsWith("EmpenhoReforco.txt"))
-                return centavos(QString::fromLatin1(linha.mid(42, 16)));
+                return centavosImpressos(QString::fromLatin1(linha.mid(42, 16)));
             if (arquivo.endsWith("EmpenhoEstorno.txt"))
-                return -centavos(QString::fromLatin1(linha.mid(42, 16)));
+                return -centavosImpressos(QString::fromLatin1(linha.mid(42, 16)));
             return 0;
         });
     }
@@ -282,8 +276,8 @@ void LivrosDoDemo::confereCaixa(const QString& mes)
     for (auto it = QRegularExpression("SOMA: " + kValor + " " + kValor + " " + kValor + " " + kValor).globalMatch(fundo);
          it.hasNext(); ++somas) {
         const QRegularExpressionMatch s = it.next();
-        EXPECT_EQ(centavos(s.captured(1)), centavos(s.captured(2))) << "FP-II, " << s.captured(0).toStdString();
-        EXPECT_EQ(centavos(s.captured(3)), centavos(s.captured(4))) << "FP-II, " << s.captured(0).toStdString();
+        EXPECT_EQ(centavosImpressos(s.captured(1)), centavosImpressos(s.captured(2))) << "FP-II, " << s.captured(0).toStdString();
+        EXPECT_EQ(centavosImpressos(s.captured(3)), centavosImpressos(s.captured(4))) << "FP-II, " << s.captured(0).toStdString();
     }
     EXPECT_EQ(somas, 2);
 
@@ -318,8 +312,9 @@ void LivrosDoDemo::confereOrcamento(const QString& mes, const QDate& inicio, con
     const qint64 receita = lidos(relatorio("TC-02", mes), "TOTAIS " + kValor + " " + kValor).value(1, -1);
     EXPECT_GT(receita, 0);
     EXPECT_EQ(lidos(v0, "ORÇAMENTÁRIO " + kValor + " ORÇAMENTÁRIO").value(0, -1), receita) << "TC-01 from the diary";
-    if (!anual)
+    if (!anual) {
         EXPECT_EQ(receitaDoSagres(), receita) << "ReceitaOrcamentaria.txt";
+    }
 
     // The court sheet reads the database the commands have let go.
     EXPECT_EQ(pagosNaPlanilha(inicio, fim), pagos) << "court sheet";
@@ -374,7 +369,7 @@ qint64 LivrosDoDemo::confereEmpenhos(const QString& mes, const QDate& inicio, co
     QList<qint64> aPagar;
     for (auto it = QRegularExpression("Empenhos a Pagar(?: " + kValor + ")?").globalMatch(tc01(mes, 0)); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        aPagar << (m.hasCaptured(1) ? centavos(m.captured(1)) : 0);
+        aPagar << (m.hasCaptured(1) ? centavosImpressos(m.captured(1)) : 0);
     }
     EXPECT_EQ(aPagar.size(), 2);
     EXPECT_EQ(aPagar.value(0) + tc05.at(4) - aPagar.value(1), empenhado) << "TC-01, Empenhos a Pagar";

@@ -17,15 +17,9 @@ namespace {
 
 using testsupport::binario;
 
-// A printed amount ("-1.234,56") in cents.
-qint64 emCentavos(const QString& valor)
-{
-    QString digitos = valor;
-    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
-    return digitos.toLongLong();
-}
+using testsupport::centavosImpressos;
 
-const QString kQuantia = QStringLiteral("(-?[0-9.]+,[0-9]{2})");
+const QString& kQuantia = testsupport::kQuantiaImpressa;
 
 class RelatoriosDoDemo : public ::testing::Test {
 protected:
@@ -79,7 +73,7 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
         QRegularExpression(QRegularExpression::escape(titulo) + QString(" " + kQuantia).repeated(4)).match(texto);
     QList<qint64> v;
     for (int i = 1; m.hasMatch() && i <= 4; ++i)
-        v << emCentavos(m.captured(i));
+        v << centavosImpressos(m.captured(i));
     return v;
 }
 
@@ -152,8 +146,9 @@ TEST_F(RelatoriosDoDemo, AReportOfAPeriodShowsNothingDatedAfterItsEnd)
         ASSERT_FALSE(t.isEmpty());
         for (auto it = data.globalMatch(t); it.hasNext();) {
             const QRegularExpressionMatch m = it.next();
-            if (m.captured(0) != hoje)   // the date of printing
+            if (m.captured(0) != hoje) {   // the date of printing
                 EXPECT_LE(m.captured(2).toInt(), 3) << m.captured(0).toStdString();
+            }
         }
     }
 }

@@ -53,6 +53,15 @@ bool executa(const QString& programa, const QStringList& argumentos, QString* sa
     return true;
 }
 
+qint64 centavosImpressos(const QString& valor)
+{
+    QString digitos = valor;
+    digitos.remove(QLatin1Char('.')).remove(QLatin1Char(','));
+    return digitos.toLongLong();
+}
+
+const QString kQuantiaImpressa = QStringLiteral("(-?[0-9.]+,[0-9]{2})");
+
 QString textoPdf(const QString& pdf)
 {
     QString texto;

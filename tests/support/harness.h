@@ -32,6 +32,11 @@ bool executa(const QString& programa, const QStringList& argumentos, QString* sa
 // Text of a PDF as `pdftotext -layout` reads it.
 QString textoPdf(const QString& pdf);
 
+// An amount as a report prints it ("-1.234,56") in cents.
+qint64 centavosImpressos(const QString& valor);
+// A printed amount as one group of a regular expression.
+extern const QString kQuantiaImpressa;
+
 // A word printed on a PDF page and its box in points from the page's top
 // left corner, as `pdftotext -bbox` reads it.
 struct PalavraPdf {
