@@ -261,8 +261,9 @@ TEST_F(ReportLayout, AWordLongerThanItsBoxBreaksAtTheBoxEdge)
         for (qsizetype i = 0; i < lines.size(); ++i) {
             at += lines[i].size();
             EXPECT_LE(textWidthMm(font, lines[i]), 55.0) << i;
-            if (i + 1 < lines.size())
+            if (i + 1 < lines.size()) {
                 EXPECT_GT(textWidthMm(font, lines[i] + paragraph.at(at)), 55.0) << i;
+            }
         }
     }
 }

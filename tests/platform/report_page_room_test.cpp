@@ -111,8 +111,11 @@ Outcome layOutWithTemplate(const QByteArray& xml)
 {
     QTemporaryDir dir;
     QFile f(dir.filePath(QStringLiteral("MORVA_FrmAnexo_VII.RTM")));
-    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size())
-        return {QStringLiteral("modelo não gravado")};
+    if (!f.open(QIODevice::WriteOnly) || f.write(xml) != xml.size()) {
+        Outcome unwritten;
+        unwritten.refusal = QStringLiteral("modelo não gravado");
+        return unwritten;
+    }
     f.close();
     return layOut([&](Report& r) { ReportRun(r, dir.path()).loadTemplate(QStringLiteral("FrmAnexo_VII")); });
 }
