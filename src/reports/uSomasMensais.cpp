@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -29,9 +30,25 @@ struct SomasDoMes {
     std::vector<double> verdadeiro, falso;
 };
 
-// How the grouping carries a column of the entries.
-enum class Carga { Valor, Texto, Impossivel };
-using ColunasTabela = QHash<QString, Carga>;
+// A column of the entries as the catalogue describes it.
+struct Coluna {
+    enum class Tipo { Valor, Char, Varchar, Texto, Binario, Impossivel };
+    Tipo tipo = Tipo::Impossivel;
+    int caracteres = 0;      // CHAR and VARCHAR: length in characters
+    int bytes = 0;           // CHAR and VARCHAR: length in bytes
+    QString conjunto;        // character set of a text
+    QString colacao;         // its collation
+    bool colacaoPropria = true;   // the set's own collation: bytes in their order
+};
+using ColunasTabela = QHash<QString, Coluna>;
+
+// How the grouping carries a column: the keys it groups by, and the select
+// expression over them that gives the rests the column as the table has it
+// (empty: the last key itself, under the column's name).
+struct Carga {
+    QStringList chaves;
+    QString coluna;
+};
 
 // The statement of some lines: the fixed text around their columns, and the
 // two columns of each line's rest.
@@ -92,52 +109,155 @@ Leitura porLancamento(const FonteMensal& fonte)
             somasDoResto(deLancamento(fonte, fonte.valor))};
 }
 
-// The entries summed per month, budget record and `carregadas` (a text with
-// its length in front), under the entries' own name; each rest worked out
+// A name of the catalogue in a statement.
+QString citado(const QString& nome)
+{
+    return QLatin1Char('"') + QString(nome).replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
+}
+
+// The keys that keep apart every two values of a column a rest can tell
+// apart. The engine takes as equal two texts that differ by trailing spaces
+// (two byte strings by trailing NULs) and, in a collation other than the
+// set's own, two texts that differ by case or accents; it groups blobs by
+// comparing each with its neighbour in the order of their ids (equal texts
+// may then make several groups: more groups, the same sums). So a text is
+// grouped by its bytes, and by their count where its length varies (a CHAR
+// value is stored padded to its length: 'A' and 'A ' are one value); in the
+// set's own collation, which orders the bytes, the text itself serves as its
+// bytes. `de` is the column in the entries, `ordem` numbers the keys' names.
+Carga carga(const Coluna& c, const QString& de, const QString& nome, int& ordem)
+{
+    auto chave = [&](const QString& expressao) {
+        return expressao + QStringLiteral(" AS ") + kReservado + QStringLiteral("CHAVE") + QString::number(ordem++);
+    };
+    auto comoNaTabela = [&](const QString& tipo) {
+        return tipo + QStringLiteral(" CHARACTER SET ") + citado(c.conjunto) + QStringLiteral(") COLLATE ") +
+               citado(c.colacao) + QStringLiteral(" AS ") + citado(nome);
+    };
+    const QString tamanho = QStringLiteral("OCTET_LENGTH(") + de + QLatin1Char(')');
+    switch (c.tipo) {
+    case Coluna::Tipo::Char:
+    case Coluna::Tipo::Varchar: {
+        if (c.colacaoPropria)
+            return {c.tipo == Coluna::Tipo::Char ? QStringList{de} : QStringList{chave(tamanho), de}, {}};
+        // Concatenated, not formatted: a quoted name may hold '%'.
+        const QString octetos = QStringLiteral("CAST(") + de + QStringLiteral(" AS VARCHAR(") + QString::number(c.bytes) +
+                                QStringLiteral(") CHARACTER SET OCTETS)");
+        const QString tipo = QStringLiteral("CAST(") + octetos + QStringLiteral(" AS ") +
+                             (c.tipo == Coluna::Tipo::Char ? QStringLiteral("CHAR(") : QStringLiteral("VARCHAR(")) +
+                             QString::number(c.caracteres) + QLatin1Char(')');
+        return {c.tipo == Coluna::Tipo::Char ? QStringList{chave(octetos)} : QStringList{chave(tamanho), chave(octetos)},
+                comoNaTabela(tipo)};
+    }
+    case Coluna::Tipo::Texto: {
+        const QString octetos = QStringLiteral("CAST(") + de + QStringLiteral(" AS BLOB SUB_TYPE 0)");
+        return {{chave(tamanho), chave(octetos)},
+                comoNaTabela(QStringLiteral("CAST(") + octetos + QStringLiteral(" AS BLOB SUB_TYPE TEXT"))};
+    }
+    case Coluna::Tipo::Binario:
+        return {{chave(tamanho), de}, {}};
+    default:
+        return {{de}, {}};
+    }
+}
+
+// The entries summed per month, budget record and `carregadas` (blobs last:
+// the engine compares a group's keys in order and reads a blob only when the
+// keys before it agree), under the entries' own name; each rest worked out
 // per group joined to its budget record.
-Leitura agrupada(const FonteMensal& fonte, const QStringList& carregadas, const ColunasTabela& colunas)
+Leitura agrupada(const FonteMensal& fonte, QStringList carregadas, const ColunasTabela& colunas)
 {
     const QString nome = nomeNasCondicoes(fonte);
-    QStringList chaves = {anoEMes(deLancamento(fonte, fonte.data), kAno, kMes), deLancamento(fonte, QStringLiteral("FICHA"))};
-    int grupos = 3;
+    std::stable_partition(carregadas.begin(), carregadas.end(), [&](const QString& c) {
+        const Coluna::Tipo t = colunas.value(c).tipo;
+        return t != Coluna::Tipo::Texto && t != Coluna::Tipo::Binario;
+    });
+    QStringList chaves = {anoEMes(deLancamento(fonte, fonte.data), kAno, kMes),
+                          deLancamento(fonte, citado(QStringLiteral("FICHA")))};
+    QStringList expostas;
+    int ordem = 1;
     for (const QString& c : carregadas) {
         if (c == QLatin1String("FICHA"))
             continue;
-        if (colunas.value(c) == Carga::Texto) {
-            chaves << QStringLiteral("CHAR_LENGTH(%1) AS %2TAMANHO%3").arg(deLancamento(fonte, c), kReservado).arg(grupos);
-            ++grupos;
-        }
-        chaves << deLancamento(fonte, c);
-        ++grupos;
+        const Carga k = carga(colunas.value(c), deLancamento(fonte, citado(c)), c, ordem);
+        chaves << k.chaves;
+        if (!k.coluna.isEmpty())
+            expostas << k.coluna;
     }
     QStringList posicoes;
-    for (int i = 1; i <= grupos; ++i)
+    for (int i = 1; i <= chaves.size() + 1; ++i)   // the month is two keys
         posicoes << QString::number(i);
-    const QString grupo = QStringLiteral("SELECT ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", SUM(") +
-                          deLancamento(fonte, fonte.valor) + QStringLiteral(") AS ") + kValorGrupo +
-                          QStringLiteral(" FROM ") + tabelaDosLancamentos(fonte) + QStringLiteral(" GROUP BY ") +
-                          posicoes.join(QStringLiteral(", "));
+    QString grupo = QStringLiteral("SELECT ") + chaves.join(QStringLiteral(", ")) + QStringLiteral(", SUM(") +
+                    deLancamento(fonte, fonte.valor) + QStringLiteral(") AS ") + kValorGrupo;
+    for (const QString& e : expostas)
+        grupo += QStringLiteral(", ") + e;
+    grupo += QStringLiteral(" FROM ") + tabelaDosLancamentos(fonte) + QStringLiteral(" GROUP BY ") +
+             posicoes.join(QStringLiteral(", "));
     return {QStringLiteral("SELECT ") + nome + QLatin1Char('.') + kAno + QStringLiteral(", ") + nome + QLatin1Char('.') + kMes,
             QStringLiteral(" FROM (") + grupo + QStringLiteral(") ") + nome + QStringLiteral(" INNER JOIN ") + fonte.fichas +
                 QStringLiteral(" ON ") + fonte.fichas + QStringLiteral(".FICHA = ") + nome + QStringLiteral(".FICHA GROUP BY 1, 2"),
             somasDoResto(nome + QLatin1Char('.') + kValorGrupo)};
 }
 
+// Field types of the catalogue.
+constexpr int kChar = 14, kVarchar = 37, kBlob = 261;
+
+Coluna::Tipo tipoDaColuna(const platform::Query& q)
+{
+    if (!q.value(QStringLiteral("DIMENSOES")).isNull())
+        return Coluna::Tipo::Impossivel;   // an array
+    switch (q.value(QStringLiteral("TIPO")).toInt()) {
+    case kChar: return Coluna::Tipo::Char;
+    case kVarchar: return Coluna::Tipo::Varchar;
+    case kBlob:
+        switch (q.value(QStringLiteral("SUBTIPO")).toInt()) {
+        case 0: return Coluna::Tipo::Binario;
+        case 1: return Coluna::Tipo::Texto;
+        default: return Coluna::Tipo::Impossivel;
+        }
+    default: return Coluna::Tipo::Valor;
+    }
+}
+
+// A text in a collation other than its set's own, and a text blob, are
+// grouped by their bytes and given back by their set and collation.
+bool devolvidaPorBytes(const Coluna& c)
+{
+    if (c.tipo == Coluna::Tipo::Texto)
+        return true;
+    return (c.tipo == Coluna::Tipo::Char || c.tipo == Coluna::Tipo::Varchar) && !c.colacaoPropria;
+}
+
+bool descrita(const Coluna& c)
+{
+    return !c.conjunto.isEmpty() && !c.colacao.isEmpty() && (c.tipo == Coluna::Tipo::Texto || c.caracteres > 0);
+}
+
 ColunasTabela colunasDaTabela(platform::Connection& conexao, const QString& tabela)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT TRIM(RF.RDB$FIELD_NAME) AS NOME, F.RDB$FIELD_TYPE AS TIPO, F.RDB$DIMENSIONS AS "
-                            "DIMENSOES FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = "
-                            "RF.RDB$FIELD_SOURCE WHERE RF.RDB$RELATION_NAME = :TABELA"));
+    q.setSql(QStringLiteral(
+        "SELECT TRIM(RF.RDB$FIELD_NAME) AS NOME, F.RDB$FIELD_TYPE AS TIPO, F.RDB$FIELD_SUB_TYPE AS SUBTIPO, "
+        "F.RDB$DIMENSIONS AS DIMENSOES, F.RDB$FIELD_LENGTH AS BYTES, F.RDB$CHARACTER_LENGTH AS CARACTERES, "
+        "TRIM(CS.RDB$CHARACTER_SET_NAME) AS CONJUNTO, COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) AS "
+        "COLACAO_ID, TRIM(CO.RDB$COLLATION_NAME) AS COLACAO FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON "
+        "F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = "
+        "COALESCE(F.RDB$CHARACTER_SET_ID, 0) LEFT JOIN RDB$COLLATIONS CO ON CO.RDB$CHARACTER_SET_ID = "
+        "CS.RDB$CHARACTER_SET_ID AND CO.RDB$COLLATION_ID = COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0) "
+        "WHERE RF.RDB$RELATION_NAME = :TABELA"));
     q.setParam(QStringLiteral("TABELA"), tabela);
     ColunasTabela colunas;
     for (q.open(); !q.eof(); q.next()) {
-        // Field types 14 CHAR, 37 VARCHAR, 261 BLOB.
-        const int tipo = q.value(1).toInt();
-        const Carga carga = !q.value(2).isNull() ? Carga::Impossivel
-                            : (tipo == 14 || tipo == 37 || tipo == 261) ? Carga::Texto
-                                                                         : Carga::Valor;
-        colunas.insert(q.value(0).toString(), carga);
+        Coluna c;
+        c.tipo = tipoDaColuna(q);
+        c.bytes = q.value(QStringLiteral("BYTES")).toInt();
+        c.caracteres = q.value(QStringLiteral("CARACTERES")).toInt();
+        c.conjunto = q.value(QStringLiteral("CONJUNTO")).toString();
+        c.colacao = q.value(QStringLiteral("COLACAO")).toString();
+        c.colacaoPropria = q.value(QStringLiteral("COLACAO_ID")).toInt() == 0;
+        if (devolvidaPorBytes(c) && !descrita(c))
+            c.tipo = Coluna::Tipo::Impossivel;
+        colunas.insert(q.value(QStringLiteral("NOME")).toString(), c);
     }
     return colunas;
 }
@@ -160,7 +280,7 @@ std::optional<QStringList> colunasCitadas(const QString& resto, const FonteMensa
                 return std::nullopt;
             continue;   // a keyword, a function, a budget record's column
         }
-        if (*c == Carga::Impossivel)
+        if (c->tipo == Coluna::Tipo::Impossivel)
             return std::nullopt;
         if (!carregadas.contains(n.nome))
             carregadas << n.nome;

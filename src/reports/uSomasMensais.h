@@ -15,11 +15,14 @@
 // The entries are first summed per month, budget record and every column of
 // the entries the rests name, and each rest is then worked out once per such
 // group, joined to its budget record, instead of once per entry: a group
-// holds entries that agree on every column a rest can look at. A text column
-// is grouped with its length too, so that texts the database compares equal
-// while they differ ('A' and 'A ') stay apart. A rest that names a column of
-// the entries the grouping cannot carry (one the table does not have, such
-// as a pseudo-column, or an array) is read entry by entry.
+// holds entries that agree on every column a rest can look at. Texts are
+// grouped by their bytes (and, where their length varies, by their length in
+// bytes), so that texts the database compares as equal while they differ
+// ('A' and 'A ', 'a' and 'A' in a collation that ignores case) stay apart,
+// and are given to the rests in their own character set and collation. A
+// rest that names a column of the entries the grouping cannot carry (one the
+// table does not have, such as a pseudo-column, an array, a blob of neither
+// text nor bytes) is read entry by entry.
 
 #include <QString>
 #include <QStringList>

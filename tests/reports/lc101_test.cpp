@@ -613,12 +613,24 @@ TEST_F(DTP, CopyFailureMessages)
 }
 
 // A user's line file whose conditions name the commitments' texts: the
-// history (a blob) and the nature, among them texts that differ only by a
-// trailing space (which the database compares as equal). The table sums the
-// commitments per group; each line must come out as the commitments read one
-// by one give it, to the cent, in every month.
+// history (a blob) and the nature, and texts of every kind the table may
+// have (CHAR and VARCHAR in the set's own collation and in one that ignores
+// case and accents, a UTF8 text, a blob in that collation), each with values
+// the database compares as equal or groups together while a condition can
+// tell them apart: a trailing space, a trailing NUL, case, an accent. The
+// table sums the commitments per group; each line must come out as the
+// commitments read one by one give it, to the cent, in every month, so a
+// group key that merges two different texts fails it.
 TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
 {
+    // Both exercises have the columns: the lines read both.
+    for (const QString& banco : {pasta.filePath(QStringLiteral("ZUNK2024.FDB")),
+                                 pasta.filePath(QStringLiteral("ant/ZUNK2023.FDB"))}) {
+        testsupport::OpenDb dono(banco, QStringLiteral("SYSDBA"));
+        ASSERT_TRUE(dono.exec("ALTER TABLE DESPES ADD SIGLA CHAR(4), ADD SIGLA_CI CHAR(4) COLLATE WIN_PTBR, ADD "
+                              "NOTA_CI VARCHAR(10) COLLATE WIN_PTBR, ADD NOTA_U VARCHAR(4) CHARACTER SET UTF8 COLLATE "
+                              "UNICODE_CI_AI, ADD OBS_CI BLOB SUB_TYPE TEXT CHARACTER SET WIN1252 COLLATE WIN_PTBR"));
+    }
     int pk = 1000;
     auto comHistorico = [&](int ficha, const char* data, double valor, const char* catec, const QVariant& produ) {
         exec(conexao,
@@ -638,6 +650,33 @@ TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
     comHistorico(10, "2024-05-10", 9, "3.3.90.47.00", QVariant());
     comHistorico(10, "2024-06-10", 3, "3.3.90.39.00", QStringLiteral("PASEP"));
     comHistorico(12, "2024-07-10", 50, "3.1.90.01.00", QStringLiteral("Inativos de julho"));
+    // August: commitments alike but for one text column each, one after the
+    // other (a blob is grouped by comparing it with its neighbour), written
+    // as SQL so that a NUL can be stored.
+    const struct {
+        const char* coluna;
+        std::vector<const char*> valores;
+    } variantes[] = {
+        {"PRODU", {"'Folha de agosto'", "'Folha de agosto' || ASCII_CHAR(0)", "'FOLHA DE AGOSTO'",
+                   "'Folha de agosto '", "'Outra'", "'Folha de agosto'"}},
+        {"SIGLA", {"'AB'", "'AB '", "'ab'", "'AB' || ASCII_CHAR(0)", "'AB'"}},
+        {"SIGLA_CI", {"'ab'", "'AB'", "'áb'", "'ab' || ASCII_CHAR(0)", "'ab'"}},
+        {"NOTA_CI", {"'nota'", "'NOTA'", "'nóta'", "'nota '", "'nota' || ASCII_CHAR(0)", "'nota'"}},
+        {"NOTA_U", {"'ção'", "'ÇÃO'", "'cao'", "'ção '", "'ção' || ASCII_CHAR(0)"}},
+        {"OBS_CI", {"'pasep'", "'PASEP'", "'Pásep'", "'pasep '", "'pasep' || ASCII_CHAR(0)", "'pasep'"}},
+    };
+    for (const auto& v : variantes)
+        for (const char* valor : v.valores)
+            exec(conexao, QStringLiteral("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, CATEC, ELEMENTO, %1) VALUES "
+                                         "(:K, 10, '2024-08-05', 10, '3.1.90.11.01', '11', %2)")
+                              .arg(QString::fromLatin1(v.coluna), QString::fromUtf8(valor)),
+                 {{"K", ++pk}});
+    // The NULs are stored.
+    EXPECT_EQ(platform::firstRow(conexao, "SELECT COUNT(*) AS N FROM DESPES WHERE PRODU = 'Folha de agosto' || "
+                                          "ASCII_CHAR(0) AND OCTET_LENGTH(PRODU) = 16")
+                  .value("N")
+                  .toInt(),
+              1);
 
     const QStringList filtros = {
         "PRODU LIKE '%março'",                                       // the blob, unqualified
@@ -652,6 +691,25 @@ TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
         "H.CATEC LIKE '3.1.90.01%' OR PRODU CONTAINING 'pasep'",    // an OR of its own
         "H.VADEM > 50 AND EXTRACT(DAY FROM H.DATAE) < 15",          // the amount and the date
         "PODER = '02' AND \"H\".\"ELEMENTO\" = '11'",               // a budget record's column; quoted names
+        // August's texts: the history's NUL, case and space
+        "PRODU = 'Folha de agosto'",
+        "CHAR_LENGTH(H.PRODU) = 15",
+        "H.PRODU LIKE 'Folha%'",
+        // CHAR: 'AB' and 'AB ' are one stored value
+        "H.SIGLA = 'AB'",
+        "OCTET_LENGTH(TRIM(TRAILING FROM H.SIGLA)) = 2 AND H.SIGLA LIKE 'A%'",
+        // case and accents ignored by the collation, and seen through another
+        "H.SIGLA_CI = 'AB'",
+        "H.SIGLA_CI COLLATE WIN1252 = 'ab'",
+        "H.NOTA_CI = 'NOTA'",
+        "H.NOTA_CI COLLATE WIN1252 = 'nota'",
+        "CHAR_LENGTH(H.NOTA_CI) = 4",
+        "H.NOTA_U = 'CAO'",
+        "H.NOTA_U COLLATE UTF8 = 'ção'",
+        "OCTET_LENGTH(H.NOTA_U) = 5",
+        "H.OBS_CI = 'PASEP'",
+        "H.OBS_CI COLLATE WIN1252 = 'pasep'",
+        "CHAR_LENGTH(H.OBS_CI) = 5",
     };
     roda(QStringLiteral("03 - Março"));
     const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
@@ -679,7 +737,7 @@ TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
                 << filtros[i].toStdString() << ", month " << 12 - k;
     }
     // What those readings are: March 2024 of the first three lines, April's
-    // PASEP, and the OR line in every month.
+    // PASEP, the OR line in every month; in August, 10 a commitment.
     const LinhaDTP& marco = linha(*m, "00900");
     EXPECT_DOUBLE_EQ(marco.coluna[9], 300);
     EXPECT_DOUBLE_EQ(linha(*m, "00901").coluna[9], 1000 + 300);   // with the fixture's 1000
@@ -687,6 +745,20 @@ TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
     EXPECT_DOUBLE_EQ(linha(*m, "00903").coluna[8], 82);   // April's PASEP, either case
     EXPECT_DOUBLE_EQ(linha(*m, "00905").coluna[0], 77 + 5 + 3);   // the history term in every month
     EXPECT_DOUBLE_EQ(linha(*m, "00905").coluna[5], 77 + 5 + 3 + 50);
+    const struct {
+        const char* id;
+        double agosto;
+    } agosto[] = {
+        {"00908", 30},   // 'Folha de agosto' twice and with its space; not with its NUL
+        {"00911", 30},   // 'AB' twice and 'AB ', one stored value
+        {"00913", 40},   // 'ab', 'AB', 'áb', 'ab'; not with its NUL
+        {"00914", 20},   // 'ab' twice
+        {"00916", 30},   // 'nota' twice and with its space
+        {"00919", 20},   // 'ção' and with its space
+        {"00922", 30},   // 'pasep' twice and with its space
+    };
+    for (const auto& e : agosto)
+        EXPECT_DOUBLE_EQ(linha(*m, e.id).coluna[4], e.agosto) << e.id;
 }
 
 // A run whose sums cannot be read fails: no kept table of the month, no work
