@@ -50,11 +50,13 @@ struct Carga {
     QString coluna;
 };
 
-// The statement of some lines: the fixed text around their columns, and the
-// two columns of each line's rest.
+// The statement of some lines: `inicio`, the two columns of each line's
+// rest, `origem` (the tables), when `soTomadas` a WHERE that keeps the rows
+// some rest takes, and the month's grouping.
 struct Leitura {
-    QString inicio, fim;
+    QString inicio, origem;
     std::function<QString(const QString& resto)> colunas;
+    bool soTomadas = false;
 };
 
 // The entries' name in the rests and in the statements.
@@ -105,8 +107,22 @@ Leitura porLancamento(const FonteMensal& fonte)
                                                  QStringLiteral("MES")),
             QStringLiteral(" FROM ") + tabelaDosLancamentos(fonte) + QStringLiteral(" INNER JOIN ") + fonte.fichas +
                 QStringLiteral(" ON ") + fonte.fichas + QStringLiteral(".FICHA=") + deLancamento(fonte, QStringLiteral("FICHA")) +
-                QStringLiteral(" + 0 GROUP BY 1, 2"),
+                QStringLiteral(" + 0"),
             somasDoResto(deLancamento(fonte, fonte.valor))};
+}
+
+// Rests that name no column of the entries, worked out entry by entry over
+// the entries of the budget records some rest takes: the engine picks those
+// records first and their entries through the index on FICHA, where the
+// grouping reads every entry.
+Leitura porFicha(const FonteMensal& fonte)
+{
+    return {QStringLiteral("SELECT ") + anoEMes(deLancamento(fonte, fonte.data), QStringLiteral("ANO"),
+                                                 QStringLiteral("MES")),
+            QStringLiteral(" FROM ") + fonte.fichas + QStringLiteral(" INNER JOIN ") + tabelaDosLancamentos(fonte) +
+                QStringLiteral(" ON ") + deLancamento(fonte, QStringLiteral("FICHA")) + QStringLiteral(" = ") + fonte.fichas +
+                QStringLiteral(".FICHA"),
+            somasDoResto(deLancamento(fonte, fonte.valor)), true};
 }
 
 // A name of the catalogue in a statement.
@@ -195,7 +211,7 @@ Leitura agrupada(const FonteMensal& fonte, QStringList carregadas, const Colunas
              posicoes.join(QStringLiteral(", "));
     return {QStringLiteral("SELECT ") + nome + QLatin1Char('.') + kAno + QStringLiteral(", ") + nome + QLatin1Char('.') + kMes,
             QStringLiteral(" FROM (") + grupo + QStringLiteral(") ") + nome + QStringLiteral(" INNER JOIN ") + fonte.fichas +
-                QStringLiteral(" ON ") + fonte.fichas + QStringLiteral(".FICHA = ") + nome + QStringLiteral(".FICHA GROUP BY 1, 2"),
+                QStringLiteral(" ON ") + fonte.fichas + QStringLiteral(".FICHA = ") + nome + QStringLiteral(".FICHA"),
             somasDoResto(nome + QLatin1Char('.') + kValorGrupo)};
 }
 
@@ -293,16 +309,24 @@ std::optional<QStringList> colunasCitadas(const QString& resto, const FonteMensa
 void leSomas(platform::Connection& conexao, const Leitura& leitura, const QStringList& restos,
         const std::vector<qsizetype>& linhas, int ano, std::vector<std::array<double, 12>>& somas)
 {
+    const QString agrupamento = QStringLiteral(" GROUP BY 1, 2");
     for (std::size_t primeira = 0; primeira < linhas.size();) {
-        QString sql = leitura.inicio;
+        QString sql = leitura.inicio, filtro;
         std::size_t n = 0;
         for (; primeira + n < linhas.size(); ++n) {
-            const QString colunas = leitura.colunas(restos[linhas[primeira + n]]);
-            if (n > 0 && sql.size() + colunas.size() + leitura.fim.size() > kTamanhoMaximo)
+            const QString& resto = restos[linhas[primeira + n]];
+            const QString colunas = leitura.colunas(resto);
+            // The rows a rest takes in some month: its rest with the month test true.
+            const QString tomadas = !leitura.soTomadas ? QString()
+                                    : (n == 0 ? QStringLiteral(" WHERE (1=1") : QStringLiteral(" OR (1=1")) +
+                                          resto + QLatin1Char(')');
+            if (n > 0 && sql.size() + colunas.size() + leitura.origem.size() + filtro.size() + tomadas.size() +
+                                 agrupamento.size() > kTamanhoMaximo)
                 break;
             sql += colunas;
+            filtro += tomadas;
         }
-        sql += leitura.fim;
+        sql += leitura.origem + filtro + agrupamento;
 
         QHash<int, SomasDoMes> porMes;
         platform::Query q(conexao);
@@ -351,7 +375,8 @@ std::vector<std::array<double, 12>> SomasMensais(platform::Connection& conexao, 
             if (!carregadas.contains(coluna))
                 carregadas << coluna;
     }
-    leSomas(conexao, agrupada(fonte, carregadas, colunas), restos, agrupadas, ano, somas);
+    leSomas(conexao, carregadas.isEmpty() ? porFicha(fonte) : agrupada(fonte, carregadas, colunas), restos, agrupadas,
+            ano, somas);
     leSomas(conexao, porLancamento(fonte), restos, umaAUma, ano, somas);
     return somas;
 }

@@ -22,7 +22,9 @@
 // and are given to the rests in their own character set and collation. A
 // rest that names a column of the entries the grouping cannot carry (one the
 // table does not have, such as a pseudo-column, an array, a blob of neither
-// text nor bytes) is read entry by entry.
+// text nor bytes) is read entry by entry. When no rest names a column of the
+// entries, the rests are read entry by entry over the entries of the budget
+// records some rest takes, which the database finds first.
 
 #include <QString>
 #include <QStringList>

@@ -761,6 +761,49 @@ TEST_F(DTP, GroupedSumsEqualTheEntryByEntryReading)
         EXPECT_DOUBLE_EQ(linha(*m, e.id).coluna[4], e.agosto) << e.id;
 }
 
+// Revenue lines whose conditions name the budget records' columns only are
+// read over the entries of the records some line takes: each line comes out
+// as the entries read one by one give it, with an OR of its own (its second
+// term in every month), an entry without a date and one without a record.
+TEST_F(DTP, RevenueLinesOfTheBudgetRecordsEqualTheEntryByEntryReading)
+{
+    exec(conexao, "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, TIPO) VALUES (21, 1, '1210.99.00.00', 'CS')");
+    exec(conexao, "INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (22, 1, '1112.50.00.00')");
+    const struct {
+        int nlanc;
+        QVariant ficha;
+        const char* data;
+        double valor;
+    } entradas[] = {{2, 21, "2024-01-20", 7}, {3, 21, "2024-03-02", 11}, {4, 22, "2024-02-10", 13},
+                    {5, 22, nullptr, 17},     {6, 20, "2024-12-30", 19}, {7, 99, "2024-03-05", 23},
+                    {8, QVariant(), "2024-03-05", 29}};
+    for (const auto& e : entradas)
+        exec(conexao, "INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (:N, :F, :D, :V)",
+             {{"N", e.nlanc}, {"F", e.ficha},
+              {"D", e.data ? QVariant(QDate::fromString(QString::fromLatin1(e.data), Qt::ISODate)) : QVariant()},
+              {"V", e.valor}});
+    const QStringList restos = {
+        "AND (CODRE LIKE '1210.29.07%' OR (CODRE LIKE '12%' AND (TIPO='CS' OR TIPO='CP' OR TIPO='CI')))",
+        "AND RECDIS.TIPO = 'CS' OR CODRE LIKE '1112%'",
+        "AND CODRE NOT LIKE '9%'",
+        "AND RECDIS.FICHA = 99",
+    };
+    const FonteMensal receita{"RECEIT", {}, "VAREC", "DTLAN", "RECDIS"};
+    const auto somas = SomasMensais(conexao, receita, restos, 2024);
+    const auto umAUm = SomasMensaisPorLancamento(conexao, receita, restos, 2024);
+    for (int i = 0; i < restos.size(); ++i)
+        for (int m = 0; m < 12; ++m)
+            EXPECT_NEAR(somas[std::size_t(i)][std::size_t(m)], umAUm[std::size_t(i)][std::size_t(m)], 0.005)
+                << restos[i].toStdString() << ", month " << m + 1;
+    // The contributions: 60 and 11 in March, 7 in January, 19 in December;
+    // the OR line: 13 + 17 of the record 22 in every month, 11 more in March.
+    EXPECT_DOUBLE_EQ(somas[0][2], 60 + 11);
+    EXPECT_DOUBLE_EQ(somas[0][11], 19);
+    EXPECT_DOUBLE_EQ(somas[1][2], 13 + 17 + 11);
+    EXPECT_DOUBLE_EQ(somas[1][6], 13 + 17);
+    EXPECT_DOUBLE_EQ(somas[3][2], 0);   // an entry without its record
+}
+
 // A run whose sums cannot be read fails: no kept table of the month, no work
 // file left behind, and the user's line file (here an XML packet, as another
 // program may leave it) exactly as it was, however long its conditions.
