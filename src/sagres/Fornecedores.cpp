@@ -140,11 +140,11 @@ void TdmGeraArquivoTxt::GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros
         if (propria)
             transacao.commit();
         QCoreApplication::processEvents();
-    } catch (const platform::Error& falha) {
+    } catch (...) {
+        // The file is then not written: its frame keeps the earlier one and
+        // names the reason.
         if (propria && transacao.inTransaction())
             transacao.rollback();
-        const sagres::ErroExcecao linha = sagres::ErroDaExcecao(falha);
-        RegistrarErro(cdsXML_Erros, kSeqFornecedores, tipo, sagres::kIdVazio, linha.erro, linha.solucao);
-        STATUS_TXT_FORNECEDOR = QStringLiteral("0");
+        throw;
     }
 }

@@ -113,3 +113,30 @@ TEST_F(FornecedoresArquivo, SupplierErrorsGiveStatusZero)
     EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
     EXPECT_EQ(linhas().size(), 2);
 }
+
+// A rebuild that fails part-way (here the check of the entities: a CNPJ of
+// more digits than the registrations hold cannot be looked up) writes no
+// file: January's run again keeps January's file, March writes none, the
+// table stays as January left it, the status is "0" and the row names the
+// file.
+TEST_F(FornecedoresArquivo, AFailedRebuildKeepsTheEarlierFileAndTable)
+{
+    executa("01");
+    const QByteArray janeiro = arquivo("Fornecedores.txt");
+    const QStringList tabelaDeJaneiro = tabela();
+    ASSERT_EQ(linhas(), QList<QByteArray>({jose}));
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO, CGC) VALUES (3, 'FUNDO', 3, '123456789012345678')");
+    for (const char* mes : {"01", "03"}) {
+        SCOPED_TRACE(mes);
+        sagres::CriaLogErros(erros);
+        executa(mes);
+        EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
+        if (QByteArray(mes) == "01")
+            EXPECT_EQ(arquivo("Fornecedores.txt"), janeiro);
+        else
+            EXPECT_FALSE(QFile::exists(saida() + dm->PREFIXO + "Fornecedores.txt"));
+        EXPECT_EQ(tabela(), tabelaDeJaneiro);
+        ASSERT_EQ(linhasErro().size(), 1);
+        EXPECT_TRUE(linhasErro().first().startsWith("32|FORNECEDORES.TXT|")) << linhasErro().first().toStdString();
+    }
+}

@@ -65,17 +65,13 @@ TEST_F(Fornecedores, RebuildsTheReference)
                                      "12345678901|03.2024|JOSE DA SILVA|1|PE|OLINDA"}));
 }
 
-TEST_F(Fornecedores, AFailureIsLogged)
+// A failure part-way goes up to the file's frame, which writes no file and
+// names it; the rebuild is one transaction: the reference's earlier rows are
+// back.
+TEST_F(Fornecedores, AFailureGoesUpAndKeepsTheEarlierRows)
 {
     dm->sDtFim = QStringLiteral("'99.99.2024'");
-    dm->STATUS_TXT_FORNECEDOR = "1";
-    dm->GRAVA_Fornecedores(erros, "03.2024");
-    EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
-    EXPECT_EQ(erros.RecordCount(), 3);
-    erros.Last();
-    EXPECT_EQ(erros.FieldByName("TIPO").AsString().trimmed(), "FORNECEDORES");
-    EXPECT_FALSE(erros.FieldByName("ERRO").AsString().trimmed().isEmpty());
-    // The rebuild is one transaction: the reference's earlier rows are back.
+    EXPECT_THROW(dm->GRAVA_Fornecedores(erros, "03.2024"), platform::Error);
     EXPECT_EQ(tabela(), QStringList({"12345678901|02.2024|ANTIGO|||", "999|03.2024|SAI|||"}));
 }
 

@@ -24,15 +24,28 @@ bool mesDeJaneiro(const TdmGeraArquivoTxt& dm)
 }
 
 // January starts the exercise's table again; every month stores the
-// suppliers of its own period under its own reference.
+// suppliers of its own period under its own reference. The table is emptied
+// in the rebuild's transaction: a rebuild that fails keeps the earlier table.
 void reconstroiReferencia(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros)
 {
-    if (mesDeJaneiro(dm)) {
-        dm.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
-        dm.GRAVA_Fornecedores(erros, QStringLiteral("01.") + dm.Mexer);
+    if (!mesDeJaneiro(dm)) {
+        dm.GRAVA_Fornecedores(erros, referenciaDoPeriodo(dm));
         return;
     }
-    dm.GRAVA_Fornecedores(erros, referenciaDoPeriodo(dm));
+    platform::Transaction transacao(dm.conexao());
+    const bool propria = !transacao.inTransaction();
+    if (propria)
+        transacao.start();
+    try {
+        dm.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
+        dm.GRAVA_Fornecedores(erros, QStringLiteral("01.") + dm.Mexer);
+        if (propria)
+            transacao.commit();
+    } catch (...) {
+        if (propria && transacao.inTransaction())
+            transacao.rollback();
+        throw;
+    }
 }
 
 EscritorSagres escritorFornecedores(platform::ClientDataSet& erros)
