@@ -169,6 +169,9 @@ int executa(cli::Comando<QCoreApplication>& app)
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
+    // A database error before the run is one that kept it from starting; in
+    // the run, a failure of the run.
+    bool iniciada = false;
     try {
         platform::Connection conexao;
         cli::AbreBancoExercicio(conexao);
@@ -200,6 +203,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         sagres::VerificacoesSagres verificacoes(dm);
         TelaConsole tela(escolhas.caminho);
         sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
+        iniciada = true;
         execucao.Executa(escolhas);
         if (tela.teveVeredito && tela.veredito)
             return 0;
@@ -208,7 +212,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         const QString log = linhasDoLog(erros);
         return falha(log.isEmpty() ? dm.MsgErro : dm.MsgErro + QLatin1Char('\n') + log, cli::kRecusado);
     } catch (const platform::Error& e) {
-        return falha(e);
+        return falha(e, iniciada ? cli::kRecusado : cli::kArgumentosInvalidos);
     }
 }
 

@@ -168,9 +168,9 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                      const EscritorSagres& escritor);
 
 // A writer that failed and whose file was therefore not written: an
-// error-log row for the file with the failure's message (and, for a file
-// the system refused, the solution), STATUS_TXT "0", and the module's
-// `FalhaArquivo` holds the message.
+// error-log row for the file with the failure's Portuguese sentence and what
+// to do, STATUS_TXT "0", and the module's `FalhaArquivo` holds the sentence
+// with the engine's own text after it, for support.
 void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                            const DefinicaoArquivo& arquivo, const std::exception& falha);
 
