@@ -208,14 +208,14 @@ TEST_F(AnexosDespesa, ExpenseByCategorySevenAmountsReserveOnlyInItsColumn)
 // TC-05 sums by unit and category what TC-11 sums by record: the budget
 // commitments of the exercise. A commitment of the year before carried on
 // an extra-budgetary record of the same unit and category (its month,
-// October, is in the exercise too), its cancellation in March and a reserve
-// of the year before count in neither, in the month, up to it or for the
-// whole year.
+// October, is in the exercise too; the record names a function, so TC-11
+// lists it), its cancellation in March and a reserve of the year before
+// count in neither, in the month, up to it or for the whole year.
 TEST_F(AnexosDespesa, ExpenseByCategoryCommitsWhatTheEvolutionAnnexCommits)
 {
     exec("UPDATE DESDIS SET CFPRO = '10.301.0004.2005.2005'");
-    exec("INSERT INTO DESDIS (FICHA, CODLO, PODER, ORGAO, CATEC, DOTAC, EXTRA, BALCO) "
-         "VALUES (9, '0200601', '02', '006', '3.3.90.30.00', 0, 'S', '321101')");
+    exec("INSERT INTO DESDIS (FICHA, CODLO, PODER, ORGAO, CATEC, DOTAC, EXTRA, BALCO, CFPRO) "
+         "VALUES (9, '0200601', '02', '006', '3.3.90.30.00', 0, 'S', '321101', '10.301.0004.2005.2005')");
     const struct { int pkemp; int ficha; const char* data; double valor; const char* tpem; } empenhos[] = {
         {1, 1, "2023-03-05", 400, "OR"}, {2, 3, "2023-10-02", 250, "OR"},
         {3, 9, "2022-10-20", 90, "OR"},   // carried over

@@ -20,10 +20,16 @@ WHERE D.CFPRO IS NOT NULL
 ORDER BY D.CODLO, D.CFPRO, D.CATEC
 
 -- [empenhado_mes]
-select ficha, sum(vadem) as EmpMes from despes where datae between :INICIO_MES and :FIM_MES group by ficha
+select dp.ficha, sum(dp.vadem) as EmpMes from despes dp
+inner join desdis dd on dd.ficha = dp.ficha
+where dp.datae between :INICIO_MES and :FIM_MES and dd.extra <> 'S'
+group by dp.ficha
 
 -- [empenhado_acumulado]
-select ficha, sum(vadem) as EmpAcu from despes where datae between :INICIO_EXERCICIO and :FIM_MES group by ficha
+select dp.ficha, sum(dp.vadem) as EmpAcu from despes dp
+inner join desdis dd on dd.ficha = dp.ficha
+where dp.datae between :INICIO_EXERCICIO and :FIM_MES and dd.extra <> 'S'
+group by dp.ficha
 
 -- [pago_mes]
 select vw.ficha, sum(vw.vapag) EmpPagMes from viewvapag vw

@@ -1,6 +1,6 @@
 -- Statements of the personnel expense by organ (TC-14): economic category
--- "3.1". The month is the report's month of the exercise (the whole year: "no
--- mês" stays empty): :INICIO_MES and :FIM_MES are its first and last day,
+-- "3.1". The month is the report's month of the exercise (the whole year:
+-- the year itself): :INICIO_MES and :FIM_MES are its first and last day,
 -- :INICIO_EXERCICIO the first day of the exercise. Commitments and payments
 -- are each read once, for the month and up to it.
 
