@@ -19,8 +19,18 @@ ArquivoLinhas::ArquivoLinhas(platform::DataPacket pacote, QString chave)
 
 ArquivoLinhas ArquivoLinhas::Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave)
 {
-    if (QFileInfo::exists(caminho))
-        return ArquivoLinhas(platform::readPacketFile(caminho), chave);
+    if (QFileInfo::exists(caminho)) {
+        const QByteArray dados = platform::readInputFile(caminho, platform::FileKind::DataTable);
+        try {
+            return ArquivoLinhas(platform::readPacket(dados), chave);
+        } catch (const platform::Error&) {
+            throw platform::Error(
+                QStringLiteral("O arquivo de linhas \"%1\" está danificado e não pode ser lido. Remova-o "
+                               "(ou renomeie-o) e execute o relatório de novo: ele é criado outra vez "
+                               "com as linhas padrão, sem os valores digitados nele.")
+                    .arg(QDir::toNativeSeparators(caminho)));
+        }
+    }
     platform::DataPacket vazio;
     for (const CampoLinha& c : campos) {
         platform::PacketField f;
@@ -99,22 +109,7 @@ void ArquivoLinhas::Grava(const QString& caminho) const
 ArquivoLinhas LeArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave,
                               const std::vector<QVariantMap>& padroes)
 {
-    if (!QFileInfo::exists(caminho)) {
-        ArquivoLinhas vazio = ArquivoLinhas::Le(caminho, campos, chave);
-        vazio.AplicaPadroes(padroes);
-        return vazio;
-    }
-    const QByteArray dados = platform::readInputFile(caminho, platform::FileKind::DataTable);
-    platform::DataPacket pacote;
-    try {
-        pacote = platform::readPacket(dados);
-    } catch (const platform::Error&) {
-        throw platform::Error(QStringLiteral("O arquivo de linhas \"%1\" está danificado e não pode ser lido. Remova-o "
-                                             "(ou renomeie-o) e execute o relatório de novo: ele é criado outra vez "
-                                             "com as linhas padrão, sem os valores digitados nele.")
-                                  .arg(QDir::toNativeSeparators(caminho)));
-    }
-    ArquivoLinhas arquivo(std::move(pacote), chave);
+    ArquivoLinhas arquivo = ArquivoLinhas::Le(caminho, campos, chave);
     arquivo.AplicaPadroes(padroes);
     return arquivo;
 }

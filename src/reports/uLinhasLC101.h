@@ -31,7 +31,9 @@ public:
     ArquivoLinhas(platform::DataPacket pacote, QString chave);
 
     // The file at `caminho`, or an empty set with `campos` when it does not
-    // exist. A file that cannot be read throws platform::Error.
+    // exist. A file that cannot be read, or is damaged, throws platform::Error
+    // naming it in Portuguese; a damaged one with the way back to the default
+    // lines.
     static ArquivoLinhas Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave);
 
     // Writes each default line: a line found by its key gets the given
@@ -59,9 +61,7 @@ private:
 
 // A line-definition file as a run sees it: what the file holds with the
 // default lines written into it, in memory (an empty set with `campos` and
-// the default lines when the file does not exist). A file that cannot be
-// read, or is damaged, throws platform::Error naming it in Portuguese; a
-// damaged one with the way back to the default lines.
+// the default lines when the file does not exist). It fails as Le does.
 ArquivoLinhas LeArquivoLinhas(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave,
                               const std::vector<QVariantMap>& padroes);
 
