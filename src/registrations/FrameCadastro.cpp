@@ -382,9 +382,11 @@ void FrameCadastro::FormClose()
     cdsLista.Close();
 }
 
+// While a record is being inserted or changed the fields keep it: reading
+// another record would drop the typed values under the still open edit.
 void FrameCadastro::DBGrid1DblClick()
 {
-    if (!cdsLista.Active() || cdsLista.IsEmpty())
+    if (editando() || !cdsLista.Active() || cdsLista.IsEmpty())
         return;
     ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value());
     if (m_abas && m_abaCadastro)

@@ -5,6 +5,14 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/ui/messagebox.h"
 
+void DescartaAlteracoes(platform::ClientDataSet& lista)
+{
+    if (!lista.Active())
+        return;
+    lista.Cancel();
+    lista.CancelUpdates();
+}
+
 GuardaAlteracoes::GuardaAlteracoes(QDialog* tela, QList<platform::ClientDataSet*> listas, const QString& botaoSalvar)
     : QObject(tela), m_tela(tela), m_listas(std::move(listas)), m_botao(botaoSalvar),
       m_guarda(new platform::ui::RunGuard(tela, platform::ui::RunGuard::editMessage(botaoSalvar)))
@@ -61,11 +69,7 @@ bool GuardaAlteracoes::descartaParaContinuar(const QString& acao)
     if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, m_tela, platform::ui::btNo)
         != platform::ui::mrYes)
         return false;
-    for (platform::ClientDataSet* lista : m_listas) {
-        if (!lista->Active())
-            continue;
-        lista->Cancel();
-        lista->CancelUpdates();
-    }
+    for (platform::ClientDataSet* lista : m_listas)
+        DescartaAlteracoes(*lista);
     return true;
 }

@@ -18,6 +18,9 @@ namespace platform {
 class ClientDataSet;
 }
 
+// Cancels the edit of `lista` and drops its posted changes not saved.
+void DescartaAlteracoes(platform::ClientDataSet& lista);
+
 class GuardaAlteracoes : public QObject {
     Q_OBJECT
 public:

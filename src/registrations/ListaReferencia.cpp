@@ -90,10 +90,7 @@ bool ListaReferencia::salva(QWidget* pai)
 
 void ListaReferencia::descarta()
 {
-    if (cds.Active()) {
-        cds.Cancel();
-        cds.CancelUpdates();
-    }
+    DescartaAlteracoes(cds);
     if (m_conexao.inTransaction())
         m_conexao.rollback();
     cds.Close();

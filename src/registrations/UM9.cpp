@@ -276,15 +276,15 @@ void TFM9::preparaGrades()
 // as before.
 void TFM9::recusaCodigo(const platform::UpdateContext& ctx) const
 {
-    const int i = ctx.indexOf(kCodTce);
-    if (ctx.kind != platform::UpdateKind::Modify || i < 0)
+    if (ctx.kind != platform::UpdateKind::Modify)
         return;
-    const QString novo = platform::trimWin(ctx.newValues.value(i).toString());
-    if (novo == platform::trimWin(ctx.oldValues.value(i).toString()))
+    // Compared trimmed: a code that only lost the blanks of its column is
+    // not a new one.
+    const QString novo = platform::trimWin(ctx.newValue(kCodTce).toString());
+    if (novo == platform::trimWin(ctx.oldValue(kCodTce).toString()))
         return;
-    const int codre = ctx.indexOf(QStringLiteral("CODRE"));
-    if (m_modo == ModoRelacao::ReceitaOrcamentaria && codre >= 0
-        && novo == platform::trimWin(ctx.newValues.value(codre).toString()))
+    if (m_modo == ModoRelacao::ReceitaOrcamentaria
+        && novo == platform::trimWin(ctx.newValue(QStringLiteral("CODRE")).toString()))
         return;
     const QString recusa = RecusaCodigoTce(m_codigos, Definicao(m_modo).tabela, novo);
     if (!recusa.isEmpty())

@@ -720,6 +720,73 @@ TEST_F(Termos, AfterSaveAndCancelTheFieldsAreTheHighlightedRow)
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
+// While a record is changed or inserted, a double click on another row of the
+// list leaves the fields alone: "&Ok" saves what was typed to the record being
+// edited and touches no other.
+TEST_F(Termos, ADoubleClickWhileEditingKeepsTheRecordBeingEdited)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoOrdenador tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* f = tela.form();
+    const auto insere = [&](const QString& unidade) {
+        tela.frame()->BitInsirirClick();
+        tipa(f->DBEdit1, QString::number(agente));
+        tipa(f->DBEdit2, unidade);
+        f->EvDBDateEdit1->setData(QDate(2024, 2, 1));
+    };
+    for (const char* unidade : {"02001", "03001"}) {
+        insere(unidade);
+        ASSERT_TRUE(tela.frame()->BitOkClick());
+    }
+    const int outro = valor("SELECT CODIGO FROM QUIVA_ORDENADOR WHERE UNIDADE = '0200101'").toInt();
+    const int editado = valor("SELECT CODIGO FROM QUIVA_ORDENADOR WHERE UNIDADE = '0300101'").toInt();
+    const auto registro = [&](int codigo) {
+        return valor(QStringLiteral("SELECT CODIGO_AG || '|' || UNIDADE || '|' || DTINI || '|' || "
+                                    "COALESCE(CAST(DTFIM AS VARCHAR(10)), '-') FROM QUIVA_ORDENADOR WHERE CODIGO = %1")
+                         .arg(codigo)).toString();
+    };
+    // The first click of a double click highlights the row; the second ends
+    // in the double click.
+    const auto duploClique = [&](int codigo) {
+        for (int r = 0; r < tela.frame()->cdsLista.RecordCount(); ++r)
+            if (tela.frame()->modelo()->valor(r + 1, "CODIGO").toInt() == codigo) {
+                const QPoint ponto = f->DBGrid1->visualRect(tela.frame()->modelo()->index(r, 2)).center();
+                QTest::mouseClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+                QTest::mouseDClick(f->DBGrid1->viewport(), Qt::LeftButton, {}, ponto);
+                return;
+            }
+        ADD_FAILURE() << "no row of " << codigo;
+    };
+    const QString antes = registro(outro);
+
+    // "Alterar" on the highlighted record, the end date typed, another row
+    // double-clicked.
+    ASSERT_EQ(dm->cdsORDENADOR.FieldByName("CODIGO").AsInteger(), editado);
+    tela.frame()->BitAlterarClick();
+    f->EvDBDateEdit2->setData(QDate(2024, 12, 31));
+    duploClique(outro);
+    EXPECT_TRUE(tela.frame()->editando());
+    EXPECT_EQ(dm->cdsORDENADOR.FieldByName("CODIGO").AsInteger(), editado);
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(valor(QStringLiteral("SELECT DTFIM FROM QUIVA_ORDENADOR WHERE CODIGO = %1").arg(editado)).toDate(),
+              QDate(2024, 12, 31));
+    EXPECT_EQ(registro(outro), antes);
+    const QString alterado = registro(editado);
+
+    // "Inserir": the new record is written, the rows double-clicked are not.
+    insere("02002");
+    duploClique(outro);
+    duploClique(editado);
+    EXPECT_TRUE(tela.frame()->editando());
+    EXPECT_TRUE(tela.frame()->BitOkClick());
+    EXPECT_EQ(conta("QUIVA_ORDENADOR"), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM QUIVA_ORDENADOR WHERE UNIDADE = '0200201' AND DTINI = '2024-02-01'").toInt(), 1);
+    EXPECT_EQ(registro(outro), antes);
+    EXPECT_EQ(registro(editado), alterado);
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+}
+
 class Pesquisas : public FixtureCadastros {};
 
 TEST_F(Pesquisas, AgentDialogOptions)
