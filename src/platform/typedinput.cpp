@@ -106,21 +106,24 @@ bool ReadTypedWholeNumber(const QString& text, qint64& out)
     return true;
 }
 
-QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max)
+QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max, qint64* number)
 {
     const QString t = text.trimmed();
     qint64 value = 0;
     const bool read = ReadTypedWholeNumber(t, value);
-    if (read && value >= min && value <= max)
+    if (read && value >= min && value <= max) {
+        if (number)
+            *number = value;
         return {};
+    }
     const bool negative = t.startsWith(u'-');
     const QStringView digits = QStringView(t).mid(negative || t.startsWith(u'+') ? 1 : 0);
-    // Only digits, yet out of range (or beyond any 64-bit number).
+    // Only digits, yet out of range (or beyond any 64-bit number, on the
+    // side of its sign).
     if (!digits.isEmpty() && allDigits(digits)) {
-        if (negative && (!read || value < min))
+        if (read ? value < min : negative)
             return QString::fromUtf8("'%1' é um número pequeno demais: o menor valor aceito é %2.").arg(t).arg(min);
-        if (!negative || value > max)
-            return QString::fromUtf8("'%1' é um número grande demais: o maior valor aceito é %2.").arg(t).arg(max);
+        return QString::fromUtf8("'%1' é um número grande demais: o maior valor aceito é %2.").arg(t).arg(max);
     }
     return QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.").arg(t);
 }

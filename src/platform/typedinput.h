@@ -24,8 +24,9 @@ bool ReadTypedWholeNumber(const QString& text, qint64& out);
 // digits beyond a limit name that limit ("'99999999999' é um número grande
 // demais: o maior valor aceito é 2147483647."), anything else asks for
 // digits ("'1,5' não é um número inteiro válido. Digite somente
-// algarismos."). Empty when the text is such a number.
-QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max);
+// algarismos."). Empty when the text is such a number; its value then goes
+// to `number`, when given.
+QString WholeNumberRefusal(const QString& text, qint64 min, qint64 max, qint64* number = nullptr);
 
 // A date read as a whole: day, month and year in the order of the short
 // date format, either separated by the date separator ("29/02/2024",

@@ -83,6 +83,8 @@ TEST(ValoresDigitados, WholeNumberRefusalNamesTheLimit)
         {"99999999999999999999", INT64_MIN, INT64_MAX,
          "'99999999999999999999' é um número grande demais: o maior valor aceito é 9223372036854775807."},
         {"-40000", -32768, 32767, "'-40000' é um número pequeno demais: o menor valor aceito é -32768."},
+        {"5", 10, 99, "'5' é um número pequeno demais: o menor valor aceito é 10."},
+        {"-5", -20, -10, "'-5' é um número grande demais: o maior valor aceito é -10."},
         {"-99999999999999999999", INT64_MIN, INT64_MAX,
          "'-99999999999999999999' é um número pequeno demais: o menor valor aceito é -9223372036854775808."},
         {"1.000", INT32_MIN, INT32_MAX, "'1.000' não é um número inteiro válido. Digite somente algarismos."},

@@ -1,6 +1,5 @@
 #include "platform/report/layout.h"
 
-#include "platform/errors.h"
 #include "platform/report/flow.h"
 #include "platform/report/measure.h"
 #include "platform/report/page_room.h"
@@ -35,7 +34,7 @@ Document documentFormat(const Report& report)
 int layoutReport(Report& report, PageSink& pages)
 {
     if (const QString fault = pageRoomFault(report); !fault.isEmpty())
-        throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
+        refusePageLayout(fault);
     WrappedTextsOfThisLayout wrapped;
     const std::unique_ptr<Paginator> paginator = Paginator::create(report, pages);
     traverseReport(report, report.page.marginLeft, *paginator);

@@ -241,28 +241,19 @@ void LayoutReader::readReport(Report& report)
 // Margins that leave no paper between them leave no page a band can go on.
 void LayoutReader::checkMargins(const PageSetup& page)
 {
-    const QSizeF size = page.sizeMm();
-    const struct {
-        double first, second, paper;
-        const char* names[3];
-        const char* what;
-    } sides[] = {
-        {page.marginTop, page.marginBottom, size.height(), {"margins", "margin-top", "margin-bottom"},
-         "superior e inferior"},
-        {page.marginLeft, page.marginRight, size.width(), {"margins", "margin-left", "margin-right"},
-         "esquerda e direita"},
-    };
-    for (const auto& side : sides) {
-        if (side.first + side.second < side.paper)
-            continue;
-        QStringList given;
-        for (const char* name : side.names)
-            if (has(name))
-                given << QStringLiteral("\"%1\"").arg(QLatin1String(name));
-        fail(QStringLiteral("as margens %1 (%2) somam %3 mm e não deixam espaço no papel, que tem %4 mm")
-                 .arg(QLatin1String(side.what), given.join(QStringLiteral(", ")),
-                      millimetres(side.first + side.second), millimetres(side.paper)));
-    }
+    const auto full = marginsWithoutRoom(page);
+    if (!full)
+        return;
+    const char* const names[] = {"margins", full->alongHeight ? "margin-top" : "margin-left",
+                                 full->alongHeight ? "margin-bottom" : "margin-right"};
+    QStringList given;
+    for (const char* name : names)
+        if (has(name))
+            given << QStringLiteral("\"%1\"").arg(QLatin1String(name));
+    fail(QStringLiteral("as margens %1 (%2) somam %3 mm e não deixam espaço no papel, que tem %4 mm")
+             .arg(full->alongHeight ? QStringLiteral("superior e inferior") : QStringLiteral("esquerda e direita"),
+                  given.join(QStringLiteral(", ")), millimetres(full->first + full->second),
+                  millimetres(full->paper)));
 }
 
 Band* LayoutReader::bandByKind(Report& report, const QString& kind)

@@ -165,17 +165,12 @@ private:
 
 MemoryTable::MemoryTable(QStringList fieldNames) : m_fields(std::move(fieldNames))
 {
-    for (int i = 0; i < m_fields.size(); ++i)
-        if (!m_columns.contains(m_fields[i].toUpper()))   // a repeated name: the first counts
-            m_columns.insert(m_fields[i].toUpper(), i);
+    m_columns.assign(m_fields);
 }
 
 int MemoryTable::column(const QString& fieldName) const
 {
-    auto found = m_columns.constFind(fieldName);   // names mostly come in upper case
-    if (found == m_columns.cend())
-        found = m_columns.constFind(fieldName.toUpper());
-    return found == m_columns.cend() ? -1 : *found;
+    return m_columns.find(fieldName);
 }
 
 // The column of a key of an appended row: a name not known yet (without
@@ -186,7 +181,7 @@ int MemoryTable::columnFor(const QString& key)
     if (known >= 0)
         return known;
     m_fields.append(key);
-    m_columns.insert(key.toUpper(), int(m_fields.size()) - 1);
+    m_columns.add(key, int(m_fields.size()) - 1);
     return int(m_fields.size()) - 1;
 }
 

@@ -5,14 +5,13 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/report/tall_band.h"
 
 namespace platform::report {
 
 namespace {
-
-// Heights are compared as the paginator compares them.
-constexpr double kRoomSlack = 0.001;
 
 double shownHeight(const Band* band)
 {
@@ -22,16 +21,16 @@ double shownHeight(const Band* band)
 
 QString marginFault(const PageSetup& page)
 {
-    const QSizeF size = page.sizeMm();
-    if (page.marginTop + page.marginBottom >= size.height() - kRoomSlack)
+    const auto full = marginsWithoutRoom(page);
+    if (!full)
+        return {};
+    if (full->alongHeight)
         return QStringLiteral("as margens superior (%1 mm) e inferior (%2 mm) não deixam espaço na altura da "
                               "página (%3 mm)")
-            .arg(millimetres(page.marginTop), millimetres(page.marginBottom), millimetres(size.height()));
-    if (page.marginLeft + page.marginRight >= size.width() - kRoomSlack)
-        return QStringLiteral("as margens esquerda (%1 mm) e direita (%2 mm) não deixam espaço na largura da "
-                              "página (%3 mm)")
-            .arg(millimetres(page.marginLeft), millimetres(page.marginRight), millimetres(size.width()));
-    return {};
+            .arg(millimetres(full->first), millimetres(full->second), millimetres(full->paper));
+    return QStringLiteral("as margens esquerda (%1 mm) e direita (%2 mm) não deixam espaço na largura da "
+                          "página (%3 mm)")
+        .arg(millimetres(full->first), millimetres(full->second), millimetres(full->paper));
 }
 
 // Group headers repeated on each page above a band: their names and height.
@@ -44,7 +43,7 @@ struct Reprinted {
 // `room` mm tall.
 QString bandFault(const Band* band, const Reprinted& reprinted, double room)
 {
-    if (!band || !band->visible || band->height + reprinted.height <= room + kRoomSlack)
+    if (!band || !band->visible || band->height + reprinted.height <= room + TallBand::kCutSlack)
         return {};
     return tallBandFault(band->name, band->height, reprinted.bands, reprinted.height, room);
 }
@@ -113,12 +112,30 @@ QString reportFault(const Report& report, const PageSetup& page)
     const double between = page.sizeMm().height() - page.marginTop - page.marginBottom;
     const double header = shownHeight(report.pageHeader.get());
     const double footer = shownHeight(report.pageFooter.get());
-    if (header + footer >= between - kRoomSlack)
+    if (header + footer >= between - TallBand::kCutSlack)
         return headerAndFooterFault(report.pageHeader->name, header, report.pageFooter->name, footer, between);
     return bandsFault(report, page, between - header - footer);
 }
 
 } // namespace
+
+std::optional<MarginsWithoutRoom> marginsWithoutRoom(const PageSetup& page)
+{
+    const QSizeF size = page.sizeMm();
+    const MarginsWithoutRoom sides[] = {
+        {true, page.marginTop, page.marginBottom, size.height()},
+        {false, page.marginLeft, page.marginRight, size.width()},
+    };
+    for (const MarginsWithoutRoom& side : sides)
+        if (side.first + side.second >= side.paper - TallBand::kCutSlack)
+            return side;
+    return std::nullopt;
+}
+
+void refusePageLayout(const QString& fault)
+{
+    throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
+}
 
 QString headerAndFooterFault(const QString& header, double headerHeight, const QString& footer,
                              double footerHeight, double between)

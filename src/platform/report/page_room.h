@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/report/model.h"
 
 namespace platform::report {
@@ -16,6 +18,19 @@ namespace platform::report {
 // Empty when every page of the report can take each of its visible bands;
 // else what cannot, in Portuguese, as a clause to follow "...: ".
 QString pageRoomFault(const Report& report);
+
+// Stops the layout of a report whose pages cannot take its bands: throws the
+// refusal the user reads, ending with `fault` (a clause as above).
+[[noreturn]] void refusePageLayout(const QString& fault);
+
+// Two opposite margins that leave no paper between them: the top and bottom
+// ones along the page's height, or the left and right ones along its width.
+struct MarginsWithoutRoom {
+    bool alongHeight = true;
+    double first = 0, second = 0;   // top and bottom, or left and right
+    double paper = 0;
+};
+std::optional<MarginsWithoutRoom> marginsWithoutRoom(const PageSetup& page);
 
 // The clauses of the faults, also for what the layout finds while it runs:
 // the page header and footer that leave no room between the margins, and a

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <deque>
 
-#include "platform/errors.h"
 #include "platform/report/flow.h"
 #include "platform/report/page_room.h"
 #include "platform/report/tall_band.h"
@@ -21,11 +20,6 @@ namespace platform::report {
 namespace {
 
 constexpr double kEpsilon = TallBand::kCutSlack;
-
-[[noreturn]] void refuseLayout(const QString& fault)
-{
-    throw Error(QStringLiteral("Não é possível montar as páginas do relatório: %1.").arg(fault));
-}
 
 class FlowPaginator final : public Paginator {
 public:
@@ -68,6 +62,7 @@ private:
         size_t section = 0;                   // section depth it belongs to
         bool placed = false;
     };
+    bool reprintedOnEachPage(const OpenGroup& g) const;
 
     // How far the items after a group kept together have been summed.
     struct GroupScan {
@@ -118,7 +113,7 @@ void FlowPaginator::openPage()
     // Page bands that stretch (or handlers that change them) may fill the
     // page, where the report's own bands left room.
     if (m_bodyBottom - m_bodyTop <= kEpsilon)
-        refuseLayout(headerAndFooterFault(source.pageHeader->name, m_bodyTop - page.marginTop,
+        refusePageLayout(headerAndFooterFault(source.pageHeader->name, m_bodyTop - page.marginTop,
                                           source.pageFooter->name, footer.height,
                                           page.sizeMm().height() - page.marginTop - page.marginBottom));
     m_bodyUsed = false;
@@ -132,16 +127,24 @@ void FlowPaginator::newPage()
     // Every new page follows one that took a band or a part of one: a page
     // that took nothing would be followed by as many as the disk holds.
     if (m_hasPage && !m_tookFlow)
-        refuseLayout(QStringLiteral("nenhuma faixa coube na página %1").arg(m_pageCount));
+        refusePageLayout(QStringLiteral("nenhuma faixa coube na página %1").arg(m_pageCount));
     m_pendingBreak = false;
     openPage();
     reprintHeaders();
 }
 
+// A group header printed again at the top of each new page: its group asks
+// for it, the header has been placed once, and the group belongs to the
+// section the pages are of.
+bool FlowPaginator::reprintedOnEachPage(const OpenGroup& g) const
+{
+    return g.reprint && g.placed && g.section == m_sections.size();
+}
+
 void FlowPaginator::reprintHeaders()
 {
     for (const OpenGroup& g : m_groups) {
-        if (!g.reprint || !g.placed || g.section != m_sections.size())
+        if (!reprintedOnEachPage(g))
             continue;
         place(g.header, m_y, true);
         m_y += g.header.height;
@@ -153,7 +156,7 @@ double FlowPaginator::reprintHeight() const
 {
     double h = 0;
     for (const OpenGroup& g : m_groups)
-        if (g.reprint && g.placed && g.section == m_sections.size())
+        if (reprintedOnEachPage(g))
             h += g.header.height;
     return h;
 }
@@ -163,9 +166,9 @@ void FlowPaginator::refuseTallBand(const QString& band, double height) const
 {
     QStringList reprinted;
     for (const OpenGroup& g : m_groups)
-        if (g.reprint && g.placed && g.section == m_sections.size())
+        if (reprintedOnEachPage(g))
             reprinted << g.header.band;
-    refuseLayout(tallBandFault(band, height, reprinted, reprintHeight(), m_bodyBottom - m_bodyTop));
+    refusePageLayout(tallBandFault(band, height, reprinted, reprintHeight(), m_bodyBottom - m_bodyTop));
 }
 
 // The current page has nothing in its body yet but must carry another

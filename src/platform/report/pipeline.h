@@ -50,6 +50,34 @@ private:
     QVariantList m_values;
 };
 
+// The columns of a table by field name, without regard to case: a repeated
+// name keeps its first column.
+class ColumnsByName {
+public:
+    void assign(const QStringList& names)
+    {
+        m_byUpperName.clear();
+        for (int i = 0; i < names.size(); ++i)
+            add(names[i], i);
+    }
+    void add(const QString& name, int column)
+    {
+        const QString upper = name.toUpper();
+        if (!m_byUpperName.contains(upper))
+            m_byUpperName.insert(upper, column);
+    }
+    // -1 for a name not known.
+    int find(const QString& name) const
+    {
+        auto found = m_byUpperName.constFind(name);   // names mostly come in upper case
+        if (found == m_byUpperName.cend())
+            found = m_byUpperName.constFind(name.toUpper());
+        return found == m_byUpperName.cend() ? -1 : *found;
+    }
+private:
+    QHash<QString, int> m_byUpperName;
+};
+
 // Rows built in code, in the order appended. Each row is kept as a compact
 // run of typed values (a report's data can hold hundreds of thousands of
 // rows); a row comes back as a QVariantMap with the keys it was given.
@@ -77,7 +105,7 @@ private:
     void decode(int index, QVariantList& values, QList<bool>* present) const;
 
     QStringList m_fields;
-    QHash<QString, int> m_columns;     // upper-case name -> column
+    ColumnsByName m_columns;
     QList<QByteArray> m_rows;
     int m_current = 0;
     // The row under the cursor, decoded once.
@@ -116,7 +144,7 @@ public:
 private:
     std::unique_ptr<Source> m_source;
     QStringList m_names;
-    QHash<QString, int> m_columns;   // upper-case name -> column (a repeated name: the first)
+    ColumnsByName m_columns;
     QVariantList m_values;
     bool m_started = false;
     bool m_onFirst = false;

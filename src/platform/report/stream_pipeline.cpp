@@ -9,10 +9,7 @@ void StreamPipeline::first()
     m_started = false;
     m_eof = true;
     m_names = m_source->start();
-    m_columns.clear();
-    for (int i = 0; i < m_names.size(); ++i)
-        if (!m_columns.contains(m_names[i].toUpper()))
-            m_columns.insert(m_names[i].toUpper(), i);
+    m_columns.assign(m_names);
     m_eof = !m_source->read(m_values);
     m_started = true;
     m_onFirst = true;
@@ -30,10 +27,8 @@ QVariant StreamPipeline::value(const QString& fieldName) const
 {
     if (m_eof)
         return {};
-    auto found = m_columns.constFind(fieldName);   // names mostly come in upper case
-    if (found == m_columns.cend())
-        found = m_columns.constFind(fieldName.toUpper());
-    return found == m_columns.cend() || *found >= m_values.size() ? QVariant() : m_values.at(*found);
+    const int column = m_columns.find(fieldName);
+    return column < 0 || column >= m_values.size() ? QVariant() : m_values.at(column);
 }
 
 } // namespace platform::report

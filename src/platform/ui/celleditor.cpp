@@ -73,12 +73,10 @@ QString leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> lim
         valor = v;
         return {};
     }
-    const QString recusa = WholeNumberRefusal(digitado, limite.first, limite.second);
-    if (recusa.isEmpty()) {
-        qint64 n = 0;
-        ReadTypedWholeNumber(digitado, n);
+    qint64 n = 0;
+    const QString recusa = WholeNumberRefusal(digitado, limite.first, limite.second, &n);
+    if (recusa.isEmpty())
         valor = n;
-    }
     return recusa;
 }
 
