@@ -78,6 +78,11 @@ public:
     // Why the running step's file was not written (a writer that failed
     // drops its file; an earlier file of the name stays); empty when it was.
     QString FalhaArquivo;
+    // What the running step's file holds, counted while it was written: its
+    // records (one a line) and bytes. The status list shows these, never what
+    // a file of the output folder holds; 0 when the file was not written.
+    int LinhasGravadas = 0;
+    qint64 BytesGravados = 0;
     // Told the records written of the running file's query and their total.
     std::function<void(int feitos, int total)> progressoArquivo;
     // Makes the file a writer writes into (tests hand in one that fails).
