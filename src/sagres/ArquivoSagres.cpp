@@ -187,8 +187,10 @@ QString chaveDoRegistro(const EscritorSagres& escritor, ContextoRegistro& regist
     }
 }
 
-// One row: its checks, its fields, its record. A failure other than the
-// file's own (the disk) leaves the row's record in `chaveFalha`.
+// One row: its checks, its fields, its record. A failure of the row's data
+// (a value the file cannot carry, a text that is no number) leaves the
+// row's record in `chaveFalha`; those of the disk and of the database are
+// the whole file's.
 void escreveRegistro(const EscritorSagres& escritor, ArquivoSagres& arquivo, ContextoRegistro& registro,
                      QString& chaveFalha)
 {
@@ -201,6 +203,8 @@ void escreveRegistro(const EscritorSagres& escritor, ArquivoSagres& arquivo, Con
             campos << Campo{c.largura, c.preparo(registro)};
         arquivo.Escreve(campos);
     } catch (const FalhaGravacao&) {
+        throw;
+    } catch (const platform::DatabaseError&) {
         throw;
     } catch (const std::exception&) {
         chaveFalha = chaveDoRegistro(escritor, registro);

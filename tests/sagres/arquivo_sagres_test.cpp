@@ -236,17 +236,22 @@ EscritorSagres escritorDeTextos(const QString& consulta)
 
 // A row the file cannot carry fails the file, and the error row names that
 // row's record by the writer's key (before, every such row read "VÁZIO");
-// a writer without a key, and a failure of the disk, name the whole file.
+// a writer without a key, a failure of the disk and one of the database
+// name the whole file.
 TEST_F(FrameSagresFalhas, ARowThatFailsTheFileNamesItsRecord)
 {
     using C = ArquivoQueFalha::Chamada;
-    const auto escritor = [](bool comChave) {
+    enum class Falha { Valor, Banco, Disco };
+    const auto escritor = [](bool comChave, Falha falha) {
         EscritorSagres e = escritorDeTextos(QStringLiteral(
             "SELECT 1 AS N, 'A' AS T FROM RDB$DATABASE UNION ALL SELECT 2, 'B' FROM RDB$DATABASE"));
-        e.layout << CampoLayout{4, [](ContextoRegistro& r) -> QString {
-            if (r.texto("T") == QLatin1String("B"))
-                throw RegistroRecusado(QStringLiteral("GRANDE DEMAIS"), QStringLiteral("CORRIJA"));
-            return QStringLiteral("OK");
+        e.layout << CampoLayout{4, [falha](ContextoRegistro& r) -> QString {
+            if (r.texto("T") != QLatin1String("B"))
+                return QStringLiteral("OK");
+            if (falha == Falha::Banco)
+                throw platform::DatabaseError(QStringLiteral(
+                    "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nPREREC\nAt line 1, column 15"));
+            throw RegistroRecusado(QStringLiteral("GRANDE DEMAIS"), QStringLiteral("CORRIJA"));
         }};
         if (comChave)
             e.chave = [](ContextoRegistro& r) { return QStringLiteral("LINHA ") + r.texto("N"); };
@@ -255,25 +260,28 @@ TEST_F(FrameSagresFalhas, ARowThatFailsTheFileNamesItsRecord)
     const struct {
         const char* caso;
         bool comChave;
-        bool discoCheio;
+        Falha falha;
         const char* linha;
         const char* solucao;
     } casos[] = {
-        {"with a key", true, false, "7|TESTE.TXT|LINHA 2|GRANDE DEMAIS", "CORRIJA"},
-        {"without a key", false, false, "7|TESTE.TXT|VÁZIO|GRANDE DEMAIS", "CORRIJA"},
-        {"a full disk", true, true,
+        {"with a key", true, Falha::Valor, "7|TESTE.TXT|LINHA 2|GRANDE DEMAIS", "CORRIJA"},
+        {"without a key", false, Falha::Valor, "7|TESTE.TXT|VÁZIO|GRANDE DEMAIS", "CORRIJA"},
+        {"a full disk", true, Falha::Disco,
          "7|TESTE.TXT|VÁZIO|Não foi possível gravar o arquivo 000201032024Teste.txt: Não há espaço disponível no disco.",
          "Libere espaço no disco ou escolha outra pasta."},
+        {"the database", true, Falha::Banco,
+         "7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a estrutura da base de dados (TABDEF).",
+         "Atualize a estrutura da base de dados (TABDEF) e repita a operação."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.caso);
         CriaLogErros(erros);
         dm->criaArquivo = nullptr;
-        if (caso.discoCheio)
+        if (caso.falha == Falha::Disco)
             dm->criaArquivo = [](const QString& caminho) {
                 return std::make_unique<ArquivoQueFalha>(caminho, C::Escrita, ENOSPC);
             };
-        ExecutaEscritor(*dm, erros, escritor(caso.comChave));
+        ExecutaEscritor(*dm, erros, escritor(caso.comChave, caso.falha));
         EXPECT_EQ(dm->STATUS_TXT, "0");
         EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8(caso.linha)});
         EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(), QString::fromUtf8(caso.solucao));
