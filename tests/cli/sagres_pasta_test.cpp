@@ -63,10 +63,10 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
     for (const char* nome : {"001101032024Liquidacao.txt", "001101032024Pagamentos.txt"}) {
         SCOPED_TRACE(nome);
         const QString arquivo = QString::fromLatin1(nome);
-        EXPECT_EQ(linhaDe(e.saida, arquivo),
-                  arquivo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + arquivo
-                      + QStringLiteral(": ") + kNaoComum)
-            << e.saida.toStdString();
+        EXPECT_EQ(linhaDe(e.saida, arquivo).toStdString(),
+                  (arquivo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + arquivo
+                   + QStringLiteral(": ") + kNaoComum)
+                      .toStdString());
         EXPECT_TRUE(e.erros.contains(arquivo.mid(12).toUpper() + QString::fromUtf8(": Não foi possível gravar o arquivo ")
                                      + arquivo + QStringLiteral(": ") + kNaoComum))
             << e.erros.toStdString();
@@ -119,10 +119,10 @@ TEST(SagresPasta, AFailedWriteShowsItsFailureNotTheLinesOfTheEarlierFile)
         ambiente);
     ASSERT_LT(e.codigo, 90) << e.erros.toStdString();
     EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
-    EXPECT_EQ(linhaDe(e.saida, antigo),
-              antigo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + antigo
-                  + QString::fromUtf8(": Não há espaço disponível no disco."))
-        << e.saida.toStdString();
+    EXPECT_EQ(linhaDe(e.saida, antigo).toStdString(),
+              (antigo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + antigo
+               + QString::fromUtf8(": Não há espaço disponível no disco."))
+                  .toStdString());
     EXPECT_FALSE(e.saida.contains(QStringLiteral(" 150\n"))) << e.saida.toStdString();
     // The earlier file is as it was.
     EXPECT_TRUE(e.saida.contains(QStringLiteral("antigo: 3221228472 000000ANTIGO000149\n"))) << e.saida.toStdString();
@@ -146,10 +146,10 @@ TEST(SagresPasta, AFolderNameWithALineBreakIsRefusedBeforeTheRun)
         const testsupport::Execucao e =
             testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-sagres")), argumentos(demo, saida));
         EXPECT_EQ(e.codigo, 2);
-        EXPECT_EQ(e.erros, QString::fromUtf8("morva-sagres: --out: O nome da pasta de saída tem uma quebra de linha "
-                                             "ou outro caractere de controle. Escolha uma pasta de nome sem esses "
-                                             "caracteres.\n"));
-        EXPECT_EQ(e.saida, QString());
+        EXPECT_EQ(e.erros.toStdString(), "morva-sagres: --out: O nome da pasta de saída tem uma quebra de linha "
+                                         "ou outro caractere de controle. Escolha uma pasta de nome sem esses "
+                                         "caracteres.\n");
+        EXPECT_EQ(e.saida.toStdString(), "");
         EXPECT_FALSE(QFileInfo::exists(saida));
     }
     EXPECT_EQ(QDir(pasta.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"demo"});
