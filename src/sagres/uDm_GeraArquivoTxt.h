@@ -109,6 +109,8 @@ public:
     // ---- services
     QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;
     static QString TipoContabil(const QString& campo);
+    // The lines of a file on disk (the benchmark checks its files with it);
+    // a run shows LinhasGravadas instead, never reading its folder back.
     static int QuantasLin(const QString& nomeDoArquivo);
     static QString ValorOuVazio(const QString& texto);
     static QString FonteRecurso6(const QString& texto);

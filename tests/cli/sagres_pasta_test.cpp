@@ -91,9 +91,11 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
 // 3 GiB of which only its last lines take room.
 TEST(SagresPasta, AFailedWriteShowsItsFailureNotTheLinesOfTheEarlierFile)
 {
-    if (QProcess::execute(QStringLiteral("unshare"), {"-rm", "true"}) != 0)
-        GTEST_SKIP() << "no mount namespace can be made here (unshare -rm)";
     QTemporaryDir pasta;
+    if (QProcess::execute(QStringLiteral("unshare"),
+                          {"-rm", "mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", pasta.path()})
+        != 0)
+        GTEST_SKIP() << "no small file system can be mounted here (unshare -rm, tmpfs)";
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     const QString travas = pasta.filePath(QStringLiteral("travas"));
     ASSERT_TRUE(QDir().mkpath(travas));
