@@ -10,8 +10,8 @@
 // (a check, a refused entity or unit code, an unwritable folder) or a file
 // failed, with the verdict on standard error followed by the rows of the
 // run's error log (there is no grid to open); 2 when it could not start (bad
-// arguments, no database); 3 when the output was lost. Messages are in
-// Portuguese.
+// arguments, among them an --out whose name holds a line break, no
+// database); 3 when the output was lost. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -49,15 +49,6 @@ QString leUmValor(platform::Connection& conexao, const QString& sql)
     return q.eof() ? QString() : q.value(0).toString().trimmed();
 }
 
-int linhas(const QString& caminho)
-{
-    try {
-        return TdmGeraArquivoTxt::QuantasLin(caminho);
-    } catch (const platform::Error&) {
-        return -1;
-    }
-}
-
 // The rows of the run's error log, one a line, as the screen's error grid
 // shows them: what was wrong and where (a file that was not written names
 // itself and the reason), and what to do.
@@ -80,10 +71,12 @@ QString linhasDoLog(platform::ClientDataSet& erros)
 
 // The run without a window: every box is printed, every question gets the
 // answer that lets the run go on, reports are not shown, and one line per
-// file is printed when its step ends.
+// file is printed when its step ends: the file, its status and the lines
+// the run wrote into it (counted while writing, never read back from the
+// folder), or why it was not written.
 class TelaConsole : public sagres::TelaGeracao {
 public:
-    explicit TelaConsole(QString pasta) : m_pasta(std::move(pasta)) {}
+    explicit TelaConsole(const TdmGeraArquivoTxt& dm) : m_dm(dm) {}
     bool parou = false;
     bool teveVeredito = false;
     bool veredito = false;
@@ -116,11 +109,15 @@ public:
     void estatus(const QString& arquivo, const QString& condicao) override
     {
         if (condicao != QLatin1String("2"))
-            saida() << arquivo << ' ' << condicao << ' ' << linhas(m_pasta + arquivo) << Qt::endl;
+            saida() << arquivo << ' ' << condicao << ' ' << m_dm.LinhasGravadas << Qt::endl;
+    }
+    void naoGravado(const QString& arquivo, const QString& motivo) override
+    {
+        saida() << arquivo << QString::fromUtf8(" 0 não gravado: ") << motivo << Qt::endl;
     }
 
 private:
-    QString m_pasta;
+    const TdmGeraArquivoTxt& m_dm;
 };
 
 // The output folder, made for the run with the folders above it that were
@@ -166,6 +163,9 @@ int executa(cli::Comando<QCoreApplication>& app)
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
+    const QString recusaPasta = sagres::RecusaNomePasta(parser.value("out"));
+    if (!recusaPasta.isEmpty())
+        return falha(QStringLiteral("--out: ") + recusaPasta);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
@@ -201,7 +201,7 @@ int executa(cli::Comando<QCoreApplication>& app)
 
         platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
         sagres::VerificacoesSagres verificacoes(dm);
-        TelaConsole tela(escolhas.caminho);
+        TelaConsole tela(dm);
         sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
         iniciada = true;
         execucao.Executa(escolhas);

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/replacingfile.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
@@ -146,11 +147,16 @@ std::unique_ptr<platform::SpreadsheetDocument> AbreModelo(platform::SpreadsheetA
 
 // Where the user gets the workbook: the output file, a copy of the template
 // when it does not exist yet (an earlier run's output is opened and filled
-// again).
+// again). An entry of that name that is no regular file (a pipe, a device,
+// a link to one) is never opened: Calc would wait on it or read it without
+// end.
 std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetApp& calc, const QString& modelo,
                                                          const QString& arquivo, QString& motivo)
 {
     try {
+        int erro = 0;
+        if (platform::isSpecialPath(arquivo, erro))
+            throw platform::Error(platform::writeFailureText(arquivo, platform::systemErrorText(erro)));
         if (!QFileInfo::exists(arquivo)) {
             platform::InputFile origem;
             QByteArray dados;

@@ -33,10 +33,14 @@ const Solucao kSolucoes[] = {
 };
 const char* const kSolucaoGeral = "Confira o disco e a pasta escolhida e gere os arquivos novamente.";
 
-QString semQuebras(QString texto)
+// A court file's record holds no control character (line breaks, tabs,
+// escapes, the C1 controls): each becomes a blank, so the field keeps its
+// width.
+QString semControles(QString texto)
 {
-    texto.replace(QChar(0x0D), QLatin1Char(' '));
-    texto.replace(QChar(0x0A), QLatin1Char(' '));
+    for (QChar& c : texto)
+        if (c.category() == QChar::Other_Control)
+            c = QLatin1Char(' ');
     return texto;
 }
 
@@ -54,7 +58,7 @@ QString MontaRegistro(const QList<Campo>& campos)
 {
     QString registro;
     for (const Campo& campo : campos)
-        registro += EspacosADireita(campo.largura, semQuebras(campo.valor));
+        registro += EspacosADireita(campo.largura, semControles(campo.valor));
     return registro;
 }
 
@@ -64,6 +68,8 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
       m_excecoes(std::uncaught_exceptions())
 {
     m_dm.STATUS_TXT = QStringLiteral("1");
+    m_dm.LinhasGravadas = 0;
+    m_dm.BytesGravados = 0;
     m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
                                  : std::make_unique<platform::ReplacingFile>(m_caminho);
     if (!m_arquivo->open())
@@ -106,6 +112,8 @@ void ArquivoSagres::Escreve(const QList<Campo>& campos)
         bytes += "\r\n";
     if (!m_arquivo || !m_arquivo->write(bytes))
         throw falha();
+    ++m_dm.LinhasGravadas;
+    m_dm.BytesGravados += bytes.size();
 }
 
 void ArquivoSagres::Fecha()
@@ -118,6 +126,7 @@ void ArquivoSagres::Fecha()
     }
     const FalhaGravacao f = falha();
     m_arquivo.reset();
+    esqueceContagem();
     Erro(m_definicao.nome.toUpper(), kIdVazio, f.message(), SolucaoFalhaGravacao(f.erro()));
     m_dm.FalhaArquivo = f.message();
 }
@@ -127,6 +136,13 @@ void ArquivoSagres::Descarta()
     if (m_arquivo)
         m_arquivo->discard();
     m_arquivo.reset();
+    esqueceContagem();
+}
+
+void ArquivoSagres::esqueceContagem()
+{
+    m_dm.LinhasGravadas = 0;
+    m_dm.BytesGravados = 0;
 }
 
 void ArquivoSagres::Erro(const QString& tipo, const QString& id, const QString& erro,
@@ -156,10 +172,53 @@ bool ContextoRegistro::nulo(const char* coluna) const
     return m_linha.isNull(QLatin1String(coluna));
 }
 
+namespace {
+
+// The record of the row being written, for the error row of a failure; the
+// whole file (kIdVazio) when the writer names none or the key cannot be read.
+QString chaveDoRegistro(const EscritorSagres& escritor, ContextoRegistro& registro)
+{
+    if (!escritor.chave)
+        return kIdVazio;
+    try {
+        return TdmGeraArquivoTxt::ValorOuVazio(escritor.chave(registro));
+    } catch (const std::exception&) {
+        return kIdVazio;
+    }
+}
+
+// One row: its checks, its fields, its record. A failure of the row's data
+// (a value the file cannot carry, a text that is no number) leaves the
+// row's record in `chaveFalha`; those of the disk and of the database are
+// the whole file's.
+void escreveRegistro(const EscritorSagres& escritor, ArquivoSagres& arquivo, ContextoRegistro& registro,
+                     QString& chaveFalha)
+{
+    try {
+        if (escritor.verifica)
+            escritor.verifica(registro);
+        QList<Campo> campos;
+        campos.reserve(escritor.layout.size());
+        for (const CampoLayout& c : escritor.layout)
+            campos << Campo{c.largura, c.preparo(registro)};
+        arquivo.Escreve(campos);
+    } catch (const FalhaGravacao&) {
+        throw;
+    } catch (const platform::DatabaseError&) {
+        throw;
+    } catch (const std::exception&) {
+        chaveFalha = chaveDoRegistro(escritor, registro);
+        throw;
+    }
+}
+
+} // namespace
+
 void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                      const EscritorSagres& escritor)
 {
     std::unique_ptr<ArquivoSagres> arquivo;
+    QString chaveFalha = kIdVazio;
     try {
         arquivo = std::make_unique<ArquivoSagres>(dm, erros, escritor.arquivo);
         if (escritor.encerraAntes && escritor.encerraAntes(dm))
@@ -182,13 +241,7 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
             dm.progressoArquivo(feitos, total);
         while (!linha.eof()) {
             ContextoRegistro registro(*arquivo, linha);
-            if (escritor.verifica)
-                escritor.verifica(registro);
-            QList<Campo> campos;
-            campos.reserve(escritor.layout.size());
-            for (const CampoLayout& c : escritor.layout)
-                campos << Campo{c.largura, c.preparo(registro)};
-            arquivo->Escreve(campos);
+            escreveRegistro(escritor, *arquivo, registro, chaveFalha);
             if (dm.progressoArquivo)
                 dm.progressoArquivo(++feitos, total);
             if (escritor.registroUnico)
@@ -200,18 +253,22 @@ void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
     } catch (const std::exception& falha) {
         if (arquivo)
             arquivo->Descarta();
-        RegistraFalhaEscritor(dm, erros, escritor.arquivo, falha);
+        RegistraFalhaEscritor(dm, erros, escritor.arquivo, falha, chaveFalha);
     }
 }
 
 void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
-                           const DefinicaoArquivo& arquivo, const std::exception& falha)
+                           const DefinicaoArquivo& arquivo, const std::exception& falha,
+                           const QString& registro)
 {
     const auto* gravacao = dynamic_cast<const FalhaGravacao*>(&falha);
+    const auto* recusado = dynamic_cast<const RegistroRecusado*>(&falha);
     const QString texto = TextoErro(falha, FormaTexto::Linha);
     const ErroExcecao linha = ErroDaExcecao(falha);
-    dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), kIdVazio, linha.erro,
-                     gravacao ? SolucaoFalhaGravacao(gravacao->erro()) : linha.solucao);
+    const QString solucao = gravacao ? SolucaoFalhaGravacao(gravacao->erro())
+                          : recusado ? recusado->solucao()
+                                     : linha.solucao;
+    dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), registro, linha.erro, solucao);
     dm.STATUS_TXT = QStringLiteral("0");
     dm.FalhaArquivo = texto;
 }

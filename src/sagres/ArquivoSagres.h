@@ -18,8 +18,8 @@
 //   void TdmGeraArquivoTxt::Programas(ClientDataSet& erros) { ExecutaEscritor(*this, erros, kPrograma); }
 //
 // The frame writes `zeros` before the layout's fields and the closing field
-// after them, passes every field through EspacosADireita and turns CR and LF
-// inside a field into blanks.
+// after them, passes every field through EspacosADireita and turns every
+// control character inside a field (CR, LF, TAB, ESC ...) into a blank.
 
 #include <QByteArray>
 #include <QList>
@@ -47,8 +47,8 @@ struct Campo {
     QString valor;
 };
 
-// The record's text: each field cut or blank-padded to its width, line
-// breaks inside a field turned into blanks.
+// The record's text: each field cut or blank-padded to its width, control
+// characters inside a field (line breaks, TAB, ESC ...) turned into blanks.
 QString MontaRegistro(const QList<Campo>& campos);
 
 struct DefinicaoArquivo {
@@ -70,6 +70,18 @@ private:
     int m_erro;
 };
 
+// A row the file cannot carry as it is (an amount larger than its field):
+// the file fails rather than hold a cut figure, and its error row names the
+// record (the writer's `chave`) with what to mend.
+class RegistroRecusado : public platform::Error {
+public:
+    RegistroRecusado(const QString& erro, const QString& solucao) : platform::Error(erro), m_solucao(solucao) {}
+    QString solucao() const { return m_solucao; }
+
+private:
+    QString m_solucao;
+};
+
 // What the user can do about a file the system refused (the log's SOLUCAO):
 // "Libere espaço no disco ou escolha outra pasta." for a full disk.
 QString SolucaoFalhaGravacao(int erro);
@@ -89,7 +101,8 @@ public:
     ~ArquivoSagres();
 
     // Appends one record: `zeros`, the fields, the closing zeros, the line
-    // end. Throws FalhaGravacao when the bytes cannot be written.
+    // end, and counts it in the module's LinhasGravadas and BytesGravados.
+    // Throws FalhaGravacao when the bytes cannot be written.
     void Escreve(const QList<Campo>& campos);
     // Flushes the file to disk and gives it its name. A failure adds an
     // error-log row (the file, the reason, the solution), leaves the status
@@ -114,6 +127,8 @@ private:
     int m_excecoes = 0;
 
     FalhaGravacao falha() const;
+    // A file that is not written has no lines to show.
+    void esqueceContagem();
 };
 
 // The query row being written, with the open file for the checks.
@@ -154,6 +169,10 @@ struct EscritorSagres {
     std::function<void(ArquivoSagres&)> semLinhas = nullptr;
     // The checks of one row.
     std::function<void(ContextoRegistro&)> verifica = nullptr;
+    // The record as the user finds it on the screens ("ENTIDADE 1, MÊS 03,
+    // REGIME 2"): the key (CHAVE) of the error row of a row that fails the
+    // file. Without it such a row names no record.
+    std::function<QString(ContextoRegistro&)> chave = nullptr;
     Layout layout = {};
     // Only the first row is written.
     bool registroUnico = false;
@@ -163,15 +182,18 @@ struct EscritorSagres {
 };
 
 // Runs a writer in the frame. A failure part-way drops the file (an earlier
-// file of the name stays) and is told by RegistraFalhaEscritor.
+// file of the name stays) and is told by RegistraFalhaEscritor; a failure
+// while a row is checked or laid out names that row's record.
 void ExecutaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
                      const EscritorSagres& escritor);
 
 // A writer that failed and whose file was therefore not written: an
 // error-log row for the file with the failure's Portuguese sentence and what
 // to do, STATUS_TXT "0", and the module's `FalhaArquivo` holds the sentence
-// with the engine's own text after it, for support.
+// with the engine's own text after it, for support. The row's key is the
+// record that failed, `registro`, or kIdVazio for the whole file.
 void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros,
-                           const DefinicaoArquivo& arquivo, const std::exception& falha);
+                           const DefinicaoArquivo& arquivo, const std::exception& falha,
+                           const QString& registro = kIdVazio);
 
 } // namespace sagres

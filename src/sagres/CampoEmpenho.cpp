@@ -2,6 +2,7 @@
 
 #include <QDate>
 
+#include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -32,6 +33,11 @@ Layout CamposSubEmpenho()
         {7, [](ContextoRegistro& r) { return CampoEmpenho(r, 7); }},
         {7, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("NUMSUB"), 7); }},
     };
+}
+
+QString ChaveEmpenho(ContextoRegistro& r)
+{
+    return QStringLiteral("EMPENHO: ") + platform::trimWin(r.texto("NEMPG"));
 }
 
 } // namespace sagres

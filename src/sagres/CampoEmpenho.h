@@ -17,6 +17,10 @@ QString CampoUnidade(ContextoRegistro& r, const char* coluna, int largura = 10);
 // of `largura` (a longer number is cut by the record's field width).
 QString CampoEmpenho(ContextoRegistro& r, int largura, const char* coluna = "NEMPG");
 
+// The record of a commitment's row as the error log names it:
+// "EMPENHO: " and `NEMPG` as stored.
+QString ChaveEmpenho(ContextoRegistro& r);
+
 // The head of the liquidation, payment, payment-item and withholding
 // records: the exercise (`Mexer`), UNIDADE (10), NEMPG (7) and NUMSUB (7).
 Layout CamposSubEmpenho();

@@ -140,6 +140,15 @@ struct Final {
 
 } // namespace
 
+QString RecusaNomePasta(const QString& caminho)
+{
+    for (const QChar c : caminho)
+        if (c.category() == QChar::Other_Control)
+            return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
+                                     "controle. Escolha uma pasta de nome sem esses caracteres.");
+    return {};
+}
+
 ExecucaoGeracao::ExecucaoGeracao(TdmGeraArquivoTxt& modulo, VerificacoesSagres& verificacoes,
                                  platform::ClientDataSet& cdsXML_Erros, TelaGeracao& t)
     : dm(modulo), v(verificacoes), erros(cdsXML_Erros), tela(t)
@@ -174,6 +183,12 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
         return;
     }
     // 4-6. folder, settings, court tables
+    const QString recusa = RecusaNomePasta(e.caminho);
+    if (!recusa.isEmpty()) {
+        tela.mensagem(caixa(QString::fromUtf8("Atenção"), recusa, Icon::Warning));
+        tela.foco(QStringLiteral("edCaminho"));
+        return;
+    }
     if (!preparaPasta(e.caminho))
         return;
     gravaParametros(e);
@@ -364,6 +379,8 @@ void ExecucaoGeracao::passo(const PassoArquivo& p)
     tela.estatus(arquivo, QStringLiteral("2"));
     tela.legenda(p.legenda);
     dm.FalhaArquivo.clear();
+    dm.LinhasGravadas = 0;
+    dm.BytesGravados = 0;
     if (p.escritor)
         p.escritor(dm, erros);
     if (dm.FalhaArquivo.isEmpty())

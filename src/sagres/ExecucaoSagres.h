@@ -51,6 +51,8 @@ public:
     // hidden, "Gerar Arquivos" and "Imprimir Erros" disabled; `maximo` for the
     // overall progress bar.
     virtual void inicioArquivos(int maximo);
+    // A step's status; once its writer ran, the module's LinhasGravadas and
+    // BytesGravados tell what the file got (the folder is never read back).
     virtual void estatus(const QString& arquivo, const QString& condicao);
     // The step's file was not written, for `motivo` (the log has its row):
     // it ends with the status "0", whatever file of the name is on disk.
@@ -74,6 +76,12 @@ inline const QString instrucoesJaneiro = QString::fromUtf8(
 inline const QString vouEfetuar = QString::fromUtf8("&Vou efetuar!");
 inline const QString jaEfetuei = QString::fromUtf8("&Já efetuei!");
 }
+
+// Why the output folder `caminho` cannot take the run's files before
+// anything is written, or empty when it can: a name with a line break or
+// another control character (the settings file could not keep it, and a
+// file named after it would not read as one line anywhere).
+QString RecusaNomePasta(const QString& caminho);
 
 class ExecucaoGeracao {
 public:

@@ -562,21 +562,16 @@ void TfrmGeraArquivoTXT::ESCREVE_ESTATUS(const QString& ARQ, const QString& COND
         marcaEstado(3);
         return;
     }
-    // A file its writer could not create counts as empty.
-    int linhas = 0;
-    try {
-        linhas = TdmGeraArquivoTxt::QuantasLin(caminho);
-    } catch (const platform::Error&) {
-        linhas = 0;
-    }
-    if (linhas < 1) {
+    // The lines and size the writer wrote: the folder is not read back (an
+    // entry there may be a pipe, a device or another program's file).
+    const TdmGeraArquivoTxt& modulo = *_dmGeraArquivoTxt;
+    if (modulo.LinhasGravadas < 1) {
         marcaEstado(3);
         return;
     }
-    const QFileInfo info(caminho);
-    ilst->setText(1, QString::number(linhas));
+    ilst->setText(1, QString::number(modulo.LinhasGravadas));
     ilst->setText(2, platform::DateToStr(QDate::currentDate()));
-    ilst->setText(3, info.exists() ? TextoTamanho(info.size()) : QStringLiteral("1 Kb"));
+    ilst->setText(3, TextoTamanho(modulo.BytesGravados));
     ilst->setText(4, caminho);
     marcaEstado(CONDICAO.toInt());
 }

@@ -78,6 +78,11 @@ public:
     // Why the running step's file was not written (a writer that failed
     // drops its file; an earlier file of the name stays); empty when it was.
     QString FalhaArquivo;
+    // What the running step's file holds, counted while it was written: its
+    // records (one a line) and bytes. The status list shows these, never what
+    // a file of the output folder holds; 0 when the file was not written.
+    int LinhasGravadas = 0;
+    qint64 BytesGravados = 0;
     // Told the records written of the running file's query and their total.
     std::function<void(int feitos, int total)> progressoArquivo;
     // Makes the file a writer writes into (tests hand in one that fails).
@@ -104,6 +109,8 @@ public:
     // ---- services
     QString DEVOLVE_NEMPG(const QString& EMPENHO, const QString& Tipo) const;
     static QString TipoContabil(const QString& campo);
+    // The lines of a file on disk (the benchmark checks its files with it);
+    // a run shows LinhasGravadas instead, never reading its folder back.
     static int QuantasLin(const QString& nomeDoArquivo);
     static QString ValorOuVazio(const QString& texto);
     static QString FonteRecurso6(const QString& texto);

@@ -202,6 +202,22 @@ TEST_F(ArquivoCOP, MarchRunWritesEverySectionAsTheLayoutsSay)
     EXPECT_EQ(r.secoes.at(3).legenda, QString::fromUtf8("U - Despesas - Total por Recurso Ordinário/Vinculado"));
 }
 
+// Every control character of a text (a TAB, an escape, 0x01) is written as
+// a blank, the record at its length. Before, only line breaks were.
+TEST_F(ArquivoCOP, ControlCharactersOfATextBecomeBlanks)
+{
+    conexao.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'Prefeitura' || ASCII_CHAR(9) || 'de' || "
+                                   "ASCII_CHAR(27) || '[0m' || ASCII_CHAR(1) || 'Olinda' WHERE EMPRESA = 1"));
+    Registro r;
+    cop::GeraArquivoCOP(conexao, parametros(QDate(2024, 3, 1), QDate(2024, 3, 31)), r);
+    const QList<QByteArray> l = linhas();
+    EXPECT_EQ(s(l.at(0)), s(" 2024" "03" "03" + t("Prefeitura de [0m Olinda", 80) + t("11222333000144", 18) + "1"
+                           "00000"));
+    for (const QByteArray& linha : l)
+        for (char c : linha)
+            EXPECT_GE(static_cast<unsigned char>(c), 0x20) << s(linha);
+}
+
 TEST_F(ArquivoCOP, JanuaryRunWritesEveryExpenseLineAndTheSyntheticAccounts)
 {
     Registro r;

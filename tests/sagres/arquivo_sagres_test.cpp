@@ -27,6 +27,29 @@ TEST(MontaRegistro, FieldsAreCutPaddedAndKeepNoLineBreak)
     EXPECT_EQ(MontaRegistro({{6, "A\r\nB"}, {3, "C\nD"}}), "A  B  C D");
 }
 
+// Every control character of a field becomes a blank, widths unchanged:
+// before, TAB, ESC, 0x01 and the others reached the court files as they were.
+TEST(MontaRegistro, EveryControlCharacterBecomesABlank)
+{
+    const struct {
+        QString valor;
+        QString esperado;
+    } casos[] = {
+        {QStringLiteral("A\tB"), QStringLiteral("A B  ")},
+        {QStringLiteral("\x1b[1mX"), QStringLiteral(" [1mX")},
+        {QString(QChar(0x01)) + QStringLiteral("AB"), QStringLiteral(" AB  ")},
+        {QString(QChar(0)) + QStringLiteral("AB"), QStringLiteral(" AB  ")},
+        {QStringLiteral("A") + QChar(0x7F) + QChar(0x85) + QChar(0x9F) + QStringLiteral("B"), QStringLiteral("A   B")},
+        {QStringLiteral("\f\v\b\a\x1f"), QStringLiteral("     ")},
+        // Printable characters stay, those of the code page above 0x7F too.
+        {QString::fromUtf8("Ação€"), QString::fromUtf8("Ação€")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor.toStdString());
+        EXPECT_EQ(MontaRegistro({{5, c.valor}, {2, "ZZ"}}), c.esperado + QStringLiteral("ZZ"));
+    }
+}
+
 class FrameSagres : public FixtureSagres {};
 
 TEST_F(FrameSagres, RecreatesTheFileInWindows1252WithCrLf)
@@ -52,6 +75,9 @@ TEST_F(FrameSagres, RecreatesTheFileInWindows1252WithCrLf)
     ExecutaEscritor(*dm, erros, escritor);
     EXPECT_EQ(dm->STATUS_TXT, "1");
     EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000A  BA\xE7\xE3o 000000\r\n"));
+    // What the status list shows is what was written.
+    EXPECT_EQ(dm->LinhasGravadas, 1);
+    EXPECT_EQ(dm->BytesGravados, 23);
 }
 
 namespace {
@@ -123,6 +149,9 @@ TEST_F(FrameSagresFalhas, AFailedWriteFlushOrCloseIsLoggedAndKeepsTheEarlierFile
         EXPECT_EQ(linhasErro(), QStringList{"7|TESTE.TXT|VÁZIO|" + erro});
         EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(), QString::fromUtf8(caso.solucao));
         EXPECT_EQ(dm->FalhaArquivo, erro);
+        // Nothing was written: no line to show, whatever the folder holds.
+        EXPECT_EQ(dm->LinhasGravadas, 0);
+        EXPECT_EQ(dm->BytesGravados, 0);
         soOArquivoAntigo();
     }
 }
@@ -180,6 +209,8 @@ TEST_F(FrameSagresFalhas, PerFileProgressFollowsTheRecordsOfTheQuery)
     ExecutaEscritor(*dm, erros, escritor);
     EXPECT_EQ(passos, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
     EXPECT_EQ(arquivo("Teste.txt"), QByteArray("000000A   000000\r\n000000B   000000\r\n000000C   000000\r\n"));
+    EXPECT_EQ(dm->LinhasGravadas, 3);
+    EXPECT_EQ(dm->BytesGravados, 3 * 18);
 }
 
 namespace {
@@ -202,6 +233,62 @@ EscritorSagres escritorDeTextos(const QString& consulta)
 }
 
 } // namespace
+
+// A row the file cannot carry fails the file, and the error row names that
+// row's record by the writer's key (before, every such row read "VÁZIO");
+// a writer without a key, a failure of the disk and one of the database
+// name the whole file.
+TEST_F(FrameSagresFalhas, ARowThatFailsTheFileNamesItsRecord)
+{
+    using C = ArquivoQueFalha::Chamada;
+    enum class Falha { Valor, Banco, Disco };
+    const auto escritor = [](bool comChave, Falha falha) {
+        EscritorSagres e = escritorDeTextos(QStringLiteral(
+            "SELECT 1 AS N, 'A' AS T FROM RDB$DATABASE UNION ALL SELECT 2, 'B' FROM RDB$DATABASE"));
+        e.layout << CampoLayout{4, [falha](ContextoRegistro& r) -> QString {
+            if (r.texto("T") != QLatin1String("B"))
+                return QStringLiteral("OK");
+            if (falha == Falha::Banco)
+                throw platform::DatabaseError(QStringLiteral(
+                    "Dynamic SQL Error\nSQL error code = -204\nTable unknown\nPREREC\nAt line 1, column 15"));
+            throw RegistroRecusado(QStringLiteral("GRANDE DEMAIS"), QStringLiteral("CORRIJA"));
+        }};
+        if (comChave)
+            e.chave = [](ContextoRegistro& r) { return QStringLiteral("LINHA ") + r.texto("N"); };
+        return e;
+    };
+    const struct {
+        const char* caso;
+        bool comChave;
+        Falha falha;
+        const char* linha;
+        const char* solucao;
+    } casos[] = {
+        {"with a key", true, Falha::Valor, "7|TESTE.TXT|LINHA 2|GRANDE DEMAIS", "CORRIJA"},
+        {"without a key", false, Falha::Valor, "7|TESTE.TXT|VÁZIO|GRANDE DEMAIS", "CORRIJA"},
+        {"a full disk", true, Falha::Disco,
+         "7|TESTE.TXT|VÁZIO|Não foi possível gravar o arquivo 000201032024Teste.txt: Não há espaço disponível no disco.",
+         "Libere espaço no disco ou escolha outra pasta."},
+        {"the database", true, Falha::Banco,
+         "7|TESTE.TXT|VÁZIO|A tabela PREREC não existe no banco de dados. Atualize a estrutura da base de dados (TABDEF).",
+         "Atualize a estrutura da base de dados (TABDEF) e repita a operação."},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        CriaLogErros(erros);
+        dm->criaArquivo = nullptr;
+        if (caso.falha == Falha::Disco)
+            dm->criaArquivo = [](const QString& caminho) {
+                return std::make_unique<ArquivoQueFalha>(caminho, C::Escrita, ENOSPC);
+            };
+        ExecutaEscritor(*dm, erros, escritor(caso.comChave, caso.falha));
+        EXPECT_EQ(dm->STATUS_TXT, "0");
+        EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8(caso.linha)});
+        EXPECT_EQ(erros.FieldByName("SOLUCAO").AsString(), QString::fromUtf8(caso.solucao));
+        EXPECT_EQ(dm->LinhasGravadas, 0);
+        soOArquivoAntigo();
+    }
+}
 
 // A read that fails, after some records, at the first row or on a text that
 // cannot be read, fails the file: the earlier file stays (never a cut file,

@@ -78,3 +78,41 @@ TEST_F(Contribuicao, InsuredContributionsOfTheMonth)
     EXPECT_EQ(dm->STATUS_TXT, "3");
     EXPECT_EQ(erros.RecordCount(), 0);
 }
+
+// An amount the file cannot carry fails the file (an earlier file stays),
+// and the error row names the record: entity, month, regime and payroll.
+// Before, an amount beyond the database's cast failed the file with the key
+// "VÁZIO", and one beyond the field was cut to a wrong figure.
+TEST_F(Contribuicao, AnAmountTooLargeForTheFileNamesItsRecord)
+{
+    const struct {
+        const char* caso;
+        double valor;
+        const char* erro;
+    } casos[] = {
+        {"beyond the database's cast", 99999999999999999999.99, "O valor de VLREMUN não cabe"},
+        {"beyond the field", 12345678901234.56, "O valor 12345678901234,56 não cabe"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        exec("DELETE FROM MORVA_CPP");
+        patronal(1, "03", 1, 1, {{"VLBASECALC", 300.0}});
+        patronal(1, "03", 2, 1, {{"VLBASECALC", 1.0}, {"VLREMUN", caso.valor}});
+        referencia("03");
+        QFile antigo(dm->CaminhoTXT + "ContribuicaoPrevidenciariaPatronal.txt");
+        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        antigo.write("ANTIGO\r\n");
+        antigo.close();
+        sagres::CriaLogErros(erros);
+        dm->ContribuicaoPrevidenciariaPatronal(erros);
+
+        EXPECT_EQ(dm->STATUS_TXT, "0");
+        const QStringList linhas = linhasErro();
+        ASSERT_EQ(linhas.size(), 1);
+        EXPECT_TRUE(linhas[0].startsWith(QString::fromUtf8(
+                        "51|CONTRIBUICAOPREVIDENCIARIAPATRONAL.TXT|ENTIDADE 1, MÊS 03, REGIME 2, FOLHA 1|")
+                                         + QString::fromUtf8(caso.erro)))
+            << linhas[0].toStdString();
+        EXPECT_EQ(arquivo("ContribuicaoPrevidenciariaPatronal.txt"), QByteArray("ANTIGO\r\n"));
+    }
+}

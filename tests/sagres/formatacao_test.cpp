@@ -4,6 +4,8 @@
 #include <QString>
 
 #include "platform/format.h"
+#include "sagres/ArquivoSagres.h"
+#include "sagres/CampoValor.h"
 #include "sagres/uFormatacaoSagres.h"
 
 using namespace sagres;
@@ -129,6 +131,40 @@ TEST(FormatacaoSagres, AmountsWithCommaSeparator)
     EXPECT_DOUBLE_EQ(Arredonda(2.675, 2), 2.67);   // 2.67499999999999982
     EXPECT_DOUBLE_EQ(Arredonda(2.5, 0), 3.0);
     EXPECT_DOUBLE_EQ(Arredonda(-2.5, 0), -3.0);
+}
+
+// An amount field holds 16 characters; a larger amount is refused, never
+// cut to a wrong figure (before, 12345678901234,56 was written as
+// "12345678901234,5").
+TEST(FormatacaoSagres, AnAmountLargerThanItsFieldIsRefused)
+{
+    Regional pt(QLatin1Char(','));
+    EXPECT_EQ(CampoValor(9999999999999.99), "9999999999999,99");
+    EXPECT_EQ(CampoValor(-9999999999999.99), "9999999999999,99");   // the sign is lost
+    EXPECT_EQ(CampoValorComSinal(-999999999999.99), "-999999999999,99");
+    const struct {
+        double valor;
+        bool comSinal;
+        const char* texto;
+    } recusados[] = {
+        {12345678901234.56, false, "12345678901234,56"},
+        {-12345678901234.56, false, "-12345678901234,56"},
+        {10000000000000.0, false, "10000000000000,00"},
+        {9999999999999.996, false, "10000000000000,00"},
+        {1e20, false, "1E20"},
+        {-1000000000000.0, true, "-1000000000000,00"},
+    };
+    for (const auto& r : recusados) {
+        SCOPED_TRACE(r.texto);
+        try {
+            (void)(r.comSinal ? CampoValorComSinal(r.valor) : CampoValor(r.valor));
+            ADD_FAILURE() << "not refused";
+        } catch (const RegistroRecusado& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("O valor %1 não cabe nas 16 posições do campo de valor do arquivo.")
+                                       .arg(QLatin1String(r.texto)));
+            EXPECT_FALSE(e.solucao().isEmpty());
+        }
+    }
 }
 
 TEST(FormatacaoSagres, AmountsWithPointSeparator)

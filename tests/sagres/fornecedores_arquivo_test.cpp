@@ -140,3 +140,27 @@ TEST_F(FornecedoresArquivo, AFailedRebuildKeepsTheEarlierFileAndTable)
         EXPECT_TRUE(linhasErro().first().startsWith("32|FORNECEDORES.TXT|")) << linhasErro().first().toStdString();
     }
 }
+
+// A supplier registered with control characters in its name and city (a
+// TAB, an escape sequence, 0x01) is written with blanks in their place,
+// every field at its width: the file holds no control character but the CR LF
+// of each record. Before, they reached "Fornecedores.txt" as they were.
+TEST_F(FornecedoresArquivo, ControlCharactersOfARegistrationBecomeBlanks)
+{
+    exec("INSERT INTO DESFOR (CODIF, INSMF, NOME, AUDESP_NUMERO, AUDESP_TIPO, CODTIP, CEPCI, UF) "
+         "VALUES (13, '98.765.432/0001-10', :N, '98765432000110', 1, '02', :C, 'PE')",
+         {{"N", QString::fromUtf8("Gráfica\tDo\x1b[1mNorte") + QChar(0x01) + QStringLiteral("Ltda")},
+          {"C", QStringLiteral("Caruaru") + QChar(0x7F) + QStringLiteral("\x0b")}});
+    exec("INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, CATEGORIA) VALUES (4, 4, 1, 13, '2024-03-07', 10, '4')");
+    executa("03");
+
+    const QByteArray grafica = Z + "98765432000110" + pad("GRAFICA DO [1MNORTE LTDA", 80) + "2" + "PE"
+        + pad("CARUARU", 60) + Z;
+    EXPECT_EQ(linhas(), QList<QByteArray>({jose, papelaria, grafica}));
+    EXPECT_EQ(grafica.size(), 169);
+    QByteArray conteudo = arquivo("Fornecedores.txt");
+    conteudo.replace("\r\n", "");
+    for (const char c : conteudo)
+        EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "control byte " << int(c);
+    EXPECT_FALSE(conteudo.contains('\x7f'));
+}

@@ -568,6 +568,102 @@ TEST_F(TelaGeracaoTest, MissingFolderIsCreatedOnRequestAndFilesLandInside)
     EXPECT_TRUE(QFile::exists(nova + "/000201032024Orcamento.txt"));
 }
 
+// A line break or another control character in the folder's name stops
+// the run with a Portuguese message before anything is made or saved.
+// Before, the settings file refused it in English.
+TEST_F(TelaGeracaoTest, AFolderNameWithALineBreakIsRefusedBeforeTheRun)
+{
+    for (const char* nome : {"/sai\nda/", "/sai\rda/", "/sai\tda/"}) {
+        SCOPED_TRACE(QByteArray(nome).toPercentEncoding().toStdString());
+        ui::RecordingSink sink;
+        abre();
+        const QString pasta = inst.path() + QString::fromLatin1(nome);
+        tela->findChild<QLineEdit*>("edCaminho")->setText(pasta);
+        gera();
+        EXPECT_EQ(titulosETextos(sink),
+                  QStringList{QString::fromUtf8("Atenção | O nome da pasta de saída tem uma quebra de linha ou outro "
+                                                "caractere de controle. Escolha uma pasta de nome sem esses "
+                                                "caracteres.")});
+        EXPECT_FALSE(QFileInfo::exists(pasta));
+        EXPECT_FALSE(QFile::exists(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI")));
+        EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+        delete tela;
+        tela = nullptr;
+    }
+}
+
+namespace {
+
+// A file that ends with two lines the run never wrote (as if another
+// program wrote into it before it took its name).
+class ArquivoComAcrescimo : public platform::ReplacingFile {
+public:
+    using platform::ReplacingFile::ReplacingFile;
+    static constexpr char kAcrescimo[] = "EXTRA\r\nEXTRA\r\n";
+
+protected:
+    int closeFile(int fd) override
+    {
+        if (::write(fd, kAcrescimo, sizeof kAcrescimo - 1) != qsizetype(sizeof kAcrescimo - 1))
+            return -1;
+        return platform::ReplacingFile::closeFile(fd);
+    }
+};
+
+// The lines of the file that came before the two extra ones; -1 when they
+// are not there.
+int linhasEscritas(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    QByteArray dados = f.readAll();
+    if (!dados.endsWith(ArquivoComAcrescimo::kAcrescimo))
+        return -1;
+    dados.chop(qsizetype(sizeof ArquivoComAcrescimo::kAcrescimo - 1));
+    return dados.isEmpty() ? 0 : int(dados.count('\n')) + (dados.endsWith('\n') ? 0 : 1);
+}
+
+} // namespace
+
+// The status list shows the lines and the size the run wrote into each
+// file, not what the folder holds afterwards. Before, each file was opened
+// again and its lines counted.
+TEST_F(TelaGeracaoTest, TheStatusListCountsWhatTheRunWrote)
+{
+    // A file with records: the month's employer contributions.
+    exec("INSERT INTO MORVA_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC) "
+         "VALUES (1, '03', 1, 'RGPS', 1, 'NORMAL', 100)");
+    exec("INSERT INTO MORVA_CPP (EMPRESA, MES, TPREGIME, DESCREGIME, TPFOLHA, DESCFOLHA, VLBASECALC) "
+         "VALUES (1, '03', 1, 'RGPS', 2, 'DECIMO', 200)");
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre();
+    tela->modulo().criaArquivo = [](const QString& caminho) {
+        return std::make_unique<ArquivoComAcrescimo>(caminho);
+    };
+    gera();
+    auto* lista = tela->findChild<QTreeWidget*>("lstStatus");
+    ASSERT_EQ(lista->topLevelItemCount(), 41);
+    int comLinhas = 0;
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lista->topLevelItem(i);
+        SCOPED_TRACE(item->text(0).toStdString());
+        const QString caminho = saida + item->text(0);
+        if (item->text(1).isEmpty()) {
+            EXPECT_EQ(item->data(0, Qt::UserRole).toInt(), 3);
+            EXPECT_EQ(linhasEscritas(caminho), 0);
+            continue;
+        }
+        ++comLinhas;
+        EXPECT_EQ(item->text(1).toInt(), linhasEscritas(caminho));
+        EXPECT_EQ(item->text(3),
+                  TfrmGeraArquivoTXT::TextoTamanho(QFileInfo(caminho).size() - qint64(sizeof ArquivoComAcrescimo::kAcrescimo - 1)));
+        EXPECT_EQ(item->text(4), caminho);
+    }
+    EXPECT_GT(comLinhas, 0);
+}
+
 // A bad unit code stops the run before anything is saved, named or locked,
 // whatever the entity's kind and the town-hall option.
 TEST_F(TelaGeracaoTest, UnitCodeIsAWholeNumberForEveryKindOfEntity)

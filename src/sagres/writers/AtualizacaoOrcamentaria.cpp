@@ -55,6 +55,13 @@ void verificaTipo(ContextoRegistro& r)
            QStringLiteral("INFORME NO MODULO CONTAS MENU DESPESA, 6-MONUTENCAO DE DOTACAO"));
 }
 
+// The record of an amendment row as its checks name it.
+QString chaveDecreto(ContextoRegistro& r)
+{
+    return QStringLiteral("DECRETO: ") + TdmGeraArquivoTxt::ValorOuVazio(r.texto("DECRETO"))
+        + QStringLiteral(" - IE: ") + TdmGeraArquivoTxt::ValorOuVazio(r.texto("IE"));
+}
+
 EscritorSagres escritorAtualizacao(platform::ClientDataSet& erros)
 {
     return {
@@ -66,6 +73,7 @@ EscritorSagres escritorAtualizacao(platform::ClientDataSet& erros)
             if (platform::trimWin(r.texto("VINCODIGO_TCE")).isEmpty())
                 ErroDotacao(r, erros, QString::fromUtf8("FONTE DE RECURSO DE DESPESA INVÁLIDO"));
         },
+        .chave = chaveDecreto,
         .layout = CamposDotacao() + Layout{
             {1, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("TIPO_DECRETO"), 1); }},
             {9, [](ContextoRegistro& r) { return NumeroNorma(r.texto("DECRETO"), r.dm().Mexer); }},

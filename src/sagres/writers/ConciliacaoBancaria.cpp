@@ -41,7 +41,10 @@ QString consultaConciliacao(TdmGeraArquivoTxt& dm)
                          "B.CLASSPI FROM CONCILIA(:DTFIM) A INNER JOIN DESCON B ON B.CONTA = A.CONTA "
                          "WHERE (NOT B.BALCO LIKE '3111%' OR B.BALCO IS NULL) AND (A.DTLAN >= :DTINI AND "
                          "A.DTLAN <= :DTFIM) AND (((A.GRUPO > 0) AND (A.GRUPO < 5)) AND "
-                         "(CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0)) ")
+                         // an amount far beyond any field is kept, for its row to
+                         // name it, instead of overflowing the cast
+                         "(CASE WHEN ABS(A.CREDI+A.DEBIT) >= 1E15 THEN 1 "
+                         "WHEN CAST((A.CREDI+A.DEBIT) AS NUMERIC(14,2)) <> 0 THEN 1 ELSE 0 END = 1)) ")
         + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" ORDER BY A.CONTA, A.DTLAN, A.GRUPO DESC");
 }
 
@@ -70,6 +73,10 @@ EscritorSagres escritorConciliacao(int& sequencia)
     return {
         .arquivo = {29, QStringLiteral("ConciliacaoBancaria.txt")},
         .consulta = consultaConciliacao,
+        .chave = [](ContextoRegistro& r) {
+            return QStringLiteral("CONTA ") + platform::trimWin(r.texto("CONTA")) + QStringLiteral(", ")
+                + r.data("DTLAN").toString(QStringLiteral("dd/MM/yyyy"));
+        },
         .layout = {
             {12, [](ContextoRegistro& r) { return NumeroSemPontos(platform::trimWin(r.texto("CONTA")), 12); }},
             {8, [&sequencia](ContextoRegistro&) { return NumeroSemPontos(QString::number(++sequencia), 8); }},

@@ -26,11 +26,15 @@ const Contribuicao kPatronal = {
 const Contribuicao kSegurado = {
     "MORVA_CPS", {"VLBASECALC", "VLRETIDO", "VLCONTAB", "VLRECOPRIN", "VLRECOMTJUROS"}};
 
+// An amount far beyond any field (the cast itself would overflow in the
+// database and fail the file without naming the row) comes as null.
 QString consultaContribuicao(TdmGeraArquivoTxt& dm, const Contribuicao& c)
 {
-    QString sql = QStringLiteral("SELECT a.TPREGIME, a.DESCREGIME, a.TPFOLHA, a.DESCFOLHA");
+    QString sql = QStringLiteral("SELECT a.EMPRESA, a.MES, a.TPREGIME, a.DESCREGIME, a.TPFOLHA, a.DESCFOLHA");
     for (const QString& valor : c.valores)
-        sql += QStringLiteral(", CAST(COALESCE(a.%1, 0) AS NUMERIC(14,2)) AS %1").arg(valor);
+        sql += QStringLiteral(", CASE WHEN ABS(COALESCE(a.%1, 0)) < 1E15 THEN CAST(COALESCE(a.%1, 0) AS NUMERIC(14,2)) "
+                              "END AS %1")
+                   .arg(valor);
     return sql + QStringLiteral(" FROM ") + QString::fromLatin1(c.tabela) + QStringLiteral(" a WHERE a.MES = '")
         + dm.vMES + QStringLiteral("' ") + dm.FiltroEmpresa(QStringLiteral("a"))
         + QStringLiteral(" ORDER BY a.TPREGIME, a.TPFOLHA");
@@ -45,9 +49,21 @@ Layout layoutContribuicao(const Contribuicao& c)
     };
     for (const QString& valor : c.valores) {
         const QByteArray coluna = valor.toLatin1();
-        layout << CampoLayout{16, [coluna](ContextoRegistro& r) { return CampoValor(ValorColuna(r, coluna.constData())); }};
+        layout << CampoLayout{kLarguraValor, [coluna](ContextoRegistro& r) {
+            if (r.nulo(coluna.constData()))
+                RecusaValor(QStringLiteral("de ") + QString::fromLatin1(coluna));
+            return CampoValor(ValorColuna(r, coluna.constData()));
+        }};
     }
     return layout;
+}
+
+// The row as the contributions screen shows it.
+QString chaveContribuicao(ContextoRegistro& r)
+{
+    return QString::fromUtf8("ENTIDADE %1, MÊS %2, REGIME %3, FOLHA %4")
+        .arg(r.texto("EMPRESA").trimmed(), r.texto("MES").trimmed(), r.texto("TPREGIME").trimmed(),
+             r.texto("TPFOLHA").trimmed());
 }
 
 EscritorSagres escritorContribuicao(int numero, const char* arquivo, const Contribuicao& c)
@@ -55,6 +71,7 @@ EscritorSagres escritorContribuicao(int numero, const char* arquivo, const Contr
     return {
         .arquivo = {numero, QString::fromLatin1(arquivo)},
         .consulta = [&c](TdmGeraArquivoTxt& dm) { return consultaContribuicao(dm, c); },
+        .chave = chaveContribuicao,
         .layout = layoutContribuicao(c),
     };
 }

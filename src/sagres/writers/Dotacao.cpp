@@ -45,12 +45,27 @@ QString consultaDotacao(TdmGeraArquivoTxt& dm)
 
 void verificaFuncoes(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros);
 
+// The record of an allocation row: unit, programme classification, nature
+// and resource source.
+QString chaveDotacao(ContextoRegistro& r)
+{
+    QStringList partes;
+    for (const char* coluna : {"UNIDADE", "FUNCAO", "SUBFUNCAO", "PROGRAMA", "PROJATIV"})
+        partes << platform::trimWin(r.texto(coluna));
+    QString natureza;
+    for (const char* coluna : {"CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO"})
+        natureza += platform::trimWin(r.texto(coluna));
+    return QString::fromUtf8("DOTAÇÃO: ") + partes.join(QLatin1Char('.')) + QLatin1Char(' ') + natureza
+        + QStringLiteral(" FONTE ") + platform::trimWin(r.texto("VINCODIGO_TCE"));
+}
+
 EscritorSagres escritorDotacao(platform::ClientDataSet& erros)
 {
     return {
         .arquivo = {5, QStringLiteral("Dotacao.txt"), true, 38},
         .consulta = consultaDotacao,
         .verifica = [&erros](ContextoRegistro& r) { VerificaElementoDotacao(r, erros); },
+        .chave = chaveDotacao,
         .layout = CamposDotacao() + Layout{
             {1, [](ContextoRegistro& r) { return r.texto("CATEGORIA"); }},
             {1, [](ContextoRegistro& r) { return r.texto("GRUPO"); }},

@@ -138,6 +138,7 @@ EscritorSagres escritorEmpenhos(LinhaEmpenho& linha)
         .arquivo = {14, QStringLiteral("Empenhos.txt")},
         .consulta = consultaEmpenhos,
         .verifica = [&linha](ContextoRegistro& r) { verificaEmpenho(linha, r); },
+        .chave = ChaveEmpenho,
         .layout = Layout{
                       {4, [](ContextoRegistro& r) { return CampoAno(r, "DATAE"); }},
                       {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},
@@ -195,6 +196,7 @@ EscritorSagres escritorAlteracao(int numero, const QString& arquivo, bool estorn
     return {
         .arquivo = {numero, arquivo},
         .consulta = [estorno](TdmGeraArquivoTxt& dm) { return consultaAlteracoes(dm, estorno); },
+        .chave = ChaveEmpenho,
         .layout = {
             {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
             {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},

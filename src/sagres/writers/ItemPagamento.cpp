@@ -44,6 +44,7 @@ QString consultaItens(TdmGeraArquivoTxt& dm)
 const EscritorSagres kItemPagamento = {
     .arquivo = {19, QStringLiteral("ItemPagamento.txt")},
     .consulta = consultaItens,
+    .chave = ChaveEmpenho,
     .layout = CamposSubEmpenho()
         + Layout{{16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VALOR")); }}}
         + CamposContaPagadora() + Layout{{7, [](ContextoRegistro& r) { return r.numero("ITEM", 7); }}}
@@ -80,6 +81,7 @@ QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
 const EscritorSagres kRetencao = {
     .arquivo = {20, QStringLiteral("Retencao.txt")},
     .consulta = consultaRetencoesPagamento,
+    .chave = ChaveEmpenho,
     .layout = CamposSubEmpenho() + Layout{
         {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VAREC")); }},
         {2, [](ContextoRegistro& r) { return r.numero("TIPO", 2); }},

@@ -36,6 +36,7 @@ const EscritorSagres kLiquidacao = {
                              "AND (A.VADEM > 0) ")
             + dm.FiltroEmpresa(QStringLiteral("B")) + QStringLiteral(" GROUP BY 1, 2, 3, 4, 5, 6");
     },
+    .chave = ChaveEmpenho,
     .layout = CamposSubEmpenho() + Layout{
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DATAE")); }},
         {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VADEM")); }},
@@ -88,6 +89,7 @@ QString consultaPagamentos(TdmGeraArquivoTxt& dm)
 const EscritorSagres kPagamentos = {
     .arquivo = {18, QStringLiteral("Pagamentos.txt")},
     .consulta = consultaPagamentos,
+    .chave = ChaveEmpenho,
     .layout = CamposSubEmpenho() + Layout{
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DTLAN")); }},
     },

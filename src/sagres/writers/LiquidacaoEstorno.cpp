@@ -55,6 +55,7 @@ EscritorSagres escritorEstorno(const DefinicaoArquivo& arquivo, const TipoEstorn
     return {
         .arquivo = arquivo,
         .consulta = [&tipo](TdmGeraArquivoTxt& dm) { return consultaEstorno(dm, tipo); },
+        .chave = ChaveEmpenho,
         .layout = {
             {4, [](ContextoRegistro& r) { return CampoAno(r, "DTEMP"); }},
             {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},
@@ -86,6 +87,7 @@ QString consultaLiquidacaoRestos(TdmGeraArquivoTxt& dm)
 const EscritorSagres kLiquidacaoRestos = {
     .arquivo = {43, QStringLiteral("LiquidacaoRestos.txt")},
     .consulta = consultaLiquidacaoRestos,
+    .chave = ChaveEmpenho,
     .layout = {
         {4, [](ContextoRegistro& r) { return r.texto("ANOEMPENHO"); }},
         {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},

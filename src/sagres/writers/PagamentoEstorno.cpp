@@ -32,6 +32,7 @@ QString consultaPagamentoEstorno(TdmGeraArquivoTxt& dm)
 const EscritorSagres kPagamentoEstorno = {
     .arquivo = {33, QStringLiteral("PagamentoEstorno.txt")},
     .consulta = consultaPagamentoEstorno,
+    .chave = ChaveEmpenho,
     .layout = {
         {4, [](ContextoRegistro& r) { return CampoAno(r, "DTEMP"); }},
         {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},

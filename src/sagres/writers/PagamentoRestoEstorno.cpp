@@ -50,6 +50,7 @@ const EscritorSagres kPagamentoRestoEstorno = {
     .arquivo = {35, QStringLiteral("PagamentoRestoEstorno.txt")},
     .consulta = consultaPagamentoRestoEstorno,
     .verifica = verificaFonteRecurso,
+    .chave = ChaveEmpenho,
     .layout = {
         {4, [](ContextoRegistro& r) { return CampoAno(r, "DATAE"); }},
         {10, [](ContextoRegistro& r) { return CampoUnidade(r, "UNIDADE"); }},

@@ -9,6 +9,7 @@
 #include "platform/db.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/CampoEmpenho.h"
 #include "sagres/CampoValor.h"
 #include "sagres/DocumentoFinanceiro.h"
 #include "sagres/TipoDocFinanceiro.h"
@@ -81,6 +82,7 @@ const EscritorSagres kPagamentosRestos = {
         if (platform::trimWin(SomenteDigitos(r.texto("UNIDADE"))).isEmpty())
             r.Erro(QStringLiteral("PAGAMENTOSRESTOS"), idEmpenho(r), kErroUnidade, kSolucaoUnidade);
     },
+    .chave = ChaveEmpenho,
     .layout = comCabecalho({
         {7, [](ContextoRegistro& r) { return r.numero("ID", 7); }},
         {8, [](ContextoRegistro& r) { return DataDDMMAAAA(r.data("DTLAN")); }},
@@ -145,6 +147,7 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
                 r.Erro(rotulo, idEmpenho(r), kErroUnidade, kSolucaoUnidade);
             contador.conta(r);
         },
+        .chave = ChaveEmpenho,
         .layout = comCabecalho({
             {7, [](ContextoRegistro& r) { return r.numero("ID", 7); }},
             {16, [](ContextoRegistro& r) { return CampoValorComSinal(ValorColuna(r, "VALOR")); }},
@@ -249,6 +252,7 @@ EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
     return {
         .arquivo = {28, QStringLiteral("RetencaoRestos.txt")},
         .consulta = consultaRetencoesRestos,
+        .chave = ChaveEmpenho,
         .layout = comCabecalho({
             {7, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r, buscas), 7); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},

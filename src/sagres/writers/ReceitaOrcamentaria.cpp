@@ -71,9 +71,22 @@ QString tipoReceita(ContextoRegistro& r)
     return tipoPorSinal(r, "VAREC");
 }
 
+// The record of a revenue row as the error log names it.
+QString chaveReceita(ContextoRegistro& r)
+{
+    return QStringLiteral("RECEITA: ") + platform::trimWin(r.texto("CODRE"));
+}
+
+// The record of an extra-budgetary row: its court code.
+QString chaveCodigoTce(ContextoRegistro& r)
+{
+    return QString::fromUtf8("CÓDIGO TCE: ") + platform::trimWin(r.texto("COD_TCE"));
+}
+
 const EscritorSagres kReceitaOrcamentaria = {
     .arquivo = {21, QStringLiteral("ReceitaOrcamentaria.txt")},
     .consulta = consultaReceitaOrcamentaria,
+    .chave = chaveReceita,
     .layout = {
         {11, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(SomenteDigitos(r.texto("CODRE")), 11); }},
         {1, tipoReceita},
@@ -107,6 +120,7 @@ QString consultaExtra(TdmGeraArquivoTxt& dm, bool receita)
 const EscritorSagres kReceitaExtra = {
     .arquivo = {22, QStringLiteral("ReceitaExtra.txt")},
     .consulta = [](TdmGeraArquivoTxt& dm) { return consultaExtra(dm, true); },
+    .chave = chaveCodigoTce,
     .layout = {
         {1, [](ContextoRegistro& r) { return tipoPorSinal(r, "VAREC"); }},
         {16, [](ContextoRegistro& r) { return CampoValor(std::fabs(ValorColuna(r, "VAREC"))); }},
@@ -160,6 +174,7 @@ EscritorSagres escritorDespesaExtra(TabelaDespesaExtra& tabela)
                                       "\"Relacionamento das Despesas Extra\", ALTERE E CORRIJA O ")
                            + QString::fromUtf8("CÓDIGO TCE"));
         },
+        .chave = chaveCodigoTce,
         .layout = {
             {1, [](ContextoRegistro& r) { return tipoPorSinal(r, "VAPAG"); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAPAG")); }},

@@ -193,6 +193,7 @@ EscritorSagres escritorRestosInscritos(LinhaResto& linha)
         .encerraAntes = [](TdmGeraArquivoTxt& dm) { return dm.sDtIni.mid(4, 2) != QLatin1String("01"); },
         .consulta = consultaRestosInscritos,
         .verifica = [&linha](ContextoRegistro& r) { verificaResto(linha, r); },
+        .chave = ChaveEmpenho,
         .layout = Layout{
                       {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
                       {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},
@@ -237,6 +238,7 @@ QString consultaEstornoRestos(TdmGeraArquivoTxt& dm)
 const EscritorSagres kEstornoRestos = {
     .arquivo = {25, QStringLiteral("EstornoRestos.txt")},
     .consulta = consultaEstornoRestos,
+    .chave = ChaveEmpenho,
     .layout = {
         {4, [](ContextoRegistro& r) { return QString::number(r.data("DATAE").year()); }},
         {10, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(r.texto("UNIDADE"), 10); }},

@@ -26,19 +26,23 @@ QString numeroConta(const QString& conta)
 
 // ---------------------------------------------------------------- SaldoInicial.txt
 
+// A balance far beyond any field (the cast itself would overflow in the
+// database and fail the file without naming the account) comes as null.
+const QString kSaldoInicialSomado = QStringLiteral(
+    "CASE WHEN ABS(COALESCE(SUM(A.SALDOINICIAL), 0)) < 1E15 "
+    "THEN CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) END AS SALDOINICIAL ");
+
 QString consultaSaldoInicial(TdmGeraArquivoTxt& dm)
 {
     const QString filtro = dm.FiltroEmpresa(QStringLiteral("A"));
-    return QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, "
-                          "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL "
-                          "FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL)")
+    return QStringLiteral("SELECT DISTINCT A.CONTA, A.BALCO, A.CLASSPI, ") + kSaldoInicialSomado
+        + QStringLiteral("FROM DESCON A WHERE (NOT A.BALCO LIKE '3111%' OR A.BALCO IS NULL)")
         + filtro
         + QStringLiteral(" GROUP BY 1, 2, 3 "
                          "UNION ALL "
-                         "SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, CAST('1' AS VARCHAR(2)), "
-                         "CAST(COALESCE(SUM(A.SALDOINICIAL), 0.00) AS NUMERIC(14,2)) AS SALDOINICIAL "
-                         "FROM DESCON A WHERE A.BALCO LIKE '3111%'")
-        + filtro + QStringLiteral(" GROUP BY 1, 2, 3");
+                         "SELECT CAST('000000000000' AS VARCHAR(12)), A.BALCO, CAST('1' AS VARCHAR(2)), ")
+        + kSaldoInicialSomado + QStringLiteral("FROM DESCON A WHERE A.BALCO LIKE '3111%'") + filtro
+        + QStringLiteral(" GROUP BY 1, 2, 3");
 }
 
 const EscritorSagres kSaldoInicial = {
@@ -51,9 +55,17 @@ const EscritorSagres kSaldoInicial = {
         return true;
     },
     .consulta = consultaSaldoInicial,
+    .chave = [](ContextoRegistro& r) {
+        return QStringLiteral("CONTA ") + platform::trimWin(r.texto("CONTA")) + QStringLiteral(" (")
+            + platform::trimWin(r.texto("BALCO")) + QLatin1Char(')');
+    },
     .layout = {
         {12, [](ContextoRegistro& r) { return numeroConta(r.texto("CONTA")); }},
-        {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "SALDOINICIAL")); }},
+        {16, [](ContextoRegistro& r) {
+             if (r.nulo("SALDOINICIAL"))
+                 RecusaValor(QStringLiteral("de SALDOINICIAL"));
+             return CampoValor(ValorColuna(r, "SALDOINICIAL"));
+         }},
         {1, [](ContextoRegistro& r) { return r.texto("CLASSPI"); }},
     },
 };
@@ -94,7 +106,9 @@ QString consultaContasCaixa(TdmGeraArquivoTxt& dm)
 }
 
 // Writes the bank records; false when there was no bank account.
-bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
+// `registro` names the account being written, for the error row of an
+// amount the file cannot carry.
+bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo, QString& registro)
 {
     platform::Query contas(dm.conexao());
     contas.setSql(consultaContasBancarias(dm));
@@ -105,6 +119,7 @@ bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
     dm.ARQUIVOEXPORTAR = true;
     for (; !contas.eof(); contas.next()) {
         const QString conta = contas.asString(QStringLiteral("CONTA"));
+        registro = QStringLiteral("CONTA ") + platform::trimWin(conta);
         // An overdrawn account is sent without its sign.
         arquivo.Escreve(registroSaldo(numeroConta(conta), CampoValor(saldoConta(dm, conta)),
                                       contas.asString(QStringLiteral("CLASSPI"))));
@@ -113,7 +128,7 @@ bool escreveContasBancarias(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
 }
 
 // One record with the signed total of every cash account, when there is one.
-void escreveTotalCaixa(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
+void escreveTotalCaixa(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo, QString& registro)
 {
     platform::Query contas(dm.conexao());
     contas.setSql(consultaContasCaixa(dm));
@@ -123,6 +138,7 @@ void escreveTotalCaixa(TdmGeraArquivoTxt& dm, ArquivoSagres& arquivo)
     double total = 0.0;
     for (; !contas.eof(); contas.next())
         total += saldoConta(dm, contas.asString(QStringLiteral("CONTA")));
+    registro = QStringLiteral("CONTAS CAIXA");
     arquivo.Escreve(registroSaldo(kContaCaixa, CampoValorComSinal(total), kClasseCaixa));
 }
 
@@ -136,15 +152,18 @@ void TdmGeraArquivoTxt::SaldoInicial(platform::ClientDataSet& cdsXML_Erros)
 void TdmGeraArquivoTxt::SaldoMensal(platform::ClientDataSet& cdsXML_Erros)
 {
     const DefinicaoArquivo definicao = {31, QStringLiteral("SaldoMensal.txt")};
+    QString registro;
     try {
         ArquivoSagres arquivo(*this, cdsXML_Erros, definicao);
-        if (!escreveContasBancarias(*this, arquivo)) {
+        if (!escreveContasBancarias(*this, arquivo, registro)) {
             STATUS_TXT = QStringLiteral("3");
             return;
         }
-        escreveTotalCaixa(*this, arquivo);
+        escreveTotalCaixa(*this, arquivo, registro);
     } catch (const platform::Error& falha) {
-        // As every writer: the file is dropped and the failure logged.
-        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha);
+        // As every writer: the file is dropped and the failure logged; an
+        // amount it cannot carry names its account.
+        RegistraFalhaEscritor(*this, cdsXML_Erros, definicao, falha,
+                              dynamic_cast<const RegistroRecusado*>(&falha) ? registro : kIdVazio);
     }
 }

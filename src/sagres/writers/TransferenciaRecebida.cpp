@@ -76,9 +76,18 @@ const CampoLayout kFonte = {8, [](ContextoRegistro& r) {
     return NumeroSemPontos(TdmGeraArquivoTxt::FonteRecurso6(r.texto("VINCODIGO_TCE")), 8);
 }};
 
+// The record of a transfer row: the two units and the resource source.
+QString chaveTransferencia(ContextoRegistro& r)
+{
+    return QStringLiteral("TRANSFERENCIA: ") + platform::trimWin(r.texto("ENT_TRANSF")) + QStringLiteral(" > ")
+        + platform::trimWin(r.texto("ENT_BENEF")) + QStringLiteral(" FONTE ")
+        + platform::trimWin(r.texto("VINCODIGO_TCE"));
+}
+
 const EscritorSagres kTransferenciaRecebida = {
     .arquivo = {40, QStringLiteral("TransferenciaRecebida.txt")},
     .consulta = [](TdmGeraArquivoTxt& dm) { return consultaTransferencias(dm, kRecebida); },
+    .chave = chaveTransferencia,
     .layout = {
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_BENEF"); }},
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_TRANSF"); }},
@@ -89,6 +98,7 @@ const EscritorSagres kTransferenciaRecebida = {
 const EscritorSagres kTransferenciaConcedida = {
     .arquivo = {41, QStringLiteral("TransferenciaConcedida.txt")},
     .consulta = [](TdmGeraArquivoTxt& dm) { return consultaTransferencias(dm, kConcedida); },
+    .chave = chaveTransferencia,
     .layout = {
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_TRANSF"); }},
         {6, [](ContextoRegistro& r) { return numeroUnidade(r, "ENT_BENEF"); }},
