@@ -2,9 +2,13 @@
 // database routine, the printed statement) and its three pickers, over a
 // small fixture of March 2023.
 
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "fixture_relatorios.h"
@@ -14,6 +18,7 @@
 #include "reports/LocalizaVinculo.h"
 #include "reports/uDm_Extrato.h"
 #include "reports/uDmAnexosExtraCaixa.h"
+#include "teclado.h"
 #include "ui_Extrato.h"
 #include "ui_LocalizaConta.h"
 #include "ui_LocalizaVinculo.h"
@@ -330,4 +335,51 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
     EXPECT_EQ(p.banco, "104");
     EXPECT_EQ(p.dataInicial, "01/03/2023");
     EXPECT_EQ(p.ordem, "Cheque");
+}
+
+// An account typed that is not registered (99999), pressed with the mouse as
+// a user does: "&Imprimir" opens the account picker once and prints nothing
+// (no statement of nothing, no "Não existe movimentação..."); "Fechar"
+// closes without the picker. A registered account prints on "&Imprimir".
+TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
+{
+    contas();
+    platform::ui::RecordingSink caixas;
+    Tdm_Extrato& x = modulo();
+    TFrmextrato tela(x, nullptr, &conexao);
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    tela.defineDatas(QDate(2023, 3, 1), QDate(2023, 3, 31));
+    tela.ui->editconta->setFocus();
+    testsupport::digita("99999");
+
+    // Every account picker shown is counted and left with "&Voltar".
+    int seletores = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&seletores] {
+        if (auto* seletor = qobject_cast<TFrmpesqconta*>(QApplication::activeModalWidget())) {
+            ++seletores;
+            seletor->reject();
+        }
+    });
+    vigia.start(20);
+
+    QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
+    EXPECT_EQ(seletores, 1);
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.ui->editconta->text(), "99999");
+
+    QTest::mouseClick(tela.ui->BitFechar, Qt::LeftButton);
+    EXPECT_EQ(seletores, 1) << "Fechar opened the picker";
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(tela.result(), platform::ui::mrCancel);
+
+    tela.ui->editconta->setText("1001-1");
+    x.ArquivoPdf = pasta.filePath("extrato.pdf");
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
+    vigia.stop();
+    EXPECT_EQ(seletores, 1);
+    EXPECT_TRUE(QFile::exists(x.ArquivoPdf));
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
