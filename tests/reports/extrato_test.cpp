@@ -337,21 +337,15 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
     EXPECT_EQ(p.ordem, "Cheque");
 }
 
-// An account typed that is not registered (99999), pressed with the mouse as
-// a user does: "&Imprimir" opens the account picker once and prints nothing
-// (no statement of nothing, no "Não existe movimentação..."); "Fechar"
-// closes without the picker. A registered account prints on "&Imprimir".
+// An account typed that is not registered (99999), the buttons pressed with
+// the mouse as a user does: "Fechar" closes without the account picker;
+// "&Imprimir" opens the picker once and prints nothing (no statement of
+// nothing, no "Não existe movimentação..."). A registered account prints.
 TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
 {
     contas();
     platform::ui::RecordingSink caixas;
     Tdm_Extrato& x = modulo();
-    TFrmextrato tela(x, nullptr, &conexao);
-    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-    tela.defineDatas(QDate(2023, 3, 1), QDate(2023, 3, 31));
-    tela.ui->editconta->setFocus();
-    testsupport::digita("99999");
-
     // Every account picker shown is counted and left with "&Voltar".
     int seletores = 0;
     QTimer vigia;
@@ -362,21 +356,34 @@ TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
         }
     });
     vigia.start(20);
+    // Typed as a user does, into the active window (the picker had it).
+    const auto digitaConta = [](TFrmextrato& tela, const QString& conta) {
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.ui->editconta->setFocus();
+        tela.ui->editconta->clear();
+        testsupport::digita(conta);
+    };
 
+    {
+        TFrmextrato tela(x, nullptr, &conexao);
+        digitaConta(tela, "99999");
+        QTest::mouseClick(tela.ui->BitFechar, Qt::LeftButton);
+        EXPECT_EQ(seletores, 0) << "Fechar opened the picker";
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(tela.result(), platform::ui::mrCancel);
+    }
+
+    TFrmextrato tela(x, nullptr, &conexao);
+    tela.defineDatas(QDate(2023, 3, 1), QDate(2023, 3, 31));
+    digitaConta(tela, "99999");
     QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
     EXPECT_EQ(seletores, 1);
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_TRUE(tela.isVisible());
     EXPECT_EQ(tela.ui->editconta->text(), "99999");
 
-    QTest::mouseClick(tela.ui->BitFechar, Qt::LeftButton);
-    EXPECT_EQ(seletores, 1) << "Fechar opened the picker";
-    EXPECT_FALSE(tela.isVisible());
-    EXPECT_EQ(tela.result(), platform::ui::mrCancel);
-
-    tela.ui->editconta->setText("1001-1");
+    digitaConta(tela, "1001-1");
     x.ArquivoPdf = pasta.filePath("extrato.pdf");
-    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
     QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
     vigia.stop();
     EXPECT_EQ(seletores, 1);
