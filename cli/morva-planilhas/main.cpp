@@ -17,8 +17,9 @@
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
 // run refused (an entity that does not exist, an --out that is not a regular
 // file) or failed (its box says why),
-// 2 on bad arguments or when it could not start (no database), 3 when the
-// output was lost. Messages are in Portuguese.
+// 2 on bad arguments (for "tribunal" also a period that starts after it
+// ends) or when it could not start (no database), 3 when the output was
+// lost. Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -155,6 +156,11 @@ int executa(cli::Comando<QApplication>& app)
         entidade.toLongLong(&numero);
     if (!numero)
         return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
+    if (folha == QLatin1String("tribunal")) {
+        const QString recusa = TdmPlanilhaExcel::RecusaPeriodo(inicio, fim);
+        if (!recusa.isEmpty())
+            return falha(recusa);
+    }
     cli::ExigeArquivoComum(arquivo, cli::kRecusado);
 
     cli::UsaInstalacao(parser.value("program-dir"));

@@ -146,6 +146,12 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
         ui->cbMesRef->setFocus();
         return false;
     }
+    const QString recusa = TdmPlanilhaExcel::RecusaPeriodo(escolhas.inicio, escolhas.fim);
+    if (!recusa.isEmpty()) {
+        Atencao(recusa);
+        ui->evDataIni->setFocus();
+        return false;
+    }
     escolhas.empresa = ui->edEmpresa->text().trimmed();
     bool numero = escolhas.empresa.isEmpty();
     if (!numero)

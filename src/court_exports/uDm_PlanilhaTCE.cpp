@@ -1,5 +1,8 @@
 #include "court_exports/uDm_PlanilhaTCE.h"
 
+#include "court_exports/COPGeracao.h"
+#include "platform/errors.h"
+
 namespace {
 
 // What tells the five kinds of event apart; the rest of the column list is
@@ -122,10 +125,18 @@ QString TdmPlanilhaExcel::comando(const QString& empresa, const QDate& dtIni, co
     return partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
 }
 
+QString TdmPlanilhaExcel::RecusaPeriodo(const QDate& dtIni, const QDate& dtFim)
+{
+    return cop::RecusaPeriodo({0, dtIni, dtFim});
+}
+
 void TdmPlanilhaExcel::preparaDadosPlanilha(const QString& empresa, const QDate& dtIni, const QDate& dtFim,
                                             bool chRestos, bool chPagamentos)
 {
     cdsDESPESA.Close();
+    const QString recusa = RecusaPeriodo(dtIni, dtFim);
+    if (!recusa.isEmpty())
+        throw platform::Error(recusa);
     dspDESPESA = std::make_unique<platform::Provider>(*Conexao());
     dspDESPESA->setReadOnly(true);
     cdsDESPESA.setProvider(dspDESPESA.get());

@@ -1,12 +1,12 @@
 #include "registrations/ListaReferencia.h"
 
-#include "core/uGravacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/GuardaAlteracoes.h"
+#include "registrations/SalvaLista.h"
 
 using platform::ui::CorLinha;
 using platform::ui::CorRef;
@@ -71,10 +71,10 @@ void ListaReferencia::alteraTodas(const QVariant& valor)
 
 bool ListaReferencia::salva(QWidget* pai)
 {
-    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cds});
+    const SalvamentoLista salvamento = SalvaLista(m_conexao, cds);
     atualiza();
     AvisoGravacao aviso;
-    aviso.sucesso = QString::fromUtf8("Informações Salvas Com Sucesso!");
+    aviso.sucesso = kInformacoesSalvas;
     aviso.cabecalho = kMensagemNaoSalvo;
     aviso.registro = [this](const platform::RefusedRow& r) {
         QStringList partes;
@@ -85,7 +85,7 @@ bool ListaReferencia::salva(QWidget* pai)
         }
         return partes.join(QStringLiteral(" - "));
     };
-    return MostraGravacao(resultado, aviso, pai);
+    return MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, pai);
 }
 
 void ListaReferencia::descarta()

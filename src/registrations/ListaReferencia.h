@@ -40,7 +40,8 @@ public:
     // Every listed row gets `valor` in the reference column (posted, not saved).
     void alteraTodas(const QVariant& valor);
     // Applies the pending changes in one transaction: commits and tells
-    // "Informações Salvas Com Sucesso!" only when no row failed; otherwise
+    // "Informações Salvas Com Sucesso!" when no row failed ("Não há
+    // alterações para salvar." when there was none to write); otherwise
     // rolls back, keeps the changes pending and tells kMensagemNaoSalvo with
     // the refused rows and the database's reasons.
     bool salva(QWidget* pai);

@@ -12,7 +12,6 @@
 
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
-#include "core/uGravacao.h"
 #include "core/uFuncoes.h"
 #include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
@@ -25,6 +24,7 @@
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/GuardaAlteracoes.h"
+#include "registrations/SalvaLista.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -363,7 +363,7 @@ void TFM9::salvaSeHaSemRelacao()
                                                                 : DespesasExtraSemRelacao(m_conexao);
     if (semRelacao > 0) {
         btnImportarClick();
-        btnOKClick();
+        salva(PedidoSalvar::Tela);
     }
 }
 
@@ -402,7 +402,7 @@ void TFM9::BitAplicarClick()
                 QRRECDIS.Post();
             }
         // A refused save keeps its changes on screen.
-        if (btnOKClick())
+        if (salva(PedidoSalvar::Tela))
             abreLista(condicao, false);
         break;
     }
@@ -527,23 +527,25 @@ QString TFM9::descreveLinha(const platform::RefusedRow& r)
 
 bool TFM9::btnOKClick()
 {
+    return salva(PedidoSalvar::Usuario);
+}
+
+bool TFM9::salva(PedidoSalvar pedido)
+{
     platform::ClientDataSet& l = lista();
     setUpdatesEnabled(false);
-    platform::SaveSteps passos;
     // The revenue list's marks and court codes go to the revenue sheets
     // before its rows are written.
+    std::function<void()> antes;
     if (&l == &QRRECDIS)
-        passos.before = [this] {
-            if (QRRECDIS.ChangeCount() > 0)
-                AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo);
-        };
-    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&l}, passos);
+        antes = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
+    const SalvamentoLista salvamento = SalvaLista(m_conexao, l, antes);
     setUpdatesEnabled(true);
     atualizaGrade();
     AvisoGravacao aviso;
-    aviso.sucesso = QString::fromUtf8("Informações Salvas Com Sucesso!");
+    aviso.sucesso = kInformacoesSalvas;
     aviso.registro = &TFM9::descreveLinha;
-    return MostraGravacao(resultado, aviso, this);
+    return MostraSalvamento(salvamento, aviso, pedido, this);
 }
 
 void TFM9::reject()

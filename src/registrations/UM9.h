@@ -13,6 +13,7 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/provider.h"
 #include "registrations/RelacionamentoTabelas.h"
+#include "registrations/SalvaLista.h"
 
 class GuardaAlteracoes;
 class QComboBox;
@@ -87,6 +88,7 @@ public:
     void BitClassificarClick();
     // "&Salvar": applies the list's changes in one transaction; commits only
     // when no row failed (else rolls back, the changes stay pending).
+    // "Informações Salvas Com Sucesso!" only when a change was written.
     // Returns true when the save committed.
     bool btnOKClick();
     // Whether the court code of record `recNo` is related (else painted red).
@@ -107,6 +109,9 @@ private:
     void carregaTabela();
     void abreLista(const QString& condicaoEntidade, bool exibicao);
     void salvaSeHaSemRelacao();
+    // The save of "&Salvar" (PedidoSalvar::Usuario) and of Filtrar
+    // (PedidoSalvar::Tela, silent when nothing was pending).
+    bool salva(PedidoSalvar pedido);
     void atualizaGrade();
 
     std::unique_ptr<Ui::TFM9> ui;

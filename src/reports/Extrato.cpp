@@ -1,5 +1,6 @@
 #include "reports/Extrato.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
 
@@ -99,20 +100,20 @@ bool TFrmextrato::existe(const QString& sql, const QString& valor)
     return achou;
 }
 
-void TFrmextrato::editcontaExit()
+bool TFrmextrato::editcontaExit()
 {
-    if (ui->editconta->text().isEmpty())
-        return;
-    if (!existe(QStringLiteral("select conta from descon where conta=:V"), ui->editconta->text()))
-        btnconsultaClick();
+    if (ui->editconta->text().isEmpty()
+        || existe(QStringLiteral("select conta from descon where conta=:V"), ui->editconta->text()))
+        return true;
+    btnconsultaClick();
+    return false;
 }
 
-void TFrmextrato::editbancoExit()
+bool TFrmextrato::editbancoExit()
 {
-    if (ui->editbanco->text().isEmpty())
-        return;
-    if (existe(QStringLiteral("select nome from bancos where banco=:V"), ui->editbanco->text()))
-        return;
+    if (ui->editbanco->text().isEmpty()
+        || existe(QStringLiteral("select nome from bancos where banco=:V"), ui->editbanco->text()))
+        return true;
     platform::ui::MessageBoxRequest caixa;
     caixa.title = QStringLiteral("Atenção");
     caixa.text = kMsgBancoNaoCadastrado;
@@ -122,6 +123,7 @@ void TFrmextrato::editbancoExit()
     if (platform::ui::showMessage(caixa, this) == platform::ui::mrYes)
         btnconsultabancosClick();
     ui->editbanco->setFocus();
+    return false;
 }
 
 void TFrmextrato::btnconsultaClick()
@@ -159,6 +161,11 @@ PedidoExtrato TFrmextrato::pedido() const
 
 void TFrmextrato::BitImprimirClick()
 {
+    // An account or a bank that is not registered is met as leaving its edit
+    // meets it (the account picker, the bank question), and nothing is
+    // printed: the statement runs on the next press.
+    if (!(ui->checkconta->isChecked() ? editcontaExit() : editbancoExit()))
+        return;
     const ChecagemExtrato c = PreparaExtrato(pedido(), dm_Extrato);
     if (!c.ok()) {
         platform::ui::MessageBoxRequest caixa;
@@ -176,7 +183,11 @@ bool TFrmextrato::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::FocusOut) {
         const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason) {
+        // Towards "Fechar" nothing is looked up (it closes); towards
+        // "&Imprimir" the button checks the account or bank itself.
+        const QWidget* destino = QApplication::focusWidget();
+        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && destino != ui->BitFechar
+            && destino != ui->BitImprimir) {
             if (objeto == ui->editconta)
                 editcontaExit();
             else if (objeto == ui->editbanco)

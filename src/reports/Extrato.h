@@ -3,7 +3,9 @@
 // bank, the ordering and three options; "&Imprimir" prints through the
 // statement module and the screen stays open for further runs. F1 in the
 // account or bank edit opens its picker; an unknown account opens the
-// account picker, an unknown bank asks whether to register it.
+// account picker, an unknown bank asks whether to register it, on leaving
+// the edit or on "&Imprimir" (which then prints nothing). "Fechar" closes
+// whatever the edits hold.
 
 #include <QDialog>
 #include <memory>
@@ -31,8 +33,11 @@ public:
     void defineDatas(const QDate& inicial, const QDate& final_);
     void checkcontaClick();
     void checkbancoClick();
-    void editcontaExit();
-    void editbancoExit();
+    // Leaving the account or bank edit: true when it holds nothing or a
+    // registered code; else the account picker opens, or the question to
+    // register the bank is asked, and the answer is false.
+    bool editcontaExit();
+    bool editbancoExit();
     void btnconsultaClick();
     void btnconsultabancosClick();
     void BitImprimirClick();

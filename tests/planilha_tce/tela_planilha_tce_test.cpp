@@ -2,13 +2,16 @@
 // from the list's text, 01 to 12 only), its message, a non-numeric entity
 // code refused before any statement.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "../planilhas_anuais/fixture_planilhas.h"
 #include "court_exports/UPlanilhaTCE.h"
 #include "platform/ui/dateedit.h"
+#include "platform/errors.h"
 #include "platform/ui/messagebox.h"
+#include "teclado.h"
 
 namespace {
 
@@ -66,6 +69,41 @@ TEST_F(FixturePlanilhas, CourtSheetScreenRefusesWithoutPeriodOrWithABadEntity)
     tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(6);
     EXPECT_FALSE(tela.BitPlanilhaClick());
     EXPECT_EQ(caixas.texts(), QStringList{"Sem Dados para Exportar..."});
+}
+
+// A period whose start comes after its end is refused as the COP screen
+// refuses it, before anything is read: not "Sem Dados para Exportar...", and
+// the data module itself refuses it without opening its list.
+TEST_F(FixturePlanilhas, CourtSheetRefusesAPeriodThatStartsAfterItEnds)
+{
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
+    despesas();
+    platform::ui::RecordingSink caixas;
+    TFrmPlanilhaExecel tela(nullptr, &conexao);
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(2);   // a month: the dates win over it
+    auto* inicio = tela.findChild<platform::ui::DateEditVazio*>("evDataIni");
+    inicio->setData(QDate(2024, 3, 31));
+    tela.findChild<platform::ui::DateEditVazio*>("evDataFim")->setData(QDate(2024, 3, 1));
+    EXPECT_FALSE(tela.BitPlanilhaClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Atenção"));
+    EXPECT_EQ(caixas.boxes.at(0).text,
+              QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024)."));
+    EXPECT_EQ(QApplication::focusWidget(), inicio);
+
+    TdmPlanilhaExcel dm;
+    dm.GravaConexao(&conexao);
+    try {
+        dm.preparaDadosPlanilha({}, QDate(2024, 3, 31), QDate(2024, 3, 1), false, false);
+        ADD_FAILURE() << "the reversed period was read";
+    } catch (const platform::Error& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024)."));
+    }
+    EXPECT_FALSE(dm.cdsDESPESA.Active());
+    // The same period the right way round has the month's events.
+    dm.preparaDadosPlanilha({}, QDate(2024, 3, 1), QDate(2024, 3, 31), false, false);
+    EXPECT_FALSE(dm.cdsDESPESA.IsEmpty());
 }
 
 } // namespace

@@ -230,3 +230,50 @@ TEST(ContaCorrente, APendingDateIsKeptOnEscAndAplicar)
     q.close();
     conexao.close();
 }
+
+// "Informações Salvas Com Sucesso!" only when a date was written: after
+// "Aplicar" discarded the typed date, "&Salvar" says there is nothing to
+// save and the database keeps what it had; a date saved is told.
+TEST(ContaCorrente, SuccessIsToldOnlyWhenADateWasSaved)
+{
+    testsupport::pinBrazilianFormat();
+    QTemporaryDir pasta;
+    const QString banco = bancoComUmaConta(pasta);
+    ASSERT_FALSE(banco.isEmpty());
+    platform::Connection conexao{"contacorrente_nada_test"};
+    conexao.setDatabase(banco);
+    conexao.setCredentials({dbscript::defaultUser(), dbscript::defaultPassword()});
+    const auto dataNoBanco = [&conexao] {
+        platform::Query q(conexao);
+        q.setSql("SELECT DT_INSERIR FROM DESCON");
+        q.open();
+        const QDate d = q.value(0).toDate();
+        q.close();
+        return d;
+    };
+    platform::ui::RecordingSink caixas;
+    {
+        TfrmContaCorrentePI tela(conexao, nullptr);
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.form()->edData->setData(QDate(2024, 5, 1));
+        tela.BitAlterarClick();
+        ASSERT_EQ(tela.lista.cds.ChangeCount(), 1);
+        caixas.answers = {platform::ui::mrYes};
+        tela.form()->btnAplicar->click();
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(tela.lista.cds.ChangeCount(), 0);
+
+        caixas.boxes.clear();
+        EXPECT_TRUE(tela.btnOKClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+        EXPECT_FALSE(dataNoBanco().isValid());
+
+        tela.BitAlterarClick();
+        caixas.boxes.clear();
+        EXPECT_TRUE(tela.btnOKClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Informações Salvas Com Sucesso!")});
+        EXPECT_EQ(dataNoBanco(), QDate(2024, 5, 1));
+        tela.reject();
+    }
+    conexao.close();
+}

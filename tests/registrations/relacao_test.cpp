@@ -285,6 +285,12 @@ TEST_F(Relacao, BudgetFiltrarGivesEachUncodedRevenueItsOwnCodeAndSaves)
     EXPECT_EQ(texto("SELECT COD_TCE FROM RECTAB WHERE CODRE = '5000.00.00.00'"), "");
     // Not a table code: still shown red.
     EXPECT_FALSE(tela->CodigoRelacionado(4));
+
+    // Every listed revenue has a code now: the next Filtrar writes nothing
+    // and tells nothing.
+    caixas.boxes.clear();
+    tela->BitAplicarClick();
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 TEST_F(Relacao, DeductionModeRelatesThroughTheNineList)
@@ -321,8 +327,8 @@ TEST_F(Relacao, ExtraRevenueShowFormFiltrarMarkAndWriteBackBySheet)
     tela->cboEnt->setCurrentIndex(2);   // "02 - CAMARA MUNICIPAL"
     tela->BitAplicarClick();
     // A sheet without a court code exists (of entity 1): read again and
-    // saved at once.
-    EXPECT_EQ(caixas.texts(), QStringList({QString::fromUtf8("Informações Salvas Com Sucesso!")}));
+    // saved at once, with nothing to write and nothing told.
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_EQ(coluna(l, "FICHA"), QStringList({"21"}));
     EXPECT_FALSE(tela->CodigoRelacionado(1));   // the table's file is not there yet
     tela->cboEnt->setCurrentIndex(0);
@@ -561,4 +567,51 @@ TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEsc)
     tela->btncancelar->click();
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(texto("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 20"), "S");
+}
+
+// "Informações Salvas Com Sucesso!" only when a change was written. Filtrar
+// after "Sim" to discarding a pending mark reads the list again and, with a
+// sheet still without a court code, saves at once: nothing is written and
+// nothing is told. "&Salvar" with nothing to write says so; a mark changed
+// and saved is told and reaches the database.
+TEST_F(Relacao, SuccessIsToldOnlyWhenAChangeWasSaved)
+{
+    struct Caso {
+        ModoRelacao modo;
+        const char* marca;   // the mark of the list's first row in the database
+        const char* antes;
+        const char* depois;
+    };
+    const Caso casos[] = {
+        {ModoRelacao::ReceitaExtra, "SELECT COALESCE(EXP_TCE, 'nulo') FROM RECDIS WHERE FICHA = 20", "S", "N"},
+        {ModoRelacao::DespesaExtra, "SELECT COALESCE(EXP_TCE, 'nulo') FROM DESDIS WHERE FICHA = 30", "nulo", "S"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(Definicao(c.modo).entradaMenu);
+        auto tela = abre(c.modo);
+        ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+        tela->MarcaExportacao(1);
+        ASSERT_EQ(tela->lista().ChangeCount(), 1);
+
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrYes};
+        tela->BitAplicar->click();
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(
+                                      "Grave (Salvar) ou cancele a alteração antes de filtrar.\r\r"
+                                      "Descartar as alterações não gravadas e filtrar assim mesmo?")});
+        EXPECT_EQ(tela->lista().ChangeCount(), 0);
+        EXPECT_EQ(texto(QString::fromUtf8(c.marca)), c.antes);
+
+        caixas.boxes.clear();
+        EXPECT_TRUE(tela->btnOKClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+        EXPECT_EQ(texto(QString::fromUtf8(c.marca)), c.antes);
+
+        tela->MarcaExportacao(1);
+        caixas.boxes.clear();
+        EXPECT_TRUE(tela->btnOKClick());
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Informações Salvas Com Sucesso!")});
+        EXPECT_EQ(texto(QString::fromUtf8(c.marca)), c.depois);
+        tela->btncancelar->click();
+    }
 }

@@ -2,9 +2,13 @@
 // database routine, the printed statement) and its three pickers, over a
 // small fixture of March 2023.
 
+#include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMap>
 #include <QListWidget>
+#include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include "fixture_relatorios.h"
@@ -14,6 +18,7 @@
 #include "reports/LocalizaVinculo.h"
 #include "reports/uDm_Extrato.h"
 #include "reports/uDmAnexosExtraCaixa.h"
+#include "teclado.h"
 #include "ui_Extrato.h"
 #include "ui_LocalizaConta.h"
 #include "ui_LocalizaVinculo.h"
@@ -330,4 +335,58 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
     EXPECT_EQ(p.banco, "104");
     EXPECT_EQ(p.dataInicial, "01/03/2023");
     EXPECT_EQ(p.ordem, "Cheque");
+}
+
+// An account typed that is not registered (99999), the buttons pressed with
+// the mouse as a user does: "Fechar" closes without the account picker;
+// "&Imprimir" opens the picker once and prints nothing (no statement of
+// nothing, no "Não existe movimentação..."). A registered account prints.
+TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
+{
+    contas();
+    platform::ui::RecordingSink caixas;
+    Tdm_Extrato& x = modulo();
+    // Every account picker shown is counted and left with "&Voltar".
+    int seletores = 0;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&seletores] {
+        if (auto* seletor = qobject_cast<TFrmpesqconta*>(QApplication::activeModalWidget())) {
+            ++seletores;
+            seletor->reject();
+        }
+    });
+    vigia.start(20);
+    // Typed as a user does, into the active window (the picker had it).
+    const auto digitaConta = [](TFrmextrato& tela, const QString& conta) {
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.ui->editconta->setFocus();
+        tela.ui->editconta->clear();
+        testsupport::digita(conta);
+    };
+
+    {
+        TFrmextrato tela(x, nullptr, &conexao);
+        digitaConta(tela, "99999");
+        QTest::mouseClick(tela.ui->BitFechar, Qt::LeftButton);
+        EXPECT_EQ(seletores, 0) << "Fechar opened the picker";
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(tela.result(), platform::ui::mrCancel);
+    }
+
+    TFrmextrato tela(x, nullptr, &conexao);
+    tela.defineDatas(QDate(2023, 3, 1), QDate(2023, 3, 31));
+    digitaConta(tela, "99999");
+    QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
+    EXPECT_EQ(seletores, 1);
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_TRUE(tela.isVisible());
+    EXPECT_EQ(tela.ui->editconta->text(), "99999");
+
+    digitaConta(tela, "1001-1");
+    x.ArquivoPdf = pasta.filePath("extrato.pdf");
+    QTest::mouseClick(tela.ui->BitImprimir, Qt::LeftButton);
+    vigia.stop();
+    EXPECT_EQ(seletores, 1);
+    EXPECT_TRUE(QFile::exists(x.ArquivoPdf));
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
