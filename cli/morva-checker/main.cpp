@@ -9,7 +9,9 @@
 //   morva-checker --program-dir DIR [--database FILE] atualiza-fontes | atualiza-fonte-stn
 //
 // probe: "S" when the chart of accounts (CONPLA_TCE) must be updated, else "N".
-// coordenadas: the two ranges, then whether each coordinate given lies inside.
+// coordenadas: the two ranges, then whether each coordinate given lies inside
+// ("N" also for one that is not a number, after its message); an IBGE code
+// of more than 7 characters is a bad argument.
 // verificacoes: the database consistency checks' lines (carriage returns
 // inside an entry printed as line breaks); this may re-point the extra
 // commitments carried over from the previous exercise's database (the path
@@ -24,10 +26,11 @@
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
-// fonte-stn, funcao, subfuncao (--ano YEAR, default the exercise), vingrupo,
-// grupo-vinculo. --tabela takes every code of the kind's table in code order
-// (FONRO, FONINDUSO, FONGRUPO, FONCODIGO, FONTE_STN, VINGRUPO; the distinct
-// functions and subfunctions of the sheets, DESDIS).
+// fonte-stn, funcao, subfuncao (--ano YEAR, a whole number; default the
+// exercise), vingrupo, grupo-vinculo. --tabela takes every code of the
+// kind's table in code order (FONRO, FONINDUSO, FONGRUPO, FONCODIGO,
+// FONTE_STN, VINGRUPO; the distinct functions and subfunctions of the
+// sheets, DESDIS).
 // lista-fontestn: the exercise's STN list.
 // extra / orcam: FONINDUSO FONGRUPO FONCODIGO FONRO VINGRUPO VINCODIGO TIPO;
 // vinculo: CODRE FONTE CAMPO [NOME=VALOR ...]; aplicacao: VINGRUPO VINCODIGO;
@@ -58,6 +61,7 @@
 #include "pcasp/uPCASP.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 
 #include "comando.h"
 #include "inicio.h"
@@ -259,6 +263,20 @@ int semeia(TVerificacoesCadastro& checker, platform::Connection& conexao, bool s
     return 0;
 }
 
+// What the command refuses before it opens a database: a --ano that is not
+// a whole number (the subfunction check reads it as one), an IBGE code
+// longer than a municipality's. Empty when the arguments can be asked.
+QString argumentoRecusado(const QCommandLineParser& parser, const QString& tipo, const QStringList& a)
+{
+    const QString ano = parser.value("ano");
+    int lido = 0;
+    if (parser.isSet("ano") && !ano.isEmpty() && !platform::TryStrToInt(ano, lido))
+        return QString::fromUtf8("--ano deve ser um número inteiro: '%1'").arg(ano);
+    if (tipo == QLatin1String("coordenadas") && !a.isEmpty())
+        return TVerificacoesCadastro::RecusaCodigoIbge(a[0]);
+    return {};
+}
+
 int perguntaVinculo(TVerificacoesCadastro& checker, const QStringList& a)
 {
     if (a.size() < 3)
@@ -295,6 +313,8 @@ int executa(cli::Comando<QCoreApplication>& app)
                                        "verificacoes | descon | atualiza-fontes | atualiza-fonte-stn"));
     const QString tipo = valida ? args[1] : args[0];
     const QStringList argumentos = args.mid(valida ? 2 : 1);
+    if (const QString recusa = argumentoRecusado(parser, valida ? QString() : tipo, argumentos); !recusa.isEmpty())
+        return falha(recusa);
 
     // No window: errors and message boxes are printed, never shown.
     setInstaladorTratadorExcecoes([] {});

@@ -1,7 +1,8 @@
 // Latitude and longitude ranges of a municipality (TABMUNICIPIO, by IBGE
 // code) and whether a coordinate lies inside them. MG stores the ranges
-// with the opposite sign. A failure shows an error box and gives the
-// operation's fallback answer.
+// with the opposite sign. A failure (a code too long for the table, a
+// coordinate that is not a number, a database error) shows an error box
+// and gives an empty range or "not inside".
 
 #include <QString>
 
@@ -20,13 +21,26 @@ struct Eixo {
     const char* rotulo;
     const char* erroIntervalo;
     const char* erroPermitida;
-    bool permitidaAposErro;
 };
 
 const Eixo kLatitude{"LATITUDE", "Latitude entre: ", "Erro ao buscar intervalo de latitude! ",
-                     "Erro ao verificar se a latitude esta dentro do intervalo permitido! ", false};
+                     "Erro ao verificar se a latitude esta dentro do intervalo permitido! "};
 const Eixo kLongitude{"LONGITUDE", "Longitude entre: ", "Erro ao buscar intervalo de longitude! ",
-                      "Erro ao verificar se a longitude esta dentro do intervalo permitido! ", true};
+                      "Erro ao verificar se a longitude esta dentro do intervalo permitido! "};
+
+// TABMUNICIPIO.CODIGO holds the seven digits of an IBGE code.
+constexpr int kTamanhoCodigoIbge = 7;
+
+// The code, trimmed, as the query takes it; a code longer than the column
+// raises the refusal in the user's words before any query.
+QString codigoMunicipio(const QString& CodCidade_IBGE)
+{
+    const QString codigo = platform::trimWin(CodCidade_IBGE);
+    const QString recusa = TVerificacoesCadastro::RecusaCodigoIbge(codigo);
+    if (!recusa.isEmpty())
+        throw platform::Error(recusa);
+    return codigo;
+}
 
 bool sinalTrocado(const QString& uf)
 {
@@ -52,11 +66,20 @@ void mostraErro(const char* mensagem, const platform::Error& e)
 
 } // namespace
 
+QString TVerificacoesCadastro::RecusaCodigoIbge(const QString& CodCidade_IBGE)
+{
+    const QString codigo = platform::trimWin(CodCidade_IBGE);
+    if (codigo.size() <= kTamanhoCodigoIbge)
+        return {};
+    return QString::fromUtf8("Código IBGE do município inválido: '%1' tem mais de %2 caracteres")
+        .arg(codigo)
+        .arg(kTamanhoCodigoIbge);
+}
+
 QString TVerificacoesCadastro::intervaloCoordenada(const QString& CodCidade_IBGE, bool longitude)
 {
     const Eixo& eixo = longitude ? kLongitude : kLatitude;
-    const QString codigo = platform::trimWin(CodCidade_IBGE);
-    if (codigo.isEmpty())
+    if (platform::trimWin(CodCidade_IBGE).isEmpty())
         return {};
     const QString c = QLatin1String(eixo.coluna);
     const QString colunas = sinalTrocado(UF)
@@ -64,6 +87,7 @@ QString TVerificacoesCadastro::intervaloCoordenada(const QString& CodCidade_IBGE
         : QStringLiteral(" A.%1_MINIMA, A.%1_MAXIMA ").arg(c);
     QString resultado;
     try {
+        const QString codigo = codigoMunicipio(CodCidade_IBGE);
         Qrx->close();
         Qrx->setSql(QStringLiteral("SELECT ") + colunas
                     + QStringLiteral(" FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO"));
@@ -85,11 +109,11 @@ bool TVerificacoesCadastro::coordenadaPermitida(const QString& CodCidade_IBGE, c
                                                 bool longitude)
 {
     const Eixo& eixo = longitude ? kLongitude : kLatitude;
-    const QString codigo = platform::trimWin(CodCidade_IBGE);
-    if (codigo.isEmpty() || platform::trimWin(valor).isEmpty())
+    if (platform::trimWin(CodCidade_IBGE).isEmpty() || platform::trimWin(valor).isEmpty())
         return true;
     const QString c = QLatin1String(eixo.coluna);
     try {
+        const QString codigo = codigoMunicipio(CodCidade_IBGE);
         const double numero = coordenada(valor);
         Qrx->close();
         Qrx->setSql(QStringLiteral("SELECT FIRST 1 A.CODIGO FROM TABMUNICIPIO A WHERE A.CODIGO = :CODIGO "
@@ -105,7 +129,8 @@ bool TVerificacoesCadastro::coordenadaPermitida(const QString& CodCidade_IBGE, c
     } catch (const platform::Error& e) {
         Qrx->close();
         mostraErro(eixo.erroPermitida, e);
-        return eixo.permitidaAposErro;
+        // A coordinate that could not be tested is never inside.
+        return false;
     }
 }
 

@@ -163,12 +163,18 @@ public:
 
     // The latitude and longitude ranges of a municipality (IBGE code) as
     // display text, and whether a coordinate (decimal point or comma) lies
-    // inside them. A failure shows an error box; the range is then empty,
-    // the latitude refused and the longitude accepted.
+    // inside them. A blank code or coordinate is accepted without a query.
+    // A failure (a code refused by RecusaCodigoIbge, a coordinate that is
+    // not a number, a database error) shows an error box; the range is then
+    // empty and the coordinate not inside.
     QString GetIntervaloLatitude(const QString& CodCidade_IBGE);
     QString GetIntervaloLongitude(const QString& CodCidade_IBGE);
     bool LatitudePermitida(const QString& CodCidade_IBGE, const QString& Latitude);
     bool LongitudePermitida(const QString& CodCidade_IBGE, const QString& Longitude);
+    // Why an IBGE code cannot be looked up (longer than the seven characters
+    // of TABMUNICIPIO.CODIGO, once trimmed), in Portuguese; empty when it
+    // can.
+    static QString RecusaCodigoIbge(const QString& CodCidade_IBGE);
 
     // Consistency checks of the current exercise's database, as message
     // lines. On the way, the extra commitments carried over from the

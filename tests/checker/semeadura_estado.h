@@ -4,6 +4,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QStringList>
 
 #include <array>
@@ -76,6 +77,48 @@ protected:
     }
     QString texto(const QString& sql) { return valor(sql).toString(); }
 
+    // Every row of the tables a run writes (the seeded tables and DESCON,
+    // whose codes MA's clean-up rewrites) as sorted "TABLE|COLUMN=value|..."
+    // texts, with or without the key columns (PK_...).
+    enum class Chaves { Com, Sem };
+    QStringList linhasSemeadas(Chaves chaves)
+    {
+        testsupport::OpenDb db(banco);
+        QStringList linhas;
+        for (const char* t :
+             {"FONTE_STN", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO", "DESCON"}) {
+            QSqlQuery q(db.db());
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t))) << t;
+            while (q.next()) {
+                QStringList campos{QLatin1String(t)};
+                const QSqlRecord r = q.record();
+                for (int i = 0; i < r.count(); ++i)
+                    if (chaves == Chaves::Com || !r.fieldName(i).startsWith(QLatin1String("PK_")))
+                        campos << r.fieldName(i) + QLatin1Char('=')
+                                      + (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+                linhas << campos.join(QLatin1Char('|'));
+            }
+        }
+        linhas.sort();
+        return linhas;
+    }
+
+    // The rows one snapshot holds and the other lacks, one a line ("-":
+    // only in `esperado`, "+": only in `obtido`); empty when they agree.
+    static QString diferenca(const QStringList& esperado, const QStringList& obtido)
+    {
+        QStringList d;
+        for (const QString& l : esperado)
+            if (!obtido.contains(l))
+                d << QStringLiteral("- ") + l;
+        for (const QString& l : obtido)
+            if (!esperado.contains(l))
+                d << QStringLiteral("+ ") + l;
+        if (d.isEmpty() && esperado != obtido)
+            d << QStringLiteral("the same rows, repeated a different number of times");
+        return d.join(QLatin1Char('\n'));
+    }
+
     // One year case of a state on a fresh database: rows stored before the
     // run, the rows per table after it (FONINDUSO, FONGRUPO, FONCODIGO,
     // FONRO, VINGRUPO, VINCODIGO), telling values (query, text), the boxes
@@ -88,8 +131,6 @@ protected:
         std::vector<std::pair<const char*, const char*>> esperado;
         std::vector<const char*> caixas = {};
         std::map<QString, QStringList> recusados = {};
-        // What a second run adds (MG 2019 writes group 060 at every run).
-        std::array<int, 6> segundaAcrescenta = {};
         std::function<void(SemeiaEstado&)> preparo = {};
     };
 
@@ -117,10 +158,9 @@ protected:
         for (const auto& [tabela, codigos] : c.recusados)
             EXPECT_EQ(recusados(*checker, tabela.toLatin1().constData(), validador(tabela)), codigos)
                 << tabela.toStdString();
-        // A second run adds no row (or those the case says).
-        QList<int> depois = contagens(*checker);
-        for (int i = 0; i < 6; ++i)
-            depois[i] += c.segundaAcrescenta[i];
+        // A second run adds no row (semeadura_segunda_rodada_test.cpp
+        // compares every row and key).
+        const QList<int> depois = contagens(*checker);
         roda(uf, QString::fromLatin1(c.ano));
         EXPECT_EQ(contagens(*checker), depois);
     }
@@ -170,13 +210,14 @@ protected:
             {"RECDIS", "FICHA", true},
             {"RECORC", "FICHA", true},
         };
+        testsupport::OpenDb db(banco);
         for (int i = 0; i < 9; ++i) {
             const QString c = QString::number(60 + i);
             const QString chave = i == 1   ? QStringLiteral("'C1', 1, '001', '1111'")
                                   : i == 2 ? QStringLiteral("'C2', 1")
                                            : QStringLiteral("1");
             const bool ap = tabelas[i].aplicacao;
-            exec(QStringLiteral("INSERT INTO %1 (%2, FONINDUSO, FONGRUPO, FONCODIGO, FONRO%3) VALUES (%4, '%5', '%5', '%5', '%5'%6)")
+            db.exec(QStringLiteral("INSERT INTO %1 (%2, FONINDUSO, FONGRUPO, FONCODIGO, FONRO%3) VALUES (%4, '%5', '%5', '%5', '%5'%6)")
                      .arg(QString::fromLatin1(tabelas[i].tabela), QString::fromLatin1(tabelas[i].chave),
                           ap ? QStringLiteral(", VINGRUPO, VINCODIGO") : QString(), chave, c,
                           ap ? QStringLiteral(", '5%1', '001'").arg(c) : QString()));
@@ -184,10 +225,10 @@ protected:
         int pk = 9100;
         for (int i = 0; i <= 9; ++i) {
             const QString c = QString::number(i == 9 ? 99 : 60 + i);
-            exec(QStringLiteral("INSERT INTO FONINDUSO (PK_FONINDUSO, FONINDUSO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
-            exec(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC, FONTIPO) VALUES (%1, '%2', 'U', '2')").arg(++pk).arg(c));
-            exec(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (%1, '%2', 'U', 'P')").arg(++pk).arg(c));
-            exec(QStringLiteral("INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
+            db.exec(QStringLiteral("INSERT INTO FONINDUSO (PK_FONINDUSO, FONINDUSO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
+            db.exec(QStringLiteral("INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC, FONTIPO) VALUES (%1, '%2', 'U', '2')").arg(++pk).arg(c));
+            db.exec(QStringLiteral("INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (%1, '%2', 'U', 'P')").arg(++pk).arg(c));
+            db.exec(QStringLiteral("INSERT INTO FONRO (PK_FONRO, FONRO, DESCRICAO) VALUES (%1, '%2', 'U')").arg(++pk).arg(c));
         }
     }
     // Which of the codes 60-68 and 99 a table still holds.

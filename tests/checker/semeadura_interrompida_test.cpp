@@ -4,9 +4,6 @@
 // markers that decide whether a list is written, or a row in the middle of a
 // list whose rerun would otherwise see rows the stopped run added.
 
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include "checker/seeding/Semeador.h"
 #include "semeadura_estado.h"
 
@@ -28,44 +25,6 @@ protected:
             c->ATUALIZA_FONTE_STN();
         else
             c->ATUALIZA_FONTES();
-    }
-
-    // Every row of the seeded tables without its key, as sorted texts.
-    QStringList tabelas()
-    {
-        testsupport::OpenDb db(banco);
-        QStringList linhas;
-        for (const char* t : {"FONTE_STN", "FONINDUSO", "FONGRUPO", "FONCODIGO", "FONRO", "VINGRUPO", "VINCODIGO"}) {
-            QSqlQuery q(db.db());
-            EXPECT_TRUE(q.exec(QStringLiteral("SELECT * FROM ") + QLatin1String(t))) << t;
-            while (q.next()) {
-                QStringList campos{QLatin1String(t)};
-                const QSqlRecord r = q.record();
-                for (int i = 0; i < r.count(); ++i)
-                    if (!r.fieldName(i).startsWith(QLatin1String("PK_")))
-                        campos << r.fieldName(i) + QLatin1Char('=')
-                                      + (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
-                linhas << campos.join(QLatin1Char('|'));
-            }
-        }
-        linhas.sort();
-        return linhas;
-    }
-
-    // The rows one run holds and the other lacks, one a line ("-": only
-    // in `esperado`, "+": only in `obtido`); empty when they agree.
-    static QString diferenca(const QStringList& esperado, const QStringList& obtido)
-    {
-        QStringList d;
-        for (const QString& l : esperado)
-            if (!obtido.contains(l))
-                d << QStringLiteral("- ") + l;
-        for (const QString& l : obtido)
-            if (!esperado.contains(l))
-                d << QStringLiteral("+ ") + l;
-        if (d.isEmpty() && esperado != obtido)
-            d << QStringLiteral("the same rows, repeated a different number of times");
-        return d.join(QLatin1Char('\n'));
     }
 };
 
@@ -106,7 +65,7 @@ TEST_F(SemeaduraInterrompida, TheNextRunCompletesWhatAStoppedRunBegan)
         novoCaso();
         entidade(uf, ano);
         corre(caso.corrida);
-        const QStringList inteira = tabelas();
+        const QStringList inteira = linhasSemeadas(Chaves::Sem);
 
         novoCaso();
         entidade(uf, ano);
@@ -121,7 +80,7 @@ TEST_F(SemeaduraInterrompida, TheNextRunCompletesWhatAStoppedRunBegan)
         checker::semeadura::defineAoGravar({});
         ASSERT_TRUE(parou);
         corre(caso.corrida);
-        const QString d = diferenca(inteira, tabelas());
+        const QString d = diferenca(inteira, linhasSemeadas(Chaves::Sem));
         EXPECT_TRUE(d.isEmpty()) << d.toStdString();
     }
 }

@@ -28,19 +28,20 @@ std::vector<const char*> com(std::vector<const char*> a, const std::vector<const
 TEST_F(SemeiaMG, CasosPorAno)
 {
     const std::vector<Caso> casos = {
-        // Group 060 is written before the count and its default code then
-        // cleaned up with the others; a second run writes it again.
-        {"2019", {}, {5, 16, 2, 0, 37, 37},
+        // Group 060 is written after the list and its clean-up, so the one
+        // run leaves it stored.
+        {"2019", {}, {5, 16, 2, 0, 38, 38},
          {{"SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '018'", "FUNDEB 60%"},
           {"SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '000'", "RECURSOS ORDINÁRIOS"},
           {"SELECT VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO = '088'", "DISP. CX DE RP VINC. SAÚDE POST. CANC."},
-          {"SELECT COUNT(*) FROM VINGRUPO WHERE VINGRUPO = '060'", "0"},
+          {"SELECT VINCODIGO || '/' || PADRAO || '/' || VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO = '060'",
+           "000/S/TRANSF.UNIÃO-BÔNUS ASS.CONTR. PART.PROD."},
           {"SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '3'", "ASSISTÊNCIA SOCIAL"},
           {"SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '23'", "SEEMG"},
           {"SELECT COUNT(*) FROM FONGRUPO WHERE FONTIPO IS NULL", "16"},
           {"SELECT TIPO || VINCULADO || FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '02'",
            "PNRECURSOS DO EXERCÍCIO ANTERIOR"}},
-         {}, SemeiaEstado::todosAceitos(), {0, 0, 0, 0, 1, 1}},
+         {}, SemeiaEstado::todosAceitos()},
         // '23' stored: only group 060 with its default code.
         {"2019", {"INSERT INTO FONGRUPO (PK_FONGRUPO, FONGRUPO, FONGRUPODESC) VALUES (9001, '23', 'X')"},
          {0, 1, 0, 0, 1, 1},

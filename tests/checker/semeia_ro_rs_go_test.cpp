@@ -10,7 +10,15 @@ class SemeiaRO : public SemeiaEstado {};
 class SemeiaRS : public SemeiaEstado {};
 class SemeiaGO : public SemeiaEstado {};
 
-const char* const kCodigo604 = "INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (9001, '604', 'X', 'P')";
+// A stored FONCODIGO row of the code: the marker of a year's list.
+std::string marcador(const char* codigo)
+{
+    return std::string("INSERT INTO FONCODIGO (PK_FONCODIGO, FONCODIGO, FONCODIGODESC, TIPO) VALUES (9001, '") + codigo
+        + "', 'X', 'P')";
+}
+const std::string kCodigo604 = marcador("604");
+const std::string kCodigo719 = marcador("719");
+const std::string kCodigo721 = marcador("721");
 
 TEST_F(SemeiaRO, CasosPorAno)
 {
@@ -25,8 +33,11 @@ TEST_F(SemeiaRO, CasosPorAno)
           {"SELECT FONGRUPODESC FROM FONGRUPO WHERE FONGRUPO = '9' AND FONTIPO IS NULL", "Recursos Condicionados"},
           {"SELECT DESCRICAO FROM FONRO WHERE FONRO = '0000'", "Sem Detalhamento"}},
          {}, SemeiaEstado::todosAceitos()},
-        {"2022", {kCodigo604}, {0, 0, 1, 0, 0, 0}, {}},
-        // The marker 721 is not in the list: every run writes again.
+        {"2022", {kCodigo604.c_str()}, {0, 0, 1, 0, 0, 0}, {}},
+        // Each year's marker is a code of its list that the year before
+        // lacks: a second run finds it and changes nothing.
+        {"2023", {kCodigo719.c_str()}, {0, 0, 1, 0, 0, 0}, {}},
+        {"2024", {kCodigo721.c_str()}, {0, 0, 1, 0, 0, 0}, {}},
         {"2023", {}, {7, 3, 86, 28, 0, 0},
          {{"SELECT FONCODIGODESC FROM FONCODIGO WHERE FONCODIGO = '753'",
            "\u00A0Recursos Provenientes de Taxas, Contribuições e Preços Públicos"},
@@ -70,6 +81,24 @@ TEST_F(SemeiaRO, LimpezasPoupamCodigosUsados)
         EXPECT_EQ(sobreviventes("FONCODIGO"), l.partes);
         EXPECT_EQ(sobreviventes("FONRO"), l.detalhes);
     }
+}
+
+// A database written in 2023 and carried over to 2024 lacks the marker 721:
+// the 2024 lists are written once, and the run after that changes nothing.
+TEST_F(SemeiaRO, UmBancoDe2023RecebeAsListasDe2024UmaVez)
+{
+    roda("RO", "2023");
+    exec(QStringLiteral("UPDATE CADCLI SET MEXER = '2024'"));
+    const Rodada r = roda("RO", "2024");
+    EXPECT_TRUE(r.caixas.isEmpty()) << r.caixas.join('|').toStdString();
+    auto c = cria();
+    EXPECT_EQ(contagens(*c), (QList<int>{5, 3, 88, 34, 0, 0}));
+    EXPECT_EQ(texto("SELECT DESCRICAO FROM FONINDUSO WHERE FONINDUSO = '0'"), "Recursos não vinculados");
+    EXPECT_EQ(texto("SELECT VINCULADO FROM FONCODIGO WHERE FONCODIGO = '704'"), "N");
+    const QStringList escritas = linhasSemeadas(Chaves::Com);
+    roda("RO", "2024");
+    const QString d = diferenca(escritas, linhasSemeadas(Chaves::Com));
+    EXPECT_TRUE(d.isEmpty()) << d.toStdString();
 }
 
 // The dataset stays open on FONRO after the block.

@@ -108,8 +108,17 @@ void escreveAteD(Semeador& s, const ListaAteD& l)
 std::vector<Passo> passosAteD(const ListaAteD& l)
 {
     std::vector<Passo> passos;
+    Passo principal;
+    principal.condicao = Condicao::ContagemZero;
+    principal.sondas = {{l.contagem}};
+    principal.fecha = false;
+    principal.escreve = [&l](Semeador& s) { escreveAteD(s, l); };
+    passos.push_back(principal);
     if (l.comparacao == Ano::Ate) {
-        // Written at every run, before the count.
+        // Group 060 is written at every run, whatever the count gives. It
+        // comes after the list, whose clean-up would delete it (its default
+        // code is one no extra account uses): one run leaves it stored, and
+        // the next one finds it.
         Passo grupo060;
         grupo060.fecha = false;
         grupo060.escreve = [](Semeador& s) {
@@ -117,12 +126,6 @@ std::vector<Passo> passosAteD(const ListaAteD& l)
         };
         passos.push_back(grupo060);
     }
-    Passo principal;
-    principal.condicao = Condicao::ContagemZero;
-    principal.sondas = {{l.contagem}};
-    principal.fecha = false;
-    principal.escreve = [&l](Semeador& s) { escreveAteD(s, l); };
-    passos.push_back(principal);
     return passos;
 }
 

@@ -1,8 +1,10 @@
 // Rondônia (SIGAP): from 2022, while the year's marker code is missing from
 // FONCODIGO, the codes no registration uses are deleted and the year's use
-// identifiers, groups, codes and details written. The markers of 2023
-// ("721") and from 2024 ("722") are not in their lists, so those years clean
-// up and write again at every run. The dataset stays open on FONRO.
+// identifiers, groups, codes and details written. Each marker is a code of
+// its own year's list that the year before does not have (2022 "604", 2023
+// "719", from 2024 "721"): a database carried over from the year before is
+// written once, and a second run finds the marker and changes nothing. The
+// dataset stays open on FONRO.
 
 #include "checker/ListaCodigos.h"
 #include "checker/seeding/Blocos.h"
@@ -52,7 +54,7 @@ struct Lista {
 };
 
 const Lista kListas[] = {
-    {Ano::APartir, 2024, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '722';", kLimpezasDesde2023,
+    {Ano::APartir, 2024, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '721';", kLimpezasDesde2023,
      5, "0 15 25 30 70", 88,
      kGrupos2024,
      "500-502 704", 34,
@@ -62,7 +64,7 @@ const Lista kListas[] = {
      {{"704", "Transferências da União Referentes a Compensações Financeiras pela Exploração de Recursos Naturais"},
       {"721", "Transferências da União Referentes a Cessão Onerosa de Petróleo – Lei  nº 13.885/2019"},
       {"753", "\u00A0Recursos Provenientes de Taxas, Contribuições e Preços Públicos"}}},
-    {Ano::Igual, 2023, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '721';", kLimpezasDesde2023,
+    {Ano::Igual, 2023, "SELECT COUNT(0) Ocorrencias FROM foncodigo WHERE foncodigo = '719';", kLimpezasDesde2023,
      7, "0-6", 86,
      kGrupos2023,
      "500-502", 28, kComplementos2023,
