@@ -132,9 +132,12 @@ TEST(ValoresDigitados, AmountRefusalNamesTheLimit)
             EXPECT_DOUBLE_EQ(lido, c.valor) << c.texto.toStdString();
         }
     }
-    // Digits beyond any number are beyond the limit on the side of their sign.
+    // Digits beyond any number are beyond the limit on the side of their
+    // sign, or no amount where there is no limit.
     EXPECT_TRUE(AmountRefusal(noventaENove, contribuicao, nullptr, FormatSettings::brazilian()).endsWith(
         QString::fromUtf8("é um valor grande demais: o maior valor aceito é 999.999.999.999,99.")));
     EXPECT_TRUE(AmountRefusal("-" + noventaENove, contribuicao, nullptr, FormatSettings::brazilian()).endsWith(
         QString::fromUtf8("é um valor pequeno demais: o menor valor aceito é 0,00.")));
+    EXPECT_TRUE(AmountRefusal(noventaENove, {}, nullptr, FormatSettings::brazilian())
+                    .endsWith(QString::fromUtf8("não é um valor válido. Digite o valor como 1234,56 ou 1.234,56.")));
 }
