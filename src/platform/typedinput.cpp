@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "platform/text.h"
 
@@ -59,9 +61,10 @@ bool splitDigits(const QString& text, const QString& order, QStringList& parts)
     return true;
 }
 
-} // namespace
-
-bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
+// The number of a typed amount for the regional conversion (an optional
+// minus, the digits without grouping, the decimal separator and the
+// decimals); false when the text is not written as an amount.
+bool typedAmountNumber(const QString& text, const FormatSettings& fs, QString& number)
 {
     QString t = text.trimmed();
     bool negative = false;
@@ -82,12 +85,48 @@ bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
     } else if (!readGroupedDigits(whole, fs.thousandSeparator, digits)) {
         return false;
     }
-    // The regional conversion reads what is left: digits, the decimal
-    // separator and the decimals.
-    QString number = (negative ? QStringLiteral("-") : QString()) + digits;
+    number = (negative ? QStringLiteral("-") : QString()) + digits;
     if (!decimals.isEmpty())
         number += fs.decimalSeparator + decimals.toString();
-    return TryStrToFloat(number, out, fs);
+    return true;
+}
+
+} // namespace
+
+bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
+{
+    QString number;
+    return typedAmountNumber(text, fs, number) && TryStrToFloat(number, out, fs);
+}
+
+QString AmountRefusal(const QString& text, const AmountLimits& limits, double* amount, const FormatSettings& fs)
+{
+    const QString t = text.trimmed();
+    const auto invalid = [&] {
+        const QString plain = QStringLiteral("1234") + fs.decimalSeparator + QStringLiteral("56");
+        const QString grouped = QStringLiteral("1") + fs.thousandSeparator + plain.mid(1);
+        return QString::fromUtf8("'%1' não é um valor válido. Digite o valor como %2 ou %3.").arg(t, plain, grouped);
+    };
+    QString number;
+    if (!typedAmountNumber(t, fs, number))
+        return invalid();
+    double value = 0;
+    // A well-written amount that no number holds is beyond the limit on
+    // the side of its sign; without a limit there, it is no amount at all.
+    const bool read = TryStrToFloat(number, value, fs) && std::isfinite(value);
+    if (read && value >= limits.min && value <= limits.max) {
+        if (amount)
+            *amount = value;
+        return {};
+    }
+    const bool tooSmall = read ? value < limits.min : number.startsWith(u'-');
+    const double limit = tooSmall ? limits.min : limits.max;
+    if (std::abs(limit) == std::numeric_limits<double>::max())
+        return invalid();
+    const QString shown = FormatFloat(QStringLiteral("#,0.00"), limit, fs);
+    if (tooSmall)
+        return QString::fromUtf8("'%1' é um valor pequeno demais: o menor valor aceito é %2.").arg(t, shown);
+    return QString::fromUtf8("'%1' é um valor grande demais: o maior valor aceito é %2.").arg(t, shown);
 }
 
 bool ReadTypedWholeNumber(const QString& text, qint64& out)

@@ -7,6 +7,8 @@
 #include <QDate>
 #include <QString>
 
+#include <limits>
+
 #include "platform/format.h"
 
 namespace platform {
@@ -16,6 +18,23 @@ namespace platform {
 // thousands separators only between groups of three, the decimal separator
 // and at least one decimal. "12.34", "1,234.56" and "1e3" are refused.
 bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs = formatSettings());
+
+// The amounts a field takes, both ends included: what its column or the
+// court's layout that sends it can hold (any finite number by default).
+struct AmountLimits {
+    double min = -std::numeric_limits<double>::max();
+    double max = std::numeric_limits<double>::max();
+};
+
+// Why a typed text is not an amount within `limits`, for the user (the
+// amounts' WholeNumberRefusal): a text not written as an amount asks for one
+// ("'12.34' não é um valor válido. Digite o valor como 1234,56 ou
+// 1.234,56."), an amount beyond a limit names that limit as the grids show
+// amounts ("'99999999999999,99' é um valor grande demais: o maior valor
+// aceito é 999.999.999.999,99."). Empty when the text is such an amount; its
+// value then goes to `amount`, when given.
+QString AmountRefusal(const QString& text, const AmountLimits& limits = {}, double* amount = nullptr,
+                      const FormatSettings& fs = formatSettings());
 
 // A whole number: blanks around, an optional sign, decimal digits only.
 bool ReadTypedWholeNumber(const QString& text, qint64& out);

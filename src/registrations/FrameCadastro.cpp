@@ -54,6 +54,19 @@ QString MensagemObrigatorio(const QString& legenda)
     return QString::fromUtf8("Campo \"%1\" de Preenchimento Obrigatório").arg(legenda);
 }
 
+QString PerguntaExclusao(const QString& pergunta, const QList<std::pair<QString, QString>>& itens)
+{
+    QStringList linhas;
+    for (const auto& [rotulo, valor] : itens)
+        linhas << rotulo + QStringLiteral(": ") + valor;
+    return pergunta + QStringLiteral("\r\r") + linhas.join(QLatin1Char('\r'));
+}
+
+QString CodigoENome(const QString& codigo, const QString& nome)
+{
+    return nome.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome;
+}
+
 QString TextoDoControle(const QWidget* controle)
 {
     if (auto* d = qobject_cast<const platform::ui::DateEditVazio*>(controle))
@@ -167,10 +180,11 @@ void FrameCadastro::MostraLinha(int recNo)
 }
 
 // After the list was read again: the row of record `codigo` is highlighted
-// when the list holds it, else the first row, and the fields follow.
+// when the list holds it, else the first row, and the fields follow. While
+// a record is edited the fields keep it.
 void FrameCadastro::SegueLista(const QVariant& codigo)
 {
-    if (!m_segueLista || !cdsLista.Active())
+    if (!m_segueLista || editando() || !cdsLista.Active())
         return;
     if (cdsLista.IsEmpty()) {
         ReabreEdicao(0);
@@ -209,6 +223,9 @@ bool FrameCadastro::TemRegistro()
 
 void FrameCadastro::AbreLista(const QString& condicao, const QVariantMap& parametros, bool ordenada)
 {
+    const QVariant mostrado = m_edicao.Active() && !m_edicao.IsEmpty()
+                                  ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
+                                  : QVariant();
     QString sql = m_selecao;
     if (!condicao.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicao;
@@ -220,6 +237,7 @@ void FrameCadastro::AbreLista(const QString& condicao, const QVariantMap& parame
     for (auto it = parametros.begin(); it != parametros.end(); ++it)
         cdsLista.setParam(it.key(), it.value());
     cdsLista.Open();
+    SegueLista(mostrado);
 }
 
 void FrameCadastro::ReabreEdicao(const QVariant& codigo)
@@ -234,7 +252,6 @@ void FrameCadastro::FormShow()
     FixaTamanhoDaTela(m_tela);
     AbreLista();
     ModoConsulta();
-    SegueLista({});
 }
 
 void FrameCadastro::BitInsirirClick()
@@ -357,6 +374,14 @@ bool FrameCadastro::Salva()
         ModoConsulta();
     }
     return false;
+}
+
+bool FrameCadastro::Exclui(const QString& pergunta)
+{
+    if (platform::ui::question(QStringLiteral("ROV-AD"), pergunta, m_tela, platform::ui::btNo) != platform::ui::mrYes)
+        return false;
+    m_edicao.Delete();
+    return Salva();
 }
 
 void FrameCadastro::BitCancelarClick()

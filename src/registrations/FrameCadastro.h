@@ -68,6 +68,11 @@ void FixaTamanhoDaTela(QDialog* tela);
 
 // "Campo "X" de Preenchimento Obrigatório".
 QString MensagemObrigatorio(const QString& legenda);
+// A delete question that names the record: `pergunta`, a blank line, then
+// one line "Rótulo: valor" per item.
+QString PerguntaExclusao(const QString& pergunta, const QList<std::pair<QString, QString>>& itens);
+// "12 - MARIA DAS GRAÇAS" (the code alone when there is no name).
+QString CodigoENome(const QString& codigo, const QString& nome);
 // The control's text as "&Ok" checks it (Windows trim); a date edit's date
 // as text, empty when it holds none; a combo's shown text.
 QString TextoDoControle(const QWidget* controle);
@@ -93,8 +98,9 @@ public:
     // Typed fields checked before the focus leaves them and on "&Ok".
     void setRegras(QList<RegraCampo> regras);
     // While the screen browses, its fields show the record of the list's
-    // highlighted row (a screen whose list and fields share one page): what
-    // "&Alterar" and "&Excluir" act on is the row the user sees selected.
+    // highlighted row, whatever moved it (a click, the keys, the navigation
+    // buttons, a list read again): what "&Alterar" and "&Excluir" act on is
+    // the row the user sees selected. An emptied list empties the fields.
     void setEdicaoSegueLista();
     // Names a record the database refused, for the save's message
     // (default: its NOME).
@@ -126,13 +132,18 @@ public:
     // and the record stays as typed, still being edited. True when every
     // change was written.
     bool Salva();
+    // Deletes the record the fields show once the user answers "Sim" to
+    // `pergunta` (which names it; "Não" is the default), and saves at once.
+    // True when it was deleted.
+    bool Exclui(const QString& pergunta);
     // The "&Descrição" and "&Código" searches of the list tab: the name
     // contains the text, without regard to case or accents, or the code
     // equals it (a whole number, else a message and no search).
     void Pesquisa(const QString& texto, bool porCodigo, const QString& campoNome = QStringLiteral("NOME"));
 
     // Opens the list: the statement with an optional condition (bound
-    // parameters) and, when `ordenada`, ordered by CODIGO.
+    // parameters) and, when `ordenada`, ordered by CODIGO. Outside editing,
+    // the row of the record shown stays highlighted when the list holds it.
     void AbreLista(const QString& condicao = {}, const QVariantMap& parametros = {}, bool ordenada = false);
     // Opens the edit dataset on one record (0: empty).
     void ReabreEdicao(const QVariant& codigo);

@@ -73,3 +73,9 @@ bool GuardaAlteracoes::descartaParaContinuar(const QString& acao)
         DescartaAlteracoes(*lista);
     return true;
 }
+
+bool GuardaAlteracoes::recusaSaida()
+{
+    atualiza();
+    return m_guarda->refuseWhileRunning();
+}

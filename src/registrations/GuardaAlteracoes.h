@@ -2,8 +2,9 @@
 // Changes typed into a list screen are never dropped unasked. While a list
 // holds changes not yet saved, Esc and the window's close box leave the
 // screen open with "Grave (Salvar) ou cancele a alteração antes de sair.";
-// the screen's own leave button ("&Voltar", which discards) is not stopped.
-// An action that reads the list again (a filter, a reload) asks first.
+// the screen's own leave button is stopped too when the screen asks
+// (recusaSaida), else it discards. An action that reads the list again (a
+// filter, a reload) asks first. Lists only read, or saved, guard nothing.
 
 #include <QList>
 #include <QObject>
@@ -36,6 +37,9 @@ public:
     // would be lost, or when the user chose to discard the changes (they are
     // then discarded); false keeps every change and the list as it is.
     bool descartaParaContinuar(const QString& acao);
+    // For the screen's own leave button: true, after the message, while a
+    // change is pending (the screen then stays open).
+    bool recusaSaida();
 
 private:
     void atualiza();

@@ -2,7 +2,6 @@
 
 #include "core/uDm.h"
 #include "platform/ui/datamodel.h"
-#include "platform/ui/messagebox.h"
 #include "registrations/ConsultasCadastro.h"
 
 const QList<platform::ui::ItemCombo> kTiposAgente = {
@@ -54,6 +53,9 @@ DefinicaoCadastro definicaoAgPolitico()
     d.selecaoLista = TextoSqlCadastro(QStringLiteral("UAgPolitico"), QStringLiteral("agentes"));
     d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
     d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
+    d.registro = QString::fromUtf8("Agente Político");
+    d.semSelecao = QString::fromUtf8("Nenhum Agente Político foi selecionado!!!\rPara selecionar dê um duplo click no "
+                                     "Agente Político que deseja excluir!!!");
     return d;
 }
 
@@ -61,19 +63,4 @@ DefinicaoCadastro definicaoAgPolitico()
 
 TFrmAgPolitico::TFrmAgPolitico(QWidget* parent) : TFrmCadastro(dm->cdsAGENTE, definicaoAgPolitico(), parent)
 {
-}
-
-void TFrmAgPolitico::BitExcluirClick()
-{
-    if (!m_edicao.Active() || m_edicao.IsEmpty()) {
-        platform::ui::information(QStringLiteral("ROV-AD"),
-                                  QString::fromUtf8("Nenhum Agente Político foi selecionado!!!\rPara selecionar dê um "
-                                                    "duplo click no Agente Político que deseja excluir!!!"));
-        return;
-    }
-    if (platform::ui::question(QStringLiteral("ROV-AD"), QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"), this)
-        != platform::ui::mrYes)
-        return;
-    m_edicao.Delete();
-    m_frame->Salva();
 }

@@ -10,5 +10,4 @@ class TFrmAgPolitico : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmAgPolitico(QWidget* parent = nullptr);
-    void BitExcluirClick() override;
 };

@@ -85,6 +85,10 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     m_frame->setObrigatorios({{ui->DBEdit1, QString::fromUtf8("Agente Político")},
                               {ui->DBEdit2, QString::fromUtf8("Unidade Orçamentária")},
                               {ui->EvDBDateEdit1, QString::fromUtf8("Data Início")}});
+    // The period is judged on "&Ok", once both dates are typed.
+    m_frame->setRegras({{ui->EvDBDateEdit2, [this](const QString&, bool completo) {
+                             return completo ? recusaPeriodo() : QString();
+                         }}});
     for (QPushButton* p : {ui->btnPasta, ui->btnPasta1, ui->btnPasta2})
         p->setProperty("tag", 55);
 
@@ -144,9 +148,6 @@ QString TFrmAgPoliticoUnidade::perguntaExcluir()
         const platform::Field& f = m_edicao.FieldByName(QLatin1String(campo));
         return f.IsNull() ? QString() : platform::DateToStr(f.AsDate());
     };
-    const auto item = [](const QString& codigo, const QString& nome) {
-        return nome.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + nome;
-    };
     const QString inicio = data("DTINI");
     const QString fim = data("DTFIM");
     QString periodo;
@@ -155,10 +156,24 @@ QString TFrmAgPoliticoUnidade::perguntaExcluir()
                                    : QString::fromUtf8("a partir de %1, sem data final").arg(inicio);
     else
         periodo = QString::fromUtf8("%1 a %2").arg(inicio.isEmpty() ? QString::fromUtf8("(sem data inicial)") : inicio, fim);
-    return m_def.perguntaExcluir + QStringLiteral("\r\r")
-        + QString::fromUtf8("Agente Político: ") + item(texto("CODIGO_AG"), texto("NOME")) + QStringLiteral("\r")
-        + QString::fromUtf8("Unidade Orçamentária: ") + item(texto("UNIDADE"), texto("NOME_UNIDADE"))
-        + QStringLiteral("\r") + QString::fromUtf8("Período: ") + periodo;
+    return PerguntaExclusao(m_def.perguntaExcluir,
+                            {{QString::fromUtf8("Agente Político"), CodigoENome(texto("CODIGO_AG"), texto("NOME"))},
+                             {QString::fromUtf8("Unidade Orçamentária"),
+                              CodigoENome(texto("UNIDADE"), texto("NOME_UNIDADE"))},
+                             {QString::fromUtf8("Período"), periodo}});
+}
+
+// A period whose end comes before its start is refused, naming both dates.
+QString TFrmAgPoliticoUnidade::recusaPeriodo()
+{
+    if (!m_edicao.Active())
+        return {};
+    const platform::Field& inicio = m_edicao.FieldByName(QStringLiteral("DTINI"));
+    const platform::Field& fim = m_edicao.FieldByName(QStringLiteral("DTFIM"));
+    if (inicio.IsNull() || fim.IsNull() || fim.AsDate() >= inicio.AsDate())
+        return {};
+    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
+        .arg(platform::DateToStr(inicio.AsDate()), platform::DateToStr(fim.AsDate()));
 }
 
 // What goes is the record the fields show, which follow the list's
@@ -167,15 +182,21 @@ void TFrmAgPoliticoUnidade::BitExcluirClick()
 {
     if (!m_edicao.Active() || m_edicao.IsEmpty())
         return;
-    if (platform::ui::question(kTitulo, perguntaExcluir(), this, platform::ui::btNo) != platform::ui::mrYes)
-        return;
-    m_edicao.Delete();
-    m_frame->Salva();
+    m_frame->Exclui(perguntaExcluir());
 }
 
+// Every record of the table goes, listed or not: the question says how
+// many, and "Não" is its default.
 void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
 {
-    if (platform::ui::question(kTitulo, m_def.perguntaExcluirTodos, this) != platform::ui::mrYes)
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlTermo("contaTodos").arg(m_def.tabela));
+    dm->qrAux.open();
+    const int registros = dm->qrAux.value(0).toInt();
+    dm->qrAux.close();
+    const QString pergunta = m_def.perguntaExcluirTodos + QStringLiteral("\r\r")
+        + QString::fromUtf8("Registros que serão excluídos: %1, de todas as unidades e períodos.").arg(registros);
+    if (platform::ui::question(kTitulo, pergunta, this, platform::ui::btNo) != platform::ui::mrYes)
         return;
     dm->qrAux.close();
     dm->qrAux.setSql(sqlTermo("excluiTodos").arg(m_def.tabela));
@@ -262,6 +283,11 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
     }
     if (ui->EvDBDateEdit1->vazio()) {
         aviso(QString::fromUtf8("Data Inicial não pode Ser Vázia!, Operação Cancelada."));
+        return false;
+    }
+    if (const QString recusa = recusaPeriodo(); !recusa.isEmpty()) {
+        aviso(recusa);
+        ui->EvDBDateEdit2->setFocus();
         return false;
     }
     if (platform::ui::question(kTitulo, m_def.perguntaTodas, this) != platform::ui::mrYes)

@@ -54,6 +54,7 @@ private:
     void mostraUnidade(const QVariant& codlo, const QVariant& nome);
     void defineCampo(const QString& campo, const QVariant& valor);
     QString perguntaExcluir();
+    QString recusaPeriodo();
 
     std::unique_ptr<Ui::TFrmAgPoliticoUnidade> ui;
     platform::ClientDataSet& m_edicao;

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 
 #include "platform/dataset/field.h"
+#include "platform/text.h"
 #include "platform/ui/checkcpf.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/messagebox.h"
 #include "ui_UCadastro.h"
 
 namespace {
@@ -30,7 +32,8 @@ int tamanhoDoCampo(platform::ClientDataSet& ds, const QString& campo)
 } // namespace
 
 TFrmCadastro::TFrmCadastro(platform::ClientDataSet& edicao, const DefinicaoCadastro& definicao, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TFrmCadastro>()), m_edicao(edicao)
+    : QDialog(parent), ui(std::make_unique<Ui::TFrmCadastro>()), m_edicao(edicao), m_registro(definicao.registro),
+      m_semSelecao(definicao.semSelecao)
 {
     ui->setupUi(this);
     setWindowTitle(definicao.titulo);
@@ -53,6 +56,7 @@ TFrmCadastro::TFrmCadastro(platform::ClientDataSet& edicao, const DefinicaoCadas
     m_frame = new FrameCadastro(this, edicao, botoes, ui->DBGrid1, definicao.colunas, definicao.selecaoLista);
     m_frame->setContador(ui->pnMsg);
     m_frame->setAbas(ui->PagMan, ui->TabCad);
+    m_frame->setEdicaoSegueLista();
     montaCampos(definicao);
     connect(ui->BitExcluir, &QPushButton::clicked, this, [this] { BitExcluirClick(); });
     connect(ui->BitPesquisar, &QPushButton::clicked, this, &TFrmCadastro::BitPesquisarClick);
@@ -171,6 +175,19 @@ void TFrmCadastro::done(int resultado)
 {
     m_frame->FormClose();
     QDialog::done(resultado);
+}
+
+void TFrmCadastro::BitExcluirClick()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty()) {
+        if (!m_semSelecao.isEmpty())
+            platform::ui::information(QStringLiteral("ROV-AD"), m_semSelecao);
+        return;
+    }
+    const QString codigo = m_edicao.FieldByName(QStringLiteral("CODIGO")).AsString();
+    const QString nome = platform::trimWin(m_edicao.FieldByName(QStringLiteral("NOME")).AsString());
+    m_frame->Exclui(PerguntaExclusao(QString::fromUtf8("Deseja Realmente Excluir o %1?").arg(m_registro),
+                                     {{m_registro, CodigoENome(codigo, nome)}}));
 }
 
 void TFrmCadastro::BitPesquisarClick()

@@ -1,7 +1,9 @@
 #pragma once
 // The tabbed registration form (" Cadastro " and " Visualizar "): the agent
 // and technician screens are this form with their own field table, list
-// statement, required fields and delete rule.
+// statement, required fields and names for the delete. The fields show the
+// record of the list's highlighted row, so "&Excluir" deletes the record the
+// user pointed at, after a question that names it.
 
 #include <QDialog>
 #include <QList>
@@ -57,6 +59,10 @@ struct DefinicaoCadastro {
     QString selecaoLista;
     QList<platform::ui::ColunaGrade> colunas;
     QString topicoAjuda;
+    // What a record is, in the delete question ("Agente Político").
+    QString registro;
+    // Shown when "&Excluir" finds no record (empty: nothing is shown).
+    QString semSelecao;
 };
 
 class QLineEdit;
@@ -74,7 +80,9 @@ public:
 
     void FormShow();
     void BitPesquisarClick();
-    virtual void BitExcluirClick() = 0;
+    // Asks, naming the record the fields show (code and name), and deletes
+    // it on "Sim"; "Não" is the default.
+    void BitExcluirClick();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -88,5 +96,7 @@ private:
     void montaCampos(const DefinicaoCadastro& definicao);
     QLineEdit* criaTexto(const CampoTela& c, const DefinicaoCadastro& definicao, QList<RegraCampo>& regras);
     QMap<QString, QWidget*> m_controles;
+    QString m_registro;
+    QString m_semSelecao;
     bool m_mostrado = false;
 };

@@ -8,13 +8,14 @@
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/errors.h"
+#include "platform/typedinput.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
-#include "platform/ui/runguard.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/FrameCadastro.h"
+#include "registrations/GuardaAlteracoes.h"
 #include "ui_UContrPrev.h"
 
 namespace {
@@ -53,28 +54,37 @@ QString sqlDaTabela(const char* acao, const Tabela& t)
     return sqlContribuicao(QLatin1String(acao) + QLatin1String(t.sufixo));
 }
 
+// The court's contribution files read each amount as NUMERIC(14,2) and
+// write it in 16 characters without a sign: an amount is typed from 0,00 to
+// 999.999.999.999,99, although the column would hold more.
+const platform::AmountLimits kValorContribuicao = {0, 999999999999.99};
+
 QList<ColunaGrade> colunasFixas()
 {
     return {{"TPREGIME", "Tipo"}, {"DESCREGIME", "Regime"}, {"TPFOLHA", "Tipo"}, {"DESCFOLHA", "Folha"}};
 }
 
+// An amount column: editable within the file's limits.
+ColunaGrade colunaValor(const char* campo, const char* titulo)
+{
+    return {QLatin1String(campo), QString::fromUtf8(titulo), true, kValorContribuicao};
+}
+
 QList<ColunaGrade> colunasCPP()
 {
-    const auto u = [](const char* s) { return QString::fromUtf8(s); };
     return colunasFixas() + QList<ColunaGrade>{
-        {"VLBASECALC", u("Base Calc."), true},        {"VLREMUN", u("Vl. Remuneratório"), true},
-        {"VLDEVIDO", u("Vl. Devido"), true},          {"VLCONTAB", u("Vl. Contabilizado"), true},
-        {"VLBENEFICIO", u("Vl. Benef. Direto"), true}, {"VLRECOLHIDO", u("Vl. Recolhido"), true},
-        {"VLRECOLHIDO_MULTAS", u("Valor Recol. Multas/Juros"), true}};
+        colunaValor("VLBASECALC", "Base Calc."),         colunaValor("VLREMUN", "Vl. Remuneratório"),
+        colunaValor("VLDEVIDO", "Vl. Devido"),           colunaValor("VLCONTAB", "Vl. Contabilizado"),
+        colunaValor("VLBENEFICIO", "Vl. Benef. Direto"), colunaValor("VLRECOLHIDO", "Vl. Recolhido"),
+        colunaValor("VLRECOLHIDO_MULTAS", "Valor Recol. Multas/Juros")};
 }
 
 QList<ColunaGrade> colunasCPS()
 {
-    const auto u = [](const char* s) { return QString::fromUtf8(s); };
     return colunasFixas() + QList<ColunaGrade>{
-        {"VLBASECALC", u("Base Calc."), true},           {"VLRETIDO", u("Vl. Retido"), true},
-        {"VLCONTAB", u("Vl. Contabilizado"), true},      {"VLRECOPRIN", u("Vl. Recol. Principal"), true},
-        {"VLRECOMTJUROS", u("Vl. Recol. Multas/Juros"), true}};
+        colunaValor("VLBASECALC", "Base Calc."),       colunaValor("VLRETIDO", "Vl. Retido"),
+        colunaValor("VLCONTAB", "Vl. Contabilizado"), colunaValor("VLRECOPRIN", "Vl. Recol. Principal"),
+        colunaValor("VLRECOMTJUROS", "Vl. Recol. Multas/Juros")};
 }
 
 void avisaErro(const QString& texto)
@@ -86,7 +96,7 @@ void avisaErro(const QString& texto)
 
 TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     : QDialog(parent), ui(std::make_unique<Ui::TFrmContrPrev>()),
-      m_guarda(new platform::ui::RunGuard(this, platform::ui::RunGuard::editMessage(QStringLiteral("Salvar"))))
+      m_guarda(new GuardaAlteracoes(this, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}))
 {
     ui->setupUi(this);
     ui->cboMesSAGRES->addItems(MesesReferencia());
@@ -128,10 +138,6 @@ void TFrmContrPrev::showEvent(QShowEvent* event)
 void TFrmContrPrev::estado(bool editando)
 {
     m_editando = editando;
-    if (!editando)
-        m_alterando.reset();
-    else if (!m_alterando)
-        m_alterando.emplace(*m_guarda);
     for (QWidget* w : {static_cast<QWidget*>(ui->cboMesSAGRES), static_cast<QWidget*>(ui->edEmpresa),
                        static_cast<QWidget*>(ui->btnEntidade), static_cast<QWidget*>(ui->btnFiltrar)})
         w->setEnabled(!editando);
@@ -285,9 +291,11 @@ void TFrmContrPrev::BitCancelarClick()
     estado(false);
 }
 
+// Amounts typed and not saved keep the screen open; a month only read
+// closes at once.
 void TFrmContrPrev::btnSairClick()
 {
-    if (!m_guarda->refuseWhileRunning())
+    if (!m_guarda->recusaSaida())
         reject();
 }
 
@@ -298,13 +306,22 @@ void TFrmContrPrev::done(int resultado)
     QDialog::done(resultado);
 }
 
+// The delete takes every month of the entity from both tables: the question
+// says so, names the entity as the database holds it, and "Não" is its
+// default.
 void TFrmContrPrev::btnDeleteClick()
 {
     int codigo = 0;
     empresa(codigo);
-    const QString pergunta = QString::fromUtf8("Deseja excluir informações da entidade: ") + QString::number(codigo)
-        + QStringLiteral(" - ") + ui->lblNome->text() + QStringLiteral("?");
-    if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
+    QString nome;
+    if (!leEntidade(codigo, nome))
+        nome = ui->lblNome->text();
+    const QString pergunta = QString::fromUtf8("Deseja excluir informações da entidade: %1 - %2?\r\r"
+                                               "Serão excluídas as contribuições de todos os meses (Janeiro a "
+                                               "Dezembro) das duas tabelas, Patronal e Segurado, e não somente as "
+                                               "de %3.")
+                                 .arg(QString::number(codigo), nome, ui->cboMesSAGRES->currentText());
+    if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this, platform::ui::btNo) != platform::ui::mrYes)
         return;
     const QVariantMap entidade = {{QStringLiteral("EMPRESA"), codigo}};
     executa(sqlDaTabela("exclui", kCPP), entidade);
@@ -321,19 +338,24 @@ void TFrmContrPrev::edEmpresaExit()
         return;
     }
     int codigo = 0;
-    bool achou = false;
-    if (empresa(codigo)) {
-        dm->qrAux.close();
-        dm->qrAux.setSql(sqlContribuicao(QStringLiteral("entidade")));
-        dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
-        dm->qrAux.open();
-        achou = !dm->qrAux.eof();
-        if (achou)
-            ui->lblNome->setText(dm->qrAux.asString(QStringLiteral("NOME")).trimmed());
-        dm->qrAux.close();
-    }
-    if (!achou)
+    QString nome;
+    if (empresa(codigo) && leEntidade(codigo, nome))
+        ui->lblNome->setText(nome);
+    else
         btnEntidadeClick();
+}
+
+bool TFrmContrPrev::leEntidade(int codigo, QString& nome)
+{
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlContribuicao(QStringLiteral("entidade")));
+    dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
+    dm->qrAux.open();
+    const bool achou = !dm->qrAux.eof();
+    if (achou)
+        nome = dm->qrAux.asString(QStringLiteral("NOME")).trimmed();
+    dm->qrAux.close();
+    return achou;
 }
 
 void TFrmContrPrev::btnEntidadeClick()

@@ -6,9 +6,6 @@
 #include <QDialog>
 #include <QString>
 #include <memory>
-#include <optional>
-
-#include "platform/ui/runguard.h"
 
 namespace Ui {
 class TFrmContrPrev;
@@ -20,6 +17,7 @@ struct RefusedRow;
 namespace platform::ui {
 class ModeloDataSet;
 }
+class GuardaAlteracoes;
 
 class TFrmContrPrev : public QDialog {
     Q_OBJECT
@@ -44,8 +42,7 @@ public:
     // The 96 rows of the entity, all amounts 0, in one transaction.
     void Insere_Dados();
 
-    // While a month is edited the screen does not close ("&Voltar", Esc,
-    // its close box): "&Salvar" or "&Cancelar" first.
+    // A month is open for editing (the grids are enabled).
     bool editando() const { return m_editando; }
 
 protected:
@@ -58,12 +55,15 @@ private:
     void carrega();
     void estado(bool editando);
     int executa(const QString& sql, const QVariantMap& parametros);
+    // The name of entity `codigo` in TABEMPRESA; false when there is none.
+    bool leEntidade(int codigo, QString& nome);
     static QString descreveLinha(const platform::RefusedRow& r);
 
     std::unique_ptr<Ui::TFrmContrPrev> ui;
     platform::ui::ModeloDataSet* m_modeloCPP;
     platform::ui::ModeloDataSet* m_modeloCPS;
-    platform::ui::RunGuard* m_guarda;
-    std::optional<platform::ui::RunGuard::Running> m_alterando;
+    // Amounts typed and not saved: "&Voltar", Esc and the close box keep
+    // the screen open until "&Salvar" or "&Cancelar".
+    GuardaAlteracoes* m_guarda;
     bool m_editando = false;
 };

@@ -2,7 +2,6 @@
 
 #include "core/uDm.h"
 #include "platform/ui/datamodel.h"
-#include "platform/ui/messagebox.h"
 #include "registrations/ConsultasCadastro.h"
 
 namespace {
@@ -62,6 +61,7 @@ DefinicaoCadastro definicaoTecnico()
     d.selecaoLista = TextoSqlCadastro(QStringLiteral("UTecnicoResponsavel"), QStringLiteral("tecnicos"));
     d.colunas = {{"CODIGO", "CODIGO"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"TIPO", "TIPO"}};
     d.topicoAjuda = QStringLiteral("::/IDH_Topic40.htm");
+    d.registro = QString::fromUtf8("Responsável Técnico");
     return d;
 }
 
@@ -69,15 +69,4 @@ DefinicaoCadastro definicaoTecnico()
 
 TFrmTecnicoResponsavel::TFrmTecnicoResponsavel(QWidget* parent) : TFrmCadastro(dm->cdsRESPO, definicaoTecnico(), parent)
 {
-}
-
-void TFrmTecnicoResponsavel::BitExcluirClick()
-{
-    if (platform::ui::question(QStringLiteral("ROV-AD"), QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"), this)
-        != platform::ui::mrYes)
-        return;
-    if (!m_edicao.Active() || m_edicao.IsEmpty())
-        return;
-    m_edicao.Delete();
-    m_frame->Salva();
 }

@@ -7,5 +7,4 @@ class TFrmTecnicoResponsavel : public TFrmCadastro {
     Q_OBJECT
 public:
     explicit TFrmTecnicoResponsavel(QWidget* parent = nullptr);
-    void BitExcluirClick() override;
 };

@@ -95,3 +95,49 @@ TEST(ValoresDigitados, WholeNumberRefusalNamesTheLimit)
         EXPECT_EQ(WholeNumberRefusal(QString::fromLatin1(c.texto), c.menor, c.maior), QString::fromUtf8(c.recusa))
             << c.texto;
 }
+
+// An amount beyond what its field takes is told with the limit as the grids
+// show amounts, never taken (the grid would show "1E20"); a text that is no
+// amount asks for one.
+TEST(ValoresDigitados, AmountRefusalNamesTheLimit)
+{
+    const AmountLimits contribuicao = {0, 999999999999.99};
+    const QString noventaENove = QString(400, u'9');
+    struct Caso {
+        QString texto;
+        AmountLimits limites;
+        const char* recusa;   // empty: accepted
+        double valor;
+    };
+    const Caso casos[] = {
+        {"999.999.999.999,99", contribuicao, "", 999999999999.99},
+        {" 1234,56 ", contribuicao, "", 1234.56},
+        {"0", contribuicao, "", 0},
+        {"99999999999999999999,99", contribuicao,
+         "'99999999999999999999,99' é um valor grande demais: o maior valor aceito é 999.999.999.999,99.", 0},
+        {"1.000.000.000.000", contribuicao,
+         "'1.000.000.000.000' é um valor grande demais: o maior valor aceito é 999.999.999.999,99.", 0},
+        {"-0,01", contribuicao, "'-0,01' é um valor pequeno demais: o menor valor aceito é 0,00.", 0},
+        {"-5", {-2.5, 10}, "'-5' é um valor pequeno demais: o menor valor aceito é -2,50.", 0},
+        {"1.234.56", contribuicao, "'1.234.56' não é um valor válido. Digite o valor como 1234,56 ou 1.234,56.", 0},
+        {"9e99", contribuicao, "'9e99' não é um valor válido. Digite o valor como 1234,56 ou 1.234,56.", 0},
+        {"12a", {}, "'12a' não é um valor válido. Digite o valor como 1234,56 ou 1.234,56.", 0},
+        {"99999999999999999999,99", {}, "", 1e20},
+    };
+    for (const Caso& c : casos) {
+        double lido = -1;
+        EXPECT_EQ(AmountRefusal(c.texto, c.limites, &lido, FormatSettings::brazilian()), QString::fromUtf8(c.recusa))
+            << c.texto.toStdString();
+        if (!*c.recusa) {
+            EXPECT_DOUBLE_EQ(lido, c.valor) << c.texto.toStdString();
+        }
+    }
+    // Digits beyond any number are beyond the limit on the side of their
+    // sign, or no amount where there is no limit.
+    EXPECT_TRUE(AmountRefusal(noventaENove, contribuicao, nullptr, FormatSettings::brazilian()).endsWith(
+        QString::fromUtf8("é um valor grande demais: o maior valor aceito é 999.999.999.999,99.")));
+    EXPECT_TRUE(AmountRefusal("-" + noventaENove, contribuicao, nullptr, FormatSettings::brazilian()).endsWith(
+        QString::fromUtf8("é um valor pequeno demais: o menor valor aceito é 0,00.")));
+    EXPECT_TRUE(AmountRefusal(noventaENove, {}, nullptr, FormatSettings::brazilian())
+                    .endsWith(QString::fromUtf8("não é um valor válido. Digite o valor como 1234,56 ou 1.234,56.")));
+}

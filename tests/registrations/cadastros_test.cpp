@@ -158,12 +158,121 @@ TEST_F(Agentes, NavigationAndDelete)
     caixas.boxes.clear();
     caixas.answers = {platform::ui::mrNo};
     tela.BitExcluirClick();
-    EXPECT_EQ(caixas.boxes.last().text, QString::fromUtf8("Deseja Realmente Excluir o Agente Político?"));
+    EXPECT_EQ(caixas.boxes.last().text,
+              QString::fromUtf8("Deseja Realmente Excluir o Agente Político?\r\rAgente Político: %1 - ANA").arg(a));
     EXPECT_EQ(conta("QUIVA_AGENTEPOLITICO"), 3);
     caixas.answers = {platform::ui::mrYes};
     tela.BitExcluirClick();
     EXPECT_EQ(conta("QUIVA_AGENTEPOLITICO"), 2);
     EXPECT_EQ(tela.frame()->cdsLista.RecordCount(), 2);
+}
+
+// The agent and technician screens as a user meets them: a record just
+// saved stays in the fields, another row is clicked on the " Visualizar "
+// tab; "&Excluir" asks naming the clicked record (code and name), "Não" is
+// the default and deletes nothing, "Sim" deletes that record only. After a
+// search the record named is the highlighted row of the result.
+class Exclusoes : public FixtureCadastros {};
+
+TEST_F(Exclusoes, DeleteAsksNamingTheHighlightedRecord)
+{
+    struct Tela {
+        const char* tabela;
+        QString registro;
+        std::function<std::unique_ptr<TFrmCadastro>()> cria;
+        std::function<void(TFrmCadastro&)> preenche;   // "JOSÉ CÍCERO"
+    };
+    const QString jose = QString::fromUtf8("JOSÉ CÍCERO");
+    const Tela telas[] = {
+        {"QUIVA_AGENTEPOLITICO", QString::fromUtf8("Agente Político"), [] { return std::make_unique<TFrmAgPolitico>(); },
+         [&](TFrmCadastro& t) { preencheAgente(static_cast<TFrmAgPolitico&>(t), {.nome = jose}); }},
+        {"QUIVA_RESPOSANVEL", QString::fromUtf8("Responsável Técnico"),
+         [] { return std::make_unique<TFrmTecnicoResponsavel>(); },
+         [&](TFrmCadastro& t) {
+             for (const auto& [campo, texto] : {std::pair{"CPF", QStringLiteral("52998224725")}, {"NOME", jose},
+                                                 {"EMAIL", QStringLiteral("m@x.br")},
+                                                 {"MUNICIPIO", QStringLiteral("RECIFE")}, {"ESTADO", QStringLiteral("PE")}})
+                 edit(t, campo)->setText(texto);
+             combo(t, "TIPO", 0);
+         }},
+    };
+    const QString maria = QString::fromUtf8("MARIA DAS GRAÇAS CONCEIÇÃO");
+    for (const Tela& c : telas) {
+        SCOPED_TRACE(c.tabela);
+        const QString tabela = QLatin1String(c.tabela);
+        for (const QString& nome : {QStringLiteral("ANA"), maria})
+            dm->Conexao.execute("INSERT INTO " + tabela + " (CODIGO, NOME, TIPO) VALUES (0, :NOME, '1')", {{"NOME", nome}});
+        const auto codigo = [&](const QString& nome) {
+            dm->qrAux.close();
+            dm->qrAux.setSql("SELECT CODIGO FROM " + tabela + " WHERE NOME = :NOME");
+            dm->qrAux.setParam("NOME", nome);
+            dm->qrAux.open();
+            const int v = dm->qrAux.eof() ? 0 : dm->qrAux.value(0).toInt();
+            dm->qrAux.close();
+            return v;
+        };
+        const auto nomes = [&] {
+            QStringList l;
+            dm->qrAux.close();
+            dm->qrAux.setSql("SELECT NOME FROM " + tabela + " ORDER BY NOME");
+            for (dm->qrAux.open(); !dm->qrAux.eof(); dm->qrAux.next())
+                l << dm->qrAux.value(0).toString();
+            dm->qrAux.close();
+            return l;
+        };
+        const auto pergunta = [&](const QString& nome) {
+            return QString::fromUtf8("Deseja Realmente Excluir o %1?\r\r%1: %2 - %3").arg(c.registro).arg(codigo(nome)).arg(nome);
+        };
+
+        RecordingSink caixas;
+        const std::unique_ptr<TFrmCadastro> tela = c.cria();
+        ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+        tela->form()->BitInsirir->click();
+        c.preenche(*tela);
+        tela->form()->BitOk->click();
+        ASSERT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+        ASSERT_EQ(edit(*tela, "NOME")->text(), jose) << "the record saved stays in the fields";
+
+        tela->form()->PagMan->setCurrentWidget(tela->form()->TabVis);
+        QApplication::processEvents();
+        platform::ui::GradeDados* grade = tela->form()->DBGrid1;
+        const auto clica = [&](const QString& nome) {
+            for (int r = 0; r < tela->frame()->cdsLista.RecordCount(); ++r)
+                if (tela->frame()->modelo()->valor(r + 1, "NOME").toString() == nome) {
+                    QTest::mouseClick(grade->viewport(), Qt::LeftButton, {},
+                                      grade->visualRect(tela->frame()->modelo()->index(r, 2)).center());
+                    return;
+                }
+            ADD_FAILURE() << "no row of " << nome.toStdString();
+        };
+        clica(maria);
+        const QString perguntaMaria = pergunta(maria);
+
+        caixas.answers = {platform::ui::mrNo};
+        tela->form()->BitExcluir->click();
+        ASSERT_EQ(caixas.boxes.size(), 1);
+        EXPECT_EQ(caixas.boxes[0].text, perguntaMaria);
+        EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+        EXPECT_EQ(nomes(), (QStringList{"ANA", jose, maria})) << QString::fromUtf8("\"Não\" deletes nothing").toStdString();
+
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrYes};
+        tela->form()->BitExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{perguntaMaria});
+        EXPECT_EQ(nomes(), (QStringList{"ANA", jose})) << "the record named went, the one saved stayed";
+
+        // A search: its first row is highlighted and named.
+        tela->form()->rbDescricao->setChecked(true);
+        tela->form()->edPesquisar->setText("an");
+        tela->BitPesquisarClick();
+        ASSERT_EQ(tela->frame()->cdsLista.RecordCount(), 1);
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrNo};
+        tela->form()->BitExcluir->click();
+        EXPECT_EQ(caixas.texts(), QStringList{pergunta("ANA")});
+        EXPECT_EQ(nomes(), (QStringList{"ANA", jose}));
+        tela->close();
+    }
 }
 
 class Tecnicos : public FixtureCadastros {};
@@ -618,13 +727,18 @@ TEST_F(Termos, AllUnitsFromAnAlteredRecordKeepsItsKey)
 TEST_F(Termos, DeleteAllAsksFirst)
 {
     dm->Conexao.execute(QStringLiteral("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, %1, '0200101')").arg(agente));
+    // A record whose agent is gone is not listed, yet it goes too.
+    dm->Conexao.execute("INSERT INTO QUIVA_GESTOR (CODIGO, CODIGO_AG, UNIDADE) VALUES (0, NULL, '0200201')");
     RecordingSink caixas;
     TFrmAgPoliticoGestorUnidade tela;
     tela.frame()->FormShow();
     caixas.answers = {platform::ui::mrNo};
     tela.BitExcluirTodosClick();
-    EXPECT_EQ(caixas.texts(), QStringList{"Deseja Realmente Excluir Toda a Lista de Gestores?"});
-    EXPECT_EQ(conta("QUIVA_GESTOR"), 1);
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Deseja Realmente Excluir Toda a Lista de Gestores?\r\r"
+                                                            "Registros que serão excluídos: 2, de todas as unidades e "
+                                                            "períodos.")});
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 2);
     caixas.answers = {platform::ui::mrYes};
     tela.BitExcluirTodosClick();
     EXPECT_EQ(conta("QUIVA_GESTOR"), 0);
@@ -689,6 +803,41 @@ TEST_F(Termos, DeleteAsksNamingTheHighlightedRecord)
                                             "01/03/2024 a 31/03/2024")
                               .arg(expedito)});
     EXPECT_EQ(conta("QUIVA_GESTOR"), 1);
+}
+
+// An end date before the start is refused on "&Ok" and by the all-units
+// registration, naming both dates; nothing is saved and the record stays
+// being edited.
+TEST_F(Termos, AReversedPeriodIsRefusedNamingBothDates)
+{
+    RecordingSink caixas;
+    TFrmAgPoliticoGestorUnidade tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* f = tela.form();
+    tela.frame()->BitInsirirClick();
+    tipa(f->DBEdit1, QString::number(agente));
+    tipa(f->DBEdit2, "02001");
+    f->EvDBDateEdit1->setData(QDate(2024, 1, 1));
+    f->EvDBDateEdit2->setData(QDate(2023, 12, 31));
+    const QStringList recusa{QString::fromUtf8("O início do período (01/01/2024) é posterior ao fim (31/12/2023).")};
+
+    caixas.boxes.clear();
+    f->BitOk->click();
+    EXPECT_EQ(caixas.texts(), recusa);
+    EXPECT_TRUE(tela.frame()->editando());
+    EXPECT_EQ(QApplication::focusWidget(), f->EvDBDateEdit2);
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    EXPECT_FALSE(tela.btnPasta2Click());
+    EXPECT_EQ(caixas.texts(), recusa);
+    EXPECT_EQ(conta("QUIVA_GESTOR"), 0);
+
+    // A period of one day is a period.
+    f->EvDBDateEdit2->setData(QDate(2024, 1, 1));
+    caixas.boxes.clear();
+    f->BitOk->click();
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(valor("SELECT DTFIM FROM QUIVA_GESTOR").toDate(), QDate(2024, 1, 1));
 }
 
 // A saved record stays the one shown and highlighted; a cancelled insert

@@ -180,6 +180,119 @@ TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)
     EXPECT_FALSE(tela.editando());
 }
 
+// "&DELETAR" takes the entity's twelve months from both tables: the question
+// names the entity and says so, and "Não" (its default) deletes nothing.
+TEST_F(Contribuicoes, DeleteQuestionNamesTheEntityAndEveryMonth)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    TFrmContrPrev tela;
+    escolhe(tela, 5, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    const QString pergunta = QString::fromUtf8(
+        "Deseja excluir informações da entidade: 1 - PREFEITURA MUNICIPAL DE VILA NOVA?\r\rSerão excluídas as "
+        "contribuições de todos os meses (Janeiro a Dezembro) das duas tabelas, Patronal e Segurado, e não somente "
+        "as de 05 - Maio.");
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela.form()->btnDelete->click();
+    ASSERT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 96);
+    EXPECT_TRUE(tela.editando());
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    tela.form()->btnDelete->click();
+    EXPECT_EQ(caixas.texts(), QStringList{pergunta});
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
+    EXPECT_FALSE(tela.editando());
+}
+
+// An amount the court's file cannot send (more than NUMERIC(14,2) holds, or
+// below zero, since the file writes no sign) is refused at typing, naming
+// the limit; the cell keeps its value and nothing is saved. The largest
+// amount is taken.
+TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    TFrmContrPrev tela;
+    escolhe(tela, 3, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    struct Caso {
+        QAbstractItemView* grade;
+        int coluna;
+        const char* digitado;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {tela.form()->gdMORVA_CPP, 4, "99999999999999999999,99",
+         "'99999999999999999999,99' é um valor grande demais: o maior valor aceito é 999.999.999.999,99."},
+        {tela.form()->gdMORVA_CPS, 8, "1.000.000.000.000,00",
+         "'1.000.000.000.000,00' é um valor grande demais: o maior valor aceito é 999.999.999.999,99."},
+        {tela.form()->gdMORVA_CPP, 9, "-150,00", "'-150,00' é um valor pequeno demais: o menor valor aceito é 0,00."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        caixas.boxes.clear();
+        testsupport::digitaNaCelula(c.grade, c.grade->model()->index(0, c.coluna), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)});
+        EXPECT_EQ(c.grade->model()->index(0, c.coluna).data().toString(), "0,00");
+    }
+    EXPECT_EQ(dm->cdsMORVA_CPP.ChangeCount() + dm->cdsMORVA_CPS.ChangeCount(), 0);
+    caixas.boxes.clear();
+    tela.btnOKClick();
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MORVA_CPP WHERE VLBASECALC <> 0 OR VLRECOLHIDO <> 0").toInt(), 0);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MORVA_CPS WHERE VLRECOMTJUROS <> 0").toInt(), 0);
+
+    tela.btnFiltrarClick();
+    auto* grade = tela.form()->gdMORVA_CPP;
+    caixas.boxes.clear();
+    testsupport::digitaNaCelula(grade, grade->model()->index(0, 4), "999.999.999.999,99");
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(grade->model()->index(0, 4).data().toString(), "999.999.999.999,99");
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(platform::FormatFloat("0.00", valor("SELECT VLBASECALC FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 "
+                                                  "AND TPFOLHA = 1").toDouble()),
+              "999999999999,99");
+}
+
+// A month only read, or saved, closes at once: "&Voltar" and Esc ask
+// nothing; amounts typed and not saved keep it open (see above).
+TEST_F(Contribuicoes, LeavingWithNothingTypedAsksNothing)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    for (const bool salvo : {false, true}) {
+        SCOPED_TRACE(salvo ? "after a save" : "after the filter");
+        TFrmContrPrev tela;
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        escolhe(tela, 4, "1");
+        tela.btnFiltrarClick();
+        ASSERT_TRUE(tela.editando());
+        if (salvo) {
+            auto* cpp = tela.form()->gdMORVA_CPP->model();
+            ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("10,00")));
+            ASSERT_TRUE(tela.btnOKClick());
+        }
+        caixas.boxes.clear();
+        tela.form()->btnSair->click();
+        EXPECT_FALSE(tela.isVisible());
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    }
+    TFrmContrPrev tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    escolhe(tela, 4, "1");
+    tela.btnFiltrarClick();
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+}
+
 TEST_F(Contribuicoes, AmountsTypedInTheGridAreStoredAsShown)
 {
     // A workstation under LANG=C.UTF-8: Qt's own locale is C while the

@@ -7,6 +7,10 @@ SELECT * FROM (SELECT DISTINCT X.CODIGO, X.CODIGO_AG, A.CPF, A.NOME, X.UNIDADE, 
 -- [excluiTodos]
 DELETE FROM %1
 
+-- What "Excluir Todos" takes away: every row, listed or not.
+-- [contaTodos]
+SELECT COUNT(*) FROM %1
+
 -- [agente]
 SELECT CODIGO, CPF, NOME FROM QUIVA_AGENTEPOLITICO WHERE CODIGO = :CODIGO
 

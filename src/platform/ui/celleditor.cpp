@@ -6,7 +6,6 @@
 
 #include <limits>
 
-#include "platform/format.h"
 #include "platform/packet.h"
 #include "platform/typedinput.h"
 #include "platform/ui/datamodel.h"
@@ -58,9 +57,17 @@ QPair<qint64, qint64> limiteDoCampo(const QModelIndex& index)
     }
 }
 
-// Reads a typed amount or whole number (within `limite`); an empty text is
-// no value. Answers the refusal's message, empty when the text was read.
-QString leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> limite, QVariant& valor)
+// The amounts the cell's column takes.
+AmountLimits limitesDoValor(const QModelIndex& index)
+{
+    const QVariantList l = index.data(PapelLimitesValor).toList();
+    return l.size() == 2 ? AmountLimits{l[0].toDouble(), l[1].toDouble()} : AmountLimits{};
+}
+
+// Reads a typed amount or whole number within the cell's limits; an empty
+// text is no value. Answers the refusal's message, empty when the text was
+// read.
+QString leNumero(Celula tipo, const QString& digitado, const QModelIndex& index, QVariant& valor)
 {
     if (digitado.trimmed().isEmpty()) {
         valor = QVariant();
@@ -68,11 +75,12 @@ QString leNumero(Celula tipo, const QString& digitado, QPair<qint64, qint64> lim
     }
     if (tipo == Celula::Valor) {
         double v = 0;
-        if (!ReadTypedAmount(digitado, v))
-            return MensagemValorInvalido(digitado);
-        valor = v;
-        return {};
+        const QString recusa = AmountRefusal(digitado, limitesDoValor(index), &v);
+        if (recusa.isEmpty())
+            valor = v;
+        return recusa;
     }
+    const QPair<qint64, qint64> limite = limiteDoCampo(index);
     qint64 n = 0;
     const QString recusa = WholeNumberRefusal(digitado, limite.first, limite.second, &n);
     if (recusa.isEmpty())
@@ -85,7 +93,7 @@ void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const 
     if (!edit->isModified())
         return;
     QVariant valor;
-    const QString recusada = leNumero(tipo, edit->text(), limiteDoCampo(index), valor);
+    const QString recusada = leNumero(tipo, edit->text(), index, valor);
     if (!recusada.isEmpty()) {
         recusa(recusada, edit);
         return;
@@ -107,15 +115,6 @@ void gravaData(DateEditVazio* edit, QAbstractItemModel* model, const QModelIndex
 }
 
 } // namespace
-
-QString MensagemValorInvalido(const QString& digitado)
-{
-    const FormatSettings& fs = formatSettings();
-    const QString semGrupos = QStringLiteral("1234") + fs.decimalSeparator + QStringLiteral("56");
-    const QString comGrupos = QStringLiteral("1") + fs.thousandSeparator + semGrupos.mid(1);
-    return QString::fromUtf8("'%1' não é um valor válido. Digite o valor como %2 ou %3.")
-        .arg(digitado.trimmed(), semGrupos, comGrupos);
-}
 
 void RecusaAposEdicao(QWidget* janela, const QString& titulo, const QString& texto)
 {

@@ -3,7 +3,8 @@
 // model tells it through PapelTipoCampo):
 // - amounts (float, currency, BCD): a line edit that starts with the text the
 //   grid shows and reads it back through the regional settings ("1.234,56",
-//   "1234,56" and "1234" are taken);
+//   "1234,56" and "1234" are taken), within the limits of its column
+//   (ColunaGrade::limites; AmountRefusal in platform/typedinput.h);
 // - whole numbers: a line edit that takes digits and a sign;
 // - dates: the program's date field (DateEditVazio);
 // - other cells: Qt's editor for the value.
@@ -26,10 +27,6 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
 };
-
-// The refusal of an amount: "'12.34' não é um valor válido. ..." (a whole
-// number's is WholeNumberRefusal, platform/typedinput.h).
-QString MensagemValorInvalido(const QString& digitado);
 
 // Tells a refused cell value once the grid has closed the editor: a message
 // box shown while the editor is still open would let the grid close (and

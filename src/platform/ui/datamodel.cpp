@@ -94,6 +94,10 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     const QVariant v = valor(index.row() + 1, campo);
     if (role == PapelValorCampo)
         return v;
+    if (role == PapelLimitesValor) {
+        const AmountLimits& l = m_colunas.value(index.column()).limites;
+        return QVariantList{l.min, l.max};
+    }
     if (role == PapelTipoCampo) {
         const Field* f = m_dataset.Active() ? m_dataset.FindField(campo) : nullptr;
         return f ? QVariant(int(f->DataType())) : QVariant();

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include "platform/typedinput.h"
+
 class QTableView;
 
 namespace platform {
@@ -25,14 +27,17 @@ namespace platform::ui {
 class LigacaoDados;
 
 // Roles beside display and edit: the type of the cell's field (the number of
-// a platform::FieldType) and the field's value as stored; the grid's cell
-// editors (celleditor.h) choose and fill their editor with them.
-enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo };
+// a platform::FieldType), the field's value as stored and the amounts the
+// column takes (a list of its least and greatest); the grid's cell editors
+// (celleditor.h) choose, fill and check their editor with them.
+enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo, PapelLimitesValor };
 
 struct ColunaGrade {
     QString campo;
     QString titulo;
     bool editavel = false;
+    // An amount column: what may be typed into it (AmountRefusal).
+    AmountLimits limites = {};
 };
 
 class ModeloDataSet : public QAbstractTableModel {
