@@ -506,11 +506,11 @@ ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
     EXPECT_EQ(tc09.value(3, -1), e.despesaAte) << "TC-09, Realizada of the fund";
 
     // FP-II: the contributions (active variations, debit) are FP-I's
-    // contributions, the benefits (passive variations, credit) its benefit
-    // lines, in the period and up to its end.
+    // contributions to the RPPS, the benefits (passive variations, credit)
+    // its benefit lines, in the period and up to its end.
     const QList<qint64> contribuicoes = lidos(fpII, "411101 Contribuições dos Segurados" + QString(" " + kValor).repeated(4));
     const QList<qint64> beneficios = lidos(fpII, "421101 Aposentadorias e Pensões" + QString(" " + kValor).repeated(4));
-    const QList<qint64> contribuicoesFpI = linhaFpI(fpI, "1200.00.00");
+    const QList<qint64> contribuicoesFpI = linhaFpI(fpI, "1210.29.00");
     EXPECT_EQ(contribuicoesFpI.size(), 2) << "FP-I without its contributions";
     EXPECT_GT(contribuicoesFpI.value(1), 0);
     EXPECT_EQ(contribuicoes.value(0, -1), contribuicoesFpI.value(0, -2)) << "FP-II and FP-I, contributions of the period";

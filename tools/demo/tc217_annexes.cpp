@@ -197,9 +197,9 @@ void fontesDoAnexo(Demo& d)
 }
 
 // The fund's variations, posted from its own budget execution: each
-// collection of its contributions (revenue codes 1210...) is an active
-// variation, each commitment of its benefits (economic categories
-// 3.1.90...: retirements, pensions, other benefits) a passive one, on the
+// collection of its contributions to the RPPS (revenue codes 1210.29...) is
+// an active variation, each commitment of its benefits (retirements,
+// pensions, other benefits, family allowance) a passive one, on the
 // record's date and for its amount, an annulment or a reversal on the other
 // side. So the accounting report (FP-II) shows, in every period, the
 // contributions and the benefits that its budget execution (FP-I) shows.
@@ -218,11 +218,12 @@ struct VariacaoDoFundo {
 const VariacaoDoFundo kVariacoesDoFundo[] = {
     {"411101", "Contribuições dos Segurados", true,
      "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
-     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210' "
+     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210.29' "
      "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
     {"421101", "Aposentadorias e Pensões", false,
      "SELECT P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-     "WHERE D.EMPRESA = 3 AND D.TIPO = 'PR' AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90' "
+     "WHERE D.EMPRESA = 3 AND D.TIPO = 'PR' AND D.EXTRA = 'N' AND (D.CATEC STARTING WITH '3.1.90.01' "
+     "OR D.CATEC STARTING WITH '3.1.90.03' OR D.CATEC STARTING WITH '3.1.90.05' OR D.CATEC STARTING WITH '3.1.90.09') "
      "AND P.VADEM <> 0 AND P.DATAE >= '%1' ORDER BY P.DATAE, P.PKEMP"},
 };
 

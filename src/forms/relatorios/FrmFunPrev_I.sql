@@ -1,12 +1,11 @@
--- Statements of the pension fund's budget execution: the fund's revenue (by
+-- Statements of the pension fund's budget execution: its revenue (by
 -- revenue code) and expense (by economic category) of the period (:INI to
 -- :FIM) and up to its end, summed in one pass over each table. "Up to the
--- end" runs from :INICIO_EXERCICIO, the exercise's first day, so that a
--- record dated in the year before (a commitment carried over) is no expense
--- of the exercise; both sum budget records only (EXTRA = 'N', a revenue
--- record without the mark counting as budget, as the revenue annexes read
--- it): a carried-over commitment sits on an extra-budgetary record of the
--- fund.
+-- end" runs from :INICIO_EXERCICIO, the exercise's first day. Both read the
+-- fund's budget records only (EXTRA = 'N'; a revenue record without the mark
+-- counts as budget, as the revenue annexes read it): a commitment carried
+-- over from the year before sits on an extra-budgetary record of the fund
+-- and is no expense of the exercise, nor is its cancellation.
 
 -- [receita]
 select recdis.codre as codigo, sum(case when receit.dtlan >= :INI then receit.varec end) as mes,
