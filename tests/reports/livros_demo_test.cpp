@@ -469,9 +469,27 @@ struct ExecucaoFundo {
     qint64 receitaMes = -1, receitaAte = -1, despesaMes = -1, despesaAte = -1;
 };
 
+// The two TOTAL lines of FP-I's text.
+ExecucaoFundo totaisFpI(const QString& fpI)
+{
+    const QList<qint64> receita = totalFpI(fpI, "2590.00.00"), despesa = totalFpI(fpI, "4.5.90.63");
+    if (receita.size() != 2 || despesa.size() != 2) {
+        ADD_FAILURE() << "FP-I without its TOTAL lines";
+        return {};
+    }
+    return {receita[0], receita[1], despesa[0], despesa[1]};
+}
+
+// The --ref of month `mes`: "01" ... "12".
+QString referenciaDoFundo(int mes)
+{
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
 class LivrosDoFundo : public LivrosDoDemo {
 protected:
     static ExecucaoFundo confereFundo(const QString& mes);
+    static ExecucaoFundo confereMeses(int primeiro, int ultimo);
 };
 
 class LivrosDoFundoEscala10 : public LivrosDoFundo {
@@ -487,12 +505,7 @@ ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
 {
     SCOPED_TRACE(mes.toStdString());
     const QString fpI = relatorio("FP-I", mes), fpII = relatorio("FP-II", mes);
-    const QList<qint64> receita = totalFpI(fpI, "2590.00.00"), despesa = totalFpI(fpI, "4.5.90.63");
-    if (receita.size() != 2 || despesa.size() != 2) {
-        ADD_FAILURE() << "FP-I without its TOTAL lines";
-        return {};
-    }
-    const ExecucaoFundo e{receita[0], receita[1], despesa[0], despesa[1]};
+    const ExecucaoFundo e = totaisFpI(fpI);
     EXPECT_GT(e.despesaAte, 0);
 
     // TC-05: the fund's unit total, committed in the period and up to its
@@ -528,25 +541,48 @@ ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
     return e;
 }
 
-// Every month of the fund, then the year: "Até o Mês" of each month is what
-// the months up to it show "No Mês", and the year shows that sum in both
-// columns.
-TEST_F(LivrosDoFundo, EveryMonthOfTheFundIsTheSameInEveryReport)
+// Months `primeiro` to `ultimo` of the fund, each against the other
+// reports; FP-I's "Até o Mês" of each is what it prints for the month before
+// (nothing before January) plus the month's "No Mês". Returns the last
+// month's totals.
+ExecucaoFundo LivrosDoFundo::confereMeses(int primeiro, int ultimo)
+{
+    ExecucaoFundo ate{0, 0, 0, 0};
+    if (primeiro > 1)
+        ate = totaisFpI(relatorio("FP-I", referenciaDoFundo(primeiro - 1)));
+    for (int m = primeiro; m <= ultimo; ++m) {
+        const ExecucaoFundo e = confereFundo(referenciaDoFundo(m));
+        EXPECT_EQ(e.receitaAte, ate.receitaAte + e.receitaMes) << "FP-I, revenue up to month " << m;
+        EXPECT_EQ(e.despesaAte, ate.despesaAte + e.despesaMes) << "FP-I, expense up to month " << m;
+        ate = e;
+    }
+    return ate;
+}
+
+// Every month of the fund (in three runs of four, each within its time),
+// then the year, which shows in both columns what December shows "Até o
+// Mês".
+TEST_F(LivrosDoFundo, JanuaryToAprilOfTheFundAreTheSameInEveryReport)
 {
     ASSERT_FALSE(demo.isEmpty());
-    qint64 receita = 0, despesa = 0;
-    for (int m = 1; m <= 12; ++m) {
-        const ExecucaoFundo e = confereFundo(QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')));
-        receita += e.receitaMes;
-        despesa += e.despesaMes;
-        EXPECT_EQ(e.receitaAte, receita) << "FP-I, revenue up to month " << m;
-        EXPECT_EQ(e.despesaAte, despesa) << "FP-I, expense up to month " << m;
-    }
+    confereMeses(1, 4);
+}
+
+TEST_F(LivrosDoFundo, MayToAugustOfTheFundAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    confereMeses(5, 8);
+}
+
+TEST_F(LivrosDoFundo, SeptemberToDecemberAndTheYearOfTheFundAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const ExecucaoFundo dezembro = confereMeses(9, 12);
     const ExecucaoFundo ano = confereFundo("13");
-    EXPECT_EQ(ano.receitaMes, receita) << "FP-I, the year's revenue";
-    EXPECT_EQ(ano.receitaAte, receita);
-    EXPECT_EQ(ano.despesaMes, despesa) << "FP-I, the year's expense";
-    EXPECT_EQ(ano.despesaAte, despesa);
+    EXPECT_EQ(ano.receitaMes, dezembro.receitaAte) << "FP-I, the year's revenue";
+    EXPECT_EQ(ano.receitaAte, dezembro.receitaAte);
+    EXPECT_EQ(ano.despesaMes, dezembro.despesaAte) << "FP-I, the year's expense";
+    EXPECT_EQ(ano.despesaAte, dezembro.despesaAte);
 }
 
 TEST_F(LivrosDoFundoEscala10, MarchOfTheFundIsTheSameInEveryReport)
