@@ -7,6 +7,7 @@
 #include "platform/db.h"
 #include "platform/report/model.h"
 #include "reports/uSomasPorCodigo.h"
+#include "reports/uSqlRelatorio.h"
 
 namespace reports {
 
@@ -92,17 +93,6 @@ bool trecho(const QString& conta, int de, const char* texto)
     return conta.mid(de - 1) == QLatin1String(texto);
 }
 
-// The fund's revenue (by revenue code) and expense (by economic category)
-// of the period and up to its end, summed in one pass over each table.
-const QString kSomasReceita = QStringLiteral(
-    "select recdis.codre as codigo, sum(case when dtlan >= :INI then varec end) as mes, sum(varec) as acumulado "
-    "from receit left join recdis on recdis.ficha = receit.ficha "
-    "where dtlan <= :FIM and recdis.tipo = 'PR' group by recdis.codre");
-const QString kSomasDespesa = QStringLiteral(
-    "select desdis.catec as codigo, sum(case when datae >= :INI then vadem end) as mes, sum(vadem) as acumulado "
-    "from despes left join desdis on desdis.ficha = despes.ficha "
-    "where datae <= :FIM and desdis.tipo = 'PR' group by desdis.catec");
-
 QString nome(platform::Connection& c, const QString& sql, const QString& conta)
 {
     platform::Query q(c);
@@ -163,9 +153,15 @@ void TdmFunPrev_I::abre()
 {
     qrRec.clear();
     qrDes.clear();
-    const QVariantMap periodo{{"INI", DataInicio()}, {"FIM", DataFim()}};
-    const QStringList campos{QStringLiteral("MES"), QStringLiteral("ACUMULADO")};
-    const QList<SomasCodigo> receitas = LeSomasPorCodigo(*Conexao(), kSomasReceita, periodo, campos);
+    // The period, and "up to its end" from the exercise's first day.
+    const QVariantMap periodo{{"INI", DataInicio()},
+                              {"FIM", DataFim()},
+                              {"INICIO_EXERCICIO", ParametrosMes().value(QStringLiteral("INICIO_EXERCICIO"))}};
+    auto somas = [&](const char* secao) {
+        return LeSomasPorCodigo(*Conexao(), TextoSql(kFormFunPrevI, QString::fromLatin1(secao)), periodo,
+                                {QStringLiteral("MES"), QStringLiteral("ACUMULADO")});
+    };
+    const QList<SomasCodigo> receitas = somas("receita");
     QStringList doTopo;
     for (const LinhaOrcamento& l : kReceitas) {
         IncluirConta(QString::fromLatin1(l.conta), Padroes(l.padroes), qrRec, receitas);
@@ -174,7 +170,7 @@ void TdmFunPrev_I::abre()
             doTopo << Padroes(l.padroes);
     }
     IncluirConta(QStringLiteral("TOTAL"), doTopo, qrRec, receitas);
-    const QList<SomasCodigo> despesas = LeSomasPorCodigo(*Conexao(), kSomasDespesa, periodo, campos);
+    const QList<SomasCodigo> despesas = somas("despesa");
     for (const auto& [conta, padroes] : linhasDespesaFunPrev())
         IncluirConta(conta, padroes, qrDes, despesas);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "FUNDO DE PREVIDÊNCIA SOCIAL - EXECUÇÃO ORÇAMENTÁRIA": the pension fund's
-// revenue and expense by budget classification, for the period and up to
-// its end, read from the sheets of type 'PR'.
+// revenue and expense by budget classification, for the period and from the
+// exercise's first day up to its end, read from the budget records of type
+// 'PR' (src/forms/relatorios/FrmFunPrev_I.sql).
 
 #include <QDate>
 #include <QList>

@@ -22,18 +22,20 @@ protected:
         m.ArquivoPdf = pasta.filePath(QStringLiteral("saida.pdf"));
         return m;
     }
-    void receita(int ficha, const char* codre, const char* tipo)
+    void receita(int ficha, const char* codre, const char* tipo, const char* extra = "N")
     {
-        exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TIPO) VALUES (:F, :C, 'N', :T)", {{"F", ficha}, {"C", codre}, {"T", tipo}});
+        exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA, TIPO) VALUES (:F, :C, :E, :T)",
+             {{"F", ficha}, {"C", codre}, {"E", extra}, {"T", tipo}});
     }
     void arrecada(int nlanc, int ficha, const char* data, double valor)
     {
         exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (:N, :F, :D, :V)",
              {{"N", nlanc}, {"F", ficha}, {"D", QDate::fromString(data, "dd/MM/yyyy")}, {"V", valor}});
     }
-    void despesa(int ficha, const char* catec, const char* tipo)
+    void despesa(int ficha, const char* catec, const char* tipo, const char* extra = "N")
     {
-        exec("INSERT INTO DESDIS (FICHA, CATEC, EXTRA, TIPO) VALUES (:F, :C, 'N', :T)", {{"F", ficha}, {"C", catec}, {"T", tipo}});
+        exec("INSERT INTO DESDIS (FICHA, CATEC, EXTRA, TIPO) VALUES (:F, :C, :E, :T)",
+             {{"F", ficha}, {"C", catec}, {"E", extra}, {"T", tipo}});
     }
     void empenho(int pkemp, int ficha, const char* data, double valor)
     {
@@ -129,6 +131,101 @@ TEST_F(FundoPrevidencia, BudgetLinesForThePeriodAndToDate)
     EXPECT_TRUE(t.contains(QString::fromUtf8("01/03/2023 até 31/03/2023")));
     EXPECT_TRUE(t.contains("TOTAL 297,00 397,00"));
     EXPECT_TRUE(t.contains("MARIA TESOUREIRA"));
+}
+
+// The fund's first quarter of 2023: budget collections and commitments in
+// each month (an annulment and a reversal in March), beside what is no
+// budget execution of the exercise: a commitment of November 2022 carried
+// over on an extra-budgetary sheet of the fund and its partial cancellation
+// in March, a collection on an extra-budgetary sheet of the fund and one
+// dated in the year before.
+class ExecucaoDoFundo : public FundoPrevidencia {
+protected:
+    void SetUp() override
+    {
+        FundoPrevidencia::SetUp();
+        receita(1, "1210.29.07.00", "PR");
+        receita(2, "1210.29.07.00", "PR", "S");
+        arrecada(1, 1, "28/12/2022", 999);
+        arrecada(2, 1, "10/01/2023", 100);
+        arrecada(3, 1, "10/02/2023", 200);
+        arrecada(4, 1, "10/03/2023", 250);
+        arrecada(5, 1, "20/03/2023", -30);
+        arrecada(6, 2, "15/03/2023", 444);
+        despesa(10, "3.1.90.01.00", "PR");
+        despesa(11, "3.3.90.39.00", "PR");
+        despesa(961, "3.3.90.39.00", "PR", "S");
+        empenho(1, 961, "17/11/2022", 5836.20);
+        empenho(2, 10, "10/01/2023", 1000);
+        empenho(3, 10, "15/02/2023", 500);
+        empenho(4, 11, "12/02/2023", 300);
+        empenho(5, 10, "05/03/2023", 250);
+        empenho(6, 10, "20/03/2023", -50);
+        empenho(7, 961, "10/03/2023", -800);
+    }
+    // FP-I's lines of a period, revenue then expense.
+    QList<QVariantMap> linhas(const char* inicio, const char* fim)
+    {
+        TdmFunPrev_I m;
+        prepara(m);
+        m.DTAINICIO = QString::fromLatin1(inicio);
+        m.DTAFIM = QString::fromLatin1(fim);
+        m.abre();
+        QList<QVariantMap> l;
+        for (const platform::report::MemoryTable* t : {&m.qrRec, &m.qrDes})
+            for (int i = 0; i < t->rowCount(); ++i)
+                l << t->row(i);
+        return l;
+    }
+    static double valor(const QList<QVariantMap>& linhas, const char* conta, const char* campo)
+    {
+        for (const QVariantMap& l : linhas)
+            if (l.value("CONTA").toString() == QLatin1String(conta))
+                return l.value(QLatin1String(campo)).toDouble();
+        ADD_FAILURE() << "no line " << conta;
+        return 0;
+    }
+};
+
+// "Até o Mês" of March is what January, February and March each show "No
+// Mês", line by line: it runs from the exercise's first day and reads budget
+// records only, as the months do.
+TEST_F(ExecucaoDoFundo, ToDateIsTheSumOfTheExercisesMonths)
+{
+    // January's period starts on the 2nd, as the catalogue gives it.
+    const QList<QVariantMap> meses[] = {linhas("02.01.2023", "31.01.2023"), linhas("01.02.2023", "28.02.2023"),
+                                        linhas("01.03.2023", "31.03.2023")};
+    const QList<QVariantMap>& marco = meses[2];
+    ASSERT_EQ(marco.size(), 23 + 18);   // the revenue's lines and the expense's, each with its TOTAL
+    for (int i = 0; i < marco.size(); ++i) {
+        const QString conta = marco[i].value("CONTA").toString();
+        double soma = 0;
+        for (const QList<QVariantMap>& mes : meses) {
+            ASSERT_EQ(mes[i].value("CONTA").toString(), conta);
+            soma += mes[i].value("VALMES").toDouble();
+        }
+        EXPECT_NEAR(marco[i].value("VALACU").toDouble(), soma, 0.001) << conta.toStdString() << ", line " << i;
+    }
+    // By hand: the budget records of the quarter only.
+    const struct { const char* conta; double mes, acumulado; } casos[] = {
+        {"1210.29.07", 220, 520}, {"3.1.90.01", 200, 1700}, {"3.3.90.39", 0, 300}};
+    for (const auto& c : casos) {
+        EXPECT_DOUBLE_EQ(valor(marco, c.conta, "VALMES"), c.mes) << c.conta;
+        EXPECT_DOUBLE_EQ(valor(marco, c.conta, "VALACU"), c.acumulado) << c.conta;
+    }
+}
+
+// For "13 - Anual" both columns cover the year: each line prints the same
+// amount in both.
+TEST_F(ExecucaoDoFundo, TheYearsColumnsAreEqual)
+{
+    const QList<QVariantMap> ano = linhas("02.01.2023", "31.12.2023");
+    ASSERT_FALSE(ano.isEmpty());
+    for (const QVariantMap& l : ano)
+        EXPECT_NEAR(l.value("VALMES").toDouble(), l.value("VALACU").toDouble(), 0.001)
+            << l.value("CONTA").toString().toStdString();
+    EXPECT_DOUBLE_EQ(valor(ano, "3.0.00.00", "VALACU"), 2000);
+    EXPECT_DOUBLE_EQ(valor(ano, "1000.00.00", "VALACU"), 520);
 }
 
 class ContabilFundo : public FundoPrevidencia {

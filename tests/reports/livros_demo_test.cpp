@@ -435,3 +435,158 @@ TEST_F(LivrosDoDemoEscala10, MarchExtraBudgetaryBalancesAreTheSameInTC04AndTC17)
 {
     confereSaldosExtraOrcamentarios("03");
 }
+
+// ---------------------------------------------------------------------------
+// The pension fund's books: its budget execution (FP-I) against the expense
+// annexes' lines of its budget unit (TC-05 for the period and up to its end,
+// TC-09 up to its end) and against its accounting report (FP-II), whose
+// variations are its contributions and its benefits; for every month and
+// the year, and March at scale 10.
+
+namespace {
+
+// The fund's budget unit, as TC-05 and TC-09 head its group.
+const QString kUnidadeDoFundo = QStringLiteral("0200701 Fundo de Previdência Municipal");
+
+// The two amounts FP-I prints on the line of `conta`: "No Mês", "Até o Mês".
+QList<qint64> linhaFpI(const QString& texto, const char* conta)
+{
+    return lidos(texto, "(?<![0-9.])" + QRegularExpression::escape(QString::fromLatin1(conta)) + " \\D*" + kValor + " " +
+                            kValor);
+}
+
+// The two amounts of the TOTAL of one part of FP-I, the line after its last
+// line `ultima` (the revenue's 2590.00.00, the expense's 4.5.90.63).
+QList<qint64> totalFpI(const QString& texto, const char* ultima)
+{
+    return lidos(texto, QRegularExpression::escape(QString::fromLatin1(ultima)) + " \\D*" + kValor + " " + kValor +
+                            " TOTAL " + kValor + " " + kValor)
+        .mid(2);
+}
+
+// FP-I's totals of a period, in cents (-1: not printed).
+struct ExecucaoFundo {
+    qint64 receitaMes = -1, receitaAte = -1, despesaMes = -1, despesaAte = -1;
+};
+
+// The two TOTAL lines of FP-I's text.
+ExecucaoFundo totaisFpI(const QString& fpI)
+{
+    const QList<qint64> receita = totalFpI(fpI, "2590.00.00"), despesa = totalFpI(fpI, "4.5.90.63");
+    if (receita.size() != 2 || despesa.size() != 2) {
+        ADD_FAILURE() << "FP-I without its TOTAL lines";
+        return {};
+    }
+    return {receita[0], receita[1], despesa[0], despesa[1]};
+}
+
+// The --ref of month `mes`: "01" ... "12".
+QString referenciaDoFundo(int mes)
+{
+    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+}
+
+class LivrosDoFundo : public LivrosDoDemo {
+protected:
+    static ExecucaoFundo confereFundo(const QString& mes);
+    static ExecucaoFundo confereMeses(int primeiro, int ultimo);
+};
+
+class LivrosDoFundoEscala10 : public LivrosDoFundo {
+protected:
+    static void SetUpTestSuite() { preparaDemo(10); }
+};
+
+} // namespace
+
+// FP-I of month `mes` (or the year, "13") against TC-05, TC-09 and FP-II;
+// returns FP-I's totals.
+ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
+{
+    SCOPED_TRACE(mes.toStdString());
+    const QString fpI = relatorio("FP-I", mes), fpII = relatorio("FP-II", mes);
+    const ExecucaoFundo e = totaisFpI(fpI);
+    EXPECT_GT(e.despesaAte, 0);
+
+    // TC-05: the fund's unit total, committed in the period and up to its
+    // end; TC-09: realised up to the end.
+    const QList<qint64> tc05 = lidos(relatorio("TC-05", mes), QRegularExpression::escape(kUnidadeDoFundo) +
+                                                                  " .*?Total Unidade" + QString(" " + kValor).repeated(7));
+    const QList<qint64> tc09 = lidos(relatorio("TC-09", mes), QRegularExpression::escape(kUnidadeDoFundo) +
+                                                                  " .*?Total Local" + QString(" " + kValor).repeated(5));
+    EXPECT_EQ(tc05.value(1, -1), e.despesaMes) << "TC-05, Empenhado Mês of the fund";
+    EXPECT_EQ(tc05.value(2, -1), e.despesaAte) << "TC-05, Empenhado Ano of the fund";
+    EXPECT_EQ(tc09.value(3, -1), e.despesaAte) << "TC-09, Realizada of the fund";
+
+    // FP-II: the contributions (active variations, debit) are FP-I's
+    // contributions to the RPPS, the benefits (passive variations, credit)
+    // its benefit lines, in the period and up to its end.
+    const QList<qint64> contribuicoes = lidos(fpII, "411101 Contribuições dos Segurados" + QString(" " + kValor).repeated(4));
+    const QList<qint64> beneficios = lidos(fpII, "421101 Aposentadorias e Pensões" + QString(" " + kValor).repeated(4));
+    const QList<qint64> contribuicoesFpI = linhaFpI(fpI, "1210.29.00");
+    EXPECT_EQ(contribuicoesFpI.size(), 2) << "FP-I without its contributions";
+    EXPECT_GT(contribuicoesFpI.value(1), 0);
+    EXPECT_EQ(contribuicoes.value(0, -1), contribuicoesFpI.value(0, -2)) << "FP-II and FP-I, contributions of the period";
+    EXPECT_EQ(contribuicoes.value(2, -1), contribuicoesFpI.value(1, -2)) << "FP-II and FP-I, contributions to date";
+    qint64 beneficiosMes = 0, beneficiosAte = 0;
+    for (const char* conta : {"3.1.90.01", "3.1.90.03", "3.1.90.05", "3.1.90.09"}) {
+        const QList<qint64> l = linhaFpI(fpI, conta);
+        EXPECT_EQ(l.size(), 2) << conta;
+        beneficiosMes += l.value(0);
+        beneficiosAte += l.value(1);
+    }
+    EXPECT_GT(beneficiosAte, 0);
+    EXPECT_EQ(beneficios.value(1, -1), beneficiosMes) << "FP-II and FP-I, benefits of the period";
+    EXPECT_EQ(beneficios.value(3, -1), beneficiosAte) << "FP-II and FP-I, benefits to date";
+    return e;
+}
+
+// Months `primeiro` to `ultimo` of the fund, each against the other
+// reports; FP-I's "Até o Mês" of each is what it prints for the month before
+// (nothing before January) plus the month's "No Mês". Returns the last
+// month's totals.
+ExecucaoFundo LivrosDoFundo::confereMeses(int primeiro, int ultimo)
+{
+    ExecucaoFundo ate{0, 0, 0, 0};
+    if (primeiro > 1)
+        ate = totaisFpI(relatorio("FP-I", referenciaDoFundo(primeiro - 1)));
+    for (int m = primeiro; m <= ultimo; ++m) {
+        const ExecucaoFundo e = confereFundo(referenciaDoFundo(m));
+        EXPECT_EQ(e.receitaAte, ate.receitaAte + e.receitaMes) << "FP-I, revenue up to month " << m;
+        EXPECT_EQ(e.despesaAte, ate.despesaAte + e.despesaMes) << "FP-I, expense up to month " << m;
+        ate = e;
+    }
+    return ate;
+}
+
+// Every month of the fund (in three runs of four, each within its time),
+// then the year, which shows in both columns what December shows "Até o
+// Mês".
+TEST_F(LivrosDoFundo, JanuaryToAprilOfTheFundAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    confereMeses(1, 4);
+}
+
+TEST_F(LivrosDoFundo, MayToAugustOfTheFundAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    confereMeses(5, 8);
+}
+
+TEST_F(LivrosDoFundo, SeptemberToDecemberAndTheYearOfTheFundAreTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const ExecucaoFundo dezembro = confereMeses(9, 12);
+    const ExecucaoFundo ano = confereFundo("13");
+    EXPECT_EQ(ano.receitaMes, dezembro.receitaAte) << "FP-I, the year's revenue";
+    EXPECT_EQ(ano.receitaAte, dezembro.receitaAte);
+    EXPECT_EQ(ano.despesaMes, dezembro.despesaAte) << "FP-I, the year's expense";
+    EXPECT_EQ(ano.despesaAte, dezembro.despesaAte);
+}
+
+TEST_F(LivrosDoFundoEscala10, MarchOfTheFundIsTheSameInEveryReport)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    confereFundo("03");
+}

@@ -80,15 +80,20 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 } // namespace
 
 // The fund's contributions are active variations and its benefits passive
-// ones: the patrimonial result is a surplus when the contributions exceed
-// the benefits, printed on the passive (credit) side for what they exceed
-// by, in the period and to date.
+// ones: the patrimonial result is a deficit when the benefits exceed the
+// contributions, printed on the active (debit) side for what they exceed
+// by, in the period and to date. The demo's fund commits more in benefits
+// than it collects in contributions (its budget records: March 441.332,89
+// against 121.803,54, to date 984.634,71 against 377.970,21; the year
+// 3.843.788,50 against 1.435.261,89).
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
-    for (const char* mes : {"03", "13"}) {
-        SCOPED_TRACE(mes);
-        const QString fundo = texto("FP-II", mes);
+    const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
+        {"03", 31952935, 60666450}, {"13", 240852661, 240852661}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mes);
+        const QString fundo = texto("FP-II", c.mes);
         const QList<qint64> contribuicoes = linhaFundo(fundo, QString::fromUtf8("Contribuições dos Segurados"));
         const QList<qint64> beneficios = linhaFundo(fundo, QString::fromUtf8("Aposentadorias e Pensões"));
         ASSERT_EQ(contribuicoes.size(), 4) << fundo.toStdString();
@@ -96,14 +101,14 @@ TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
         // Active variations on the debit side, passive ones on the credit side.
         EXPECT_EQ(contribuicoes[1], 0);
         EXPECT_EQ(beneficios[0], 0);
-        const qint64 saldoMes = contribuicoes[0] - beneficios[1];
-        const qint64 saldoAno = contribuicoes[2] - beneficios[3];
-        ASSERT_GT(saldoMes, 0);   // the demo's contributions exceed its benefits
-        const QList<qint64> superavit =
-            linhaFundo(fundo, QString::fromUtf8("491101 RESULTADO PATRIMONIAL (Superávit)"));
-        ASSERT_EQ(superavit.size(), 4) << "no surplus line: " << fundo.toStdString();
-        EXPECT_EQ(superavit, QList<qint64>({0, saldoMes, 0, saldoAno}));
-        EXPECT_FALSE(fundo.contains(QString::fromUtf8("Déficit")));
+        const qint64 deficitMes = beneficios[1] - contribuicoes[0];
+        const qint64 deficitAno = beneficios[3] - contribuicoes[2];
+        EXPECT_EQ(deficitMes, c.deficitMes);
+        EXPECT_EQ(deficitAno, c.deficitAno);
+        const QList<qint64> deficit = linhaFundo(fundo, QString::fromUtf8("491101 RESULTADO PATRIMONIAL (Déficit)"));
+        ASSERT_EQ(deficit.size(), 4) << "no deficit line: " << fundo.toStdString();
+        EXPECT_EQ(deficit, QList<qint64>({deficitMes, 0, deficitAno, 0}));
+        EXPECT_FALSE(fundo.contains(QString::fromUtf8("Superávit")));
     }
 }
 

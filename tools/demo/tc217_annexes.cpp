@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -194,12 +196,37 @@ void fontesDoAnexo(Demo& d)
     }
 }
 
-// Monthly variations of the fund (contributions in, benefits out), each
-// against the patrimonial result (491101) as an asset against the
-// patrimonial balance (391101): an active variation on the debit side with
-// the result credited, a passive one on the credit side with the result
-// debited. So the result account's credit balance is the surplus, as the
-// fund's accounting report reads it, and its variations close.
+// The fund's variations, posted from its own budget execution: each
+// collection of its contributions to the RPPS (revenue codes 1210.29...) is
+// an active variation, each commitment of its benefits (retirements,
+// pensions, other benefits, family allowance) a passive one, on the
+// record's date and for its amount, an annulment or a reversal on the other
+// side. So the accounting report (FP-II) shows, in every period, the
+// contributions and the benefits that its budget execution (FP-I) shows.
+// Each variation is posted against the patrimonial result (491101) as an
+// asset against the patrimonial balance (391101): an active variation on
+// the debit side with the result credited, a passive one on the credit side
+// with the result debited. So the result account's credit balance is the
+// surplus, as the fund's accounting report reads it, and its variations
+// close.
+struct VariacaoDoFundo {
+    const char* balco;
+    const char* titco;
+    bool ativa;        // an active variation: posted on the debit side
+    const char* sql;   // date and signed amount of each record of the exercise (%1 its first day)
+};
+const VariacaoDoFundo kVariacoesDoFundo[] = {
+    {"411101", "Contribuições dos Segurados", true,
+     "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
+     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210.29' "
+     "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
+    {"421101", "Aposentadorias e Pensões", false,
+     "SELECT P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+     "WHERE D.EMPRESA = 3 AND D.TIPO = 'PR' AND D.EXTRA = 'N' AND (D.CATEC STARTING WITH '3.1.90.01' "
+     "OR D.CATEC STARTING WITH '3.1.90.03' OR D.CATEC STARTING WITH '3.1.90.05' OR D.CATEC STARTING WITH '3.1.90.09') "
+     "AND P.VADEM <> 0 AND P.DATAE >= '%1' ORDER BY P.DATAE, P.PKEMP"},
+};
+
 void variacoesDoFundo(Demo& d)
 {
     for (const Tc217Nome& n : kVariacoes)
@@ -210,14 +237,18 @@ void variacoesDoFundo(Demo& d)
                             {"DATAE", data}, {"EMPRESA", 3}, {"IE", "4"}});
     };
     const QString resultado = QStringLiteral("Resultado Patrimonial");
-    for (int mes = 1; mes <= 12; ++mes) {
-        const double entrada = d.amount(90000, 130000);
-        const double saida = d.amount(70000, 110000);
-        const QDate data = d.day(mes, 25);
-        lanca("411101", QStringLiteral("Contribuições dos Segurados"), data, entrada, 0.0);
-        lanca("491101", resultado, data, 0.0, entrada);
-        lanca("421101", QStringLiteral("Aposentadorias e Pensões"), data, 0.0, saida);
-        lanca("491101", resultado, data, saida, 0.0);
+    for (const VariacaoDoFundo& v : kVariacoesDoFundo) {
+        QSqlQuery q = d.select(QString::fromLatin1(v.sql).arg(d.firstDay().toString(Qt::ISODate)));
+        while (q.next()) {
+            const QDate data = q.value(0).toDate();
+            const double valor = q.value(1).toDouble();
+            // The variation's own side for a collection or a commitment,
+            // the other for an annulment or a reversal.
+            const double debito = v.ativa == (valor > 0) ? std::abs(valor) : 0.0;
+            const double credito = std::abs(valor) - debito;
+            lanca(v.balco, QString::fromUtf8(v.titco), data, debito, credito);
+            lanca("491101", resultado, data, credito, debito);
+        }
     }
 }
 
