@@ -21,6 +21,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -144,6 +145,11 @@ QStringList tudoEm(const QString& pasta)
     return nomes;
 }
 
+std::string texto(const QStringList& nomes)
+{
+    return nomes.join(QStringLiteral(" | ")).toStdString();
+}
+
 bool temporario(const QString& nome)
 {
     return nome.contains(QLatin1String(".tmp"));
@@ -215,12 +221,12 @@ TEST_F(ComandoInterrompido, AReportEndedWhileItsPdfIsWrittenLeavesNoWorkFileNorF
                 const QStringList ficou = tudoEm(nova);
                 // The PDF may have been completed just before the signal.
                 if (QFileInfo::exists(nova))
-                    EXPECT_EQ(ficou, (QStringList{"relatorios", "relatorios/razao.pdf"}));
+                    EXPECT_EQ(texto(ficou), "relatorios | relatorios/razao.pdf");
                 else
                     ++interrompidas;
             } else {
                 const QByteArray pdf = bytesDe(destino);
-                EXPECT_EQ(tudoEm(anteriores), (QStringList{"outro.txt", "razao.pdf"}));
+                EXPECT_EQ(texto(tudoEm(anteriores)), "outro.txt | razao.pdf");
                 EXPECT_EQ(bytesDe(anteriores + QStringLiteral("/outro.txt")), QByteArray("outro"));
                 if (pdf == "%PDF anterior")
                     ++interrompidas;
@@ -259,7 +265,7 @@ TEST_F(ComandoInterrompido, ThePersonnelExpenseTableEndedMidRunLeavesNoWorkCopy)
         if (QFileInfo::exists(destino))
             continue;   // completed just before the signal
         ++interrompidas;
-        EXPECT_EQ(tudoEm(dados), conteudoAntes);
+        EXPECT_EQ(texto(tudoEm(dados)), texto(conteudoAntes));
         EXPECT_EQ(bytesDe(linhas), antes);
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(destino).path()));
     }

@@ -331,8 +331,8 @@ TEST_F(SagresInterrompido, ARunEndedEarlyLeavesNoFolderOfItsOwn)
         }
         const QMap<QString, QByteArray> lidos = conteudo(saida);
         EXPECT_FALSE(lidos.isEmpty()) << "an empty folder of the run's own stayed";
-        EXPECT_EQ(QDir(nova).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("sagres")});
+        EXPECT_EQ(QDir(nova).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
+                  "sagres");
         for (auto [nome, bytes] : lidos.asKeyValueRange())
             EXPECT_EQ(bytes, arquivos->value(nome)) << nome.toStdString();
     }

@@ -208,7 +208,7 @@ TEST(WriteFileSafely, AnyNameTheFileSystemTakesIsWritten)
         QStringList esperados{c.nome, restoVizinho};
         ficaram.sort();
         esperados.sort();
-        EXPECT_EQ(ficaram, esperados);
+        EXPECT_EQ(ficaram.join(QLatin1Char('|')).toStdString(), esperados.join(QLatin1Char('|')).toStdString());
     }
 }
 

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
@@ -41,7 +42,7 @@ QByteArray le(const QString& caminho)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
 }
 
-QStringList conteudo(const QString& pasta)
+QStringList conteudoEm(const QString& pasta)
 {
     QStringList nomes;
     QDir dir(pasta);
@@ -49,10 +50,16 @@ QStringList conteudo(const QString& pasta)
                                              QDir::Name)) {
         nomes << nome;
         if (QFileInfo(dir.filePath(nome)).isDir())
-            for (const QString& dentro : conteudo(dir.filePath(nome)))
+            for (const QString& dentro : conteudoEm(dir.filePath(nome)))
                 nomes << nome + QLatin1Char('/') + dentro;
     }
     return nomes;
+}
+
+// Every entry below `pasta`, with its path from there, as one text.
+std::string conteudo(const QString& pasta)
+{
+    return conteudoEm(pasta).join(QStringLiteral(" | ")).toStdString();
 }
 
 // Runs `corpo` in a child process and gives its wait status; a child that
@@ -119,7 +126,7 @@ TEST(ArquivosDeTrabalho, ARunEndedBySignalLeavesNoWorkAndKeepsTheEarlierFile)
             trabalhaAteOSinal(pasta.path(), sinal);
         });
         EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
-        EXPECT_EQ(conteudo(pasta.path()), QStringList{QStringLiteral("tabela.xml")});
+        EXPECT_EQ(conteudo(pasta.path()), "tabela.xml");
         EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("anterior"));
     }
 }
@@ -135,7 +142,7 @@ TEST(ArquivosDeTrabalho, ASignalTheRunStartedWithIgnoredChangesNothing)
         trabalhaAteOSinal(pasta.path(), SIGINT);
     });
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    EXPECT_EQ(conteudo(pasta.path()), (QStringList{"nova", "nova/SAGRES.txt", "r-2.pdf", "r.pdf", "tabela.xml"}));
+    EXPECT_EQ(conteudo(pasta.path()), "nova | nova/SAGRES.txt | r-2.pdf | r.pdf | tabela.xml");
     EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("novo"));
 }
 
@@ -161,8 +168,7 @@ TEST(ArquivosDeTrabalho, TheRemovalTakesRegisteredFilesAndEmptyFoldersOnly)
         liberado.release();
         EXPECT_EQ(platform::registeredWorkPaths(), antes + 6);
         platform::removeWorkPaths();
-        EXPECT_EQ(conteudo(pasta.path()),
-                  (QStringList{"alheio.txt", "cheia", "cheia/completo.txt", "liberado.tmp"}));
+        EXPECT_EQ(conteudo(pasta.path()), "alheio.txt | cheia | cheia/completo.txt | liberado.tmp");
     }
     EXPECT_EQ(platform::registeredWorkPaths(), antes);
 }

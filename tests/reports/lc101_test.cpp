@@ -625,9 +625,13 @@ TEST_F(DTP, AnUnwritableKeptTableWritesNoPdf)
                 << e.message().toStdString();
         }
         EXPECT_FALSE(QFile::exists(m->ArquivoPdf));
-        EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("dtp.pdf*")}, QDir::AllEntries), QStringList());
-        EXPECT_EQ(QDir(dados()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  (QStringList{Tdm_Anexo10::kArquivo, QStringLiteral("LC101_DP04.XML")}));
+        EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("dtp.pdf*")}, QDir::AllEntries).join(' ').toStdString(),
+                  "");
+        EXPECT_EQ(QDir(dados())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                      .join(' ')
+                      .toStdString(),
+                  "LC101_ANX10.XML LC101_DP04.XML");
         ASSERT_TRUE(linhas.open(QIODevice::ReadOnly));
         EXPECT_TRUE(linhas.readAll() == antes) << "the line file was rewritten";
         linhas.close();
