@@ -5,6 +5,7 @@
 
 #include "core/BancosInstalacao.h"
 #include "core/uDm.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/ui/messagebox.h"
@@ -23,6 +24,15 @@ auto encerraNaFalha(Passo passo)
     } catch (const platform::Error& e) {
         throw FimDoComando{falha(e, kArgumentosInvalidos)};
     }
+}
+
+// A database path where a device, a folder or a named pipe stands is
+// refused before the engine opens it.
+void exigeBancoComum(const QString& caminho)
+{
+    const QString frase = FraseBancoNaoComum(caminho);
+    if (!frase.isEmpty())
+        throw FimDoComando{falha(frase, kArgumentosInvalidos)};
 }
 
 platform::ui::MessageSink& caixasDoComando()
@@ -46,16 +56,19 @@ void UsaFormatosRegionais()
 
 void AbreBancoExercicio(platform::Connection& conexao)
 {
+    exigeBancoComum(CaminhoBancoExercicio());
     encerraNaFalha([&] { ::AbreBancoExercicio(conexao); });
 }
 
 void AbreBancoPCASP(platform::Connection& conexao)
 {
+    exigeBancoComum(CaminhoBancoPCASP());
     encerraNaFalha([&] { ::AbreBancoPCASP(conexao); });
 }
 
 void AbreArquivoBanco(platform::Connection& conexao, const QString& caminho)
 {
+    exigeBancoComum(caminho);
     encerraNaFalha([&] { ::AbreBanco(conexao, caminho); });
 }
 

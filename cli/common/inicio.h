@@ -27,7 +27,8 @@ void UsaFormatosRegionais();
 
 // The installation's databases opened with the suite's credentials: the
 // exercise's, the chart-of-accounts rules', or a database file given on the
-// command line.
+// command line. A path where something other than a regular file stands (a
+// device, a folder, a named pipe) is refused before the engine opens it.
 void AbreBancoExercicio(platform::Connection& conexao);
 void AbreBancoPCASP(platform::Connection& conexao);
 void AbreArquivoBanco(platform::Connection& conexao, const QString& caminho);

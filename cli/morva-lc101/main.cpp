@@ -18,7 +18,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
@@ -33,6 +32,7 @@
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
+#include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -89,7 +89,7 @@ int executa(cli::Comando<QApplication>& app)
         reports::SaidaLC101 destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
         destino.pastaModelos = reports::PastaModelosInstalacao();
-        QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
+        const cli::PastaDaExecucao pasta(QFileInfo(destino.arquivoPdf).path());
         const QString mesRef = QStringLiteral("%1 - ").arg(mes, 2, 10, QLatin1Char('0')) + NomeMes(mes);
         std::vector<double> tempos;
         for (int i = 0; i < passes; ++i) {

@@ -42,7 +42,6 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -58,6 +57,7 @@
 #include "reports/uTabelaRelatorios.h"
 
 #include "Entidade.h"
+#include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -102,7 +102,7 @@ int regional(const reports::RelatorioRegional& r, platform::Connection& conexao,
     std::unique_ptr<reports::TdmRelatorio> modulo = r.modulo(mes, opcoes, RetornaCaminho(QStringLiteral("D")));
     reports::PreparaModuloRegional(*modulo, &conexao, nullptr);
     modulo->ArquivoPdf = pdf;
-    QDir().mkpath(QFileInfo(pdf).path());
+    const cli::PastaDaExecucao pasta(QFileInfo(pdf).path());
     modulo->imprime();
     saida() << r.codigo << ' ' << QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0')) << ' ' << pdf << Qt::endl;
     return 0;
@@ -208,7 +208,7 @@ int executa(cli::Comando<QApplication>& app)
         destino.usaDialogo = false;
         destino.pastaModelos = reports::PastaModelosInstalacao();
         destino.opcoes = opcoes;
-        QDir().mkpath(QFileInfo(destino.arquivoPdf).path());
+        const cli::PastaDaExecucao pasta(QFileInfo(destino.arquivoPdf).path());
         reports::ExecutaRelatorio(despacho, pedido, conexao, cliente.value("CLNT1").toString(), destino);
         saida() << relatorio->codigo << ' ' << despacho.DtIniAnexos << ' ' << despacho.DtFimAnexos << ' '
                 << destino.arquivoPdf << Qt::endl;

@@ -15,8 +15,6 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QTextStream>
 
 #include <cstdio>
@@ -32,6 +30,7 @@
 #include "sagres/uLogErros.h"
 
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -120,31 +119,6 @@ private:
     const TdmGeraArquivoTxt& m_dm;
 };
 
-// The output folder, made for the run with the folders above it that were
-// missing; those the run left empty (it stopped before its files) are
-// removed again, so a run that did not start leaves no folder behind.
-class PastaDaExecucao {
-public:
-    explicit PastaDaExecucao(const QString& pasta)
-    {
-        for (QString p = QDir::cleanPath(QDir(pasta).absolutePath()); !QFileInfo::exists(p);
-             p = QFileInfo(p).path())
-            m_criadas << p;
-        QDir().mkpath(pasta);
-    }
-    ~PastaDaExecucao()
-    {
-        for (const QString& p : m_criadas)   // the innermost first
-            if (!QDir().rmdir(p))
-                break;
-    }
-    PastaDaExecucao(const PastaDaExecucao&) = delete;
-    PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
-
-private:
-    QStringList m_criadas;
-};
-
 } // namespace
 
 int executa(cli::Comando<QCoreApplication>& app)
@@ -197,7 +171,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
         escolhas.naoIniciais = parser.isSet("no-initial");
         escolhas.elenco = parser.isSet("elenco");
-        const PastaDaExecucao pasta(escolhas.caminho);
+        const cli::PastaDaExecucao pasta(escolhas.caminho);
 
         platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
         sagres::VerificacoesSagres verificacoes(dm);

@@ -5,6 +5,7 @@
 #include "core/uAppException.h"
 #include "platform/runtimedir.h"
 #include "platform/standarddescriptors.h"
+#include "platform/terminationsignal.h"
 
 namespace {
 
@@ -28,6 +29,9 @@ public:
 int main(int argc, char* argv[])
 {
     platform::openClosedStandardDescriptors();   // before anything opens a file
+    // Ctrl+C, and SIGTERM until the main window takes it as a request to
+    // close, end the program at once, its work files removed.
+    platform::endOnTerminationSignal();
     platform::ensureRuntimeDir();   // Qt then prints nothing of its own first
     MorvaApplication app(argc, argv);
     PreparaAplicacao(app);

@@ -1,13 +1,13 @@
 #include "core/uTabelasTCE.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include "core/uRetornaCaminho.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 
 namespace {
 
@@ -80,13 +80,15 @@ QString CaminhoTabelaTCE(TabelaTCE tabela, const QString& pasta)
 
 bool ExisteTabelaTCE(TabelaTCE tabela, const QString& pasta)
 {
-    return QFileInfo(CaminhoTabelaTCE(tabela, pasta)).isFile();
+    return platform::somethingAt(CaminhoTabelaTCE(tabela, pasta));
 }
 
 bool CarregaTabelaTCE(platform::ClientDataSet& cds, TabelaTCE tabela, const QString& pasta)
 {
     const QString caminho = CaminhoTabelaTCE(tabela, pasta);
-    if (!QFileInfo(caminho).isFile())
+    // Only a table that is not there is missing: anything else in its place
+    // (a device, a pipe, a folder) is refused by the loading, naming it.
+    if (!platform::somethingAt(caminho))
         return false;
     cds.Close();
     cds.setIndexFieldNames({});   // the order of the table read before may name other fields

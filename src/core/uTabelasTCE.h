@@ -32,12 +32,15 @@ QString OrdemTabelaTCE(TabelaTCE tabela);
 // Path of the table's file in `pasta` (the table-definition folder when
 // empty): the existing file whatever its case, else the folder + the name.
 QString CaminhoTabelaTCE(TabelaTCE tabela, const QString& pasta = {});
+// Whether anything stands at the table's path: a table that is no regular
+// file (a device, a named pipe, a folder) is there, and refused when loaded.
 bool ExisteTabelaTCE(TabelaTCE tabela, const QString& pasta = {});
 
-// The loading rule: when the file is missing, leaves `cds` as it is and
-// returns false; otherwise closes `cds`, loads the file (XML or binary form),
-// opens it in the table's order on its first row and returns true. Throws
-// platform::Error when the file cannot be read.
+// The loading rule: when nothing is at the table's path, leaves `cds` as it
+// is and returns false (the table is missing); otherwise closes `cds`, loads
+// the file (XML or binary form), opens it in the table's order on its first
+// row and returns true. Throws platform::Error naming the table when it
+// cannot be read: damaged, or not a regular file (never opened then).
 bool CarregaTabelaTCE(platform::ClientDataSet& cds, TabelaTCE tabela, const QString& pasta = {});
 
 // Built-in rows (CODIGO, DESCRICAO) of the extra-budgetary revenue and

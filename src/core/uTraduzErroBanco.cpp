@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/inputfile.h"
 #include "platform/text.h"
 
 namespace {
@@ -75,6 +76,19 @@ QString arquivoDoBanco(const QString& texto)
     return semAspas(linhaApos(texto, QStringLiteral(" access to database ")));
 }
 
+// The sentence of the database named by an I/O message when something
+// other than a regular file stands there; empty otherwise.
+QString bancoNaoComum(const QString& texto)
+{
+    const QString caminho = arquivoDoBanco(texto);
+    return caminho.isEmpty() ? QString() : FraseBancoNaoComum(caminho);
+}
+
+bool ehBancoNaoComum(const QString& texto)
+{
+    return texto.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) && !bancoNaoComum(texto).isEmpty();
+}
+
 // Firebird's lines of an exception raised by a procedure or trigger:
 // "exception N", its name, its message.
 qsizetype linhaDaExcecao(const QStringList& linhas)
@@ -120,6 +134,11 @@ const char* const kAtualize = " Atualize a estrutura da base de dados (TABDEF)."
 const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
 {
     static const std::vector<RegraTraducaoErro> regras = {
+        // The engine reads a device or a pipe as a file that is missing or
+        // cannot be read: what stands there says it better.
+        {TipoErroBanco::NaoArquivoComum,
+         {},
+         "%1", nullptr, bancoNaoComum, ehBancoNaoComum},
         {TipoErroBanco::EmUso,
          {"DATABASE ALREADY OPENED WITH ENGINE INSTANCE", "I/O ERROR DURING \"LOCK\" OPERATION"},
          "A base de dados %1 está em uso por outro programa (outra cópia do sistema ou um utilitário) e não "
@@ -340,6 +359,9 @@ const SolucaoErro kSolucoes[] = {
      "Libere o acesso ao arquivo da base de dados (ou peça ao responsável pela rede) e repita a operação."},
     {TipoErroBanco::DiscoCheio, "Libere espaço no disco da base de dados e repita a operação."},
     {TipoErroBanco::NaoEncontrado, "Confira o caminho da base de dados nas configurações do sistema."},
+    {TipoErroBanco::NaoArquivoComum,
+     "Confira o caminho da base de dados nas configurações do sistema: ele deve indicar o arquivo da base de "
+     "dados."},
     {TipoErroBanco::ArquivoInvalido, "Restaure a base de dados de uma cópia de segurança."},
     {TipoErroBanco::EntradaSaida, "Verifique o disco da base de dados e repita a operação."},
     {TipoErroBanco::ConexaoRecusada,
@@ -353,6 +375,13 @@ const SolucaoErro kSolucoes[] = {
 };
 
 } // namespace
+
+QString FraseBancoNaoComum(const QString& caminho)
+{
+    const bool servidor = !caminho.startsWith(QLatin1Char('/')) && caminho.contains(QLatin1Char(':'));
+    const QString motivo = servidor ? QString() : platform::notRegularFileReason(caminho);
+    return motivo.isEmpty() ? QString() : QStringLiteral("A base de dados %1 %2.").arg(caminho, motivo);
+}
 
 ErroBanco ClassificaErroBanco(const QString& textoMotor)
 {

@@ -34,6 +34,7 @@ enum class TipoErroBanco {
     SomenteLeitura,
     DiscoCheio,
     NaoEncontrado,
+    NaoArquivoComum,
     SemPermissao,
     ArquivoInvalido,
     EntradaSaida,
@@ -48,6 +49,12 @@ struct ErroBanco {
     TipoErroBanco tipo = TipoErroBanco::Outro;
     QString frase;   // empty when no rule of the table matches
 };
+
+// A database path where something other than a regular file stands on this
+// machine (a device, a folder, a named pipe): "A base de dados /dev/zero não
+// é um arquivo comum (é um dispositivo)."; empty when it is a regular file,
+// is missing, or names a database on a server ("host:path").
+QString FraseBancoNaoComum(const QString& caminho);
 
 // The first rule of the table that matches the engine's text (Firebird's
 // lines rebuilt with line feeds), its sentence with the names it carries.

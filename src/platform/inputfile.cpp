@@ -175,4 +175,22 @@ QByteArray readInputFile(const QString& path, FileKind kind)
     return data;
 }
 
+bool somethingAt(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty())
+        return false;
+    if (::stat(QFile::encodeName(path).constData(), &info) == 0)
+        return true;
+    return errno != ENOENT && errno != ENOTDIR;
+}
+
+QString notRegularFileReason(const QString& path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+        return {};
+    return notRegular(info.st_mode);
+}
+
 } // namespace platform

@@ -67,4 +67,15 @@ private:
 // text when it cannot be opened, is refused or cannot be read.
 QByteArray readInputFile(const QString& path, FileKind kind);
 
+// Whether anything stands at `path` (a link is followed): a file of any
+// kind, or something that cannot be looked at (no permission). Only a path
+// where nothing is (or a link that leads nowhere) gives false: that is a
+// missing file, anything else is there and is refused or read.
+bool somethingAt(const QString& path);
+
+// Why what stands at `path` cannot be read as a file when it is not a
+// regular one: "não é um arquivo comum (é um dispositivo)", "(é uma
+// pasta)" ...; empty when it is a regular file or nothing is there.
+QString notRegularFileReason(const QString& path);
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -31,6 +32,7 @@ bool canCreateFileIn(const QString& folder, int& error)
         return false;
     }
     const QByteArray probe = temporaryName(QFile::encodeName(folder) + "/.morva-teste");
+    const TerminationSignalsHeld held;
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         error = errno;
@@ -90,9 +92,12 @@ bool ReplacingFile::open()
     removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = temporaryName(m_target);
+        const TerminationSignalsHeld held;
         m_fd = ::open(m_temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0)
+        if (m_fd >= 0) {
+            m_work = WorkPath(m_temporary, WorkPath::File);
             break;
+        }
         if (errno != EEXIST) {
             const int error = errno;
             m_temporary.clear();
@@ -142,6 +147,7 @@ bool ReplacingFile::commit()
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
         return fail(errno);
     m_temporary.clear();
+    m_work.release();
     return true;
 }
 
@@ -162,18 +168,22 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
     struct Earlier {
         bool existed = false;
         QByteArray keptAs;
+        WorkPath work;   // keptAs while it exists
     };
-    QList<Earlier> earlier;
-    for (ReplacingFile* f : files) {
-        Earlier e;
+    std::vector<Earlier> earlier(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        Earlier& e = earlier[size_t(i)];
+        const QByteArray& target = files[i]->m_target;
         struct stat info {};
-        e.existed = ::lstat(f->m_target.constData(), &info) == 0;
+        e.existed = ::lstat(target.constData(), &info) == 0;
         if (e.existed) {
-            const QByteArray name = temporaryName(f->m_target);
-            if (::link(f->m_target.constData(), name.constData()) == 0)
+            const QByteArray name = temporaryName(target);
+            const TerminationSignalsHeld held;
+            if (::link(target.constData(), name.constData()) == 0) {
                 e.keptAs = name;
+                e.work = WorkPath(name, WorkPath::File);
+            }
         }
-        earlier << e;
     }
     qsizetype renamed = 0;
     int error = 0;
@@ -184,21 +194,26 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
             break;
         }
         f->m_temporary.clear();
+        f->m_work.release();
     }
     if (renamed < files.size()) {
         for (qsizetype i = 0; i < renamed; ++i) {
-            if (!earlier[i].keptAs.isEmpty() &&
-                ::rename(earlier[i].keptAs.constData(), files[i]->m_target.constData()) == 0)
-                earlier[i].keptAs.clear();
-            else if (!earlier[i].existed)
+            Earlier& e = earlier[size_t(i)];
+            if (!e.keptAs.isEmpty() && ::rename(e.keptAs.constData(), files[i]->m_target.constData()) == 0) {
+                e.keptAs.clear();
+                e.work.release();
+            } else if (!e.existed) {
                 ::unlink(files[i]->m_target.constData());
+            }
         }
         files[renamed]->fail(error);
         dropAll();
     }
-    for (const Earlier& e : earlier)
-        if (!e.keptAs.isEmpty())
+    for (Earlier& e : earlier)
+        if (!e.keptAs.isEmpty()) {
             ::unlink(e.keptAs.constData());
+            e.work.release();
+        }
     return renamed == files.size();
 }
 
@@ -212,6 +227,7 @@ void ReplacingFile::discard()
         ::unlink(m_temporary.constData());
         m_temporary.clear();
     }
+    m_work.release();
 }
 
 ssize_t ReplacingFile::writeSome(int fd, const char* data, size_t size)

@@ -2,7 +2,9 @@
 // A file written piece by piece under a temporary name beside its final
 // path, and renamed over that path only when every byte reached the disk.
 // Until then an earlier file of the same name stays untouched; a file that
-// is dropped (a failure, a stop) leaves no trace. A path that names a
+// is dropped (a failure, a stop) leaves no trace, nor does a run ended by
+// SIGINT or SIGTERM (the temporary file is registered as this run's work,
+// workfiles.h). A path that names a
 // device, a named pipe or a socket is refused, never replaced
 // (kNotRegularFile). Every failure keeps the system's error number and its
 // text in Portuguese.
@@ -14,6 +16,7 @@
 #include <sys/types.h>
 
 #include "platform/systemerror.h"
+#include "platform/workfiles.h"
 
 namespace platform {
 
@@ -81,6 +84,7 @@ private:
     QString m_path;
     QByteArray m_target;
     QByteArray m_temporary;
+    WorkPath m_work;   // m_temporary while it exists
     int m_fd = -1;
     int m_error = 0;
     bool m_hold = false;

@@ -7,6 +7,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/workfiles.h"
+
 namespace platform {
 
 namespace {
@@ -22,10 +24,12 @@ void aoSinal(int)
     errno = erroSalvo;
 }
 
-// Puts the default action back and raises the signal again: the process
-// ends once the handler that called this returns.
+// Removes this run's work files and the empty folders it made, puts the
+// default action back and raises the signal again: the process ends once
+// the handler that called this returns.
 void terminaPeloSinal(int sinal)
 {
+    removeWorkPaths();
     ::signal(sinal, SIG_DFL);
     ::raise(sinal);
 }

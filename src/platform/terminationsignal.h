@@ -11,11 +11,13 @@ class QSocketNotifier;
 
 namespace platform {
 
-// For a program without a window: from now on SIGTERM (and SIGINT, Ctrl+C
-// in a terminal) ends the process as its default action does, at once,
-// whatever it waits on (a query, a pipe, a file). A signal the process was
-// started with ignored stays ignored, also once the engine is attached
-// (EngineSignalGuard).
+// From now on SIGTERM (and SIGINT, Ctrl+C in a terminal) ends the process
+// as its default action does, at once, whatever it waits on (a query, a
+// pipe, a file), after removing the run's work files and the empty folders
+// it made (workfiles.h). A signal the process was started with ignored stays
+// ignored, also once the engine is attached (EngineSignalGuard). The
+// program with a window calls it too: its TerminationSignal (below) then
+// turns SIGTERM into a request while the main window is up.
 void endOnTerminationSignal();
 
 // Kept around the call that attaches the database engine (Connection::open).

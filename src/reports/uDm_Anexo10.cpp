@@ -215,6 +215,7 @@ void Tdm_Anexo10::Calcula_Dados()
     cdsAnx10 = LeArquivoLinhas(arquivo, camposArquivo(), QStringLiteral("ID"), padroes());
     if (!QFileInfo::exists(arquivo))
         cdsAnx10.Grava(arquivo);
+    m_trabalho = platform::WorkPath(QFile::encodeName(trabalho), platform::WorkPath::File);
     QFile::remove(trabalho);
     if (!CopiaArquivo(arquivo, trabalho)) {
         mensagem(kErroCopia);
@@ -349,13 +350,26 @@ void Tdm_Anexo10::TITMeses()
     std::stable_sort(cdsDP2.begin(), cdsDP2.end(), porSeq);
 }
 
-void Tdm_Anexo10::FechaPrevia()
+TdmRelatorio::ArquivosGuardados Tdm_Anexo10::arquivosGuardados() const
 {
+    ArquivosGuardados arquivos;
+    const auto guarda = [&arquivos](const ArquivoLinhas& linhas, const QString& caminho) {
+        arquivos.push_back(std::make_unique<platform::ReplacingFile>(caminho));
+        arquivos.back()->holdReplacement();
+        linhas.Grava(*arquivos.back());
+    };
+    guarda(LeArquivoLinhas(pasta() + kArquivo, camposArquivo(), QStringLiteral("ID"), padroes()), pasta() + kArquivo);
     const QString trabalho = pasta() + kArquivoTrabalho;
     const QString guardado = ArquivoGuardado(Mes);
     if (!guardado.isEmpty() && QFileInfo::exists(trabalho))
-        ArquivoLinhas::Le(trabalho, camposArquivo(), QStringLiteral("ID")).Grava(pasta() + guardado);
-    QFile::remove(trabalho);
+        guarda(ArquivoLinhas::Le(trabalho, camposArquivo(), QStringLiteral("ID")), pasta() + guardado);
+    return arquivos;
+}
+
+void Tdm_Anexo10::FechaPrevia()
+{
+    QFile::remove(pasta() + kArquivoTrabalho);
+    m_trabalho.release();
 }
 
 namespace {
@@ -413,10 +427,9 @@ void Tdm_Anexo10::imprime()
         relatorio[QStringLiteral("subPagina1")]->subReport->data = &resumo1;
         relatorio[QStringLiteral("subPagina2")]->subReport->data = &pagina2;
         relatorio[QStringLiteral("subPagina2Resumo")]->subReport->data = &resumo2;
-        Saida(relatorio);
-        GaranteArquivoLinhas(pasta() + kArquivo, camposArquivo(), QStringLiteral("ID"), padroes());
+        SaidaComArquivos(relatorio, [this] { return arquivosGuardados(); });
     } catch (...) {
-        QFile::remove(pasta() + kArquivoTrabalho);
+        FechaPrevia();
         throw;
     }
     FechaPrevia();

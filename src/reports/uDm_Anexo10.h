@@ -7,7 +7,10 @@
 // month, of the previous exercise for its months. When the preview closes the
 // line file gets the default lines written into it (a run that fails leaves
 // it as it was), the work copy of April, August or December is kept as
-// "LC101_DP" + month + ".XML", and the work copy itself is deleted.
+// "LC101_DP" + month + ".XML", and the work copy itself is deleted. Without a
+// window the PDF, the line file and the kept table are replaced together: a
+// run that cannot write one of them writes none. A run ended by a signal
+// leaves no work copy (it is registered as the run's work).
 
 #include <QString>
 #include <QVariantMap>
@@ -15,6 +18,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/workfiles.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uLinhasLC101.h"
 
@@ -56,8 +60,8 @@ public:
 
     void Prepara_impressao();
     void imprime() override;
-    // relatorio1PreviewFormClose: keeps the April, August and December
-    // tables and deletes the work file.
+    // relatorio1PreviewFormClose, after the output: deletes the work file
+    // (the tables kept by the run were given their names with the output).
     void FechaPrevia();
 
     static const QString kArquivo;         // "LC101_ANX10.XML"
@@ -76,6 +80,12 @@ private:
     void Totaliza();
     void TITMeses();
     void gravaTrabalho();
+    // The files the run keeps, written under temporary names: the line file
+    // with the default lines and, in April, August and December, the kept
+    // table (the work file as computed).
+    ArquivosGuardados arquivosGuardados() const;
+
+    platform::WorkPath m_trabalho;   // the work file, while this run owns it
 };
 
 } // namespace reports

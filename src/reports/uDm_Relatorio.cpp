@@ -26,6 +26,26 @@ QDate leData(const QString& texto)
     return platform::StrToDate(QString(texto).replace(QLatin1Char('.'), QLatin1Char('/')));
 }
 
+// Gives the held files of `grupo` their names together; a failure names the
+// file that failed (the first one when none tells).
+void substituiJuntos(const QList<platform::ReplacingFile*>& grupo)
+{
+    if (platform::ReplacingFile::replaceTogether(grupo))
+        return;
+    for (platform::ReplacingFile* f : grupo)
+        if (f->error())
+            throw platform::Error(f->failureText());
+    throw platform::Error(platform::writeFailureText(grupo.front()->path(), platform::systemErrorText(EIO)));
+}
+
+QList<platform::ReplacingFile*> grupoDe(const std::vector<std::unique_ptr<platform::ReplacingFile>>& arquivos)
+{
+    QList<platform::ReplacingFile*> grupo;
+    for (const auto& a : arquivos)
+        grupo << a.get();
+    return grupo;
+}
+
 } // namespace
 
 void poeTexto(platform::report::Report& r, const QString& nome, const QString& texto)
@@ -227,21 +247,34 @@ void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relator
     // Each file is complete on disk under a temporary name before any takes
     // its name; a failure drops them all (the earlier files stay).
     std::vector<std::unique_ptr<platform::ReplacingFile>> arquivos;
-    QList<platform::ReplacingFile*> grupo;
     for (int i = 0; i < relatorios.size(); ++i) {
         const QString caminho = ArquivoSaida(i + 1);
         arquivos.push_back(novoArquivo(caminho));
         arquivos.back()->holdReplacement();
-        grupo << arquivos.back().get();
         prepara(*relatorios[i]);
         escreve(*relatorios[i], *arquivos.back());
     }
-    if (!platform::ReplacingFile::replaceTogether(grupo)) {
-        for (platform::ReplacingFile* f : grupo)
-            if (f->error())
-                throw platform::Error(f->failureText());
-        throw platform::Error(platform::writeFailureText(ArquivoPdf, platform::systemErrorText(EIO)));
+    substituiJuntos(grupoDe(arquivos));
+}
+
+void TdmRelatorio::SaidaComArquivos(platform::report::Report& r,
+                                    const std::function<ArquivosGuardados()>& arquivos) const
+{
+    if (ArquivoPdf.isEmpty()) {
+        Saida(r);
+        const ArquivosGuardados guardados = arquivos();
+        substituiJuntos(grupoDe(guardados));
+        return;
     }
+    // The kept files first: one that cannot be written stops the run before
+    // the report is laid out, and no PDF is written.
+    ArquivosGuardados todos = arquivos();
+    auto pdf = novoArquivo(ArquivoSaida(1));
+    pdf->holdReplacement();
+    prepara(r);
+    escreve(r, *pdf);
+    todos.insert(todos.begin(), std::move(pdf));
+    substituiJuntos(grupoDe(todos));
 }
 
 } // namespace reports

@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/uDm_Base.h"
 #include "platform/replacingfile.h"
@@ -131,6 +132,16 @@ public:
     // then the "-2" one...) and given their names together, or none is
     // replaced when any cannot be written.
     void SaidaConjunta(const QList<platform::report::Report*>& relatorios) const;
+    // Files the run keeps beside its report (held, written and committed:
+    // ReplacingFile::holdReplacement), made when `SaidaComArquivos` asks.
+    using ArquivosGuardados = std::vector<std::unique_ptr<platform::ReplacingFile>>;
+    // A report and the files its run keeps: previewed, then the files are
+    // made and given their names together; or the files are made, the
+    // report is written into its PDF and all are given their names together,
+    // or none is replaced when any cannot be written (the earlier files
+    // stay).
+    void SaidaComArquivos(platform::report::Report& relatorio,
+                          const std::function<ArquivosGuardados()>& arquivos) const;
     // The file a report of the run is written to.
     QString ArquivoSaida(int indice) const;
 

@@ -97,11 +97,16 @@ void ArquivoLinhas::AplicaPadroes(const std::vector<QVariantMap>& padroes)
 
 void ArquivoLinhas::Grava(const QString& caminho) const
 {
+    platform::ReplacingFile arquivo(caminho);
+    Grava(arquivo);
+}
+
+void ArquivoLinhas::Grava(platform::ReplacingFile& arquivo) const
+{
     platform::DataPacket pacote = m_pacote;
     pacote.changeLog.clear();
     for (platform::PacketRow& r : pacote.rows)
         r.rowState = platform::RowUnmodified;
-    platform::ReplacingFile arquivo(caminho);
     if (!arquivo.open() || !arquivo.write(platform::writeBinaryPacket(pacote)) || !arquivo.commit())
         throw platform::Error(arquivo.failureText());
 }

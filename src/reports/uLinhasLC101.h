@@ -14,6 +14,7 @@
 
 namespace platform {
 class Connection;
+class ReplacingFile;
 }
 
 namespace reports {
@@ -42,6 +43,9 @@ public:
     void AplicaPadroes(const std::vector<QVariantMap>& padroes);
     // Binary packet through a temporary file renamed over the name.
     void Grava(const QString& caminho) const;
+    // The same into `arquivo` (opened, written and committed here); a held
+    // one keeps its temporary name until it is replaced with others.
+    void Grava(platform::ReplacingFile& arquivo) const;
 
     int linhas() const { return int(m_pacote.rows.size()); }
     QVariant valor(int linha, const QString& campo) const;

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -252,8 +253,8 @@ TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
 
 // SIGINT or SIGTERM that the run did not start with ignored ends it at
 // once, by that signal: every file of the folder is either the earlier one
-// or complete (a temporary file of the one being written may stay behind,
-// for the next run to remove).
+// or complete, and the temporary file of the one being written is removed
+// before the run ends.
 TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFiles)
 {
     const QByteArray anterior = "000000ARQUIVO ANTERIOR000000\r\n";
@@ -288,7 +289,7 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
             }
             for (auto [nome, bytes] : conteudo(saida).asKeyValueRange()) {
                 if (!arquivos->contains(nome)) {
-                    EXPECT_TRUE(nome.contains(QLatin1String(".txt.tmp"))) << "unexpected file " << nome.toStdString();
+                    ADD_FAILURE() << "a file the run left: " << nome.toStdString();
                     continue;
                 }
                 EXPECT_TRUE(bytes == anterior || bytes == arquivos->value(nome)) << "cut file " << nome.toStdString();
@@ -296,4 +297,44 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
         }
     }
     EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
+}
+
+// A run ended soon after it made its output folder (with the folder above
+// it) leaves none of them behind when it had completed no file there; the
+// files it did complete stay whole. Before, the new folders stayed, empty.
+TEST_F(SagresInterrompido, ARunEndedEarlyLeavesNoFolderOfItsOwn)
+{
+    int vazias = 0;
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        const QString nova = pasta->filePath(QStringLiteral("nova%1").arg(n));
+        const QString saida = nova + QStringLiteral("/sagres");
+        QProcess run;
+        inicia(run, saida, [] { ::signal(SIGTERM, SIG_DFL); });
+        bool sinalizado = false;
+        while (!run.waitForFinished(1)) {
+            if (QFileInfo::exists(saida)) {
+                ::kill(pid_t(run.processId()), SIGTERM);
+                sinalizado = true;
+                break;
+            }
+        }
+        if (!sinalizado) {
+            ADD_FAILURE() << "the run ended before it made its folder";
+            continue;
+        }
+        ASSERT_TRUE(run.waitForFinished(60000)) << "the run did not end";
+        EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+        if (!QFileInfo::exists(nova)) {
+            ++vazias;
+            continue;
+        }
+        const QMap<QString, QByteArray> lidos = conteudo(saida);
+        EXPECT_FALSE(lidos.isEmpty()) << "an empty folder of the run's own stayed";
+        EXPECT_EQ(QDir(nova).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(' ').toStdString(),
+                  "sagres");
+        for (auto [nome, bytes] : lidos.asKeyValueRange())
+            EXPECT_EQ(bytes, arquivos->value(nome)) << nome.toStdString();
+    }
+    EXPECT_GT(vazias, 0) << "every run had written a file before its signal";
 }

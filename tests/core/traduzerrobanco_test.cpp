@@ -10,6 +10,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 #include "core/uAppException.h"
 #include "core/uTrataErroBanco.h"
 #include "core/uTraduzErroBanco.h"
@@ -160,6 +162,8 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfADatabaseThatDoesNotOpenAreToldApart)
         f.write("isto nao e uma base de dados");
     }
     const QString inexistente = pasta.filePath("NAO_EXISTE.FDB");
+    const QString fila = pasta.filePath("FILA.FDB");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0644), 0);
     const struct {
         QString caminho;
         TipoErroBanco tipo;
@@ -172,12 +176,44 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfADatabaseThatDoesNotOpenAreToldApart)
         {QStringLiteral("127.0.0.1/1:/tmp/x.fdb"), TipoErroBanco::ConexaoRecusada,
          QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados. Verifique se o servidor "
                            "Firebird está ligado e acessível pela rede.")},
+        // Not "not found", nor a disk error: what stands there is no file.
+        {QStringLiteral("/dev/zero"), TipoErroBanco::NaoArquivoComum,
+         QString::fromUtf8("A base de dados /dev/zero não é um arquivo comum (é um dispositivo).")},
+        {fila, TipoErroBanco::NaoArquivoComum,
+         QString::fromUtf8("A base de dados %1 não é um arquivo comum (é um pipe nomeado).").arg(fila)},
+        {pasta.path(), TipoErroBanco::NaoArquivoComum,
+         QString::fromUtf8("A base de dados %1 não é um arquivo comum (é uma pasta).").arg(pasta.path())},
     };
     for (const auto& caso : casos) {
         const QString texto = falhaAoAbrir(caso.caminho);
         SCOPED_TRACE(texto.toStdString());
         EXPECT_EQ(ClassificaErroBanco(texto).tipo, caso.tipo);
         EXPECT_EQ(ClassificaErroBanco(texto).frase, caso.frase);
+    }
+}
+
+// The path of a database where something other than a regular file stands
+// is told so before anything opens it; a server's path is not looked at.
+TEST(TraduzErroBanco, ADatabasePathThatIsNoRegularFileIsToldSo)
+{
+    QTemporaryDir pasta;
+    const QString comum = pasta.filePath("ZUNK2024.FDB");
+    QFile(comum).open(QIODevice::WriteOnly);
+    const QString link = pasta.filePath("LINK.FDB");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), link));
+    const struct {
+        QString caminho;
+        QString frase;
+    } casos[] = {
+        {link, QString::fromUtf8("A base de dados %1 não é um arquivo comum (é um dispositivo).").arg(link)},
+        {pasta.path(), QString::fromUtf8("A base de dados %1 não é um arquivo comum (é uma pasta).").arg(pasta.path())},
+        {comum, QString()},
+        {pasta.filePath("NAO_EXISTE.FDB"), QString()},
+        {QStringLiteral("localhost:/dev/zero"), QString()},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caminho.toStdString());
+        EXPECT_EQ(FraseBancoNaoComum(caso.caminho), caso.frase);
     }
 }
 

@@ -7,8 +7,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -139,6 +143,73 @@ TEST(WriteFileSafely, TemporariesOfKilledRunsGo)
     QStringList esperados = ficam + QStringList{"Lei4320.txt"};
     esperados.sort();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), esperados);
+}
+
+namespace {
+
+// The name of the temporary file a run killed while it wrote `path` left in
+// its folder (SIGKILL: nothing of the run cleans up), or "" when it left none.
+QString restoDeExecucaoMorta(const QString& path)
+{
+    const QDir folder = QFileInfo(path).dir();
+    const QStringList antes = folder.entryList(QDir::Files | QDir::Hidden);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        platform::ReplacingFile file(path);
+        if (file.open() && file.write("parte"))
+            ::raise(SIGKILL);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the run could not open its temporary file";
+    for (const QString& nome : folder.entryList(QDir::Files | QDir::Hidden))
+        if (!antes.contains(nome))
+            return nome;
+    return {};
+}
+
+} // namespace
+
+// Any name the file system takes (255 bytes) is written: the temporary file
+// of a long one is named from a shortened stem, and what a killed run left
+// beside it is still told apart from the debris of another long name that
+// begins alike. Before, a name of more than 240 bytes or so was refused
+// ("Nome de arquivo muito longo").
+TEST(WriteFileSafely, AnyNameTheFileSystemTakesIsWritten)
+{
+    const QString ce = QString::fromUtf8("ç");
+    const struct {
+        const char* caso;
+        QString nome;
+        QString vizinho;   // begins as `nome` does, as long
+    } casos[] = {
+        {"251 characters", QString(247, QLatin1Char('r')) + ".pdf", QString(246, QLatin1Char('r')) + "x.pdf"},
+        {"255 characters", QString(251, QLatin1Char('r')) + ".pdf", QString(250, QLatin1Char('r')) + "x.pdf"},
+        {"255 bytes of two-byte characters", ce.repeated(127) + "x", ce.repeated(126) + "xxx"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ASSERT_LE(QFile::encodeName(c.nome).size(), 255);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.nome);
+        platform::writeFileSafely(path, "primeiro");
+        const QString resto = restoDeExecucaoMorta(path);
+        const QString restoVizinho = restoDeExecucaoMorta(dir.filePath(c.vizinho));
+        ASSERT_FALSE(resto.isEmpty());
+        ASSERT_FALSE(restoVizinho.isEmpty());
+        EXPECT_NE(resto.left(resto.indexOf(".tmp")), restoVizinho.left(restoVizinho.indexOf(".tmp")));
+
+        platform::writeFileSafely(path, "segundo");
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), QByteArray("segundo"));
+        QStringList ficaram = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList esperados{c.nome, restoVizinho};
+        ficaram.sort();
+        esperados.sort();
+        EXPECT_EQ(ficaram.join(QLatin1Char('|')).toStdString(), esperados.join(QLatin1Char('|')).toStdString());
+    }
 }
 
 TEST(WriteFileSafely, KeepsPermissionsAndWritesThroughLinks)

@@ -13,7 +13,18 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/uGravacao.h"
+#include "core/uTabelasTCE.h"
 #include "fixture_cadastros.h"
 #include "packets.h"
 #include "teclado.h"
@@ -429,6 +440,84 @@ TEST_F(Relacao, ACourtTableThatIsMissingLeavesEveryCodeRedAndClassifiesNothing)
     EXPECT_FALSE(tela->CodigoRelacionado(3));
     tela->BitClassificarClick();
     EXPECT_EQ(tela->QRRECDIS.ChangeCount(), 0);
+}
+
+namespace {
+
+// Keeps a test that opens a named pipe from waiting on it for good: after a
+// minute it opens the pipe for writing now and then, which ends a reader's
+// wait (the reader then sees an empty file and the test fails on it).
+class VigiaFila {
+public:
+    explicit VigiaFila(const QString& fila) : m_fila(QFile::encodeName(fila))
+    {
+        m_vigia = std::thread([this] {
+            std::unique_lock<std::mutex> trava(m_mutex);
+            if (m_fim.wait_for(trava, std::chrono::minutes(1), [this] { return m_acabou; }))
+                return;
+            while (!m_acabou) {
+                const int fd = ::open(m_fila.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0)
+                    ::close(fd);
+                m_fim.wait_for(trava, std::chrono::milliseconds(50), [this] { return m_acabou; });
+            }
+        });
+    }
+    ~VigiaFila()
+    {
+        {
+            std::lock_guard<std::mutex> trava(m_mutex);
+            m_acabou = true;
+        }
+        m_fim.notify_all();
+        m_vigia.join();
+    }
+
+private:
+    QByteArray m_fila;
+    std::mutex m_mutex;
+    std::condition_variable m_fim;
+    bool m_acabou = false;
+    std::thread m_vigia;
+};
+
+} // namespace
+
+// A court table that is there and is not a regular file (a named pipe, a
+// link to a device, a folder) is refused as the screen loads it, naming it,
+// without being opened: it is not "missing" (only a table that is not there
+// leaves every code red). Before, the screen took it for a missing table.
+TEST_F(Relacao, ACourtTableThatIsNoRegularFileIsRefusedNamingIt)
+{
+    const QString tabela = tabelas.path() + "/MORVA_RECEITAORC_2022.XML";
+    const struct {
+        const char* caso;
+        std::function<bool()> poe;
+        const char* motivo;
+    } casos[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(tabela).constData(), 0644) == 0; },
+         "é um pipe nomeado"},
+        {"a link to /dev/zero", [&] { return QFile::link(QStringLiteral("/dev/zero"), tabela); }, "é um dispositivo"},
+        {"a folder", [&] { return QDir().mkdir(tabela); }, "é uma pasta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(tabela);
+        QDir().rmdir(tabela);
+        ASSERT_TRUE(c.poe());
+        const VigiaFila vigia(tabela);
+        TFM9 tela(ModoRelacao::ReceitaOrcamentaria, dm->Conexao, nullptr, tabelas.path());
+        try {
+            tela.FormShow();
+            ADD_FAILURE() << "the table was taken as it is";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível ler a tabela \"%1\": não é um arquivo comum (%2).")
+                                       .arg(tabela, QString::fromUtf8(c.motivo)));
+        }
+        EXPECT_TRUE(ExisteTabelaTCE(TabelaTCE::ReceitaOrcamentaria, tabelas.path()));
+    }
+    QDir().rmdir(tabela);
+    EXPECT_FALSE(ExisteTabelaTCE(TabelaTCE::ReceitaOrcamentaria, tabelas.path()));
 }
 
 TEST_F(Relacao, VoltarRollsBackAndLosesWhatWasNotSaved)

@@ -12,6 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <QTemporaryDir>
 
 #include "core/uDm.h"
@@ -584,6 +588,54 @@ TEST_F(DTP, AprilKeepsItsTableMarchNone)
     EXPECT_EQ(Tdm_Anexo10::ArquivoGuardado(8), QStringLiteral("LC101_DP08.XML"));
     EXPECT_EQ(Tdm_Anexo10::ArquivoGuardado(12), QStringLiteral("LC101_DP12.XML"));
     EXPECT_TRUE(Tdm_Anexo10::ArquivoGuardado(3).isEmpty());
+}
+
+// April's kept table cannot be written (a folder or a named pipe stands at
+// its name): the run fails naming it, before its PDF, and writes neither
+// the PDF nor the line file; no work or temporary file stays. Before, the
+// PDF was written and then the run failed.
+TEST_F(DTP, AnUnwritableKeptTableWritesNoPdf)
+{
+    roda(QStringLiteral("03 - Março"));
+    const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+    QFile linhas(arquivo);
+    ASSERT_TRUE(linhas.open(QIODevice::ReadOnly));
+    const QByteArray antes = linhas.readAll();
+    linhas.close();
+    const QString guardado = dados() + QStringLiteral("LC101_DP04.XML");
+    const struct {
+        const char* caso;
+        std::function<bool()> poe;
+    } casos[] = {
+        {"a folder", [&] { return QDir().mkdir(guardado); }},
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(guardado).constData(), 0644) == 0; }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QDir().rmdir(guardado);
+        QFile::remove(guardado);
+        ASSERT_TRUE(c.poe());
+        auto m = modulo(QStringLiteral("04 - Abril"));
+        m->ArquivoPdf = pasta.filePath(QStringLiteral("dtp.pdf"));
+        try {
+            m->imprime();
+            ADD_FAILURE() << "the run went on";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível gravar o arquivo ") + guardado))
+                << e.message().toStdString();
+        }
+        EXPECT_FALSE(QFile::exists(m->ArquivoPdf));
+        EXPECT_EQ(QDir(pasta.path()).entryList({QStringLiteral("dtp.pdf*")}, QDir::AllEntries).join(' ').toStdString(),
+                  "");
+        EXPECT_EQ(QDir(dados())
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                      .join(' ')
+                      .toStdString(),
+                  "LC101_ANX10.XML LC101_DP04.XML");
+        ASSERT_TRUE(linhas.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(linhas.readAll() == antes) << "the line file was rewritten";
+        linhas.close();
+    }
 }
 
 // A failed copy to the work file: the message, then the line file itself

@@ -1,0 +1,33 @@
+// The output folder a command makes for its run, with the folders above it
+// that were missing. Those the run left empty (it stopped or failed before
+// writing into them) are removed again when the object goes, so a run that
+// wrote nothing leaves no folder behind; a run ended by SIGINT or SIGTERM
+// removes them the same way (they are registered as the run's work,
+// platform/workfiles.h). A folder that was there before, or that someone
+// else made meanwhile, is never removed.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+#include "platform/workfiles.h"
+
+namespace cli {
+
+class PastaDaExecucao {
+public:
+    explicit PastaDaExecucao(const QString& pasta);
+    ~PastaDaExecucao();
+    PastaDaExecucao(const PastaDaExecucao&) = delete;
+    PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
+
+private:
+    struct Criada {
+        QByteArray caminho;
+        platform::WorkPath registro;
+    };
+    std::vector<Criada> m_criadas;   // the outermost first
+};
+
+}  // namespace cli

@@ -1,0 +1,273 @@
+// A command ended by SIGTERM while it writes removes its own work before it
+// ends: the temporary file of a report's PDF, the work copy of the personnel
+// expense table, and the output folder it made for the run when nothing was
+// completed in it. What was there before stays as it was. Before, a
+// report's temporary file (1.3 MB beside its PDF), the work copy
+// "LC101_ANX10C.XML" and the new empty folder stayed until a later run.
+//
+// The signal is sent when the work is seen on disk, so each case is run
+// until the signal came while the work was under way (a run may finish
+// first on a fast machine); the runs are killed with a lock folder of their
+// own.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "harness.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A command run with its output to /dev/null, under the lock folder
+// `trava`; killed with SIGKILL if still there at the end.
+class Comando {
+public:
+    Comando(const QString& nome, const QStringList& argumentos, const QString& trava)
+    {
+        std::vector<QByteArray> textos{QFile::encodeName(testsupport::binario(QStringLiteral("/cli/") + nome))};
+        for (const QString& a : argumentos)
+            textos.push_back(a.toLocal8Bit());
+        std::vector<char*> argv;
+        for (QByteArray& t : textos)
+            argv.push_back(t.data());
+        argv.push_back(nullptr);
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+        std::vector<QByteArray> variaveis;
+        for (const QString& v : ambiente.toStringList())
+            variaveis.push_back(v.toLocal8Bit());
+        std::vector<char*> envp;
+        for (QByteArray& v : variaveis)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        posix_spawn_file_actions_t acoes;
+        posix_spawn_file_actions_init(&acoes);
+        posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        // SIGTERM as a shell's job gets it: with its default action.
+        posix_spawnattr_t atributos;
+        posix_spawnattr_init(&atributos);
+        sigset_t padrao;
+        sigemptyset(&padrao);
+        sigaddset(&padrao, SIGTERM);
+        sigaddset(&padrao, SIGINT);
+        posix_spawnattr_setsigdefault(&atributos, &padrao);
+        sigset_t nenhum;
+        sigemptyset(&nenhum);
+        posix_spawnattr_setsigmask(&atributos, &nenhum);
+        posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+        if (posix_spawn(&m_pid, argv[0], &acoes, &atributos, argv.data(), envp.data()) != 0)
+            m_pid = -1;
+        posix_spawnattr_destroy(&atributos);
+        posix_spawn_file_actions_destroy(&acoes);
+    }
+    ~Comando()
+    {
+        if (m_pid > 0 && !m_fim) {
+            ::kill(m_pid, SIGKILL);
+            ::waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    bool iniciou() const { return m_pid > 0; }
+    // Sends SIGTERM as soon as `emCurso` holds, looking every millisecond;
+    // false when the command ended first (or did not get there in four
+    // minutes).
+    bool interrompeQuando(const std::function<bool()>& emCurso)
+    {
+        for (auto fim = std::chrono::steady_clock::now() + 240s; std::chrono::steady_clock::now() < fim;) {
+            if (emCurso()) {
+                ::kill(m_pid, SIGTERM);
+                return true;
+            }
+            if (terminou())
+                return false;
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+    // The wait status, once the command ended (within two minutes; a test
+    // failure otherwise).
+    int espera()
+    {
+        for (auto fim = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < fim;) {
+            if (terminou())
+                return m_estado;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "the command did not end";
+        return -1;
+    }
+
+private:
+    bool terminou()
+    {
+        if (!m_fim && ::waitpid(m_pid, &m_estado, WNOHANG) == m_pid)
+            m_fim = true;
+        return m_fim;
+    }
+
+    pid_t m_pid = -1;
+    int m_estado = 0;
+    bool m_fim = false;
+};
+
+// Every entry below `pasta`, with its path from there.
+QStringList tudoEm(const QString& pasta)
+{
+    QStringList nomes;
+    const QDir dir(pasta);
+    for (const QFileInfo& f : dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                QDir::Name)) {
+        nomes << f.fileName();
+        if (f.isDir() && !f.isSymLink())
+            for (const QString& dentro : tudoEm(f.filePath()))
+                nomes << f.fileName() + QLatin1Char('/') + dentro;
+    }
+    return nomes;
+}
+
+std::string texto(const QStringList& nomes)
+{
+    return nomes.join(QStringLiteral(" | ")).toStdString();
+}
+
+bool temporario(const QString& nome)
+{
+    return nome.contains(QLatin1String(".tmp"));
+}
+
+QByteArray bytesDe(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ComandoInterrompido : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+        ASSERT_FALSE(demo.isEmpty());
+        trava = pasta.filePath(QStringLiteral("lock"));
+        ASSERT_TRUE(QDir().mkpath(trava));
+    }
+
+    QTemporaryDir pasta;
+    QString demo;
+    QString trava;
+};
+
+constexpr int kTentativas = 5;
+
+} // namespace
+
+// The yearly bank and cash ledger (a long PDF) ended while its PDF is being
+// written: into a folder the run made (two levels), and over an earlier
+// PDF beside another file.
+TEST_F(ComandoInterrompido, AReportEndedWhileItsPdfIsWrittenLeavesNoWorkFileNorFolder)
+{
+    const QString anteriores = pasta.filePath(QStringLiteral("anteriores"));
+    ASSERT_TRUE(QDir().mkpath(anteriores));
+    QFile pdfAnterior(anteriores + QStringLiteral("/razao.pdf"));
+    ASSERT_TRUE(pdfAnterior.open(QIODevice::WriteOnly) && pdfAnterior.write("%PDF anterior") > 0);
+    pdfAnterior.close();
+    QFile outro(anteriores + QStringLiteral("/outro.txt"));
+    ASSERT_TRUE(outro.open(QIODevice::WriteOnly) && outro.write("outro") > 0);
+    outro.close();
+
+    for (const bool pastaNova : {true, false}) {
+        SCOPED_TRACE(pastaNova ? "a folder made by the run" : "an earlier PDF");
+        int interrompidas = 0;
+        for (int tentativa = 0; tentativa < kTentativas && interrompidas == 0; ++tentativa) {
+            const QString nova = pasta.filePath(QStringLiteral("nova%1").arg(tentativa));
+            const QString destino = pastaNova ? nova + QStringLiteral("/relatorios/razao.pdf")
+                                              : anteriores + QStringLiteral("/razao.pdf");
+            const QString folder = QFileInfo(destino).path();
+            Comando c(QStringLiteral("morva-relatorio"),
+                      {"--program-dir", demo, "--report", "TC-07", "--ref", "13", "--out", destino}, trava);
+            ASSERT_TRUE(c.iniciou());
+            const bool sinalizado = c.interrompeQuando([&] {
+                for (const QString& nome : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+                    if (temporario(nome))
+                        return true;
+                return false;
+            });
+            const int estado = c.espera();
+            if (!sinalizado) {
+                EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+                continue;
+            }
+            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+            if (pastaNova) {
+                const QStringList ficou = tudoEm(nova);
+                // The PDF may have been completed just before the signal.
+                if (QFileInfo::exists(nova))
+                    EXPECT_EQ(texto(ficou), "relatorios | relatorios/razao.pdf");
+                else
+                    ++interrompidas;
+            } else {
+                const QByteArray pdf = bytesDe(destino);
+                EXPECT_EQ(texto(tudoEm(anteriores)), "outro.txt | razao.pdf");
+                EXPECT_EQ(bytesDe(anteriores + QStringLiteral("/outro.txt")), QByteArray("outro"));
+                if (pdf == "%PDF anterior")
+                    ++interrompidas;
+                else
+                    EXPECT_TRUE(pdf.startsWith("%PDF-") && pdf.trimmed().endsWith("%%EOF")) << "a cut PDF";
+            }
+        }
+        EXPECT_GT(interrompidas, 0) << "every run completed its PDF before the signal";
+    }
+}
+
+// The personnel-expense table ended while it computes on its work copy in
+// the data folder: the copy goes, the line file stays as it was, and no
+// kept table or PDF is written.
+TEST_F(ComandoInterrompido, ThePersonnelExpenseTableEndedMidRunLeavesNoWorkCopy)
+{
+    const QString dados = demo + QStringLiteral("/ARQ2024");
+    const QString linhas = dados + QStringLiteral("/LC101_ANX10.XML");
+    ASSERT_TRUE(QFileInfo::exists(linhas)) << linhas.toStdString();
+    int interrompidas = 0;
+    for (int tentativa = 0; tentativa < kTentativas && interrompidas == 0; ++tentativa) {
+        const QByteArray antes = bytesDe(linhas);
+        const QStringList conteudoAntes = tudoEm(dados);
+        const QString destino = pasta.filePath(QStringLiteral("dtp%1/dtp.pdf").arg(tentativa));
+        Comando c(QStringLiteral("morva-lc101"), {"--program-dir", demo, "--report", "DTP", "--ref", "04", "--out", destino},
+                  trava);
+        ASSERT_TRUE(c.iniciou());
+        const bool sinalizado =
+            c.interrompeQuando([&] { return QFileInfo::exists(dados + QStringLiteral("/LC101_ANX10C.XML")); });
+        const int estado = c.espera();
+        if (!sinalizado) {
+            EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+            continue;
+        }
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+        if (QFileInfo::exists(destino))
+            continue;   // completed just before the signal
+        ++interrompidas;
+        EXPECT_EQ(texto(tudoEm(dados)), texto(conteudoAntes));
+        EXPECT_EQ(bytesDe(linhas), antes);
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(destino).path()));
+    }
+    EXPECT_GT(interrompidas, 0) << "every run completed before the signal";
+}

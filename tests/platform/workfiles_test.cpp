@@ -1,0 +1,174 @@
+// The work of a run (the temporary files of the safe replacement, the paths
+// it registered) goes when the run is ended by SIGINT or SIGTERM: what was
+// there before, what the run completed and what it did not make stay. A
+// signal the run started with ignored changes nothing. Before, a run ended
+// by a signal left its temporary files beside their targets until a later
+// run came by.
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <csignal>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/replacingfile.h"
+#include "platform/terminationsignal.h"
+#include "platform/workfiles.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+void escreve(const QString& caminho, const QByteArray& dados)
+{
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_EQ(f.write(dados), dados.size());
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
+}
+
+QStringList conteudoEm(const QString& pasta)
+{
+    QStringList nomes;
+    QDir dir(pasta);
+    for (const QString& nome : dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                             QDir::Name)) {
+        nomes << nome;
+        if (QFileInfo(dir.filePath(nome)).isDir())
+            for (const QString& dentro : conteudoEm(dir.filePath(nome)))
+                nomes << nome + QLatin1Char('/') + dentro;
+    }
+    return nomes;
+}
+
+// Every entry below `pasta`, with its path from there, as one text.
+std::string conteudo(const QString& pasta)
+{
+    return conteudoEm(pasta).join(QStringLiteral(" | ")).toStdString();
+}
+
+// Runs `corpo` in a child process and gives its wait status; a child that
+// does not end within a minute is killed and the test fails.
+int emFilho(const std::function<void()>& corpo)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        corpo();
+        ::_exit(0);
+    }
+    int estado = 0;
+    for (auto fim = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < fim;) {
+        if (::waitpid(pid, &estado, WNOHANG) == pid)
+            return estado;
+        std::this_thread::sleep_for(10ms);
+    }
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &estado, 0);
+    ADD_FAILURE() << "the child did not end";
+    return estado;
+}
+
+// What a run has under way when the signal comes: a file being replaced
+// (an earlier one stands at its name), two files held to be replaced
+// together, and a folder it made with a file being written in it. The child
+// then raises `sinal`; when it survives it completes everything.
+void trabalhaAteOSinal(const QString& pasta, int sinal)
+{
+    platform::endOnTerminationSignal();
+    platform::ReplacingFile tabela(pasta + QStringLiteral("/tabela.xml"));
+    if (!tabela.open() || !tabela.write("novo"))
+        ::_exit(10);
+    platform::ReplacingFile relatorio(pasta + QStringLiteral("/r.pdf"));
+    platform::ReplacingFile termo(pasta + QStringLiteral("/r-2.pdf"));
+    for (platform::ReplacingFile* f : {&relatorio, &termo}) {
+        f->holdReplacement();
+        if (!f->open() || !f->write("pdf") || !f->commit())
+            ::_exit(11);
+    }
+    const QByteArray nova = QFile::encodeName(pasta + QStringLiteral("/nova"));
+    ::mkdir(nova.constData(), 0777);
+    platform::WorkPath registro(nova, platform::WorkPath::Folder);
+    platform::ReplacingFile dentro(pasta + QStringLiteral("/nova/SAGRES.txt"));
+    if (!dentro.open() || !dentro.write("linha\r\n"))
+        ::_exit(12);
+    ::raise(sinal);
+    if (!tabela.commit() || !platform::ReplacingFile::replaceTogether({&relatorio, &termo}) || !dentro.commit())
+        ::_exit(13);
+    registro.release();
+}
+
+} // namespace
+
+TEST(ArquivosDeTrabalho, ARunEndedBySignalLeavesNoWorkAndKeepsTheEarlierFile)
+{
+    for (const int sinal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(sinal);
+        QTemporaryDir pasta;
+        escreve(pasta.filePath(QStringLiteral("tabela.xml")), "anterior");
+        const int estado = emFilho([&] {
+            ::signal(SIGINT, SIG_DFL);
+            ::signal(SIGTERM, SIG_DFL);
+            trabalhaAteOSinal(pasta.path(), sinal);
+        });
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
+        EXPECT_EQ(conteudo(pasta.path()), "tabela.xml");
+        EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("anterior"));
+    }
+}
+
+// A job a script starts in the background has SIGINT ignored: the signal
+// changes nothing and the run completes its files.
+TEST(ArquivosDeTrabalho, ASignalTheRunStartedWithIgnoredChangesNothing)
+{
+    QTemporaryDir pasta;
+    escreve(pasta.filePath(QStringLiteral("tabela.xml")), "anterior");
+    const int estado = emFilho([&] {
+        ::signal(SIGINT, SIG_IGN);
+        trabalhaAteOSinal(pasta.path(), SIGINT);
+    });
+    EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
+    EXPECT_EQ(conteudo(pasta.path()), "nova | nova/SAGRES.txt | r-2.pdf | r.pdf | tabela.xml");
+    EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("novo"));
+}
+
+// The removal takes what is registered and nothing else: a folder only when
+// it is empty (inner ones first), never a path whose registration ended.
+TEST(ArquivosDeTrabalho, TheRemovalTakesRegisteredFilesAndEmptyFoldersOnly)
+{
+    QTemporaryDir pasta;
+    const auto caminho = [&pasta](const char* nome) { return QFile::encodeName(pasta.filePath(QLatin1String(nome))); };
+    for (const char* p : {"a", "a/b", "a/b/c", "cheia"})
+        ASSERT_TRUE(QDir().mkdir(QFile::decodeName(caminho(p))));
+    for (const char* f : {"a/b/c/parte.tmp", "cheia/completo.txt", "cheia/parte.tmp", "liberado.tmp", "alheio.txt"})
+        escreve(QFile::decodeName(caminho(f)), "x");
+    const int antes = platform::registeredWorkPaths();
+    {
+        platform::WorkPath pastas[] = {{caminho("a"), platform::WorkPath::Folder},
+                                       {caminho("a/b/c"), platform::WorkPath::Folder},
+                                       {caminho("a/b"), platform::WorkPath::Folder},
+                                       {caminho("cheia"), platform::WorkPath::Folder}};
+        platform::WorkPath arquivos[] = {{caminho("a/b/c/parte.tmp"), platform::WorkPath::File},
+                                         {caminho("cheia/parte.tmp"), platform::WorkPath::File}};
+        platform::WorkPath liberado(caminho("liberado.tmp"), platform::WorkPath::File);
+        liberado.release();
+        EXPECT_EQ(platform::registeredWorkPaths(), antes + 6);
+        platform::removeWorkPaths();
+        EXPECT_EQ(conteudo(pasta.path()), "alheio.txt | cheia | cheia/completo.txt | liberado.tmp");
+    }
+    EXPECT_EQ(platform::registeredWorkPaths(), antes);
+}
