@@ -297,6 +297,54 @@ TEST_F(AnexoI, FunctionAndGroupLinesAddUpToTheirTotals)
     EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "000010", 2), 120);
 }
 
+// A payment reversed and made again in the month, as the tables hold it: the
+// apportionment rows pay, reverse (a negative row) and pay again, and the
+// diary posts the reversal as the entry of the payment it reverses with its
+// amounts negative. Every variant then prints the month's extra-budgetary
+// receipts and payments once: the budget variant reads the credits of the
+// deposits as receipts and their debits as payments, so a reversal posted as
+// a credit would count there as a receipt beside the payment it reverses.
+TEST_F(AnexoI, AReversedPaymentIsPaidOnceInEveryVariant)
+{
+    exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('2188.01.01.00', 'INSS RETIDO DE TERCEIROS')");
+    exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (11, '2188.01.01.00', 'S')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (801, 'S', '321801')");
+    exec("INSERT INTO DESDIS (FICHA, EXTRA, BALCO) VALUES (901, 'S', '321101')");
+    // Withheld in March: 50.
+    exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (1, 11, '2023-03-10', 50)");
+    diario("243101", "10/03/2023", 0, 50);
+    diario("251102", "10/03/2023", 50, 0);
+    // The INSS of February, 80, paid on the 15th, reversed on the 16th and
+    // paid again on the 17th; a carried-over commitment, 30, paid on the
+    // 20th and reversed on the 21st.
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (1, 801, '2023-03-15', 80)");
+    exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM) VALUES (2, 901, '2022-11-10', 30)");
+    const struct { int id; int pkemp; const char* data; double valor; const char* conta; } pagos[] = {
+        {1, 1, "2023-03-15", 80, "233101"}, {2, 1, "2023-03-16", -80, "233101"}, {3, 1, "2023-03-17", 80, "233101"},
+        {4, 2, "2023-03-20", 30, "231101"}, {5, 2, "2023-03-21", -30, "231101"},
+    };
+    for (const auto& p : pagos) {
+        exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, DTLAN, VALOR) VALUES (:I, :I, :P, :D, :V)",
+             {{"I", p.id}, {"P", p.pkemp}, {"D", QDate::fromString(p.data, Qt::ISODate)}, {"V", p.valor}});
+        const QString data = QDate::fromString(p.data, Qt::ISODate).toString("dd/MM/yyyy");
+        diario(p.conta, data, p.valor, 0);
+        diario("251102", data, 0, p.valor);
+    }
+
+    modulo.anexoI_financeiro_orcamentario();
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "243", 2), 50);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 50);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "233", 2), 80);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "231", 2), 0);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 80);
+    for (const char* tipo : {"F", "G"}) {
+        SCOPED_TRACE(tipo);
+        modulo.anexoI_financeiro_funcao_ou_grupo(QString::fromLatin1(tipo));
+        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "99", 3), 50);
+        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "99", 3), 80);
+    }
+}
+
 TEST_F(AnexoI, PrintsThePdfWithTitlesTotalsAndSignatures)
 {
     diarioDeMarco();

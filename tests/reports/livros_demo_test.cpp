@@ -28,11 +28,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "harness.h"
+#include "linhas_impressas.h"
 #include "platform/db.h"
 #include "reports/uDm_Anexo_Anuais.h"
 #include "testdb.h"
@@ -589,4 +591,240 @@ TEST_F(LivrosDoFundoEscala10, MarchOfTheFundIsTheSameInEveryReport)
 {
     ASSERT_FALSE(demo.isEmpty());
     confereFundo("03");
+}
+
+// ------------------------------------------------------------ extra-budgetary figures, month by month
+//
+// For every month and the year ("13 - Anual"), and for March at scale 10:
+// - TC-01's three variants print the same extra-budgetary receipts and
+//   payments: the budget variant's "Restos a Pagar", "Depósitos" and "Outras
+//   Operações" of each side (its "Empenhos a Pagar" are budget commitments)
+//   are the function and group variants' "EXTRA-ORÇAMENTÁRIA", a payment
+//   reversed in the month counted once;
+// - TC-04 moves the carried-over commitments as TC-01 and the TC 217
+//   annexes show them: the processed ones ("Restos a Pagar Processados") are
+//   paid what TC-01 pays under "Restos a Pagar" and what V-A adds in the
+//   period; the non-processed ones pass to them what is liquidated and lose
+//   besides what V-B adds in the period (cancelled); both close on IV-C's
+//   balances still to pay;
+// - TC-03's forecast of each category, and its total, is TC-02's.
+// The demo's payments are never dated before their commitments.
+
+namespace {
+
+// A report of the demo, read back: its text (blanks made one) and its lines
+// placed on the page.
+struct RelatorioLido {
+    QString texto;
+    QList<impresso::Linha> linhas;
+};
+
+RelatorioLido leRelatorio(const QString& demo, const QString& pasta, const QString& codigo, const QString& mes,
+                          const QStringList& extras = {})
+{
+    const QString pdf =
+        QDir(pasta).filePath(QStringLiteral("extra-%1-%2-%3.pdf").arg(codigo, mes, extras.join('_').replace('=', '_')));
+    if (!executa(binario("/cli/morva-relatorio"),
+                 QStringList{"--program-dir", demo, "--report", codigo, "--ref", mes, "--out", pdf} + extras))
+        return {};
+    return {testsupport::textoPdf(pdf).simplified(), impresso::linhas(pdf)};
+}
+
+// What one side of TC-01 prints on the line titled `rotulo`: receipts on
+// the left, payments from where the payments' titles begin (the second
+// "Títulos" of the heads). 0 when the line prints no amount.
+qint64 noLadoDoTc01(const RelatorioLido& r, const QString& rotulo, bool receita)
+{
+    double meio = -1;
+    for (const impresso::Linha& l : r.linhas) {
+        int titulos = 0;
+        for (const testsupport::PalavraPdf& p : l.palavras)
+            if (p.texto == QStringLiteral("Títulos") && ++titulos == 2)
+                meio = p.caixa.left();
+        if (meio >= 0)
+            break;
+    }
+    EXPECT_GE(meio, 0) << "TC-01 without its heads";
+    qint64 soma = 0;
+    int vistas = 0;
+    for (const impresso::Linha& l : r.linhas) {
+        const impresso::Linha lado = receita ? l.parte(0, meio) : l.parte(meio, 1e9);
+        if (lado.rotulo != rotulo)
+            continue;
+        ++vistas;
+        for (const impresso::Quantia& q : lado.quantias)
+            soma += q.valor();
+    }
+    EXPECT_EQ(vistas, 1) << rotulo.toStdString() << (receita ? " (receipts)" : " (payments)");
+    return soma;
+}
+
+// TC-04's six amounts on the line of `rotulo`, in the columns of its "Total
+// Geral" (blank columns 0): balance before the period (debit, credit), the
+// period's credits and debits, balance at its end (debit, credit).
+QList<qint64> colunasDoTc04(const RelatorioLido& r, const QString& rotulo)
+{
+    QList<double> colunas;
+    for (const impresso::Linha& l : r.linhas)
+        if (l.rotulo == QLatin1String("Total Geral"))
+            for (const impresso::Quantia& q : l.quantias)
+                colunas << q.direita;
+    QList<qint64> valores(6, 0);
+    if (colunas.size() != 6) {
+        ADD_FAILURE() << "TC-04 without its Total Geral";
+        return valores;
+    }
+    int vistas = 0;
+    for (const impresso::Linha& l : r.linhas) {
+        if (l.rotulo != rotulo)
+            continue;
+        ++vistas;
+        for (const impresso::Quantia& q : l.quantias) {
+            int coluna = -1;
+            for (int i = 0; i < 6; ++i)
+                if (std::abs(colunas.at(i) - q.direita) < impresso::kMesmoLugar)
+                    coluna = i;
+            EXPECT_GE(coluna, 0) << rotulo.toStdString() << ": an amount off the columns";
+            if (coluna >= 0)
+                valores[coluna] += q.valor();
+        }
+    }
+    EXPECT_EQ(vistas, 1) << rotulo.toStdString();
+    return valores;
+}
+
+// The two totals (processed, non-processed) of a TC 217 annex that lists
+// carried-over commitments: `titulo` is the text before them. An annex with
+// no row prints the no-data message and no total: 0 and 0.
+QPair<qint64, qint64> totaisDoTc217(const RelatorioLido& r, const QString& titulo)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QRegularExpression::escape(titulo) + " " + kValor + " " + kValor).match(r.texto);
+    if (!m.hasMatch()) {
+        EXPECT_TRUE(r.texto.contains(QStringLiteral("Nenhum registro encontrado."))) << titulo.toStdString();
+        return {0, 0};
+    }
+    return {centavosImpressos(m.captured(1)), centavosImpressos(m.captured(2))};
+}
+
+const QString kTotalDoVA = QStringLiteral("TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DE EXERCÍCIOS ANTERIORES");
+const QString kTotalDoIVC = QStringLiteral("TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS");
+
+// The month before `mes` ("00" for January; none for the year).
+QString mesAnterior(const QString& mes)
+{
+    return QStringLiteral("%1").arg(mes.toInt() - 1, 2, 10, QLatin1Char('0'));
+}
+
+// The extra-budgetary figures listed above for month `mes` ("01" to "12",
+// or "13").
+void confereExtraOrcamentario(const QString& demo, const QString& pasta, const QString& mes)
+{
+    SCOPED_TRACE(mes.toStdString());
+    ASSERT_FALSE(demo.isEmpty());
+    const bool anual = mes == QLatin1String("13");
+    auto le = [&](const QString& codigo, const QString& m, const QStringList& extras = {}) {
+        return leRelatorio(demo, pasta, codigo, m, extras);
+    };
+
+    // TC-01, variant by variant.
+    const RelatorioLido v0 = le("TC-01", mes, {"--option", "variante=0"});
+    for (const bool receita : {true, false}) {
+        SCOPED_TRACE(receita ? "receipts" : "payments");
+        qint64 extra = 0;
+        for (const char* rotulo : {"Restos a Pagar", "Depósitos", "Outras Operações"})
+            extra += noLadoDoTc01(v0, QString::fromUtf8(rotulo), receita);
+        for (const char* variante : {"variante=1", "variante=2"})
+            EXPECT_EQ(noLadoDoTc01(le("TC-01", mes, {"--option", variante}), QStringLiteral("EXTRA-ORÇAMENTÁRIA"), receita),
+                      extra)
+                << variante;
+    }
+
+    // TC-04's carried-over commitments against TC-01 and the TC 217 annexes,
+    // whose figures run from 1 January to the end of the month: the period's
+    // are the month's less the month before's.
+    const RelatorioLido tc04 = le("TC-04", mes);
+    const QList<qint64> processados = colunasDoTc04(tc04, QStringLiteral("Restos a Pagar Processados"));
+    const QList<qint64> naoProcessados = colunasDoTc04(tc04, QStringLiteral("Restos a Pagar não Processados"));
+    auto doPeriodo = [&](const QString& codigo, const QString& titulo) {
+        const QPair<qint64, qint64> ate = totaisDoTc217(le(codigo, mes), titulo);
+        QPair<qint64, qint64> antes{0, 0};
+        if (!anual && mes != QLatin1String("01"))
+            antes = totaisDoTc217(le(codigo, mesAnterior(mes)), titulo);
+        return ate.first + ate.second - antes.first - antes.second;
+    };
+    const qint64 pagos = noLadoDoTc01(v0, QStringLiteral("Restos a Pagar"), false);
+    EXPECT_EQ(processados.at(3), pagos) << "TC-04's carried-over payments and TC-01's";
+    EXPECT_EQ(doPeriodo("TC217-VA", kTotalDoVA), pagos) << "V-A";
+    EXPECT_EQ(naoProcessados.at(3) - processados.at(2), doPeriodo("TC217-VB", kTotalDoVA))
+        << "TC-04's non-processed commitments cancelled (less those liquidated) and V-B";
+    const QPair<qint64, qint64> aPagar = totaisDoTc217(le("TC217-IVC", mes), kTotalDoIVC);
+    EXPECT_EQ(processados.at(5) - processados.at(4), aPagar.first) << "processed still to pay, TC-04 and IV-C";
+    EXPECT_EQ(naoProcessados.at(5) - naoProcessados.at(4), aPagar.second) << "non-processed still to pay, TC-04 and IV-C";
+}
+
+// The revenue forecast of month `mes`: TC-03's goals are TC-02's forecast,
+// category by category and in total.
+void confereMetasDeArrecadacao(const QString& demo, const QString& pasta, const QString& mes)
+{
+    SCOPED_TRACE(mes.toStdString());
+    ASSERT_FALSE(demo.isEmpty());
+    const QString tc02 = leRelatorio(demo, pasta, "TC-02", mes).texto, tc03 = leRelatorio(demo, pasta, "TC-03", mes).texto;
+    for (const char* categoria : {"1000.00.00.00 Receitas Correntes", "9000.00.00.00 Deduções da Receita Corrente"}) {
+        const QString linha = QRegularExpression::escape(QString::fromUtf8(categoria)) + " " + kValor;
+        const qint64 previsto = lidos(tc02, linha).value(0, -1);
+        EXPECT_NE(previsto, -1) << categoria;
+        EXPECT_EQ(lidos(tc03, linha).value(0, -2), previsto) << categoria << ", TC-03 and TC-02";
+    }
+    EXPECT_EQ(lidos(tc03, "Total \\.+ " + kValor).value(0, -2), lidos(tc02, "TOTAIS " + kValor).value(0, -1))
+        << "total forecast, TC-03 and TC-02";
+}
+
+class LivrosDoDemoPorMes : public LivrosDoDemo, public ::testing::WithParamInterface<const char*> {};
+
+} // namespace
+
+TEST_P(LivrosDoDemoPorMes, ExtraBudgetaryFiguresAreTheSameInEveryReport)
+{
+    confereExtraOrcamentario(demo, pasta->path(), QString::fromLatin1(GetParam()));
+}
+
+TEST_P(LivrosDoDemoPorMes, RevenueForecastIsTheSameInTC02AndTC03)
+{
+    confereMetasDeArrecadacao(demo, pasta->path(), QString::fromLatin1(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Meses, LivrosDoDemoPorMes,
+                         ::testing::Values("01", "02", "03", "04", "05", "06", "07", "08", "09", "10", "11", "12", "13"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                             return std::string(i.param) == "13" ? std::string("Anual") : "Mes" + std::string(i.param);
+                         });
+
+TEST_F(LivrosDoDemoEscala10, MarchExtraBudgetaryFiguresAreTheSameInEveryReport)
+{
+    confereExtraOrcamentario(demo, pasta->path(), QStringLiteral("03"));
+}
+
+TEST_F(LivrosDoDemoEscala10, MarchRevenueForecastIsTheSameInTC02AndTC03)
+{
+    confereMetasDeArrecadacao(demo, pasta->path(), QStringLiteral("03"));
+}
+
+// Every payment (an apportionment row, a reversal too) and every paid
+// instalment is dated on or after its commitment.
+TEST_F(LivrosDoDemo, NoPaymentIsDatedBeforeItsCommitment)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    platform::Connection conexao;
+    abreBanco(conexao);
+    const QVariantMap antes = platform::firstRow(
+        conexao, QStringLiteral("SELECT (SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+                                "WHERE R.DTLAN < P.DATAE) AS RATEIO, "
+                                "(SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
+                                "WHERE S.DTPAG < P.DATAE) AS PARCELAS, "
+                                "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO) AS PAGAMENTOS FROM RDB$DATABASE"));
+    conexao.close();
+    EXPECT_GT(antes.value("PAGAMENTOS").toInt(), 0);
+    EXPECT_EQ(antes.value("RATEIO").toInt(), 0) << "apportioned payments before their commitment";
+    EXPECT_EQ(antes.value("PARCELAS").toInt(), 0) << "instalments paid before their commitment";
 }

@@ -8,12 +8,16 @@ namespace demo {
 namespace {
 
 // The suite's own plan as the diary uses it: synthetic levels and the
-// analytic accounts of every entity.
-struct DiaryAccount { const char* balco; const char* titco; };
+// analytic accounts of every entity. The carried-over liabilities (321101)
+// get no entry here: they move only by what the tables record of the
+// commitments carried over (reports_diary.cpp), which the extra-budgetary
+// annexes print; their draws are still made, so that the later steps draw
+// what they drew.
+struct DiaryAccount { const char* balco; const char* titco; bool lancada; };
 const DiaryAccount kDiaryAccounts[] = {
-    {"300000", "Ativo"},           {"310000", "Ativo Financeiro"},  {"311000", "Disponível"},
-    {"311100", "Caixa Geral"},     {"311101", "Caixa"},             {"311201", "Bancos - Movimento"},
-    {"321101", "Restos a Pagar Processados"},
+    {"300000", "Ativo", true},           {"310000", "Ativo Financeiro", true},  {"311000", "Disponível", true},
+    {"311100", "Caixa Geral", true},     {"311101", "Caixa", true},             {"311201", "Bancos - Movimento", true},
+    {"321101", "Restos a Pagar Processados", false},
 };
 
 const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
@@ -21,13 +25,16 @@ const char* const kMonthNames[] = {"Janeiro", "Fevereiro", "Março", "Abril", "M
 
 // Monthly goals on one top-level row per category ("1000.00.00.00", the
 // deductions "9000.00.00.00"), so the goals add up to the categories: a
-// twelfth of the forecast, December taking the rest.
+// twelfth of the forecast, December taking the rest. The forecast is that
+// of every budget revenue sheet the database holds (also those of the
+// annexes' own sources), as the revenue trial balance reads it.
 void buildForecasts(Demo& d)
 {
     QMap<QString, double> previsoes;
-    for (const RevenueSheet& r : d.revenueSheets)
-        if (!r.extra)
-            previsoes[r.codre.left(1) + QStringLiteral("000.00.00.00")] += r.previsao;
+    QSqlQuery q = d.select(QStringLiteral("SELECT CODRE, TOTOR FROM RECDIS WHERE COALESCE(EXTRA, 'N') = 'N' "
+                                          "AND TOTOR <> 0 ORDER BY FICHA"));
+    while (q.next())
+        previsoes[q.value(0).toString().left(1) + QStringLiteral("000.00.00.00")] += q.value(1).toDouble();
     for (auto it = previsoes.cbegin(); it != previsoes.cend(); ++it) {
         const double previsao = it.value();
         const double mes = qRound(previsao / 12 * 100) / 100.0;
@@ -66,6 +73,8 @@ void buildCopDiary(Demo& d)
                     const QDate data = d.randomDay(m);
                     const double valor = d.amount(100, 50000);
                     d.amount(100, 40000);   // drawn as before: the later steps draw what they drew
+                    if (!a.lancada)
+                        continue;
                     d.insert("CONDIA", {{"NLANC", 0}, {"EMPRESA", e.empresa}, {"BALCO", a.balco},
                                         {"TITCO", QString::fromUtf8(a.titco)}, {"DATAE", data},
                                         {"DEBIT", valor}, {"CREDI", valor}, {"IE", "4"}});

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -29,12 +31,14 @@ QString description(const QString& natureza)
     return QStringLiteral("Amortização de parcelamento de dívida previdenciária com o INSS");
 }
 
-// One instalment to pay: what was liquidated and what is withheld.
+// One instalment to pay: what was liquidated and what is withheld; no
+// payment of it is dated before its commitment (`empenho`).
 struct Payment {
     int pkemp, nempg, numsub, empresa, codif;
     QDate data;
     double valor;
     QString conta;
+    QDate empenho;
 };
 
 class Expenses {
@@ -48,12 +52,13 @@ public:
 private:
     // Inserts a commitment; a reinforcement or reversal names the
     // commitment it changes (`original`) and keeps its number.
-    struct Made { int pkemp; int nempg; };
+    struct Made { int pkemp; int nempg; QDate data; };
     Made commit(const Sheet& s, const Supplier& f, const QDate& data, double valor, const QString& tpem,
                 int ficha, const QString& restoAno, const Made* original = nullptr);
-    void liquidateAndPay(int pkemp, int nempg, int empresa, const Supplier& f, const QString& natureza,
+    void liquidateAndPay(const Made& empenho, int empresa, const Supplier& f, const QString& natureza,
                          double total, const QDate& from, bool liquidatedBefore);
-    void pay(const Payment& p, const Supplier& f, const QString& natureza);
+    // Returns the date of the payment that stands.
+    QDate pay(const Payment& p, const Supplier& f, const QString& natureza);
     const Supplier& supplierFor(const Sheet& s);
 
     Demo& d;
@@ -96,15 +101,16 @@ Expenses::Made Expenses::commit(const Sheet& s, const Supplier& f, const QDate& 
               {"PKEMPA", original ? QVariant(original->pkemp) : QVariant()},
               {"REFORCO", original && valor > 0 ? QVariant("S") : QVariant()},
               {"SUBEM", 1}, {"CONTRATO", obra ? QVariant(QStringLiteral("%1/%2").arg(d.between(1, 40), 4, 10, QChar('0')).arg(anoProc)) : QVariant()}});
-    return {pkemp, nempg};
+    return {pkemp, nempg, data};
 }
 
 // Instalments: liquidated some days after `from` (or already before the
 // exercise for processed carried-over commitments), paid some days later;
 // now and then a liquidation reversal.
-void Expenses::liquidateAndPay(int pkemp, int nempg, int empresa, const Supplier& f, const QString& natureza,
+void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier& f, const QString& natureza,
                                double total, const QDate& from, bool liquidatedBefore)
 {
+    const int pkemp = empenho.pkemp;
     const int parcelas = (natureza.startsWith("3.1") || total < 5000) ? 1 : d.between(1, 2);
     double restante = total;
     int numsub = 0;
@@ -134,12 +140,14 @@ void Expenses::liquidateAndPay(int pkemp, int nempg, int empresa, const Supplier
                             {"VADEM", valor}, {"DATAE", liquidacao}, {"VAPAG", paga ? QVariant(aPagar) : QVariant()},
                             {"DTPAG", paga ? QVariant(pagamento) : QVariant()}});
         if (paga)
-            pay({pkemp, nempg, instalment, empresa, f.codif, pagamento, aPagar, d.mainAccount(empresa).conta}, f, natureza);
+            pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar, d.mainAccount(empresa).conta,
+                 empenho.data},
+                f, natureza);
     }
 }
 
 // Payment order, apportionment row(s), withholdings and the bank debit.
-void Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza)
+QDate Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza)
 {
     const int ordpg = d.next("ORDPG");
     d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", p.empresa}, {"COMP", "S"}, {"DTPAG", p.data},
@@ -187,15 +195,23 @@ void Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza)
                                       {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1}, {"CHEQN", cheque},
                                       {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
     };
-    // Now and then a payment made, reversed and made again in the same month.
+    // Now and then a payment made, reversed the next day and made again the
+    // day after, in the same month: made two days before the payment date,
+    // or on the commitment's date when that is later (an extra-budgetary
+    // commitment is paid the day it is made), so that no payment precedes
+    // its commitment; the payment that stands is the last.
+    QDate pago = p.data;
     if (p.data.day() >= 4 && d.chance(4)) {
-        rateio(p.data.addDays(-2), p.valor);
-        rateio(p.data.addDays(-1), -p.valor);
+        const QDate primeiro = std::max(p.data.addDays(-2), p.empenho);
+        rateio(primeiro, p.valor);
+        rateio(primeiro.addDays(1), -p.valor);
+        pago = primeiro.addDays(2);
     }
-    rateio(p.data, p.valor);
-    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", p.data}, {"CREDI", 0.0},
+    rateio(pago, p.valor);
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", pago}, {"CREDI", 0.0},
                         {"DEBIT", std::round((p.valor - retido) * 100) / 100}, {"CONTAD", 1}, {"CHEQORD", ordpg},
                         {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(f.nome.left(60))}});
+    return pago;
 }
 
 void Expenses::commitments()
@@ -229,7 +245,7 @@ void Expenses::commitments()
                 }
                 // Most commitments are liquidated in full; some stay open.
                 const double liquidar = d.chance(85) ? total : std::round(total * 60) / 100;
-                liquidateAndPay(empenho.pkemp, empenho.nempg, e.empresa, f, s.natureza, liquidar, data.addDays(5), false);
+                liquidateAndPay(empenho, e.empresa, f, s.natureza, liquidar, data.addDays(5), false);
             }
         }
     }
@@ -266,7 +282,7 @@ void Expenses::carriedOver()
                 const QDate data(d.year - 1, d.between(9, 11), d.between(1, 28));  // liquidated in December
                 const double valor = d.amount(1500, 30000);
                 const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
-                liquidateAndPay(empenho.pkemp, empenho.nempg, e.empresa, f, s.natureza, valor, d.day(d.between(1, 4), 2), processado);
+                liquidateAndPay(empenho, e.empresa, f, s.natureza, valor, d.day(d.between(1, 4), 2), processado);
             }
         }
     }
@@ -297,10 +313,10 @@ void Expenses::extraBudgetary()
             d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif}, {"DATAE", data},
                                 {"VADEM", total}, {"TPEM", "EX"}, {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas no mês anterior")},
                                 {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
+            const QDate pago = pay({pkemp, nempg, 1, empresa, inss.codif, data, total, d.mainAccount(empresa).conta, data},
+                                   inss, QStringLiteral("EXTRA"));
             d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS %1").arg(month)}, {"VADEM", total},
-                                {"DATAE", data}, {"VAPAG", total}, {"DTPAG", data}});
-            pay({pkemp, nempg, 1, empresa, inss.codif, data, total, d.mainAccount(empresa).conta}, inss,
-                QStringLiteral("EXTRA"));
+                                {"DATAE", data}, {"VAPAG", total}, {"DTPAG", pago}});
         }
     }
 }

@@ -2,7 +2,8 @@
 // posted from the movements the earlier steps made: revenue by category
 // (2211xx, 2212xx, 2219xx), commitments by function (2111ff) against the
 // commitments to pay (242101), which their payments clear, carried-over
-// payments (231), withholdings received and paid over (243/233), the cash
+// payments (231), withholdings received and paid over (243/233), a payment
+// reversal as its payment's entry with negative amounts, the cash
 // (2511xx: the balances carried in on 1 January, then every collection,
 // payment and movement between accounts on the account it names), the
 // pension fund's accounting of the patrimonial system (classes 3 and 4,
@@ -19,7 +20,11 @@
 // the patrimonial result (491101), so the pension fund's accounting report
 // (FP-II) closes both its parts: the cash of the cash book on the accounts'
 // own codes (DESCON.BALCO), the liabilities of the carried-over commitments
-// and of the withholdings held (3211xx, 321801).
+// and of the withholdings held (3211xx, 321801): the carried-over ones move
+// only by what the tables record of them (their payments, cancellations and
+// the liquidations of the non-processed ones), so the extra-budgetary trial
+// balance (TC-04) and list (TC-17) show the carried-over payments that the
+// financial trial balance and annex V-A show.
 
 #include <QMap>
 
@@ -178,11 +183,16 @@ void empenhos(Demo& d, Diario& diario)
     }
 }
 
-// Payments as the apportionment rows record them (a reversal as a negative
-// row), out of the account each row names: of budget commitments against
-// the commitments to pay; of extra-budgetary sheets as carried-over
-// commitments paid (231) or withholdings paid over (233), the sheet's
-// liability settled against the patrimonial balance.
+// Payments as the apportionment rows record them, out of the account each
+// row names: of budget commitments against the commitments to pay; of
+// extra-budgetary sheets as carried-over commitments paid (231), which
+// settle the processed ones (321101: what is paid was liquidated), or
+// withholdings paid over (233), the liability settled against the
+// patrimonial balance. A reversal is a negative row, as the tables hold
+// every reversal (of a commitment, a liquidation, a payment): its entry is
+// the entry of the payment it reverses with the amounts negative, on the
+// same sides, so that it lowers the payments of its month instead of
+// counting as a receipt (the deposits' credits) beside them.
 void pagamentos(Demo& d, Diario& diario)
 {
     QSqlQuery q = d.select(
@@ -194,16 +204,37 @@ void pagamentos(Demo& d, Diario& diario)
         const double valor = q.value(3).toDouble();
         const QDate data = q.value(2).toDate();
         const int empresa = q.value(4).toInt();
-        const double debito = valor > 0 ? valor : 0, credito = valor < 0 ? -valor : 0;
         if (q.value(0).toString() == "S") {
             const QString balco = q.value(1).toString();
-            diario.lanca(balco.startsWith("3211") ? "231101" : "233101", data, debito, credito, empresa);
-            diario.lanca(balco.isEmpty() ? "321801" : balco, data, debito, credito, empresa);
-            diario.lanca("391101", data, credito, debito, empresa);
+            const bool restos = balco.startsWith("3211");
+            diario.lanca(restos ? "231101" : "233101", data, valor, 0, empresa);
+            diario.lanca(restos ? "321101" : balco.isEmpty() ? "321801" : balco, data, valor, 0, empresa);
+            diario.lanca("391101", data, 0, valor, empresa);
         } else {
-            diario.lanca("242101", data, debito, credito, empresa);
+            diario.lanca("242101", data, valor, 0, empresa);
         }
-        diario.lanca(contaDisponivel(q.value(5).toString()), data, credito, debito, empresa);
+        diario.lanca(contaDisponivel(q.value(5).toString()), data, 0, valor, empresa);
+    }
+}
+
+// A liquidation in the exercise of a carried-over commitment moves what it
+// liquidates from the non-processed liabilities (321102) to the processed
+// ones (321101), which its payment then settles; a liquidation reversal (a
+// negative instalment) is posted as that entry with its amounts negative,
+// moving the amount back.
+void liquidacoesDeRestos(Demo& d, Diario& diario)
+{
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT S.DATAE, S.VADEM, D.EMPRESA FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
+        "INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.BALCO STARTING WITH '3211' AND S.DATAE >= '%1' AND S.VADEM <> 0")
+                               .arg(d.firstDay().toString(Qt::ISODate)));
+    while (q.next()) {
+        const QDate data = q.value(0).toDate();
+        const double valor = q.value(1).toDouble();
+        const int empresa = q.value(2).toInt();
+        diario.lanca("321102", data, valor, 0, empresa);
+        diario.lanca("321101", data, 0, valor, empresa);
     }
 }
 
@@ -236,8 +267,9 @@ void caixaPatrimonial(Demo& d, Diario& diario)
 }
 
 // The liabilities of the commitments carried over from the previous
-// exercise (extra-budgetary sheets, dated before it) open on 1 January;
-// a cancellation of a carried-over commitment in the year lowers them.
+// exercise (extra-budgetary sheets, dated before it) open on 1 January on
+// their sheet's account (processed 321101, non-processed 321102); a
+// cancellation of a carried-over commitment in the year lowers them.
 void restosInscritos(Demo& d, Diario& diario)
 {
     QSqlQuery q = d.select(QStringLiteral(
@@ -286,6 +318,7 @@ void buildReportsDiary(Demo& d)
     receitas(d, diario);
     empenhos(d, diario);
     pagamentos(d, diario);
+    liquidacoesDeRestos(d, diario);
     transferencias(d, diario);
     caixaPatrimonial(d, diario);
     restosInscritos(d, diario);
