@@ -31,33 +31,20 @@
 #include <unistd.h>
 
 #include "harness.h"
+#include "processo_filho.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // A command run with its output to /dev/null, under the lock folder
-// `trava`; killed with SIGKILL if still there at the end.
+// `trava`.
 class Comando {
 public:
     Comando(const QString& nome, const QStringList& argumentos, const QString& trava)
     {
-        std::vector<QByteArray> textos{QFile::encodeName(testsupport::binario(QStringLiteral("/cli/") + nome))};
-        for (const QString& a : argumentos)
-            textos.push_back(a.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& t : textos)
-            argv.push_back(t.data());
-        argv.push_back(nullptr);
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
-        std::vector<QByteArray> variaveis;
-        for (const QString& v : ambiente.toStringList())
-            variaveis.push_back(v.toLocal8Bit());
-        std::vector<char*> envp;
-        for (QByteArray& v : variaveis)
-            envp.push_back(v.data());
-        envp.push_back(nullptr);
         posix_spawn_file_actions_t acoes;
         posix_spawn_file_actions_init(&acoes);
         posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -74,20 +61,13 @@ public:
         sigemptyset(&nenhum);
         posix_spawnattr_setsigmask(&atributos, &nenhum);
         posix_spawnattr_setflags(&atributos, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        if (posix_spawn(&m_pid, argv[0], &acoes, &atributos, argv.data(), envp.data()) != 0)
-            m_pid = -1;
+        m_processo.inicia(QStringList{testsupport::binario(QStringLiteral("/cli/") + nome)} + argumentos, &acoes,
+                          &atributos, ambiente.toStringList());
         posix_spawnattr_destroy(&atributos);
         posix_spawn_file_actions_destroy(&acoes);
     }
-    ~Comando()
-    {
-        if (m_pid > 0 && !m_fim) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
-    }
 
-    bool iniciou() const { return m_pid > 0; }
+    bool iniciou() const { return m_processo.iniciou(); }
     // Sends SIGTERM as soon as `emCurso` holds, looking every millisecond;
     // false when the command ended first (or did not get there in four
     // minutes).
@@ -95,10 +75,10 @@ public:
     {
         for (auto fim = std::chrono::steady_clock::now() + 240s; std::chrono::steady_clock::now() < fim;) {
             if (emCurso()) {
-                ::kill(m_pid, SIGTERM);
+                m_processo.sinaliza(SIGTERM);
                 return true;
             }
-            if (terminou())
+            if (m_processo.terminou())
                 return false;
             std::this_thread::sleep_for(1ms);
         }
@@ -108,26 +88,14 @@ public:
     // failure otherwise).
     int espera()
     {
-        for (auto fim = std::chrono::steady_clock::now() + 120s; std::chrono::steady_clock::now() < fim;) {
-            if (terminou())
-                return m_estado;
-            std::this_thread::sleep_for(10ms);
-        }
+        if (m_processo.esperaFim(120s))
+            return m_processo.estado();
         ADD_FAILURE() << "the command did not end";
         return -1;
     }
 
 private:
-    bool terminou()
-    {
-        if (!m_fim && ::waitpid(m_pid, &m_estado, WNOHANG) == m_pid)
-            m_fim = true;
-        return m_fim;
-    }
-
-    pid_t m_pid = -1;
-    int m_estado = 0;
-    bool m_fim = false;
+    clitest::ProcessoFilho m_processo;
 };
 
 // Every entry below `pasta`, with its path from there.

@@ -31,16 +31,16 @@
 #include <vector>
 
 #include "harness.h"
+#include "processo_filho.h"
 #include "testdb.h"
 
-extern char** environ;
 
 namespace {
 
 using namespace std::chrono_literals;
 
 // A child process whose standard output is a pipe of one page that the
-// test never reads; killed with SIGKILL if it is still there at the end.
+// test never reads.
 class Filho {
 public:
     explicit Filho(const QStringList& comando)
@@ -54,29 +54,17 @@ public:
         posix_spawn_file_actions_init(&acoes);
         posix_spawn_file_actions_adddup2(&acoes, tubo[1], STDOUT_FILENO);
         posix_spawn_file_actions_addopen(&acoes, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        std::vector<QByteArray> textos;
-        for (const QString& parte : comando)
-            textos.push_back(parte.toLocal8Bit());
-        std::vector<char*> argv;
-        for (QByteArray& t : textos)
-            argv.push_back(t.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, argv[0], &acoes, nullptr, argv.data(), environ) != 0)
-            m_pid = -1;
+        m_processo.inicia(comando, &acoes, nullptr);
         posix_spawn_file_actions_destroy(&acoes);
         ::close(tubo[1]);
     }
     ~Filho()
     {
-        if (m_pid > 0 && !m_fim) {
-            ::kill(m_pid, SIGKILL);
-            ::waitpid(m_pid, nullptr, 0);
-        }
         if (m_leitura >= 0)
             ::close(m_leitura);
     }
 
-    bool iniciou() const { return m_pid > 0; }
+    bool iniciou() const { return m_processo.iniciou(); }
     // Whether the pipe got full (the child waits on it) within `prazo`.
     bool esperaTuboCheio(std::chrono::milliseconds prazo)
     {
@@ -84,37 +72,20 @@ public:
             int cheio = 0;
             if (::ioctl(m_leitura, FIONREAD, &cheio) == 0 && cheio >= 4096)
                 return true;
-            if (terminou())
+            if (m_processo.terminou())
                 return false;
             std::this_thread::sleep_for(50ms);
         }
         return false;
     }
-    void sinaliza(int sinal) { ::kill(m_pid, sinal); }
+    void sinaliza(int sinal) { m_processo.sinaliza(sinal); }
     // Whether the child ended within `prazo`.
-    bool esperaFim(std::chrono::milliseconds prazo)
-    {
-        for (auto fim = std::chrono::steady_clock::now() + prazo; std::chrono::steady_clock::now() < fim;) {
-            if (terminou())
-                return true;
-            std::this_thread::sleep_for(50ms);
-        }
-        return false;
-    }
-    int estado() const { return m_estado; }
+    bool esperaFim(std::chrono::milliseconds prazo) { return m_processo.esperaFim(prazo, 50ms); }
+    int estado() const { return m_processo.estado(); }
 
 private:
-    bool terminou()
-    {
-        if (!m_fim && ::waitpid(m_pid, &m_estado, WNOHANG) == m_pid)
-            m_fim = true;
-        return m_fim;
-    }
-
-    pid_t m_pid = -1;
+    clitest::ProcessoFilho m_processo;
     int m_leitura = -1;
-    int m_estado = 0;
-    bool m_fim = false;
 };
 
 } // namespace
