@@ -11,28 +11,17 @@
 
 namespace {
 
-enum class Banco { Novo, ComRegistros };
-
-struct CasoRodada {
-    const char* uf;
-    const char* ano;
-    Banco banco;
-};
-
-void PrintTo(const CasoRodada& c, std::ostream* os)
-{
-    *os << c.uf << ' ' << c.ano << (c.banco == Banco::ComRegistros ? " com registros" : "");
-}
-
 // Per state, one exercise for each year case in which its block writes on
 // a fresh database, and those of them whose case deletes unused codes or
 // rewrites registrations first (MT's and PE's lists are written only into
 // an empty FONRO, which the registrations' fixture fills).
-const struct {
+struct BlocoDoEstado {
     const char* uf;
     std::vector<const char*> anos;
     std::vector<const char*> comLimpeza;
-} kBlocos[] = {
+};
+
+const BlocoDoEstado kBlocos[] = {
     {"CE", {"2019", "2020", "2022", "2023", "2024"}, {}},
     {"RN", {"2019", "2020", "2021", "2022", "2023", "2024"}, {}},
     {"RR", {"2018", "2019", "2021", "2022", "2023", "2024"}, {}},
@@ -54,18 +43,6 @@ const struct {
     {"MS", {"2019", "2020", "2021", "2022", "2023", "2024"}, {}},
 };
 
-std::vector<CasoRodada> casos()
-{
-    std::vector<CasoRodada> c;
-    for (const auto& bloco : kBlocos) {
-        for (const char* ano : bloco.anos)
-            c.push_back({bloco.uf, ano, Banco::Novo});
-        for (const char* ano : bloco.comLimpeza)
-            c.push_back({bloco.uf, ano, Banco::ComRegistros});
-    }
-    return c;
-}
-
 // The rows that are not FONTE_STN's (the STN step runs for every state).
 QStringList doBloco(QStringList linhas)
 {
@@ -73,30 +50,48 @@ QStringList doBloco(QStringList linhas)
     return linhas;
 }
 
-class SegundaRodada : public SemeiaEstado, public ::testing::WithParamInterface<CasoRodada> {};
-
-TEST_P(SegundaRodada, ChangesNoRowAndNoKey)
+void PrintTo(const BlocoDoEstado& b, std::ostream* os)
 {
-    const CasoRodada& c = GetParam();
-    if (c.banco == Banco::ComRegistros)
-        registrosQueUsamCodigos();
-    const QStringList antes = linhasSemeadas(Chaves::Com);
-
-    const Rodada primeira = roda(QString::fromLatin1(c.uf), QString::fromLatin1(c.ano));
-    EXPECT_EQ(primeira.erros.toStdString(), "");
-    const QStringList escritas = linhasSemeadas(Chaves::Com);
-    EXPECT_FALSE(doBloco(antes) == doBloco(escritas)) << "the block wrote nothing in this year case";
-
-    const Rodada segunda = roda(QString::fromLatin1(c.uf), QString::fromLatin1(c.ano));
-    EXPECT_EQ(segunda.erros.toStdString(), "");
-    const QString d = diferenca(escritas, linhasSemeadas(Chaves::Com));
-    EXPECT_TRUE(d.isEmpty()) << d.toStdString();
+    *os << b.uf;
 }
 
-INSTANTIATE_TEST_SUITE_P(CadaEstado, SegundaRodada, ::testing::ValuesIn(casos()),
-                         [](const ::testing::TestParamInfo<CasoRodada>& info) {
-                             return std::string(info.param.uf) + info.param.ano
-                                 + (info.param.banco == Banco::ComRegistros ? "ComRegistros" : "");
-                         });
+class SegundaRodada : public SemeiaEstado, public ::testing::WithParamInterface<BlocoDoEstado> {
+protected:
+    // One year case on a fresh database (with the registrations that use
+    // some codes when `comRegistros`): the first run writes, the second
+    // changes nothing.
+    void confere(const char* ano, bool comRegistros)
+    {
+        SCOPED_TRACE(std::string(ano) + (comRegistros ? " com registros" : ""));
+        novoCaso();
+        if (comRegistros)
+            registrosQueUsamCodigos();
+        const QStringList antes = linhasSemeadas(Chaves::Com);
+
+        const QString uf = QString::fromLatin1(GetParam().uf), exercicio = QString::fromLatin1(ano);
+        const Rodada primeira = roda(uf, exercicio);
+        EXPECT_EQ(primeira.erros.toStdString(), "");
+        const QStringList escritas = linhasSemeadas(Chaves::Com);
+        EXPECT_FALSE(doBloco(antes) == doBloco(escritas)) << "the block wrote nothing in this year case";
+
+        const Rodada segunda = roda(uf, exercicio);
+        EXPECT_EQ(segunda.erros.toStdString(), "");
+        const QString d = diferenca(escritas, linhasSemeadas(Chaves::Com));
+        EXPECT_TRUE(d.isEmpty()) << d.toStdString();
+    }
+};
+
+// The state's year cases run in turn in one test (a process of its own
+// costs more than a case).
+TEST_P(SegundaRodada, ChangesNoRowAndNoKey)
+{
+    for (const char* ano : GetParam().anos)
+        confere(ano, false);
+    for (const char* ano : GetParam().comLimpeza)
+        confere(ano, true);
+}
+
+INSTANTIATE_TEST_SUITE_P(CadaEstado, SegundaRodada, ::testing::ValuesIn(kBlocos),
+                         [](const ::testing::TestParamInfo<BlocoDoEstado>& info) { return std::string(info.param.uf); });
 
 } // namespace
