@@ -172,6 +172,13 @@ bool ContextoRegistro::nulo(const char* coluna) const
     return m_linha.isNull(QLatin1String(coluna));
 }
 
+std::function<QString(ContextoRegistro&)> ChaveDaColuna(const QString& rotulo, const char* coluna)
+{
+    return [rotulo, coluna](ContextoRegistro& r) {
+        return rotulo + QStringLiteral(": ") + platform::trimWin(r.texto(coluna));
+    };
+}
+
 namespace {
 
 // The record of the row being written, for the error row of a failure; the

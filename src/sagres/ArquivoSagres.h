@@ -181,6 +181,10 @@ struct EscritorSagres {
     std::function<void(ArquivoSagres&)> aposRegistros = nullptr;
 };
 
+// A writer's `chave` that names the record by one column: `rotulo`, ": "
+// and the column as stored, blanks trimmed ("RECEITA: 1112.01.00").
+std::function<QString(ContextoRegistro&)> ChaveDaColuna(const QString& rotulo, const char* coluna);
+
 // Runs a writer in the frame. A failure part-way drops the file (an earlier
 // file of the name stays) and is told by RegistraFalhaEscritor; a failure
 // while a row is checked or laid out names that row's record.

@@ -2,7 +2,6 @@
 
 #include <QDate>
 
-#include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -37,7 +36,8 @@ Layout CamposSubEmpenho()
 
 QString ChaveEmpenho(ContextoRegistro& r)
 {
-    return QStringLiteral("EMPENHO: ") + platform::trimWin(r.texto("NEMPG"));
+    static const auto chave = ChaveDaColuna(QStringLiteral("EMPENHO"), "NEMPG");
+    return chave(r);
 }
 
 } // namespace sagres

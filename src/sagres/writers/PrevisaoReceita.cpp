@@ -2,7 +2,6 @@
 // ("PrevisaoReceita.txt") by revenue code and entity; in January also the
 // forecast deductions, sent as "915" and the first digits of their code.
 
-#include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoValor.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -38,18 +37,12 @@ QString consultaPrevisao(TdmGeraArquivoTxt& dm)
     return sql;
 }
 
-// The record of a forecast row as the error log names it.
-QString chaveReceitaPrevista(ContextoRegistro& r)
-{
-    return QStringLiteral("RECEITA: ") + platform::trimWin(r.texto("CODRE"));
-}
-
 const EscritorSagres kPrevisaoReceita = {
     .arquivo = {11, QStringLiteral("PrevisaoReceita.txt")},
     // "Não Exportar Arquivos Iniciais": the file stays empty, the status "1".
     .encerraAntes = [](TdmGeraArquivoTxt& dm) { return dm.camposValidacao.CheckInicialAtivado; },
     .consulta = consultaPrevisao,
-    .chave = chaveReceitaPrevista,
+    .chave = ChaveDaColuna(QStringLiteral("RECEITA"), "CODRE"),
     .layout = {
         {4, [](ContextoRegistro& r) { return r.dm().Mexer; }},
         {11, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(SomenteDigitos(r.texto("CODRE")), 11); }},

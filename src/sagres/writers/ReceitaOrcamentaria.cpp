@@ -71,22 +71,13 @@ QString tipoReceita(ContextoRegistro& r)
     return tipoPorSinal(r, "VAREC");
 }
 
-// The record of a revenue row as the error log names it.
-QString chaveReceita(ContextoRegistro& r)
-{
-    return QStringLiteral("RECEITA: ") + platform::trimWin(r.texto("CODRE"));
-}
-
 // The record of an extra-budgetary row: its court code.
-QString chaveCodigoTce(ContextoRegistro& r)
-{
-    return QString::fromUtf8("CÓDIGO TCE: ") + platform::trimWin(r.texto("COD_TCE"));
-}
+const auto chaveCodigoTce = ChaveDaColuna(QString::fromUtf8("CÓDIGO TCE"), "COD_TCE");
 
 const EscritorSagres kReceitaOrcamentaria = {
     .arquivo = {21, QStringLiteral("ReceitaOrcamentaria.txt")},
     .consulta = consultaReceitaOrcamentaria,
-    .chave = chaveReceita,
+    .chave = ChaveDaColuna(QStringLiteral("RECEITA"), "CODRE"),
     .layout = {
         {11, [](ContextoRegistro& r) { return ZerosAEsquerdaCorta(SomenteDigitos(r.texto("CODRE")), 11); }},
         {1, tipoReceita},

@@ -133,17 +133,11 @@ CampoLayout indicadorDe(const char* coluna)
 const CampoLayout kConta = {20, [](ContextoRegistro& r) { return ZerosADireita(r.texto("BALCO"), 20); }};
 const CampoLayout kValorZero = {16, [](ContextoRegistro&) { return saldoZero(); }};
 
-// The record of an account's row as its checks name it.
-QString chaveContaContabil(ContextoRegistro& r)
-{
-    return QStringLiteral("CONTA: ") + platform::trimWin(r.texto("BALCO"));
-}
-
 const EscritorSagres kSaldosContasContabeis = {
     .arquivo = {45, QStringLiteral("SaldosContasContabeis.txt")},
     .consulta = [](TdmGeraArquivoTxt& dm) { return fimDeAno(dm) ? consultaFimDeAno(dm) : consultaMensal(dm); },
     .verifica = verificaSaldoContabil,
-    .chave = chaveContaContabil,
+    .chave = ChaveDaColuna(QStringLiteral("CONTA"), "BALCO"),
     .layout = {
         kConta,
         valorDe("SALDO_INICIAL"),
