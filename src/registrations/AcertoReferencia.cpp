@@ -64,6 +64,41 @@ QString MensagemReferenciaInvalida(const QString& texto)
         .arg(texto.trimmed());
 }
 
+namespace {
+
+// The code as the group's key is compared: a whole number for sheets and
+// application codes; invalid when the text is none.
+QVariant chaveDoTexto(const DefinicaoAcerto& d, const QString& codigo)
+{
+    if (!d.numerico)
+        return codigo;
+    bool inteiro = false;
+    const int n = codigo.trimmed().toInt(&inteiro);
+    return inteiro ? QVariant(n) : QVariant();
+}
+
+// A typed text longer than the column is simply no match.
+QString parametroDaChave(const DefinicaoAcerto& d)
+{
+    return d.numerico ? QStringLiteral(":C") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+}
+
+} // namespace
+
+QString ChaveAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo)
+{
+    const DefinicaoAcerto& d = DefinicaoDe(grupo);
+    const QVariant chave = chaveDoTexto(d, codigo);
+    if (!chave.isValid() || codigo.trimmed().isEmpty())
+        return {};
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = %3")
+                 .arg(QString::fromLatin1(d.tabela), QString::fromLatin1(d.chave), parametroDaChave(d)));
+    q.setParam(QStringLiteral("C"), chave);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
 ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
                               const QString& referencia)
 {
@@ -75,26 +110,15 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
         return {false, MensagemReferenciaInvalida(referencia)};
     if (codigo.isEmpty())
         return {false, QString::fromUtf8(d.pedido)};
-    QVariant chave = codigo;
-    if (d.numerico) {
-        bool inteiro = false;
-        const int n = codigo.trimmed().toInt(&inteiro);
-        if (!inteiro)
-            return {false, QString::fromUtf8(d.invalido)};
-        chave = n;
-    }
+    const QVariant chave = chaveDoTexto(d, codigo);
+    if (!chave.isValid())
+        return {false, QString::fromUtf8(d.invalido)};
     const QString tabela = QString::fromLatin1(d.tabela);
     const QString campo = QString::fromLatin1(d.chave);
-    // A typed text longer than the column is simply no match.
-    const QString parametro = d.numerico ? QStringLiteral(":C") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+    const QString parametro = parametroDaChave(d);
     try {
-        platform::Query q(conexao);
-        q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3").arg(tabela, campo, parametro));
-        q.setParam(QStringLiteral("C"), chave);
-        q.open();
-        if (q.eof())
+        if (ChaveAcerto(conexao, grupo, codigo).isEmpty())
             return {false, QString::fromUtf8(d.naoAchado)};
-        q.close();
         conexao.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :D WHERE %2 = %3").arg(tabela, campo, parametro),
                         {{QStringLiteral("D"), dia}, {QStringLiteral("C"), chave}});
     } catch (const platform::Error&) {

@@ -41,6 +41,12 @@ struct ResultadoAcerto {
     QString mensagem;   // the text to show (success or the reason)
 };
 
+// The key of the group's row whose code is the text, as the table holds it
+// (sheets and application codes are whole numbers); empty when there is no
+// such row or the text cannot be such a code. Throws platform::Error when
+// the database fails.
+QString ChaveAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo);
+
 // The "Executar" of a group: checks the reference and the code, looks the
 // code up and updates its row; each statement commits on its own.
 ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,

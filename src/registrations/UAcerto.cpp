@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/UConsulta.h"
@@ -98,9 +99,20 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     grade->addWidget(executar, 1, 3);
     QVBoxLayout* paginas[] = {ui->layOrcamento, ui->layVinculos, ui->layReceitas};
     paginas[t.pagina]->addWidget(caixa);
-    m_grupos.append({d.grupo, codigo, referencia});
     const GrupoAcerto g = d.grupo;
-    connect(procura, &QPushButton::clicked, this, [this, g] { consulta(g); });
+    // A code field: the code of a row of the group's table, or nothing.
+    auto busca = [g](const QString& texto) -> std::optional<platform::ui::CodigoRegistrado> {
+        const QString chave = ChaveAcerto(dm->Conexao, g, texto);
+        if (chave.isEmpty())
+            return std::nullopt;
+        return platform::ui::CodigoRegistrado{chave, {}, {}};
+    };
+    auto escolha = [this, g, busca]() -> std::optional<platform::ui::CodigoRegistrado> {
+        const QString escolhido = escolheNaConsulta(g);
+        return escolhido.isEmpty() ? std::nullopt : busca(escolhido);
+    };
+    auto* campo = new platform::ui::CampoCodigo(codigo, nullptr, procura, busca, escolha);
+    m_grupos.append({d.grupo, codigo, campo, referencia});
     connect(executar, &QPushButton::clicked, this, [this, g] { executa(g); });
 }
 
@@ -130,7 +142,13 @@ void TfrmAcerto::FormShow()
 bool TfrmAcerto::executa(GrupoAcerto g)
 {
     const Grupo& x = grupo(g);
-    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, x.codigo->text(), x.referencia->currentText());
+    // Only a code the table holds is moved: a code typed and not yet left is
+    // looked up first, and one no row has brings the lookup dialog instead.
+    const platform::ui::CodigoLido lido = x.campo->le();
+    if (!lido.pronto)
+        return false;
+    const QString codigo = lido.registro ? lido.registro->codigo : QString();
+    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, codigo, x.referencia->currentText());
     mostra(r.mensagem, this);
     if (!r.ok) {
         if (!PrimeiroDiaDaReferencia(x.referencia->currentText()).isValid())
@@ -143,15 +161,19 @@ bool TfrmAcerto::executa(GrupoAcerto g)
 
 void TfrmAcerto::consulta(GrupoAcerto g)
 {
+    grupo(g).campo->escolhe();
+}
+
+QString TfrmAcerto::escolheNaConsulta(GrupoAcerto g)
+{
     const TelaGrupo& t = telaDe(g);
-    const Grupo& x = grupo(g);
     TfrmCosulta dialogo(this);
     dialogo.setWindowTitle(QString::fromUtf8(t.tituloConsulta));
     dialogo.campo = QString::fromUtf8(t.campo);
     dialogo.filtro = QString::fromUtf8(t.filtro);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.cds.Active() && !dialogo.cds.IsEmpty())
-        x.codigo->setText(dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed());
-    x.codigo->setFocus();
+    if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk || !dialogo.cds.Active() || dialogo.cds.IsEmpty())
+        return {};
+    return dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed();
 }
 
 void TfrmAcerto::showEvent(QShowEvent* event)

@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
@@ -39,6 +40,43 @@ QString descreveTermo(const QVariantMap& valores)
 QString sqlTermo(const char* secao)
 {
     return TextoSqlCadastro(QStringLiteral("UAgPoliticoUnidade"), QLatin1String(secao));
+}
+
+using platform::ui::CodigoRegistrado;
+
+std::optional<CodigoRegistrado> buscaAgente(const QString& texto)
+{
+    bool numero = false;
+    const int codigo = texto.toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlTermo("agente"));
+    dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
+    dm->qrAux.open();
+    std::optional<CodigoRegistrado> agente;
+    if (!dm->qrAux.eof())
+        agente = CodigoRegistrado{dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(2).toString().trimmed(),
+                                  {{QStringLiteral("CPF"), dm->qrAux.value(1)}}};
+    dm->qrAux.close();
+    return agente;
+}
+
+// The unit whose code is the text, else the first whose code begins with
+// the text's first five characters (a typed unit code has at most five; the
+// edit shows a chosen unit's whole code).
+std::optional<CodigoRegistrado> buscaUnidade(const QString& texto)
+{
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlTermo("unidade"));
+    dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
+    dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto.left(5) + QStringLiteral("%"));
+    dm->qrAux.open();
+    std::optional<CodigoRegistrado> unidade;
+    if (!dm->qrAux.eof())
+        unidade = CodigoRegistrado{dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1).toString().trimmed(), {}};
+    dm->qrAux.close();
+    return unidade;
 }
 
 } // namespace
@@ -92,13 +130,49 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     for (QPushButton* p : {ui->btnPasta, ui->btnPasta1, ui->btnPasta2})
         p->setProperty("tag", 55);
 
+    // The agent and the unit: a registered code with its name, or nothing.
+    m_agente = new platform::ui::CampoCodigo(ui->DBEdit1, ui->lblNome, ui->btnPasta, buscaAgente,
+                                             [this]() -> std::optional<CodigoRegistrado> {
+                                                 TFrmPesqAgentePublico dialogo(this);
+                                                 if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
+                                                     || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                     return std::nullopt;
+                                                 return buscaAgente(
+                                                     dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).AsString());
+                                             });
+    // A unit the dialog lists is taken as listed, also one whose name no
+    // registration gives (a unit of commitments still to pay).
+    m_unidade = new platform::ui::CampoCodigo(ui->DBEdit2, ui->lblNomeUnidade, ui->btnPasta1, buscaUnidade,
+                                              [this]() -> std::optional<CodigoRegistrado> {
+                                                  TFrmPesqUnidadeOrc dialogo(this);
+                                                  if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
+                                                      || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                      return std::nullopt;
+                                                  return CodigoRegistrado{
+                                                      dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),
+                                                      dialogo.Query1.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                                                      {}};
+                                              });
+    m_agente->setAntesDaEscolha([](const QString&) {
+        aviso(QString::fromUtf8("Código do Agente Político não Encontrada!"));
+        return true;
+    });
+    m_unidade->setAntesDaEscolha([](const QString&) {
+        aviso(QString::fromUtf8("Unidade Orçamentária não Encontrada!"));
+        return true;
+    });
+    connect(m_agente, &platform::ui::CampoCodigo::aceito, this, [this](const CodigoRegistrado& agente) {
+        mostraAgente(agente.codigo.toInt(), agente.colunas.value(QStringLiteral("CPF")), agente.nome);
+    });
+    connect(m_agente, &platform::ui::CampoCodigo::esvaziado, this, [this] { mostraAgente({}, {}, {}); });
+    connect(m_unidade, &platform::ui::CampoCodigo::aceito, this,
+            [this](const CodigoRegistrado& unidade) { mostraUnidade(unidade.codigo, unidade.nome); });
+    connect(m_unidade, &platform::ui::CampoCodigo::esvaziado, this, [this] { mostraUnidade({}, {}); });
+    m_frame->setCamposCodigo({m_agente, m_unidade});
+
     connect(ui->BitExcluir, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirClick);
     connect(ui->BitExcluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirTodosClick);
-    connect(ui->btnPasta, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPastaClick);
-    connect(ui->btnPasta1, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPasta1Click);
     connect(ui->btnPasta2, &QPushButton::clicked, this, [this] { btnPasta2Click(); });
-    connect(ui->DBEdit1, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit1Exit);
-    connect(ui->DBEdit2, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit2Exit);
 }
 
 TFrmAgPoliticoUnidade::~TFrmAgPoliticoUnidade() = default;
@@ -207,77 +281,30 @@ void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
 
 void TFrmAgPoliticoUnidade::DBEdit1Exit()
 {
-    const QString texto = ui->DBEdit1->text().trimmed();
-    if (texto.isEmpty() || !m_frame->editando())
-        return;
-    bool numero = false;
-    const int codigo = texto.toInt(&numero);
-    bool achou = false;
-    if (numero) {
-        dm->qrAux.close();
-        dm->qrAux.setSql(sqlTermo("agente"));
-        dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
-        dm->qrAux.open();
-        achou = !dm->qrAux.eof();
-        if (achou)
-            mostraAgente(dm->qrAux.value(0), dm->qrAux.value(1), dm->qrAux.value(2));
-        dm->qrAux.close();
-    }
-    if (!achou) {
-        mostraAgente({}, {}, {});
-        aviso(QString::fromUtf8("Código do Agente Político não Encontrada!"));
-    }
+    m_agente->confere();
 }
 
 void TFrmAgPoliticoUnidade::DBEdit2Exit()
 {
-    // A typed unit code has at most five characters (the edit shows a chosen
-    // unit's whole code).
-    const QString texto = ui->DBEdit2->text().trimmed().left(5);
-    if (texto.isEmpty() || !m_frame->editando())
-        return;
-    // The unit whose code is the text, else the first whose code begins with it.
-    dm->qrAux.close();
-    dm->qrAux.setSql(sqlTermo("unidade"));
-    dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
-    dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto + QStringLiteral("%"));
-    dm->qrAux.open();
-    const bool achou = !dm->qrAux.eof();
-    if (achou)
-        mostraUnidade(dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1));
-    dm->qrAux.close();
-    if (!achou) {
-        mostraUnidade({}, {});
-        aviso(QString::fromUtf8("Unidade Orçamentária não Encontrada!"));
-    }
+    m_unidade->confere();
 }
 
 void TFrmAgPoliticoUnidade::btnPastaClick()
 {
-    TFrmPesqAgentePublico dialogo(this);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
-        mostraAgente(dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).Value(),
-                     dialogo.Query1.FieldByName(QStringLiteral("CPF")).Value(),
-                     dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
-    else
-        mostraAgente({}, {}, {});
-    ui->DBEdit1->setFocus();
+    m_agente->escolhe();
 }
 
 void TFrmAgPoliticoUnidade::btnPasta1Click()
 {
-    TFrmPesqUnidadeOrc dialogo(this);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
-        mostraUnidade(dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),
-                      dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
-    else
-        mostraUnidade({}, {});
-    ui->DBEdit1->setFocus();
+    m_unidade->escolhe();
 }
 
 bool TFrmAgPoliticoUnidade::btnPasta2Click()
 {
-    if (ui->DBEdit1->text().trimmed().isEmpty()) {
+    const platform::ui::CodigoLido agenteLido = m_agente->le();
+    if (!agenteLido.pronto)
+        return false;
+    if (!agenteLido.registro) {
         aviso(QString::fromUtf8("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
         return false;
     }

@@ -11,6 +11,9 @@
 namespace Ui {
 class TFrmAgPoliticoUnidade;
 }
+namespace platform::ui {
+class CampoCodigo;
+}
 
 struct DefinicaoTermo {
     QString tabela;            // QUIVA_GESTOR, QUIVA_ORDENADOR
@@ -42,8 +45,11 @@ public:
     // Registers the agent and period on screen for every budget unit, in one
     // transaction; true when every record was written.
     bool btnPasta2Click();
+    // The agent and unit code fields, through their bindings.
     void DBEdit1Exit();
     void DBEdit2Exit();
+    platform::ui::CampoCodigo* agente() const { return m_agente; }
+    platform::ui::CampoCodigo* unidade() const { return m_unidade; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,5 +66,7 @@ private:
     platform::ClientDataSet& m_edicao;
     DefinicaoTermo m_def;
     FrameCadastro* m_frame;
+    platform::ui::CampoCodigo* m_agente;
+    platform::ui::CampoCodigo* m_unidade;
     bool m_mostrado = false;
 };

@@ -319,11 +319,12 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
     TFrmextrato tela(x, nullptr, &conexao);
     tela.ui->checkbanco->click();
     tela.ui->editbanco->setText("999");
-    tela.editbancoExit();
+    EXPECT_FALSE(tela.editbancoExit());
     EXPECT_EQ(caixas.texts(), QStringList{"Banco não cadastrado! Deseja cadastrar?"});
     EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_EQ(tela.ui->editbanco->text(), "") << "no bank the database lacks stays in the edit";
     tela.ui->editbanco->setText("104");
-    tela.editbancoExit();
+    EXPECT_TRUE(tela.editbancoExit());
     EXPECT_EQ(caixas.boxes.size(), 1);
 
     // Missing date: the message, nothing runs.
@@ -340,7 +341,8 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
 // An account typed that is not registered (99999), the buttons pressed with
 // the mouse as a user does: "Fechar" closes without the account picker;
 // "&Imprimir" opens the picker once and prints nothing (no statement of
-// nothing, no "Não existe movimentação..."). A registered account prints.
+// nothing, no "Não existe movimentação..."); left without a choice, the
+// picker empties the edit. A registered account prints.
 TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
 {
     contas();
@@ -380,7 +382,7 @@ TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
     EXPECT_EQ(seletores, 1);
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_TRUE(tela.isVisible());
-    EXPECT_EQ(tela.ui->editconta->text(), "99999");
+    EXPECT_EQ(tela.ui->editconta->text(), "");
 
     digitaConta(tela, "1001-1");
     x.ArquivoPdf = pasta.filePath("extrato.pdf");

@@ -1,0 +1,53 @@
+#pragma once
+// Answers the modal dialogs a screen opens (a picker, a chooser) as a user
+// would: while a RespondeDialogos lives, each dialog that comes up modally
+// is handed to its answer once, on the dialog's own event loop. The dimmed
+// backdrop of MostraModal is no dialog to answer; the dialog it presents is.
+
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include <functional>
+
+#include "platform/ui/modal.h"
+
+namespace testsupport {
+
+class RespondeDialogos {
+public:
+    using Resposta = std::function<void(QDialog*)>;
+
+    // The default answer leaves every dialog without a choice (its cancel,
+    // as "&Voltar" and Esc do).
+    explicit RespondeDialogos(Resposta resposta = volta) : m_resposta(std::move(resposta))
+    {
+        m_relogio.setInterval(5);
+        QObject::connect(&m_relogio, &QTimer::timeout, [this] { olha(); });
+        m_relogio.start();
+    }
+
+    static void volta(QDialog* dialogo) { dialogo->reject(); }
+
+    // Class names of the dialogs answered, in order.
+    QStringList abertos;
+
+private:
+    void olha()
+    {
+        auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialogo || dialogo == m_ultimo || qobject_cast<platform::ui::TFrmFundo*>(dialogo))
+            return;
+        m_ultimo = dialogo;
+        abertos << QString::fromLatin1(dialogo->metaObject()->className());
+        m_resposta(dialogo);
+    }
+
+    Resposta m_resposta;
+    QTimer m_relogio;
+    QPointer<QDialog> m_ultimo;
+};
+
+} // namespace testsupport
