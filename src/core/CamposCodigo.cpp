@@ -20,7 +20,7 @@ QString textoDe(const platform::Query& q, const char* coluna)
 std::optional<CodigoRegistrado> grupoDeCodigo(platform::Connection& conexao, const QString& codigo)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = :GRUPO"));
+    q.setSql(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = CAST(:GRUPO AS VARCHAR(100))"));
     q.setParam(QStringLiteral("GRUPO"), codigo);
     q.open();
     if (q.eof())

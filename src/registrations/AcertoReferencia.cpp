@@ -77,10 +77,11 @@ QVariant chaveDoTexto(const DefinicaoAcerto& d, const QString& codigo)
     return inteiro ? QVariant(n) : QVariant();
 }
 
-// A typed text longer than the column is simply no match.
+// The parameter keeps its own type: a typed text longer than the column
+// (or a number wider than a code kept as text) is simply no match.
 QString parametroDaChave(const DefinicaoAcerto& d)
 {
-    return d.numerico ? QStringLiteral(":C") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+    return d.numerico ? QStringLiteral("CAST(:C AS INTEGER)") : QStringLiteral("CAST(:C AS VARCHAR(100))");
 }
 
 } // namespace

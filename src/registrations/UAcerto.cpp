@@ -19,6 +19,7 @@ namespace {
 // What each group shows and how its picker looks the code up.
 struct TelaGrupo {
     GrupoAcerto grupo;
+    const char* nome;   // of the group's controls: edAcao, spAcao, cbAcao, btnAcao
     int pagina;   // 0 orçamento, 1 vínculos, 2 receitas
     const char* titulo;
     const char* rotulo;
@@ -29,26 +30,26 @@ struct TelaGrupo {
 };
 
 const TelaGrupo kTelas[] = {
-    {GrupoAcerto::Acao, 0, " Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", "Consulta - PROJATIV",
+    {GrupoAcerto::Acao, "Acao", 0, " Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", "Consulta - PROJATIV",
      " where UPPER(PROJATIV) LIKE ",
      "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV ", "PROJATIV"},
-    {GrupoAcerto::Unidade, 0, " Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:",
+    {GrupoAcerto::Unidade, "Unidade", 0, " Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:",
      "Consulta - CODLO", " where UPPER(TABUNIDADE.CODLO) LIKE ",
      "SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE "
      "LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO",
      "CODLO"},
-    {GrupoAcerto::Programa, 0, " Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:",
+    {GrupoAcerto::Programa, "Programa", 0, " Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:",
      "Consulta - PROGRAMA", " where UPPER(A.PROGRAMA) LIKE ",
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN PPATABPROGRAMAS B "
      "ON B.PROGRAMA = A.PROGRAMA ",
      "PROGRAMA"},
-    {GrupoAcerto::Ficha, 0, " Acerto de Dotação (Orçamento)", "Informe a Ficha:", "Consulta - CATEC",
+    {GrupoAcerto::Ficha, "Ficha", 0, " Acerto de Dotação (Orçamento)", "Informe a Ficha:", "Consulta - CATEC",
      " AND UPPER(DESDIS.CATEC) LIKE ",
      "SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS where  (DESDIS.EXTRA = 'N') ", "FICHA"},
-    {GrupoAcerto::Vinculo, 1, " Acerto de Vinculos de Aplicação (Fonte de Recurso)", "Informe o Vinculo:",
+    {GrupoAcerto::Vinculo, "Vinculo", 1, " Acerto de Vinculos de Aplicação (Fonte de Recurso)", "Informe o Vinculo:",
      "Consulta - VINCULO", " where UPPER(V.VINCODIGONOME) LIKE ",
      "SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V ", "CODIGO"},
-    {GrupoAcerto::Receita, 2, " Acerto Relacionamento da Receita ", "Informe a Ficha:", "Consulta - CATEC",
+    {GrupoAcerto::Receita, "Receita", 2, " Acerto Relacionamento da Receita ", "Informe a Ficha:", "Consulta - CATEC",
      " where UPPER(RECDIS.CODRE) LIKE ",
      "SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS ", "FICHA"},
 };
@@ -91,6 +92,11 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     auto* referencia = new QComboBox;
     referencia->setEditable(true);
     auto* executar = new QPushButton(QStringLiteral("Executar"));
+    const QString nome = QString::fromLatin1(t.nome);
+    codigo->setObjectName(QStringLiteral("ed") + nome);
+    procura->setObjectName(QStringLiteral("sp") + nome);
+    referencia->setObjectName(QStringLiteral("cb") + nome);
+    executar->setObjectName(QStringLiteral("btn") + nome);
     grade->addWidget(new QLabel(QString::fromUtf8(t.rotulo)), 0, 0);
     grade->addWidget(new QLabel(QString::fromUtf8("Selecione a Referência que Deseja Importar no SAGRES")), 0, 2);
     grade->addWidget(codigo, 1, 0);

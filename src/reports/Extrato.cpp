@@ -36,8 +36,10 @@ std::optional<CodigoRegistrado> registroDe(platform::Connection& conexao, const 
     return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
 }
 
-const QString kSqlConta = QStringLiteral("select CONTA, RECUR from DESCON where CONTA = :V");
-const QString kSqlBanco = QStringLiteral("select BANCO, NOME from BANCOS where BANCO = :V");
+// The typed code keeps its own type: one longer than the column is simply
+// no match.
+const QString kSqlConta = QStringLiteral("select CONTA, RECUR from DESCON where CONTA = CAST(:V AS VARCHAR(100))");
+const QString kSqlBanco = QStringLiteral("select BANCO, NOME from BANCOS where BANCO = CAST(:V AS VARCHAR(100))");
 
 void pinta(QWidget* w, QPalette::ColorRole papel)
 {

@@ -41,8 +41,9 @@ using platform::ui::CodigoRegistrado;
 std::optional<CodigoRegistrado> grupoDeVinculo(platform::Connection& conexao, const QString& texto)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE :PREFIXO "
-                            "ORDER BY CASE WHEN VINGRUPO = :EXATO THEN 0 ELSE 1 END, VINGRUPO"));
+    q.setSql(QStringLiteral("SELECT VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:PREFIXO AS "
+                            "VARCHAR(101)) ORDER BY CASE WHEN VINGRUPO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 "
+                            "END, VINGRUPO"));
     q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
     q.setParam(QStringLiteral("EXATO"), texto);
     q.open();
@@ -57,9 +58,9 @@ std::optional<CodigoRegistrado> codigoDeVinculo(platform::Connection& conexao, c
                                                const QString& texto)
 {
     platform::Query q(conexao);
-    q.setSql(QStringLiteral("SELECT VINCODIGO, VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE :GRUPO AND "
-                            "VINCODIGO LIKE :PREFIXO ORDER BY CASE WHEN VINCODIGO = :EXATO THEN 0 ELSE 1 END, "
-                            "VINGRUPO, VINCODIGO"));
+    q.setSql(QStringLiteral("SELECT VINCODIGO, VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE CAST(:GRUPO AS "
+                            "VARCHAR(101)) AND VINCODIGO LIKE CAST(:PREFIXO AS VARCHAR(101)) ORDER BY CASE WHEN "
+                            "VINCODIGO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 END, VINGRUPO, VINCODIGO"));
     q.setParam(QStringLiteral("GRUPO"), grupo.isEmpty() ? QStringLiteral("%") : grupo);
     q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
     q.setParam(QStringLiteral("EXATO"), texto);
@@ -86,15 +87,15 @@ ConsultaContas MontaConsultaContas(const FiltroContas& f)
     if (!f.condicaoTipos.isEmpty())
         condicoes << f.condicaoTipos;
     if (preenchido(f.vingrupo)) {
-        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE :VINGRUPO");
+        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE CAST(:VINGRUPO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("VINGRUPO"), blancosParaSublinhado(f.vingrupo) + QLatin1Char('%'));
     }
     if (preenchido(f.vincodigo)) {
-        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE :VINCODIGO");
+        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE CAST(:VINCODIGO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("VINCODIGO"), blancosParaSublinhado(f.vincodigo) + QLatin1Char('%'));
     }
     if (preenchido(f.balco)) {
-        condicoes << QStringLiteral("DESCON.BALCO LIKE :BALCO");
+        condicoes << QStringLiteral("DESCON.BALCO LIKE CAST(:BALCO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("BALCO"), f.balco + QLatin1Char('%'));
     }
     c.sql = QStringLiteral("SELECT * FROM DESCON ");

@@ -1,8 +1,10 @@
 #pragma once
 // Answers the modal dialogs a screen opens (a picker, a chooser) as a user
 // would: while a RespondeDialogos lives, each dialog that comes up modally
-// is handed to its answer once, on the dialog's own event loop. The dimmed
-// backdrop of MostraModal is no dialog to answer; the dialog it presents is.
+// is handed to its answer once, on the dialog's own event loop. The modal
+// window that shows when it starts (a modal screen under test) is no dialog
+// to answer, nor is the dimmed backdrop of MostraModal; the dialog it
+// presents is.
 
 #include <QApplication>
 #include <QDialog>
@@ -24,6 +26,8 @@ public:
     // as "&Voltar" and Esc do).
     explicit RespondeDialogos(Resposta resposta = volta) : m_resposta(std::move(resposta))
     {
+        if (QWidget* janela = QApplication::activeModalWidget())
+            m_vistos << janela;
         m_relogio.setInterval(5);
         QObject::connect(&m_relogio, &QTimer::timeout, [this] { olha(); });
         m_relogio.start();
@@ -31,23 +35,25 @@ public:
 
     static void volta(QDialog* dialogo) { dialogo->reject(); }
 
-    // Class names of the dialogs answered, in order.
+    // Class names of the dialogs answered (without their namespace), in order.
     QStringList abertos;
 
 private:
     void olha()
     {
         auto* dialogo = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialogo || dialogo == m_ultimo || qobject_cast<platform::ui::TFrmFundo*>(dialogo))
+        if (!dialogo || m_vistos.contains(dialogo) || qobject_cast<platform::ui::TFrmFundo*>(dialogo))
             return;
-        m_ultimo = dialogo;
-        abertos << QString::fromLatin1(dialogo->metaObject()->className());
+        m_vistos << dialogo;
+        const QString classe = QString::fromLatin1(dialogo->metaObject()->className());
+        abertos << classe.mid(classe.lastIndexOf(QLatin1String("::")) + 1).remove(QLatin1Char(':'));
         m_resposta(dialogo);
     }
 
     Resposta m_resposta;
     QTimer m_relogio;
-    QPointer<QDialog> m_ultimo;
+    // Windows already seen (a freed one turns null and matches no other).
+    QList<QPointer<QWidget>> m_vistos;
 };
 
 } // namespace testsupport

@@ -34,6 +34,13 @@ CampoCodigo* CampoCodigo::de(const QLineEdit* campo)
     return campo ? campo->findChild<CampoCodigo*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+std::optional<CodigoRegistrado> CampoCodigo::busca(const QString& texto) const
+{
+    if (texto.isEmpty() || texto.size() > kMaiorCodigo)
+        return std::nullopt;
+    return m_busca(texto);
+}
+
 bool CampoCodigo::assentado() const
 {
     return m_campo->text().trimmed() == m_textoAssentado;
@@ -61,7 +68,7 @@ CampoCodigo::Resultado CampoCodigo::assenta()
     }
     if (assentado() && m_atual)
         return Resultado::Registrado;
-    if (const std::optional<CodigoRegistrado> registro = m_busca(texto)) {
+    if (const std::optional<CodigoRegistrado> registro = busca(texto)) {
         aceita(*registro, Origem::Digitado);
         return Resultado::Registrado;
     }
@@ -96,7 +103,7 @@ void CampoCodigo::escolhe()
         // Left without a choice: a code typed meanwhile stays only when a
         // record has it.
         const QString texto = m_campo->text().trimmed();
-        const std::optional<CodigoRegistrado> digitado = texto.isEmpty() ? std::nullopt : m_busca(texto);
+        const std::optional<CodigoRegistrado> digitado = busca(texto);
         if (digitado)
             aceita(*digitado, Origem::Digitado);
         else
@@ -112,7 +119,7 @@ void CampoCodigo::mostra(const QString& codigo)
     if (!m_campo)
         return;
     const QString texto = codigo.trimmed();
-    const std::optional<CodigoRegistrado> registro = texto.isEmpty() ? std::nullopt : m_busca(texto);
+    const std::optional<CodigoRegistrado> registro = busca(texto);
     if (registro)
         aceita(*registro, Origem::Mostrado);
     else

@@ -35,6 +35,10 @@ class QWidget;
 
 namespace platform::ui {
 
+// The longest text a lookup is asked about: a longer one is no code (the
+// lookups compare within this length).
+constexpr int kMaiorCodigo = 100;
+
 // A code as its record holds it: the code as the field shows it, the name
 // the label shows, and the other columns the screen reads (an entity's
 // SAGRES code, its type ...).
@@ -57,8 +61,8 @@ struct CodigoLido {
 class CampoCodigo : public QObject {
     Q_OBJECT
 public:
-    // The record of a typed code (trimmed, not empty), or nothing when no
-    // record has it.
+    // The record of a typed code (trimmed, not empty, at most kMaiorCodigo
+    // characters), or nothing when no record has it.
     using Busca = std::function<std::optional<CodigoRegistrado>(const QString& texto)>;
     // Shows the picker: the chosen record, or nothing when the picker was
     // left without a choice.
@@ -117,6 +121,8 @@ private:
     // Settles the text: empty, a registered code (looked up), or the picker.
     Resultado assenta();
     bool assentado() const;
+    // The lookup of a text that may be a code.
+    std::optional<CodigoRegistrado> busca(const QString& texto) const;
     void aceita(const CodigoRegistrado& registro, Origem origem);
     void esvazia();
     // The picker after a code no record has.
