@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -252,4 +253,50 @@ TEST(CampoCodigo, TheQuestionBeforeThePickerAndACodeTheScreenShows)
     EXPECT_EQ(j.escolhas, 1);
     EXPECT_EQ(CampoCodigo::de(j.campo), j.codigo);
     EXPECT_EQ(CampoCodigo::de(j.depois), nullptr);
+}
+
+// In a dialog, the Enter that brought the picker presses no button besides;
+// an Enter on a registered code goes on to the dialog's default button, and
+// the picker's button never becomes that button.
+TEST(CampoCodigo, TheEnterThatBringsThePickerPressesNothingElse)
+{
+    QDialog dialogo;
+    auto* campo = new QLineEdit(&dialogo);
+    auto* botao = new QPushButton(QStringLiteral("..."), &dialogo);
+    auto* gerar = new QPushButton(QStringLiteral("Gerar"), &dialogo);
+    auto* linha = new QHBoxLayout(&dialogo);
+    linha->addWidget(campo);
+    linha->addWidget(botao);
+    linha->addWidget(gerar);
+    gerar->setDefault(true);
+    int escolhas = 0;
+    int geracoes = 0;
+    const auto busca = [](const QString& texto) -> std::optional<CodigoRegistrado> {
+        if (texto != QLatin1String("2"))
+            return std::nullopt;
+        return CodigoRegistrado{texto, QStringLiteral("DOIS"), {}};
+    };
+    new CampoCodigo(campo, nullptr, botao, busca, [&]() -> std::optional<CodigoRegistrado> {
+        ++escolhas;
+        return std::nullopt;
+    });
+    QObject::connect(gerar, &QPushButton::clicked, [&] { ++geracoes; });
+    dialogo.show();
+    dialogo.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialogo));
+    EXPECT_FALSE(botao->autoDefault());
+
+    campo->setFocus(Qt::TabFocusReason);
+    digita(QStringLiteral("99999"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(geracoes, 0);
+    EXPECT_EQ(campo->text(), "");
+
+    campo->setFocus(Qt::TabFocusReason);
+    digita(QStringLiteral("2"));
+    tecla(Qt::Key_Return);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(geracoes, 1);
+    EXPECT_EQ(campo->text(), "2");
 }

@@ -3,8 +3,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace platform::ui {
 
@@ -24,9 +26,11 @@ CampoCodigo::CampoCodigo(QLineEdit* campo, QLabel* rotulo, QAbstractButton* bota
       m_escolha(std::move(escolha))
 {
     campo->installEventFilter(this);
-    connect(campo, &QLineEdit::returnPressed, this, &CampoCodigo::confere);
     if (botao)
         connect(botao, &QAbstractButton::clicked, this, &CampoCodigo::escolhe);
+    // The picker's button is never the one Enter presses in a dialog.
+    if (auto* botaoDeDialogo = qobject_cast<QPushButton*>(botao))
+        botaoDeDialogo->setAutoDefault(false);
 }
 
 CampoCodigo* CampoCodigo::de(const QLineEdit* campo)
@@ -158,7 +162,16 @@ void CampoCodigo::esvazia()
 
 bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == m_campo && evento->type() == QEvent::FocusOut && !m_ocupado) {
+    if (objeto != m_campo || m_ocupado || m_campo->isReadOnly() || !m_campo->isEnabled())
+        return QObject::eventFilter(objeto, evento);
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        // Enter settles the field; when that took the picker, the key has
+        // done its work and presses no default button of the screen.
+        if ((tecla == Qt::Key_Return || tecla == Qt::Key_Enter) && assenta() == Resultado::Escolhido)
+            return true;
+    }
+    if (evento->type() == QEvent::FocusOut) {
         const Qt::FocusReason razao = static_cast<QFocusEvent*>(evento)->reason();
         // Another window coming up (a message, the picker itself) or a menu
         // is no leaving; neither is a click on the picker's button (it
@@ -167,8 +180,7 @@ bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento)
         QWidget* destino = QApplication::focusWidget();
         const bool saiu = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
         const bool cliqueNoBotao = destino == m_botao && razao == Qt::MouseFocusReason;
-        if (saiu && !cliqueNoBotao && !m_campo->isReadOnly() && m_campo->isEnabled()
-            && !m_saidasSemConferir.contains(destino))
+        if (saiu && !cliqueNoBotao && !m_saidasSemConferir.contains(destino))
             assenta();
     }
     return QObject::eventFilter(objeto, evento);

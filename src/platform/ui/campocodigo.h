@@ -6,7 +6,8 @@
 // registered code and the label that code's name, or the field and the label
 // are empty. A typed code is looked up when the field is left (Tab, a click
 // elsewhere, Enter); a code no record has opens the picker, and a picker left
-// without a choice empties the field.
+// without a choice empties the field. The Enter that brought the picker
+// presses no button of the screen besides.
 //
 // An action (filter, insert, delete, print, export) never reads the edit's
 // text: it asks the binding with le(), which settles a text typed and not yet
