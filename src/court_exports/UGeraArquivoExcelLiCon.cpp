@@ -42,6 +42,7 @@ namespace {
 namespace ui = platform::ui;
 
 const QString kSecaoLicon = QStringLiteral("MORVALICON");
+const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 
 // The marks of the status list, as on the other generation screens: a
 // workbook not produced, a workbook produced.
@@ -50,7 +51,6 @@ const QStyle::StandardPixmap kIconeProduzida = QStyle::SP_DialogApplyButton;
 
 // The columns of the status list.
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
-const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 
 // A code typed in a field, as a whole number.
 bool Codigo(const QString& texto, int& numero)
