@@ -79,13 +79,17 @@ bool MostraGravacao(const platform::SaveResult& resultado, const AvisoGravacao& 
     return true;
 }
 
+void CancelaEdicaoIntocada(platform::ClientDataSet& ds)
+{
+    if (ds.Active() && ds.State() == platform::DataSetState::Edit && !ds.Modified())
+        ds.Cancel();
+}
+
 Salvamento Salva(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
                  const platform::SaveSteps& passos)
 {
-    // An edit opened and left as it was is no change to write.
     for (platform::ClientDataSet* ds : datasets)
-        if (ds->Active() && ds->State() == platform::DataSetState::Edit && !ds->Modified())
-            ds->Cancel();
+        CancelaEdicaoIntocada(*ds);
     Salvamento s;
     platform::SaveSteps etapas = passos;
     // Runs once the save posted the pending edits.

@@ -65,9 +65,13 @@ struct Salvamento {
 // database's own text for support. Empty when the save succeeded.
 QString TextoFalhaGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso);
 
-// Saves the pending changes of `datasets` in one transaction (SaveChanges).
-// An edit in which nothing was changed is cancelled, not posted: it writes
-// nothing. `passos` run only when a change is pending.
+// An edit opened and left as it was is no change to write: it is
+// cancelled, not posted.
+void CancelaEdicaoIntocada(platform::ClientDataSet& ds);
+
+// Saves the pending changes of `datasets` in one transaction (SaveChanges),
+// each untouched edit cancelled first. `passos` run only when a change is
+// pending.
 Salvamento Salva(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
                  const platform::SaveSteps& passos = {});
 

@@ -353,6 +353,7 @@ bool FrameCadastro::Salva(PedidoSalvar pedido)
         return nome.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(nome);
     };
     try {
+        CancelaEdicaoIntocada(m_edicao);
         m_edicao.CheckBrowseMode();
     } catch (const platform::Error&) {
         return false;   // the dataset's handler told why; the edit goes on

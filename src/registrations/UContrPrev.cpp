@@ -273,9 +273,12 @@ bool TFrmContrPrev::btnOKClick()
     aviso.registro = &TFrmContrPrev::descreveLinha;
     // Nothing is written unless both tables are: a refusal leaves every
     // change pending on screen.
-    if (!Grava(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}, aviso, this))
+    const Salvamento salvamento = Salva(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS});
+    if (!MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this))
         return false;
-    estado(false);
+    // With nothing to save the month stays open for typing.
+    if (salvamento.havia)
+        estado(false);
     return true;
 }
 

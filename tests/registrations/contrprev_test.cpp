@@ -181,8 +181,9 @@ TEST_F(Contribuicoes, LeavingWithTypedAmountsAsksAndNoKeepsThem)
 }
 
 // "Alteração Salva Com Sucesso!" only when an amount was written: "&Salvar"
-// again right after a save, and "&Salvar" after "&DELETAR" emptied both
-// grids, say there is nothing to save and write nothing.
+// again right after a save, on a month opened and left untouched, and after
+// "&DELETAR" emptied both grids, says there is nothing to save and writes
+// nothing.
 TEST_F(Contribuicoes, SavingWithNothingPendingSaysSo)
 {
     RecordingSink caixas;
@@ -201,12 +202,13 @@ TEST_F(Contribuicoes, SavingWithNothingPendingSaysSo)
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
 
-    // Filtered again, nothing typed.
+    // Filtered again, nothing typed: the month stays open for typing.
     tela.btnFiltrarClick();
     ASSERT_TRUE(tela.editando());
     caixas.boxes.clear();
     tela.form()->btnOK->click();
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    EXPECT_TRUE(tela.editando());
 
     tela.btnFiltrarClick();
     caixas.answers = {platform::ui::mrYes};
