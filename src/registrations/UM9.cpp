@@ -536,11 +536,9 @@ bool TFM9::salva(PedidoSalvar pedido)
     setUpdatesEnabled(false);
     // The revenue list's marks and court codes go to the revenue sheets
     // before its rows are written.
-    std::function<void()> antes;
-    if (&l == &QRRECDIS)
-        antes = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
     platform::SaveSteps passos;
-    passos.before = antes;
+    if (&l == &QRRECDIS)
+        passos.before = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
     const Salvamento salvamento = Salva(m_conexao, {&l}, passos);
     setUpdatesEnabled(true);
     atualizaGrade();

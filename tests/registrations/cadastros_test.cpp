@@ -546,7 +546,7 @@ TEST_F(Tecnicos, LeavingWhileEditingAsksAndTheTypedRecordStays)
     QTest::keyClick(edit(tela, "NOME"), Qt::Key_Escape);
     tela.close();
     EXPECT_TRUE(tela.isVisible());
-    EXPECT_EQ(caixas.texts(), QStringList(2, pergunta));
+    ASSERT_EQ(caixas.texts(), QStringList(2, pergunta));
     EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
     EXPECT_EQ(edit(tela, "NOME")->text(), QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
     EXPECT_TRUE(tela.frame()->editando());

@@ -212,7 +212,7 @@ TEST(ContaCorrente, APendingDateIsKeptOnEveryWayOutAndAplicar)
         tela.close();
         tela.form()->btncancelar->click();
         EXPECT_TRUE(tela.isVisible());
-        EXPECT_EQ(caixas.texts(), QStringList(3, sair));
+        ASSERT_EQ(caixas.texts(), QStringList(3, sair));
         EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
         EXPECT_EQ(data.data().toString(), "01/03/2024");
 

@@ -648,7 +648,7 @@ TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEveryWayOut)
     tela->close();
     tela->btncancelar->click();
     EXPECT_TRUE(tela->isVisible());
-    EXPECT_EQ(caixas.texts(), QStringList(3, sair));
+    ASSERT_EQ(caixas.texts(), QStringList(3, sair));
     EXPECT_EQ(caixas.boxes[2].defaultButton, platform::ui::btNo);
     EXPECT_EQ(l.ChangeCount(), 1);
 

@@ -80,7 +80,7 @@ TEST_F(SagreEntidade, EachPostedRowIsSavedToldAndKeepsItsLocks)
     edita(tela, 1, 202);
     edita(tela, 2, 203);
     edita(tela, 2, QVariant());
-    EXPECT_EQ(caixas.texts(),
+    ASSERT_EQ(caixas.texts(),
               (QStringList{QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 1 - PREFEITURA: Código SAGRES 201"),
                            QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 2 - CAMARA: Código SAGRES 202"),
                            QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 3 - FUNDO: Código SAGRES 203"),

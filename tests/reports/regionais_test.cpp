@@ -288,16 +288,16 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
         testsupport::tecla(Qt::Key_Escape);
         fechar->click();
         tela.close();
-        EXPECT_TRUE(tela.isVisible());
         EXPECT_EQ(caixas.texts(), QStringList(3, sair));
         for (const platform::ui::MessageBoxRequest& caixa : caixas.boxes)
             EXPECT_EQ(caixa.defaultButton, platform::ui::btNo);
+        return tela.isVisible();
     };
 
     tela.novaLinha();
     testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
     testsupport::digitaNaCelula(grade, modelo->index(0, 1), QString::fromUtf8("CONVITE"));
-    tentaSair();
+    ASSERT_TRUE(tentaSair());
     EXPECT_EQ(modelo->index(0, 0).data().toString(), "027/2023");
 
     caixas.boxes.clear();
@@ -312,14 +312,14 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
     grade->setFocus();
     grade->setCurrentIndex(modelo->index(0, 0));
     testsupport::tecla(Qt::Key_Delete, Qt::ControlModifier);
-    EXPECT_EQ(caixas.texts(), QStringList{exclui});
+    ASSERT_EQ(caixas.texts(), QStringList{exclui});
     EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
     EXPECT_EQ(modelo->rowCount(), 1);
 
     caixas.answers = {platform::ui::mrYes};
     testsupport::tecla(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_EQ(modelo->rowCount(), 0);
-    tentaSair();
+    ASSERT_TRUE(tentaSair());
 
     caixas.boxes.clear();
     caixas.answers = {platform::ui::mrYes};
