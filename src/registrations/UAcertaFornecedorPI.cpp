@@ -93,8 +93,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnOKClick);
-    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::reject);
-    lista.guardaAlteracoes(this);
+    lista.guardaAlteracoes(this, ui->btncancelar);
 }
 
 TfrmAcertaFornecedorPI::~TfrmAcertaFornecedorPI() = default;

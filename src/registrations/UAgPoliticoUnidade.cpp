@@ -344,6 +344,7 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
     // user to correct or cancel.
     if (!Grava(Transacao->connection(), {&m_edicao}, resultado, this))
         return false;
-    m_frame->Salva();
+    // Saved: the list is read again and the screen browses.
+    m_frame->Salva(PedidoSalvar::Tela);
     return true;
 }

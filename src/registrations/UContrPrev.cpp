@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "core/uMeses.h"
+#include "core/GuardaAlteracoes.h"
 #include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
@@ -15,7 +16,6 @@
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/FrameCadastro.h"
-#include "registrations/GuardaAlteracoes.h"
 #include "ui_UContrPrev.h"
 
 namespace {
@@ -115,7 +115,7 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TFrmContrPrev::btnFiltrarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
-    connect(ui->btnSair, &QPushButton::clicked, this, &TFrmContrPrev::btnSairClick);
+    m_guarda->saidas({ui->btnSair});
     connect(ui->btnDelete, &QPushButton::clicked, this, &TFrmContrPrev::btnDeleteClick);
     connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmContrPrev::btnEntidadeClick);
     connect(ui->edEmpresa, &QLineEdit::editingFinished, this, &TFrmContrPrev::edEmpresaExit);
@@ -273,9 +273,12 @@ bool TFrmContrPrev::btnOKClick()
     aviso.registro = &TFrmContrPrev::descreveLinha;
     // Nothing is written unless both tables are: a refusal leaves every
     // change pending on screen.
-    if (!Grava(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}, aviso, this))
+    const Salvamento salvamento = Salva(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS});
+    if (!MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this))
         return false;
-    estado(false);
+    // With nothing to save the month stays open for typing.
+    if (salvamento.havia)
+        estado(false);
     return true;
 }
 
@@ -291,12 +294,11 @@ void TFrmContrPrev::BitCancelarClick()
     estado(false);
 }
 
-// Amounts typed and not saved keep the screen open; a month only read
-// closes at once.
+// Amounts typed and not saved are dropped only after the guard's question;
+// a month only read closes at once.
 void TFrmContrPrev::btnSairClick()
 {
-    if (!m_guarda->recusaSaida())
-        reject();
+    close();
 }
 
 void TFrmContrPrev::done(int resultado)

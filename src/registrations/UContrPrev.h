@@ -62,8 +62,8 @@ private:
     std::unique_ptr<Ui::TFrmContrPrev> ui;
     platform::ui::ModeloDataSet* m_modeloCPP;
     platform::ui::ModeloDataSet* m_modeloCPS;
-    // Amounts typed and not saved: "&Voltar", Esc and the close box keep
-    // the screen open until "&Salvar" or "&Cancelar".
+    // Amounts typed and not saved: "&Voltar", Esc and the close box ask
+    // before they are dropped.
     GuardaAlteracoes* m_guarda;
     bool m_editando = false;
 };

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
-#include "registrations/GuardaAlteracoes.h"
-#include "registrations/SalvaLista.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -156,13 +155,14 @@ TFM9::TFM9(ModoRelacao modo, platform::Connection& conexao, QWidget* parent, con
 
     preparaListas();
     preparaGrades();
-    // Esc and the close box keep changes not saved; "&Voltar" discards them.
+    // "&Voltar", Esc and the close box ask before changes not saved are
+    // dropped.
     m_guarda = new GuardaAlteracoes(this, {&lista()});
+    m_guarda->saidas({btncancelar});
     connect(BitAplicar, &QPushButton::clicked, this, &TFM9::BitAplicarClick);
     connect(BitClassificar, &QPushButton::clicked, this, &TFM9::BitClassificarClick);
     connect(btnImportar, &QPushButton::clicked, this, &TFM9::btnImportarClick);
     connect(btnOK, &QPushButton::clicked, this, &TFM9::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TFM9::reject);
     for (const char* sufixo : {"Receita", "Despesa", "Orcamentaria"}) {
         connect(findChild<QPushButton*>(QStringLiteral("btnMarcar") + QLatin1String(sufixo)), &QPushButton::clicked,
                 this, [this] { MarcaTodos(true); });
@@ -536,10 +536,10 @@ bool TFM9::salva(PedidoSalvar pedido)
     setUpdatesEnabled(false);
     // The revenue list's marks and court codes go to the revenue sheets
     // before its rows are written.
-    std::function<void()> antes;
+    platform::SaveSteps passos;
     if (&l == &QRRECDIS)
-        antes = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
-    const SalvamentoLista salvamento = SalvaLista(m_conexao, l, antes);
+        passos.before = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
+    const Salvamento salvamento = Salva(m_conexao, {&l}, passos);
     setUpdatesEnabled(true);
     atualizaGrade();
     AvisoGravacao aviso;

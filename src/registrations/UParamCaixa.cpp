@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/ui/dbcontrols.h"
@@ -23,7 +24,8 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
     cdsCadcli.setProvider(&dspCadcli);
     platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmParamCaixa::btnSalvarClick);
-    connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    auto* guarda = new GuardaAlteracoes(this, {&cdsCadcli});
+    guarda->saidas({ui->btnVoltar});
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
         TFrmHelp ajuda(this);
         platform::ui::MostraModal(&ajuda);

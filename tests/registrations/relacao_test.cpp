@@ -525,6 +525,7 @@ TEST_F(Relacao, VoltarRollsBackAndLosesWhatWasNotSaved)
     auto tela = abre(ModoRelacao::DespesaExtra);
     tela->MarcaTodos(false);
     dm->Conexao.startTransaction();
+    caixas.answers = {platform::ui::mrYes};   // discard and leave
     tela->btncancelar->click();
     EXPECT_FALSE(tela->isVisible());
     EXPECT_FALSE(dm->Conexao.inTransaction());
@@ -611,10 +612,10 @@ TEST_F(Relacao, AnInvalidCourtCodeIsRefusedAtSave)
     EXPECT_EQ(texto("SELECT COD_TCE FROM RECTAB WHERE CODRE = '1112.50.01.00'"), "111250011");
 }
 
-// Filtrar, "Atualizar " and Esc never drop a change not saved: Filtrar and
-// the reload ask first ("Não" keeps the change and the list), Esc leaves the
-// screen open with the guard's message; "&Voltar" still discards.
-TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEsc)
+// Filtrar, "Atualizar ", Esc, the close box and "&Voltar" never drop a
+// change not saved unasked: each asks first ("Não" keeps the change and the
+// list); "Sim" discards it, and the database keeps what it had.
+TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEveryWayOut)
 {
     auto tela = abre(ModoRelacao::ReceitaExtra);
     ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
@@ -638,11 +639,17 @@ TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEsc)
     EXPECT_EQ(caixas.boxes.size(), 1);
     EXPECT_EQ(l.ChangeCount(), 1);
 
+    const QString sair = QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.\r\r"
+                                           "Descartar as alterações não gravadas e sair assim mesmo?");
     caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo, platform::ui::mrNo, platform::ui::mrNo};
     tela->grade()->setFocus();
     testsupport::tecla(Qt::Key_Escape);
+    tela->close();
+    tela->btncancelar->click();
     EXPECT_TRUE(tela->isVisible());
-    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")});
+    ASSERT_EQ(caixas.texts(), QStringList(3, sair));
+    EXPECT_EQ(caixas.boxes[2].defaultButton, platform::ui::btNo);
     EXPECT_EQ(l.ChangeCount(), 1);
 
     // "Sim" discards and filters.
@@ -653,8 +660,11 @@ TEST_F(Relacao, APendingChangeIsKeptOnFiltrarReloadAndEsc)
     EXPECT_EQ(texto("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 20"), "S");
 
     tela->MarcaExportacao(1);
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
     tela->btncancelar->click();
     EXPECT_FALSE(tela->isVisible());
+    EXPECT_EQ(caixas.texts(), QStringList{sair});
     EXPECT_EQ(texto("SELECT EXP_TCE FROM RECDIS WHERE FICHA = 20"), "S");
 }
 

@@ -66,7 +66,10 @@ protected:
 
 } // namespace
 
-TEST_F(SagreEntidade, EachPostedRowIsSavedAndKeepsItsLocks)
+// Each posted row is saved at once and the save says what it wrote: the
+// entity and its code. "&OK" with nothing pending says there is nothing to
+// save.
+TEST_F(SagreEntidade, EachPostedRowIsSavedToldAndKeepsItsLocks)
 {
     TFSagreEntidade tela(conexao, nullptr);
     EXPECT_EQ(tela.windowTitle(), QString::fromUtf8("Relacionamento das Entidades Contábeis (ZUNK - SAGRES)"));
@@ -76,7 +79,17 @@ TEST_F(SagreEntidade, EachPostedRowIsSavedAndKeepsItsLocks)
     EXPECT_EQ(tela.cdsEntidade.ChangeCount(), 0) << "saved when the row was posted";
     edita(tela, 1, 202);
     edita(tela, 2, 203);
-    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
+    edita(tela, 2, QVariant());
+    ASSERT_EQ(caixas.texts(),
+              (QStringList{QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 1 - PREFEITURA: Código SAGRES 201"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 2 - CAMARA: Código SAGRES 202"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 3 - FUNDO: Código SAGRES 203"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 3 - FUNDO: sem Código SAGRES")}));
+    EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Information);
+    caixas.boxes.clear();
+    tela.btnOK->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    edita(tela, 2, 203);
     EXPECT_FALSE(conexao.inTransaction());
     tela.close();
     EXPECT_EQ(noBanco(), (QStringList{"1|201||2024-03-31", "2|202|2024-02-29|", "3|203|2024-01-31|2024-01-15"}));

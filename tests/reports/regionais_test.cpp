@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include <QPushButton>
 #include <QTableView>
+#include <QTest>
 
 #include "fixture_relatorios.h"
 #include "localeqt.h"
@@ -261,6 +263,81 @@ TEST_F(Regionais, TabelaIIIAmountsTypedAsTheGridShowsThem)
     EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
     EXPECT_DOUBLE_EQ(salvo.rows[0].values[4].toDouble(), 1234.56);
     EXPECT_TRUE(salvo.rows[0].values[5].isNull());
+}
+
+// Rows typed in Tabela III and not saved are never dropped unasked: Esc,
+// "Fechar" and the close box each ask, "Não" their default, and "Não" keeps
+// every row; Ctrl+Del asks naming the row's process. "&OK" says "Dados
+// Salvos !" only when it wrote, and "Sim" leaves with the file as saved.
+TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
+{
+    const QString sair = QString::fromUtf8("Grave (OK) ou cancele a alteração antes de sair.\r\r"
+                                           "Descartar as alterações não gravadas e sair assim mesmo?");
+    platform::ui::RecordingSink caixas;
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* grade = tela.findChild<QTableView*>("DBGrid1");
+    auto* fechar = tela.findChild<QPushButton*>("btnFechar");
+    ASSERT_TRUE(grade && fechar);
+    QAbstractItemModel* modelo = grade->model();
+    const auto tentaSair = [&] {
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrNo, platform::ui::mrNo, platform::ui::mrNo};
+        grade->setFocus();
+        testsupport::tecla(Qt::Key_Escape);
+        fechar->click();
+        tela.close();
+        EXPECT_EQ(caixas.texts(), QStringList(3, sair));
+        for (const platform::ui::MessageBoxRequest& caixa : caixas.boxes)
+            EXPECT_EQ(caixa.defaultButton, platform::ui::btNo);
+        return tela.isVisible();
+    };
+
+    tela.novaLinha();
+    testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
+    testsupport::digitaNaCelula(grade, modelo->index(0, 1), QString::fromUtf8("CONVITE"));
+    ASSERT_TRUE(tentaSair());
+    EXPECT_EQ(modelo->index(0, 0).data().toString(), "027/2023");
+
+    caixas.boxes.clear();
+    tela.btnOKClick();
+    tela.btnOKClick();
+    EXPECT_EQ(caixas.texts(), (QStringList{"Dados Salvos !", QString::fromUtf8("Não há alterações para salvar.")}));
+
+    // Ctrl+Del names the process; "Não" keeps the row.
+    const QString exclui = QString::fromUtf8("Deseja excluir o processo Nº 027/2023?\r\rModalidade: CONVITE");
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    grade->setFocus();
+    grade->setCurrentIndex(modelo->index(0, 0));
+    testsupport::tecla(Qt::Key_Delete, Qt::ControlModifier);
+    ASSERT_EQ(caixas.texts(), QStringList{exclui});
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_EQ(modelo->rowCount(), 1);
+
+    caixas.answers = {platform::ui::mrYes};
+    testsupport::tecla(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(modelo->rowCount(), 0);
+    ASSERT_TRUE(tentaSair());
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    fechar->click();
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(caixas.texts(), QStringList{sair});
+    const platform::DataPacket salvo = platform::readPacketFile(arquivo);
+    ASSERT_EQ(salvo.rows.size(), 1) << "the row deleted and not saved stays in the file";
+    EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
+
+    // Shown again and left untouched: no question.
+    caixas.boxes.clear();
+    TTabela_III outra(nullptr, &conexao, pasta.path() + "/");
+    ASSERT_TRUE(testsupport::mostraAtiva(&outra));
+    EXPECT_EQ(outra.findChild<QTableView*>("DBGrid1")->model()->rowCount(), 1);
+    QTest::keyClick(&outra, Qt::Key_Escape);
+    EXPECT_FALSE(outra.isVisible());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)

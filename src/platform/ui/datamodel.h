@@ -56,6 +56,7 @@ public:
     // field need not be a column.
     QVariant valor(int recNo, const QString& campo) const;
     QString campoDaColuna(int coluna) const { return m_colunas.value(coluna).campo; }
+    bool colunaEditavel(int coluna) const { return m_colunas.value(coluna).editavel; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

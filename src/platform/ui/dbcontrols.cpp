@@ -93,6 +93,8 @@ public:
         mostra();
     }
 
+    bool digitavel() const override { return false; }
+
 protected:
     void mostraValor(const QVariant& valor, bool) override { m_edit->setText(valor.toString()); }
     void segueEstado(bool) override {}
@@ -193,6 +195,8 @@ public:
         r->setProperty("campo", QVariant());   // not an input control
         mostra();
     }
+
+    bool digitavel() const override { return false; }
 
 protected:
     void mostraValor(const QVariant& valor, bool) override { m_rotulo->setText(valor.toString().trimmed()); }

@@ -42,6 +42,9 @@ class VinculoCampo : public QObject {
 public:
     VinculoCampo(QWidget* controle, ClientDataSet& dataset, const QString& campo);
     QString campo() const { return m_campo; }
+    ClientDataSet& dataset() const { return m_dataset; }
+    // The user types into the control (a label or a key only shown: no).
+    virtual bool digitavel() const { return true; }
     // Shows the field again (the dataset calls it on every change).
     void mostra();
 
