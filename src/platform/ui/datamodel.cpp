@@ -94,13 +94,14 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     const QVariant v = valor(index.row() + 1, campo);
     if (role == PapelValorCampo)
         return v;
-    if (role == PapelLimitesValor) {
-        const AmountLimits& l = m_colunas.value(index.column()).limites;
-        return QVariantList{l.min, l.max};
-    }
-    if (role == PapelTipoCampo) {
+    if (role == PapelTipoCampo || role == PapelDigitacao) {
         const Field* f = m_dataset.Active() ? m_dataset.FindField(campo) : nullptr;
-        return f ? QVariant(int(f->DataType())) : QVariant();
+        if (!f)
+            return {};
+        if (role == PapelTipoCampo)
+            return int(f->DataType());
+        return QVariant::fromValue(
+            TypedField{{f->DataType(), f->Size(), f->def().scale}, m_colunas.value(index.column()).regra});
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

@@ -27,17 +27,21 @@ namespace platform::ui {
 class LigacaoDados;
 
 // Roles beside display and edit: the type of the cell's field (the number of
-// a platform::FieldType), the field's value as stored and the amounts the
-// column takes (a list of its least and greatest); the grid's cell editors
-// (celleditor.h) choose, fill and check their editor with them.
-enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo, PapelLimitesValor };
+// a platform::FieldType), the field's value as stored and what may be typed
+// into it (a platform::TypedField: the field's storage and the column's
+// rule); the grid's cell editors (celleditor.h) choose, fill and check their
+// editor with them.
+enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo, PapelDigitacao };
 
 struct ColunaGrade {
     QString campo;
     QString titulo;
     bool editavel = false;
-    // An amount column: what may be typed into it (AmountRefusal).
-    AmountLimits limites = {};
+    // What the court's layout takes of the column where it takes less than
+    // the field holds: no sign, the width of a code, an amount's own limits.
+    // A column that declares nothing takes what its field holds
+    // (platform::TypedRefusal).
+    TypedRule regra = {};
 };
 
 class ModeloDataSet : public QAbstractTableModel {
