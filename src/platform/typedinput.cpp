@@ -335,6 +335,16 @@ QString TypedDateText(const QDate& date, const FormatSettings& fs)
     return parts.join(fs.dateSeparator);
 }
 
+TypedRule CodeRule(int width)
+{
+    return {true, width, std::nullopt};
+}
+
+TypedRule UnsignedAmount(std::optional<AmountLimits> limits)
+{
+    return {true, 0, limits};
+}
+
 AmountLimits AmountLimitsOf(const TypedStorage& storage, const TypedRule& rule)
 {
     // Fifteen significant digits are what a double holds exactly.

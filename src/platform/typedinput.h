@@ -79,8 +79,14 @@ struct TypedRule {
     // takes; 0: the storage's.
     int width = 0;
     // An amount: its own limits instead of the storage's.
-    std::optional<AmountLimits> limits;
+    std::optional<AmountLimits> limits = std::nullopt;
 };
+
+// The rules columns declare most: a code written without a sign, of at most
+// `width` characters or digits (0: its field's); an amount written without a
+// sign, within its own `limits` when given.
+TypedRule CodeRule(int width = 0);
+TypedRule UnsignedAmount(std::optional<AmountLimits> limits = std::nullopt);
 
 // The amounts a field takes: its rule's limits, else its storage's (a
 // NUMERIC's precision and scale, at most fifteen digits; a floating field's

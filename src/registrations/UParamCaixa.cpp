@@ -21,7 +21,8 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
     dspCadcli.setCommandText(TextoSqlCadastro(QStringLiteral("UParamCaixa"), QStringLiteral("instalacao")));
     dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsCadcli.setProvider(&dspCadcli);
-    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
+    // An account code: written without a sign, as wide as its column.
+    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"), platform::CodeRule());
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmParamCaixa::btnSalvarClick);
     connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] {

@@ -76,6 +76,15 @@ QVariant ModeloDataSet::valor(int recNo, const QString& campo) const
     return m_linhas[recNo - 1].value(coluna);
 }
 
+std::optional<TypedField> ModeloDataSet::digitacao(int coluna) const
+{
+    const QString campo = m_colunas.value(coluna).campo;
+    const Field* f = m_dataset.Active() && !campo.isEmpty() ? m_dataset.FindField(campo) : nullptr;
+    if (!f)
+        return std::nullopt;
+    return TypedField{{f->DataType(), f->Size(), f->def().scale}, m_colunas.value(coluna).regra};
+}
+
 int ModeloDataSet::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_linhas.size());
@@ -95,13 +104,12 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     if (role == PapelValorCampo)
         return v;
     if (role == PapelTipoCampo || role == PapelDigitacao) {
-        const Field* f = m_dataset.Active() ? m_dataset.FindField(campo) : nullptr;
-        if (!f)
+        const std::optional<TypedField> campoDigitado = digitacao(index.column());
+        if (!campoDigitado)
             return {};
         if (role == PapelTipoCampo)
-            return int(f->DataType());
-        return QVariant::fromValue(
-            TypedField{{f->DataType(), f->Size(), f->def().scale}, m_colunas.value(index.column()).regra});
+            return int(campoDigitado->storage.type);
+        return QVariant::fromValue(*campoDigitado);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

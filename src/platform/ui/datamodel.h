@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 #include "platform/typedinput.h"
 
 class QTableView;
@@ -60,6 +62,11 @@ public:
     // field need not be a column.
     QVariant valor(int recNo, const QString& campo) const;
     QString campoDaColuna(int coluna) const { return m_colunas.value(coluna).campo; }
+    const ColunaGrade& coluna(int coluna) const { return m_colunas.at(coluna); }
+    // What may be typed into the column: its field's storage and the
+    // column's rule; none while the dataset is closed or the column has no
+    // field.
+    std::optional<TypedField> digitacao(int coluna) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -104,6 +104,16 @@ void declaraDigitacao(QLineEdit* edit, const TypedField& campo)
         new ValorAoSair(edit);
 }
 
+TypedField codigoNumerico(int algarismos)
+{
+    return {{FieldType::Integer, 0, 0}, CodeRule(algarismos)};
+}
+
+TypedField codigoTexto(int largura)
+{
+    return {{FieldType::String, largura, 0}, CodeRule()};
+}
+
 std::optional<TypedField> digitacaoDeclarada(const QWidget* edit)
 {
     const QVariant campo = edit ? edit->property(kDigitacao) : QVariant();

@@ -10,8 +10,8 @@
 // The data-aware line edits (dbcontrols.h) declare their field this way; a
 // screen declares the code fields it reads itself:
 //
-//   declaraDigitacao(ui->edUnidade, {{FieldType::Integer}, {.noSign = true, .width = 6}});
-//   declaraDigitacao(ui->editbanco, {{FieldType::String, 3}, {.noSign = true}});
+//   declaraDigitacao(ui->edUnidade, codigoNumerico(6));
+//   declaraDigitacao(ui->editbanco, codigoTexto(3));
 
 #include <optional>
 
@@ -23,6 +23,13 @@ class QWidget;
 namespace platform::ui {
 
 void declaraDigitacao(QLineEdit* edit, const TypedField& campo);
+
+// The code fields a screen reads itself: a code the court writes as digits,
+// without a sign, of at most `algarismos` digits (0: any whole number of an
+// integer field); a code written as text, without a sign, of at most
+// `largura` characters.
+TypedField codigoNumerico(int algarismos = 0);
+TypedField codigoTexto(int largura);
 
 // What the edit was declared to take; none for an edit that takes any text
 // (a search, a path).
