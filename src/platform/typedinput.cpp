@@ -367,6 +367,8 @@ QString TypedRefusal(const QString& text, const TypedStorage& storage, const Typ
                      const FormatSettings& fs)
 {
     const bool line = isAmountType(storage.type) || isWholeType(storage.type);
+    if (storage.required && (line ? text.trimmed().isEmpty() : text.isEmpty()))
+        return QString::fromUtf8("O campo não pode ficar vazio.");
     if (line && text.trimmed().isEmpty()) {
         if (value)
             *value = QVariant();

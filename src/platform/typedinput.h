@@ -67,6 +67,7 @@ struct TypedStorage {
     FieldType type = FieldType::String;
     int size = 0;
     int scale = 0;
+    bool required = false;   // the field must hold a value
 };
 
 // What a column or field declares beyond its storage, where the court's
@@ -94,7 +95,9 @@ TypedRule UnsignedAmount(std::optional<AmountLimits> limits = std::nullopt);
 AmountLimits AmountLimitsOf(const TypedStorage& storage, const TypedRule& rule = {});
 
 // Why a text typed into a field is not taken, by the field's kind, empty when
-// it is; the value read then goes to `value` (null for an empty text):
+// it is; the value read then goes to `value` (null for an empty text). An
+// empty text is refused where the field must hold a value ("O campo não pode
+// ficar vazio."); otherwise:
 // - amounts (float, currency, BCD): AmountRefusal within AmountLimitsOf;
 // - whole numbers: WholeNumberRefusal within the type, from 0 without sign;
 //   a code beyond its width names it ("'1234567' tem 7 algarismos: o código

@@ -169,8 +169,8 @@ TEST(CelulaDaGrade, RefusalsSurviveTheBoxsOwnEventLoop)
 
 // A column that declares nothing takes what its field holds, so no grid can
 // take an amount it would show as "1E20" or keep decimals it does not show;
-// a text never goes in cut; a code column declares the sign and width the
-// court's layout takes.
+// a text never goes in cut, nor is a field that must hold a value emptied; a
+// code column declares the sign and width the court's layout takes.
 TEST(CelulaDaGrade, EveryCellTakesWhatItsFieldAndColumnHold)
 {
     testsupport::pinBrazilianFormat();
@@ -192,7 +192,7 @@ TEST(CelulaDaGrade, EveryCellTakesWhatItsFieldAndColumnHold)
         {cCodigoNumero, "1234567", 3, "'1234567' tem 7 algarismos: o código aceita no máximo 6."},
         {cCodigoNumero, "654321", 654321, ""},
         {cNomeCurto, "ABCDEFG", "ANA", "'ABCDEFG' tem 7 caracteres: o campo aceita no máximo 5."},
-        {cNomeCurto, "", QVariant(), ""},
+        {cNomeCurto, "", "ANA", "O campo não pode ficar vazio."},
         {cCodigoTexto, "2000005100000000000000000", "20000051",
          "'2000005100000000000000000' tem 25 caracteres: o campo aceita no máximo 18."},
         {cCodigoTexto, "-20000051", "20000051", "'-20000051' tem sinal: o código é escrito sem sinal."},
@@ -204,7 +204,7 @@ TEST(CelulaDaGrade, EveryCellTakesWhatItsFieldAndColumnHold)
         ds.AddFieldDef("VALOR", FieldType::Float);
         ds.AddFieldDef("DEVIDO", FieldType::Float);
         ds.AddFieldDef("QTD", FieldType::Integer);
-        ds.AddFieldDef("NOME", FieldType::String, 5);
+        ds.AddFieldDef("NOME", FieldType::String, 5).required = true;
         ds.AddFieldDef("COD_TCE", FieldType::String, 18);
         ds.CreateDataSet();
         ds.Append();

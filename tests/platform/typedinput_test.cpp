@@ -229,6 +229,10 @@ TEST(ValoresDigitados, TypedRefusalByTheFieldsKind)
         {"-1,00", {FieldType::Float}, semSinal, "'-1,00' é um valor pequeno demais: o menor valor aceito é 0,00.", {}},
         {" ", {FieldType::Float}, semSinal, "", {}},
         {"1.234,5", {FieldType::Bcd, 15, 2}, {}, "", 1234.5},
+        // A field that must hold a value is not emptied.
+        {"", {FieldType::String, 4, 0, true}, semSinal, "O campo não pode ficar vazio.", {}},
+        {" ", {FieldType::Integer, 0, 0, true}, {}, "O campo não pode ficar vazio.", {}},
+        {"1", {FieldType::Integer, 0, 0, true}, {}, "", qint64(1)},
     };
     for (const Caso& c : casos) {
         QVariant valor = QStringLiteral("antes");

@@ -82,7 +82,7 @@ std::optional<TypedField> ModeloDataSet::digitacao(int coluna) const
     const Field* f = m_dataset.Active() && !campo.isEmpty() ? m_dataset.FindField(campo) : nullptr;
     if (!f)
         return std::nullopt;
-    return TypedField{{f->DataType(), f->Size(), f->def().scale}, m_colunas.value(coluna).regra};
+    return TypedField{{f->DataType(), f->Size(), f->def().scale, f->Required()}, m_colunas.value(coluna).regra};
 }
 
 int ModeloDataSet::rowCount(const QModelIndex& parent) const

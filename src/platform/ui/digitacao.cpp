@@ -43,7 +43,9 @@ public:
     State validate(QString& input, int&) const override
     {
         m_recusa.clear();
-        if (ehValor(m_campo.storage.type))
+        // An edit is emptied on the way to another value: whether its field
+        // may stay empty is asked when the record is saved.
+        if (ehValor(m_campo.storage.type) || input.isEmpty())
             return Acceptable;
         // A sign alone starts a whole number that may take one.
         const QString t = input.trimmed();
