@@ -2,9 +2,10 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPointer>
 #include <QValidator>
 
-#include "platform/ui/celleditor.h"
+#include "platform/ui/messagebox.h"
 
 namespace platform::ui {
 
@@ -19,9 +20,23 @@ bool ehValor(FieldType tipo)
     return tipo == FieldType::Float || tipo == FieldType::Currency || tipo == FieldType::Bcd;
 }
 
+// Tells a refusal once the key that caused it is handled. While the box is
+// open the edit, which loses the focus to it, says nothing: a code still
+// being typed is not taken for one the user left (looked up, picked).
 void avisa(QLineEdit* edit, const QString& recusa)
 {
-    RecusaAposEdicao(edit->window(), QString::fromUtf8("Atenção"), recusa);
+    QPointer<QLineEdit> alvo = edit;
+    QMetaObject::invokeMethod(
+        edit,
+        [alvo, recusa] {
+            if (!alvo)
+                return;
+            const bool calado = alvo->blockSignals(true);
+            warning(QString::fromUtf8("Atenção"), recusa, alvo->window());
+            if (alvo)
+                alvo->blockSignals(calado);
+        },
+        Qt::QueuedConnection);
 }
 
 // Codes and texts: a change that the field does not take is refused before
