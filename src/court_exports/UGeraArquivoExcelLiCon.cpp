@@ -29,6 +29,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
@@ -65,6 +66,8 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
       ui(std::make_unique<Ui::TfrmGeraArquivoExcelLiCon>())
 {
     ui->setupUi(this);
+    for (QLineEdit* codigo : {ui->edEmpresa, ui->edgrupo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;

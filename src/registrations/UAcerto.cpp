@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/UConsulta.h"
@@ -86,6 +87,9 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     auto* caixa = new QGroupBox(QString::fromUtf8(t.titulo));
     auto* grade = new QGridLayout(caixa);
     auto* codigo = new QLineEdit;
+    codigo->setObjectName(QStringLiteral("ed") + QLatin1String(d.tabela));
+    platform::ui::declaraDigitacao(codigo, d.numerico ? platform::ui::codigoNumerico(d.largura)
+                                                      : platform::ui::codigoTexto(d.largura));
     auto* procura = new QPushButton(QStringLiteral("..."));
     auto* referencia = new QComboBox;
     referencia->setEditable(true);

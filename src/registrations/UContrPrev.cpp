@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/typedinput.h"
 #include "platform/ui/datamodel.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
@@ -56,8 +57,9 @@ QString sqlDaTabela(const char* acao, const Tabela& t)
 
 // The court's contribution files read each amount as NUMERIC(14,2) and
 // write it in 16 characters without a sign: an amount is typed from 0,00 to
-// 999.999.999.999,99, although the column would hold more.
-const platform::AmountLimits kValorContribuicao = {0, 999999999999.99};
+// 999.999.999.999,99, with two decimals, although the column would hold more.
+const platform::TypedRule kValorContribuicao =
+    platform::UnsignedAmount(platform::AmountLimits{-999999999999.99, 999999999999.99, 2});
 
 QList<ColunaGrade> colunasFixas()
 {
@@ -99,6 +101,8 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
       m_guarda(new GuardaAlteracoes(this, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}))
 {
     ui->setupUi(this);
+    // The entity is a whole number without a sign.
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
 

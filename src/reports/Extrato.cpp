@@ -7,6 +7,7 @@
 #include "core/uDm.h"
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "reports/Bancos.h"
 #include "reports/LocalizaConta.h"
@@ -37,6 +38,9 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
       ui(std::make_unique<Ui::TFrmextrato>()), dm_Extrato(modulo), m_conexao(conexao ? *conexao : dm->Conexao)
 {
     ui->setupUi(this);
+    // The account and the bank as DESCON keeps them.
+    platform::ui::declaraDigitacao(ui->editconta, platform::ui::codigoTexto(12));
+    platform::ui::declaraDigitacao(ui->editbanco, platform::ui::codigoTexto(3));
     ui->DataInicial->limpa();
     ui->DataFinal->limpa();
     ui->painelbanco->setEnabled(false);

@@ -296,6 +296,10 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
         {tela.form()->gdMORVA_CPS, 8, "1.000.000.000.000,00",
          "'1.000.000.000.000,00' é um valor grande demais: o maior valor aceito é 999.999.999.999,99."},
         {tela.form()->gdMORVA_CPP, 9, "-150,00", "'-150,00' é um valor pequeno demais: o menor valor aceito é 0,00."},
+        // Shown "2,00" and stored 1,999 before: what is shown is what is
+        // stored, so a third decimal is refused, never rounded away.
+        {tela.form()->gdMORVA_CPP, 6, "1,999", "'1,999' tem 3 casas decimais: o valor aceita no máximo 2."},
+        {tela.form()->gdMORVA_CPS, 5, "0,005", "'0,005' tem 3 casas decimais: o valor aceita no máximo 2."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -314,12 +318,15 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
     auto* grade = tela.form()->gdMORVA_CPP;
     caixas.boxes.clear();
     testsupport::digitaNaCelula(grade, grade->model()->index(0, 4), "999.999.999.999,99");
+    testsupport::digitaNaCelula(grade, grade->model()->index(0, 6), "1,990");
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_EQ(grade->model()->index(0, 4).data().toString(), "999.999.999.999,99");
+    EXPECT_EQ(grade->model()->index(0, 6).data().toString(), "1,99");
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(platform::FormatFloat("0.00", valor("SELECT VLBASECALC FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 "
                                                   "AND TPFOLHA = 1").toDouble()),
               "999999999999,99");
+    EXPECT_EQ(valor("SELECT VLDEVIDO FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 1").toDouble(), 1.99);
 }
 
 // A month only read, or saved, closes at once: "&Voltar" and Esc ask
