@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -27,6 +28,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
@@ -42,6 +44,14 @@ namespace ui = platform::ui;
 const QString kSecaoLicon = QStringLiteral("MORVALICON");
 const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 
+// The marks of the status list, as on the other generation screens: a
+// workbook not produced, a workbook produced.
+const QStyle::StandardPixmap kIconeNaoProduzida = QStyle::SP_MessageBoxWarning;
+const QStyle::StandardPixmap kIconeProduzida = QStyle::SP_DialogApplyButton;
+
+// The columns of the status list.
+enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
+
 } // namespace
 
 TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
@@ -49,6 +59,8 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
       ui(std::make_unique<Ui::TfrmGeraArquivoExcelLiCon>())
 {
     ui->setupUi(this);
+    for (QLineEdit* codigo : {ui->edEmpresa, ui->edgrupo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;
@@ -227,6 +239,11 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
         ui->mErro->setFocus();
         return;
     }
+    // The errors of an earlier check do not stand for this run; the files it
+    // writes are listed in "Geração de Arquivos".
+    ui->mErro->clear();
+    ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
+    ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
     _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
 }
 
@@ -266,11 +283,33 @@ void TfrmGeraArquivoExcelLiCon::inicioTipo(const QString& descricao, int registr
     repaint();
 }
 
-void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo)
+void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo, int linhas)
 {
     ui->gParte->setValue(feitos);
     ui->lblStatus->setText(QFileInfo(arquivo).fileName());
+    // The size is Calc's to know (and no size at all while the workbook waits
+    // unsaved in its window): the folder is not read back.
+    QTreeWidgetItem* item = itemStatus(arquivo, kIconeProduzida);
+    item->setText(ColLinhas, QString::number(linhas));
+    item->setText(ColCaminho, arquivo);
     QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::naoProduzido(const QString& arquivo, const QString& motivo)
+{
+    QTreeWidgetItem* item = itemStatus(arquivo, kIconeNaoProduzida);
+    for (int coluna = 0; coluna < ui->lstStatus->columnCount(); ++coluna)
+        item->setToolTip(coluna, motivo);
+    QApplication::processEvents();
+}
+
+QTreeWidgetItem* TfrmGeraArquivoExcelLiCon::itemStatus(const QString& arquivo, QStyle::StandardPixmap icone)
+{
+    auto* item = new QTreeWidgetItem(ui->lstStatus, {QFileInfo(arquivo).fileName()});
+    item->setIcon(ColArquivo, style()->standardIcon(icone));
+    item->setText(ColData, platform::DateToStr(QDate::currentDate()));
+    ui->lstStatus->scrollToItem(item);
+    return item;
 }
 
 // The overall bar counts the kinds done: full when the last one ends, before
@@ -344,7 +383,7 @@ void TfrmGeraArquivoExcelLiCon::lstStatusDblClick()
 {
     try {
         QTreeWidgetItem* item = ui->lstStatus->currentItem();
-        const QString arquivo = item ? item->text(4) : QString();
+        const QString arquivo = item ? item->text(ColCaminho) : QString();
         if (TextoVazio(arquivo) || !QFileInfo::exists(arquivo))
             return;
         platform::IniFile zunk(platform::findFileNoCase(platform::programDir(), QStringLiteral("Zunk.ini")));

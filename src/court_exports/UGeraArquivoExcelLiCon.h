@@ -6,6 +6,7 @@
 // and ends it when it closes.
 
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 #include <memory>
@@ -15,6 +16,7 @@
 
 class TdmLicon;
 class QCloseEvent;
+class QTreeWidgetItem;
 
 namespace platform {
 class SpreadsheetStarter;
@@ -69,11 +71,14 @@ protected:
 private:
     void inicioRun() override;
     void inicioTipo(const QString& descricao, int registros, int tipo, int tipos) override;
-    void registro(int feitos, const QString& arquivo) override;
+    void registro(int feitos, const QString& arquivo, int linhas) override;
+    void naoProduzido(const QString& arquivo, const QString& motivo) override;
     void fimTipo(int tipo, int tipos) override;
     void fimRun() override;
     void processa() override;
 
+    // A row of the status list ("Geração de Arquivos") for the workbook.
+    QTreeWidgetItem* itemStatus(const QString& arquivo, QStyle::StandardPixmap icone);
     QString arquivoParametros() const;
     bool porGrupo() const;
     // The field of the current choice (the group or the entity), as an

@@ -11,6 +11,7 @@
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/spreadsheetstarter.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/runguard.h"
@@ -76,6 +77,7 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     : Intercept::TForm<QDialog>(parent), ui(std::make_unique<Ui::TFrmPlanilhaExecel>()), m_conexao(conexao)
 {
     ui->setupUi(this);
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     ui->cbMesRef->setCurrentIndex(-1);
     const QString escolha = QStringLiteral(" <Escolha o Mês>");

@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
@@ -70,6 +71,7 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
       m_conexao(conexao ? *conexao : dm->Conexao)
 {
     ui->setupUi(this);
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
     ui->cbMesRef->addItems(MesesReferencia());

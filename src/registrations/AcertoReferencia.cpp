@@ -9,19 +9,19 @@
 const QList<DefinicaoAcerto>& DefinicoesAcerto()
 {
     static const QList<DefinicaoAcerto> definicoes = {
-        {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, "Digite uma Ação Antes de Executar ...",
+        {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, 4, "Digite uma Ação Antes de Executar ...",
          "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, "Digite uma Unidade Antes de Executar ...",
+        {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, 8, "Digite uma Unidade Antes de Executar ...",
          "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, "Digite um Programa Antes de Executar ...",
+        {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, 4, "Digite um Programa Antes de Executar ...",
          "Programa Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, 0, "Digite uma Ficha Antes de Executar ...",
          "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
          "Ficha inválida: informe o número da ficha, só com algarismos."},
-        {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, 3, "Digite uma Ficha Antes de Executar ...",
          "Vinculo Não Encontrada, Verifique a Existencia dessa Ficha",
          "Vínculo inválido: informe o código do vínculo, só com algarismos."},
-        {GrupoAcerto::Receita, "RECDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Receita, "RECDIS", "FICHA", true, 0, "Digite uma Ficha Antes de Executar ...",
          "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
          "Ficha inválida: informe o número da ficha, só com algarismos."},
     };

@@ -19,6 +19,7 @@ struct DefinicaoAcerto {
     const char* tabela;
     const char* chave;
     bool numerico;          // sheets and application codes are whole numbers
+    int largura;            // characters of a code (digits of a whole one; 0: an integer's)
     const char* pedido;     // shown when the code field is empty
     const char* naoAchado;  // shown when the code does not exist
     const char* invalido;   // shown when a numeric code is not a whole number

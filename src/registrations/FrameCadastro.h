@@ -11,12 +11,12 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
-#include <optional>
 
 #include "platform/dataset/clientdataset.h"
+#include "core/uGravacao.h"
 #include "platform/dataset/provider.h"
-#include "platform/ui/runguard.h"
 
+class GuardaAlteracoes;
 class QDialog;
 class QFocusEvent;
 class QLabel;
@@ -135,8 +135,9 @@ public:
     // `Transacao`, reloads the list and returns to the browse state. When
     // the database refuses them, nothing is written, the message says why
     // and the record stays as typed, still being edited. True when every
-    // change was written.
-    bool Salva();
+    // change was written. With nothing to write, the user's save says so
+    // and the screen's own says nothing.
+    bool Salva(PedidoSalvar pedido = PedidoSalvar::Usuario);
     // Deletes the record the fields show once the user answers "Sim" to
     // `pergunta` (which names it; "Não" is the default), and saves at once.
     // True when it was deleted.
@@ -156,9 +157,11 @@ public:
 
     void ModoConsulta();
     void ModoEdicao();
-    // While a record is inserted or changed the screen does not close (Esc,
-    // its close box, the main window): "&Ok" or "&Cancelar" first.
-    bool editando() const { return m_alterando.has_value(); }
+    // A record is being inserted or changed. Leaving the screen then (its
+    // leave button, Esc, its close box, the main window) with a value typed
+    // asks first; "Sim" cancels the record as "&Cancelar" does.
+    bool editando() const { return m_editando; }
+    GuardaAlteracoes* guarda() const { return m_guarda; }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -190,6 +193,6 @@ private:
     QList<platform::ui::CampoCodigo*> m_codigos;
     std::function<QString(const QVariantMap&)> m_descricao;
     bool m_segueLista = false;
-    platform::ui::RunGuard* m_guarda;
-    std::optional<platform::ui::RunGuard::Running> m_alterando;
+    GuardaAlteracoes* m_guarda;
+    bool m_editando = false;
 };

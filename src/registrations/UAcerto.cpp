@@ -9,6 +9,7 @@
 
 #include "core/uDm.h"
 #include "platform/ui/campocodigo.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/UConsulta.h"
@@ -19,7 +20,7 @@ namespace {
 // What each group shows and how its picker looks the code up.
 struct TelaGrupo {
     GrupoAcerto grupo;
-    const char* nome;   // of the group's controls: edAcao, spAcao, cbAcao, btnAcao
+    const char* nome;   // of the group's controls: spAcao, cbAcao, btnAcao (the code: ed + its table)
     int pagina;   // 0 orçamento, 1 vínculos, 2 receitas
     const char* titulo;
     const char* rotulo;
@@ -88,12 +89,14 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     auto* caixa = new QGroupBox(QString::fromUtf8(t.titulo));
     auto* grade = new QGridLayout(caixa);
     auto* codigo = new QLineEdit;
+    codigo->setObjectName(QStringLiteral("ed") + QLatin1String(d.tabela));
+    platform::ui::declaraDigitacao(codigo, d.numerico ? platform::ui::codigoNumerico(d.largura)
+                                                      : platform::ui::codigoTexto(d.largura));
     auto* procura = new QPushButton(QStringLiteral("..."));
     auto* referencia = new QComboBox;
     referencia->setEditable(true);
     auto* executar = new QPushButton(QStringLiteral("Executar"));
     const QString nome = QString::fromLatin1(t.nome);
-    codigo->setObjectName(QStringLiteral("ed") + nome);
     procura->setObjectName(QStringLiteral("sp") + nome);
     referencia->setObjectName(QStringLiteral("cb") + nome);
     executar->setObjectName(QStringLiteral("btn") + nome);

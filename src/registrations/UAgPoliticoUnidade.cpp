@@ -107,8 +107,9 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
                                 {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"UNIDADE", "COD"},
                                  {"NOME_UNIDADE", "UNIDADE"}, {"DTINI", "DTINI"}, {"DTFIM", "DTFIM"}},
                                 sqlTermo("termos").arg(m_def.tabela));
-    platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"));
-    platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"));
+    // The agent and the unit are codes written without a sign.
+    platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"), platform::CodeRule());
+    platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"), platform::CodeRule());
     platform::ui::ligaCampo(ui->EvDBDateEdit1, edicao, QStringLiteral("DTINI"));
     platform::ui::ligaCampo(ui->EvDBDateEdit2, edicao, QStringLiteral("DTFIM"));
     platform::ui::ligaRotulo(ui->lblCpf, edicao, QStringLiteral("CPF"));
@@ -371,6 +372,7 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
     // user to correct or cancel.
     if (!Grava(Transacao->connection(), {&m_edicao}, resultado, this))
         return false;
-    m_frame->Salva();
+    // Saved: the list is read again and the screen browses.
+    m_frame->Salva(PedidoSalvar::Tela);
     return true;
 }

@@ -5,17 +5,18 @@
 
 #include "core/CamposCodigo.h"
 #include "core/uMeses.h"
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/errors.h"
 #include "platform/typedinput.h"
 #include "platform/ui/datamodel.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/FrameCadastro.h"
-#include "registrations/GuardaAlteracoes.h"
 #include "ui_UContrPrev.h"
 
 namespace {
@@ -56,8 +57,9 @@ QString sqlDaTabela(const char* acao, const Tabela& t)
 
 // The court's contribution files read each amount as NUMERIC(14,2) and
 // write it in 16 characters without a sign: an amount is typed from 0,00 to
-// 999.999.999.999,99, although the column would hold more.
-const platform::AmountLimits kValorContribuicao = {0, 999999999999.99};
+// 999.999.999.999,99, with two decimals, although the column would hold more.
+const platform::TypedRule kValorContribuicao =
+    platform::UnsignedAmount(platform::AmountLimits{-999999999999.99, 999999999999.99, 2});
 
 QList<ColunaGrade> colunasFixas()
 {
@@ -99,6 +101,8 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
       m_guarda(new GuardaAlteracoes(this, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}))
 {
     ui->setupUi(this);
+    // The entity is a whole number without a sign, and one TABEMPRESA holds.
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, dm->Conexao);
     ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
@@ -116,7 +120,7 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TFrmContrPrev::btnFiltrarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
-    connect(ui->btnSair, &QPushButton::clicked, this, &TFrmContrPrev::btnSairClick);
+    m_guarda->saidas({ui->btnSair});
     connect(ui->btnDelete, &QPushButton::clicked, this, &TFrmContrPrev::btnDeleteClick);
     FormShow();
 }
@@ -277,9 +281,12 @@ bool TFrmContrPrev::btnOKClick()
     aviso.registro = &TFrmContrPrev::descreveLinha;
     // Nothing is written unless both tables are: a refusal leaves every
     // change pending on screen.
-    if (!Grava(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}, aviso, this))
+    const Salvamento salvamento = Salva(dm->Conexao, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS});
+    if (!MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this))
         return false;
-    estado(false);
+    // With nothing to save the month stays open for typing.
+    if (salvamento.havia)
+        estado(false);
     return true;
 }
 
@@ -295,12 +302,11 @@ void TFrmContrPrev::BitCancelarClick()
     estado(false);
 }
 
-// Amounts typed and not saved keep the screen open; a month only read
-// closes at once.
+// Amounts typed and not saved are dropped only after the guard's question;
+// a month only read closes at once.
 void TFrmContrPrev::btnSairClick()
 {
-    if (!m_guarda->recusaSaida())
-        reject();
+    close();
 }
 
 void TFrmContrPrev::done(int resultado)

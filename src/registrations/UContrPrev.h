@@ -70,8 +70,8 @@ private:
     platform::ui::CampoCodigo* m_entidade;
     // The registered entity "&Filtrar / Editar" took, as the database holds it.
     platform::ui::CodigoRegistrado m_empresa;
-    // Amounts typed and not saved: "&Voltar", Esc and the close box keep
-    // the screen open until "&Salvar" or "&Cancelar".
+    // Amounts typed and not saved: "&Voltar", Esc and the close box ask
+    // before they are dropped.
     GuardaAlteracoes* m_guarda;
     bool m_editando = false;
 };

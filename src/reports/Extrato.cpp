@@ -6,6 +6,7 @@
 #include "platform/db.h"
 #include "platform/ui/campocodigo.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "reports/Bancos.h"
 #include "reports/LocalizaConta.h"
@@ -55,6 +56,9 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
       ui(std::make_unique<Ui::TFrmextrato>()), dm_Extrato(modulo), m_conexao(conexao ? *conexao : dm->Conexao)
 {
     ui->setupUi(this);
+    // The account and the bank as DESCON keeps them.
+    platform::ui::declaraDigitacao(ui->editconta, platform::ui::codigoTexto(12));
+    platform::ui::declaraDigitacao(ui->editbanco, platform::ui::codigoTexto(3));
     platform::Connection& banco = m_conexao;
     m_conta = new platform::ui::CampoCodigo(
         ui->editconta, nullptr, ui->btnconsulta,

@@ -9,6 +9,7 @@
 #include "core/uDm.h"
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
@@ -55,6 +56,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent, platform::Connection* conexao)
       m_conexao(conexao ? conexao : (dm ? &dm->Conexao : nullptr)), m_tabela(&TabelaRelatorios())
 {
     ui->setupUi(this);
+    // The link group and code as VINCODIGO keeps them.
+    for (QLineEdit* codigo : {ui->edVingrupo, ui->edVinCodigo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoTexto(3));
     setAttribute(Qt::WA_DeleteOnClose);
     ui->GroupBox2->setVisible(false);
     ui->RzGroupBox4->setVisible(false);

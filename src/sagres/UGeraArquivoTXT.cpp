@@ -28,6 +28,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
@@ -108,6 +109,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
 {
     ui->setupUi(this);
+    // The unit names every file: six digits without a sign.
+    platform::ui::declaraDigitacao(ui->edUnidade, platform::ui::codigoNumerico(6));
     guarda = new platform::ui::RunGuard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate

@@ -95,13 +95,13 @@ std::function<void(QWidget*)> Pagina(const char* abas, int pagina)
     };
 }
 
-// The group of the reference corrections: its field, its "Executar", its
-// month and its page.
-Campo GrupoAcerto(const char* nome, int pagina)
+// The group of the reference corrections: its field (named after its
+// table), its "Executar", its month and its page.
+Campo GrupoAcerto(const char* nome, const char* tabela, int pagina)
 {
     const QString n = QString::fromLatin1(nome);
     const QByteArray combo = "cb" + QByteArray(nome);
-    return {"ed" + n, {"btn" + n}, [combo, pagina](QWidget* janela) {
+    return {"ed" + QString::fromLatin1(tabela), {"btn" + n}, [combo, pagina](QWidget* janela) {
                 Pagina("pgPaginas", pagina)(janela);
                 if (auto* c = janela->findChild<QComboBox*>(QString::fromLatin1(combo)))
                     c->setCurrentIndex(2);
@@ -124,8 +124,9 @@ const QList<TelaComCodigos>& Tabela()
          {{"editconta", {"BitImprimir"}, Clica("checkconta")}, {"editbanco", {"BitImprimir"}, Clica("checkbanco")}}},
         {"TFrmpesqconta", {{"edVingrupo", {"btnProcurar"}, {}}, {"edVinCodigo", {"btnProcurar"}, {}}}},
         {"TfrmAcerto",
-         {GrupoAcerto("Acao", 0), GrupoAcerto("Unidade", 0), GrupoAcerto("Programa", 0), GrupoAcerto("Ficha", 0),
-          GrupoAcerto("Vinculo", 1), GrupoAcerto("Receita", 2)}},
+         {GrupoAcerto("Acao", "TABPROJATIV", 0), GrupoAcerto("Unidade", "TABUNIDADE", 0),
+          GrupoAcerto("Programa", "TABPROGRAMA", 0), GrupoAcerto("Ficha", "DESDIS", 0),
+          GrupoAcerto("Vinculo", "VINCODIGO", 1), GrupoAcerto("Receita", "RECDIS", 2)}},
         {"TFrmAgPoliticoGestorUnidade",
          {{"DBEdit1", {"BitOk"}, Clica("BitInsirir")}, {"DBEdit2", {"BitOk"}, Clica("BitInsirir")}}},
         {"TFrmAgPoliticoOrdenador",

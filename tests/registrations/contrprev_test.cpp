@@ -129,11 +129,14 @@ TEST_F(Contribuicoes, RefusedRowIsShownAndEverythingStaysPending)
     EXPECT_FALSE(tela.editando());
 }
 
-// While a month is edited the screen does not close: "&Voltar", Esc and the
-// close box say to save or cancel first, as the registration screens do, and
-// the typed amounts stay; after "&Cancelar" it closes.
-TEST_F(Contribuicoes, LeavingWhileEditingIsRefusedAndTheTypedAmountsStay)
+// Amounts typed and not saved are never dropped unasked: "&Voltar", Esc and
+// the close box each ask, "Não" their default; "Não" keeps the screen open
+// with every amount as typed, "Sim" discards them and leaves. Nothing
+// reaches the database. A month only read leaves at once.
+TEST_F(Contribuicoes, LeavingWithTypedAmountsAsksAndNoKeepsThem)
 {
+    const QString pergunta = QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.\r\r"
+                                               "Descartar as alterações não gravadas e sair assim mesmo?");
     RecordingSink caixas;
     caixas.answers = {platform::ui::mrYes};
     TFrmContrPrev tela;
@@ -146,18 +149,76 @@ TEST_F(Contribuicoes, LeavingWhileEditingIsRefusedAndTheTypedAmountsStay)
     ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("1234,56")));
     caixas.boxes.clear();
 
+    caixas.answers = {platform::ui::mrNo, platform::ui::mrNo, platform::ui::mrNo};
     tela.form()->btnSair->click();
     QTest::keyClick(&tela, Qt::Key_Escape);
     tela.close();
     EXPECT_TRUE(tela.isVisible());
-    EXPECT_EQ(caixas.texts(), QStringList(3, QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")));
+    EXPECT_EQ(caixas.texts(), QStringList(3, pergunta));
+    for (const platform::ui::MessageBoxRequest& caixa : caixas.boxes) {
+        EXPECT_EQ(caixa.buttons, platform::ui::btYes | platform::ui::btNo);
+        EXPECT_EQ(caixa.defaultButton, platform::ui::btNo);
+    }
     EXPECT_EQ(dm->cdsMORVA_CPP.ChangeCount(), 1);
     EXPECT_EQ(cpp->index(0, 4).data().toString(), "1.234,56");
 
-    tela.BitCancelarClick();
+    caixas.answers = {platform::ui::mrYes};
     tela.form()->btnSair->click();
     EXPECT_FALSE(tela.isVisible());
-    EXPECT_EQ(caixas.boxes.size(), 3);
+    EXPECT_EQ(caixas.boxes.size(), 4);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM MORVA_CPP WHERE VLBASECALC <> 0").toInt(), 0);
+
+    // Read only: no question.
+    caixas.boxes.clear();
+    caixas.answers = {};
+    TFrmContrPrev lida;
+    ASSERT_TRUE(testsupport::mostraAtiva(&lida));
+    escolhe(lida, 3, "1");
+    lida.btnFiltrarClick();
+    ASSERT_TRUE(lida.editando());
+    lida.form()->btnSair->click();
+    EXPECT_FALSE(lida.isVisible());
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+}
+
+// "Alteração Salva Com Sucesso!" only when an amount was written: "&Salvar"
+// again right after a save, on a month opened and left untouched, and after
+// "&DELETAR" emptied both grids, says there is nothing to save and writes
+// nothing.
+TEST_F(Contribuicoes, SavingWithNothingPendingSaysSo)
+{
+    RecordingSink caixas;
+    caixas.answers = {platform::ui::mrYes};
+    TFrmContrPrev tela;
+    escolhe(tela, 3, "1");
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    auto* cpp = tela.form()->gdMORVA_CPP->model();
+    ASSERT_TRUE(cpp->setData(cpp->index(0, 4), QStringLiteral("10")));
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Alteração Salva Com Sucesso!")});
+
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela.btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+
+    // Filtered again, nothing typed: the month stays open for typing.
+    tela.btnFiltrarClick();
+    ASSERT_TRUE(tela.editando());
+    caixas.boxes.clear();
+    tela.form()->btnOK->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    EXPECT_TRUE(tela.editando());
+
+    tela.btnFiltrarClick();
+    caixas.answers = {platform::ui::mrYes};
+    tela.btnDeleteClick();
+    ASSERT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
+    caixas.boxes.clear();
+    tela.form()->btnOK->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 0);
 }
 
 TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)
@@ -243,6 +304,10 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
         {tela.form()->gdMORVA_CPS, 8, "1.000.000.000.000,00",
          "'1.000.000.000.000,00' é um valor grande demais: o maior valor aceito é 999.999.999.999,99."},
         {tela.form()->gdMORVA_CPP, 9, "-150,00", "'-150,00' é um valor pequeno demais: o menor valor aceito é 0,00."},
+        // Shown "2,00" and stored 1,999 before: what is shown is what is
+        // stored, so a third decimal is refused, never rounded away.
+        {tela.form()->gdMORVA_CPP, 6, "1,999", "'1,999' tem 3 casas decimais: o valor aceita no máximo 2."},
+        {tela.form()->gdMORVA_CPS, 5, "0,005", "'0,005' tem 3 casas decimais: o valor aceita no máximo 2."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -261,12 +326,15 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
     auto* grade = tela.form()->gdMORVA_CPP;
     caixas.boxes.clear();
     testsupport::digitaNaCelula(grade, grade->model()->index(0, 4), "999.999.999.999,99");
+    testsupport::digitaNaCelula(grade, grade->model()->index(0, 6), "1,990");
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_EQ(grade->model()->index(0, 4).data().toString(), "999.999.999.999,99");
+    EXPECT_EQ(grade->model()->index(0, 6).data().toString(), "1,99");
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(platform::FormatFloat("0.00", valor("SELECT VLBASECALC FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 "
                                                   "AND TPFOLHA = 1").toDouble()),
               "999999999999,99");
+    EXPECT_EQ(valor("SELECT VLDEVIDO FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 1").toDouble(), 1.99);
 }
 
 // A month only read, or saved, closes at once: "&Voltar" and Esc ask
