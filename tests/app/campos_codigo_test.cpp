@@ -7,9 +7,9 @@
 // binding, and a line edit that opens a picker without the binding (on
 // leaving it with a code no record has, or from the "..." button beside it).
 //
-// On each listed field, as a user would: 99999 typed and the field left, the
+// On each listed field, as a user would: 997 typed and the field left, the
 // picker (or the question before it) left without a choice, then the field
-// and its name are empty; 99999 typed again and each action pressed at once
+// and its name are empty; 997 typed again and each action pressed at once
 // (as its shortcut does, the focus still in the field): the field ends
 // empty, and nothing is written to the database or to a file, and nothing
 // is printed.
@@ -42,12 +42,16 @@
 #include "telas.h"
 #include "testdb.h"
 
-namespace {
+// The names of this file stand in a namespace of their own: the test
+// sources of the folder are compiled together.
+namespace campos_codigo {
 
 using platform::ui::CampoCodigo;
 
-// A code no record of the demo has, for every kind of code.
-const QString kCodigoSemRegistro = QStringLiteral("99999");
+// A code no record of the demo has, for every kind of code, and short
+// enough for the narrowest (a bank's three characters): a longer one is cut
+// by the refusal of its last keys and may be a registered code.
+const QString kCodigoSemRegistro = QStringLiteral("997");
 
 // A field of the table: the buttons whose actions read it, and the choices
 // that let those actions run as far as the field (a month, a mode) made
@@ -372,31 +376,31 @@ void VerificaCampo(QWidget* janela, const Campo& c, Escritas& escritas)
     }
 }
 
-} // namespace
+} // namespace campos_codigo
 
 class CamposDeCodigo : public telas::ProgramaNoDemo {};
 
 TEST_F(CamposDeCodigo, EveryCodeFieldWithAPickerHoldsARegisteredCodeOrNothing)
 {
-    Escritas escritas(demo);
+    campos_codigo::Escritas escritas(demo);
     QSet<QString> visitadas;
     for (const telas::Tela& tela : telas::TodasAsTelas()) {
         SCOPED_TRACE(tela.caminho.toStdString());
         telas::Visita(tela, [&](QWidget* janela) {
             visitadas.insert(tela.classe);
-            const TelaComCodigos* linha = LinhaDe(tela.classe);
+            const campos_codigo::TelaComCodigos* linha = campos_codigo::LinhaDe(tela.classe);
             QStringList esperados;
             if (linha)
-                for (const Campo& c : linha->campos)
+                for (const campos_codigo::Campo& c : linha->campos)
                     esperados << c.nome;
             esperados.sort();
-            ASSERT_EQ(CamposEncontrados(janela).join(QStringLiteral(", ")).toStdString(),
+            ASSERT_EQ(campos_codigo::CamposEncontrados(janela).join(QStringLiteral(", ")).toStdString(),
                       esperados.join(QStringLiteral(", ")).toStdString());
             if (linha)
-                for (const Campo& c : linha->campos)
-                    VerificaCampo(janela, c, escritas);
+                for (const campos_codigo::Campo& c : linha->campos)
+                    campos_codigo::VerificaCampo(janela, c, escritas);
         });
     }
-    for (const TelaComCodigos& t : Tabela())
+    for (const campos_codigo::TelaComCodigos& t : campos_codigo::Tabela())
         EXPECT_TRUE(visitadas.contains(t.classe)) << "tela da tabela que o programa não tem: " << t.classe.toStdString();
 }
