@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -220,6 +221,21 @@ QString TypedDateText(const QDate& date, const FormatSettings& fs)
             parts << QStringLiteral("%1").arg(piece == u'd' ? date.day() : date.month(), 2, 10, QLatin1Char('0'));
     }
     return parts.join(fs.dateSeparator);
+}
+
+QString PeriodRefusal(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid() || start <= end)
+        return {};
+    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
+        .arg(TypedDateText(start), TypedDateText(end));
+}
+
+void RequirePeriod(const QDate& start, const QDate& end)
+{
+    const QString refusal = PeriodRefusal(start, end);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 } // namespace platform
