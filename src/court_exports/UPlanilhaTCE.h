@@ -16,6 +16,7 @@ namespace platform {
 class Connection;
 class SpreadsheetStarter;
 namespace ui {
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -60,4 +61,5 @@ private:
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool m_mostrada = false;
     platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
+    platform::ui::PeriodFields* m_periodo = nullptr;
 };

@@ -16,6 +16,7 @@ class QTreeWidgetItem;
 namespace platform {
 class Connection;
 namespace ui {
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -67,6 +68,7 @@ private:
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
+    platform::ui::PeriodFields* periodo = nullptr;
 };
 
 extern TfrmCOP* frmCOP;

@@ -12,6 +12,10 @@ namespace Ui {
 class TFrmAgPoliticoUnidade;
 }
 
+namespace platform::ui {
+class PeriodFields;
+}
+
 struct DefinicaoTermo {
     QString tabela;            // QUIVA_GESTOR, QUIVA_ORDENADOR
     QString titulo;            // window caption
@@ -54,11 +58,11 @@ private:
     void mostraUnidade(const QVariant& codlo, const QVariant& nome);
     void defineCampo(const QString& campo, const QVariant& valor);
     QString perguntaExcluir();
-    QString recusaPeriodo();
 
     std::unique_ptr<Ui::TFrmAgPoliticoUnidade> ui;
     platform::ClientDataSet& m_edicao;
     DefinicaoTermo m_def;
     FrameCadastro* m_frame;
+    platform::ui::PeriodFields* m_periodo;   // the period of the record (DTINI, DTFIM)
     bool m_mostrado = false;
 };

@@ -18,6 +18,9 @@ class TFrmextrato;
 
 namespace platform {
 class Connection;
+namespace ui {
+class PeriodFields;
+}
 }
 
 namespace reports {
@@ -54,6 +57,7 @@ private:
 
     Tdm_Extrato& dm_Extrato;
     platform::Connection& m_conexao;
+    platform::ui::PeriodFields* m_periodo;
 };
 
 } // namespace reports
