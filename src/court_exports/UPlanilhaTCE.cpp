@@ -14,6 +14,7 @@
 #include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
@@ -90,6 +91,7 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     // "Fechar" closes as the window's close button does (refused during a run).
     connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
     m_guarda = new platform::ui::RunGuard(this);
+    m_periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
 }
 
 TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
@@ -131,6 +133,8 @@ void TFrmPlanilhaExecel::btnEntidadeClick()
 
 bool TFrmPlanilhaExecel::BitPlanilhaClick()
 {
+    if (!m_periodo->accept())
+        return false;
     if (!_dmPlanilhaExcel)
         FormShow();
     court_exports::EscolhasPlanilhaTCE escolhas;
@@ -138,12 +142,6 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
                             &escolhas.inicio, &escolhas.fim)) {
         Atencao(QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
         ui->cbMesRef->setFocus();
-        return false;
-    }
-    const QString recusa = TdmPlanilhaExcel::RecusaPeriodo(escolhas.inicio, escolhas.fim);
-    if (!recusa.isEmpty()) {
-        Atencao(recusa);
-        ui->evDataIni->setFocus();
         return false;
     }
     // A registered entity, or none for every entity: a code typed and not yet

@@ -17,6 +17,7 @@ class Connection;
 class SpreadsheetStarter;
 namespace ui {
 class CampoCodigo;
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -64,4 +65,5 @@ private:
     bool m_mostrada = false;
     platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
     platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::PeriodFields* m_periodo = nullptr;
 };

@@ -23,6 +23,7 @@
 #include "platform/ini.h"
 #include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/filedialogs.h"
@@ -74,6 +75,7 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
     platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
+    periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
     ui->cbMesRef->addItems(MesesReferencia());
     ui->cbMesRef->setCurrentIndex(-1);
     ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
@@ -220,12 +222,11 @@ void TfrmCOP::btnGeraArqClick()
         ui->cbMesRef->setFocus();
         return;
     }
-    const QString recusa = cop::RecusaPeriodo(p.periodo);
-    if (!recusa.isEmpty()) {
-        aviso(recusa, this);
-        ui->evDataIni->setFocus();
+    if (!periodo->accept())
         return;
-    }
+    // A folder typed as the path gets the file inside it.
+    if (const QString arquivo = platform::fileToSave(ui->edCaminho->text(), cop::kArquivoCOP); !arquivo.isEmpty())
+        ui->edCaminho->setText(arquivo);
     gravaParametros();
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();

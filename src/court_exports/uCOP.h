@@ -17,6 +17,7 @@ namespace platform {
 class Connection;
 namespace ui {
 class CampoCodigo;
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -70,6 +71,7 @@ private:
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
     platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::PeriodFields* periodo = nullptr;
 };
 
 extern TfrmCOP* frmCOP;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -388,6 +389,21 @@ QString TypedRefusal(const QString& text, const TypedStorage& storage, const Typ
     if (value)
         *value = text;
     return {};
+}
+
+QString PeriodRefusal(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid() || start <= end)
+        return {};
+    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
+        .arg(TypedDateText(start), TypedDateText(end));
+}
+
+void RequirePeriod(const QDate& start, const QDate& end)
+{
+    const QString refusal = PeriodRefusal(start, end);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 } // namespace platform

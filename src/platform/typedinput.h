@@ -132,6 +132,18 @@ QString DateOrder(const FormatSettings& fs = formatSettings());
 // year, in the short format's order with the date separator.
 QString TypedDateText(const QDate& date, const FormatSettings& fs = formatSettings());
 
+// The one rule of a period typed as two dates, which every period entry of
+// the screens and commands goes through before anything is read or written:
+// a start after the end is refused, naming both dates as the date fields
+// show them ("O início do período (31/03/2024) é posterior ao fim
+// (01/03/2024)."). Empty when the period is
+// accepted, also when a date is missing (whether each date is required is
+// the entry's own check).
+QString PeriodRefusal(const QDate& start, const QDate& end);
+// The same refusal as a platform::Error, for the runs that read or write by
+// a period whatever called them.
+void RequirePeriod(const QDate& start, const QDate& end);
+
 } // namespace platform
 
 Q_DECLARE_METATYPE(platform::TypedField)

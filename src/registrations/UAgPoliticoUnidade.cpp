@@ -13,6 +13,7 @@
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/periodfields.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/PesqAgentePublico.h"
 #include "registrations/PesqUnidadeOrc.h"
@@ -125,8 +126,9 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
                               {ui->DBEdit2, QString::fromUtf8("Unidade Orçamentária")},
                               {ui->EvDBDateEdit1, QString::fromUtf8("Data Início")}});
     // The period is judged on "&Ok", once both dates are typed.
+    m_periodo = new platform::ui::PeriodFields(ui->EvDBDateEdit1, ui->EvDBDateEdit2, this);
     m_frame->setRegras({{ui->EvDBDateEdit2, [this](const QString&, bool completo) {
-                             return completo ? recusaPeriodo() : QString();
+                             return completo ? m_periodo->refusal() : QString();
                          }}});
     for (QPushButton* p : {ui->btnPasta, ui->btnPasta1, ui->btnPasta2})
         p->setProperty("tag", 55);
@@ -238,19 +240,6 @@ QString TFrmAgPoliticoUnidade::perguntaExcluir()
                              {QString::fromUtf8("Período"), periodo}});
 }
 
-// A period whose end comes before its start is refused, naming both dates.
-QString TFrmAgPoliticoUnidade::recusaPeriodo()
-{
-    if (!m_edicao.Active())
-        return {};
-    const platform::Field& inicio = m_edicao.FieldByName(QStringLiteral("DTINI"));
-    const platform::Field& fim = m_edicao.FieldByName(QStringLiteral("DTFIM"));
-    if (inicio.IsNull() || fim.IsNull() || fim.AsDate() >= inicio.AsDate())
-        return {};
-    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
-        .arg(platform::DateToStr(inicio.AsDate()), platform::DateToStr(fim.AsDate()));
-}
-
 // What goes is the record the fields show, which follow the list's
 // highlighted row; "Não" deletes nothing.
 void TFrmAgPoliticoUnidade::BitExcluirClick()
@@ -313,7 +302,7 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         aviso(QString::fromUtf8("Data Inicial não pode Ser Vázia!, Operação Cancelada."));
         return false;
     }
-    if (const QString recusa = recusaPeriodo(); !recusa.isEmpty()) {
+    if (const QString recusa = m_periodo->refusal(); !recusa.isEmpty()) {
         aviso(recusa);
         ui->EvDBDateEdit2->setFocus();
         return false;

@@ -13,6 +13,7 @@ class TFrmAgPoliticoUnidade;
 }
 namespace platform::ui {
 class CampoCodigo;
+class PeriodFields;
 }
 
 struct DefinicaoTermo {
@@ -60,7 +61,6 @@ private:
     void mostraUnidade(const QVariant& codlo, const QVariant& nome);
     void defineCampo(const QString& campo, const QVariant& valor);
     QString perguntaExcluir();
-    QString recusaPeriodo();
 
     std::unique_ptr<Ui::TFrmAgPoliticoUnidade> ui;
     platform::ClientDataSet& m_edicao;
@@ -68,5 +68,6 @@ private:
     FrameCadastro* m_frame;
     platform::ui::CampoCodigo* m_agente;
     platform::ui::CampoCodigo* m_unidade;
+    platform::ui::PeriodFields* m_periodo;   // the period of the record (DTINI, DTFIM)
     bool m_mostrado = false;
 };

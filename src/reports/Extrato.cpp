@@ -8,6 +8,7 @@
 #include "platform/ui/dateedit.h"
 #include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
 #include "reports/Bancos.h"
 #include "reports/LocalizaConta.h"
 #include "ui_Extrato.h"
@@ -96,6 +97,7 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
     ui->DataFinal->limpa();
     ui->painelbanco->setEnabled(false);
     pinta(ui->editbanco, QPalette::Button);
+    m_periodo = new platform::ui::PeriodFields(ui->DataInicial, ui->DataFinal, this);
     connect(ui->checkconta, &QRadioButton::clicked, this, &TFrmextrato::checkcontaClick);
     connect(ui->checkbanco, &QRadioButton::clicked, this, &TFrmextrato::checkbancoClick);
     connect(ui->BitImprimir, &QPushButton::clicked, this, &TFrmextrato::BitImprimirClick);
@@ -179,6 +181,8 @@ PedidoExtrato TFrmextrato::pedido() const
 
 void TFrmextrato::BitImprimirClick()
 {
+    if (!m_periodo->accept())
+        return;
     // An account or a bank that is not registered is met as leaving its edit
     // meets it (the account picker, the bank question), and nothing is
     // printed: the statement runs on the next press, on what the edit holds.

@@ -21,6 +21,7 @@ namespace platform {
 class Connection;
 namespace ui {
 class CampoCodigo;
+class PeriodFields;
 }
 }
 
@@ -62,6 +63,7 @@ private:
     platform::Connection& m_conexao;
     platform::ui::CampoCodigo* m_conta;
     platform::ui::CampoCodigo* m_banco;
+    platform::ui::PeriodFields* m_periodo;
 };
 
 } // namespace reports

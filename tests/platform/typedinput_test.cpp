@@ -5,7 +5,9 @@
 
 #include <cstdint>
 
+#include "platform/errors.h"
 #include "platform/typedinput.h"
+#include "testdb.h"
 
 using namespace platform;
 
@@ -242,6 +244,37 @@ TEST(ValoresDigitados, TypedRefusalByTheFieldsKind)
             EXPECT_EQ(valor, c.valor) << c.texto.toStdString();
         } else {
             EXPECT_EQ(valor, QStringLiteral("antes")) << c.texto.toStdString();
+        }
+    }
+}
+
+// The one rule of a typed period: refused only when its start comes after
+// its end, naming both dates as the date fields show them; a missing date is
+// the entry's own check.
+TEST(ValoresDigitados, APeriodThatStartsAfterItEndsIsRefused)
+{
+    testsupport::pinBrazilianFormat();
+    struct Caso { QDate inicio; QDate fim; const char* recusa; };
+    const Caso casos[] = {
+        {QDate(2024, 3, 31), QDate(2024, 3, 1), "O início do período (31/03/2024) é posterior ao fim (01/03/2024)."},
+        {QDate(2025, 1, 1), QDate(2024, 12, 31), "O início do período (01/01/2025) é posterior ao fim (31/12/2024)."},
+        {QDate(2024, 3, 1), QDate(2024, 3, 1), ""},
+        {QDate(2024, 3, 1), QDate(2024, 3, 31), ""},
+        {QDate(), QDate(2024, 3, 1), ""},
+        {QDate(2024, 3, 31), QDate(), ""},
+    };
+    for (const Caso& c : casos) {
+        const QString recusa = QString::fromUtf8(c.recusa);
+        EXPECT_EQ(PeriodRefusal(c.inicio, c.fim), recusa) << c.recusa;
+        if (recusa.isEmpty()) {
+            EXPECT_NO_THROW(RequirePeriod(c.inicio, c.fim));
+            continue;
+        }
+        try {
+            RequirePeriod(c.inicio, c.fim);
+            ADD_FAILURE() << "accepted: " << c.recusa;
+        } catch (const Error& e) {
+            EXPECT_EQ(e.message(), recusa);
         }
     }
 }

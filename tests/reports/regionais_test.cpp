@@ -21,6 +21,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/messagebox.h"
 #include "core/UAguardeVista.h"
+#include "reports/SaidaFeita.h"
 #include "reports/Tabela_1.h"
 #include "reports/Tabela_3.h"
 #include "reports/uDmAnexoExtra.h"
@@ -556,7 +557,12 @@ TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
     platform::ui::RecordingSink caixas;
     TfrmPE_REGIONAIS tela(nullptr, &conexao);
     QList<std::pair<int, int>> abertos;
-    tela.abreItem = [&](int item, int mes, const QString&) { abertos << std::pair{item, mes}; };
+    // Each item opened prints, but item 6, whose dialog is closed unused.
+    tela.abreItem = [&](int item, int mes, const QString&) {
+        abertos << std::pair{item, mes};
+        if (item != 6)
+            SaidaFeita();
+    };
 
     tela.ListView3Click(0);
     EXPECT_EQ(caixas.texts(), QStringList{"Escolha o Mês de Referência !"});
@@ -567,6 +573,9 @@ TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
     tela.ListView3Click(5);   // yearly revenue sheet: no month needed
     EXPECT_EQ(abertos, (QList<std::pair<int, int>>{{5, 0}}));
     EXPECT_TRUE(tela.marcado(5));
+    tela.ListView3Click(6);   // opened and closed without a sheet: not ticked
+    EXPECT_EQ(abertos.last(), (std::pair{6, 0}));
+    EXPECT_FALSE(tela.marcado(6));
 
     tela.defineMes(3);
     tela.ListView3Click(3);
