@@ -1,6 +1,8 @@
 // Rows for the relationship of tables: in each of its four modes some rows
 // already related to a court code and some still to relate. None of these
-// sheets has a movement, so no court file or annex changes.
+// sheets has a movement, so no court file or annex changes. A sheet still
+// to relate is not marked for sending: the screen refuses to save a mark
+// without a court code, so the demo holds none.
 
 #include "demo.h"
 #include "steps.h"
@@ -24,7 +26,7 @@ void revenueSheet(Demo& d, int ficha, const char* codre, bool extra, const QVari
     const auto orcamentaria = [extra](const char* valor) { return extra ? QVariant() : QVariant(valor); };
     d.insert("RECDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODRE", codre}, {"EXTRA", extra ? "S" : "N"},
                         {"BALCO", extra ? QVariant("321801") : QVariant()}, {"BALCO_TCE", balcoTce},
-                        {"COD_TCE", codTce}, {"EXP_TCE", extra ? "S" : "N"},
+                        {"COD_TCE", codTce}, {"EXP_TCE", extra && !codTce.isNull() ? "S" : "N"},
                         {"FICHA_EXTRA", extra ? QVariant(1) : QVariant()}, {"FONRO", "15000000"},
                         {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"TIPO", "OD"}, {"FONGRUPO", orcamentaria("1")},
                         {"FONCODIGO", orcamentaria("150")}, {"FONINDUSO", orcamentaria("1")},
@@ -76,7 +78,8 @@ void buildRelationships(Demo& d)
         d.insert("DESDIS", {{"FICHA", despesa++}, {"EMPRESA", 1}, {"CODLO", modelo->codlo},
                             {"PODER", modelo->codlo.left(2)}, {"ORGAO", modelo->codlo.mid(2, 3)},
                             {"UNIDADE", modelo->codlo.mid(5, 2)}, {"EXTRA", "S"}, {"BALCO", "321801"},
-                            {"BALCO_TCE", "218810102"}, {"COD_TCE", codTce}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", 1},
+                            {"BALCO_TCE", "218810102"}, {"COD_TCE", codTce},
+                            {"EXP_TCE", codTce.isNull() ? "N" : "S"}, {"FICHA_EXTRA", 1},
                             {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
                             {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}, {"DOTAC", 0.0}});
 }
