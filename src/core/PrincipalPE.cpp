@@ -21,6 +21,7 @@
 #include "platform/ui/formstate.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windowtitle.h"
 #include "ui_PrincipalPE.h"
 
 TFrmPrincipalMORVA2023* FrmPrincipalMORVA2023 = nullptr;
@@ -227,9 +228,23 @@ void TFrmPrincipalMORVA2023::abrePopupAbaixo(QToolButton* b, QMenu* menu)
     menu->popup(b->mapToGlobal(QPoint(0, b->height())));
 }
 
+// The caption of an entry as the user clicked it: the menu item's, else the
+// side-bar button's.
+QString TFrmPrincipalMORVA2023::legendaEntrada(const QString& entrada) const
+{
+    QString legenda;
+    if (const QAction* a = itemMenu(entrada))
+        legenda = a->text();
+    else if (const QToolButton* b = botao(entrada))
+        legenda = b->text();
+    return legenda.remove(QLatin1Char('&')).simplified();
+}
+
 void TFrmPrincipalMORVA2023::executa(const QString& entrada)
 {
     try {
+        // A screen without a caption of its own shows the entry's.
+        const platform::ui::TitleContext titulo(legendaEntrada(entrada));
         if (AbridorMenu abridor = menuAction(entrada))
             abridor();
     } catch (...) {

@@ -59,6 +59,7 @@ private:
     void criaPopups();
     void ligaBotoes();
     void executa(const QString& entrada);
+    QString legendaEntrada(const QString& entrada) const;
     void abrePopupAbaixo(QToolButton* botao, QMenu* menu);
 
     std::unique_ptr<Ui::TFrmPrincipalMORVA2023> ui;

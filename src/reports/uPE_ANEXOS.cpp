@@ -10,6 +10,7 @@
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windowtitle.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaRelatorio.h"
@@ -248,10 +249,13 @@ void TfrmPE_ANEXOS::ListView1Click(int item)
     case Despacho::MostraEntidade:
         marca(item);
         break;
-    case Despacho::Roda:
+    case Despacho::Roda: {
+        // The report's windows without a caption of their own take the item's.
+        const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
         executa(d, p);
         marca(item);
         break;
+    }
     default:
         break;
     }

@@ -4,6 +4,8 @@
 #include <QTreeWidgetItem>
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windowtitle.h"
+#include "reports/uTabelaRelatorios.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_uPE_REGIONAIS.h"
 
@@ -65,7 +67,12 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
         platform::ui::showMessage(caixa, this);
         return;
     }
-    abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
+    {
+        // The item's windows without a caption of their own take the item's.
+        const QTreeWidgetItem* linha = ui->ListView3->topLevelItem(item);
+        const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
+        abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
+    }
     marca(item);
 }
 
