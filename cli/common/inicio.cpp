@@ -110,7 +110,14 @@ void IniciaComoPrograma(const std::function<void()>& passo)
 
 void IniciaModuloPrincipal(Tdm& modulo)
 {
+    exigeBancoComum(CaminhoBancoExercicio());
     IniciaComoPrograma([&] { modulo.DataModuleCreate(); });
+}
+
+void AbreConexaoPrincipal(Tdm& modulo)
+{
+    exigeBancoComum(CaminhoBancoExercicio());
+    IniciaComoPrograma([&] { modulo.Conexao.open(); });
 }
 
 void ImprimeCaixas(bool aceitaPerguntas)

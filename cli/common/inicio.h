@@ -40,7 +40,11 @@ QString CaminhoBancoPCASP();
 // its failure in a box and ends): its failure is the command's, on standard
 // error; the other boxes are printed as every box is.
 void IniciaComoPrograma(const std::function<void()>& passo);
+// The main data module started on the exercise's database, or only its
+// connection opened; a database path that is no regular file is refused
+// first, as AbreBancoExercicio does.
 void IniciaModuloPrincipal(Tdm& modulo);
+void AbreConexaoPrincipal(Tdm& modulo);
 
 // Every message box printed on standard output as "[title] text" (its
 // carriage returns end lines) and answered "OK"; with `aceitaPerguntas` a

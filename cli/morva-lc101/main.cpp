@@ -85,7 +85,7 @@ int executa(cli::Comando<QApplication>& app)
     try {
         auto modulo = std::make_unique<Tdm>();
         dm = modulo.get();
-        cli::IniciaComoPrograma([] { dm->Conexao.open(); });
+        cli::AbreConexaoPrincipal(*modulo);
         reports::SaidaLC101 destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();
         destino.pastaModelos = reports::PastaModelosInstalacao();

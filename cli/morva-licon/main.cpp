@@ -5,9 +5,11 @@
 //
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
-// Exits 0 when every workbook was produced and the marks were set, 1 when
-// the entity does not exist or the check or the run refused or failed, 2 on
-// bad arguments or when it could not start (no database: told on standard
+// Exits 0 when every workbook was produced and the marks were set (or when
+// nothing was due, which the closing message says, naming the records
+// already sent), 1 when the entity does not exist or the check or the run
+// refused or failed, 2 on bad arguments or when it could not start (no
+// database, or a database path that is no regular file: told on standard
 // error as the program tells it), 3 when the output was lost. Messages are
 // in Portuguese.
 
@@ -38,7 +40,7 @@ using cli::saida;
 
 class Console : public licon::AcompanhaLicon {
 public:
-    void registro(int, const QString& arquivo) override { saida() << "planilha\t" << arquivo << Qt::endl; }
+    void registro(int, const QString& arquivo, int) override { saida() << "planilha\t" << arquivo << Qt::endl; }
 };
 
 // The records that carry the period end as their sending date.

@@ -21,7 +21,6 @@
 #include "platform/ui/formstate.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
-#include "platform/ui/windowtitle.h"
 #include "ui_PrincipalPE.h"
 
 TFrmPrincipalMORVA2023* FrmPrincipalMORVA2023 = nullptr;
@@ -243,8 +242,6 @@ QString TFrmPrincipalMORVA2023::legendaEntrada(const QString& entrada) const
 void TFrmPrincipalMORVA2023::executa(const QString& entrada)
 {
     try {
-        // A screen without a caption of its own shows the entry's.
-        const platform::ui::TitleContext titulo(legendaEntrada(entrada));
         if (AbridorMenu abridor = menuAction(entrada))
             abridor();
     } catch (...) {

@@ -6,6 +6,10 @@
 
 const QString kNaoGravado = QString::fromUtf8(
     "As alterações não foram gravadas: nada foi gravado e elas continuam na tela, para corrigir ou cancelar.");
+const QString kInformacoesSalvas = QString::fromUtf8("Informações Salvas Com Sucesso!");
+const QString kNadaParaSalvar = QString::fromUtf8("Não há alterações para salvar.");
+const QString kParametroSalvo = QString::fromUtf8("Parâmetro Salvo Com Sucesso!");
+const QString kParametroNaoSalvo = QString::fromUtf8("O parâmetro não foi salvo:");
 
 namespace {
 
@@ -75,8 +79,58 @@ bool MostraGravacao(const platform::SaveResult& resultado, const AvisoGravacao& 
     return true;
 }
 
-bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets, const AvisoGravacao& aviso,
-           QWidget* pai, const platform::SaveSteps& passos)
+void CancelaEdicaoIntocada(platform::ClientDataSet& ds)
 {
-    return MostraGravacao(platform::SaveChanges(conexao, datasets, passos), aviso, pai);
+    if (ds.Active() && ds.State() == platform::DataSetState::Edit && !ds.Modified())
+        ds.Cancel();
+}
+
+Salvamento Salva(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
+                 const platform::SaveSteps& passos)
+{
+    for (platform::ClientDataSet* ds : datasets)
+        CancelaEdicaoIntocada(*ds);
+    Salvamento s;
+    platform::SaveSteps etapas = passos;
+    // Runs once the save posted the pending edits.
+    etapas.before = [&] {
+        for (const platform::ClientDataSet* ds : datasets)
+            s.havia = s.havia || (ds->Active() && ds->ChangeCount() > 0);
+        if (s.havia && passos.before)
+            passos.before();
+    };
+    etapas.after = [&] {
+        if (s.havia && passos.after)
+            passos.after();
+    };
+    s.resultado = platform::SaveChanges(conexao, datasets, etapas);
+    return s;
+}
+
+Salvamento SalvaFora(bool havia, const std::function<void()>& grava)
+{
+    Salvamento s;
+    s.havia = havia;
+    if (!havia)
+        return s;
+    try {
+        grava();
+    } catch (...) {
+        s.resultado.outcome = platform::SaveResult::Outcome::Failed;
+        s.resultado.failure = std::current_exception();
+    }
+    return s;
+}
+
+bool MostraSalvamento(const Salvamento& salvamento, AvisoGravacao aviso, PedidoSalvar pedido, QWidget* pai)
+{
+    if (!salvamento.havia)
+        aviso.sucesso = pedido == PedidoSalvar::Usuario ? kNadaParaSalvar : QString();
+    return MostraGravacao(salvamento.resultado, aviso, pai);
+}
+
+bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets, const AvisoGravacao& aviso,
+           QWidget* pai, const platform::SaveSteps& passos, PedidoSalvar pedido)
+{
+    return MostraSalvamento(Salva(conexao, datasets, passos), aviso, pedido, pai);
 }

@@ -1,12 +1,16 @@
 #pragma once
-// How every registration and relationship screen saves and tells the user:
-// the screen's pending changes go through the one save of the platform
-// (platform/dataset/savechanges.h); the success text appears only after the
-// commit; a refusal or an error rolls everything back, leaves the changes on
-// screen and says, in Portuguese, which row the database refused and why
-// (through the database-error translator). A screen refuses a row itself by
-// raising platform::RowRefused from its provider's BeforeUpdateRecord: the
-// save then writes nothing and names the row with that reason.
+// How every screen saves and tells the user: the screen's pending changes
+// go through the one save of the platform (platform/dataset/savechanges.h);
+// the success text appears only after the commit, and only when a change
+// was written; a save the user asked for with nothing to write says
+// kNadaParaSalvar, a save the screen started by itself then says nothing. A
+// refusal or an error rolls everything back, leaves the changes on screen
+// and says, in Portuguese, which row the database refused and why (through
+// the database-error translator). A screen refuses a row itself by raising
+// platform::RowRefused from its provider's BeforeUpdateRecord: the save then
+// writes nothing and names the row with that reason. What is saved outside
+// the database (a file, a setting) goes through SalvaFora, under the same
+// rule.
 //
 //   AvisoGravacao aviso;
 //   aviso.sucesso = "Alteração Salva Com Sucesso!";
@@ -35,16 +39,58 @@ struct AvisoGravacao {
 
 // "As alterações não foram gravadas: ..."
 extern const QString kNaoGravado;
+// "Informações Salvas Com Sucesso!"
+extern const QString kInformacoesSalvas;
+// "Não há alterações para salvar."
+extern const QString kNadaParaSalvar;
+// The settings screens: "Parâmetro Salvo Com Sucesso!", and the heading of
+// a setting that could not be written.
+extern const QString kParametroSalvo;
+extern const QString kParametroNaoSalvo;
+
+// Who asked for a save: the user (a save button) or the screen itself (a
+// filter that saves, a row saved as it is posted).
+enum class PedidoSalvar { Usuario, Tela };
+
+// What a save did.
+struct Salvamento {
+    platform::SaveResult resultado;
+    // Something was pending when the save began (a changed record of the
+    // datasets, their edits posted; a changed file or setting).
+    bool havia = false;
+};
 
 // The text of a failed save: the heading, then each refused row with the
 // translated reason (or the error that stopped the save), then the
 // database's own text for support. Empty when the save succeeded.
 QString TextoFalhaGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso);
 
-// Shows the outcome (the success text, or the failure in an error box) and
-// returns whether everything was saved.
-bool MostraGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso, QWidget* pai = nullptr);
+// An edit opened and left as it was is no change to write: it is
+// cancelled, not posted.
+void CancelaEdicaoIntocada(platform::ClientDataSet& ds);
 
-// SaveChanges, then MostraGravacao.
+// Saves the pending changes of `datasets` in one transaction (SaveChanges),
+// each untouched edit cancelled first. `passos` run only when a change is
+// pending.
+Salvamento Salva(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
+                 const platform::SaveSteps& passos = {});
+
+// A save outside the database: `grava` runs only when `havia`; an error it
+// raises is the save's failure.
+Salvamento SalvaFora(bool havia, const std::function<void()>& grava);
+
+// Shows the outcome: the failure in an error box; or, saved, `aviso.sucesso`
+// when a change was written, kNadaParaSalvar when the user asked and nothing
+// was pending, nothing when the screen asked. Returns whether the save
+// committed (nothing to save counts as saved).
+bool MostraSalvamento(const Salvamento& salvamento, AvisoGravacao aviso, PedidoSalvar pedido,
+                      QWidget* pai = nullptr);
+
+// Salva, then MostraSalvamento.
 bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
-           const AvisoGravacao& aviso, QWidget* pai = nullptr, const platform::SaveSteps& passos = {});
+           const AvisoGravacao& aviso, QWidget* pai = nullptr, const platform::SaveSteps& passos = {},
+           PedidoSalvar pedido = PedidoSalvar::Usuario);
+
+// The box of an outcome alone, whatever was pending (MostraSalvamento's
+// last step).
+bool MostraGravacao(const platform::SaveResult& resultado, const AvisoGravacao& aviso, QWidget* pai = nullptr);

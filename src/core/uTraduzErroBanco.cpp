@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/inputfile.h"
+#include "platform/db.h"
 #include "platform/text.h"
 
 namespace {
@@ -76,17 +76,28 @@ QString arquivoDoBanco(const QString& texto)
     return semAspas(linhaApos(texto, QStringLiteral(" access to database ")));
 }
 
+// The connection's own refusal of such a path, made before the engine was
+// asked: already the sentence.
+bool ehRecusaDaConexao(const QString& texto)
+{
+    return texto.startsWith(QLatin1String("A base de dados ")) &&
+           texto.contains(QString::fromUtf8(" não é um arquivo comum ("));
+}
+
 // The sentence of the database named by an I/O message when something
 // other than a regular file stands there; empty otherwise.
 QString bancoNaoComum(const QString& texto)
 {
+    if (ehRecusaDaConexao(texto))
+        return texto;
     const QString caminho = arquivoDoBanco(texto);
     return caminho.isEmpty() ? QString() : FraseBancoNaoComum(caminho);
 }
 
 bool ehBancoNaoComum(const QString& texto)
 {
-    return texto.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) && !bancoNaoComum(texto).isEmpty();
+    return ehRecusaDaConexao(texto) ||
+           (texto.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) && !bancoNaoComum(texto).isEmpty());
 }
 
 // Firebird's lines of an exception raised by a procedure or trigger:
@@ -378,9 +389,7 @@ const SolucaoErro kSolucoes[] = {
 
 QString FraseBancoNaoComum(const QString& caminho)
 {
-    const bool servidor = !caminho.startsWith(QLatin1Char('/')) && caminho.contains(QLatin1Char(':'));
-    const QString motivo = servidor ? QString() : platform::notRegularFileReason(caminho);
-    return motivo.isEmpty() ? QString() : QStringLiteral("A base de dados %1 %2.").arg(caminho, motivo);
+    return platform::notRegularDatabaseText(caminho);
 }
 
 ErroBanco ClassificaErroBanco(const QString& textoMotor)

@@ -50,28 +50,16 @@ QList<QList<ColunaDetalhe>> Blocos(const QList<ColunaDetalhe>& colunas)
     return blocos;
 }
 
-// The output name of the main row (folder not included).
-QString NomeSaida(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
-{
-    QString nome;
-    for (const ParteNome& parte : configuracao.nome) {
-        nome += Texto(parte.texto);
-        if (parte.coluna)
-            nome += ParteDeNome(principal.asString(Texto(parte.coluna)));
-    }
-    return nome;
-}
-
 QString Registro(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
 {
     if (configuracao.contrato)
-        return QStringLiteral("Contrato ") + principal.asString(QStringLiteral("CODIGO")).trimmed();
-    return QStringLiteral("Licitação %1/%2")
-        .arg(principal.asString(QStringLiteral("NR_LICITACAO")).trimmed(),
-             principal.asString(QStringLiteral("ANO_LICITACAO")).trimmed());
+        return RotuloContrato(principal.asString(QStringLiteral("CODIGO")));
+    return RotuloLicitacao(principal.asString(QStringLiteral("NR_LICITACAO")),
+                           principal.asString(QStringLiteral("ANO_LICITACAO")));
 }
 
-void EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& secao, platform::Query& consulta)
+// Answers the rows written.
+int EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& secao, platform::Query& consulta)
 {
     QList<QVariantList> linhas;
     const QList<QList<ColunaDetalhe>> blocos = Blocos(secao.colunas);
@@ -82,7 +70,7 @@ void EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& se
         linhas << linha;
     }
     if (linhas.isEmpty())
-        return;   // the sheet is left untouched
+        return 0;   // the sheet is left untouched
     platform::Worksheet planilha = pasta.sheet(Texto(secao.planilha));
     for (const QList<ColunaDetalhe>& bloco : blocos) {
         QList<CellRow> celulas;
@@ -100,10 +88,11 @@ void EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& se
         platform::parseCellAddress(Texto(bloco.first().letra) + QStringLiteral("1"), &linha, &coluna);
         planilha.writeRows(secao.primeiraLinha, coluna, celulas);
     }
+    return int(linhas.size());
 }
 
-// Fills the workbook of one main row.
-void Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& configuracao,
+// Fills the workbook of one main row; answers the detail rows written.
+int Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& configuracao,
               const platform::Query& principal, std::vector<std::unique_ptr<platform::Query>>& detalhes)
 {
     for (const PlanilhaPrincipal& p : configuracao.planilhas) {
@@ -115,14 +104,16 @@ void Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& con
     }
     const QString chave = configuracao.contrato ? QStringLiteral("CODIGO") : QStringLiteral("NLICITACAO");
     const QString parametro = configuracao.contrato ? QStringLiteral("CONTRATO") : QStringLiteral("NLICITACAO");
+    int linhas = 0;
     for (int i = 0; i < configuracao.detalhes.size(); ++i) {
         platform::Query& consulta = *detalhes[i];
         consulta.close();
         consulta.setParam(parametro, principal.asString(chave).trimmed());
         consulta.open();
-        EscreveDetalhe(pasta, configuracao.detalhes[i], consulta);
+        linhas += EscreveDetalhe(pasta, configuracao.detalhes[i], consulta);
         consulta.close();
     }
+    return linhas;
 }
 
 std::shared_ptr<platform::SpreadsheetApp> IniciaCalc(const ExecucaoLicon& execucao)
@@ -173,6 +164,14 @@ std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetAp
     }
 }
 
+void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const QString& registro,
+                       const QString& arquivo, const QString& motivo)
+{
+    resultado.naoProduzidos << QStringLiteral("%1 (%2): %3").arg(registro, QFileInfo(arquivo).fileName(), motivo);
+    if (execucao.acompanha)
+        execucao.acompanha->naoProduzido(arquivo, motivo);
+}
+
 } // namespace
 
 QString ComCondicao(const QString& comando, const QString& filtroEmpresa)
@@ -190,18 +189,30 @@ QString ComCondicao(const QString& comando, const QString& filtroEmpresa)
     return sql;
 }
 
-QString ParteDeNome(const QString& texto)
+QString RotuloLicitacao(const QString& numero, const QString& ano)
 {
-    QString parte = texto;
-    for (QChar& c : parte)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') || c == QLatin1Char('*')
-            || c == QLatin1Char('?') || c == QLatin1Char('"') || c == QLatin1Char('<') || c == QLatin1Char('>')
-            || c == QLatin1Char('|') || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    // A part made of dots alone ("..") would name a folder.
-    if (!parte.isEmpty() && parte.count(QLatin1Char('.')) == parte.size())
-        parte.fill(QLatin1Char('_'));
-    return parte;
+    return QStringLiteral("Licitação %1/%2").arg(numero.trimmed(), ano.trimmed());
+}
+
+QString RotuloContrato(const QString& codigo)
+{
+    return QStringLiteral("Contrato ") + codigo.trimmed();
+}
+
+QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna)
+{
+    QString nome;
+    for (const ParteNome& parte : configuracao.nome) {
+        nome += Texto(parte.texto);
+        if (parte.coluna)
+            nome += platform::fileNamePart(coluna(Texto(parte.coluna)));
+    }
+    if (configuracao.contrato) {
+        const QString codigo = coluna(QStringLiteral("CODIGO")).trimmed();
+        if (codigo != coluna(QStringLiteral("PRIMEIRO_CONTRATO")).trimmed())
+            nome += QLatin1Char('_') + platform::fileNamePart(codigo);
+    }
+    return nome + QStringLiteral(".xls");
 }
 
 QString TextoCelula(const QVariant& valor)
@@ -261,12 +272,17 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         if (execucao.parar && execucao.parar())
             throw platform::Abort();
 
-        QString nome = NomeSaida(configuracao, principal);
-        // A second contract of the same tender gets its own file.
-        if (nomesDoRun.contains(nome))
-            nome += QLatin1Char('_') + ParteDeNome(principal.asString(QStringLiteral("CODIGO")).trimmed());
-        nomesDoRun.insert(nome);
-        const QString arquivo = execucao.pasta + nome + QStringLiteral(".xls");
+        const QString arquivo =
+            execucao.pasta + NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
+        // Two records whose own columns give one name (registrations that
+        // differ only in characters a file name cannot hold): the second
+        // never replaces the first's workbook.
+        if (nomesDoRun.contains(arquivo)) {
+            anotaNaoProduzido(execucao, resultado, Registro(configuracao, principal), arquivo,
+                              QStringLiteral("outro registro desta execução já gerou um arquivo com esse nome"));
+            continue;
+        }
+        nomesDoRun.insert(arquivo);
 
         std::shared_ptr<platform::SpreadsheetApp>& calc = *execucao.calc;
         if (!calc)
@@ -279,11 +295,10 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         else
             pasta = AbreSaida(*calc, modelo, arquivo, motivo);
         if (!pasta) {
-            resultado.naoProduzidos << QStringLiteral("%1 (%2): %3")
-                                           .arg(Registro(configuracao, principal), QFileInfo(arquivo).fileName(), motivo);
+            anotaNaoProduzido(execucao, resultado, Registro(configuracao, principal), arquivo, motivo);
             continue;
         }
-        Preenche(*pasta, configuracao, principal, detalhes);
+        const int linhas = Preenche(*pasta, configuracao, principal, detalhes);
         if (salva) {
             pasta->saveAs(arquivo);
             pasta->close();
@@ -294,7 +309,7 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         resultado.produzidos << arquivo;
         ++feitos;
         if (execucao.acompanha)
-            execucao.acompanha->registro(feitos, arquivo);
+            execucao.acompanha->registro(feitos, arquivo, linhas);
     }
     principal.close();
     if (execucao.acompanha)

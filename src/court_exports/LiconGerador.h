@@ -33,7 +33,10 @@ public:
     virtual void inicioRun() {}
     // descricao: the workbook kind in the user's words.
     virtual void inicioTipo(const QString& /*descricao*/, int /*registros*/, int /*tipo*/, int /*tipos*/) {}
-    virtual void registro(int /*feitos*/, const QString& /*arquivo*/) {}
+    // A workbook produced: `linhas` detail rows were written into it.
+    virtual void registro(int /*feitos*/, const QString& /*arquivo*/, int /*linhas*/) {}
+    // The workbook of a record could not be produced, and why.
+    virtual void naoProduzido(const QString& /*arquivo*/, const QString& /*motivo*/) {}
     // The kind `tipo` of `tipos` is done.
     virtual void fimTipo(int /*tipo*/, int /*tipos*/) {}
     virtual void fimRun() {}
@@ -69,9 +72,17 @@ struct ExecucaoLicon {
 // The statement with the entity condition put in for its alias.
 QString ComCondicao(const QString& comando, const QString& filtroEmpresa);
 
-// An output-name part as the file system takes it: "/", "\" and the other
-// characters a file name cannot hold become "_".
-QString ParteDeNome(const QString& texto);
+// The record as the user finds it: "Licitação 12/2024", "Contrato 0002/24".
+QString RotuloLicitacao(const QString& numero, const QString& ano);
+QString RotuloContrato(const QString& codigo);
+
+// The workbook's name (without folder) of a main row, made of the row's own
+// columns (platform::fileNamePart), so that it depends on the record alone,
+// never on which records a run takes. A contract's workbook is named after
+// its tender; the tender's first contract (column PRIMEIRO_CONTRATO of the
+// main statement) keeps that name, any other adds its own code:
+// "Contrato_por_itens_2024_12.xls", "Contrato_por_itens_2024_12_0002_24.xls".
+QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
 
 // The text a cell receives for a query value: numbers and dates in the
 // regional text form (decimal comma, dd/mm/yyyy), null as an empty text,

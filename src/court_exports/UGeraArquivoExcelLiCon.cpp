@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "core/LocalizaEmpGrupo.h"
-#include "core/LocalizaEmpresa.h"
+#include "core/CamposCodigo.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
@@ -28,6 +28,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
@@ -43,11 +44,13 @@ namespace ui = platform::ui;
 const QString kSecaoLicon = QStringLiteral("MORVALICON");
 const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 
-// A code typed in a field, as a whole number.
-bool Codigo(const QString& texto, int& numero)
-{
-    return platform::TryStrToInt(platform::trimWin(texto), numero);
-}
+// The marks of the status list, as on the other generation screens: a
+// workbook not produced, a workbook produced.
+const QStyle::StandardPixmap kIconeNaoProduzida = QStyle::SP_MessageBoxWarning;
+const QStyle::StandardPixmap kIconeProduzida = QStyle::SP_DialogApplyButton;
+
+// The columns of the status list.
+enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
 } // namespace
 
@@ -56,6 +59,8 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
       ui(std::make_unique<Ui::TfrmGeraArquivoExcelLiCon>())
 {
     ui->setupUi(this);
+    for (QLineEdit* codigo : {ui->edEmpresa, ui->edgrupo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;
@@ -70,10 +75,18 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
     ui->DBGridLog->setAlternatingRowColors(true);
 
     connect(ui->cbGeraLiConPor, &QComboBox::currentIndexChanged, this, [this] { cbGeraLiConPorChange(); });
-    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
-    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
-    connect(ui->edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
-    connect(ui->spGrupo, &QToolButton::clicked, this, [this] { spGrupoClick(); });
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, _dmLicon->Conexao());
+    m_grupo = CampoGrupoEntidades(ui->edgrupo, ui->LBLGRUPO, ui->spGrupo, _dmLicon->Conexao());
+    // An entity typed without a type is told at once (its files need it).
+    connect(m_entidade, &platform::ui::CampoCodigo::aceito, this,
+            [this](const platform::ui::CodigoRegistrado& entidade, platform::ui::CampoCodigo::Origem origem) {
+                if (origem == platform::ui::CampoCodigo::Origem::Digitado
+                    && entidade.colunas.value(QStringLiteral("TIPO")).toString().isEmpty())
+                    ui::warning(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                                QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
+                                               "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                                this);
+            });
     connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
     connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
     connect(ui->BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
@@ -168,85 +181,27 @@ void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange()
 
 void TfrmGeraArquivoExcelLiCon::edEmpresaExit()
 {
-    if (TextoVazio(ui->edEmpresa->text())) {
-        ui->lblNome->clear();
-        return;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    int codigo = 0;
-    bool achou = false;
-    if (Codigo(ui->edEmpresa->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
-        cds.setParam(QStringLiteral("EMPRESA"), codigo);
-        cds.Open();
-        achou = !cds.IsEmpty();
-    }
-    if (achou) {
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        if (cds.FieldByName(QStringLiteral("TIPO")).AsString().trimmed().isEmpty())
-            ui::warning(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
-                        QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
-                                       "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
-                        this);
-        cds.Close();
-        return;
-    }
-    cds.Close();
-    ui->edEmpresa->clear();
-    ui->lblNome->clear();
-    btnEntidadeClick();
+    m_entidade->confere();
 }
 
 void TfrmGeraArquivoExcelLiCon::btnEntidadeClick()
 {
-    auto* picker = new TFrmPesquisaEmpresa(this, &_dmLicon->Conexao());
-    if (ui::MostraModal(picker) == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
-        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    }
-    delete picker;
+    m_entidade->escolhe();
 }
 
 void TfrmGeraArquivoExcelLiCon::edgrupoExit()
 {
-    if (TextoVazio(ui->edgrupo->text())) {
-        ui->LBLGRUPO->clear();
-        return;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    int codigo = 0;
-    bool achou = false;
-    if (Codigo(ui->edgrupo->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
-        cds.setParam(QStringLiteral("GRUPO"), QString::number(codigo));
-        cds.Open();
-        achou = !cds.IsEmpty();
-    }
-    if (achou) {
-        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-        cds.Close();
-        return;
-    }
-    cds.Close();
-    ui->edgrupo->clear();
-    ui->LBLGRUPO->clear();
-    spGrupoClick();
+    m_grupo->confere();
 }
 
 void TfrmGeraArquivoExcelLiCon::spGrupoClick()
 {
-    auto* picker = new TFLocalizaEmpGrupo(this, &_dmLicon->Conexao());
-    if (ui::MostraModal(picker) == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocGrupo;
-        ui->edgrupo->setText(cds.FieldByName(QStringLiteral("GRUPO")).AsString().trimmed());
-        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-        if (ui->edgrupo->isEnabled())
-            ui->edgrupo->setFocus();
-    }
-    delete picker;
+    m_grupo->escolhe();
+}
+
+platform::ui::CodigoLido TfrmGeraArquivoExcelLiCon::escolhaLida()
+{
+    return (porGrupo() ? m_grupo : m_entidade)->le();
 }
 
 void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
@@ -263,9 +218,18 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
 {
     if (guarda->isRunning())
         return;
+    // Only a registered entity or group is written: a code typed and not yet
+    // left is looked up first, and one no record has brings the picker
+    // instead of the run.
+    const platform::ui::CodigoLido escolha = escolhaLida();
+    if (!escolha.pronto)
+        return;
+    const QString codigo = escolha.registro ? escolha.registro->codigo : QString();
+    const QString empresa = porGrupo() ? QString() : codigo;
+    const QString grupo = porGrupo() ? codigo : QString();
     const platform::ui::RunGuard::Running executando(*guarda);
     const QString fim = textoFim();
-    if (_dmLicon->TEM_ERRO(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->cbGeraLiConPor->currentIndex())) {
+    if (_dmLicon->TEM_ERRO(fim, empresa, grupo, ui->cbGeraLiConPor->currentIndex())) {
         for (const QString& linha : _dmLicon->mErroLista)
             ui->mErro->appendPlainText(linha);
         _dmLicon->mErroLista.clear();
@@ -275,7 +239,12 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
         ui->mErro->setFocus();
         return;
     }
-    _dmLicon->GERA_LICON(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->edCaminho->text());
+    // The errors of an earlier check do not stand for this run; the files it
+    // writes are listed in "Geração de Arquivos".
+    ui->mErro->clear();
+    ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
+    ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
+    _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick()
@@ -314,11 +283,33 @@ void TfrmGeraArquivoExcelLiCon::inicioTipo(const QString& descricao, int registr
     repaint();
 }
 
-void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo)
+void TfrmGeraArquivoExcelLiCon::registro(int feitos, const QString& arquivo, int linhas)
 {
     ui->gParte->setValue(feitos);
     ui->lblStatus->setText(QFileInfo(arquivo).fileName());
+    // The size is Calc's to know (and no size at all while the workbook waits
+    // unsaved in its window): the folder is not read back.
+    QTreeWidgetItem* item = itemStatus(arquivo, kIconeProduzida);
+    item->setText(ColLinhas, QString::number(linhas));
+    item->setText(ColCaminho, arquivo);
     QApplication::processEvents();
+}
+
+void TfrmGeraArquivoExcelLiCon::naoProduzido(const QString& arquivo, const QString& motivo)
+{
+    QTreeWidgetItem* item = itemStatus(arquivo, kIconeNaoProduzida);
+    for (int coluna = 0; coluna < ui->lstStatus->columnCount(); ++coluna)
+        item->setToolTip(coluna, motivo);
+    QApplication::processEvents();
+}
+
+QTreeWidgetItem* TfrmGeraArquivoExcelLiCon::itemStatus(const QString& arquivo, QStyle::StandardPixmap icone)
+{
+    auto* item = new QTreeWidgetItem(ui->lstStatus, {QFileInfo(arquivo).fileName()});
+    item->setIcon(ColArquivo, style()->standardIcon(icone));
+    item->setText(ColData, platform::DateToStr(QDate::currentDate()));
+    ui->lstStatus->scrollToItem(item);
+    return item;
 }
 
 // The overall bar counts the kinds done: full when the last one ends, before
@@ -351,31 +342,29 @@ void TfrmGeraArquivoExcelLiCon::fimRun()
 
 bool TfrmGeraArquivoExcelLiCon::condicaoDaLista()
 {
-    int codigo = 0;
+    const platform::ui::CodigoLido escolha = escolhaLida();
+    if (!escolha.pronto)
+        return false;
+    QLineEdit* campo = porGrupo() ? ui->edgrupo : ui->edEmpresa;
+    if (!escolha.registro) {
+        ui::showMessage({QStringLiteral("Atenção"),
+                         porGrupo() ? QStringLiteral("Informe o Grupo de Entidade Contábil!")
+                                    : QStringLiteral("Informe a Entidade Contábil!"),
+                         ui::Icon::Information, ui::btOk, 0, {}},
+                        this);
+        campo->setFocus();
+        return false;
+    }
+    const QString codigo = escolha.registro->codigo;
     if (porGrupo()) {
-        const QString grupo =
-            Codigo(ui->edgrupo->text(), codigo) ? FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), QString::number(codigo)) : QString();
+        // A group with no entity lists nothing: the picker is offered again.
+        const QString grupo = FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), codigo);
         if (grupo.isEmpty()) {
-            spGrupoClick();
+            m_grupo->escolhe();
             return false;
         }
         dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND ") + grupo;
         return true;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    bool achou = false;
-    if (Codigo(ui->edEmpresa->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ "
-                                          "from TABEMPRESA where empresa = :EMPRESA"));
-        cds.setParam(QStringLiteral("EMPRESA"), codigo);
-        cds.Open();
-        achou = !cds.IsEmpty();
-        cds.Close();
-    }
-    if (!achou) {
-        btnEntidadeClick();
-        return false;
     }
     dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
     return true;
@@ -383,18 +372,6 @@ bool TfrmGeraArquivoExcelLiCon::condicaoDaLista()
 
 void TfrmGeraArquivoExcelLiCon::btnLiberarClick()
 {
-    auto atencao = [this](const QString& texto, QLineEdit* campo) {
-        ui::showMessage({QStringLiteral("Atenção"), texto, ui::Icon::Information, ui::btOk, 0, {}}, this);
-        campo->setFocus();
-    };
-    if (porGrupo() && ui->edgrupo->text().isEmpty()) {
-        atencao(QStringLiteral("Informe o Grupo de Entidade Contábil!"), ui->edgrupo);
-        return;
-    }
-    if (!porGrupo() && ui->edEmpresa->text().isEmpty()) {
-        atencao(QStringLiteral("Informe a Entidade Contábil!"), ui->edEmpresa);
-        return;
-    }
     if (!condicaoDaLista())
         return;
     auto* lista = new TFrmSelecaoLicit(this);
@@ -406,7 +383,7 @@ void TfrmGeraArquivoExcelLiCon::lstStatusDblClick()
 {
     try {
         QTreeWidgetItem* item = ui->lstStatus->currentItem();
-        const QString arquivo = item ? item->text(4) : QString();
+        const QString arquivo = item ? item->text(ColCaminho) : QString();
         if (TextoVazio(arquivo) || !QFileInfo::exists(arquivo))
             return;
         platform::IniFile zunk(platform::findFileNoCase(platform::programDir(), QStringLiteral("Zunk.ini")));

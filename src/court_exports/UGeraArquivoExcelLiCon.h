@@ -6,6 +6,7 @@
 // and ends it when it closes.
 
 #include <QString>
+#include <QStyle>
 #include <QWidget>
 
 #include <memory>
@@ -15,10 +16,13 @@
 
 class TdmLicon;
 class QCloseEvent;
+class QTreeWidgetItem;
 
 namespace platform {
 class SpreadsheetStarter;
 namespace ui {
+class CampoCodigo;
+struct CodigoLido;
 class RunGuard;
 }
 }
@@ -52,6 +56,10 @@ public:
     void btnLiberarClick();
     void lstStatusDblClick();
 
+    // The entity and entity-group code fields, through their bindings.
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
+    platform::ui::CampoCodigo* grupo() const { return m_grupo; }
+
     // The screen's own data module (generation and look-ups).
     std::unique_ptr<TdmLicon> _dmLicon;
     std::unique_ptr<Ui::TfrmGeraArquivoExcelLiCon> ui;
@@ -63,13 +71,19 @@ protected:
 private:
     void inicioRun() override;
     void inicioTipo(const QString& descricao, int registros, int tipo, int tipos) override;
-    void registro(int feitos, const QString& arquivo) override;
+    void registro(int feitos, const QString& arquivo, int linhas) override;
+    void naoProduzido(const QString& arquivo, const QString& motivo) override;
     void fimTipo(int tipo, int tipos) override;
     void fimRun() override;
     void processa() override;
 
+    // A row of the status list ("Geração de Arquivos") for the workbook.
+    QTreeWidgetItem* itemStatus(const QString& arquivo, QStyle::StandardPixmap icone);
     QString arquivoParametros() const;
     bool porGrupo() const;
+    // The field of the current choice (the group or the entity), as an
+    // action reads it.
+    platform::ui::CodigoLido escolhaLida();
     QString textoFim() const;
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
@@ -80,6 +94,8 @@ private:
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
+    platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::CampoCodigo* m_grupo = nullptr;
 };
 
 extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

@@ -45,6 +45,25 @@ QDate DataFim(const QString& texto)
     return data;
 }
 
+// The records of the choice already sent that a run up to the end would
+// take were they not marked: closed tenders and signed contracts of released
+// tenders, with their sending date.
+const char kLicitacoesEnviadas[] =
+    "select l.NUMPRO, l.ANO, a.DTENVIO_TCE from CADLICITACAO a inner join CADLIC l on l.NUMLIC = a.NUMLIC "
+    "where a.ENVIOU_TCE = 'S' and l.COMP = '3' and l.DATAE <= :FIM [condicao l.] "
+    "order by a.DTENVIO_TCE, l.ANO, l.NUMPRO";
+const char kContratosEnviados[] =
+    "select a.CODIGO, a.DTENVIO_TCE from CONTRATOS a inner join CADLICITACAO x on x.NLICITACAO = a.NUMLIC "
+    "inner join CADLIC z on z.NUMLIC = x.NUMLIC where a.ENVIOU_TCE = 'S' and a.DTASSI <= :FIM "
+    "and z.LIBERACOMPRA = 'S' [condicao a.] order by a.DTENVIO_TCE, a.CODIGO";
+// How many of them the message names; the rest are counted.
+constexpr int kEnviadosNomeados = 20;
+
+QString DataEnvio(const QDate& data)
+{
+    return data.isValid() ? platform::DateToStr(data) : QStringLiteral("data não informada");
+}
+
 } // namespace
 
 TdmLicon::TdmLicon(platform::Connection* conexao) : m_conexao(conexao ? conexao : &dm->Conexao)
@@ -164,7 +183,11 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         if (Parar)
             throw platform::Abort();
 
-        if (!UltimoResultado.naoProduzidos.isEmpty()) {
+        if (UltimoResultado.produzidos.isEmpty() && UltimoResultado.naoProduzidos.isEmpty()) {
+            MarcaEnviadosTCE();
+            MensagemBotoes(TextoNadaAEnviar(), mtInformation, platform::ui::btOk);
+            completo = true;
+        } else if (!UltimoResultado.naoProduzidos.isEmpty()) {
             ComErro = true;
             MensagemBotoes(QStringLiteral("Não foi possível gerar as planilhas de:\r%1\r\r"
                                           "Nenhuma licitação ou contrato foi marcado como enviado ao TCE.")
@@ -188,6 +211,38 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     }
     termina();
     return completo;
+}
+
+QString TdmLicon::TextoNadaAEnviar()
+{
+    QStringList enviados;
+    platform::Query q(*m_conexao);
+    q.setSql(licon::ComCondicao(QString::fromLatin1(kLicitacoesEnviadas), FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), m_fim);
+    for (q.open(); !q.eof(); q.next())
+        enviados << QStringLiteral("%1, enviada em %2")
+                        .arg(licon::RotuloLicitacao(q.asString(QStringLiteral("NUMPRO")), q.asString(QStringLiteral("ANO"))),
+                             DataEnvio(q.asDate(QStringLiteral("DTENVIO_TCE"))));
+    q.close();
+    q.setSql(licon::ComCondicao(QString::fromLatin1(kContratosEnviados), FILTRO_EMPRESA));
+    q.setParam(QStringLiteral("FIM"), m_fim);
+    for (q.open(); !q.eof(); q.next())
+        enviados << QStringLiteral("%1, enviado em %2")
+                        .arg(licon::RotuloContrato(q.asString(QStringLiteral("CODIGO"))),
+                             DataEnvio(q.asDate(QStringLiteral("DTENVIO_TCE"))));
+    q.close();
+
+    QString texto = QStringLiteral("Nada a enviar ao TCE até %1: nenhuma licitação encerrada ou contrato assinado "
+                                   "está pendente de envio, nenhuma planilha foi gerada.")
+                        .arg(platform::DateToStr(m_fim));
+    if (enviados.isEmpty())
+        return texto;
+    texto += QStringLiteral("\r\rJá enviados ao TCE (para gerá-los de novo, libere-os em "
+                            "\"Liberar Licitação/Contrato\"):\r")
+             + enviados.mid(0, kEnviadosNomeados).join(QLatin1Char('\r'));
+    if (enviados.size() > kEnviadosNomeados)
+        texto += QStringLiteral("\re mais %1.").arg(enviados.size() - kEnviadosNomeados);
+    return texto;
 }
 
 void TdmLicon::MarcaEnviadosTCE()

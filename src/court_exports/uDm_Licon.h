@@ -36,7 +36,8 @@ public:
     bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
     // One run with the entity condition of the last TEM_ERRO: the workbooks,
     // then the marks, then the closing message. vdtFim is "dd/mm/yyyy".
-    // True when every workbook was produced and the marks were set. Failures
+    // True when every workbook was produced and the marks were set (also
+    // when nothing was due, which the closing message says). Failures
     // of the database or of Calc are shown and thrown on.
     bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
     QString CaminhoPorTipo(const QString& tipo) const;
@@ -70,6 +71,8 @@ public:
     platform::ClientDataSet cdsContratos{QStringLiteral("cdsContratos")};
 
     void AbreTabela_SelecaoLicit();
+    // The searches of the sent lists; a sending period that starts after it
+    // ends throws platform::Error and leaves the list as it was.
     void pesquisa_licitacao(const QString& CodTCE, const QString& DtEnvioDe, const QString& DtEnvioAte,
                             const QString& Licitacao, const QString& Ano, const QString& Modalidade,
                             const QString& NroModalidade, const QString& ProcAdm, const QString& ProcAno,
@@ -88,6 +91,10 @@ public:
 
 private:
     void MarcaEnviadosTCE();
+    // What a run that found nothing due says: no workbook, and which records
+    // of the choice were already sent (the screen's box and the command's
+    // line alike).
+    QString TextoNadaAEnviar();
     void PreparaListas();
     // A statement of this module run through the connection.
     void Executa(const QString& sql, const QVariantMap& parametros = {});

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include "platform/errors.h"
+#include "platform/inputfile.h"
 #include "platform/terminationsignal.h"
 #include "platform/text.h"
 
@@ -170,12 +171,25 @@ void Connection::setConnectFailed(std::function<void(Connection&, const Error&)>
 }
 void Connection::setAfterDisconnect(std::function<void(Connection&)> hook) { d->afterDisconnect = std::move(hook); }
 
+QString notRegularDatabaseText(const QString& database)
+{
+    const bool servidor = !database.startsWith(QLatin1Char('/')) && database.contains(QLatin1Char(':'));
+    const QString motivo = servidor ? QString() : notRegularFileReason(database);
+    return motivo.isEmpty() ? QString() : QStringLiteral("A base de dados %1 %2.").arg(database, motivo);
+}
+
 void Connection::open()
 {
     if (isOpen())
         return;
     if (d->beforeConnect)
         d->beforeConnect(*this);
+    if (const QString recusa = notRegularDatabaseText(d->database); !recusa.isEmpty()) {
+        const DatabaseError error(recusa);
+        if (d->connectFailed)
+            d->connectFailed(*this, error);
+        throw error;
+    }
     d->db.setDatabaseName(d->database);
     d->db.setUserName(d->credentials.user);
     d->db.setPassword(d->credentials.password);

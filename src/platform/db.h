@@ -36,6 +36,12 @@ struct Credentials {
     QString password;
 };
 
+// Why a database path cannot be opened when something other than a regular
+// file stands at it: "A base de dados /dev/zero não é um arquivo comum (é um
+// dispositivo)."; empty for a regular file, a path where nothing is, and a
+// server's "host:/path".
+QString notRegularDatabaseText(const QString& database);
+
 class Connection {
 public:
     explicit Connection(const QString& name = {});
@@ -59,7 +65,9 @@ public:
     void setConnectFailed(std::function<void(Connection&, const Error&)> hook);
     void setAfterDisconnect(std::function<void(Connection&)> hook);
 
-    // Throws DatabaseError on failure.
+    // Throws DatabaseError on failure. A local path where something other
+    // than a regular file stands (a device, a named pipe, a folder) is
+    // refused before the engine is asked, which would open it as a database.
     void open();
     void close();
     bool isOpen() const;

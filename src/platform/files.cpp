@@ -12,6 +12,18 @@
 
 namespace platform {
 
+QString fileNamePart(const QString& text)
+{
+    static const QString kForaDeNomes = QStringLiteral("/\\:*?\"<>|");
+    QString parte = replaceControlChars(text, QLatin1Char('_'));
+    for (QChar& c : parte)
+        if (kForaDeNomes.contains(c))
+            c = QLatin1Char('_');
+    if (!parte.isEmpty() && parte.count(QLatin1Char('.')) == parte.size())
+        parte.fill(QLatin1Char('_'));
+    return parte;
+}
+
 QString joinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
@@ -32,6 +44,14 @@ QString includeTrailingSeparator(const QString& folder, QChar sep)
     if (folder.endsWith(sep))
         return folder;
     return folder + sep;
+}
+
+QString fileToSave(const QString& typed, const QString& defaultName)
+{
+    const QString path = typed.trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        return joinPath(path, defaultName);
+    return path;
 }
 
 QString findFileNoCase(const QString& folder, const QString& name)

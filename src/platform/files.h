@@ -17,6 +17,18 @@ QString joinPath(const QString& folder, const QString& name);
 // Ensures a trailing "/" (or the separator given).
 QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 
+// A part of a file name made from a registration's text, as every file
+// system takes it: "/", "\", ":", "*", "?", '"', "<", ">", "|" and every
+// control character (isControlChar) become "_"; a part made of dots alone
+// ("..") would name a folder and becomes "_" as well.
+QString fileNamePart(const QString& text);
+
+// The file a "save the file in" field of a screen names: the typed path
+// (blanks around it dropped), or, when it names a folder that exists, the
+// file `defaultName` inside that folder (never a file beside the folder
+// named after it). Empty when nothing was typed.
+QString fileToSave(const QString& typed, const QString& defaultName);
+
 // Writes data to a temporary file beside `path` and renames it over `path`
 // only when everything was written. Throws platform::Error on failure, with
 // the file and the reason in Portuguese; the old file is then untouched.

@@ -19,6 +19,7 @@
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_module.h"
+#include "platform/text.h"
 
 #ifndef MORVA_CALC_MODULE_DIR
 #define MORVA_CALC_MODULE_DIR ""
@@ -213,6 +214,32 @@ Range parseRange(const QString& text)
     return r;
 }
 
+bool holdsControlChar(const CellValue& cell)
+{
+    return cell.kind() == CellValue::Text
+           && std::any_of(cell.asText().cbegin(), cell.asText().cend(), [](QChar c) { return isControlChar(c); });
+}
+
+// The rows as every cell goes to Calc: no text holds a control character
+// (line breaks, TAB, ESC, DEL, the C1 controls), each is a blank, as in the
+// court's fixed-width files; the court reads these workbooks too. Rows
+// without one go as they are.
+QList<CellRow> cellsWithoutControlChars(const QList<CellRow>& rows)
+{
+    const bool clean = std::none_of(rows.cbegin(), rows.cend(), [](const CellRow& row) {
+        return std::any_of(row.cbegin(), row.cend(), holdsControlChar);
+    });
+    if (clean)
+        return rows;
+    QList<CellRow> cleaned = rows;
+    for (CellRow& row : cleaned)
+        for (CellValue& cell : row)
+            if (holdsControlChar(cell))
+                // The apostrophe keeps a text that starts with one as it is.
+                cell = CellValue::text(QLatin1Char('\'') + replaceControlChars(cell.asText()));
+    return cleaned;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- worksheet
@@ -246,7 +273,7 @@ void Worksheet::writeRows(int row, int column, const QList<CellRow>& rows)
     if (rows.isEmpty())
         return;
     select();
-    check(m_document->writeBlock(row - 1, column - 1, rows), *m_document,
+    check(m_document->writeBlock(row - 1, column - 1, cellsWithoutControlChars(rows)), *m_document,
           QStringLiteral("Falha ao escrever as linhas %1 a %2 da planilha.").arg(row).arg(row + rows.size() - 1));
 }
 

@@ -47,6 +47,9 @@ public:
     QString name() const;
     void rename(const QString& name);
     // The rows as one block from (row, column); rows may differ in length.
+    // Every cell written (writeRows, writeCell) is a cell the court may read:
+    // each control character of a text (text.h, isControlChar) becomes a
+    // blank.
     void writeRows(int row, int column, const QList<CellRow>& rows);
     void writeCell(int row, int column, const CellValue& value);
     void writeCell(const QString& address, const CellValue& value);   // "AF1"

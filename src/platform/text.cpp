@@ -177,4 +177,17 @@ QString trimRightWin(const QString& text)
     return text.left(end);
 }
 
+bool isControlChar(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+QString replaceControlChars(QString text, QChar replacement)
+{
+    for (QChar& c : text)
+        if (isControlChar(c))
+            c = replacement;
+    return text;
+}
+
 } // namespace platform

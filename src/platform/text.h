@@ -40,4 +40,12 @@ QString trimRightWin(const QString& text);
 // True when nothing is left after trimWin.
 bool blankWin(const QString& text);
 
+// The control characters no court file, workbook cell or file name the
+// program writes may hold: C0 (below U+0020: line breaks, TAB, ESC ...),
+// DEL and the C1 controls (U+0080-U+009F).
+bool isControlChar(QChar c);
+// The text with each control character replaced by `replacement` (a blank in
+// a record or a cell, so a field keeps its width; "_" in a file name).
+QString replaceControlChars(QString text, QChar replacement = QLatin1Char(' '));
+
 } // namespace platform

@@ -14,11 +14,13 @@
 
 #include <algorithm>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "core/uFuncoes.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/dateedit.h"
@@ -83,7 +85,7 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
                              const QString& selecaoLista)
     : QObject(tela), m_tela(tela), m_edicao(edicao), m_botoes(botoes), m_grade(grade),
       m_dspLista(dm->Conexao), m_selecao(selecaoLista),
-      m_guarda(new platform::ui::RunGuard(tela, platform::ui::RunGuard::editMessage()))
+      m_guarda(new GuardaAlteracoes(tela, {&edicao}, QStringLiteral("Ok")))
 {
     m_dspLista.setReadOnly(true);
     cdsLista.setProvider(&m_dspLista);
@@ -116,7 +118,8 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
     if (m_botoes.BitOk)
         connect(m_botoes.BitOk, &QPushButton::clicked, this, [this] { BitOkClick(); });
     if (m_botoes.BitSair)
-        connect(m_botoes.BitSair, &QPushButton::clicked, m_tela, &QDialog::reject);
+        m_guarda->saidas({m_botoes.BitSair});
+    m_guarda->setDescarte([this] { BitCancelarClick(); });
     // The confirm and cancel buttons work only while editing (tag 55).
     for (QPushButton* b : {m_botoes.BitOk, m_botoes.BitCancelar})
         if (b)
@@ -205,14 +208,13 @@ void FrameCadastro::ContaRegistros()
 
 void FrameCadastro::ModoConsulta()
 {
-    m_alterando.reset();
+    m_editando = false;
     ::ModoConsulta(m_tela);
 }
 
 void FrameCadastro::ModoEdicao()
 {
-    if (!m_alterando)
-        m_alterando.emplace(*m_guarda);
+    m_editando = true;
     ::ModoEdicao(m_tela);
 }
 
@@ -336,13 +338,16 @@ void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
 
 bool FrameCadastro::BitOkClick()
 {
+    for (platform::ui::CampoCodigo* campo : m_codigos)
+        if (!campo->le().pronto)
+            return false;
     if (!VerificaObrigatorios() || !VerificaRegras())
         return false;
     Salva();
     return true;
 }
 
-bool FrameCadastro::Salva()
+bool FrameCadastro::Salva(PedidoSalvar pedido)
 {
     AvisoGravacao aviso;
     aviso.registro = [this](const platform::RefusedRow& r) {
@@ -352,11 +357,12 @@ bool FrameCadastro::Salva()
         return nome.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(nome);
     };
     try {
+        CancelaEdicaoIntocada(m_edicao);
         m_edicao.CheckBrowseMode();
     } catch (const platform::Error&) {
         return false;   // the dataset's handler told why; the edit goes on
     }
-    if (Grava(Transacao->connection(), {&m_edicao}, aviso, m_tela)) {
+    if (Grava(Transacao->connection(), {&m_edicao}, aviso, m_tela, {}, pedido)) {
         const QVariant salvo = m_edicao.Active() && !m_edicao.IsEmpty()
                                    ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
                                    : QVariant();

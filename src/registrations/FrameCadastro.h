@@ -11,12 +11,12 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
-#include <optional>
 
 #include "platform/dataset/clientdataset.h"
+#include "core/uGravacao.h"
 #include "platform/dataset/provider.h"
-#include "platform/ui/runguard.h"
 
+class GuardaAlteracoes;
 class QDialog;
 class QFocusEvent;
 class QLabel;
@@ -26,6 +26,7 @@ class QTabWidget;
 class QWidget;
 
 namespace platform::ui {
+class CampoCodigo;
 class GradeDados;
 class ModeloDataSet;
 struct ColunaGrade;
@@ -97,6 +98,10 @@ public:
     void setTeclado(QList<QWidget*> controles);
     // Typed fields checked before the focus leaves them and on "&Ok".
     void setRegras(QList<RegraCampo> regras);
+    // Code fields with a picker (platform/ui/campocodigo.h): "&Ok" reads
+    // each before anything else, so a code typed and not yet left is looked
+    // up, and one no record has brings its picker instead of the save.
+    void setCamposCodigo(QList<platform::ui::CampoCodigo*> campos) { m_codigos = std::move(campos); }
     // While the screen browses, its fields show the record of the list's
     // highlighted row, whatever moved it (a click, the keys, the navigation
     // buttons, a list read again): what "&Alterar" and "&Excluir" act on is
@@ -130,8 +135,9 @@ public:
     // `Transacao`, reloads the list and returns to the browse state. When
     // the database refuses them, nothing is written, the message says why
     // and the record stays as typed, still being edited. True when every
-    // change was written.
-    bool Salva();
+    // change was written. With nothing to write, the user's save says so
+    // and the screen's own says nothing.
+    bool Salva(PedidoSalvar pedido = PedidoSalvar::Usuario);
     // Deletes the record the fields show once the user answers "Sim" to
     // `pergunta` (which names it; "Não" is the default), and saves at once.
     // True when it was deleted.
@@ -151,9 +157,11 @@ public:
 
     void ModoConsulta();
     void ModoEdicao();
-    // While a record is inserted or changed the screen does not close (Esc,
-    // its close box, the main window): "&Ok" or "&Cancelar" first.
-    bool editando() const { return m_alterando.has_value(); }
+    // A record is being inserted or changed. Leaving the screen then (its
+    // leave button, Esc, its close box, the main window) with a value typed
+    // asks first; "Sim" cancels the record as "&Cancelar" does.
+    bool editando() const { return m_editando; }
+    GuardaAlteracoes* guarda() const { return m_guarda; }
 
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -182,8 +190,9 @@ private:
     QList<CampoObrigatorio> m_obrigatorios;
     QList<QWidget*> m_teclado;
     QList<RegraCampo> m_regras;
+    QList<platform::ui::CampoCodigo*> m_codigos;
     std::function<QString(const QVariantMap&)> m_descricao;
     bool m_segueLista = false;
-    platform::ui::RunGuard* m_guarda;
-    std::optional<platform::ui::RunGuard::Running> m_alterando;
+    GuardaAlteracoes* m_guarda;
+    bool m_editando = false;
 };

@@ -1,12 +1,12 @@
 #include "registrations/ListaReferencia.h"
 
+#include "core/GuardaAlteracoes.h"
+#include "core/uGravacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
-#include "registrations/GuardaAlteracoes.h"
-#include "registrations/SalvaLista.h"
 
 using platform::ui::CorLinha;
 using platform::ui::CorRef;
@@ -71,7 +71,7 @@ void ListaReferencia::alteraTodas(const QVariant& valor)
 
 bool ListaReferencia::salva(QWidget* pai)
 {
-    const SalvamentoLista salvamento = SalvaLista(m_conexao, cds);
+    const Salvamento salvamento = Salva(m_conexao, {&cds});
     atualiza();
     AvisoGravacao aviso;
     aviso.sucesso = kInformacoesSalvas;
@@ -96,9 +96,10 @@ void ListaReferencia::descarta()
     cds.Close();
 }
 
-void ListaReferencia::guardaAlteracoes(QDialog* tela)
+void ListaReferencia::guardaAlteracoes(QDialog* tela, QAbstractButton* voltar)
 {
     m_guarda = new GuardaAlteracoes(tela, {&cds});
+    m_guarda->saidas({voltar});
 }
 
 bool ListaReferencia::podeReler(const QString& acao)

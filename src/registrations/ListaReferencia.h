@@ -21,6 +21,7 @@ namespace platform::ui {
 class GradeDados;
 }
 class GuardaAlteracoes;
+class QAbstractButton;
 class QDialog;
 class QWidget;
 
@@ -47,9 +48,10 @@ public:
     bool salva(QWidget* pai);
     // Cancels the edit, discards the pending changes, rolls back, closes.
     void descarta();
-    // Keeps `tela` open (Esc, its close box) while the list holds changes not
-    // saved; "&Voltar", which calls descarta(), still leaves.
-    void guardaAlteracoes(QDialog* tela);
+    // Every way out of `tela` ("&Voltar", Esc, its close box) asks while the
+    // list holds changes not saved; the screen's reject() then calls
+    // descarta().
+    void guardaAlteracoes(QDialog* tela, QAbstractButton* voltar);
     // Before an action that reads the list again (`acao`: "filtrar" ...):
     // true when no change would be lost or the user chose to discard them.
     bool podeReler(const QString& acao);

@@ -75,8 +75,10 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
 {
     ui->setupUi(this);
     QList<platform::ui::ColunaGrade> colunas;
+    // Texts as wide as their columns; the document is a code without sign.
     for (const char* c : kCampos)
-        colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
+        colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true,
+                        QLatin1String(c) == QLatin1String("CPFCNPJ") ? platform::CodeRule() : platform::TypedRule()});
     lista.camposDaLinha = {QStringLiteral("CPFCNPJ"), QStringLiteral("NOME")};
     lista.ligaGrade(ui->DBGrid1, colunas);
     ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,
@@ -93,8 +95,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnOKClick);
-    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::reject);
-    lista.guardaAlteracoes(this);
+    lista.guardaAlteracoes(this, ui->btncancelar);
 }
 
 TfrmAcertaFornecedorPI::~TfrmAcertaFornecedorPI() = default;

@@ -3,6 +3,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
+#include "core/uGravacao.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -28,6 +30,9 @@ TfrmCaminhoNotas::TfrmCaminhoNotas(QWidget* parent)
     edCaminho = ui->edCaminho;
     connect(ui->btnProcurar, &QPushButton::clicked, this, &TfrmCaminhoNotas::btnProcurarClick);
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TfrmCaminhoNotas::btnSalvarClick);
+    // The screen closes by its close box only.
+    m_guarda = new GuardaAlteracoes(this, {});
+    m_guarda->campos({edCaminho});
 }
 
 TfrmCaminhoNotas::~TfrmCaminhoNotas() = default;
@@ -36,6 +41,7 @@ void TfrmCaminhoNotas::FormShow()
 {
     platform::IniFile ini(ArquivoConfiguracaoNotas());
     edCaminho->setText(ini.readString(kSecao, kChave));
+    m_guarda->marcaSalvos();
 }
 
 void TfrmCaminhoNotas::btnProcurarClick()
@@ -48,14 +54,17 @@ void TfrmCaminhoNotas::btnProcurarClick()
 
 bool TfrmCaminhoNotas::btnSalvarClick()
 {
-    try {
+    const Salvamento salvamento = SalvaFora(m_guarda->pendente(), [this] {
         platform::IniFile ini(ArquivoConfiguracaoNotas());
         ini.writeString(kSecao, kChave, edCaminho->text());
-    } catch (const platform::Error& e) {
-        platform::ui::error(QStringLiteral("ROV-AD"), e.message(), this);
+    });
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.sucesso = kParametroSalvo;
+    aviso.cabecalho = kParametroNaoSalvo;
+    if (!MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this))
         return false;
-    }
-    platform::ui::information(QStringLiteral("ROV-AD"), QString::fromUtf8("Parâmetro Salvo Com Sucesso!"), this);
+    m_guarda->marcaSalvos();
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <memory>
 
+class GuardaAlteracoes;
 class QLineEdit;
 namespace Ui {
 class TfrmCaminhoNotas;
@@ -22,7 +23,8 @@ public:
     void FormShow();
     // Chooses the viewer among all files.
     void btnProcurarClick();
-    // Writes the field to the setting. Returns true when written.
+    // Writes the field to the setting when it changed ("Não há alterações
+    // para salvar." otherwise). Returns true unless the write failed.
     bool btnSalvarClick();
 
 protected:
@@ -30,6 +32,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfrmCaminhoNotas> ui;
+    GuardaAlteracoes* m_guarda;   // a path typed and not saved
 };
 
 // Full path of the suite's settings file that holds BLOCO_NOTAS, its name

@@ -41,8 +41,7 @@ TfrmContaContabilPI::TfrmContaContabilPI(platform::Connection& conexao, QWidget*
     connect(ui->btnCorrigir, &QPushButton::clicked, this, &TfrmContaContabilPI::btnCorrigirClick);
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmContaContabilPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmContaContabilPI::btnOKClick);
-    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmContaContabilPI::reject);
-    lista.guardaAlteracoes(this);
+    lista.guardaAlteracoes(this, ui->btncancelar);
 }
 
 TfrmContaContabilPI::~TfrmContaContabilPI() = default;

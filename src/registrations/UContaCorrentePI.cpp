@@ -39,8 +39,7 @@ TfrmContaCorrentePI::TfrmContaCorrentePI(platform::Connection& conexao, QWidget*
     connect(ui->btnAplicar, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnAplicarClick);
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmContaCorrentePI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmContaCorrentePI::btnOKClick);
-    connect(ui->btncancelar, &QPushButton::clicked, this, &TfrmContaCorrentePI::reject);
-    lista.guardaAlteracoes(this);
+    lista.guardaAlteracoes(this, ui->btncancelar);
 }
 
 TfrmContaCorrentePI::~TfrmContaCorrentePI() = default;

@@ -1,11 +1,15 @@
 #include "registrations/UEnte.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
+#include "core/uGravacao.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "ui_UEnte.h"
 
@@ -21,8 +25,15 @@ QString ArquivoParametrosEnte()
 TFrmEnte::TFrmEnte(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmEnte>())
 {
     ui->setupUi(this);
+    // The transferring unit's SAGRES code and the court's extra-budgetary
+    // codes: digits without a sign.
+    platform::ui::declaraDigitacao(ui->edEnte, platform::ui::codigoNumerico(6));
+    for (QLineEdit* codigo : {ui->edReceita, ui->edDespesa})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico(8));
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmEnte::btnSalvarClick);
-    connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    m_guarda = new GuardaAlteracoes(this, {});
+    m_guarda->campos({ui->edEnte, ui->edReceita, ui->edDespesa, ui->chLicita});
+    m_guarda->saidas({ui->btnVoltar});
 }
 
 TFrmEnte::~TFrmEnte() = default;
@@ -34,23 +45,25 @@ void TFrmEnte::FormShow()
     ui->edReceita->setText(ini.readString(kSecaoEnte, QStringLiteral("CAM_REC_EXTRA")));
     ui->edDespesa->setText(ini.readString(kSecaoEnte, QStringLiteral("CAM_DEP_EXTRA")));
     ui->chLicita->setChecked(ini.readString(kSecaoEnte, QStringLiteral("LICITACAO")) == QLatin1String("1"));
+    m_guarda->marcaSalvos();
 }
 
 bool TFrmEnte::btnSalvarClick()
 {
-    try {
+    const Salvamento salvamento = SalvaFora(m_guarda->pendente(), [this] {
         platform::IniFile ini(ArquivoParametrosEnte());
         ini.writeString(kSecaoEnte, QStringLiteral("ENTE_TRANS"), ui->edEnte->text());
         ini.writeString(kSecaoEnte, QStringLiteral("CAM_REC_EXTRA"), ui->edReceita->text());
         ini.writeString(kSecaoEnte, QStringLiteral("CAM_DEP_EXTRA"), ui->edDespesa->text());
         ini.writeString(kSecaoEnte, QStringLiteral("LICITACAO"), ui->chLicita->isChecked() ? "1" : "0");
-    } catch (const platform::Error& e) {
-        platform::ui::error(QStringLiteral("ROV-AD"), e.message(), this);
+    });
+    AvisoGravacao aviso;
+    aviso.titulo = QString::fromUtf8("ATENÇÃO");
+    aviso.sucesso = kParametroSalvo;
+    aviso.cabecalho = kParametroNaoSalvo;
+    if (!MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this))
         return false;
-    }
-    platform::ui::showMessage({QString::fromUtf8("ATENÇÃO"), QString::fromUtf8("Parâmetro Salvo Com Sucesso!"),
-                               platform::ui::Icon::Information, platform::ui::btOk, 0, {}},
-                              this);
+    m_guarda->marcaSalvos();
     return true;
 }
 

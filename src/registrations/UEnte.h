@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <memory>
 
+class GuardaAlteracoes;
 namespace Ui {
 class TFrmEnte;
 }
@@ -17,7 +18,8 @@ public:
     ~TFrmEnte() override;
 
     void FormShow();
-    // Writes the four keys. Returns true when written.
+    // Writes the four keys when a value changed ("Não há alterações para
+    // salvar." otherwise). Returns true unless the write failed.
     bool btnSalvarClick();
     Ui::TFrmEnte* form() const { return ui.get(); }
 
@@ -26,6 +28,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::TFrmEnte> ui;
+    GuardaAlteracoes* m_guarda;   // values typed and not saved
 };
 
 // Full path of "MORVAPARAM.ini" in the data folder.

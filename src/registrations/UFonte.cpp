@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/db.h"
@@ -40,8 +41,9 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
     cdsFonte.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
 
     m_modelo = new ModeloDataSet(cdsFonte,
-                                 {{QStringLiteral("FONCODIGOTCE"), QString::fromUtf8("Código do TCE"), true},
-                                  {QStringLiteral("FONCODIGO"), QString::fromUtf8("Código"), true},
+                                 {{QStringLiteral("FONCODIGOTCE"), QString::fromUtf8("Código do TCE"), true,
+                                   platform::CodeRule()},
+                                  {QStringLiteral("FONCODIGO"), QString::fromUtf8("Código"), true, platform::CodeRule()},
                                   {QStringLiteral("FONCODIGODESC"), QString::fromUtf8("  Descrição"), true}},
                                  this);
     DBGrid1->setModel(m_modelo);
@@ -53,7 +55,8 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
             });
     DBGrid1->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, &TFFonte::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    auto* guarda = new GuardaAlteracoes(this, {&cdsFonte}, QStringLiteral("OK"));
+    guarda->saidas({btncancelar});
 }
 
 TFFonte::~TFFonte() = default;
@@ -96,7 +99,7 @@ void TFFonte::LocalizaFonte()
 
 bool TFFonte::btnOKClick()
 {
-    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cdsFonte});
+    const Salvamento salvamento = Salva(m_conexao, {&cdsFonte});
     atualizaGrade();
     AvisoGravacao aviso;
     aviso.sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
@@ -105,7 +108,7 @@ bool TFFonte::btnOKClick()
             .arg(r.error.values.value(QStringLiteral("FONCODIGO")).toString().trimmed(),
                  r.error.values.value(QStringLiteral("FONCODIGODESC")).toString().trimmed());
     };
-    return MostraGravacao(resultado, aviso, this);
+    return MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this);
 }
 
 void TFFonte::reject()

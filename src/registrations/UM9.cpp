@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/UAguardeVista.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
@@ -23,8 +24,6 @@
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/ConsultasCadastro.h"
-#include "registrations/GuardaAlteracoes.h"
-#include "registrations/SalvaLista.h"
 #include "registrations/ULista.h"
 #include "ui_UM9.h"
 
@@ -39,10 +38,11 @@ namespace {
 const QString kCodTce = QStringLiteral("COD_TCE");
 const QString kExpTce = QStringLiteral("EXP_TCE");
 
-// Columns of each list's grid; the court code is the only cell typed in.
+// Columns of each list's grid; the court code is the only cell typed in: a
+// code the court writes without a sign, as wide as its column.
 QList<ColunaGrade> colunasDoModo(ModoRelacao modo)
 {
-    const ColunaGrade plano{kCodTce, QStringLiteral("PLANO TCE [F2]"), true};
+    const ColunaGrade plano{kCodTce, QStringLiteral("PLANO TCE [F2]"), true, platform::CodeRule()};
     const ColunaGrade marca{kExpTce, QStringLiteral("TCE")};
     const ColunaGrade conta{QString(), QStringLiteral("CONTA")};
     switch (modo) {
@@ -156,13 +156,14 @@ TFM9::TFM9(ModoRelacao modo, platform::Connection& conexao, QWidget* parent, con
 
     preparaListas();
     preparaGrades();
-    // Esc and the close box keep changes not saved; "&Voltar" discards them.
+    // "&Voltar", Esc and the close box ask before changes not saved are
+    // dropped.
     m_guarda = new GuardaAlteracoes(this, {&lista()});
+    m_guarda->saidas({btncancelar});
     connect(BitAplicar, &QPushButton::clicked, this, &TFM9::BitAplicarClick);
     connect(BitClassificar, &QPushButton::clicked, this, &TFM9::BitClassificarClick);
     connect(btnImportar, &QPushButton::clicked, this, &TFM9::btnImportarClick);
     connect(btnOK, &QPushButton::clicked, this, &TFM9::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, &TFM9::reject);
     for (const char* sufixo : {"Receita", "Despesa", "Orcamentaria"}) {
         connect(findChild<QPushButton*>(QStringLiteral("btnMarcar") + QLatin1String(sufixo)), &QPushButton::clicked,
                 this, [this] { MarcaTodos(true); });
@@ -270,23 +271,22 @@ void TFM9::preparaGrades()
     g->installEventFilter(this);
 }
 
-// A row whose court code was changed to one the screen paints as unrelated
-// is not written: the save names it with the reason. The budget mode's
-// revenue code, which Filtrar gives a revenue without court code, is taken
-// as before.
+// A row whose court code was changed to one the screen paints as unrelated,
+// or that is left marked to go to the court without a related code, is not
+// written: the save names it with the reason. The budget mode's revenue
+// code, which Filtrar gives a revenue without court code, is taken as
+// before.
 void TFM9::recusaCodigo(const platform::UpdateContext& ctx) const
 {
     if (ctx.kind != platform::UpdateKind::Modify)
         return;
-    // Compared trimmed: a code that only lost the blanks of its column is
-    // not a new one.
-    const QString novo = platform::trimWin(ctx.newValue(kCodTce).toString());
-    if (novo == platform::trimWin(ctx.oldValue(kCodTce).toString()))
-        return;
-    if (m_modo == ModoRelacao::ReceitaOrcamentaria
-        && novo == platform::trimWin(ctx.newValue(QStringLiteral("CODRE")).toString()))
-        return;
-    const QString recusa = RecusaCodigoTce(m_codigos, Definicao(m_modo).tabela, novo);
+    const bool marcada = temMarca(m_modo) && ctx.newValue(kExpTce).toString() == QLatin1String("S");
+    const QString proprio = m_modo == ModoRelacao::ReceitaOrcamentaria
+        ? ctx.newValue(QStringLiteral("CODRE")).toString()
+        : QString();
+    const QString recusa = RecusaLinhaRelacionada(m_codigos, Definicao(m_modo).tabela,
+                                                  ctx.oldValue(kCodTce).toString(),
+                                                  ctx.newValue(kCodTce).toString(), marcada, proprio);
     if (!recusa.isEmpty())
         throw platform::RowRefused(recusa);
 }
@@ -536,10 +536,10 @@ bool TFM9::salva(PedidoSalvar pedido)
     setUpdatesEnabled(false);
     // The revenue list's marks and court codes go to the revenue sheets
     // before its rows are written.
-    std::function<void()> antes;
+    platform::SaveSteps passos;
     if (&l == &QRRECDIS)
-        antes = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
-    const SalvamentoLista salvamento = SalvaLista(m_conexao, l, antes);
+        passos.before = [this] { AtualizaReceitaExtra(m_conexao, QRRECDIS, m_modo); };
+    const Salvamento salvamento = Salva(m_conexao, {&l}, passos);
     setUpdatesEnabled(true);
     atualizaGrade();
     AvisoGravacao aviso;

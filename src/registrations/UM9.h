@@ -12,8 +12,8 @@
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/provider.h"
+#include "core/uGravacao.h"
 #include "registrations/RelacionamentoTabelas.h"
-#include "registrations/SalvaLista.h"
 
 class GuardaAlteracoes;
 class QComboBox;

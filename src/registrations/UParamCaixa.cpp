@@ -2,6 +2,7 @@
 
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/ui/dbcontrols.h"
@@ -21,9 +22,11 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
     dspCadcli.setCommandText(TextoSqlCadastro(QStringLiteral("UParamCaixa"), QStringLiteral("instalacao")));
     dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsCadcli.setProvider(&dspCadcli);
-    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
+    // An account code: written without a sign, as wide as its column.
+    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"), platform::CodeRule());
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmParamCaixa::btnSalvarClick);
-    connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    auto* guarda = new GuardaAlteracoes(this, {&cdsCadcli});
+    guarda->saidas({ui->btnVoltar});
     connect(ui->btnHelp, &QPushButton::clicked, this, [this] {
         TFrmHelp ajuda(this);
         platform::ui::MostraModal(&ajuda);

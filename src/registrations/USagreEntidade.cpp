@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QPushButton>
 
+#include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uGravacao.h"
@@ -19,9 +20,15 @@ using platform::ui::CorLinha;
 using platform::ui::CorRef;
 using platform::ui::ModeloDataSet;
 
+const QString kRelacionamentoSalvo = QString::fromUtf8("Relacionamento Salvo Com Sucesso!");
+
 namespace {
 
 const int kColunaSagres = 2;
+
+// The jurisdictional unit's code as the court's files name it: six digits
+// without a sign (the first six characters of every file's name).
+const platform::TypedRule kCodigoSagres = platform::CodeRule(6);
 
 QString sqlEntidade(const char* secao)
 {
@@ -54,6 +61,31 @@ void escreveTravas(platform::Connection& conexao, const QVariant& empresa, const
                     {{QStringLiteral("T"), t.trava}, {QStringLiteral("D"), t.travaDiario}, {QStringLiteral("E"), empresa}});
 }
 
+QString entidadeDaLinha(const QVariant& empresa, const QVariant& nome)
+{
+    return QStringLiteral("Entidade %1 - %2").arg(empresa.toString(), nome.toString().trimmed());
+}
+
+// "Entidade 1 - PREFEITURA ...: Código SAGRES 1234" for each changed row of
+// the list, read through a cursor of its own (the grid's row stays).
+QStringList entidadesAlteradas(platform::ClientDataSet& lista)
+{
+    platform::ClientDataSet cursor;
+    cursor.CloneCursor(lista);
+    QStringList linhas;
+    for (cursor.First(); !cursor.Eof(); cursor.Next()) {
+        if (cursor.GetUpdateStatus() == platform::UpdateStatus::Unmodified)
+            continue;
+        const QString codigo = cursor.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
+        linhas << entidadeDaLinha(cursor.FieldByName(QStringLiteral("EMPRESA")).Value(),
+                                  cursor.FieldByName(QStringLiteral("NOME")).Value())
+                      + QStringLiteral(": ")
+                      + (codigo.isEmpty() ? QString::fromUtf8("sem Código SAGRES")
+                                          : QString::fromUtf8("Código SAGRES %1").arg(codigo));
+    }
+    return linhas;
+}
+
 } // namespace
 
 TFSagreEntidade::TFSagreEntidade(QWidget* parent) : TFSagreEntidade(dm->Conexao, parent) {}
@@ -74,7 +106,7 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     cdsEntidade.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
     cdsEntidade.AfterPost = [this](platform::ClientDataSet&) {
         if (!m_salvando)
-            btnOKClick();
+            btnOKClick(PedidoSalvar::Tela);
     };
     cdsEntidade.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction&) {
         TrataErroBanco(e.message());
@@ -86,7 +118,8 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     m_modelo = new ModeloDataSet(cdsEntidade,
                                  {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false},
                                   {QStringLiteral("NOME"), QString::fromUtf8("Descrição da Unidade"), false},
-                                  {QStringLiteral("CODAUDESP"), QString::fromUtf8("Código SAGRES"), true}},
+                                  {QStringLiteral("CODAUDESP"), QString::fromUtf8("Código SAGRES"), true,
+                                   kCodigoSagres}},
                                  this);
     DBGrid1->setModel(m_modelo);
     // The painter knows only the record and the selection; the "Código SAGRES"
@@ -109,8 +142,11 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
                     cdsEntidade.setRecNo(atual.row() + 1);
             });
     connect(ui->spHelp, &QPushButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic70.htm")); });
-    connect(btnOK, &QPushButton::clicked, this, &TFSagreEntidade::btnOKClick);
-    connect(btncancelar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
+    // Each posted row is saved at once: what the guard may find is a value
+    // typed and not posted yet.
+    auto* guarda = new GuardaAlteracoes(this, {&cdsEntidade}, QStringLiteral("OK"));
+    guarda->saidas({btncancelar});
 }
 
 TFSagreEntidade::~TFSagreEntidade() = default;
@@ -128,7 +164,7 @@ void TFSagreEntidade::FormShow()
     atualizaGrade();
 }
 
-bool TFSagreEntidade::btnOKClick()
+bool TFSagreEntidade::btnOKClick(PedidoSalvar pedido)
 {
     if (!cdsEntidade.Active() || cdsEntidade.IsEmpty())
         return false;
@@ -137,25 +173,27 @@ bool TFSagreEntidade::btnOKClick()
     // Clear, save and restore in one transaction: a refusal rolls back to
     // the locks as they were.
     Travas travas;
+    QStringList salvas;
     platform::SaveSteps passos;
     passos.before = [&] {
+        salvas = entidadesAlteradas(cdsEntidade);
         travas = leTravas(m_conexao, empresa);
         m_conexao.execute(sqlEntidade("limpaTravas"),
                           {{QStringLiteral("E"), empresa}});
     };
     passos.after = [&] { escreveTravas(m_conexao, empresa, travas); };
-    const platform::SaveResult resultado = platform::SaveChanges(m_conexao, {&cdsEntidade}, passos);
+    const Salvamento salvamento = Salva(m_conexao, {&cdsEntidade}, passos);
     m_salvando = false;
     atualizaGrade();
     AvisoGravacao aviso;
     aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.sucesso = kRelacionamentoSalvo + QStringLiteral("\r\r") + salvas.join(QLatin1Char('\r'));
     aviso.cabecalho = QString::fromUtf8("Não Foi Possivel Salvar o Relacionamento:");
     aviso.registro = [](const platform::RefusedRow& r) {
-        return QStringLiteral("Entidade %1 - %2")
-            .arg(r.error.values.value(QStringLiteral("EMPRESA")).toString(),
-                 r.error.values.value(QStringLiteral("NOME")).toString().trimmed());
+        return entidadeDaLinha(r.error.values.value(QStringLiteral("EMPRESA")),
+                               r.error.values.value(QStringLiteral("NOME")));
     };
-    return MostraGravacao(resultado, aviso, this);
+    return MostraSalvamento(salvamento, aviso, pedido, this);
 }
 
 void TFSagreEntidade::reject()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <memory>
 
+#include "core/uGravacao.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/provider.h"
 
@@ -21,6 +22,9 @@ class ModeloDataSet;
 namespace Ui {
 class TFSagreEntidade;
 }
+
+// "Relacionamento Salvo Com Sucesso!", followed by the entities saved.
+extern const QString kRelacionamentoSalvo;
 
 class TFSagreEntidade : public QDialog {
     Q_OBJECT
@@ -37,9 +41,11 @@ public:
 
     // Reopens the list on its first row.
     void FormShow();
-    // "&OK": saves the pending changes with the current entity's locks
-    // cleared and restored inside one transaction. Returns true on success.
-    bool btnOKClick();
+    // "&OK" (and a row posted, as PedidoSalvar::Tela): saves the pending
+    // changes with the current entity's locks cleared and restored inside
+    // one transaction, and names each entity saved with its code. Returns
+    // true on success.
+    bool btnOKClick(PedidoSalvar pedido = PedidoSalvar::Usuario);
 
     void reject() override;
 

@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
+#include "core/GuardaAlteracoes.h"
+#include "core/uGravacao.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
@@ -12,7 +14,19 @@
 
 namespace reports {
 
+QString PerguntaExclusaoProcesso(platform::ClientDataSet& cds)
+{
+    const auto texto = [&cds](const char* campo) { return cds.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+    const QString processo = texto("PROCESSO");
+    QString pergunta = processo.isEmpty() ? QString::fromUtf8("Deseja excluir a linha sem Nº Processo?")
+                                          : QString::fromUtf8("Deseja excluir o processo Nº %1?").arg(processo);
+    if (const QString modalidade = texto("MODALIDADE"); !modalidade.isEmpty())
+        pergunta += QString::fromUtf8("\r\rModalidade: ") + modalidade;
+    return pergunta;
+}
+
 const QString kMsgDadosSalvos = QStringLiteral("Dados Salvos !");
+const QString kMsgDadosNaoSalvos = QString::fromUtf8("Os dados não foram salvos:");
 
 TTabela_III::TTabela_III(QWidget* parent, platform::Connection* conexao, const QString& pastaDados)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -35,7 +49,8 @@ TTabela_III::TTabela_III(QWidget* parent, platform::Connection* conexao, const Q
     ui->DBGrid1->installEventFilter(this);
     connect(ui->btnOK, &QPushButton::clicked, this, &TTabela_III::btnOKClick);
     connect(ui->btnImprimir, &QPushButton::clicked, this, &TTabela_III::btnImprimirClick);
-    connect(ui->btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    m_guarda = new GuardaAlteracoes(this, {&m_modulo.cdsProcessos}, QStringLiteral("OK"));
+    m_guarda->saidas({ui->btnFechar});
 }
 
 TTabela_III::~TTabela_III() = default;
@@ -57,13 +72,15 @@ void TTabela_III::FormShow()
         ui->DBGrid1->setColumnWidth(c, 170);
 }
 
-void TTabela_III::btnOKClick()
+bool TTabela_III::btnOKClick()
 {
-    m_modulo.SalvaGrade();
-    platform::ui::MessageBoxRequest caixa;
-    caixa.title = QStringLiteral("ROV-AD");
-    caixa.text = kMsgDadosSalvos;
-    platform::ui::showMessage(caixa, this);
+    const Salvamento salvamento = SalvaFora(m_modulo.AlteradaDesdeSalva(), [this] { m_modulo.SalvaGrade(); });
+    m_modelo->recarrega();
+    AvisoGravacao aviso;
+    aviso.titulo = QStringLiteral("ROV-AD");
+    aviso.sucesso = kMsgDadosSalvos;
+    aviso.cabecalho = kMsgDadosNaoSalvos;
+    return MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this);
 }
 
 void TTabela_III::btnImprimirClick()
@@ -93,6 +110,9 @@ void TTabela_III::excluiLinha()
 {
     platform::ClientDataSet& cds = m_modulo.cdsProcessos;
     if (!cds.Active() || cds.IsEmpty())
+        return;
+    if (platform::ui::question(QString::fromUtf8("Atenção"), PerguntaExclusaoProcesso(cds), this, platform::ui::btNo)
+        != platform::ui::mrYes)
         return;
     cds.Delete();
     m_modelo->recarrega();

@@ -13,16 +13,22 @@ class TTabela_III;
 }
 
 namespace platform {
+class ClientDataSet;
 class Connection;
 }
 
 namespace platform::ui {
 class ModeloDataSet;
 }
+class GuardaAlteracoes;
 
 namespace reports {
 
 extern const QString kMsgDadosSalvos;   // "Dados Salvos !"
+extern const QString kMsgDadosNaoSalvos;   // heading of a write that failed
+
+// The question of Ctrl+Del, naming the current row's process.
+QString PerguntaExclusaoProcesso(platform::ClientDataSet& cds);
 
 class TTabela_III : public QDialog {
     Q_OBJECT
@@ -35,11 +41,18 @@ public:
     int Tag = 0;   // reference month (1..12)
 
     void FormShow();
-    void btnOKClick();
+    // "&OK": writes the rows when they changed since loaded or saved
+    // ("Não há alterações para salvar." otherwise). True unless the write
+    // failed.
+    bool btnOKClick();
     void btnImprimirClick();
-    // Down on the last row adds a row; Ctrl+Del deletes the current one.
+    // Down on the last row adds a row; Ctrl+Del deletes the current one
+    // after a question that names its process ("Não" by default).
     void novaLinha();
     void excluiLinha();
+    // The rows typed and not saved: "Fechar", Esc and the close box ask
+    // before they are dropped.
+    GuardaAlteracoes* guarda() const { return m_guarda; }
 
     TdmTabela_III& modulo() { return m_modulo; }
 
@@ -51,6 +64,7 @@ private:
     std::unique_ptr<Ui::TTabela_III> ui;
     TdmTabela_III m_modulo;
     platform::ui::ModeloDataSet* m_modelo = nullptr;
+    GuardaAlteracoes* m_guarda = nullptr;
     bool m_mostrado = false;
 };
 

@@ -65,14 +65,22 @@ void TdmTabela_III::AbreGrade()
         cdsProcessos.CreateDataSet();
         cdsProcessos.SaveToFile(arquivo, platform::PacketFormat::Xml);
     }
+    // A file may carry the change log of its last session.
+    cdsProcessos.MergeChangeLog();
     cdsProcessos.setIndexFieldNames(QStringLiteral("PROCESSO"));
     cdsProcessos.First();
+}
+
+bool TdmTabela_III::AlteradaDesdeSalva() const
+{
+    return cdsProcessos.ChangeCount() > 0 || cdsProcessos.Modified() || !QFileInfo::exists(ArquivoGrade());
 }
 
 void TdmTabela_III::SalvaGrade()
 {
     cdsProcessos.CheckBrowseMode();
     cdsProcessos.SaveToFile(ArquivoGrade(), platform::PacketFormat::Xml);
+    cdsProcessos.MergeChangeLog();
 }
 
 void TdmTabela_III::abre()

@@ -22,8 +22,14 @@ public:
 
     QString ArquivoGrade() const;
     // Loads the file into the grid, or creates it empty when it is missing.
+    // What the grid holds then is its saved state: a change since is
+    // pending (the rows' change log).
     void AbreGrade();
-    // Saves the rows (even none) over the file, safely.
+    // Something to write: a change since the grid was loaded or saved, or
+    // no file.
+    bool AlteradaDesdeSalva() const;
+    // Saves the rows (even none) over the file, safely; the rows saved are
+    // then the saved state.
     void SalvaGrade();
     void abre() override;   // the grid, when not open yet
     void mostra() override;

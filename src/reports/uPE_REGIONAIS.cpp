@@ -5,6 +5,7 @@
 
 #include "platform/ui/messagebox.h"
 #include "platform/ui/windowtitle.h"
+#include "reports/SaidaFeita.h"
 #include "reports/uTabelaRelatorios.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_uPE_REGIONAIS.h"
@@ -67,13 +68,17 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
         platform::ui::showMessage(caixa, this);
         return;
     }
+    // Ticked only when the item's dialog printed or saved its sheet: not
+    // after "Fechar", a refused period or a run that failed.
+    const ObservaSaidas saidas;
     {
         // The item's windows without a caption of their own take the item's.
         const QTreeWidgetItem* linha = ui->ListView3->topLevelItem(item);
         const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
-        abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
+        abreItem(item, mes, ui->cbMesRef->currentText());
     }
-    marca(item);
+    if (saidas.houve())
+        marca(item);
 }
 
 void TfrmPE_REGIONAIS::marca(int item)

@@ -36,12 +36,9 @@ const char* const kSolucaoGeral = "Confira o disco e a pasta escolhida e gere os
 // A court file's record holds no control character (line breaks, tabs,
 // escapes, the C1 controls): each becomes a blank, so the field keeps its
 // width.
-QString semControles(QString texto)
+QString semControles(const QString& texto)
 {
-    for (QChar& c : texto)
-        if (c.category() == QChar::Other_Control)
-            c = QLatin1Char(' ');
-    return texto;
+    return platform::replaceControlChars(texto);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/ini.h"
 #include "platform/replacingfile.h"
 #include "platform/report/report_run.h"
+#include "platform/text.h"
 #include "sagres/PassosArquivos.h"
 #include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -143,7 +144,7 @@ struct Final {
 QString RecusaNomePasta(const QString& caminho)
 {
     for (const QChar c : caminho)
-        if (c.category() == QChar::Other_Control)
+        if (platform::isControlChar(c))
             return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
                                      "controle. Escolha uma pasta de nome sem esses caracteres.");
     return {};

@@ -62,6 +62,37 @@ TEST(CalcBridge, EveryValueKindReadsBackFromTheSavedXls)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tipos.xls"});
 }
 
+// Every cell the program writes goes through the bridge, so no workbook it
+// writes (the LICON workbooks, the court expense sheet, the yearly sheets)
+// holds a control character: each is a blank, by block or by cell, and a
+// text that starts with an apostrophe keeps it as text.
+TEST(CalcBridge, ControlCharactersOfATextAreBlanks)
+{
+    NEED_CALC(calc);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("controles.xls");
+    const QString c1 = QString(QChar(0x80)) + QChar(0x85) + QChar(0x9F);
+    {
+        auto book = calc->newWorkbook();
+        Worksheet sheet = book->sheet(1);
+        sheet.writeRows(1, 1, {{CellValue::text(QStringLiteral("a\tb\x1B""c\x01""d") + QChar(0x7F) + QStringLiteral("e")),
+                                CellValue::text(QStringLiteral("linha\r\nquebra")), CellValue::number(1)},
+                               {CellValue::text(QStringLiteral("''x\ty")), CellValue::text(c1 + QStringLiteral("C1"))}});
+        sheet.writeCell("A3", CellValue::text(QStringLiteral("cel\tula")));
+        sheet.writeCell("B3", CellValue::text(QString::fromUtf8("sem controle: é\u00A0€")));
+        book->saveAs(path);
+        book->close();
+    }
+    const Workbook read = Workbook::open(path);
+    EXPECT_EQ(read.cell(1, 1), QVariant(QStringLiteral("a b c d e")));
+    EXPECT_EQ(read.cell(1, 2), QVariant(QStringLiteral("linha  quebra")));
+    EXPECT_EQ(read.cell(1, 3), QVariant(1.0));
+    EXPECT_EQ(read.cell(2, 1), QVariant(QStringLiteral("'x y")));
+    EXPECT_EQ(read.cell(2, 2), QVariant(QStringLiteral("   C1")));
+    EXPECT_EQ(read.cell(3, 1), QVariant(QStringLiteral("cel ula")));
+    EXPECT_EQ(read.cell(3, 2), QVariant(QString::fromUtf8("sem controle: é\u00A0€")));
+}
+
 TEST(CalcBridge, BoldAndWidthsAsCalcKeepsThemAlsoAfterReopening)
 {
     NEED_CALC(calc);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -73,16 +74,29 @@ TEST(NaoArquivoComum, ACourtTableThatIsNoRegularFileIsRefusedNamingIt)
     EXPECT_TRUE(ausente.erros.endsWith(QStringLiteral("; tabela do TCE ausente\n"))) << ausente.erros.toStdString();
 }
 
-// The commands that open a database file themselves refuse it before the
-// engine opens it; the one that starts the program's main data module tells
-// the engine's refusal the same way (so does the program's own box).
-TEST(NaoArquivoComum, ADatabaseThatIsNoRegularFileIsToldSo)
+// Every command refuses it before the engine opens it (the engine opens a
+// pipe or /dev/zero for writing): the refusal names it as such and nothing
+// else, and the engine, which makes its lock files at its first attach, made
+// none. Before, the two commands that start the program's main data module
+// (morva-licon, morva-lc101) let the engine open it and told its refusal.
+TEST(NaoArquivoComum, EveryCommandRefusesADatabaseThatIsNoRegularFileBeforeTheEngineOpensIt)
 {
     testsupport::TempInstallation instalacao;
     ASSERT_TRUE(instalacao.isValid());
     const QString banco = instalacao.currentDatabase();
     const QString saida = instalacao.path() + QStringLiteral("/saida");
     ASSERT_TRUE(QDir().mkpath(saida));
+    // Each run with a lock folder of its own, so the files of one are never
+    // taken for another's.
+    int execucoes = 0;
+    QString travas;
+    auto ambiente = [&] {
+        travas = instalacao.path() + QStringLiteral("/travas%1").arg(++execucoes);
+        EXPECT_TRUE(QDir().mkpath(travas));
+        QProcessEnvironment a = QProcessEnvironment::systemEnvironment();
+        a.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+        return a;
+    };
     for (const No& no : kNos) {
         SCOPED_TRACE(no.caso);
         tira(banco);
@@ -91,18 +105,19 @@ TEST(NaoArquivoComum, ADatabaseThatIsNoRegularFileIsToldSo)
             QString::fromUtf8("A base de dados %1 não é um arquivo comum (%2).").arg(banco, QString::fromUtf8(no.motivo));
         const testsupport::Execucao direto = testsupport::roda(
             testsupport::binario(QStringLiteral("/cli/morva-relacao")),
-            {"--database", banco, "--mode", "receita-extra"});
+            {"--database", banco, "--mode", "receita-extra"}, ambiente());
         EXPECT_EQ(direto.codigo, 2) << direto.erros.toStdString();
         EXPECT_EQ(direto.erros.toStdString(), (QStringLiteral("morva-relacao: ") + frase + "\n").toStdString());
-        for (const char* nome : {"morva-relatorio", "morva-lc101"}) {
-            const clitest::Comando& c = clitest::ComandoChamado(QString::fromLatin1(nome));
-            SCOPED_TRACE(nome);
-            const testsupport::Execucao e = testsupport::roda(c.programa(), c.argumentos(instalacao.programDir(), saida));
+        for (const clitest::Comando& c : clitest::Comandos()) {
+            SCOPED_TRACE(c.nome.toStdString());
+            const testsupport::Execucao e =
+                testsupport::roda(c.programa(), c.argumentos(instalacao.programDir(), saida), ambiente());
             EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
-            EXPECT_TRUE(e.erros.contains(QString::fromUtf8("não é um arquivo comum (%1).").arg(QString::fromUtf8(no.motivo))))
-                << e.erros.toStdString();
-            EXPECT_FALSE(e.erros.contains(QString::fromUtf8("não encontrad"))) << e.erros.toStdString();
+            EXPECT_EQ(e.erros.toStdString(), (c.nome + QStringLiteral(": ") + frase + "\n").toStdString());
+            EXPECT_EQ(e.saida, QString());
             EXPECT_TRUE(QDir(saida).isEmpty());
+            EXPECT_TRUE(QDir(travas).isEmpty())
+                << QDir(travas).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(' ').toStdString();
         }
     }
 }

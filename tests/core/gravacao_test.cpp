@@ -84,3 +84,51 @@ TEST(Gravacao, EachOutcomeIsToldOnceAndOnlyASuccessAsSuccess)
                                               "Mensagem do banco de dados (para o suporte):\r"
                                               "Error writing data to the connection."));
 }
+
+// The one rule of every save: the success text only when a change was
+// written; nothing pending says kNadaParaSalvar when the user asked and
+// nothing when the screen did; a failure is told whatever was asked.
+TEST(Gravacao, SuccessOnlyWhenSomethingWasWritten)
+{
+    platform::SaveResult falhou;
+    falhou.outcome = platform::SaveResult::Outcome::Failed;
+    falhou.failure = std::make_exception_ptr(platform::Error(QStringLiteral("disco cheio")));
+    struct Caso {
+        bool havia;
+        PedidoSalvar pedido;
+        bool falha;
+        QStringList caixas;
+    };
+    const QString sucesso = QString::fromUtf8("Alteração Salva Com Sucesso!");
+    const QString falha = kNaoGravado + QStringLiteral("\r\rdisco cheio");
+    const Caso casos[] = {
+        {true, PedidoSalvar::Usuario, false, {sucesso}},
+        {true, PedidoSalvar::Tela, false, {sucesso}},
+        {false, PedidoSalvar::Usuario, false, {QString::fromUtf8("Não há alterações para salvar.")}},
+        {false, PedidoSalvar::Tela, false, {}},
+        {true, PedidoSalvar::Usuario, true, {falha}},
+        {true, PedidoSalvar::Tela, true, {falha}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << c.havia << " " << int(c.pedido) << " " << c.falha);
+        platform::ui::RecordingSink caixas;
+        Salvamento s;
+        s.havia = c.havia;
+        if (c.falha)
+            s.resultado = falhou;
+        EXPECT_EQ(MostraSalvamento(s, aviso(), c.pedido), !c.falha);
+        EXPECT_EQ(caixas.texts(), c.caixas);
+    }
+
+    // A save outside the database writes only when something changed; what
+    // stops it is its failure.
+    int escritas = 0;
+    EXPECT_FALSE(SalvaFora(false, [&] { ++escritas; }).havia);
+    EXPECT_EQ(escritas, 0);
+    const Salvamento escrito = SalvaFora(true, [&] { ++escritas; });
+    EXPECT_EQ(escritas, 1);
+    EXPECT_TRUE(escrito.havia && escrito.resultado.saved());
+    const Salvamento quebrado = SalvaFora(true, [] { throw platform::Error(QStringLiteral("disco cheio")); });
+    EXPECT_FALSE(quebrado.resultado.saved());
+    EXPECT_EQ(TextoFalhaGravacao(quebrado.resultado, aviso()), falha);
+}

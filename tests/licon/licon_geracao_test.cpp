@@ -5,7 +5,12 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include <unistd.h>
 
@@ -14,7 +19,9 @@
 #include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "fixture_licon.h"
 #include "platform/spreadsheet.h"
+#include "platform/ui/dateedit.h"
 #include "platform/workbook.h"
+#include "ui_UGeraArquivoExcelLiCon.h"
 
 namespace {
 
@@ -81,6 +88,17 @@ protected:
             lista << q.value(0).toString().trimmed() + QLatin1Char(' ') + q.value(1).toString().trimmed() + QLatin1Char(' ')
                          + q.asDate(q.fieldNames().at(2)).toString(QStringLiteral("dd/MM/yyyy"));
         return lista;
+    }
+
+    // Every file of the output folder with its bytes.
+    QMap<QString, QByteArray> conteudoDaPasta() const
+    {
+        QMap<QString, QByteArray> arquivos;
+        for (const QString& nome : QDir(saida.path()).entryList(QDir::Files)) {
+            QFile f(saida.filePath(nome));
+            arquivos.insert(f.fileName(), f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ilegível)"));
+        }
+        return arquivos;
     }
 
     std::shared_ptr<platform::SpreadsheetApp> calc;
@@ -248,11 +266,88 @@ TEST_F(GeracaoLicon, MarksTheClosedTendersAndReleasedContractsWithThePeriodEnd)
     for (const QString& f : licon->UltimoResultado.produzidos)
         EXPECT_FALSE(f.contains(QStringLiteral("Contrato_por_lotes_2024_34"))) << f.toStdString();
 
-    // A second run finds nothing due and still says so.
+    // A second run finds nothing due and says so, not that files were made.
     caixas.clear();
     EXPECT_TRUE(gera());
     EXPECT_TRUE(licon->UltimoResultado.produzidos.isEmpty());
-    EXPECT_EQ(caixas, QStringList({"Arquivos Gerados Com Sucesso."}));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Nada a enviar ao TCE até 31/03/2024"))) << caixas[0].toStdString();
+    EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso"))) << caixas[0].toStdString();
+}
+
+// A workbook's name depends on its record alone. Released, a contract is
+// taken again and written under its own name; every other record's workbook
+// stays as it was, byte for byte. Before, the second contract of a tender
+// was named apart only when both ran together: released alone, it took the
+// first's name and replaced its workbooks, and no run wrote those again.
+TEST_F(GeracaoLicon, ARerunAfterAReleaseWritesOnlyTheReleasedRecordsWorkbooks)
+{
+    NEED_LICON_CALC();
+    ASSERT_TRUE(gera());
+    struct Caso {
+        const char* contrato;
+        QStringList arquivos;   // its workbooks
+    };
+    const Caso casos[] = {{"0002/24", {arquivo(kContratoLotes2), arquivo(kContratoItens2)}},
+                          {"0001/24", {arquivo(kContratoLotes1), arquivo(kContratoItens1)}}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.contrato);
+        const QMap<QString, QByteArray> antes = conteudoDaPasta();
+        ASSERT_EQ(antes.size(), 8);
+        // Its earlier workbooks are spoilt, so the rerun must write them.
+        for (const QString& f : c.arquivos) {
+            QFile velho(f);
+            ASSERT_TRUE(velho.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            velho.write("velho");
+        }
+        {
+            // As "Liberar Licitação/Contrato" does on its "Contrato" tab.
+            TdmLicon lista;
+            lista.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+            lista.AbreTabela_SelecaoLicit();
+            ASSERT_TRUE(lista.cdsContratos.Locate(QStringLiteral("CODIGO"), {QString::fromLatin1(c.contrato)}));
+            ASSERT_TRUE(lista.desbloqueiaContrato()) << lista.MsgErro.toStdString();
+        }
+        caixas.clear();
+        ASSERT_TRUE(gera());
+        EXPECT_EQ(licon->UltimoResultado.produzidos, c.arquivos);
+        const QMap<QString, QByteArray> depois = conteudoDaPasta();
+        EXPECT_EQ(depois.keys(), antes.keys());
+        for (auto f = antes.cbegin(); f != antes.cend(); ++f) {
+            if (!c.arquivos.contains(f.key())) {
+                EXPECT_EQ(depois.value(f.key()), f.value()) << f.key().toStdString();
+            }
+        }
+        EXPECT_EQ(Leitura(c.arquivos[1], QStringLiteral("Itens"))("M5"), QString::fromLatin1(c.contrato));
+        EXPECT_EQ(Leitura(c.arquivos[0], QStringLiteral("Lotes"))("A5"), "1");
+    }
+}
+
+// Control characters of the registrations (TAB, ESC, SOH, DEL) reach no
+// cell: each is a blank, as in the court's fixed-width files; in the file
+// name each is "_". (The database's code page holds no C1 control; the
+// bridge's own test writes them.)
+TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndUnderscoresInTheName)
+{
+    NEED_LICON_CALC();
+    const QChar del(0x7F);
+    const QString sujo = QStringLiteral("Papel\tA4\x1B") + del + QStringLiteral("\x01" "fim");
+    dm->Conexao.execute(QStringLiteral("UPDATE CADEST SET DISC1 = :T WHERE CADPRO = 501"), {{"T", sujo}});
+    dm->Conexao.execute(QStringLiteral("UPDATE CADLIC SET DISCR = :T WHERE NUMLIC = 2"),
+                        {{"T", QStringLiteral("Material\tde\x1B") + del + QStringLiteral("expediente")}});
+    // The supplier's document in the bid's cells.
+    dm->Conexao.execute(QStringLiteral("UPDATE DESFOR SET AUDESP_NUMERO = :T WHERE CODIF = 11"),
+                        {{"T", QStringLiteral("55666\t777\x1B") + del + QStringLiteral("188")}});
+    dm->Conexao.execute(QStringLiteral("UPDATE MODLIC SET DESCMOD = :T WHERE CODMOD = 'TOM3'"),
+                        {{"T", QStringLiteral("TOMADA\t\x01") + del + QStringLiteral("\x1B")}});
+    ASSERT_TRUE(gera());
+    const QString porItens = arquivo("Licitacao_por_itens_Modalidade_TOMADA_____Proc_000034_AnoNro_2024_34.xls");
+    EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(porItens)) << licon->UltimoResultado.produzidos.join('\n').toStdString();
+    const Leitura itens(porItens, QStringLiteral("Itens"));
+    EXPECT_EQ(itens("B6"), "Papel A4   fim");
+    EXPECT_EQ(itens("L6"), "55666 777  188");
+    EXPECT_EQ(Leitura(porItens, QString::fromUtf8("Dados Básicos"))("B8"), "Material de  expediente");
+    EXPECT_EQ(Leitura(porItens, QString::fromUtf8("Identificação"))("B7"), "TOMADA    ");
 }
 
 // On the screen, the overall bar is full when the success is told (every
@@ -278,11 +373,48 @@ TEST_F(GeracaoLicon, TheOverallBarIsFullWhenTheSuccessIsTold)
     EXPECT_EQ(todos->value(), 0);   // and back at rest afterwards
 }
 
+// On the screen a run clears the errors of an earlier failed check (their
+// tab hides) and lists what it wrote under "Geração de Arquivos": each
+// workbook with its detail rows, the day and its full name (what a double
+// click opens). Before, the errors stayed and the list stayed empty.
+TEST_F(GeracaoLicon, TheScreenClearsAnEarlierChecksErrorsAndListsWhatItWrote)
+{
+    NEED_LICON_CALC();
+    TfrmGeraArquivoExcelLiCon tela;
+    Ui::TfrmGeraArquivoExcelLiCon& ui = *tela.ui;
+    tela._dmLicon->Calc = calc;
+    tela._dmLicon->SempreSalvar = true;
+    ui.editfim->setData(QDate(2024, 3, 31));
+    ui.edCaminho->setText(saida.path() + QLatin1Char('/'));
+    ui.btnGeraArq->click();   // no entity
+    const int aba = ui.pgPaginas->indexOf(ui.tsErro);
+    ASSERT_TRUE(ui.pgPaginas->isTabVisible(aba));
+    ASSERT_TRUE(ui.mErro->toPlainText().contains(QString::fromUtf8("Entidade Contábil não Informada.")));
+
+    ui.edEmpresa->setText(QStringLiteral("1"));
+    ui.btnGeraArq->click();
+    EXPECT_EQ(ui.mErro->toPlainText(), QString());
+    EXPECT_FALSE(ui.pgPaginas->isTabVisible(aba));
+    EXPECT_EQ(ui.pgPaginas->currentWidget(), ui.tsGeracao);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList linhas;
+    for (int i = 0; i < ui.lstStatus->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = ui.lstStatus->topLevelItem(i);
+        EXPECT_EQ(item->text(2), hoje);
+        EXPECT_EQ(item->text(4), saida.filePath(item->text(0)));
+        linhas << item->text(0) + QLatin1Char(' ') + item->text(1);
+    }
+    EXPECT_EQ(linhas, QStringList({QString::fromUtf8(kPorLotes) + " 4", QString::fromUtf8(kPorItens) + " 2",
+                                   QString::fromUtf8(kObras) + " 2", QString::fromUtf8(kEngenhariaSemItens) + " 0",
+                                   QString::fromUtf8(kContratoLotes1) + " 4", QString::fromUtf8(kContratoLotes2) + " 2",
+                                   QString::fromUtf8(kContratoItens1) + " 2", QString::fromUtf8(kContratoItens2) + " 1"}));
+}
+
 // Cancels after the first workbook.
 class CancelaNoPrimeiro : public licon::AcompanhaLicon {
 public:
     explicit CancelaNoPrimeiro(TdmLicon& m) : m_modulo(m) {}
-    void registro(int, const QString&) override { m_modulo.Parar = true; }
+    void registro(int, const QString&, int) override { m_modulo.Parar = true; }
 
 private:
     TdmLicon& m_modulo;
@@ -356,6 +488,56 @@ TEST_F(GeracaoLicon, ARerunHoldsOnlyItsOwnRows)
 }
 
 } // namespace
+
+// A run with nothing due writes nothing, needs no Calc and says so, naming
+// the records of the choice already sent (at most twenty, the rest counted);
+// it still ends well. Before, it said "Arquivos Gerados Com Sucesso.".
+TEST_F(FixtureLicon, NothingDueIsToldWithTheRecordsAlreadySent)
+{
+    modelosVazios();
+    dm->Conexao.execute("UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-03-31' WHERE ENVIOU_TCE IS NULL");
+    dm->Conexao.execute("UPDATE CONTRATOS SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-03-31' WHERE ENVIOU_TCE IS NULL");
+    TdmLicon& m = modulo();
+    ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+    EXPECT_TRUE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
+    EXPECT_TRUE(m.UltimoResultado.produzidos.isEmpty());
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+    const QString nada = QString::fromUtf8("Nada a enviar ao TCE até 31/03/2024: nenhuma licitação encerrada ou contrato "
+                                           "assinado está pendente de envio, nenhuma planilha foi gerada.");
+    // Entity 1's closed tenders and the contracts of its released tender up
+    // to the end, by sending date; not the open one, the one after the end,
+    // the other entity's or the contract of the tender not released.
+    EXPECT_EQ(caixas, QStringList{nada + QString::fromUtf8(
+                                             "\r\rJá enviados ao TCE (para gerá-los de novo, libere-os em \"Liberar "
+                                             "Licitação/Contrato\"):\r"
+                                             "Licitação 92/2024, enviada em 31/01/2024\r"
+                                             "Licitação 12/2024, enviada em 31/03/2024\r"
+                                             "Licitação 34/2024, enviada em 31/03/2024\r"
+                                             "Licitação 56/2024, enviada em 31/03/2024\r"
+                                             "Licitação 78/2024, enviada em 31/03/2024\r"
+                                             "Contrato 0004/24, enviado em 31/01/2024\r"
+                                             "Contrato 0001/24, enviado em 31/03/2024\r"
+                                             "Contrato 0002/24, enviado em 31/03/2024")});
+
+    // Twenty named, the rest counted.
+    for (int i = 10; i < 30; ++i)
+        dm->Conexao.execute(QStringLiteral("INSERT INTO CONTRATOS (CODIGO, NUMLIC, EMPRESA, TIPOCO, DTASSI, ENVIOU_TCE, "
+                                           "DTENVIO_TCE) VALUES ('00%1/24', 101, 1, '01', '2024-03-01', 'S', '2024-03-31')")
+                                .arg(i));
+    caixas.clear();
+    EXPECT_TRUE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
+    ASSERT_EQ(caixas.size(), 1);
+    const QStringList linhas = caixas[0].split(QLatin1Char('\r'));
+    EXPECT_EQ(linhas.size(), 3 + 20 + 1) << caixas[0].toStdString();
+    EXPECT_EQ(linhas.last(), QStringLiteral("e mais 8."));
+
+    // Nothing sent up to an end before every record: the first sentence alone.
+    caixas.clear();
+    EXPECT_TRUE(m.GERA_LICON(QStringLiteral("31/12/2023"), QStringLiteral("1"), {}, saida.path()));
+    EXPECT_EQ(caixas, QStringList{QString::fromUtf8("Nada a enviar ao TCE até 31/12/2023: nenhuma licitação encerrada "
+                                                    "ou contrato assinado está pendente de envio, nenhuma planilha foi "
+                                                    "gerada.")});
+}
 
 // Runs that stop before Calc: a folder that cannot take the workbooks, named
 // with the reason (a read-only one; root writes anywhere but in /sys, so

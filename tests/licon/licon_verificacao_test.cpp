@@ -1,5 +1,6 @@
 // The check before a LICON run: the entity condition it leaves, its lines for
-// missing choices, dates and templates, and the codes it refuses.
+// missing choices, dates and templates, and the codes it refuses; the names
+// of the workbooks and the texts of their cells.
 
 #include "court_exports/LiconGerador.h"
 #include "fixture_licon.h"
@@ -80,15 +81,45 @@ TEST_F(FixtureLicon, AGroupWithoutEntitiesStopsTheRunAfterItsMessage)
     EXPECT_EQ(m.FILTRO_EMPRESA, QStringLiteral(" AND TABEMPRESA.EMPRESA = '2' "));
 }
 
-TEST(LiconTextos, OutputNamePartsAndCellTexts)
+// A workbook's name is made of its record's own columns: a tender's of its
+// modality, process and number; a contract's of its tender, with its own
+// code unless it is the tender's first contract. What a file name cannot
+// hold, control characters included, becomes "_".
+TEST(LiconTextos, OutputNamesAreMadeOfTheRecordsOwnColumns)
+{
+    const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
+    const licon::ConfiguracaoLicon& porItens = tipos[1];
+    const licon::ConfiguracaoLicon& contratoPorLotes = tipos[3];
+    struct Caso {
+        const licon::ConfiguracaoLicon& tipo;
+        QVariantMap colunas;
+        QString nome;
+    };
+    const QVariantMap licitacao{{"MODALIDADE", "MAT / SERV - TOMADA"}, {"NR_PROCESSO", "000034"},
+                                {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "34"}};
+    QVariantMap controles = licitacao;
+    controles["MODALIDADE"] = QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85);
+    const QVariantMap primeiro{{"CODIGO", "0001/24"}, {"PRIMEIRO_CONTRATO", "0001/24"}, {"ANO_LICITACAO", "2024"},
+                               {"NR_LICITACAO", "12"}};
+    QVariantMap outro = primeiro;
+    outro["CODIGO"] = QStringLiteral("0002/24");
+    QVariantMap preenchido = primeiro;   // fixed-length codes arrive blank-padded
+    preenchido["CODIGO"] = QStringLiteral("0001/24 ");
+    const Caso casos[] = {
+        {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls"},
+        {porItens, controles, "Licitacao_por_itens_Modalidade_MAT_SERV____Proc_000034_AnoNro_2024_34.xls"},
+        {contratoPorLotes, primeiro, "Contrato_por_lotes_2024_12.xls"},
+        {contratoPorLotes, preenchido, "Contrato_por_lotes_2024_12.xls"},
+        {contratoPorLotes, outro, "Contrato_por_lotes_2024_12_0002_24.xls"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(licon::NomeArquivo(c.tipo, [&](const QString& coluna) { return c.colunas.value(coluna).toString(); }),
+                  c.nome);
+}
+
+TEST(LiconTextos, CellTexts)
 {
     testsupport::pinBrazilianFormat();
-    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("MAT / SERV - TOMADA")), QStringLiteral("MAT _ SERV - TOMADA"));
-    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("a\\b:c*d?e\"f<g>h|i")), QStringLiteral("a_b_c_d_e_f_g_h_i"));
-    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("..")), QStringLiteral("__"));
-    EXPECT_EQ(licon::ParteDeNome(QStringLiteral("0002/24")), QStringLiteral("0002_24"));
-    EXPECT_EQ(licon::ParteDeNome(QString::fromUtf8("PREGÃO 1.2")), QString::fromUtf8("PREGÃO 1.2"));
-
     EXPECT_EQ(licon::TextoCelula(QVariant()), QString());
     EXPECT_EQ(licon::TextoCelula(QVariant(1234.5)), QStringLiteral("1234,5"));
     EXPECT_EQ(licon::TextoCelula(QVariant(10.0)), QStringLiteral("10"));

@@ -5,7 +5,8 @@
 // "Plan1", Arial, the widths in characters); the progress moving with the
 // rows; a folder that does not take the file named with the reason; a
 // payment reversal counted as the expense annexes count it; an existing
-// file replaced only when the user agrees.
+// file replaced only when the user agrees; control characters of the
+// registrations as blanks.
 
 #include <QDir>
 #include <QFile>
@@ -220,6 +221,24 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
                                                   .arg(c.arquivo, QString::fromUtf8(c.motivo))});
         EXPECT_FALSE(QFileInfo::exists(c.arquivo));
     }
+}
+
+// A supplier's name with TAB, ESC and DEL: each is a blank in its cell, as
+// in the court's fixed-width files (the court reads this sheet too). Before,
+// the cell held them as they were.
+TEST_F(PlanilhaTCE, ControlCharactersOfTheRegistrationsAreBlanksInTheCells)
+{
+    NEED_CALC(calc);
+    platform::ui::RecordingSink caixas;
+    court_exports::AcompanhaTransferencia nada;
+    exec(QStringLiteral("UPDATE DESFOR SET NOME = :NOME, ENDER = :ENDER WHERE CODIF = 1"),
+         {{"NOME", QStringLiteral("ANA\tMARIA\x1B") + QChar(0x7F) + QStringLiteral("SILVA")},
+          {"ENDER", QStringLiteral("RUA\x01\x1F""A")}});
+    const QString arquivo = pasta.filePath("tribunal.xls");
+    ASSERT_TRUE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, true, nada, calc));
+    const platform::Workbook w = platform::Workbook::open(arquivo);
+    EXPECT_EQ(w.cell(3, 8), QVariant(QStringLiteral("ANA MARIA  SILVA")));
+    EXPECT_EQ(w.cell(3, 10), QVariant(QStringLiteral("RUA  A")));
 }
 
 // The file is named by the period alone, so another entity's sheet of the

@@ -569,6 +569,42 @@ TEST(ClientDataSetMemory, ChangeLogCancelCalcFieldsAndClones)
     EXPECT_GT(scrolls, 0);
 }
 
+// Modified: an insert or edit with a value changed since it began. The new
+// record's defaults, a value set back to what it was and calculated fields
+// are no change; posting or cancelling ends it.
+TEST(ClientDataSetMemory, ModifiedIsAValueChangedInTheOpenEdit)
+{
+    ClientDataSet cds;
+    cds.AddFieldDef(QStringLiteral("A"), FieldType::Integer);
+    cds.AddFieldDef(QStringLiteral("B"), FieldType::String, 10);
+    FieldDef& calc = cds.AddFieldDef(QStringLiteral("DOBRO"), FieldType::Integer);
+    calc.kind = FieldKind::Calculated;
+    cds.OnCalcFields = [](ClientDataSet& ds) {
+        ds.FieldByName(QStringLiteral("DOBRO")).setValue(ds.FieldByName(QStringLiteral("A")).AsInteger() * 2);
+    };
+    cds.OnNewRecord = [](ClientDataSet& ds) { ds.FieldByName(QStringLiteral("B")).setValue(QStringLiteral("novo")); };
+    cds.CreateDataSet();
+    EXPECT_FALSE(cds.Modified());
+    cds.Append();
+    EXPECT_FALSE(cds.Modified()) << "the defaults of a new record";
+    cds.FieldByName(QStringLiteral("A")).setValue(1);
+    EXPECT_TRUE(cds.Modified());
+    cds.Post();
+    EXPECT_FALSE(cds.Modified());
+
+    cds.Edit();
+    EXPECT_FALSE(cds.Modified());
+    cds.FieldByName(QStringLiteral("B")).setValue(QStringLiteral("outro"));
+    EXPECT_TRUE(cds.Modified());
+    cds.FieldByName(QStringLiteral("B")).setValue(QStringLiteral("novo"));
+    EXPECT_FALSE(cds.Modified()) << "set back to what it was";
+    cds.FieldByName(QStringLiteral("A")).Clear();
+    EXPECT_TRUE(cds.Modified());
+    cds.Cancel();
+    EXPECT_FALSE(cds.Modified());
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("A")).AsInteger(), 1);
+}
+
 TEST(ClientDataSetMemory, SavedFileLoadsBack)
 {
     QTemporaryDir dir;

@@ -1,4 +1,9 @@
 #include <QDate>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <iostream>
@@ -221,6 +226,44 @@ TEST(Db, ConnectFailedHookSeesTheRefusal)
     c.open();
     EXPECT_TRUE(c.isOpen());
     EXPECT_EQ(refusals.size(), 1);
+}
+
+// The engine opens a named pipe or a device at a local path as if it were a
+// database (for writing): the connection refuses it first, naming what stands
+// there, and leaves it as it was. A server's path is the server's to judge.
+TEST(Db, APathThatIsNoRegularFileIsRefusedBeforeTheEngine)
+{
+    QTemporaryDir pasta;
+    const QString fifo = pasta.filePath(QStringLiteral("banco.fdb"));
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString zero = pasta.filePath(QStringLiteral("zero.fdb"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const struct {
+        QString caminho;
+        QString texto;
+    } casos[] = {
+        {fifo, QString::fromUtf8("A base de dados %1 não é um arquivo comum (é um pipe nomeado).").arg(fifo)},
+        {zero, QString::fromUtf8("A base de dados %1 não é um arquivo comum (é um dispositivo).").arg(zero)},
+        {pasta.path(), QString::fromUtf8("A base de dados %1 não é um arquivo comum (é uma pasta).").arg(pasta.path())},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caminho.toStdString());
+        Connection c(QStringLiteral("FBCONNECTION_NAO_COMUM"));
+        QStringList recusas;
+        c.setConnectFailed([&](Connection&, const platform::Error& e) { recusas << e.message(); });
+        c.setDatabase(caso.caminho);
+        try {
+            c.open();
+            ADD_FAILURE() << "aberta";
+        } catch (const DatabaseError& e) {
+            EXPECT_EQ(e.message(), caso.texto);
+        }
+        EXPECT_EQ(recusas, QStringList{caso.texto});
+        EXPECT_FALSE(c.isOpen());
+    }
+    EXPECT_EQ(QFileInfo(fifo).isFile(), false);
+    EXPECT_TRUE(QFileInfo(fifo).exists());
+    EXPECT_EQ(platform::notRegularDatabaseText(QStringLiteral("localhost:") + fifo), QString());
 }
 
 TEST(Db, BeforeConnectRunsAtEveryAttempt)

@@ -64,6 +64,20 @@ TEST(WindowsTrim, RemovesEverythingUpToBlank)
     EXPECT_EQ(platform::trimWin("   "), "");
 }
 
+// The control characters no written record, cell or file name holds: C0,
+// DEL and C1, and nothing else (a no-break blank, the euro sign, letters).
+TEST(ControlChars, C0DelAndC1AndNothingElse)
+{
+    for (const char16_t c : {u'\x00', u'\t', u'\n', u'\r', u'\x1B', u'\x01', u'\x1F', u'\x7F', u'\x80', u'\x85',
+                             u'\x9F'})
+        EXPECT_TRUE(platform::isControlChar(QChar(c))) << int(c);
+    for (const char16_t c : {u' ', u'~', u'\xA0', u'\xE9', u'\x20AC', u'\x2028', u'\xFEFF'})
+        EXPECT_FALSE(platform::isControlChar(QChar(c))) << int(c);
+    const QString texto = QStringLiteral("a\tb\x1B") + QChar(0x7F) + QChar(0x85) + QString::fromUtf8("é\r\nc");
+    EXPECT_EQ(platform::replaceControlChars(texto), QString::fromUtf8("a b   é  c"));
+    EXPECT_EQ(platform::replaceControlChars(texto, QLatin1Char('_')), QString::fromUtf8("a_b___é__c"));
+}
+
 TEST(SqlLike, AnswersAsTheDatabaseDoes)
 {
     const struct {

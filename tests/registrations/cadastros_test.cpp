@@ -10,7 +10,9 @@
 
 #include "core/uGravacao.h"
 
+#include "dialogos.h"
 #include "fixture_cadastros.h"
+#include "platform/ui/campocodigo.h"
 #include "teclado.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
@@ -525,11 +527,14 @@ TEST_F(Tecnicos, TheKeyFieldIsNeverEditable)
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
-// Esc, the close box and the main window's close do not throw a record
-// being typed away: the screen says to save or cancel and keeps it; after
-// "&Cancelar" Esc closes as before.
-TEST_F(Tecnicos, LeavingWhileEditingIsRefusedAndTheTypedRecordStays)
+// Esc and the close box do not throw a record being typed away unasked
+// ("&Voltar" is disabled while a record is open): each asks, "Não" its
+// default, and "Não" keeps the record as typed; "Sim" cancels it and leaves. A record opened and left as it was,
+// or cancelled, leaves at once.
+TEST_F(Tecnicos, LeavingWhileEditingAsksAndTheTypedRecordStays)
 {
+    const QString pergunta = QString::fromUtf8("Grave (Ok) ou cancele a alteração antes de sair.\r\r"
+                                               "Descartar as alterações não gravadas e sair assim mesmo?");
     RecordingSink caixas;
     TFrmTecnicoResponsavel tela;
     tela.show();
@@ -538,17 +543,31 @@ TEST_F(Tecnicos, LeavingWhileEditingIsRefusedAndTheTypedRecordStays)
     tela.frame()->BitInsirirClick();
     edit(tela, "NOME")->setText(QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
 
+    EXPECT_FALSE(tela.findChild<QPushButton*>("BitSair")->isEnabled());
+    caixas.answers = {platform::ui::mrNo, platform::ui::mrNo};
     QTest::keyClick(edit(tela, "NOME"), Qt::Key_Escape);
     tela.close();
     EXPECT_TRUE(tela.isVisible());
-    EXPECT_EQ(caixas.texts(), QStringList(2, QString::fromUtf8("Grave (Ok) ou cancele a alteração antes de sair.")));
+    ASSERT_EQ(caixas.texts(), QStringList(2, pergunta));
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
     EXPECT_EQ(edit(tela, "NOME")->text(), QString::fromUtf8("JOSÉ DA CONCEIÇÃO"));
     EXPECT_TRUE(tela.frame()->editando());
 
+    caixas.answers = {platform::ui::mrYes};
+    QTest::keyClick(&tela, Qt::Key_Escape);
+    EXPECT_FALSE(tela.isVisible());
+    EXPECT_EQ(caixas.boxes.size(), 3);
+    EXPECT_EQ(valor("SELECT COUNT(*) FROM QUIVA_RESPOSANVEL").toInt(), 0);
+
+    // Cancelled: Esc closes without a word.
+    caixas.boxes.clear();
+    tela.show();
+    tela.frame()->BitInsirirClick();
+    edit(tela, "NOME")->setText(QStringLiteral("MARIA"));
     tela.frame()->BitCancelarClick();
     QTest::keyClick(&tela, Qt::Key_Escape);
     EXPECT_FALSE(tela.isVisible());
-    EXPECT_EQ(caixas.boxes.size(), 2);
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
 class Termos : public FixtureCadastros {
@@ -559,10 +578,14 @@ protected:
         FixtureCadastros::SetUp();
         agente = registraAgente({});
     }
+    // Typed and left (a code field settles it as leaving does).
     static void tipa(QLineEdit* e, const QString& texto)
     {
         e->setText(texto);
-        emit e->editingFinished();
+        if (auto* campo = platform::ui::CampoCodigo::de(e))
+            campo->confere();
+        else
+            emit e->editingFinished();
     }
 };
 
@@ -612,6 +635,9 @@ TEST_F(Termos, TypedCodesAreLookedUpBound)
         {"99001", QVariant()},    // power 99 is left out
         {"0' OR '1'='1", QVariant()},
     };
+    // A code not found brings the picker after the message; left without a
+    // choice, the field and its name are empty.
+    testsupport::RespondeDialogos pickers;
     for (const Caso& c : casos) {
         caixas.boxes.clear();
         tipa(f->DBEdit2, c.texto);
@@ -619,12 +645,16 @@ TEST_F(Termos, TypedCodesAreLookedUpBound)
         EXPECT_EQ(caixas.boxes.size(), c.unidade.isNull() ? 1 : 0);
     }
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Unidade Orçamentária não Encontrada!")});
+    EXPECT_EQ(f->DBEdit2->text(), "");
+    EXPECT_EQ(f->lblNomeUnidade->text(), "");
 
     caixas.boxes.clear();
     tipa(f->DBEdit1, "1 OR 1=1");
     tipa(f->DBEdit1, "999");
     EXPECT_EQ(caixas.texts(), QStringList(2, QString::fromUtf8("Código do Agente Político não Encontrada!")));
     EXPECT_TRUE(dm->cdsORDENADOR.FieldByName("CODIGO_AG").IsNull());
+    EXPECT_EQ(pickers.abertos, (QStringList{"TFrmPesqUnidadeOrc", "TFrmPesqUnidadeOrc", "TFrmPesqAgentePublico",
+                                            "TFrmPesqAgentePublico"}));
 }
 
 // Typed as a user does: each value ends with Enter, which goes to the next

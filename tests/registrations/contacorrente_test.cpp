@@ -181,11 +181,11 @@ TEST(ContaCorrente, RefusedSaveSaysNothingWasSaved)
     }
 }
 
-// A typed date not saved is never dropped unasked: Esc after the refusal of
-// another typed date leaves the screen open with the guard's message,
-// "Aplicar" asks before reading the list again ("Não" keeps the date), and
-// "&Voltar" still discards and leaves.
-TEST(ContaCorrente, APendingDateIsKeptOnEscAndAplicar)
+// A typed date not saved is never dropped unasked: Esc (after the refusal of
+// another typed date), the close box, "&Voltar" and "Aplicar" ask first,
+// "Não" their default, and "Não" keeps the date; "Sim" to "&Voltar"
+// discards it and leaves, and the database keeps what it had.
+TEST(ContaCorrente, APendingDateIsKeptOnEveryWayOutAndAplicar)
 {
     testsupport::pinBrazilianFormat();
     QTemporaryDir pasta;
@@ -204,10 +204,16 @@ TEST(ContaCorrente, APendingDateIsKeptOnEscAndAplicar)
         testsupport::digitaNaCelula(grade, data, "31022024");
         ASSERT_EQ(caixas.boxes.size(), 1);
 
+        const QString sair = QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.\r\r"
+                                               "Descartar as alterações não gravadas e sair assim mesmo?");
         caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrNo, platform::ui::mrNo, platform::ui::mrNo};
         testsupport::tecla(Qt::Key_Escape);
+        tela.close();
+        tela.form()->btncancelar->click();
         EXPECT_TRUE(tela.isVisible());
-        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Grave (Salvar) ou cancele a alteração antes de sair.")});
+        ASSERT_EQ(caixas.texts(), QStringList(3, sair));
+        EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
         EXPECT_EQ(data.data().toString(), "01/03/2024");
 
         caixas.boxes.clear();
@@ -220,8 +226,11 @@ TEST(ContaCorrente, APendingDateIsKeptOnEscAndAplicar)
         EXPECT_EQ(tela.lista.cds.ChangeCount(), 1);
         EXPECT_EQ(data.data().toString(), "01/03/2024");
 
+        caixas.boxes.clear();
+        caixas.answers = {platform::ui::mrYes};
         tela.form()->btncancelar->click();
         EXPECT_FALSE(tela.isVisible());
+        EXPECT_EQ(caixas.texts(), QStringList{sair});
     }
     platform::Query q(conexao);
     q.setSql("SELECT DT_INSERIR FROM DESCON");

@@ -66,7 +66,10 @@ protected:
 
 } // namespace
 
-TEST_F(SagreEntidade, EachPostedRowIsSavedAndKeepsItsLocks)
+// Each posted row is saved at once and the save says what it wrote: the
+// entity and its code. "&OK" with nothing pending says there is nothing to
+// save.
+TEST_F(SagreEntidade, EachPostedRowIsSavedToldAndKeepsItsLocks)
 {
     TFSagreEntidade tela(conexao, nullptr);
     EXPECT_EQ(tela.windowTitle(), QString::fromUtf8("Relacionamento das Entidades Contábeis (ZUNK - SAGRES)"));
@@ -76,7 +79,17 @@ TEST_F(SagreEntidade, EachPostedRowIsSavedAndKeepsItsLocks)
     EXPECT_EQ(tela.cdsEntidade.ChangeCount(), 0) << "saved when the row was posted";
     edita(tela, 1, 202);
     edita(tela, 2, 203);
-    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
+    edita(tela, 2, QVariant());
+    ASSERT_EQ(caixas.texts(),
+              (QStringList{QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 1 - PREFEITURA: Código SAGRES 201"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 2 - CAMARA: Código SAGRES 202"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 3 - FUNDO: Código SAGRES 203"),
+                           QString::fromUtf8("Relacionamento Salvo Com Sucesso!\r\rEntidade 3 - FUNDO: sem Código SAGRES")}));
+    EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Information);
+    caixas.boxes.clear();
+    tela.btnOK->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    edita(tela, 2, 203);
     EXPECT_FALSE(conexao.inTransaction());
     tela.close();
     EXPECT_EQ(noBanco(), (QStringList{"1|201||2024-03-31", "2|202|2024-02-29|", "3|203|2024-01-31|2024-01-15"}));
@@ -114,15 +127,32 @@ TEST_F(SagreEntidade, EntityWithoutCodeIsPaintedRed)
     EXPECT_EQ(op.backgroundBrush.color(), platform::ui::CorRef(0xF7F9F9));
 }
 
-// Eleven digits are a number, only too large for the code: the message says
-// so and names the largest code; nothing is written.
-TEST_F(SagreEntidade, CodeTooLargeIsToldAsSuch)
+// The code is the jurisdictional unit the court's files are named by: six
+// digits without a sign. A sign or more digits are refused as typed, naming
+// the rule, and nothing is written (the command line refused "-5" only after
+// the screen had saved it); six digits are saved.
+TEST_F(SagreEntidade, ACodeTheCourtCannotTakeIsRefusedAtTyping)
 {
     TFSagreEntidade tela(conexao, nullptr);
     ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-    testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), "99999999999");
-    EXPECT_EQ(caixas.texts(),
-              QStringList{QString::fromUtf8("'99999999999' é um número grande demais: o maior valor aceito é 2147483647.")});
+    struct Caso {
+        const char* digitado;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"-5", "'-5' tem sinal: o código é escrito sem sinal."},
+        {"1234567", "'1234567' tem 7 algarismos: o código aceita no máximo 6."},
+        {"99999999999", "'99999999999' tem 11 algarismos: o código aceita no máximo 6."},
+        {"12a", "'12a' não é um número inteiro válido. Digite somente algarismos."},
+    };
+    for (const Caso& c : casos) {
+        caixas.boxes.clear();
+        testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)}) << c.digitado;
+        EXPECT_EQ(tela.cdsEntidade.ChangeCount(), 0) << c.digitado;
+    }
+    caixas.boxes.clear();
+    testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), "123456");
     tela.close();
-    EXPECT_EQ(noBanco().first(), "1|0||2024-03-31");
+    EXPECT_EQ(noBanco().first(), "1|123456||2024-03-31");
 }

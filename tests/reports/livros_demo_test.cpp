@@ -16,7 +16,10 @@
 // - the extra-budgetary balances before and at the end of the period: TC-04
 //   and TC-17.
 // FP-II closes both its parts. The commitments and the extra-budgetary
-// balances of March are read at scale 10 too.
+// balances of March are read at scale 10 too. At the end, what the court's
+// auditor asks of the exercise itself: no commitment beyond its credit, no
+// payment before its liquidation, the withholdings the previous exercise
+// closed with opened and paid.
 
 #include <gtest/gtest.h>
 
@@ -608,7 +611,6 @@ TEST_F(LivrosDoFundoEscala10, MarchOfTheFundIsTheSameInEveryReport)
 //   besides what V-B adds in the period (cancelled); both close on IV-C's
 //   balances still to pay;
 // - TC-03's forecast of each category, and its total, is TC-02's.
-// The demo's payments are never dated before their commitments.
 
 namespace {
 
@@ -810,21 +812,145 @@ TEST_F(LivrosDoDemoEscala10, MarchRevenueForecastIsTheSameInTC02AndTC03)
     confereMetasDeArrecadacao(demo, pasta->path(), QStringLiteral("03"));
 }
 
-// Every payment (an apportionment row, a reversal too) and every paid
-// instalment is dated on or after its commitment.
-TEST_F(LivrosDoDemo, NoPaymentIsDatedBeforeItsCommitment)
+// ------------------------------------------------------------ an exercise the court's auditor accepts
+//
+// - No allocation is committed beyond its credit: TC-09 prints no negative
+//   "Diferença" on any line or total, in any month or the year, nor in March
+//   at scale 10.
+// - No payment (an apportionment row, a reversal too) is dated before the
+//   liquidation it pays or its commitment, and a paid instalment carries the
+//   date of the payment that stands (the last of a payment reversed and made
+//   again); at scales 1 and 10.
+// - The year opens the extra-budgetary accounts of withholdings on the
+//   balances the previous exercise closed them with: the "Saldo Anterior" of
+//   TC-04 for "13 - Anual" is the "Saldo Atual" of the 2023 database's TC-04
+//   for its year, and those withholdings are paid in January. The
+//   carried-over accounts ("Restos a Pagar ...") are not compared: the 2024
+//   demo draws the commitments it carries over, at its own scale, instead of
+//   carrying those the 2023 exercise (always of scale 1) left unpaid, which
+//   that exercise does not inscribe at its end.
+
+namespace {
+
+// Every amount TC-09 prints in its "Diferença" column (the lines and every
+// total) is zero or more.
+void confereDiferencasDoTc09(const QString& demo, const QString& pasta, const QString& mes)
+{
+    SCOPED_TRACE(mes.toStdString());
+    ASSERT_FALSE(demo.isEmpty());
+    const RelatorioLido tc09 = leRelatorio(demo, pasta, "TC-09", mes);
+    double coluna = -1;
+    for (const impresso::Linha& l : tc09.linhas) {
+        for (const testsupport::PalavraPdf& p : l.palavras)
+            if (p.texto == QStringLiteral("Diferença"))
+                coluna = p.caixa.right();
+        if (coluna >= 0)
+            break;
+    }
+    ASSERT_GE(coluna, 0) << "TC-09 without its Diferença column";
+    int lidas = 0;
+    for (const impresso::Linha& l : tc09.linhas)
+        for (const impresso::Quantia& q : l.quantias)
+            if (std::abs(q.direita - coluna) < impresso::kMesmoLugar) {
+                ++lidas;
+                EXPECT_GE(q.valor(), 0) << l.rotulo.toStdString() << ": " << impresso::reais(q.valor()).toStdString();
+            }
+    EXPECT_GT(lidas, 20) << "TC-09's Diferença column";
+}
+
+// The dates of the payments of the demo's 2024 database.
+void confereDatasDosPagamentos(platform::Connection& conexao)
+{
+    const QVariantMap contagem = platform::firstRow(
+        conexao,
+        QStringLiteral(
+            "SELECT (SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+            "WHERE R.DTLAN < P.DATAE) AS ANTES_DO_EMPENHO, "
+            "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO R WHERE NOT EXISTS (SELECT 1 FROM DESSUB S "
+            "WHERE S.PKEMP = R.PKEMP AND S.NUMSUB = R.NUMSUB AND S.DATAE <= R.DTLAN)) AS ANTES_DA_LIQUIDACAO, "
+            "(SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
+            "WHERE S.DTPAG < P.DATAE OR S.DTPAG < S.DATAE) AS PARCELAS_ANTES, "
+            "(SELECT COUNT(*) FROM DESSUB S WHERE S.DTPAG IS DISTINCT FROM (SELECT MAX(R.DTLAN) "
+            "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB) AND S.VAPAG IS NOT NULL) "
+            "AS PARCELAS_SEM_O_PAGAMENTO, "
+            "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO) AS PAGAMENTOS FROM RDB$DATABASE"));
+    EXPECT_GT(contagem.value("PAGAMENTOS").toInt(), 0);
+    EXPECT_EQ(contagem.value("ANTES_DO_EMPENHO").toInt(), 0) << "apportioned payments before their commitment";
+    EXPECT_EQ(contagem.value("ANTES_DA_LIQUIDACAO").toInt(), 0)
+        << "apportioned payments before the liquidation of their instalment";
+    EXPECT_EQ(contagem.value("PARCELAS_ANTES").toInt(), 0)
+        << "instalments paid before their commitment or liquidation";
+    EXPECT_EQ(contagem.value("PARCELAS_SEM_O_PAGAMENTO").toInt(), 0)
+        << "instalments not dated as the payment that stands";
+}
+
+// The amounts of TC-04's line `rotulo` read as balances: before the period
+// and at its end, each credit less debit.
+QPair<qint64, qint64> saldosDoTc04(const RelatorioLido& tc04, const QString& rotulo)
+{
+    const QList<qint64> c = colunasDoTc04(tc04, rotulo);
+    return {c.at(1) - c.at(0), c.at(5) - c.at(4)};
+}
+
+} // namespace
+
+TEST_P(LivrosDoDemoPorMes, NoAllocationIsCommittedBeyondItsCredit)
+{
+    confereDiferencasDoTc09(demo, pasta->path(), QString::fromLatin1(GetParam()));
+}
+
+TEST_F(LivrosDoDemoEscala10, NoAllocationIsCommittedBeyondItsCreditInMarch)
+{
+    confereDiferencasDoTc09(demo, pasta->path(), QStringLiteral("03"));
+}
+
+TEST_F(LivrosDoDemo, NoPaymentIsDatedBeforeItsLiquidationOrItsCommitment)
 {
     ASSERT_FALSE(demo.isEmpty());
     platform::Connection conexao;
     abreBanco(conexao);
-    const QVariantMap antes = platform::firstRow(
-        conexao, QStringLiteral("SELECT (SELECT COUNT(*) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
-                                "WHERE R.DTLAN < P.DATAE) AS RATEIO, "
-                                "(SELECT COUNT(*) FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP "
-                                "WHERE S.DTPAG < P.DATAE) AS PARCELAS, "
-                                "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO) AS PAGAMENTOS FROM RDB$DATABASE"));
+    confereDatasDosPagamentos(conexao);
     conexao.close();
-    EXPECT_GT(antes.value("PAGAMENTOS").toInt(), 0);
-    EXPECT_EQ(antes.value("RATEIO").toInt(), 0) << "apportioned payments before their commitment";
-    EXPECT_EQ(antes.value("PARCELAS").toInt(), 0) << "instalments paid before their commitment";
+}
+
+TEST_F(LivrosDoDemoEscala10, NoPaymentIsDatedBeforeItsLiquidationOrItsCommitment)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    platform::Connection conexao;
+    abreBanco(conexao);
+    confereDatasDosPagamentos(conexao);
+    conexao.close();
+}
+
+TEST_F(LivrosDoDemo, TheYearOpensTheWithholdingsThePreviousExerciseClosedWith)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    // The 2023 exercise of the same installation: a copy whose settings
+    // name that year.
+    const QString anterior = testsupport::copiaDemo(pasta->filePath("demo2023"));
+    ASSERT_FALSE(anterior.isEmpty());
+    QFile ini(anterior + "/ZUNK.INI");
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray texto = ini.readAll();
+    ini.close();
+    ASSERT_TRUE(texto.contains("Ano=2024\r\n"));
+    texto.replace("Ano=2024\r\n", "Ano=2023\r\n");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(ini.write(texto), texto.size());
+    ini.close();
+
+    const RelatorioLido ano = leRelatorio(demo, pasta->path(), "TC-04", "13");
+    const RelatorioLido doAnterior = leRelatorio(anterior, anterior, "TC-04", "13");
+    ASSERT_TRUE(doAnterior.texto.contains("31/12/2023")) << "TC-04 of 2023";
+    const QString inss = QStringLiteral("INSS Retido");
+    const qint64 fechou = saldosDoTc04(doAnterior, inss).second;
+    EXPECT_GT(fechou, 0) << "the INSS withheld in December 2023";
+    EXPECT_EQ(saldosDoTc04(ano, inss).first, fechou) << "2024 opens INSS Retido on 2023's closing balance";
+
+    // December's withholdings are paid in January (each month's in the
+    // next): January's payments of withholdings are what the year opened
+    // with.
+    const RelatorioLido janeiro = leRelatorio(demo, pasta->path(), "TC-04", "01");
+    EXPECT_EQ(saldosDoTc04(janeiro, inss).first, fechou) << "January opens on it";
+    EXPECT_EQ(colunasDoTc04(janeiro, inss).at(3), fechou) << "January pays it";
 }

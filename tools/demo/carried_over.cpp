@@ -1,3 +1,6 @@
+#include <cmath>
+#include <map>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -128,36 +131,117 @@ namespace demo {
 
 namespace {
 
-// The INSS withheld in December and not yet paid when the previous exercise
-// closed: two commitments on the second entity's extra-budgetary sheet. Their
-// keys are fixed because the exercise, built first, names them.
-constexpr int kInssSheet = 802;
-constexpr int kUnpaidKeys[] = {900001, 900002};
-constexpr double kUnpaidValues[] = {1834.27, 962.40};
+// The INSS withheld in December, held when an exercise closes, is committed
+// on 28 December on the entity's withholding sheet (BALCO 321801) and paid
+// in January of the next exercise, which carries the commitments over. In
+// the previous exercise the council's is split: two commitments of fixed
+// keys and amounts (the exercise, read by the consistency check beside the
+// previous one, names the second) and the rest; the town hall's and the
+// council's rest take the next keys.
+constexpr int kCouncil = 2;
+constexpr int kFixedKeys[] = {900001, 900002};
+constexpr double kFixedValues[] = {1834.27, 962.40};
+constexpr int kTownHallKey = 900003;
+constexpr int kCouncilRestKey = 900004;
+// Planted finding: the commitment carried over from 900002 is registered on
+// the town hall's sheet 801, not on the council's sheet that continues the
+// previous one's extra account.
+constexpr int kMisregisteredKey = 900002;
+constexpr int kMisregisteredSheet = 801;
 
-void unpaidExtra(Demo& d, const Supplier& inss)
+const QString kHistorico = QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro");
+
+int withholdingSheet(Demo& d, int empresa)
 {
-    for (int i = 0; i < 2; ++i)
-        d.insert("DESPES", {{"PKEMP", kUnpaidKeys[i]}, {"NEMPG", 90001 + i}, {"FICHA", kInssSheet},
-                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year, 12, 28)}, {"VADEM", kUnpaidValues[i]},
-                            {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"},
-                            {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro")},
-                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+    QSqlQuery q = d.select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EXTRA = 'S' AND BALCO = '321801' "
+                                          "AND EMPRESA = %1 ORDER BY FICHA")
+                               .arg(empresa));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
-// The same commitments carried into the exercise, each naming its previous
-// row in PKEMPE; the second was registered on the first entity's sheet, the
-// one the consistency check moves back to the sheet whose extra account
-// continues the previous one.
+// Per entity, the INSS withheld in the exercise and not yet paid to it.
+std::map<int, double> heldAtYearEnd(Demo& d)
+{
+    std::map<int, double> retido;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT R.EMPRESA, SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS R "
+                                               "ON R.FICHA = E.FICHA WHERE R.EXTRA = 'S' AND R.BALCO = '321801' "
+                                               "GROUP BY R.EMPRESA"));
+         q.next();)
+        retido[q.value(0).toInt()] += q.value(1).toDouble();
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT D.EMPRESA, SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                                               "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D "
+                                               "ON D.FICHA = P.FICHA WHERE D.EXTRA = 'S' AND D.BALCO = '321801' "
+                                               "GROUP BY D.EMPRESA"));
+         q.next();)
+        retido[q.value(0).toInt()] -= q.value(1).toDouble();
+    for (auto& [empresa, valor] : retido)
+        valor = std::round(valor * 100) / 100;
+    return retido;
+}
+
+// The previous exercise: December's withholdings committed and left unpaid.
+void unpaidExtra(Demo& d, const Supplier& inss)
+{
+    auto commit = [&](int pkemp, int empresa, double valor) {
+        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", withholdingSheet(d, empresa)},
+                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year, 12, 28)}, {"VADEM", valor},
+                            {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"}, {"PRODU", kHistorico},
+                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+    };
+    const std::map<int, double> retido = heldAtYearEnd(d);
+    double fixos = 0;
+    for (int i = 0; i < 2; ++i) {
+        commit(kFixedKeys[i], kCouncil, kFixedValues[i]);
+        fixos += kFixedValues[i];
+    }
+    const auto prefeitura = retido.find(1), camara = retido.find(kCouncil);
+    const double resto = std::round(((camara == retido.end() ? 0.0 : camara->second) - fixos) * 100) / 100;
+    if (prefeitura == retido.end() || resto < 0) {
+        d.fail(QStringLiteral("o INSS retido em dezembro não cobre os empenhos de chave fixa"));
+        return;
+    }
+    commit(kTownHallKey, 1, prefeitura->second);
+    if (resto > 0)
+        commit(kCouncilRestKey, kCouncil, resto);
+}
+
+// The payment of a carried-over commitment on 15 January, from the main
+// account of its sheet's entity, by bank order.
+void payInJanuary(Demo& d, int pkemp, int nempg, int empresa, const Supplier& inss, double valor)
+{
+    const QDate data = d.day(1, 15);
+    const QString conta = d.mainAccount(empresa).conta;
+    const int ordpg = d.next("ORDPG");
+    d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", empresa}, {"COMP", "S"}, {"DTPAG", data},
+                        {"CODIF", inss.codif}, {"PRODU", kHistorico}});
+    d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", pkemp}, {"NEMPG", nempg},
+                                  {"NUMSUB", 1}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", 0.0}, {"ANULA", 0.0},
+                                  {"CONTA", conta}, {"CONTAD", 1}, {"CHEQN", QStringLiteral("OB%1").arg(ordpg)},
+                                  {"TIPODOCFINAN", "02"}, {"EMPRESA", empresa}});
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", 0.0}, {"DEBIT", valor}, {"CONTAD", 1},
+                        {"CHEQORD", ordpg}, {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(inss.nome.left(60))}});
+    d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS 12/%1").arg(d.year - 1)},
+                        {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", data}});
+}
+
+// The exercise: the commitments the previous one left unpaid, carried over
+// (each naming its previous row in PKEMPE) and paid in January.
 void carriedExtra(Demo& d, const Supplier& inss)
 {
-    const int fichas[] = {kInssSheet, 801};
-    for (int i = 0; i < 2; ++i)
-        d.insert("DESPES", {{"PKEMP", d.next("PKEMP")}, {"NEMPG", d.next("NEMPG")}, {"FICHA", fichas[i]},
-                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year - 1, 12, 28)},
-                            {"VADEM", kUnpaidValues[i]}, {"TPEM", "EX"}, {"PKEMPE", kUnpaidKeys[i]},
-                            {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro")},
-                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+    for (const UnpaidExtra& u : d.previousUnpaid) {
+        const int ficha = u.pkemp == kMisregisteredKey ? kMisregisteredSheet : u.ficha;
+        QSqlQuery q = d.select(QStringLiteral("SELECT EMPRESA FROM DESDIS WHERE FICHA = %1").arg(ficha));
+        if (!q.next()) {
+            d.fail(QStringLiteral("a ficha %1 não existe no exercício").arg(ficha));
+            return;
+        }
+        const int empresa = q.value(0).toInt();
+        const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG");
+        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif},
+                            {"DATAE", u.data}, {"VADEM", u.valor}, {"TPEM", "EX"}, {"PKEMPE", u.pkemp},
+                            {"PRODU", kHistorico}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
+        payInJanuary(d, pkemp, nempg, empresa, inss, u.valor);
+    }
 }
 
 }  // namespace

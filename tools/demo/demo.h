@@ -75,6 +75,15 @@ struct RevenueSheet {
     QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO" or empty
 };
 
+// An extra-budgetary commitment the previous exercise left unpaid (its
+// December's withholdings), which the exercise carries over.
+struct UnpaidExtra {
+    int pkemp;          // its key in the previous exercise (PKEMPE)
+    int ficha;
+    QDate data;
+    double valor;       // what is left to pay
+};
+
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
     QString nome;
@@ -89,6 +98,8 @@ public:
     const int scale;
     // True while the previous exercise is filled.
     bool previousExercise = false;
+    // Read from the previous exercise's database, filled first.
+    QList<UnpaidExtra> previousUnpaid;
 
     // Inserts one row (prepared statements are cached per column list). A
     // table with an entity column gets DB -1 when the row gives none, as

@@ -32,13 +32,14 @@ QString description(const QString& natureza)
 }
 
 // One instalment to pay: what was liquidated and what is withheld; no
-// payment of it is dated before its commitment (`empenho`).
+// payment of it is dated before its liquidation (`liquidacao`), itself on
+// or after the commitment.
 struct Payment {
     int pkemp, nempg, numsub, empresa, codif;
     QDate data;
     double valor;
     QString conta;
-    QDate empenho;
+    QDate liquidacao;
 };
 
 class Expenses {
@@ -136,13 +137,15 @@ void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier&
         const bool paga = pagamento <= d.lastDay() && d.chance(92);
         if (paga && pagamento < liquidacao)
             pagamento = liquidacao;
-        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", instalment}, {"DOC", QStringLiteral("NF %1").arg(d.between(100, 99999))},
-                            {"VADEM", valor}, {"DATAE", liquidacao}, {"VAPAG", paga ? QVariant(aPagar) : QVariant()},
-                            {"DTPAG", paga ? QVariant(pagamento) : QVariant()}});
-        if (paga)
-            pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar, d.mainAccount(empresa).conta,
-                 empenho.data},
-                f, natureza);
+        // The instalment is paid on the day of the payment that stands.
+        const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
+        const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
+                                       d.mainAccount(empresa).conta, liquidacao},
+                                      f, natureza)
+                                : QDate();
+        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", instalment}, {"DOC", documento}, {"VADEM", valor},
+                            {"DATAE", liquidacao}, {"VAPAG", paga ? QVariant(aPagar) : QVariant()},
+                            {"DTPAG", paga ? QVariant(pago) : QVariant()}});
     }
 }
 
@@ -197,12 +200,13 @@ QDate Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza
     };
     // Now and then a payment made, reversed the next day and made again the
     // day after, in the same month: made two days before the payment date,
-    // or on the commitment's date when that is later (an extra-budgetary
-    // commitment is paid the day it is made), so that no payment precedes
-    // its commitment; the payment that stands is the last.
+    // or on the liquidation's date when that is later (an extra-budgetary
+    // commitment is liquidated and paid the day it is made), so that no
+    // payment precedes its liquidation; the payment that stands is the last.
+    // When it would stand in the next month there is no reversal.
     QDate pago = p.data;
-    if (p.data.day() >= 4 && d.chance(4)) {
-        const QDate primeiro = std::max(p.data.addDays(-2), p.empenho);
+    const QDate primeiro = std::max(p.data.addDays(-2), p.liquidacao);
+    if (p.data.day() >= 4 && d.chance(4) && primeiro.addDays(2).month() == p.data.month()) {
         rateio(primeiro, p.valor);
         rateio(primeiro.addDays(1), -p.valor);
         pago = primeiro.addDays(2);

@@ -8,6 +8,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <cmath>
+
 #include "court_tables.h"
 #include "regional_tables.h"
 #include "platform/text.h"
@@ -67,8 +69,35 @@ QString switchIndexes(const QString& file, const char* state)
     return failure;
 }
 
-// Fills one yearly database with the demo municipality.
-QString fillYear(const QString& file, int year, int scale, bool previous)
+// The extra-budgetary commitments (withholdings, not carried-over budget
+// commitments) a filled exercise left unpaid.
+QString readUnpaidExtra(const QString& file, QList<UnpaidExtra>& unpaid)
+{
+    const QString name = QStringLiteral("morva-demo-unpaid");
+    QString failure;
+    {
+        QSqlDatabase db = dbscript::openDatabase(file, name);
+        QSqlQuery q(db);
+        if (!db.isOpen()
+            || !q.exec(QStringLiteral(
+                   "SELECT P.PKEMP, P.FICHA, P.DATAE, P.VADEM - COALESCE((SELECT SUM(S.VAPAG) FROM DESSUB S "
+                   "WHERE S.PKEMP = P.PKEMP), 0) FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+                   "WHERE D.EXTRA = 'S' AND D.BALCO NOT STARTING WITH '3211' AND P.VADEM > 0 ORDER BY P.PKEMP"))) {
+            failure = file + QStringLiteral(": ") + db.lastError().text() + q.lastError().text();
+        }
+        while (q.next())
+            if (q.value(3).toDouble() > 0.005)
+                unpaid.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toDate(),
+                               std::round(q.value(3).toDouble() * 100) / 100});
+    }
+    dbscript::closeDatabase(name);
+    return failure;
+}
+
+// Fills one yearly database with the demo municipality; `previous` is
+// true for the previous exercise, `unpaid` what it left unpaid for the
+// exercise.
+QString fillYear(const QString& file, int year, int scale, bool previous, const QList<UnpaidExtra>& unpaid = {})
 {
     const QString name = QStringLiteral("morva-demo-%1").arg(year);
     QString failure = switchIndexes(file, "INACTIVE");
@@ -82,6 +111,7 @@ QString fillYear(const QString& file, int year, int scale, bool previous)
             db.transaction();
             Demo d(db, year, scale);
             d.previousExercise = previous;
+            d.previousUnpaid = unpaid;
             for (const Step& step : kDemoSteps) {
                 if (!failure.isEmpty())
                     break;
@@ -120,14 +150,21 @@ QString buildInstallation(const Options& options)
     const QString pcasp = root + QStringLiteral("TABDEF/TCE_PCASP.FDB");
     QFile::remove(pcasp);
     QString failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("tce_pcasp.sql")), pcasp);
-    for (const int year : {options.year, options.year - 1}) {
+    // The previous exercise first: the exercise carries over what it left
+    // unpaid.
+    QList<UnpaidExtra> unpaid;
+    for (const int year : {options.year - 1, options.year}) {
         if (!failure.isEmpty())
             break;
         const QString file = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(year);
         QFile::remove(file);
         failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
-        if (failure.isEmpty())
-            failure = year == options.year ? fillYear(file, year, options.scale, false) : fillYear(file, year, 1, true);
+        if (failure.isEmpty() && year == options.year)
+            failure = fillYear(file, year, options.scale, false, unpaid);
+        else if (failure.isEmpty())
+            failure = fillYear(file, year, 1, true);
+        if (failure.isEmpty() && year != options.year)
+            failure = readUnpaidExtra(file, unpaid);
     }
     if (failure.isEmpty())
         failure = writeCourtTables(root + QStringLiteral("TABDEF"), options.year);

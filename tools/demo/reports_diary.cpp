@@ -268,8 +268,9 @@ void caixaPatrimonial(Demo& d, Diario& diario)
 
 // The liabilities of the commitments carried over from the previous
 // exercise (extra-budgetary sheets, dated before it) open on 1 January on
-// their sheet's account (processed 321101, non-processed 321102); a
-// cancellation of a carried-over commitment in the year lowers them.
+// their sheet's account (processed 321101, non-processed 321102, the
+// withholdings the previous exercise held 321801); a cancellation of a
+// carried-over commitment in the year lowers them.
 void restosInscritos(Demo& d, Diario& diario)
 {
     QSqlQuery q = d.select(QStringLiteral(

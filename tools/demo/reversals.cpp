@@ -3,7 +3,8 @@
 // commitments of the year and on its carried-over ones:
 // - a payment reversed the day after it was made and paid again the day
 //   after, each on a payment order of its own (the month's apportioned total
-//   still equals what was paid, and no order is split over two rows);
+//   still equals what was paid, and no order is split over two rows); the
+//   instalment's payment date becomes that of the payment that stands;
 // - a liquidation reversed on the 12th and liquidated again the same day as
 //   a new instalment (the commitment's liquidated total stays).
 
@@ -58,6 +59,9 @@ void reversePayment(Demo& d, const char* kind)
                                 {"NOME", estorno ? QStringLiteral("Estorno de pagamento OP %1").arg(ordpg)
                                                  : QStringLiteral("Pagamento OP %1").arg(ordpg)}});
         }
+        // The instalment is paid on the day of the payment that stands.
+        d.exec(QStringLiteral("UPDATE DESSUB SET DTPAG = '%1' WHERE PKEMP = %2 AND NUMSUB = %3 AND DTPAG < '%1'")
+                   .arg(pago.addDays(2).toString(Qt::ISODate), q.value(0).toString(), q.value(2).toString()));
         return;
     }
 }

@@ -32,7 +32,8 @@ void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders 
 void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-over commitments, SUS custeio and Fundeb 40 % sheets and movements
 void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
-void buildCarriedOverExtra(Demo& d); // carried_over.cpp: extra-budgetary commitments unpaid at the end of the previous exercise
+void buildCarriedOverExtra(Demo& d); // carried_over.cpp: December's withholdings committed, carried over and paid in January
+void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 
 struct Step {
     const char* name;
@@ -50,6 +51,8 @@ inline constexpr Step kDemoSteps[] = {
     {"anexos_caixa", buildCashAnnexes},
     {"anexos_tc217_movimentos", buildRestosMovements},
     {"ordens_credito", buildCreditOrders},
+    {"restos_extra", buildCarriedOverExtra},
+    {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},
@@ -60,7 +63,6 @@ inline constexpr Step kDemoSteps[] = {
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
     {"tabelas_regionais", buildRegionalTables},
-    {"restos_extra", buildCarriedOverExtra},
 };
 
 }  // namespace demo

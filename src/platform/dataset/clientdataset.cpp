@@ -624,6 +624,7 @@ static void startInsert(ClientDataSet& ds, ClientDataSet::Impl& d, bool appendin
         d.eof = true;
     if (ds.AfterInsert)
         ds.AfterInsert(ds);
+    d.bufferStart = d.buffer;
     d.notify(DataSetEvent::StateChanged);
 }
 
@@ -649,7 +650,23 @@ void ClientDataSet::Edit()
     d->state = DataSetState::Edit;
     if (AfterEdit)
         AfterEdit(*this);
+    d->bufferStart = d->buffer;
     d->notify(DataSetEvent::StateChanged);
+}
+
+bool ClientDataSet::Modified() const
+{
+    if (d->state != DataSetState::Edit && d->state != DataSetState::Insert)
+        return false;
+    for (int i = 0; i < d->store->defs.size(); ++i) {
+        if (d->store->defs[i].kind != FieldKind::Data)
+            continue;
+        const QVariant antes = d->bufferStart.value(i);
+        const QVariant agora = d->buffer.value(i);
+        if (antes.isNull() != agora.isNull() || (!agora.isNull() && compareFieldValues(antes, agora, false) != 0))
+            return true;
+    }
+    return false;
 }
 
 void ClientDataSet::Impl::internalPost()

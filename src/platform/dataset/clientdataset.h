@@ -142,6 +142,9 @@ public:
     void Cancel();
     void Delete();
     void CheckBrowseMode();                     // posts a pending edit
+    // Inserting or editing, with a value of the record changed since the
+    // insert or edit began (the new record's defaults do not count).
+    bool Modified() const;
 
     // ---- change log
     int ChangeCount() const;

@@ -52,6 +52,7 @@ struct ClientDataSet::Impl {
     bool eof = true;
 
     QVariantList buffer;
+    QVariantList bufferStart;    // the buffer when the insert or edit began
     RowPtr editRow;
     bool appending = false;
     DataSetState calcSavedState = DataSetState::Browse;

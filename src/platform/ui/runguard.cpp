@@ -19,11 +19,6 @@ QString RunGuard::waitMessage()
     return QString::fromUtf8("Aguarde o término da geração.");
 }
 
-QString RunGuard::editMessage(const QString& saveButton)
-{
-    return QString::fromUtf8("Grave (%1) ou cancele a alteração antes de sair.").arg(saveButton);
-}
-
 bool RunGuard::refuseWhileRunning()
 {
     if (!isRunning())

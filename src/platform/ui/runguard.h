@@ -21,10 +21,6 @@ public:
 
     // "Aguarde o término da geração."
     static QString waitMessage();
-    // The guard of a screen that edits records, while a record is being
-    // changed: "Grave (Ok) ou cancele a alteração antes de sair.", naming
-    // the screen's save button.
-    static QString editMessage(const QString& saveButton = QStringLiteral("Ok"));
 
     bool isRunning() const { return m_running > 0; }
     // For a screen's own leave button (which closes without a close event):

@@ -1,0 +1,342 @@
+// Every screen of the program keeps the two rules of its saves, on the demo:
+// a save asked for with nothing pending says "Não há alterações para
+// salvar." and writes nothing; every way out of a screen with an edit not
+// saved (its leave buttons, Esc, the close box) asks one question, "Não" its
+// default, and "Não" keeps the edit. The table has a row for every screen of
+// telas::TodasAsTelas(): a screen without a row fails, and so does one whose
+// edit holders (the datasets behind its editable grids and fields, the
+// fields its guard watches), leave buttons or "Salvar" differ from its row.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QSet>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <map>
+
+#include "core/GuardaAlteracoes.h"
+#include "core/uDm.h"
+#include "platform/dataset/clientdataset.h"
+#include "platform/ui/datamodel.h"
+#include "platform/ui/dateedit.h"
+#include "platform/ui/dbcontrols.h"
+#include "registrations/RelacionamentoTabelas.h"
+#include "registrations/UAcertaFornecedorPI.h"
+#include "registrations/UContaContabilPI.h"
+#include "registrations/UContaCorrentePI.h"
+#include "registrations/UFonte.h"
+#include "registrations/UM9.h"
+#include "registrations/USagreEntidade.h"
+#include "reports/Tabela_3.h"
+#include "reports/uDmTabela_III.h"
+#include "telas.h"
+
+using platform::ui::mrNo;
+using platform::ui::mrYes;
+
+namespace {
+
+// A screen that holds edits: what holds them, how it is left, its save, and
+// how the user makes an edit there.
+struct Regra {
+    QStringList guardam;   // datasets' names; fields' object names
+    QStringList saidas;    // object names of its leave buttons
+    QString salvar;        // object name of its save button
+    // Opens what the save button works on (optional).
+    std::function<void(QWidget*)> prepara;
+    std::function<void(QWidget*)> edita;
+};
+
+template <class T>
+T* filho(QWidget* janela, const char* nome)
+{
+    T* w = janela->findChild<T*>(QLatin1String(nome));
+    EXPECT_TRUE(w) << nome;
+    return w;
+}
+
+void clica(QWidget* janela, const char* botao)
+{
+    if (auto* b = filho<QAbstractButton>(janela, botao))
+        b->click();
+}
+
+// The first record of `lista` with `campo` changed by `muda`, posted.
+void mudaPrimeira(platform::ClientDataSet& lista, const char* campo,
+                  const std::function<QVariant(const platform::Field&)>& muda)
+{
+    ASSERT_TRUE(lista.Active() && !lista.IsEmpty()) << lista.Name().toStdString();
+    lista.First();
+    lista.Edit();
+    platform::Field& f = lista.FieldByName(QLatin1String(campo));
+    f.setValue(muda(f));
+    lista.Post();
+}
+
+QVariant comSufixo(const platform::Field& f)
+{
+    return f.AsString().trimmed() + QStringLiteral("9");
+}
+
+// The line edit bound to `campo` on a registration screen.
+QLineEdit* campoLigado(QWidget* janela, const char* campo)
+{
+    for (platform::ui::VinculoCampo* v : janela->findChildren<platform::ui::VinculoCampo*>())
+        if (v->campo() == QLatin1String(campo))
+            if (auto* e = qobject_cast<QLineEdit*>(v->parent()))
+                return e;
+    ADD_FAILURE() << "sem campo " << campo;
+    return nullptr;
+}
+
+// A record of the registration frame changed: "&Alterar", then a name typed.
+void alteraCadastro(QWidget* janela)
+{
+    clica(janela, "BitAlterar");
+    if (QLineEdit* nome = campoLigado(janela, "NOME"))
+        nome->setText(nome->text() + QStringLiteral(" X"));
+}
+
+// A record of a manager or orderer changed: "&Alterar", then its end date.
+void alteraTermo(QWidget* janela)
+{
+    clica(janela, "BitAlterar");
+    if (auto* fim = filho<platform::ui::DateEditVazio>(janela, "EvDBDateEdit2"))
+        fim->setData(QDate(2024, 11, 17));
+}
+
+const QStringList kFrame = {"BitSair"};
+
+std::map<QString, Regra> Regras(platform::ui::RecordingSink& caixas)
+{
+    std::map<QString, Regra> r;
+    r["TFrmContrPrev"] = {{"cdsMORVA_CPP", "cdsMORVA_CPS"}, {"btnSair"}, "btnOK", {}, [&caixas](QWidget* j) {
+                              filho<QComboBox>(j, "cboMesSAGRES")->setCurrentIndex(2);
+                              filho<QLineEdit>(j, "edEmpresa")->setText("1");
+                              caixas.answers = {mrYes};   // seed the entity when it has no rows
+                              clica(j, "btnFiltrar");
+                              caixas.answers.clear();
+                              auto* grade = filho<QTableView>(j, "gdMORVA_CPP");
+                              ASSERT_TRUE(grade->model()->setData(grade->model()->index(0, 4), "10"));
+                          }};
+    for (const char* cadastro : {"TFrmAgPolitico", "TFrmTecnicoResponsavel"})
+        r[cadastro] = {{cadastro == QLatin1String("TFrmAgPolitico") ? "cdsAGENTE" : "cdsRESPO"}, kFrame, "BitOk",
+                       [](QWidget* j) { clica(j, "BitAlterar"); }, alteraCadastro};
+    r["TFrmAgPoliticoGestorUnidade"] = {{"cdsGESTOR"}, kFrame, "BitOk", [](QWidget* j) { clica(j, "BitAlterar"); },
+                                        alteraTermo};
+    r["TFrmAgPoliticoOrdenador"] = {{"cdsORDENADOR"}, kFrame, "BitOk", [](QWidget* j) { clica(j, "BitAlterar"); },
+                                    alteraTermo};
+    // Each posted row is saved at once: what may be pending is a value typed
+    // and not posted yet.
+    r["TFSagreEntidade"] = {{"cdsEntidade"}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                                platform::ClientDataSet& l = qobject_cast<TFSagreEntidade*>(j)->cdsEntidade;
+                                l.First();
+                                l.Edit();
+                                l.FieldByName("CODAUDESP").setValue(l.FieldByName("CODAUDESP").AsInteger() + 1);
+                            }};
+    r["TfrmContaCorrentePI"] = {{"cdsConta"}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                                    qobject_cast<TfrmContaCorrentePI*>(j)->lista.alteraTodas(QDate(2024, 5, 1));
+                                }};
+    r["TfrmContaContabilPI"] = {{"cdsConta"}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                                    qobject_cast<TfrmContaContabilPI*>(j)->lista.alteraTodas(QDate(2024, 5, 1));
+                                }};
+    r["TfrmAcertaFornecedorPI"] = {{"cdsFornecedor"}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                                       qobject_cast<TfrmAcertaFornecedorPI*>(j)->lista.alteraTodas("05.2024");
+                                   }};
+    r["TfrmCaminhoNotas"] = {{"edCaminho"}, {}, "btnSalvar", {}, [](QWidget* j) {
+                                 filho<QLineEdit>(j, "edCaminho")->setText("/usr/bin/xedit");
+                             }};
+    r["TFrmEnte"] = {{"edEnte", "edReceita", "edDespesa", "chLicita"}, {"btnVoltar"}, "btnSalvar", {},
+                     [](QWidget* j) { filho<QLineEdit>(j, "edEnte")->setText("123"); }};
+    r["TFrmParamCaixa"] = {{"cdsCadcli"}, {"btnVoltar"}, "btnSalvar", {}, [](QWidget* j) {
+                               QLineEdit* caixa = filho<QLineEdit>(j, "edCaixa");
+                               caixa->setText(caixa->text() + "9");
+                           }};
+    r["TFFonte"] = {{"cdsFonte"}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                        mudaPrimeira(qobject_cast<TFFonte*>(j)->cdsFonte, "FONCODIGODESC", comSufixo);
+                    }};
+    r["TTabela_III"] = {{"cdsProcessos"}, {"btnFechar"}, "btnOK", {}, [](QWidget* j) {
+                            auto* tela = qobject_cast<reports::TTabela_III*>(j);
+                            tela->novaLinha();
+                            auto* grade = filho<QTableView>(j, "DBGrid1");
+                            const int ultima = grade->model()->rowCount() - 1;
+                            ASSERT_TRUE(grade->model()->setData(grade->model()->index(ultima, 0), "999/2024"));
+                        }};
+    // Each relationship mode: its own list.
+    for (const ModoRelacao modo : TodosModos()) {
+        const QString lista = ListaDoModo(modo) == ListaRelacao::Despesas   ? "QRDESDIS"
+                              : ListaDoModo(modo) == ListaRelacao::Deducoes ? "QRDEDUS"
+                                                                            : "QRRECDIS";
+        r[QLatin1String(Definicao(modo).entradaMenu)] = {{lista}, {"btncancelar"}, "btnOK", {}, [](QWidget* j) {
+                                                             mudaPrimeira(qobject_cast<TFM9*>(j)->lista(), "COD_TCE",
+                                                                          comSufixo);
+                                                         }};
+    }
+    return r;
+}
+
+// Screens that hold no edit: choices of a run, pickers, read-only lists,
+// and screens whose every change is written as it is made.
+const QSet<QString> kSemEdicao = {
+    "TfrmGeraArquivoTXT", "TfrmGeraArquivoExcelLiCon", "TfrmAcerto", "TfrmRelUnidade", "TfrmImportaXLS",
+    "TfrmPE_ANEXOS", "TfrmPE_REGIONAIS", "TfrmPE_LC101", "TFrmPlanilhaExecel", "TfrmCOP", "TFrmAnexo_I",
+    "TFrmAnexo_XVII", "TFrmAnexo_Oficio", "TFrmextrato", "TFrmPesquisaEmpresa", "TFLocalizaEmpGrupo",
+    "TFrmSelecaoLicit", "TfrmOpenDiretorio", "TFrmPesqAgentePublico", "TFrmPesqUnidadeOrc", "TFRMBancos",
+    "TFrmpesqconta", "TFrmPesquisaVinculo", "TfrmCosulta", "TFLista", "TFLFonte", "TFrmHelp", "TTabela_I",
+    "TTabela_II", "TFRMANEXO_EXTRA", "TFRMANEXO_ANUAIS", "TFRMANEXO_ANUAIS_II", "TFRMANEXO_ANUAIS_III"};
+
+QString semAtalho(const QAbstractButton* b)
+{
+    return b->text().remove(QLatin1Char('&')).trimmed();
+}
+
+// What the screen's widgets show of its edits and its ways out.
+struct Achado {
+    QSet<QString> guardam;
+    QSet<QString> saidas;
+    QSet<QString> salvar;   // buttons captioned "Salvar"
+};
+
+Achado Percorre(QWidget* janela)
+{
+    Achado a;
+    for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+        auto* modelo = qobject_cast<platform::ui::ModeloDataSet*>(grade->model());
+        if (!modelo || !grade->isVisibleTo(janela) || grade->editTriggers() == QAbstractItemView::NoEditTriggers)
+            continue;
+        for (int c = 0; c < modelo->columnCount(); ++c)
+            if (modelo->colunaEditavel(c))
+                a.guardam.insert(modelo->dataset().Name());
+    }
+    for (platform::ui::VinculoCampo* v : janela->findChildren<platform::ui::VinculoCampo*>())
+        if (v->digitavel())
+            a.guardam.insert(v->dataset().Name());
+    // Fields saved outside a dataset: the guard alone knows them.
+    if (auto* guarda = janela->findChild<GuardaAlteracoes*>())
+        for (const QWidget* campo : guarda->camposVigiados())
+            a.guardam.insert(campo->objectName());
+    static const QSet<QString> kSaidas = {"Voltar", "Fechar", "Sair"};
+    for (QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+        if (!b->isVisibleTo(janela))
+            continue;
+        if (kSaidas.contains(semAtalho(b)))
+            a.saidas.insert(b->objectName());
+        if (semAtalho(b) == QLatin1String("Salvar"))
+            a.salvar.insert(b->objectName());
+    }
+    return a;
+}
+
+QSet<QString> conjunto(const QStringList& l)
+{
+    return QSet<QString>(l.begin(), l.end());
+}
+
+QString pergunta(const QString& botaoSalvar)
+{
+    return QString::fromUtf8("Grave (%1) ou cancele a alteração antes de sair.\r\r"
+                             "Descartar as alterações não gravadas e sair assim mesmo?")
+        .arg(botaoSalvar);
+}
+
+} // namespace
+
+class Salvamentos : public telas::ProgramaNoDemo {};
+
+TEST_F(Salvamentos, EverySaveAndEveryWayOutOfEveryScreen)
+{
+    platform::ui::RecordingSink& sink = *caixas;
+    const std::map<QString, Regra> regras = Regras(sink);
+    // A supplier as a SAGRES run sends it (the demo has run none), for the
+    // supplier reference screen to list.
+    dm->Conexao.execute(QStringLiteral("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) "
+                                       "VALUES ('11222333000181', '01.2024', 'FORNECEDOR ENVIADO')"));
+    QSet<QString> usadas;
+    for (const telas::Tela& tela : telas::TodasAsTelas()) {
+        SCOPED_TRACE(tela.caminho.toStdString());
+        const auto porEntrada = regras.find(tela.entrada);
+        const auto regra = !tela.entrada.isEmpty() && porEntrada != regras.end() ? porEntrada
+                                                                                  : regras.find(tela.classe);
+        if (regra == regras.end()) {
+            EXPECT_TRUE(kSemEdicao.contains(tela.classe)) << "tela sem linha na tabela: " << tela.classe.toStdString();
+            telas::Visita(tela, [&](QWidget* janela) {
+                const Achado a = Percorre(janela);
+                EXPECT_TRUE(a.guardam.isEmpty()) << "guarda edições: " << a.guardam.values().join(", ").toStdString();
+                EXPECT_TRUE(a.salvar.isEmpty()) << "tem \"Salvar\"";
+            });
+            continue;
+        }
+        usadas.insert(regra->first);
+        const Regra& r = regra->second;
+        telas::Visita(tela, [&](QWidget* janela) {
+            const Achado a = Percorre(janela);
+            EXPECT_EQ(a.guardam, conjunto(r.guardam));
+            EXPECT_EQ(a.saidas, conjunto(r.saidas));
+            auto* guarda = janela->findChild<GuardaAlteracoes*>();
+            ASSERT_TRUE(guarda) << "sem guarda";
+            QSet<QString> vigiados;
+            for (const platform::ClientDataSet* l : guarda->listas())
+                vigiados.insert(l->Name());
+            for (const QWidget* campo : guarda->camposVigiados())
+                vigiados.insert(campo->objectName());
+            EXPECT_EQ(vigiados, conjunto(r.guardam)) << "the guard watches what holds the edits";
+            QSet<QString> botoes;
+            for (const QAbstractButton* b : guarda->botoesDeSaida())
+                botoes.insert(b->objectName());
+            EXPECT_EQ(botoes, conjunto(r.saidas)) << "every leave button goes through the guard";
+            auto* salvar = janela->findChild<QAbstractButton*>(r.salvar);
+            ASSERT_TRUE(salvar);
+            for (const QString& outro : a.salvar)
+                EXPECT_EQ(outro, r.salvar);
+
+            // The save with nothing pending.
+            if (r.prepara)
+                r.prepara(janela);
+            sink.boxes.clear();
+            ASSERT_TRUE(salvar->isEnabled());
+            salvar->click();
+            EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+            EXPECT_FALSE(guarda->pendente());
+
+            // Every way out with an edit: asks; "Não" keeps the edit.
+            r.edita(janela);
+            ASSERT_TRUE(guarda->pendente()) << "the edit is pending";
+            std::vector<std::pair<QString, std::function<void()>>> saidas = {
+                {"Esc", [janela] { QTest::keyClick(janela, Qt::Key_Escape); }},
+                {"X", [janela] { janela->close(); }}};
+            for (const QString& nome : r.saidas) {
+                auto* b = janela->findChild<QAbstractButton*>(nome);
+                // The registration frame's "&Voltar" is disabled while a
+                // record is open.
+                if (b && b->isEnabled())
+                    saidas.push_back({nome, [b] { b->click(); }});
+            }
+            for (const auto& [nome, sai] : saidas) {
+                SCOPED_TRACE(nome.toStdString());
+                sink.boxes.clear();
+                sink.answers = {mrNo};
+                sai();
+                EXPECT_TRUE(janela->isVisible());
+                ASSERT_EQ(sink.texts(), QStringList{pergunta(semAtalho(salvar))});
+                EXPECT_EQ(sink.boxes[0].buttons, platform::ui::btYes | platform::ui::btNo);
+                EXPECT_EQ(sink.boxes[0].defaultButton, platform::ui::btNo);
+                EXPECT_TRUE(guarda->pendente()) << "\"Não\" keeps the edit";
+            }
+            // "Sim" discards and leaves.
+            sink.boxes.clear();
+            sink.answers = {mrYes};
+            saidas.back().second();
+            EXPECT_FALSE(janela->isVisible());
+            EXPECT_EQ(sink.boxes.size(), 1);
+            sink.answers.clear();
+        });
+    }
+    for (const auto& [chave, r] : regras)
+        EXPECT_TRUE(usadas.contains(chave)) << "linha sem tela: " << chave.toStdString();
+}

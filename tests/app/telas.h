@@ -1,0 +1,94 @@
+#pragma once
+// Every screen of the program, for the tests that hold a rule on all of
+// them (typed amounts and codes, code fields with a picker, periods, saves
+// and ways out). Each screen is opened as the user opens it (its menu entry,
+// the catalogue item or the button that shows it) on a copy of the demo
+// installation, and visited while it shows; the visitor walks its widgets.
+//
+//     TEST_F(ProgramaNoDemo, ...)
+//     {
+//         for (const telas::Tela& tela : telas::TodasAsTelas()) {
+//             SCOPED_TRACE(tela.caminho.toStdString());
+//             telas::Visita(tela, [&](QWidget* janela) { ... });
+//         }
+//     }
+//
+// The list is complete: TodasAsTelas.EveryScreenOfTheProgramIsListed fails
+// for a menu entry or a Designer form of the sources that it lacks, so a
+// rule's table test over this list reaches a new screen as soon as it is
+// added.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "harness.h"
+#include "platform/ui/messagebox.h"
+
+class QWidget;
+class QTemporaryDir;
+class TFrmPrincipalMORVA2023;
+
+namespace testsupport {
+class TempInstallation;
+}
+
+namespace telas {
+
+struct Tela {
+    // The class of the window that shows, without its namespace
+    // ("TFrmContrPrev", "TfrmPE_ANEXOS").
+    QString classe;
+    // How a user reaches it: "Cadastros → Contribuição Previdência".
+    QString caminho;
+    // The main window's entry that opens it, when it has one of its own.
+    QString entrada;
+    // Does what the user does to show it; it returns once the screen shows as
+    // the MDI child, or once a modal screen ended (Visita handles both).
+    std::function<void()> abre;
+};
+
+// Every screen: the menu entries' screens, the dialogs of the catalogues'
+// items, the pickers and the dialogs other screens open.
+const std::vector<Tela>& TodasAsTelas();
+
+// The screen of class `classe` (TodasAsTelas' first with it); fails the
+// test and answers nullptr when there is none.
+const Tela* TelaDaClasse(const QString& classe);
+
+// Opens `tela`, runs `visita` on its window while it shows, then closes the
+// window whatever the visit left in it (pending edits are dropped unasked:
+// the window is hidden, not closed). Message boxes go to the sink of the
+// fixture. False, with a test failure, when the screen did not show within
+// 30 s or showed another class.
+bool Visita(const Tela& tela, const std::function<void(QWidget* janela)>& visita);
+
+// The class name of a widget without its namespace.
+QString ClasseDe(const QWidget* janela);
+
+// The program started on a fresh copy of the demo installation (each test
+// its own): the main window, the data modules connected to the 2024
+// database, every message box recorded in `caixas` (answered with each
+// box's default unless the test queues answers).
+class ProgramaNoDemo : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString demo;   // the installation's folder
+    std::unique_ptr<platform::ui::RecordingSink> caixas;
+    TFrmPrincipalMORVA2023* w = nullptr;
+
+private:
+    std::unique_ptr<QTemporaryDir> m_pasta;
+    bool m_tinhaPasta = false;
+    QByteArray m_pastaAnterior;
+    bool m_entrou = false;
+};
+
+} // namespace telas

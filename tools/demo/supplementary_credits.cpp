@@ -1,0 +1,226 @@
+// Supplementary credits opened as the commitments need them, so that no
+// allocation is ever committed beyond its credit (TC-09 never prints a
+// negative difference): month by month, an allocation whose commitments
+// would pass what it is authorised gets, by a decree of that month dated on
+// the first day one would, the credit it lacks up to the month's end
+// (rounded up to the thousand). Each credit is covered by its source, as the
+// budget law asks:
+// - the annulment of allocations of the same entity that keep enough for
+//   every commitment of theirs to the end of the year, the reserve of
+//   contingency first (IE 1, the reductions negative under the same decree);
+// - then the entity's financial surplus of the previous exercise, the bank
+//   balances it carried in less the carried-over commitments it owes and the
+//   surplus credits already opened (IE 3);
+// - then the annulment of the town hall's allocations, as the executive's
+//   decree covers the council and the fund.
+// Everything is read back from the tables the earlier steps wrote; nothing
+// is drawn, so the later steps draw what they drew.
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "demo.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+constexpr double kArredondamento = 1000.0;
+
+double centavos(double valor)
+{
+    return std::round(valor * 100) / 100;
+}
+
+// The movements of one allocation: its initial amount, then each amendment
+// (added) and commitment (taken), by day.
+struct Dotacao {
+    int ficha = 0;
+    int empresa = 0;
+    double inicial = 0;
+    bool reserva = false;
+    std::map<QDate, double> movimentos;
+
+    // What is left to commit at the end of `dia`.
+    double saldo(const QDate& dia) const
+    {
+        double s = inicial;
+        for (auto it = movimentos.begin(); it != movimentos.end() && it->first <= dia; ++it)
+            s += it->second;
+        return centavos(s);
+    }
+    // The lowest balance from `inicio` to `fim`.
+    double menor(const QDate& inicio, const QDate& fim) const
+    {
+        double s = saldo(inicio);
+        double minimo = s;
+        for (auto it = movimentos.upper_bound(inicio); it != movimentos.end() && it->first <= fim; ++it)
+            minimo = std::min(minimo, centavos(s += it->second));
+        return minimo;
+    }
+    // The first day from `inicio` to `fim` that ends below zero; null when none.
+    QDate primeiroNegativo(const QDate& inicio, const QDate& fim) const
+    {
+        if (saldo(inicio) < 0)
+            return inicio;
+        double s = saldo(inicio);
+        for (auto it = movimentos.upper_bound(inicio); it != movimentos.end() && it->first <= fim; ++it)
+            if (centavos(s += it->second) < 0)
+                return it->first;
+        return {};
+    }
+};
+
+class Creditos {
+public:
+    explicit Creditos(Demo& d) : d(d) {}
+    void le();
+    void abre();
+
+private:
+    void decreto(int mes, const QDate& data, const std::vector<std::pair<Dotacao*, double>>& faltas);
+    double anula(Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero);
+    double superavit(int empresa) const;
+    void lanca(Dotacao& s, const QDate& data, const QString& numero, const char* ie, double valor);
+
+    Demo& d;
+    std::map<int, Dotacao> m_dotacoes;
+    std::map<int, double> m_superavitUsado;   // empresa -> surplus credits opened
+};
+
+void Creditos::le()
+{
+    QSqlQuery q = d.select(QStringLiteral("SELECT FICHA, EMPRESA, COALESCE(DOTAC, 0) FROM DESDIS WHERE EXTRA = 'N'"));
+    while (q.next()) {
+        Dotacao& s = m_dotacoes[q.value(0).toInt()];
+        s.ficha = q.value(0).toInt();
+        s.empresa = q.value(1).toInt();
+        s.inicial = q.value(2).toDouble();
+    }
+    for (const Sheet& s : d.sheets)
+        if (s.reserva() && m_dotacoes.count(s.ficha))
+            m_dotacoes[s.ficha].reserva = true;
+    q = d.select(QStringLiteral("SELECT A.FICHA, A.DTLAN, A.VALOR, A.IE, B.EMPRESA FROM DESALD A "
+                                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N'"));
+    while (q.next()) {
+        m_dotacoes[q.value(0).toInt()].movimentos[q.value(1).toDate()] += q.value(2).toDouble();
+        if (q.value(3).toString().trimmed() == QLatin1String("3"))
+            m_superavitUsado[q.value(4).toInt()] += q.value(2).toDouble();
+    }
+    q = d.select(QStringLiteral("SELECT P.FICHA, P.DATAE, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS B "
+                                "ON B.FICHA = P.FICHA WHERE B.EXTRA = 'N' GROUP BY P.FICHA, P.DATAE"));
+    while (q.next())
+        m_dotacoes[q.value(0).toInt()].movimentos[q.value(1).toDate()] -= q.value(2).toDouble();
+}
+
+// Month by month: the allocations that would end a day of it below zero,
+// and the day the first of them would.
+void Creditos::abre()
+{
+    for (int mes = 1; mes <= 12 && !d.failed(); ++mes) {
+        const QDate inicio = d.day(mes, 1), fim = d.day(mes, 31);
+        QDate data;
+        for (const auto& [ficha, s] : m_dotacoes) {
+            const QDate dia = s.primeiroNegativo(inicio, fim);
+            if (dia.isValid() && (!data.isValid() || dia < data))
+                data = dia;
+        }
+        if (!data.isValid())
+            continue;
+        std::vector<std::pair<Dotacao*, double>> faltas;
+        for (auto& [ficha, s] : m_dotacoes) {
+            const double falta = -s.menor(data, fim);
+            if (falta > 0)
+                faltas.emplace_back(&s, std::ceil(falta / kArredondamento) * kArredondamento);
+        }
+        decreto(mes, data, faltas);
+    }
+}
+
+void Creditos::decreto(int mes, const QDate& data, const std::vector<std::pair<Dotacao*, double>>& faltas)
+{
+    const QString numero = QStringLiteral("1%1/%2").arg(mes, 2, 10, QLatin1Char('0')).arg(d.year);
+    d.insert("CADDECRETO", {{"DECRETO", numero}, {"DTLAN", data}});
+    for (const auto& [alvo, valor] : faltas) {
+        double resta = valor - anula(*alvo, valor, alvo->empresa, data, numero);
+        const double superavitDisponivel = std::floor(superavit(alvo->empresa) / kArredondamento) * kArredondamento;
+        const double doSuperavit = std::min(resta, std::max(0.0, superavitDisponivel));
+        if (doSuperavit > 0) {
+            lanca(*alvo, data, numero, "3", doSuperavit);
+            m_superavitUsado[alvo->empresa] += doSuperavit;
+            resta -= doSuperavit;
+        }
+        if (resta > 0 && alvo->empresa != 1)
+            resta -= anula(*alvo, resta, 1, data, numero);
+        if (resta > 0.005)
+            d.fail(QStringLiteral("a ficha %1 fica sem crédito em %2 (faltam %3)")
+                       .arg(alvo->ficha).arg(data.toString(Qt::ISODate)).arg(resta, 0, 'f', 2));
+    }
+}
+
+// Supplements `alvo` with what the allocations of `empresaFonte` can give
+// up (in thousands, the reserve first, then the largest balances) and
+// annuls as much of them; returns what was supplemented.
+double Creditos::anula(Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero)
+{
+    struct Fonte { Dotacao* dotacao; double livre; };
+    std::vector<Fonte> fontes;
+    for (auto& [ficha, s] : m_dotacoes) {
+        if (s.empresa != empresaFonte || &s == &alvo)
+            continue;
+        const double livre = std::floor(s.menor(data, d.lastDay()) / kArredondamento) * kArredondamento;
+        if (livre > 0)
+            fontes.push_back({&s, livre});
+    }
+    std::stable_sort(fontes.begin(), fontes.end(), [](const Fonte& a, const Fonte& b) {
+        return a.dotacao->reserva != b.dotacao->reserva ? a.dotacao->reserva : a.livre > b.livre;
+    });
+    double obtido = 0;
+    for (const Fonte& fonte : fontes) {
+        if (obtido >= valor)
+            break;
+        const double parte = std::min(valor - obtido, fonte.livre);
+        lanca(*fonte.dotacao, data, numero, "1", -parte);
+        obtido += parte;
+    }
+    if (obtido > 0)
+        lanca(alvo, data, numero, "1", obtido);
+    return obtido;
+}
+
+// The entity's financial surplus of the previous exercise not yet used:
+// the balances it carried in less the commitments it carried over.
+double Creditos::superavit(int empresa) const
+{
+    const QString primeiro = d.firstDay().toString(Qt::ISODate);
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT COALESCE((SELECT SUM(SALDOINICIAL) FROM DESCON WHERE EMPRESA = %1), 0) - "
+        "COALESCE((SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
+        "WHERE B.EMPRESA = %1 AND B.EXTRA = 'S' AND P.DATAE < '%2'), 0) FROM RDB$DATABASE")
+                               .arg(empresa)
+                               .arg(primeiro));
+    const double carregado = q.next() ? q.value(0).toDouble() : 0.0;
+    const auto usado = m_superavitUsado.find(empresa);
+    return carregado - (usado == m_superavitUsado.end() ? 0.0 : usado->second);
+}
+
+void Creditos::lanca(Dotacao& s, const QDate& data, const QString& numero, const char* ie, double valor)
+{
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", s.ficha}, {"DTLAN", data}, {"DECRETO", numero}, {"IE", ie},
+                        {"VALOR", valor}});
+    s.movimentos[data] += valor;
+}
+
+}  // namespace
+
+void buildSupplementaryCredits(Demo& d)
+{
+    Creditos creditos(d);
+    creditos.le();
+    creditos.abre();
+}
+
+}  // namespace demo
