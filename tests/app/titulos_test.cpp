@@ -34,6 +34,7 @@ struct Janela {
     QString classe;
     QString objeto;
     QString titulo;
+    bool moldura;     // shows a title bar
 };
 
 const QString kPrevia = QString::fromUtf8("Visualização");
@@ -63,7 +64,7 @@ bool igualSemCaixa(const QString& a, const QString& b)
 QString defeito(const Janela& j, const QStringList& layouts)
 {
     const QString titulo = j.titulo.trimmed();
-    if (titulo.isEmpty())
+    if (titulo.isEmpty() && j.moldura)
         return QStringLiteral("no title");
     const QString classe = j.classe.section(QStringLiteral("::"), -1);
     for (const QString& n : {classe, classe.mid(1), j.objeto})
@@ -82,7 +83,8 @@ QString defeito(const Janela& j, const QStringList& layouts)
 
 Janela janela(const QString& aberta, const QWidget* w)
 {
-    return {aberta, QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle()};
+    return {aberta, QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle(),
+            !w->windowFlags().testFlag(Qt::FramelessWindowHint)};
 }
 
 // Notes every report preview that shows and closes it, and, when told,
