@@ -19,6 +19,7 @@
 #include "platform/terminationsignal.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/windowtitle.h"
 
 namespace {
 
@@ -87,6 +88,7 @@ void PreparaAplicacao(QApplication& app)
 
 int ExecutaEntrada(QApplication& app, bool runLoop)
 {
+    platform::ui::installWindowTitles(app);
     RegistraTelas();
     if (!CriaModuloPrincipal()) {
         FinalizaEntrada();

@@ -227,6 +227,18 @@ void TFrmPrincipalMORVA2023::abrePopupAbaixo(QToolButton* b, QMenu* menu)
     menu->popup(b->mapToGlobal(QPoint(0, b->height())));
 }
 
+// The caption of an entry as the user clicked it: the menu item's, else the
+// side-bar button's.
+QString TFrmPrincipalMORVA2023::legendaEntrada(const QString& entrada) const
+{
+    QString legenda;
+    if (const QAction* a = itemMenu(entrada))
+        legenda = a->text();
+    else if (const QToolButton* b = botao(entrada))
+        legenda = b->text();
+    return legenda.remove(QLatin1Char('&')).simplified();
+}
+
 void TFrmPrincipalMORVA2023::executa(const QString& entrada)
 {
     try {

@@ -39,6 +39,9 @@ public:
     // and tests.
     QToolButton* botao(const QString& nome) const;
     QAction* itemMenu(const QString& nome) const;
+    // The caption of an entry as the user reads it: its menu item's, else
+    // its side-bar button's.
+    QString legendaEntrada(const QString& entrada) const;
     QMenu* popup(const QString& nome) const;
     QLabel* painelStatus(int indice) const;
     // Disables (editing) or enables every menu item and side-bar button.

@@ -5,6 +5,7 @@
 
 #include "core/PrincipalPE.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/windowtitle.h"
 
 namespace {
 
@@ -30,9 +31,18 @@ void unregisterMenuAction(const QString& entryName)
         FrmPrincipalMORVA2023->atualizaEntradas();
 }
 
+// The opener as registered, run under the entry's caption: a screen without
+// a caption of its own shows the entry's (windowtitle.h).
 AbridorMenu menuAction(const QString& entryName)
 {
-    return abridores().value(entryName);
+    AbridorMenu abre = abridores().value(entryName);
+    if (!abre)
+        return {};
+    return [entryName, abre = std::move(abre)] {
+        const platform::ui::TitleContext titulo(
+            FrmPrincipalMORVA2023 ? FrmPrincipalMORVA2023->legendaEntrada(entryName) : QString());
+        abre();
+    };
 }
 
 bool hasMenuAction(const QString& entryName)

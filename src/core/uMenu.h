@@ -15,7 +15,9 @@ using AbridorMenu = std::function<void()>;
 
 void registerMenuAction(const QString& entryName, AbridorMenu opener);
 void unregisterMenuAction(const QString& entryName);
-AbridorMenu menuAction(const QString& entryName);   // empty when none
+// The entry's opener, run under the entry's caption (windowtitle.h); empty
+// when none.
+AbridorMenu menuAction(const QString& entryName);
 bool hasMenuAction(const QString& entryName);
 
 // Every entry that opens a screen, by name, in the main window's order.

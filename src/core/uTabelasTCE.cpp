@@ -50,7 +50,7 @@ LinhasTabelaTCE leLinhas(const QString& recurso)
 {
     QFile arquivo(recurso);
     if (!arquivo.open(QIODevice::ReadOnly))
-        throw platform::Error(QStringLiteral("Cannot open resource %1").arg(recurso));
+        throw platform::Error(QStringLiteral("Recurso interno ausente: %1").arg(recurso));
     LinhasTabelaTCE linhas;
     const QStringList texto = QString::fromUtf8(arquivo.readAll()).split(QLatin1Char('\n'));
     for (const QString& linha : texto) {

@@ -12,6 +12,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "platform/inputfile.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/text.h"
@@ -115,10 +116,16 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
     const QString pasta = CaminhoPorTipo(QStringLiteral("TD"));
     for (const licon::ConfiguracaoLicon& c : licon::ConfiguracoesLicon()) {
         const QString modelo = QString::fromUtf8(c.modelo);
-        if (!QFileInfo(pasta + modelo).isFile()) {
-            mErroLista << QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(modelo, pasta)
-                       << QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD).") << QString();
-        }
+        // A template that is there but cannot be read (a pipe, a device or a
+        // folder in its place) is named for what it is, not as missing.
+        platform::InputFile leitura;
+        QString erro;
+        if (!platform::somethingAt(pasta + modelo))
+            erro = QStringLiteral("ERRO: Planilha Ecel [ %1 ] não encontrada no diretório: %2.").arg(modelo, pasta);
+        else if (leitura.open(pasta + modelo, platform::FileKind::Workbook) != platform::InputFile::Opened)
+            erro = QStringLiteral("ERRO: ") + leitura.failureText();
+        if (!erro.isEmpty())
+            mErroLista << erro << QStringLiteral("SOLUÇÃO: Atualize os Arquivos Auxiliares(AUXTD).") << QString();
     }
     return !mErroLista.isEmpty() || grupoVazio;
 }

@@ -57,8 +57,13 @@ DocumentLock readDocumentLock(const QString& document)
     lock.present = true;
     InputFile file;
     QByteArray data;
-    if (file.open(path, FileKind::LockFile) != InputFile::Opened || !file.readAll(data))
+    const InputFile::Status status = file.open(path, FileKind::LockFile);
+    if (status == InputFile::Refused || (status == InputFile::Opened && !file.readAll(data))) {
+        lock.unreadable = file.failureText();
         return lock;
+    }
+    if (status != InputFile::Opened)
+        return lock;   // one the user may not read: another's lock
     const QStringList fields = lockFields(QString::fromUtf8(data).trimmed());
     lock.user = fields.value(1);
     lock.host = fields.value(2);
@@ -71,6 +76,8 @@ DocumentLock readDocumentLock(const QString& document)
 void releaseStaleDocumentLock(const QString& document, const QString& ownProfile)
 {
     const DocumentLock lock = readDocumentLock(document);
+    if (!lock.unreadable.isEmpty())
+        throw SpreadsheetError(lock.unreadable);
     if (!lock.present || isSameCalcProfile(lock.profile, ownProfile))
         return;
     if (sameHost(lock.host) && isProgramCalcProfile(lock.profile) && !calcProfileInUse(lock.profile)

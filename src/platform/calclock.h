@@ -14,6 +14,10 @@ struct DocumentLock {
     QString user;      // the system user
     QString host;
     QString profile;   // local path of the LibreOffice profile
+    // Why a lock that is there could not be read: something that is no
+    // regular file in its place, or a file too large for a lock (the
+    // failure text, naming the lock file); empty when it was read.
+    QString unreadable;
 };
 
 // ".~lock.<name>#" in the document's folder.
@@ -24,7 +28,8 @@ DocumentLock readDocumentLock(const QString& document);
 // program left on this machine and that no live run holds is removed; a
 // lock of `ownProfile` (the caller's own office) is left to it; any other
 // lock (another program, another machine, a live run) throws a
-// SpreadsheetError that names the file.
+// SpreadsheetError that names the file, and so does a lock that is no
+// regular file.
 void releaseStaleDocumentLock(const QString& document, const QString& ownProfile);
 
 } // namespace platform

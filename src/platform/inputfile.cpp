@@ -162,8 +162,13 @@ bool InputFile::readAll(QByteArray& data)
 
 QString InputFile::failureText() const
 {
+    return readFailureText(m_path, m_kind, m_reason);
+}
+
+QString readFailureText(const QString& path, FileKind kind, const QString& reason)
+{
     return QStringLiteral("Não foi possível ler %1 \"%2\": %3.")
-        .arg(QString::fromUtf8(kindInfo(m_kind).noun), m_path, m_reason);
+        .arg(QString::fromUtf8(kindInfo(kind).noun), path, reason);
 }
 
 QByteArray readInputFile(const QString& path, FileKind kind)

@@ -63,6 +63,11 @@ private:
     QString m_reason;
 };
 
+// "Não foi possível ler a tabela "<path>": <reason>.": how a file that was
+// opened but whose content cannot be taken (a damaged table, a template
+// that is no layout) is told, in the words of a file that cannot be opened.
+QString readFailureText(const QString& path, FileKind kind, const QString& reason);
+
 // The whole content of the file. Throws platform::Error with the failure
 // text when it cannot be opened, is refused or cannot be read.
 QByteArray readInputFile(const QString& path, FileKind kind);

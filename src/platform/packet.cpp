@@ -43,16 +43,13 @@ DataPacket readPacket(const QByteArray& data)
 DataPacket readPacketFile(const QString& path)
 {
     InputFile file;
-    const InputFile::Status status = file.open(path, FileKind::DataTable);
-    if (status == InputFile::NotOpened)
-        throw Error(QStringLiteral("Cannot open file \"%1\". %2").arg(path, file.reason()));
     QByteArray data;
-    if (status == InputFile::Refused || !file.readAll(data))
+    if (file.open(path, FileKind::DataTable) != InputFile::Opened || !file.readAll(data))
         throw Error(file.failureText());
     try {
         return readPacket(data);
     } catch (const Error& e) {
-        throw Error(QStringLiteral("%1: %2").arg(path, e.message()));
+        throw Error(readFailureText(path, FileKind::DataTable, e.message()));
     }
 }
 

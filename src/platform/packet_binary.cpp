@@ -73,7 +73,7 @@ const BinaryType& binaryTypeOf(FieldType type)
     for (const auto& t : kBinaryTypes)
         if (t.type == type)
             return t;
-    throw Error(QStringLiteral("Field type not supported in a binary data packet"));
+    throw Error(QStringLiteral("tipo de campo não suportado no pacote de dados binário"));
 }
 
 FieldType fieldTypeOfBinary(quint16 code, int size, const QString& subType)
@@ -84,7 +84,7 @@ FieldType fieldTypeOfBinary(quint16 code, int size, const QString& subType)
     for (const auto& t : kBinaryTypes)
         if (t.code == code && (t.code != kInt || t.size == size))
             return t.type;
-    throw Error(QStringLiteral("Unknown field type %1 in binary data packet").arg(code));
+    throw Error(QStringLiteral("tipo de campo desconhecido (%1)").arg(code));
 }
 
 const QDate kDayOne(1, 1, 1);
@@ -141,14 +141,14 @@ QByteArray bcdBytes(const QString& decimalText)
         intPart.remove(0, 1);
     const QString digits = intPart + fracPart;
     if (digits.size() > 64 || fracPart.size() > 63)
-        throw Error(QStringLiteral("'%1' does not fit a BCD value").arg(decimalText));
+        throw Error(QStringLiteral("\"%1\" não cabe num valor decimal (BCD)").arg(decimalText));
     QByteArray b(34, '\0');
     b[0] = char(digits.size());
     b[1] = char((negative ? 0x80 : 0) | fracPart.size());
     for (int i = 0; i < digits.size(); ++i) {
         const int d = digits[i].digitValue();
         if (d < 0)
-            throw Error(QStringLiteral("'%1' is not a valid BCD value").arg(decimalText));
+            throw Error(QStringLiteral("\"%1\" não é um valor decimal (BCD) válido").arg(decimalText));
         b[2 + i / 2] = char(b[2 + i / 2] | (i % 2 == 0 ? d << 4 : d));
     }
     return b;
@@ -269,7 +269,7 @@ public:
     int pos() const { return m_pos; }
     [[noreturn]] static void fail()
     {
-        throw Error(QStringLiteral("Invalid binary data packet: unexpected end of data"));
+        throw Error(QStringLiteral("o pacote termina antes do fim dos dados"));
     }
 private:
     void need(qint64 n) const
@@ -339,7 +339,7 @@ QString bcdText(const QByteArray& b)
     const int precision = quint8(b[0]);
     const int places = quint8(b[1]) & 0x3F;
     if (precision > 64 || places > precision)
-        throw Error(QStringLiteral("Invalid BCD value in binary data packet"));
+        throw Error(QStringLiteral("valor decimal (BCD) inválido"));
     QString digits;
     for (int i = 0; i < precision; ++i) {
         const int byte = quint8(b[2 + i / 2]);
@@ -365,14 +365,14 @@ QVariant getValue(Reader& r, const PacketField& f)
     case FieldType::Date: {
         const qint64 days = qint64(r.get<qint32>()) - 1;
         if (days < 0 || days > kDayOne.daysTo(kLastDay))
-            throw Error(QStringLiteral("Invalid date value in binary data packet"));
+            throw Error(QStringLiteral("data inválida"));
         return kDayOne.addDays(days);
     }
     case FieldType::Time: return QTime::fromMSecsSinceStartOfDay(r.get<qint32>());
     case FieldType::DateTime: {
         const double ms = r.get<double>();
         if (!std::isfinite(ms) || ms < kMsPerDay || ms >= double(kDayOne.daysTo(kLastDay) + 2) * kMsPerDay)
-            throw Error(QStringLiteral("Invalid date-time value in binary data packet"));
+            throw Error(QStringLiteral("data e hora inválidas"));
         const qint64 days = qint64(ms / kMsPerDay);
         return QDateTime(kDayOne.addDays(days - 1),
                          QTime::fromMSecsSinceStartOfDay(int(ms - double(days) * kMsPerDay)));
@@ -418,7 +418,7 @@ QByteArray writeBinaryPacket(const DataPacket& packet)
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         w.putTextProperty(it.key(), it.value().toString());
     if (w.data.size() > 0xFFFF)
-        throw Error(QStringLiteral("Data packet header too large"));
+        throw Error(QStringLiteral("o cabeçalho do pacote de dados é grande demais"));
     qToLittleEndian(quint16(w.data.size()), w.data.data() + headerSizeAt);
 
     const int nullBytes = (int(packet.fields.size()) * 2 + 7) / 8;
@@ -436,11 +436,10 @@ QByteArray writeBinaryPacket(const DataPacket& packet)
     return w.data;
 }
 
-DataPacket readBinaryPacket(const QByteArray& data)
+namespace {
+
+DataPacket readBinaryBody(Reader& r)
 {
-    if (!isBinaryPacket(data))
-        throw Error(QStringLiteral("Invalid binary data packet: missing signature"));
-    Reader r(data);
     r.bytes(4);
     r.get<qint32>();
     r.get<qint32>();
@@ -479,6 +478,21 @@ DataPacket readBinaryPacket(const QByteArray& data)
         packet.rows << row;
     }
     return packet;
+}
+
+} // namespace
+
+// A binary packet has no lines: a fault names the byte it was found at.
+DataPacket readBinaryPacket(const QByteArray& data)
+{
+    if (!isBinaryPacket(data))
+        throw Error(QStringLiteral("pacote de dados binário inválido: falta a assinatura do formato"));
+    Reader r(data);
+    try {
+        return readBinaryBody(r);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("pacote de dados binário inválido: %1 (posição %2)").arg(e.message()).arg(r.pos()));
+    }
 }
 
 } // namespace platform

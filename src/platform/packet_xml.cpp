@@ -38,6 +38,7 @@
 #include "platform/errors.h"
 #include "platform/packet.h"
 #include "platform/text.h"
+#include "platform/xmlfault.h"
 
 namespace platform {
 
@@ -97,7 +98,7 @@ FieldType fieldTypeOfXml(const QString& fieldType, const QString& subType)
     for (const auto& t : kXmlTypes)
         if (sameText(fieldType, t.fieldType) && QByteArray(t.subType).isEmpty())
             return t.type;
-    throw Error(QStringLiteral("Unknown field type \"%1\" in data packet").arg(fieldType));
+    throw Error(QStringLiteral("tipo de campo desconhecido \"%1\"").arg(fieldType));
 }
 
 bool isNarrowText(FieldType type)
@@ -229,7 +230,7 @@ QVariant valueFromText(const PacketField& field, const QString& text)
         v = text;
     }
     if (!ok)
-        throw Error(QStringLiteral("'%1' is not a valid value for field '%2'").arg(text, field.name));
+        throw Error(QStringLiteral("\"%1\" não é um valor válido para o campo \"%2\"").arg(text, field.name));
     return v;
 }
 
@@ -570,7 +571,7 @@ void readParams(const QXmlStreamAttributes& attrs, DataPacket& packet)
                 bool ok = false;
                 packet.changeLog << p.toInt(&ok);
                 if (!ok)
-                    throw Error(QStringLiteral("Invalid CHANGE_LOG in data packet"));
+                    throw Error(QStringLiteral("lista de alterações (CHANGE_LOG) inválida"));
             }
         } else {
             packet.params.insert(decodeName(a.name().toString()), mapControlRange(attributeValue(a)));
@@ -625,46 +626,51 @@ QByteArray writeXmlPacket(const DataPacket& packet)
     return out.toLatin1();   // pure ASCII: everything else is a reference
 }
 
+// Every fault names what is wrong in the user's words and the line it is on:
+// the parser's own texts are English (xmlfault.h).
 DataPacket readXmlPacket(const QByteArray& xml)
 {
     const QString decoded = decodeDocument(xml);
     if (decoded.isNull())
-        throw Error(QStringLiteral("Invalid data packet: unknown encoding \"%1\"")
-                        .arg(QString::fromLatin1(declaredEncoding(xml))));
+        throw Error(QStringLiteral("pacote de dados inválido: codificação desconhecida \"%1\" %2")
+                        .arg(QString::fromLatin1(declaredEncoding(xml)), lineText(1)));
     QXmlStreamReader reader(hideControlReferences(decoded));
 
     DataPacket packet;
     QHash<QString, int> columns;
     bool sawPacket = false, sawFields = false, inRowData = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        const auto name = reader.name();
-        if (name == QLatin1String("DATAPACKET"))
-            sawPacket = true;
-        else if (!sawPacket)
-            break;
-        else if (name == QLatin1String("FIELDS"))
-            sawFields = true;
-        else if (name == QLatin1String("FIELD") && !inRowData) {
-            const ReadField f = readField(reader.attributes());
-            if (!columns.contains(f.attrName))
-                columns.insert(f.attrName, int(packet.fields.size()));
-            packet.fields << f.field;
+    try {
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto name = reader.name();
+            if (name == QLatin1String("DATAPACKET"))
+                sawPacket = true;
+            else if (!sawPacket)
+                break;
+            else if (name == QLatin1String("FIELDS"))
+                sawFields = true;
+            else if (name == QLatin1String("FIELD") && !inRowData) {
+                const ReadField f = readField(reader.attributes());
+                if (!columns.contains(f.attrName))
+                    columns.insert(f.attrName, int(packet.fields.size()));
+                packet.fields << f.field;
+            }
+            else if (name == QLatin1String("PARAMS") && !inRowData)
+                readParams(reader.attributes(), packet);
+            else if (name == QLatin1String("ROWDATA"))
+                inRowData = true;
+            else if (name == QLatin1String("ROW") && inRowData)
+                packet.rows << readRow(reader.attributes(), packet, columns);
         }
-        else if (name == QLatin1String("PARAMS") && !inRowData)
-            readParams(reader.attributes(), packet);
-        else if (name == QLatin1String("ROWDATA"))
-            inRowData = true;
-        else if (name == QLatin1String("ROW") && inRowData)
-            packet.rows << readRow(reader.attributes(), packet, columns);
+    } catch (const Error& e) {
+        throw Error(QStringLiteral("pacote de dados inválido: %1 %2").arg(e.message(), lineText(reader.lineNumber())));
     }
     if (reader.hasError())
-        throw Error(QStringLiteral("Invalid data packet: %1 (line %2)")
-                        .arg(reader.errorString())
-                        .arg(reader.lineNumber()));
+        throw Error(QStringLiteral("pacote de dados inválido: %1").arg(xmlReaderFault(reader)));
     if (!sawPacket || !sawFields)
-        throw Error(QStringLiteral("Invalid data packet: no DATAPACKET with METADATA/FIELDS"));
+        throw Error(QStringLiteral("não é um pacote de dados: falta a definição dos campos %1")
+                        .arg(lineText(reader.lineNumber())));
     return packet;
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/calclock.h"
 #include "platform/calcprofile.h"
+#include "platform/inputfile.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_module.h"
@@ -483,8 +484,16 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::newWorkbook()
     return book;
 }
 
+void checkSpreadsheetInput(const QString& path)
+{
+    InputFile file;
+    if (file.open(path, FileKind::Workbook) != InputFile::Opened)
+        throw SpreadsheetError(file.failureText());
+}
+
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString& path)
 {
+    checkSpreadsheetInput(path);
     const QString file = QFileInfo(path).absoluteFilePath();
     releaseLock(file);
     return adopt(m_office->loadDocument(file, false), QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path));
@@ -492,6 +501,7 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString&
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openTemplate(const QString& path)
 {
+    checkSpreadsheetInput(path);
     return adopt(m_office->loadDocument(QFileInfo(path).absoluteFilePath(), true),
                  QStringLiteral("Não foi possível abrir o modelo \"%1\".").arg(path));
 }

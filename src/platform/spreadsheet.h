@@ -143,6 +143,12 @@ private:
     std::unique_ptr<CalcProfile> m_profile;
 };
 
+// Before a workbook or a template is handed to Calc, which reads it itself:
+// only a regular file no larger than a workbook may be goes (a named pipe
+// would hold Calc, and the run, for ever; a device would be read without
+// end). Throws SpreadsheetError naming the file and what stands there.
+void checkSpreadsheetInput(const QString& path);
+
 // Rows to hand to Calc at a time when `total` rows are written, so that a
 // progress bar moves with them: about a tenth of the total, from 100 to 1000
 // rows (each block costs a few calls to Calc).

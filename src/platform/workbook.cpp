@@ -17,7 +17,7 @@ namespace {
 
 [[noreturn]] void failReading(const QString& path, const QString& why)
 {
-    throw Error(QStringLiteral("Não foi possível ler a planilha \"%1\": %2").arg(path, why));
+    throw Error(readFailureText(path, FileKind::Workbook, why));
 }
 
 bool isEmptyValue(const QVariant& value)

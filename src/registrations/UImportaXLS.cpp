@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -14,6 +13,7 @@
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
 #include "platform/workbook.h"
 #include "platform/ui/filedialogs.h"
 #include "registrations/ConsultasCadastro.h"
@@ -104,7 +104,10 @@ void TfrmImportaXLS::BitLocalizarClick()
 bool TfrmImportaXLS::BitAgisClick()
 {
     const QString caminho = edCaminho->text();
-    if (caminho.isEmpty() || !QFileInfo(caminho).isFile()) {
+    // Only a path where nothing is is not found: anything else that is no
+    // workbook (a pipe, a device, a folder) is refused by the reading, which
+    // says what it is.
+    if (caminho.isEmpty() || !platform::somethingAt(caminho)) {
         Mensagem(QString::fromUtf8("Arquivo Não Localizado, Importação Cancelada!!!"), mtWarning);
         return false;
     }

@@ -15,9 +15,7 @@ QString NomeDoRelatorio(const LinhaRelatorio& linha)
     if (posicao < 0)
         return linha.codigo;
     const ItemCatalogo& item = ItensCatalogo()[std::size_t(posicao)];
-    const QString anexo = QString::fromUtf8(item.anexo);
-    const QString demonstrativo = QString::fromUtf8(item.demonstrativo);
-    return anexo == QLatin1String("...") ? demonstrativo : anexo + QStringLiteral(" - ") + demonstrativo;
+    return LegendaItem(QString::fromUtf8(item.anexo), QString::fromUtf8(item.demonstrativo));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/periodfields.h"
+#include "platform/ui/windowtitle.h"
 #include "reports/SaidaFeita.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
@@ -257,7 +258,11 @@ void TfrmPE_ANEXOS::ListView1Click(int item)
     // Ticked only when the run printed: not after "Fechar" of an option
     // dialog, a statement with no movement or a run that failed.
     const ObservaSaidas saidas;
-    executa(d, p);
+    {
+        // The report's windows without a caption of their own take the item's.
+        const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
+        executa(d, p);
+    }
     if (saidas.houve())
         marca(item);
 }

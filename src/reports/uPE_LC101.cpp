@@ -7,7 +7,9 @@
 #include "core/uDm.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windowtitle.h"
 #include "reports/SaidaFeita.h"
+#include "reports/uTabelaRelatorios.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
@@ -71,6 +73,8 @@ void TfrmPE_LC101::ListView2Click(int item)
     QTreeWidgetItem* linha = ui->ListView2->topLevelItem(item);
     if (!linha || !m_conexao)
         return;
+    // The report's windows without a caption of their own take the item's.
+    const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
     SaidaLC101 saida;
     saida.janela = this;
     saida.pastaDados = m_pastaDados;

@@ -4,7 +4,9 @@
 #include <QTreeWidgetItem>
 
 #include "platform/ui/messagebox.h"
+#include "platform/ui/windowtitle.h"
 #include "reports/SaidaFeita.h"
+#include "reports/uTabelaRelatorios.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_uPE_REGIONAIS.h"
 
@@ -69,7 +71,12 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
     // Ticked only when the item's dialog printed or saved its sheet: not
     // after "Fechar", a refused period or a run that failed.
     const ObservaSaidas saidas;
-    abreItem(item, mes, ui->cbMesRef->currentText());
+    {
+        // The item's windows without a caption of their own take the item's.
+        const QTreeWidgetItem* linha = ui->ListView3->topLevelItem(item);
+        const platform::ui::TitleContext titulo(LegendaItem(linha->text(0), linha->text(1)));
+        abreItem(item, mes, ui->cbMesRef->currentText());
+    }
     if (saidas.houve())
         marca(item);
 }

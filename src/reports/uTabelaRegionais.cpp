@@ -15,6 +15,7 @@
 #include "reports/uDmTabela_III.h"
 #include "reports/uDmTabelasRegionais.h"
 #include "reports/uDm_Relatorio.h"
+#include "reports/uTabelaRelatorios.h"
 
 namespace reports {
 
@@ -61,7 +62,7 @@ QString NomeItemRegional(int item)
     if (item < 0 || item >= int(itens.size()))
         return {};
     const ItemRegional& i = itens[std::size_t(item)];
-    return QString::fromUtf8(i.anexo).trimmed() + QStringLiteral(" - ") + QString::fromUtf8(i.demonstrativo);
+    return LegendaItem(QString::fromUtf8(i.anexo), QString::fromUtf8(i.demonstrativo));
 }
 
 int ItemRegionalDoRelatorio(const QString& codigo)

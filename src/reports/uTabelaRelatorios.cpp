@@ -14,6 +14,14 @@ namespace reports {
 const QString kAguarde = QStringLiteral("Aguarde !!!");
 const QString kAguardePodeDemorar = QStringLiteral("Aguarde !!! (Pode Demorar)");
 
+QString LegendaItem(const QString& anexo, const QString& demonstrativo)
+{
+    const QString a = anexo.trimmed();
+    if (a.isEmpty() || a == QLatin1String("..."))
+        return demonstrativo.trimmed();
+    return a + QStringLiteral(" - ") + demonstrativo.trimmed();
+}
+
 const std::vector<ItemCatalogo>& ItensCatalogo()
 {
     static const std::vector<ItemCatalogo> itens = {

@@ -21,6 +21,11 @@ struct ItemCatalogo {
     const char* demonstrativo;
     const char* relatorio;   // code of the report it runs; nullptr: the item only ticks itself
 };
+// "ANEXO VII - Razão de Banco/Caixa": an item of a catalogue (annexes,
+// regional tables, LC 101) as the user reads it, the title of what the item
+// opens; an item whose annex is "..." by its statement alone.
+QString LegendaItem(const QString& anexo, const QString& demonstrativo);
+
 // The 30 items of the list, in the order shown.
 const std::vector<ItemCatalogo>& ItensCatalogo();
 // The place in the list of the item that runs `codigo` (without case), or -1.

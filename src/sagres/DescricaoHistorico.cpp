@@ -6,7 +6,7 @@ namespace sagres {
 
 QString DescricaoHistorico(const QString& produ, int largura)
 {
-    return NormalizaTexto(TiraQuebrasDeLinha(produ)).left(largura);
+    return NormalizaTexto(produ).left(largura);
 }
 
 QString DescricaoOuPadrao(const QString& produ, int largura, const QString& padrao)

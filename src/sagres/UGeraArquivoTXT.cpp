@@ -189,12 +189,19 @@ QString TfrmGeraArquivoTXT::arquivoLayoutGrade() const
 }
 
 // The grid's own layout format: "MORVA-GRID 1", then one "FIELD=width" line
-// per column in display order. Anything else is treated as no layout.
+// per column in display order. Anything else is treated as no layout; what
+// is no file at all (a pipe, a device) is named before the default layout
+// is taken.
 void TfrmGeraArquivoTXT::carregaLayoutGrade()
 {
     platform::InputFile f;
     QByteArray dados;
-    if (f.open(arquivoLayoutGrade(), platform::FileKind::Settings) != platform::InputFile::Opened || !f.readAll(dados))
+    const platform::InputFile::Status estado = f.open(arquivoLayoutGrade(), platform::FileKind::Settings);
+    if (estado == platform::InputFile::Refused) {
+        mensagem({QString::fromUtf8("Atenção"), f.failureText(), ui::Icon::Warning, ui::btOk, 0, {}});
+        return;
+    }
+    if (estado != platform::InputFile::Opened || !f.readAll(dados))
         return;
     const QStringList linhas = QString::fromUtf8(dados).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     if (linhas.isEmpty() || linhas.first().trimmed() != QLatin1String("MORVA-GRID 1"))

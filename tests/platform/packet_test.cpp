@@ -16,6 +16,7 @@
 #include "platform/errors.h"
 #include "platform/packet.h"
 #include "fpc/packetpeer.h"
+#include "emportugues.h"
 #include "packets.h"
 
 using namespace platform;
@@ -306,6 +307,89 @@ TEST(DataPacket, FilesWrittenSafelyAndReadByContent)
     f.close();
     expectSamePacket(allTypesPacket(), readPacketFile(path));
     EXPECT_THROW(readPacketFile(dir.filePath("AUSENTE.XML")), Error);
+}
+
+// Every way a table can be damaged is told in Portuguese, naming the file
+// and where in it the damage lies (the line of an XML packet, the byte of a
+// binary one). The parser's own texts were English ("Invalid data packet:
+// Start tag expected (line 1)").
+TEST(DataPacket, DamagedTablesAreToldInPortugueseWithTheFileAndTheLine)
+{
+    const QByteArray xml = writeXmlPacket(allTypesPacket());
+    DataPacket um;
+    um.fields = {packetField("ID", FieldType::Integer), packetField("DATA", FieldType::Date),
+                 packetField("MOMENTO", FieldType::DateTime), packetField("NUM", FieldType::Bcd, 18, 2)};
+    um.rows = {PacketRow{0, {7, QDate(2024, 1, 31), QDateTime(QDate(2024, 1, 31), QTime(8, 0)), QString("1.50")}}};
+    const QByteArray bin = writeBinaryPacket(um);
+    // Where the parts of that packet lie: the header is 24 bytes, then the
+    // field "ID" (name, size, type code); the row ends with the date (4
+    // bytes), the date-time (8) and the BCD value (34).
+    const auto trocado = [&](qsizetype onde, const QByteArray& bytes) { return QByteArray(bin).replace(onde, bytes.size(), bytes); };
+    const auto le32 = [](qint32 v) { QByteArray b(4, '\0'); qToLittleEndian(v, b.data()); return b; };
+    const auto leDouble = [](double v) { QByteArray b(8, '\0'); qToLittleEndian(v, b.data()); return b; };
+    const qsizetype bcdEm = bin.size() - 34;
+    const qsizetype momentoEm = bcdEm - 8;
+    const qsizetype dataEm = momentoEm - 4;
+
+    const struct {
+        const char* caso;
+        QByteArray conteudo;
+        const char* motivo;   // the start of the reason
+        const char* onde;     // where the damage is told to lie
+    } casos[] = {
+        {"not a packet", "hello", "pacote de dados inválido: o texto não é um XML bem formado", "(linha 1, coluna"},
+        {"empty", "", "pacote de dados inválido: o texto está vazio", ""},
+        {"cut", xml.left(xml.size() / 2), "pacote de dados inválido: o texto termina antes do fim do documento XML",
+         "(linha 1, coluna"},
+        {"tags that do not match", "<?xml version=\"1.0\"?>\n<DATAPACKET>\n<METADATA></DATAPACKET>",
+         "pacote de dados inválido: o texto não é um XML bem formado", "(linha 3, coluna"},
+        {"another document", "<?xml version=\"1.0\"?>\n<OUTRO/>",
+         "não é um pacote de dados: falta a definição dos campos", "(linha 2)"},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-desconhecida\"?><DATAPACKET/>",
+         "pacote de dados inválido: codificação desconhecida", "(linha 1)"},
+        {"unknown field type", QByteArray(xml).replace("fieldtype=\"i4\"", "fieldtype=\"xx\""),
+         "pacote de dados inválido: tipo de campo desconhecido", "(linha 1)"},
+        {"a value that is no number", QByteArray(xml).replace("ID=\"2147483647\"", "ID=\"abc\""),
+         "pacote de dados inválido: \"abc\" não é um valor válido para o campo \"ID\"", "(linha 1)"},
+        {"a damaged change log", QByteArray(xml).replace("<PARAMS ", "<PARAMS CHANGE_LOG=\"1 x 2\" "),
+         "pacote de dados inválido: lista de alterações (CHANGE_LOG) inválida", "(linha 1)"},
+        {"binary, cut", bin.left(30), "pacote de dados binário inválido: o pacote termina antes do fim dos dados",
+         "(posição"},
+        {"binary, unknown field type", trocado(29, QByteArray("\x77\x77", 2)),
+         "pacote de dados binário inválido: tipo de campo desconhecido", "(posição"},
+        {"binary, a date outside the calendar", trocado(dataEm, le32(0)),
+         "pacote de dados binário inválido: data inválida", "(posição"},
+        {"binary, a date-time outside the calendar", trocado(momentoEm, leDouble(-1)),
+         "pacote de dados binário inválido: data e hora inválidas", "(posição"},
+        {"binary, a damaged decimal", trocado(bcdEm, QByteArray(1, char(99))),
+         "pacote de dados binário inválido: valor decimal (BCD) inválido", "(posição"},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("MORVA_DESPESAEXT_2015.XML");
+    EXPECT_EQ(7, readBinaryPacket(bin).rows[0].values[0].toInt());
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.conteudo);
+        f.close();
+        try {
+            readPacketFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const Error& e) {
+            const QString m = e.message();
+            const QString inicio = QString::fromUtf8("Não foi possível ler a tabela \"%1\": %2").arg(path, QString::fromUtf8(c.motivo));
+            EXPECT_TRUE(m.startsWith(inicio)) << m.toStdString();
+            EXPECT_TRUE(m.contains(QString::fromUtf8(c.onde))) << m.toStdString();
+            EXPECT_EQ(testsupport::palavrasEmIngles(m), QStringList()) << m.toStdString();
+        }
+    }
+    try {
+        readBinaryPacket(xml);
+        ADD_FAILURE() << "read";
+    } catch (const Error& e) {
+        EXPECT_EQ(e.message(), QString::fromUtf8("pacote de dados binário inválido: falta a assinatura do formato"));
+    }
 }
 
 // ---- Free Pascal peer ------------------------------------------------------

@@ -171,7 +171,11 @@ TEST_F(ReportPageRoom, TemplatesThatLeaveThePageNoRoomAreRefusedNamingTheBandOrA
             ADD_FAILURE() << (out.unbounded ? "laid out more than 300 pages" : "printed, no refusal");
             continue;
         }
-        EXPECT_TRUE(out.refusal.startsWith(QStringLiteral("Modelo de relatório inválido"))) << out.refusal.toStdString();
+        // The template's file is named.
+        EXPECT_TRUE(out.refusal.startsWith(QStringLiteral("Modelo de relatório \"")))
+            << out.refusal.toStdString();
+        EXPECT_TRUE(out.refusal.contains(QStringLiteral("MORVA_FrmAnexo_VII.RTM\" inválido")))
+            << out.refusal.toStdString();
         for (const QString& name : c.named)
             EXPECT_TRUE(out.refusal.contains(name)) << out.refusal.toStdString();
     }

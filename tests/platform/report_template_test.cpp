@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "emportugues.h"
 #include "platform/errors.h"
 #include "platform/report/layout.h"
 #include "platform/report/layout_xml.h"
@@ -119,24 +120,44 @@ TEST(ReportTemplate, MissingFileKeepsTheBuiltInLayoutSilently)
     EXPECT_TRUE(run.layout().pages[0].texts().contains("TÍTULO INTERNO"));
 }
 
+// A malformed template is refused in Portuguese, naming its file and the
+// line of the fault (the XML parser's own texts are English: "Opening and
+// ending tag mismatch").
 TEST(ReportTemplate, MalformedFilesOfOurFormatRaise)
 {
-    const QList<QByteArray> bad = {
-        "<report><set name=\"lblTitulo\" left=\"1\"></report>",   // not well formed
-        "<layout/>",                                               // wrong root
-        "<report><band name=\"detalhe\"><button name=\"x\"/></band></report>",
-        "<report><set name=\"lblTitulo\" left=\"abc\"/></report>",
-        "<report><band name=\"nenhuma\"/></report>",
-        "",
+    const struct {
+        QByteArray content;
+        const char* fault;
+    } bad[] = {
+        {"<report><set name=\"lblTitulo\" left=\"1\"></report>",
+         ": o texto não é um XML bem formado (linha 1, coluna "},
+        {"<report>\n<band name=\"detalhe\">", ": o texto termina antes do fim do documento XML (linha 2, coluna "},
+        {"hello", ": o texto não é um XML bem formado (linha 1, coluna "},
+        {"<layout/>", " (linha 1): o elemento raiz deve ser <report>"},
+        {"<report>\n<band name=\"detalhe\"><button name=\"x\"/></band></report>",
+         " (linha 2): elemento desconhecido <button>"},
+        {"<report><set name=\"lblTitulo\" left=\"abc\"/></report>", " (linha 1): valor numérico inválido em \"left\""},
+        {"<report><band name=\"nenhuma\"/></report>", " (linha 1): faixa desconhecida \"nenhuma\""},
+        {"", ": o texto está vazio"},
     };
-    for (const QByteArray& content : bad) {
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.content.constData());
         QTemporaryDir dir;
-        writeFile(dir.filePath("MORVA_FrmRuim.RTM"), content);
+        const QString path = dir.filePath("MORVA_FrmRuim.RTM");
+        writeFile(path, c.content);
         Report report("teste");
         MemoryTable data;
         buildLayout(report, data);
         ReportRun run(report, dir.path());
-        EXPECT_THROW(run.loadTemplate("FrmRuim"), platform::Error) << content.constData();
+        try {
+            run.loadTemplate("FrmRuim");
+            ADD_FAILURE() << "applied";
+        } catch (const platform::Error& e) {
+            EXPECT_TRUE(e.message().startsWith(QString::fromUtf8("Modelo de relatório \"%1\" inválido%2")
+                                                   .arg(path, QString::fromUtf8(c.fault))))
+                << e.message().toStdString();
+            EXPECT_EQ(testsupport::palavrasEmIngles(e.message()), QStringList()) << e.message().toStdString();
+        }
     }
 }
 

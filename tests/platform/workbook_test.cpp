@@ -11,6 +11,7 @@
 
 #include <sys/resource.h>
 
+#include "emportugues.h"
 #include "platform/errors.h"
 #include "platform/workbook.h"
 #include "zipfixture.h"
@@ -247,13 +248,22 @@ TEST_F(WorkbookTest, MissingAndCorruptFilesAreRefused)
         xlsx(noWorkbook),
         xlsx(badSheet),
     };
+    // Every reason in Portuguese (the XML parser's own texts are English), a
+    // damaged part with the line it is damaged at.
     for (const QString& path : paths) {
         try {
             Workbook::open(path);
             ADD_FAILURE() << "no error for " << path.toStdString();
         } catch (const Error& e) {
             EXPECT_TRUE(e.message().contains(path)) << e.message().toStdString();
+            EXPECT_EQ(testsupport::palavrasEmIngles(e.message()), QStringList()) << e.message().toStdString();
         }
+    }
+    try {
+        Workbook::open(paths[6]);
+    } catch (const Error& e) {
+        EXPECT_TRUE(e.message().contains(QString::fromUtf8("o texto termina antes do fim do documento XML (linha ")))
+            << e.message().toStdString();
     }
 }
 
@@ -299,7 +309,7 @@ TEST_F(WorkbookTest, AReaderBroughtDownByADamagedXlsGivesAMessage)
             Workbook::open(kFixtureXls);
             ADD_FAILURE() << "no error";
         } catch (const Error& e) {
-            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível ler a planilha \"%1\": %2")
+            EXPECT_EQ(e.message(), QStringLiteral("Não foi possível ler a planilha \"%1\": %2.")
                                        .arg(kFixtureXls, caso.reason.contains("%1") ? caso.reason.arg(caso.program)
                                                                                      : caso.reason));
         }

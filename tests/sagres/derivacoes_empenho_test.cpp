@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/dataset/clientdataset.h"
+#include "sagres/ArquivoSagres.h"
 #include "sagres/CpfOrdenador.h"
 #include "sagres/DescricaoHistorico.h"
 #include "sagres/DocumentoCredor.h"
@@ -119,8 +120,14 @@ TEST(CpfOrdenador, DigitsOrNothing)
 
 TEST(DescricaoHistorico, CleanedCutOrDefault)
 {
+    // The line break stays for the record builder, which makes a blank of
+    // each of its characters: the words stay apart, as in the COP file,
+    // whose history reaches the builder as it is.
     EXPECT_EQ(DescricaoHistorico(QString::fromUtf8("Aquisição de\r\nmaterial - 'escritório'"), 510),
-              "AQUISICAO DEMATERIAL ESCRITORIO");
+              "AQUISICAO DE \nMATERIAL ESCRITORIO");
+    const QString historico = QStringLiteral("AQUISICAO DE\r\nMATERIAL");
+    EXPECT_EQ(MontaRegistro({{24, DescricaoHistorico(historico, 510)}}), "AQUISICAO DE  MATERIAL  ");
+    EXPECT_EQ(MontaRegistro({{24, DescricaoHistorico(historico, 510)}}), MontaRegistro({{24, historico}}));
     EXPECT_EQ(DescricaoHistorico(QString(600, 'a'), 510), QString(510, 'A'));
     EXPECT_EQ(DescricaoOuPadrao("", 510, "NADA INFORMADO"), "NADA INFORMADO");
     EXPECT_EQ(DescricaoOuPadrao("\r\n - ", 510, "NADA INFORMADO"), "NADA INFORMADO");

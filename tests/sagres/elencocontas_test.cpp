@@ -44,7 +44,7 @@ TEST_F(ElencoContasArquivo, LevelsAndParentsOfTheCourtChart)
             + escrit + sistema + c20.left(1) + pai20 + nivel + especific + Z + CRLF;
     };
     const QByteArray esperado =
-        registro("11111010000000000000", "BANCOS CONTA", "11111010", sem, "1", "N", "1",
+        registro("11111010000000000000", "BANCOS  CONTA", "11111010", sem, "1", "N", "1",
                  "11111000000000000000", "06", "99")
         + registro("10000000000000000000", "ATIVO TOTAL", "10000000", "ATIVO", "0", "N", "3",
                    "00000000000000000000", "01", "01")

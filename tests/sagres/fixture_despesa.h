@@ -32,7 +32,9 @@ inline QList<QByteArray> campos(const QByteArray& registro, const QList<int>& la
 }
 
 inline const char* const kDescricao = "Aquisição de material de consumo\r\npara a Secretaria de Saúde - expediente";
-inline const QByteArray kDescricaoLimpa = "AQUISICAO DE MATERIAL DE CONSUMOPARA A SECRETARIA DE SAUDE EXPEDIENTE";
+// The CR LF pair stands as two blanks, as every control character of a
+// record does (it once vanished, gluing "CONSUMOPARA").
+inline const QByteArray kDescricaoLimpa = "AQUISICAO DE MATERIAL DE CONSUMO  PARA A SECRETARIA DE SAUDE EXPEDIENTE";
 inline const char* const kDescricaoLonga = "Serviços de manutenção predial das escolas da rede municipal";
 
 } // namespace despesa

@@ -135,7 +135,7 @@ TEST_F(Programas, MarchSendsTheProgrammesRegisteredInMarch)
     EXPECT_EQ(arquivo("Programas.txt"),
               Z + "0001" + pad("PROGRAMA DE SAUDE", 70) + pad("CUIDAR DA POPULACAO", 150) + Z + CRLF
                   + Z + "0002" + QByteArray(69, 'A') + " " + nada + Z + CRLF
-                  + Z + "0004" + pad("LINHA UM LINHA DOIS", 70) + nada + Z + CRLF
+                  + Z + "0004" + pad("LINHA UM  LINHA DOIS", 70) + nada + Z + CRLF
                   + Z + "0005" + pad("", 70) + nada + Z + CRLF);
     EXPECT_EQ(dm->STATUS_TXT, "0");
     EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8("3|PROGRAMAS|VÁZIO|DENOMINACAO DO PROGRAMA INVALIDO")});
@@ -172,7 +172,7 @@ TEST_F(Planejamento, AcaoMarch)
     EXPECT_EQ(arquivo("Acao.txt"),
               Z + "000005" + pad("", 70) + "9" + Z + CRLF
                   + Z + "001001" + pad("CONSTRUCAO DE ESCOLA", 70) + "1" + Z + CRLF
-                  + Z + "002001" + pad("MANUTENCAOGERAL", 70) + "2" + Z + CRLF
+                  + Z + "002001" + pad("MANUTENCAO  GERAL", 70) + "2" + Z + CRLF
                   + Z + "003001" + pad("RESERVA", 70) + "9" + Z + CRLF);
     EXPECT_EQ(linhasErro(), QStringList{"4|ACAO|0005|DENOMINACAO DA ACAO INVALIDA"});
     EXPECT_EQ(dm->STATUS_TXT, "0");

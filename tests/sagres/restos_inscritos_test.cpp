@@ -240,7 +240,7 @@ TEST_F(FixtureRestos, CarriedOverReversalsOfTheMonth)
 
     const QList<QByteArray> esperado = {
         Z + "2023" + "0000200301" + "0000000101" + "0000501" + "10032024" + "0000000000300,50"
-            + pad("CANCELAMENTO PARCIALDO SALDO", 120) + "0" + Z,
+            + pad("CANCELAMENTO PARCIAL  DO SALDO", 120) + "0" + Z,
         Z + "2023" + "0000200301" + "0000000102" + "0000502" + "15032024" + "0000000000100,00"
             + pad("NAO INFORMADO", 120) + "0" + Z,
     };

@@ -743,8 +743,9 @@ TEST_F(TelaGeracaoTest, AnUnwritableFolderStopsBeforeTheFirstStep)
     QFile::setPermissions(pasta, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-// The grid's column layout that cannot be written (a folder holds its name)
-// is named on closing; the error log is saved all the same.
+// The grid's column layout that cannot be read nor written (a folder holds
+// its name) is named on opening and on closing; the error log is saved all
+// the same.
 TEST_F(TelaGeracaoTest, AGridLayoutThatCannotBeSavedIsNamedOnClosing)
 {
     const QString grade = platform::joinPath(platform::programDir(), NomeExecutavel.toUpper() + "_DBGridLog.GRD");
@@ -753,8 +754,10 @@ TEST_F(TelaGeracaoTest, AGridLayoutThatCannotBeSavedIsNamedOnClosing)
     abre();
     tela->close();
     EXPECT_EQ(titulosETextos(sink),
-              QStringList{QString::fromUtf8("Atenção | Não foi possível gravar o arquivo %1: "
-                                            "O caminho indica uma pasta, não um arquivo.").arg(grade)});
+              (QStringList{QString::fromUtf8("Atenção | Não foi possível ler o arquivo de configuração \"%1\": não é "
+                                             "um arquivo comum (é uma pasta).").arg(grade),
+                           QString::fromUtf8("Atenção | Não foi possível gravar o arquivo %1: "
+                                             "O caminho indica uma pasta, não um arquivo.").arg(grade)}));
     EXPECT_TRUE(QFile::exists(tela->caminhoLog));
     EXPECT_EQ(QDir(platform::programDir()).entryList({"*.tmp*"}, QDir::Files | QDir::Hidden), QStringList());
 }

@@ -25,7 +25,7 @@ struct PagesInMemory : PageSink {
 Document documentFormat(const Report& report)
 {
     Document doc;
-    doc.title = report.title.isEmpty() ? report.name : report.title;
+    doc.title = report.title;   // the name ("relatorio") is the layout's own, never shown
     doc.paper = report.page.pageSize();
     doc.orientation = report.page.orientation;
     return doc;

@@ -12,6 +12,7 @@
 #include "platform/inputfile.h"
 #include "platform/report/component_names.h"
 #include "platform/report/page_room.h"
+#include "platform/xmlfault.h"
 
 namespace platform::report {
 
@@ -87,12 +88,15 @@ QImage readPicture(const QString& path)
 
 class LayoutReader {
 public:
-    LayoutReader(const QByteArray& xml, QString baseFolder)
-        : m_xml(xml), m_base(std::move(baseFolder)) {}
+    // source: the file the layout was read from, which a fault names (none
+    // for a built-in layout).
+    LayoutReader(const QByteArray& xml, QString baseFolder, QString source)
+        : m_xml(xml), m_base(std::move(baseFolder)), m_source(std::move(source)) {}
     void read(Report& report);
 
 private:
     [[noreturn]] void fail(const QString& what);
+    [[noreturn]] void failXml();
     void readReport(Report& report);
     void readBand(Report& report, Band* band);
     void readGroup(Report& report);
@@ -111,6 +115,7 @@ private:
 
     QXmlStreamReader m_xml;
     QString m_base;
+    QString m_source;
     int m_depth = 0;   // reports being read: the layout and its sub-reports
     ComponentNames m_names;
 };
@@ -119,10 +124,22 @@ private:
 // hostile file from exhausting the stack.
 constexpr int kMaxReportDepth = 16;
 
+// "Modelo de relatório inválido", with the file's name when it came from one.
+QString invalidTemplate(const QString& source)
+{
+    return source.isEmpty() ? QStringLiteral("Modelo de relatório inválido")
+                            : QStringLiteral("Modelo de relatório \"%1\" inválido").arg(source);
+}
+
 void LayoutReader::fail(const QString& what)
 {
-    throw Error(QStringLiteral("Modelo de relatório inválido (linha %1): %2")
-                    .arg(m_xml.lineNumber()).arg(what));
+    throw Error(QStringLiteral("%1 %2: %3").arg(invalidTemplate(m_source), lineText(m_xml.lineNumber()), what));
+}
+
+// The parser's fault, told in our words with its line and column.
+void LayoutReader::failXml()
+{
+    throw Error(QStringLiteral("%1: %2").arg(invalidTemplate(m_source), xmlReaderFault(m_xml)));
 }
 
 // The largest number of a layout: a metre (or a thousand points), more than
@@ -160,13 +177,15 @@ void LayoutReader::read(Report& report)
 {
     while (!m_xml.atEnd() && !m_xml.isStartElement())
         m_xml.readNext();
-    if (m_xml.hasError() || !m_xml.isStartElement())
-        fail(m_xml.hasError() ? m_xml.errorString() : QStringLiteral("documento vazio"));
+    if (m_xml.hasError())
+        failXml();
+    if (!m_xml.isStartElement())
+        fail(QStringLiteral("documento vazio"));
     if (m_xml.name() != QLatin1String("report"))
         fail(QStringLiteral("o elemento raiz deve ser <report>"));
     readReport(report);
     if (m_xml.hasError())
-        fail(m_xml.errorString());
+        failXml();
 }
 
 void LayoutReader::applyReportAttributes(Report& report)
@@ -422,12 +441,15 @@ void LayoutReader::patchComponent(Component& c)
 
 void applyLayoutXml(Report& report, const QByteArray& xml, const QString& baseFolder)
 {
-    LayoutReader(xml, baseFolder).read(report);
+    LayoutReader(xml, baseFolder, QString()).read(report);
 }
 
+// A built-in layout (a ":/" resource) is the program's own: its faults are
+// the developer's, told without a file name.
 void loadLayoutFile(Report& report, const QString& path)
 {
-    applyLayoutXml(report, readInputFile(path, FileKind::ReportTemplate), QFileInfo(path).absolutePath());
+    const QString source = path.startsWith(QLatin1String(":/")) ? QString() : path;
+    LayoutReader(readInputFile(path, FileKind::ReportTemplate), QFileInfo(path).absolutePath(), source).read(report);
 }
 
 bool isLegacyDesignerFile(const QByteArray& data)
@@ -453,9 +475,9 @@ bool applyTemplateFile(Report& report, const QString& path)
                             "Windows e foi ignorado; o layout interno será usado.").arg(path));
         return false;
     }
-    applyLayoutXml(report, data, QFileInfo(path).absolutePath());
+    LayoutReader(data, QFileInfo(path).absolutePath(), path).read(report);
     if (const QString fault = pageRoomFault(report); !fault.isEmpty())
-        throw Error(QStringLiteral("Modelo de relatório inválido: %1.").arg(fault));
+        throw Error(QStringLiteral("%1: %2.").arg(invalidTemplate(path), fault));
     return true;
 }
 

@@ -19,6 +19,7 @@
 #include "platform/report/model.h"
 #include "platform/report/output.h"
 #include "platform/report/page_store.h"
+#include "platform/ui/windowtitle.h"
 #include "platform/report/printdialog.h"
 #include "platform/ui/filedialogs.h"
 
@@ -55,8 +56,10 @@ PreviewDialog::PreviewDialog(std::shared_ptr<const PageStore> pages, bool allowP
       m_complete(m_pages->isComplete())
 {
     setObjectName(QStringLiteral("ReportPreview"));
-    setWindowTitle(m_pages->title().isEmpty() ? QStringLiteral("Visualização")
-                                              : QStringLiteral("Visualização - ") + m_pages->title());
+    // A report without a title of its own is named by what opened it (the
+    // catalogue's item).
+    const QString title = m_pages->title().isEmpty() ? platform::ui::contextTitle() : m_pages->title();
+    setWindowTitle(title.isEmpty() ? QStringLiteral("Visualização") : QStringLiteral("Visualização - ") + title);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QWidget(this);

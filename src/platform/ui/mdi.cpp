@@ -2,6 +2,8 @@
 
 #include <QMdiSubWindow>
 
+#include "platform/ui/windowtitle.h"
+
 namespace platform::ui {
 
 MdiFrame::MdiFrame(QWidget* parent) : QMdiArea(parent)
@@ -33,6 +35,7 @@ QMdiSubWindow* MdiFrame::abreFilho(QWidget* child)
     fechaFilhoAtivo();
     setUpdatesEnabled(false);
     child->setAttribute(Qt::WA_DeleteOnClose);
+    giveTitle(child);   // a child is no window: the filter of windowtitle.h does not see it
     QMdiSubWindow* janela = addSubWindow(child);
     janela->setAttribute(Qt::WA_DeleteOnClose);
     janela->showMaximized();

@@ -34,10 +34,15 @@ private:
     const void* m_handle = nullptr;
 };
 
-void check(int rc, const char* what)
+void check(int rc, const QString& what)
 {
     if (rc != FREEXL_OK)
-        throw ReadFailure{QStringLiteral("%1 (FreeXL %2)").arg(QLatin1String(what)).arg(rc)};
+        throw ReadFailure{QStringLiteral("não foi possível ler %1 (erro %2 do FreeXL)").arg(what).arg(rc)};
+}
+
+void check(int rc, const char* what)
+{
+    check(rc, QString::fromUtf8(what));
 }
 
 QVariant cellValue(const FreeXL_CellValue& v)
@@ -60,11 +65,11 @@ QVariant cellValue(const FreeXL_CellValue& v)
 int chooseSheet(const XlsHandle& xls, const QString& sheetName, Workbook::Sheet& sheet)
 {
     unsigned int count = 0;
-    check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count), "contagem de planilhas");
+    check(freexl_get_info(xls.get(), FREEXL_BIFF_SHEET_COUNT, &count), "a contagem de planilhas");
     int chosen = -1;
     for (unsigned int i = 0; i < count && i <= 0xFFFF; ++i) {
         const char* name = nullptr;
-        check(freexl_get_worksheet_name(xls.get(), quint16(i), &name), "nome da planilha");
+        check(freexl_get_worksheet_name(xls.get(), quint16(i), &name), "o nome da planilha");
         sheet.names << QString::fromUtf8(name);
         if (chosen < 0 && (sheetName.isEmpty() || sheet.names.last().compare(sheetName, Qt::CaseInsensitive) == 0))
             chosen = int(i);
@@ -83,16 +88,17 @@ Workbook::Sheet readXls(const QString& path, const QString& sheetName)
     Workbook::Sheet sheet;
     const int chosen = chooseSheet(xls, sheetName, sheet);
     sheet.name = sheet.names[chosen];
-    check(freexl_select_active_worksheet(xls.get(), quint16(chosen)), "planilha");
+    check(freexl_select_active_worksheet(xls.get(), quint16(chosen)), "a planilha escolhida");
     unsigned int rowCount = 0;
     unsigned short columnCount = 0;
-    check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "dimensões");
+    check(freexl_worksheet_dimensions(xls.get(), &rowCount, &columnCount), "as dimensões da planilha");
     if (rowCount > kMaxRows || columnCount > kMaxColumns)
         throw ReadFailure{QStringLiteral("dimensões da planilha fora dos limites")};
     for (unsigned int r = 0; r < rowCount; ++r)
         for (unsigned short c = 0; c < columnCount; ++c) {
             FreeXL_CellValue v;
-            check(freexl_get_cell_value(xls.get(), r, c, &v), "célula");
+            check(freexl_get_cell_value(xls.get(), r, c, &v),
+                  QStringLiteral("a célula da linha %1, coluna %2").arg(r + 1).arg(c + 1));
             QVariant value = cellValue(v);
             if (!value.isNull())
                 sheet.cells.append({int(r) + 1, int(c) + 1, std::move(value)});

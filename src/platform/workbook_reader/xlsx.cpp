@@ -12,6 +12,7 @@
 
 #include <cmath>
 
+#include "platform/xmlfault.h"
 #include "readers.h"
 
 namespace platform::workbookreader {
@@ -93,7 +94,7 @@ void PackagePart::finish()
 void checkXml(const QXmlStreamReader& xml, const QString& part)
 {
     if (xml.hasError())
-        fail(QStringLiteral("XML inválido em \"%1\": %2").arg(part, xml.errorString()));
+        fail(QStringLiteral("parte \"%1\": %2").arg(part, platform::xmlReaderFault(xml)));
 }
 
 QStringList readSharedStrings(XlsxPackage& pkg)

@@ -68,22 +68,22 @@ Nivel NivelDaConta(const QString& c)
 
 QString descricao(const QString& funcao)
 {
-    const QString texto = NormalizaTexto(TiraQuebrasDeLinha(funcao)).left(200);
+    const QString texto = NormalizaTexto(funcao).left(200);
     return texto.isEmpty() ? QString::fromUtf8("SEM DESCRIÇÃO INFORMADA") : texto;
 }
 
 QList<Campo> registroConta(TdmGeraArquivoTxt& dm, platform::Query& q)
 {
     auto coluna = [&q](const char* nome) { return q.asString(QLatin1String(nome)); };
-    const QString c = SomenteDigitos(TiraQuebrasDeLinha(NormalizaTexto(coluna("BALCO"))));
+    const QString c = SomenteDigitos(NormalizaTexto(coluna("BALCO")));
     const Nivel nivel = NivelDaConta(c);
     if (nivel.nivel == 0)
         throw platform::Error(QString::fromUtf8("Nível da conta não identificado"));
-    const QString texto = TiraQuebrasDeLinha(NormalizaTexto(descricao(coluna("FUNCAO"))));
+    const QString texto = NormalizaTexto(descricao(coluna("FUNCAO")));
     return {
         {4, dm.Mexer},
         {20, ZerosADireita(c, 20)},
-        {80, TiraQuebrasDeLinha(NormalizaTexto(coluna("TITCO")))},
+        {80, NormalizaTexto(coluna("TITCO"))},
         {8, c.left(8)},
         {120, texto},
         {1, coluna("NATUREZA")},

@@ -203,7 +203,7 @@ const EscritorSagres kProgramas = {
     .layout = {
         {4, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROGRAMA"), 4); }},
         {70, [](ContextoRegistro& r) {
-             return TiraQuebrasDeLinha(NormalizaTexto(r.texto("NOME"))).left(69);
+             return NormalizaTexto(r.texto("NOME")).left(69);
          }},
         {150, [](ContextoRegistro& r) {
              QString objetivos = r.texto("OBJETIVOS");
@@ -235,7 +235,7 @@ const EscritorSagres kAcao = {
     },
     .layout = {
         {6, [](ContextoRegistro& r) { return NumeroSemPontos(r.texto("PROJATIV"), 6); }},
-        {70, [](ContextoRegistro& r) { return NormalizaTexto(TiraQuebrasDeLinha(r.texto("NOME"))); }},
+        {70, [](ContextoRegistro& r) { return NormalizaTexto(r.texto("NOME")); }},
         {1, [](ContextoRegistro& r) { return r.texto("TIPO_ACAO"); }},
     },
 };
