@@ -20,4 +20,9 @@ platform::TypedField CampoCodigoUnidade();
 // no máximo 6."); empty when it is one, or empty.
 QString RecusaCodigoUnidade(const QString& texto);
 
+// The code as the files' names begin with it: its value in six digits, so
+// that zeros typed before it ("0001101") make no seventh character; a text
+// the rule refuses stays as it is, zero-filled.
+QString CodigoUnidadeNoArquivo(const QString& texto);
+
 } // namespace sagres
