@@ -10,8 +10,9 @@
 // (a check, a refused entity or unit code, an unwritable folder) or a file
 // failed, with the verdict on standard error followed by the rows of the
 // run's error log (there is no grid to open); 2 when it could not start (bad
-// arguments, among them an --out whose name holds a line break, no
-// database); 3 when the output was lost. Messages are in Portuguese.
+// arguments, among them an --out whose name holds a line break and a --unit
+// the court's files cannot take, no database); 3 when the output was lost.
+// Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -24,6 +25,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/CodigoUnidade.h"
 #include "sagres/ExecucaoSagres.h"
 #include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -140,6 +142,10 @@ int executa(cli::Comando<QCoreApplication>& app)
     const QString recusaPasta = sagres::RecusaNomePasta(parser.value("out"));
     if (!recusaPasta.isEmpty())
         return falha(QStringLiteral("--out: ") + recusaPasta);
+    // The unit names every file: refused as the screen's unit field refuses it.
+    const QString recusaUnidade = sagres::RecusaCodigoUnidade(parser.value("unit"));
+    if (!recusaUnidade.isEmpty())
+        return falha(QStringLiteral("--unit: ") + recusaUnidade);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 

@@ -8,6 +8,8 @@ const QString kNaoGravado = QString::fromUtf8(
     "As alterações não foram gravadas: nada foi gravado e elas continuam na tela, para corrigir ou cancelar.");
 const QString kInformacoesSalvas = QString::fromUtf8("Informações Salvas Com Sucesso!");
 const QString kNadaParaSalvar = QString::fromUtf8("Não há alterações para salvar.");
+const QString kNaoGravadoDesfeito = QString::fromUtf8(
+    "A alteração não foi gravada: ela foi desfeita e a tela mostra o que está gravado.");
 const QString kParametroSalvo = QString::fromUtf8("Parâmetro Salvo Com Sucesso!");
 const QString kParametroNaoSalvo = QString::fromUtf8("O parâmetro não foi salvo:");
 
@@ -133,4 +135,15 @@ bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>&
            QWidget* pai, const platform::SaveSteps& passos, PedidoSalvar pedido)
 {
     return MostraSalvamento(Salva(conexao, datasets, passos), aviso, pedido, pai);
+}
+
+bool GravaNaHora(platform::Connection& conexao, platform::ClientDataSet& dados, AvisoGravacao aviso, QWidget* pai,
+                 const platform::SaveSteps& passos)
+{
+    const Salvamento salvamento = Salva(conexao, {&dados}, passos);
+    if (!salvamento.resultado.saved() && dados.Active())
+        dados.CancelUpdates();
+    if (aviso.cabecalho.isEmpty())
+        aviso.cabecalho = kNaoGravadoDesfeito;
+    return MostraSalvamento(salvamento, aviso, PedidoSalvar::Tela, pai);
 }

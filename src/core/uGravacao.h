@@ -10,7 +10,9 @@
 // platform::RowRefused from its provider's BeforeUpdateRecord: the save then
 // writes nothing and names the row with that reason. What is saved outside
 // the database (a file, a setting) goes through SalvaFora, under the same
-// rule.
+// rule. A change the screen writes as it is made (a click on a flag or a
+// status) goes through GravaNaHora: a failure is told and the change undone,
+// so the screen shows what is stored.
 //
 //   AvisoGravacao aviso;
 //   aviso.sucesso = "Alteração Salva Com Sucesso!";
@@ -43,6 +45,8 @@ extern const QString kNaoGravado;
 extern const QString kInformacoesSalvas;
 // "Não há alterações para salvar."
 extern const QString kNadaParaSalvar;
+// "A alteração não foi gravada: ..." of a change written as it is made.
+extern const QString kNaoGravadoDesfeito;
 // The settings screens: "Parâmetro Salvo Com Sucesso!", and the heading of
 // a setting that could not be written.
 extern const QString kParametroSalvo;
@@ -90,6 +94,14 @@ bool MostraSalvamento(const Salvamento& salvamento, AvisoGravacao aviso, PedidoS
 bool Grava(platform::Connection& conexao, const QList<platform::ClientDataSet*>& datasets,
            const AvisoGravacao& aviso, QWidget* pai = nullptr, const platform::SaveSteps& passos = {},
            PedidoSalvar pedido = PedidoSalvar::Usuario);
+
+// A change written as it is made: the pending changes of `dados` saved at
+// once (Salva, with `passos`); a failure is told, headed by kNaoGravadoDesfeito
+// unless `aviso` has a heading, and the changes are undone, so what the
+// screen shows is what is stored. A success says `aviso.sucesso` (usually
+// nothing). Returns whether the change was written.
+bool GravaNaHora(platform::Connection& conexao, platform::ClientDataSet& dados, AvisoGravacao aviso,
+                 QWidget* pai = nullptr, const platform::SaveSteps& passos = {});
 
 // The box of an outcome alone, whatever was pending (MostraSalvamento's
 // last step).

@@ -79,8 +79,12 @@ public:
                             const QString& Desc, const QString& Situacao);
     void pesquisa_contrato(const QString& Contrato, const QString& DtEnvioDe, const QString& DtEnvioAte,
                            const QString& Licitacao, const QString& Desc);
+    // The status click: written at once with the tender's CADLIC mark; a
+    // refusal is told and the row shows its stored status again.
     void atualizaStatusLicitacao(const QString& Campo);
     void atualizaStatusContrato(const QString& Campo);
+    // A release refused or failed leaves the tender as stored (the list
+    // reread), with the reason in MsgErro.
     bool desbloqueiaLicitacao();
     bool desbloqueiaContrato();
 
@@ -104,7 +108,6 @@ private:
     std::unique_ptr<platform::Provider> dspLic;
     std::unique_ptr<platform::Provider> dspContratos;
     QDate m_fim;
-    QString m_erroAplicacao;   // the refusal of the last apply
 };
 
 extern TdmLicon* dmLicon;

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "core/uGravacao.h"
 #include "core/uTraduzErroBanco.h"
 #include "core/uTrataErroBanco.h"
 #include "court_exports/uDm_Licon.h"
@@ -181,16 +182,12 @@ void TdmLicon::PreparaListas()
                 f->setDisplayFormat(QStringLiteral("#,#0.00;-#,#0.00"));
     };
 
-    for (ClientDataSet* ds : {&cdsLic, &cdsContratos}) {
+    // What the database refuses on apply is told by the save that applied it
+    // (GravaNaHora, or the release's reason).
+    for (ClientDataSet* ds : {&cdsLic, &cdsContratos})
         ds->OnPostError = [](ClientDataSet&, const platform::Error& e, platform::DataAction&) {
             TrataErroBanco(e.message());
         };
-        ds->OnReconcileError = [this](ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                      platform::ReconcileAction&) {
-            m_erroAplicacao = e.message();
-            TrataErroBanco(e.message());
-        };
-    }
 }
 
 void TdmLicon::AbreTabela_SelecaoLicit()
@@ -260,11 +257,15 @@ void TdmLicon::atualizaStatusLicitacao(const QString& Campo)
     if (!numlic.isEmpty())
         cdsLic.FieldByName(QStringLiteral("CADLIC")).setAsString(QStringLiteral("S"));
     cdsLic.Post();
-    cdsLic.ApplyUpdates(-1);
-    if (!numlic.isEmpty())
-        Executa(QStringLiteral("UPDATE CADLIC SET ENVIOTCE = :ENVIO WHERE NUMLIC = :NUMLIC"),
-                {{QStringLiteral("ENVIO"), Trim(Texto(cdsLic, QStringLiteral("ENVIOU_TCE")))},
-                 {QStringLiteral("NUMLIC"), numlic.toInt()}});
+    // The court record and the tender's mark in one transaction.
+    platform::SaveSteps passos;
+    passos.after = [&] {
+        if (!numlic.isEmpty())
+            Executa(QStringLiteral("UPDATE CADLIC SET ENVIOTCE = :ENVIO WHERE NUMLIC = :NUMLIC"),
+                    {{QStringLiteral("ENVIO"), Trim(Texto(cdsLic, QStringLiteral("ENVIOU_TCE")))},
+                     {QStringLiteral("NUMLIC"), numlic.toInt()}});
+    };
+    GravaNaHora(*m_conexao, cdsLic, {}, nullptr, passos);
 }
 
 void TdmLicon::atualizaStatusContrato(const QString& Campo)
@@ -283,33 +284,26 @@ bool TdmLicon::desbloqueiaLicitacao()
         MsgErro = QStringLiteral("Licitação não Enviada ao TCE!!!");
         return false;
     }
-    bool liberada = false;
-    m_erroAplicacao.clear();
-    try {
-        m_conexao->startTransaction();
-        const QString numlic = Trim(Texto(cdsLic, QStringLiteral("NUMLIC")));
-        cdsLic.Edit();
-        cdsLic.FieldByName(QStringLiteral("ENVIOU_TCE")).Clear();
-        cdsLic.FieldByName(QStringLiteral("DTENVIO_TCE")).Clear();
-        if (!numlic.isEmpty())
-            cdsLic.FieldByName(QStringLiteral("CADLIC")).setAsString(QStringLiteral("S"));
-        cdsLic.Post();
-        const int erros = cdsLic.ChangeCount() > 0 ? cdsLic.ApplyUpdates(-1) : 0;
-        if (erros > 0) {
-            // Refused: nothing is written and the change stays pending.
-            m_conexao->rollback();
-            MsgErro = QStringLiteral("Erro:") + m_erroAplicacao + QStringLiteral("\r\rOperação Cancelada!");
-            return false;
-        }
+    const QString numlic = Trim(Texto(cdsLic, QStringLiteral("NUMLIC")));
+    cdsLic.Edit();
+    cdsLic.FieldByName(QStringLiteral("ENVIOU_TCE")).Clear();
+    cdsLic.FieldByName(QStringLiteral("DTENVIO_TCE")).Clear();
+    if (!numlic.isEmpty())
+        cdsLic.FieldByName(QStringLiteral("CADLIC")).setAsString(QStringLiteral("S"));
+    // The court record and the tender in one transaction.
+    platform::SaveSteps passos;
+    passos.after = [&] {
         if (!numlic.isEmpty())
             Executa(QStringLiteral("UPDATE CADLIC SET ENVIOTCE = NULL, DTENVIO_TCE = NULL WHERE NUMLIC = :NUMLIC"),
                     {{QStringLiteral("NUMLIC"), numlic.toInt()}});
-        m_conexao->commit();
-        liberada = true;
-    } catch (const platform::Error& e) {
-        if (m_conexao->inTransaction())
-            m_conexao->rollback();
-        MsgErro = QStringLiteral("Erro:") + TextoErro(e) + QStringLiteral("\r\rOperação Cancelada!");
+    };
+    const Salvamento salvamento = Salva(*m_conexao, {&cdsLic}, passos);
+    const bool liberada = salvamento.resultado.saved();
+    if (!liberada) {
+        AvisoGravacao aviso;
+        aviso.cabecalho = QStringLiteral("Erro:");
+        MsgErro = TextoFalhaGravacao(salvamento.resultado, aviso) + QStringLiteral("\r\rOperação Cancelada!");
+        cdsLic.CancelUpdates();
     }
     Reabre(cdsLic);
     return liberada;

@@ -14,6 +14,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/ConsultasCadastro.h"
+#include "sagres/CodigoUnidade.h"
 #include "ui_USagreEntidade.h"
 
 using platform::ui::CorLinha;
@@ -26,9 +27,8 @@ namespace {
 
 const int kColunaSagres = 2;
 
-// The jurisdictional unit's code as the court's files name it: six digits
-// without a sign (the first six characters of every file's name).
-const platform::TypedRule kCodigoSagres = platform::CodeRule(6);
+// The jurisdictional unit's code as the court's files name it.
+const platform::TypedRule kCodigoSagres = sagres::CampoCodigoUnidade().rule;
 
 QString sqlEntidade(const char* secao)
 {

@@ -1,6 +1,7 @@
 #include "reports/FichasRetencao.h"
 
 #include "core/uFuncoes.h"
+#include "core/uGravacao.h"
 #include "core/uTraduzErroBanco.h"
 #include "platform/db.h"
 
@@ -14,23 +15,18 @@ QString TextoErroGravacao(const QString& erro)
 
 FichasRetencao::FichasRetencao(QStringList flags, QString sql) : m_flags(std::move(flags)), m_sql(std::move(sql))
 {
-    // After each post the change goes to RECDIS at once; post and reconcile
-    // errors are shown, the post fails, the record is skipped.
-    m_cds.AfterPost = [](platform::ClientDataSet& cds) { cds.ApplyUpdates(-1); };
+    // A post error is shown and the post fails; what the database refuses is
+    // told by the save of the click (clica).
     m_cds.OnPostError = [](platform::ClientDataSet&, const platform::Error& e, platform::DataAction& acao) {
         Mensagem(TextoErroGravacao(TextoErro(e)), mtError);
         acao = platform::DataAction::Abort;
-    };
-    m_cds.OnReconcileError = [](platform::ClientDataSet&, const platform::Error& e, platform::UpdateKind,
-                                platform::ReconcileAction& acao) {
-        Mensagem(TextoErroGravacao(TextoErro(e)), mtError);
-        acao = platform::ReconcileAction::Skip;
     };
 }
 
 void FichasRetencao::abre(platform::Connection& conexao)
 {
     m_cds.Close();
+    m_conexao = &conexao;
     m_dsp = std::make_unique<platform::Provider>(conexao);
     m_dsp->setCommandText(m_sql);
     m_dsp->setTableName(QStringLiteral("RECDIS"));
@@ -57,6 +53,9 @@ void FichasRetencao::clica(const QString& flag)
     for (const QString& f : m_flags)
         m_cds.FieldByName(f).setAsString(!estava && f == flag ? QStringLiteral("S") : QStringLiteral("N"));
     m_cds.Post();
+    // Written to RECDIS at once; a refusal is told and the flags go back to
+    // what RECDIS holds.
+    GravaNaHora(*m_conexao, m_cds, {});
 }
 
 } // namespace reports

@@ -35,6 +35,7 @@
 #include "platform/report/model.h"
 #include "platform/report/report_run.h"
 #include "platform/ui/modal.h"
+#include "sagres/CodigoUnidade.h"
 #include "sagres/UHelp.h"
 #include "sagres/UOpenDiretorio.h"
 #include "sagres/VerificacoesSagres.h"
@@ -109,8 +110,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
 {
     ui->setupUi(this);
-    // The unit names every file: six digits without a sign.
-    platform::ui::declaraDigitacao(ui->edUnidade, platform::ui::codigoNumerico(6));
+    // The unit names every file.
+    platform::ui::declaraDigitacao(ui->edUnidade, sagres::CampoCodigoUnidade());
     guarda = new platform::ui::RunGuard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate

@@ -9,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/CodigoUnidade.h"
 #include "sagres/uFormatacaoSagres.h"
 
 namespace {
@@ -90,7 +91,7 @@ void TdmGeraArquivoTxt::DefinePeriodo(const QString& referencia)
 
 QString TdmGeraArquivoTxt::MontaPrefixo() const
 {
-    const QString unidade = sagres::ZerosAEsquerda(camposValidacao.Unidade, 6);
+    const QString unidade = sagres::CodigoUnidadeNoArquivo(camposValidacao.Unidade);
     if (camposValidacao.MesSagres.left(2) == QLatin1String("13"))
         return unidade + QStringLiteral("13") + Mexer;
     // 'dd.mm.yyyy': the month and the year

@@ -6,6 +6,9 @@
 // telas::TodasAsTelas(): a screen without a row fails, and so does one whose
 // edit holders (the datasets behind its editable grids and fields, the
 // fields its guard watches), leave buttons or "Salvar" differ from its row.
+// The screens that write each change as it is made (a click on a flag or a
+// status) have a row of their own: a click the database refuses is told,
+// never as a success, and the screen shows what is stored.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +25,11 @@
 
 #include "core/GuardaAlteracoes.h"
 #include "core/uDm.h"
+#include "core/uGravacao.h"
+#include "court_exports/USelecaoLicit.h"
+#include "court_exports/uDm_Licon.h"
 #include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dbcontrols.h"
@@ -33,6 +40,8 @@
 #include "registrations/UFonte.h"
 #include "registrations/UM9.h"
 #include "registrations/USagreEntidade.h"
+#include "reports/UFrmAnexo_Anuais_II.h"
+#include "reports/UFrmAnexo_Anuais_III.h"
 #include "reports/Tabela_3.h"
 #include "reports/uDmTabela_III.h"
 #include "telas.h"
@@ -181,15 +190,80 @@ std::map<QString, Regra> Regras(platform::ui::RecordingSink& caixas)
     return r;
 }
 
-// Screens that hold no edit: choices of a run, pickers, read-only lists,
-// and screens whose every change is written as it is made.
+// A screen whose every change is written as it is made: the table the
+// click writes, the click, and the clicked row as the screen shows it and as
+// the database holds it, in the same words: "S|N / S|N".
+struct NaHora {
+    QString tabela;
+    std::function<void(QWidget*)> clica;
+    std::function<QString(QWidget*)> mostradoEGravado;
+};
+
+// The columns of the row `sql` reads, an empty value as "N", joined by "|".
+QString umaLinha(const QString& sql)
+{
+    platform::Query q(dm->Conexao);
+    q.setSql(sql);
+    q.open();
+    QStringList v;
+    for (int i = 0; !q.eof() && i < q.fieldCount(); ++i)
+        v << (q.value(i).toString().trimmed().isEmpty() ? QStringLiteral("N") : q.value(i).toString().trimmed());
+    return v.join('|');
+}
+
+// The first withholding account of a yearly sheet's flag grid.
+template <class Tela>
+NaHora FichasDaTela(const QStringList& flags)
+{
+    const auto modelo = [](QWidget* j) { return qobject_cast<Tela*>(j)->modeloFichas(); };
+    NaHora n;
+    n.tabela = QStringLiteral("RECDIS");
+    n.clica = [modelo](QWidget* j) { modelo(j)->clica(modelo(j)->index(0, 0)); };
+    n.mostradoEGravado = [modelo, flags](QWidget* j) {
+        reports::ModeloFichas* m = modelo(j);
+        EXPECT_GT(m->rowCount(), 0) << "sem fichas";
+        QStringList v;
+        for (int c = 0; c < flags.size(); ++c)
+            v << (m->data(m->index(0, c), Qt::CheckStateRole).toInt() == Qt::Checked ? "S" : "N");
+        const QString ficha = m->data(m->index(0, int(flags.size())), Qt::DisplayRole).toString();
+        return v.join('|') + QStringLiteral(" / ")
+               + umaLinha(QStringLiteral("SELECT %1 FROM RECDIS WHERE FICHA = %2").arg(flags.join(", "), ficha));
+    };
+    return n;
+}
+
+std::map<QString, NaHora> GravamNaHora()
+{
+    std::map<QString, NaHora> r;
+    r["TFRMANEXO_ANUAIS_II"] = FichasDaTela<TFRMANEXO_ANUAIS_II>({"INSS", "PREV"});
+    r["TFRMANEXO_ANUAIS_III"] = FichasDaTela<TFRMANEXO_ANUAIS_III>({"INSS", "PREV", "IRRF", "ISSQN"});
+    NaHora licitacao;
+    licitacao.tabela = QStringLiteral("CADLICITACAO");
+    licitacao.clica = [](QWidget* j) {
+        auto* tela = qobject_cast<TFrmSelecaoLicit*>(j);
+        dmLicon->cdsLic.First();
+        tela->DBGrid3CellClick(tela->modeloLicitacoes->index(0, 0));   // the "Status" column
+    };
+    licitacao.mostradoEGravado = [](QWidget*) {
+        platform::ClientDataSet& l = dmLicon->cdsLic;
+        EXPECT_FALSE(l.IsEmpty()) << "sem licitações enviadas";
+        l.First();
+        return l.FieldByName("ENVIOU_TCE").AsString() + QStringLiteral(" / ")
+               + umaLinha(QStringLiteral("SELECT ENVIOU_TCE FROM CADLICITACAO WHERE NLICITACAO = %1")
+                              .arg(l.FieldByName("NLICITACAO").AsInteger()));
+    };
+    r["TFrmSelecaoLicit"] = licitacao;
+    return r;
+}
+
+// Screens that hold no edit: choices of a run, pickers, read-only lists.
 const QSet<QString> kSemEdicao = {
     "TfrmGeraArquivoTXT", "TfrmGeraArquivoExcelLiCon", "TfrmAcerto", "TfrmRelUnidade", "TfrmImportaXLS",
     "TfrmPE_ANEXOS", "TfrmPE_REGIONAIS", "TfrmPE_LC101", "TFrmPlanilhaExecel", "TfrmCOP", "TFrmAnexo_I",
     "TFrmAnexo_XVII", "TFrmAnexo_Oficio", "TFrmextrato", "TFrmPesquisaEmpresa", "TFLocalizaEmpGrupo",
-    "TFrmSelecaoLicit", "TfrmOpenDiretorio", "TFrmPesqAgentePublico", "TFrmPesqUnidadeOrc", "TFRMBancos",
+    "TfrmOpenDiretorio", "TFrmPesqAgentePublico", "TFrmPesqUnidadeOrc", "TFRMBancos",
     "TFrmpesqconta", "TFrmPesquisaVinculo", "TfrmCosulta", "TFLista", "TFLFonte", "TFrmHelp", "TTabela_I",
-    "TTabela_II", "TFRMANEXO_EXTRA", "TFRMANEXO_ANUAIS", "TFRMANEXO_ANUAIS_II", "TFRMANEXO_ANUAIS_III"};
+    "TTabela_II", "TFRMANEXO_EXTRA", "TFRMANEXO_ANUAIS"};
 
 QString semAtalho(const QAbstractButton* b)
 {
@@ -264,7 +338,8 @@ TEST_F(Salvamentos, EverySaveAndEveryWayOutOfEveryScreen)
         const auto regra = !tela.entrada.isEmpty() && porEntrada != regras.end() ? porEntrada
                                                                                   : regras.find(tela.classe);
         if (regra == regras.end()) {
-            EXPECT_TRUE(kSemEdicao.contains(tela.classe)) << "tela sem linha na tabela: " << tela.classe.toStdString();
+            EXPECT_TRUE(kSemEdicao.contains(tela.classe) || GravamNaHora().count(tela.classe))
+                << "tela sem linha na tabela: " << tela.classe.toStdString();
             telas::Visita(tela, [&](QWidget* janela) {
                 const Achado a = Percorre(janela);
                 EXPECT_TRUE(a.guardam.isEmpty()) << "guarda edições: " << a.guardam.values().join(", ").toStdString();
@@ -338,5 +413,73 @@ TEST_F(Salvamentos, EverySaveAndEveryWayOutOfEveryScreen)
         });
     }
     for (const auto& [chave, r] : regras)
+        EXPECT_TRUE(usadas.contains(chave)) << "linha sem tela: " << chave.toStdString();
+}
+
+namespace {
+
+// The database's owner grants or takes the program's right to update
+// `tabela`; the program's connection is opened again to see it.
+void DireitoDeAlterar(const QString& tabela, bool concede)
+{
+    {
+        platform::Connection dono(QStringLiteral("dono"));
+        dono.setDatabase(dm->Conexao.database());
+        dono.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        dono.open();
+        dono.execute((concede ? QStringLiteral("GRANT UPDATE ON %1 TO PUBLIC")
+                              : QStringLiteral("REVOKE UPDATE ON %1 FROM PUBLIC"))
+                         .arg(tabela));
+        dono.close();
+    }
+    dm->Conexao.close();
+    dm->Conexao.open();
+}
+
+} // namespace
+
+// Each click that writes at once, refused by the database, is told as not
+// written and the screen shows what is stored; once the database takes it,
+// it is written and shown, silently.
+TEST_F(Salvamentos, EveryChangeWrittenAsItIsMade)
+{
+    platform::ui::RecordingSink& sink = *caixas;
+    // Tenders sent to the court, for the release list to hold.
+    dm->Conexao.execute(QStringLiteral("UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-03-31'"));
+    const std::map<QString, NaHora> linhas = GravamNaHora();
+    QSet<QString> usadas;
+    for (const telas::Tela& tela : telas::TodasAsTelas()) {
+        const auto linha = linhas.find(tela.classe);
+        if (linha == linhas.end())
+            continue;
+        SCOPED_TRACE(tela.caminho.toStdString());
+        usadas.insert(linha->first);
+        const NaHora& n = linha->second;
+        DireitoDeAlterar(n.tabela, false);
+        telas::Visita(tela, [&](QWidget* janela) {
+            const QString antes = n.mostradoEGravado(janela);
+            const QStringList partes = antes.split(" / ");
+            ASSERT_EQ(partes.size(), 2);
+            EXPECT_EQ(partes[0], partes[1]) << "shown as stored";
+
+            sink.boxes.clear();
+            n.clica(janela);
+            ASSERT_EQ(sink.boxes.size(), 1);
+            EXPECT_EQ(sink.boxes[0].icon, platform::ui::Icon::Error);
+            EXPECT_TRUE(sink.boxes[0].text.startsWith(kNaoGravadoDesfeito)) << sink.boxes[0].text.toStdString();
+            EXPECT_EQ(n.mostradoEGravado(janela), antes) << "the refused click is undone";
+
+            DireitoDeAlterar(n.tabela, true);
+            sink.boxes.clear();
+            n.clica(janela);
+            EXPECT_EQ(sink.boxes.size(), 0);
+            const QStringList depois = n.mostradoEGravado(janela).split(" / ");
+            ASSERT_EQ(depois.size(), 2);
+            EXPECT_NE(depois[1], partes[1]) << "written";
+            EXPECT_EQ(depois[0], depois[1]) << "shown as stored";
+        });
+        DireitoDeAlterar(n.tabela, true);
+    }
+    for (const auto& [chave, n] : linhas)
         EXPECT_TRUE(usadas.contains(chave)) << "linha sem tela: " << chave.toStdString();
 }

@@ -127,31 +127,56 @@ TEST_F(Enviados, ContractReleaseRefusedWhenNothingIsSent)
     EXPECT_EQ(licon->MsgErro, QString::fromUtf8("Contrato não Enviado ao TCE!!!"));
 }
 
-TEST_F(Enviados, AReleaseTheDatabaseRefusesRollsBackAndStaysPending)
+// A status click or a release the database refuses, on the court record
+// or on the tender, writes nothing in either table, is told (never as a
+// success), and the list shows the stored status again.
+TEST_F(Enviados, AStatusOrReleaseTheDatabaseRefusesIsToldAndShowsWhatIsStored)
 {
-    {
-        platform::Connection dono(QStringLiteral("dono"));
-        dono.setDatabase(inst->currentDatabase());
-        dono.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
-        dono.open();
-        dono.execute(QStringLiteral("REVOKE UPDATE ON CADLICITACAO FROM PUBLIC"));
-        dono.close();
-    }
-    dm->Conexao.close();
-    dm->Conexao.open();
-    licon->AbreTabela_SelecaoLicit();
-    vaiPara(licon->cdsLic, "NLICITACAO", 101);
+    const QString desfeita = QString::fromUtf8("A alteração não foi gravada: ela foi desfeita e a tela mostra o que "
+                                               "está gravado.");
+    const struct {
+        const char* tabela;   // the table whose writes the database refuses
+        bool liberacao;       // the release, else the status click
+    } casos[] = {{"CADLICITACAO", false}, {"CADLIC", false}, {"CADLICITACAO", true}, {"CADLIC", true}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(std::string(caso.tabela) + (caso.liberacao ? " release" : " status"));
+        {
+            platform::Connection dono(QStringLiteral("dono"));
+            dono.setDatabase(inst->currentDatabase());
+            dono.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+            dono.open();
+            dono.execute(QStringLiteral("GRANT UPDATE ON CADLICITACAO TO PUBLIC"));
+            dono.execute(QStringLiteral("GRANT UPDATE ON CADLIC TO PUBLIC"));
+            dono.execute(QStringLiteral("REVOKE UPDATE ON %1 FROM PUBLIC").arg(QLatin1String(caso.tabela)));
+            dono.close();
+        }
+        dm->Conexao.close();
+        dm->Conexao.open();
+        licon->AbreTabela_SelecaoLicit();
+        vaiPara(licon->cdsLic, "NLICITACAO", 101);
+        caixas.clear();
 
-    EXPECT_FALSE(licon->desbloqueiaLicitacao());
-    EXPECT_TRUE(licon->MsgErro.startsWith("Erro:")) << licon->MsgErro.toStdString();
-    EXPECT_TRUE(licon->MsgErro.contains("CADLICITACAO")) << licon->MsgErro.toStdString();
-    EXPECT_TRUE(licon->MsgErro.endsWith(QString::fromUtf8("\r\rOperação Cancelada!")));
-    EXPECT_FALSE(dm->Conexao.inTransaction());
-    // Nothing written, in either table; the change waits in the list.
-    EXPECT_EQ(linha("select ENVIOU_TCE, DTENVIO_TCE from CADLICITACAO where NLICITACAO = 101"), "S|2024-03-31");
-    EXPECT_EQ(linha("select ENVIOTCE from CADLIC where NUMLIC = 1"), "S");
-    EXPECT_EQ(licon->cdsLic.ChangeCount(), 1);
-    EXPECT_TRUE(licon->cdsLic.FieldByName("ENVIOU_TCE").IsNull());
+        if (caso.liberacao) {
+            EXPECT_FALSE(licon->desbloqueiaLicitacao());
+            EXPECT_TRUE(licon->MsgErro.startsWith("Erro:")) << licon->MsgErro.toStdString();
+            EXPECT_TRUE(licon->MsgErro.contains(QLatin1String(caso.tabela))) << licon->MsgErro.toStdString();
+            EXPECT_TRUE(licon->MsgErro.endsWith(QString::fromUtf8("\r\rOperação Cancelada!")));
+            EXPECT_TRUE(caixas.isEmpty()) << caixas.join('|').toStdString();   // the screen shows MsgErro
+        } else {
+            licon->atualizaStatusLicitacao("ENVIOU_TCE");
+            ASSERT_EQ(caixas.size(), 1);
+            EXPECT_TRUE(caixas.first().startsWith(desfeita)) << caixas.first().toStdString();
+            EXPECT_TRUE(caixas.first().contains(QLatin1String(caso.tabela))) << caixas.first().toStdString();
+        }
+        EXPECT_FALSE(dm->Conexao.inTransaction());
+        // Nothing written, in either table; the list shows what is stored.
+        EXPECT_EQ(linha("select ENVIOU_TCE, DTENVIO_TCE, CADLIC from CADLICITACAO where NLICITACAO = 101"),
+                  "S|2024-03-31|S");
+        EXPECT_EQ(linha("select ENVIOTCE from CADLIC where NUMLIC = 1"), "S");
+        EXPECT_EQ(licon->cdsLic.ChangeCount(), 0);
+        vaiPara(licon->cdsLic, "NLICITACAO", 101);
+        EXPECT_EQ(licon->cdsLic.FieldByName("ENVIOU_TCE").AsString(), "S");
+    }
 }
 
 TEST_F(Enviados, TenderSearches)

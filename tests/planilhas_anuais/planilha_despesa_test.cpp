@@ -90,4 +90,41 @@ TEST_F(PlanilhaDespesa, FlagClicksLeaveOneFlagAndReachTheNextSheet)
     EXPECT_EQ(pagamento.at(22), "0,00");
 }
 
+// A click the database refuses is told, never passed over, and the grid
+// shows the flags RECDIS holds; the next click that is written works.
+TEST_F(PlanilhaDespesa, AFlagClickTheDatabaseRefusesIsToldAndShowsWhatIsStored)
+{
+    conexao.close();
+    {
+        platform::Connection dono(QStringLiteral("dono"));
+        dono.setDatabase(banco);
+        dono.setCredentials({QStringLiteral("SYSDBA"), QStringLiteral("masterkey")});
+        dono.open();
+        dono.execute(QStringLiteral("REVOKE UPDATE ON RECDIS FROM PUBLIC"));
+        dono.close();
+    }
+    conexao.open();
+    platform::ui::RecordingSink caixas;
+    dm.Q_FICHA_INSS.abre(conexao);
+    platform::ClientDataSet& fichas = dm.Q_FICHA_INSS.dados();
+    ASSERT_TRUE(fichas.Locate("FICHA", {61}));
+    const QString antes = flags(61);
+    ASSERT_EQ(antes, "SNNN");
+
+    dm.Q_FICHA_INSS.clica("IRRF");
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_EQ(caixas.boxes[0].icon, platform::ui::Icon::Error);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(QString::fromUtf8("A alteração não foi gravada: ela foi desfeita")))
+        << caixas.boxes[0].text.toStdString();
+    EXPECT_TRUE(caixas.boxes[0].text.contains("RECDIS")) << caixas.boxes[0].text.toStdString();
+    EXPECT_EQ(flags(61), antes);
+    EXPECT_EQ(fichas.ChangeCount(), 0);
+    EXPECT_EQ(fichas.FieldByName("FICHA").AsInteger(), 61);
+    QString mostradas;
+    for (const char* f : {"INSS", "PREV", "IRRF", "ISSQN"})
+        mostradas += fichas.FieldByName(f).AsString();
+    EXPECT_EQ(mostradas, antes);
+    EXPECT_FALSE(conexao.inTransaction());
+}
+
 } // namespace

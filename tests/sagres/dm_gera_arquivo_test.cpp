@@ -52,6 +52,9 @@ TEST(PeriodoSagres, RuleForEachReference)
     dm.camposValidacao.Unidade = QStringLiteral("1234567");
     dm.camposValidacao.MesSagres = QStringLiteral("03");
     EXPECT_EQ(dm.MontaPrefixo(), "1234567032024");
+    // Zeros typed before a code are no seventh character of the names.
+    dm.camposValidacao.Unidade = QStringLiteral("0001101");
+    EXPECT_EQ(dm.MontaPrefixo(), "001101032024");
 }
 
 TEST(DevolveNempg, Formats)
