@@ -10,7 +10,6 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
-#include "sagres/uFormatacaoSagres.h"
 
 namespace court_exports {
 
@@ -54,7 +53,7 @@ CellRow Linha(platform::ClientDataSet& cds)
     l << CellValue::text(texto("TIPO")) << CellValue::text(texto("NOME")) << CellValue::text(texto("INSMF"))
       << CellValue::text(texto("ENDER")) << CellValue::text(texto("NUMERO")) << CellValue::text(texto("BAIRRO"))
       << CellValue::text(texto("CEPCI")) << CellValue::text(texto("UF"))
-      << CellValue::text(sagres::TiraQuebrasDeLinha(texto("PRODU")))
+      << CellValue::text(texto("PRODU"))
       << CellValue::text("'" + texto("CODLO")) << CellValue::text("'" + texto("FUNCAO") + "." + texto("SUBFUNCAO"))
       << CellValue::text("'" + texto("FUNCIONAL")) << CellValue::text("'" + texto("CATEC"));
     for (const char* campo : kValores)

@@ -1,6 +1,5 @@
 #include "reports/uDm_Anexo_anuais_II.h"
 
-#include "sagres/uFormatacaoSagres.h"
 
 Tdm_Anexo_anuais_II* dm_Anexo_anuais_II = nullptr;
 
@@ -76,7 +75,7 @@ bool Tdm_Anexo_anuais_II::proxima(platform::CellRow& linha)
     };
     linha.clear();
     linha << CellValue::text(texto("CODRE")) << data("DTREC") << data("DTLAN") << data("DTANULA")
-          << CellValue::text(sagres::TiraQuebrasDeLinha(texto("HISTO")));
+          << CellValue::text(texto("HISTO"));
     for (const char* campo : kValoresAnuaisII)
         linha << CellValue::text(reports::ValorPlanilha(QRECEITA.valor(r, QString::fromLatin1(campo))));
     linha << CellValue::text(texto("BANCO")) << CellValue::text(texto("AGENCIA")) << CellValue::text(texto("CONTA"))

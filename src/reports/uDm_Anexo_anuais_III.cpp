@@ -1,6 +1,5 @@
 #include "reports/uDm_Anexo_anuais_III.h"
 
-#include "sagres/uFormatacaoSagres.h"
 
 Tdm_Anexo_anuais_III* dm_Anexo_anuais_III = nullptr;
 
@@ -106,7 +105,7 @@ bool Tdm_Anexo_anuais_III::proxima(platform::CellRow& linha)
         linha << CellValue::text(reports::DataPlanilha(QSITUACAO.valor(r, QString::fromLatin1(campo)).toDate()));
     linha << CellValue::text(texto("TPEM")) << CellValue::text(texto("NOME")) << CellValue::text(texto("INSMF"))
           << CellValue::text(endereco.join(QStringLiteral(", ")))
-          << CellValue::text(sagres::TiraQuebrasDeLinha(texto("PRODU"))) << CellValue::text(texto("CODLO"))
+          << CellValue::text(texto("PRODU")) << CellValue::text(texto("CODLO"))
           << CellValue::text(texto("CFPRO")) << CellValue::text(texto("CATEC"));
     for (const char* campo : kValoresAnuaisIII)
         linha << CellValue::text(reports::ValorPlanilha(QSITUACAO.valor(r, QString::fromLatin1(campo))));
