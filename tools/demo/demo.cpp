@@ -215,6 +215,12 @@ const RevenueSheet* Demo::revenueRole(int empresa, const QString& papel) const
     return nullptr;
 }
 
+bool madeOn(const CarriedOver& c, const Sheet& s)
+{
+    return s.empresa == c.empresa && s.codlo == c.codlo && s.natureza + QStringLiteral(".00") == c.catec
+        && QStringLiteral("%1.%2.%3.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ) == c.cfpro;
+}
+
 int Demo::withholdingSheet(int empresa)
 {
     QSqlQuery q = select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EXTRA = 'S' AND BALCO = '321801' "

@@ -113,6 +113,9 @@ struct CarriedOver {
     QList<Liquidation> liquidacoes; // made in the previous exercise
 };
 
+// Whether `c` was made in the previous exercise on its budget sheet `s`.
+bool madeOn(const CarriedOver& c, const Sheet& s);
+
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
     QString nome;

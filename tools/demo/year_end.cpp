@@ -229,8 +229,7 @@ void YearEnd::carryForward()
     for (CarriedOver& c : d.carriedForward) {
         const Sheet* ficha = nullptr;
         for (const Sheet& s : d.sheets)
-            if (s.empresa == c.empresa && s.codlo == c.codlo && s.natureza + QStringLiteral(".00") == c.catec
-                && QStringLiteral("%1.%2.%3.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ) == c.cfpro)
+            if (madeOn(c, s))
                 ficha = &s;
         double liquidado = 0;
         for (const Liquidation& l : c.liquidacoes)
