@@ -25,6 +25,7 @@
 #include "sagres/uFormatacaoSagres.h"
 
 #include "EntidadeCadastrada.h"
+#include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -81,9 +82,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         p.periodo.fim = data(parser.value("to"));
         if (!p.periodo.inicio.isValid() || !p.periodo.fim.isValid())
             return falha(QString::fromUtf8("--from e --to devem ser datas DD/MM/AAAA"));
-        const QString recusa = cop::RecusaPeriodo(p.periodo);
-        if (!recusa.isEmpty())
-            return falha(recusa);
+        cli::ExigePeriodo(p.periodo.inicio, p.periodo.fim);
     }
     try {
         platform::Connection conexao;

@@ -16,10 +16,10 @@
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
 // run refused (an entity that does not exist, an --out that is not a regular
-// file) or failed (its box says why),
-// 2 on bad arguments (for "tribunal" also a period that starts after it
-// ends) or when it could not start (no database), 3 when the output was
-// lost. Messages are in Portuguese.
+// file) or failed (its box says why), 2 on bad arguments (also a period that
+// starts after it ends, refused before anything is read or written) or when
+// it could not start (no database), 3 when the output was lost. Messages
+// are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -46,6 +46,7 @@
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
 #include "EntidadeCadastrada.h"
+#include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -124,8 +125,8 @@ int executa(cli::Comando<QApplication>& app)
     parser.addOptions({
         {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
         {"sheet", QString::fromUtf8("anual, receita, despesa ou tribunal."), "planilha"},
-        {"from", QString::fromUtf8("Primeiro dia do período."), "data"},
-        {"to", QString::fromUtf8("Último dia do período."), "data"},
+        {"from", QString::fromUtf8("Primeiro dia do período (ou aaaa-mm-dd)."), "dd/mm/aaaa"},
+        {"to", QString::fromUtf8("Último dia do período (ou aaaa-mm-dd)."), "dd/mm/aaaa"},
         {"entity", QString::fromUtf8("Código da entidade (tribunal; sem ela: todas as entidades)."), "e"},
         {"category", QString::fromUtf8("Categoria como digitada na máscara (anual)."), "c"},
         {"kind", QString::fromUtf8("0 orçamentária, 1 extraorçamentária, 2 restos a pagar, 3 todas (anual)."), "k",
@@ -145,6 +146,7 @@ int executa(cli::Comando<QApplication>& app)
     const QDate fim = data(parser.value("to"));
     if (!inicio.isValid() || !fim.isValid())
         return falha(QString::fromUtf8("--from e --to devem ser datas (dd/mm/aaaa ou aaaa-mm-dd)"));
+    cli::ExigePeriodo(inicio, fim);
     bool tipoValido = false;
     const int tipo = parser.value("kind").toInt(&tipoValido);
     if (!tipoValido || tipo < 0 || tipo > 3)
@@ -156,11 +158,6 @@ int executa(cli::Comando<QApplication>& app)
         entidade.toLongLong(&numero);
     if (!numero)
         return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
-    if (folha == QLatin1String("tribunal")) {
-        const QString recusa = TdmPlanilhaExcel::RecusaPeriodo(inicio, fim);
-        if (!recusa.isEmpty())
-            return falha(recusa);
-    }
     cli::ExigeArquivoComum(arquivo, cli::kRecusado);
 
     cli::UsaInstalacao(parser.value("program-dir"));

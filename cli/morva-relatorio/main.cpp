@@ -36,9 +36,10 @@
 //
 // Exit status: 0 written, 1 refused (the catalogue's message is printed on
 // standard output; an entity that does not exist on standard error), 2 could
-// not run (bad arguments, an entity for a report that takes none, an --out
-// that is not a regular file, no database, unknown report, a failure while
-// running), 3 the output was lost. Messages are in Portuguese.
+// not run (bad arguments, a period that starts after it ends, an entity for a
+// report that takes none, an --out that is not a regular file, no database,
+// unknown report, a failure while running), 3 the output was lost. Messages
+// are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,6 +58,7 @@
 #include "reports/uTabelaRelatorios.h"
 
 #include "Entidade.h"
+#include "Periodo.h"
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
@@ -74,6 +76,14 @@ QString necessidade(const reports::LinhaRelatorio& l)
     case reports::Necessidade::MesEPeriodo: return QStringLiteral("mês e período");
     default: return l.exigeMes12 ? QStringLiteral("mês 01-12") : QStringLiteral("-");
     }
+}
+
+// A date of the period as the catalogue reads its fields (the regional
+// short date); null when the text is none.
+QDate dataDigitada(const QString& texto)
+{
+    QDate data;
+    return platform::TryStrToDate(texto.trimmed(), data) ? data : QDate();
 }
 
 int lista()
@@ -138,6 +148,8 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    // A typed period is checked before the database is opened.
+    cli::ExigePeriodo(dataDigitada(parser.value("start")), dataDigitada(parser.value("end")));
 
     QMap<QString, QString> opcoes;
     for (const QString& opcao : parser.values("option")) {
@@ -193,6 +205,7 @@ int executa(cli::Comando<QApplication>& app)
             pedido.inicio = parser.value("start");
         if (parser.isSet("end"))
             pedido.fim = parser.value("end");
+        cli::ExigePeriodo(dataDigitada(pedido.inicio), dataDigitada(pedido.fim));   // --ref with one date
 
         const reports::Despacho despacho = reports::DespachaAnexo(pedido);
         if (despacho.acao == reports::Despacho::Recusa) {

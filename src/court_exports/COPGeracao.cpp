@@ -10,8 +10,11 @@
 #include "platform/files.h"
 #include "platform/replacingfile.h"
 #include "platform/text.h"
+#include "platform/typedinput.h"
 
 namespace cop {
+
+const QString kArquivoCOP = QStringLiteral("Lei4320.txt");
 
 namespace {
 
@@ -25,7 +28,7 @@ QString mensagemGravacao(const QString& caminho, int erro)
 void verificaDestino(const QString& caminho)
 {
     if (caminho.trimmed().isEmpty())
-        throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (Lei4320.txt)."));
+        throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (%1).").arg(kArquivoCOP));
     const QFileInfo arquivo(caminho);
     int erro = 0;
     if (!platform::canReplaceFile(caminho, erro))
@@ -84,19 +87,9 @@ bool CodigoEntidade(const QString& texto, int& empresa)
     return true;
 }
 
-QString RecusaPeriodo(const PeriodoCOP& periodo)
-{
-    if (periodo.inicio.isValid() && periodo.fim.isValid() && periodo.inicio > periodo.fim)
-        return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
-            .arg(periodo.inicio.toString(QStringLiteral("dd/MM/yyyy")), periodo.fim.toString(QStringLiteral("dd/MM/yyyy")));
-    return {};
-}
-
 void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametros, AcompanhamentoCOP& acompanha)
 {
-    const QString recusa = RecusaPeriodo(parametros.periodo);
-    if (!recusa.isEmpty())
-        throw platform::Error(recusa);
+    platform::RequirePeriod(parametros.periodo.inicio, parametros.periodo.fim);
     verificaDestino(parametros.caminho);
     const QList<SecaoCOP>& secoes = SecoesCOP();
     QByteArray conteudo;

@@ -33,18 +33,18 @@ public:
     virtual void secoesFeitas(int feitas, int total) { (void)feitas; (void)total; }
 };
 
+// The file's name, written into the folder when the screen is given a
+// folder for it.
+extern const QString kArquivoCOP;   // "Lei4320.txt"
+
 struct ParametrosCOP {
     PeriodoCOP periodo;
     QString mexer;     // exercise year
     QString caminho;   // the file ("Lei4320.txt")
 };
 
-// Why the period cannot be run (a start after its end), or empty when it
-// can. The screen and the command refuse such a period before anything is
-// written.
-QString RecusaPeriodo(const PeriodoCOP& periodo);
-
-// Writes the file. Throws platform::Error (a refused period, a refused
+// Writes the file. Throws platform::Error (a period that starts after it
+// ends, refused by platform::RequirePeriod before anything is read; a refused
 // statement, a file that cannot be written: the message names the path) and
 // leaves the old file.
 void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametros, AcompanhamentoCOP& acompanha);

@@ -16,8 +16,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include "core/LocalizaEmpGrupo.h"
-#include "core/LocalizaEmpresa.h"
+#include "core/CamposCodigo.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
@@ -29,6 +28,7 @@
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/text.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
@@ -52,12 +52,6 @@ const QStyle::StandardPixmap kIconeProduzida = QStyle::SP_DialogApplyButton;
 // The columns of the status list.
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
 
-// A code typed in a field, as a whole number.
-bool Codigo(const QString& texto, int& numero)
-{
-    return platform::TryStrToInt(platform::trimWin(texto), numero);
-}
-
 } // namespace
 
 TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
@@ -65,6 +59,8 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
       ui(std::make_unique<Ui::TfrmGeraArquivoExcelLiCon>())
 {
     ui->setupUi(this);
+    for (QLineEdit* codigo : {ui->edEmpresa, ui->edgrupo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
     _dmLicon->Acompanha = this;
@@ -79,10 +75,18 @@ TfrmGeraArquivoExcelLiCon::TfrmGeraArquivoExcelLiCon(QWidget* parent)
     ui->DBGridLog->setAlternatingRowColors(true);
 
     connect(ui->cbGeraLiConPor, &QComboBox::currentIndexChanged, this, [this] { cbGeraLiConPorChange(); });
-    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
-    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
-    connect(ui->edgrupo, &QLineEdit::editingFinished, this, [this] { edgrupoExit(); });
-    connect(ui->spGrupo, &QToolButton::clicked, this, [this] { spGrupoClick(); });
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, _dmLicon->Conexao());
+    m_grupo = CampoGrupoEntidades(ui->edgrupo, ui->LBLGRUPO, ui->spGrupo, _dmLicon->Conexao());
+    // An entity typed without a type is told at once (its files need it).
+    connect(m_entidade, &platform::ui::CampoCodigo::aceito, this,
+            [this](const platform::ui::CodigoRegistrado& entidade, platform::ui::CampoCodigo::Origem origem) {
+                if (origem == platform::ui::CampoCodigo::Origem::Digitado
+                    && entidade.colunas.value(QStringLiteral("TIPO")).toString().isEmpty())
+                    ui::warning(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
+                                QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
+                                               "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
+                                this);
+            });
     connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
     connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
     connect(ui->BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
@@ -177,85 +181,27 @@ void TfrmGeraArquivoExcelLiCon::cbGeraLiConPorChange()
 
 void TfrmGeraArquivoExcelLiCon::edEmpresaExit()
 {
-    if (TextoVazio(ui->edEmpresa->text())) {
-        ui->lblNome->clear();
-        return;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    int codigo = 0;
-    bool achou = false;
-    if (Codigo(ui->edEmpresa->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :EMPRESA"));
-        cds.setParam(QStringLiteral("EMPRESA"), codigo);
-        cds.Open();
-        achou = !cds.IsEmpty();
-    }
-    if (achou) {
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        if (cds.FieldByName(QStringLiteral("TIPO")).AsString().trimmed().isEmpty())
-            ui::warning(QStringLiteral("Geração de Arquivos Texto Interrompido!!!"),
-                        QStringLiteral("Tipo da Entidade Não Definido!\rEntre no módulo contas, no menu "
-                                       "\"Cadastro Auxiliares\" - \"14-Entidades Contábeis\" - \"TIPO DE ENTIDADE\""),
-                        this);
-        cds.Close();
-        return;
-    }
-    cds.Close();
-    ui->edEmpresa->clear();
-    ui->lblNome->clear();
-    btnEntidadeClick();
+    m_entidade->confere();
 }
 
 void TfrmGeraArquivoExcelLiCon::btnEntidadeClick()
 {
-    auto* picker = new TFrmPesquisaEmpresa(this, &_dmLicon->Conexao());
-    if (ui::MostraModal(picker) == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
-        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    }
-    delete picker;
+    m_entidade->escolhe();
 }
 
 void TfrmGeraArquivoExcelLiCon::edgrupoExit()
 {
-    if (TextoVazio(ui->edgrupo->text())) {
-        ui->LBLGRUPO->clear();
-        return;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    int codigo = 0;
-    bool achou = false;
-    if (Codigo(ui->edgrupo->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select GRUPO, DESCRICAO from TABEMPGRUPO where GRUPO = :GRUPO"));
-        cds.setParam(QStringLiteral("GRUPO"), QString::number(codigo));
-        cds.Open();
-        achou = !cds.IsEmpty();
-    }
-    if (achou) {
-        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-        cds.Close();
-        return;
-    }
-    cds.Close();
-    ui->edgrupo->clear();
-    ui->LBLGRUPO->clear();
-    spGrupoClick();
+    m_grupo->confere();
 }
 
 void TfrmGeraArquivoExcelLiCon::spGrupoClick()
 {
-    auto* picker = new TFLocalizaEmpGrupo(this, &_dmLicon->Conexao());
-    if (ui::MostraModal(picker) == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocGrupo;
-        ui->edgrupo->setText(cds.FieldByName(QStringLiteral("GRUPO")).AsString().trimmed());
-        ui->LBLGRUPO->setText(cds.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
-        if (ui->edgrupo->isEnabled())
-            ui->edgrupo->setFocus();
-    }
-    delete picker;
+    m_grupo->escolhe();
+}
+
+platform::ui::CodigoLido TfrmGeraArquivoExcelLiCon::escolhaLida()
+{
+    return (porGrupo() ? m_grupo : m_entidade)->le();
 }
 
 void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
@@ -272,9 +218,18 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
 {
     if (guarda->isRunning())
         return;
+    // Only a registered entity or group is written: a code typed and not yet
+    // left is looked up first, and one no record has brings the picker
+    // instead of the run.
+    const platform::ui::CodigoLido escolha = escolhaLida();
+    if (!escolha.pronto)
+        return;
+    const QString codigo = escolha.registro ? escolha.registro->codigo : QString();
+    const QString empresa = porGrupo() ? QString() : codigo;
+    const QString grupo = porGrupo() ? codigo : QString();
     const platform::ui::RunGuard::Running executando(*guarda);
     const QString fim = textoFim();
-    if (_dmLicon->TEM_ERRO(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->cbGeraLiConPor->currentIndex())) {
+    if (_dmLicon->TEM_ERRO(fim, empresa, grupo, ui->cbGeraLiConPor->currentIndex())) {
         for (const QString& linha : _dmLicon->mErroLista)
             ui->mErro->appendPlainText(linha);
         _dmLicon->mErroLista.clear();
@@ -289,7 +244,7 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     ui->mErro->clear();
     ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
     ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
-    _dmLicon->GERA_LICON(fim, ui->edEmpresa->text(), ui->edgrupo->text(), ui->edCaminho->text());
+    _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick()
@@ -387,31 +342,29 @@ void TfrmGeraArquivoExcelLiCon::fimRun()
 
 bool TfrmGeraArquivoExcelLiCon::condicaoDaLista()
 {
-    int codigo = 0;
+    const platform::ui::CodigoLido escolha = escolhaLida();
+    if (!escolha.pronto)
+        return false;
+    QLineEdit* campo = porGrupo() ? ui->edgrupo : ui->edEmpresa;
+    if (!escolha.registro) {
+        ui::showMessage({QStringLiteral("Atenção"),
+                         porGrupo() ? QStringLiteral("Informe o Grupo de Entidade Contábil!")
+                                    : QStringLiteral("Informe a Entidade Contábil!"),
+                         ui::Icon::Information, ui::btOk, 0, {}},
+                        this);
+        campo->setFocus();
+        return false;
+    }
+    const QString codigo = escolha.registro->codigo;
     if (porGrupo()) {
-        const QString grupo =
-            Codigo(ui->edgrupo->text(), codigo) ? FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), QString::number(codigo)) : QString();
+        // A group with no entity lists nothing: the picker is offered again.
+        const QString grupo = FiltroGrupoEmpresas(QStringLiteral("TABEMPRESA."), codigo);
         if (grupo.isEmpty()) {
-            spGrupoClick();
+            m_grupo->escolhe();
             return false;
         }
         dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND ") + grupo;
         return true;
-    }
-    platform::ClientDataSet& cds = _dmLicon->cdsAux;
-    bool achou = false;
-    if (Codigo(ui->edEmpresa->text(), codigo)) {
-        cds.Close();
-        cds.setCommandText(QStringLiteral("select NOME, REPLACE(REPLACE(REPLACE(CGC,'.',''),'-',''),'/','') CNPJ "
-                                          "from TABEMPRESA where empresa = :EMPRESA"));
-        cds.setParam(QStringLiteral("EMPRESA"), codigo);
-        cds.Open();
-        achou = !cds.IsEmpty();
-        cds.Close();
-    }
-    if (!achou) {
-        btnEntidadeClick();
-        return false;
     }
     dmLicon->FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '%1' ").arg(codigo);
     return true;
@@ -419,18 +372,6 @@ bool TfrmGeraArquivoExcelLiCon::condicaoDaLista()
 
 void TfrmGeraArquivoExcelLiCon::btnLiberarClick()
 {
-    auto atencao = [this](const QString& texto, QLineEdit* campo) {
-        ui::showMessage({QStringLiteral("Atenção"), texto, ui::Icon::Information, ui::btOk, 0, {}}, this);
-        campo->setFocus();
-    };
-    if (porGrupo() && ui->edgrupo->text().isEmpty()) {
-        atencao(QStringLiteral("Informe o Grupo de Entidade Contábil!"), ui->edgrupo);
-        return;
-    }
-    if (!porGrupo() && ui->edEmpresa->text().isEmpty()) {
-        atencao(QStringLiteral("Informe a Entidade Contábil!"), ui->edEmpresa);
-        return;
-    }
     if (!condicaoDaLista())
         return;
     auto* lista = new TFrmSelecaoLicit(this);

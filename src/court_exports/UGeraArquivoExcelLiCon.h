@@ -21,6 +21,8 @@ class QTreeWidgetItem;
 namespace platform {
 class SpreadsheetStarter;
 namespace ui {
+class CampoCodigo;
+struct CodigoLido;
 class RunGuard;
 }
 }
@@ -54,6 +56,10 @@ public:
     void btnLiberarClick();
     void lstStatusDblClick();
 
+    // The entity and entity-group code fields, through their bindings.
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
+    platform::ui::CampoCodigo* grupo() const { return m_grupo; }
+
     // The screen's own data module (generation and look-ups).
     std::unique_ptr<TdmLicon> _dmLicon;
     std::unique_ptr<Ui::TfrmGeraArquivoExcelLiCon> ui;
@@ -75,6 +81,9 @@ private:
     QTreeWidgetItem* itemStatus(const QString& arquivo, QStyle::StandardPixmap icone);
     QString arquivoParametros() const;
     bool porGrupo() const;
+    // The field of the current choice (the group or the entity), as an
+    // action reads it.
+    platform::ui::CodigoLido escolhaLida();
     QString textoFim() const;
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
@@ -85,6 +94,8 @@ private:
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
+    platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::CampoCodigo* m_grupo = nullptr;
 };
 
 extern TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon;

@@ -5,14 +5,16 @@
 #include <QProgressBar>
 #include <QShowEvent>
 
-#include "core/LocalizaEmpresa.h"
+#include "core/CamposCodigo.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/spreadsheetstarter.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
@@ -76,6 +78,7 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     : Intercept::TForm<QDialog>(parent), ui(std::make_unique<Ui::TFrmPlanilhaExecel>()), m_conexao(conexao)
 {
     ui->setupUi(this);
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     ui->cbMesRef->setCurrentIndex(-1);
     const QString escolha = QStringLiteral(" <Escolha o Mês>");
@@ -83,11 +86,12 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->cbMesRef->setMinimumContentsLength(int(escolha.size()) + 1);
     ui->cbMesRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     ui->cbMesRef->setEditText(escolha);
-    connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmPlanilhaExecel::btnEntidadeClick);
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, TFrmPlanilhaExecel::conexao());
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
     // "Fechar" closes as the window's close button does (refused during a run).
     connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
     m_guarda = new platform::ui::RunGuard(this);
+    m_periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
 }
 
 TFrmPlanilhaExecel::~TFrmPlanilhaExecel() = default;
@@ -124,19 +128,13 @@ void TFrmPlanilhaExecel::done(int resultado)
 
 void TFrmPlanilhaExecel::btnEntidadeClick()
 {
-    FrmPesquisaEmpresa = new TFrmPesquisaEmpresa(this, &conexao());
-    if (platform::ui::MostraModal(FrmPesquisaEmpresa) == 1) {
-        platform::ClientDataSet& cds = FrmPesquisaEmpresa->cdsLocEmpresa;
-        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    }
-    ui->edEmpresa->setFocus();
-    delete FrmPesquisaEmpresa;
-    FrmPesquisaEmpresa = nullptr;
+    m_entidade->escolhe();
 }
 
 bool TFrmPlanilhaExecel::BitPlanilhaClick()
 {
+    if (!m_periodo->accept())
+        return false;
     if (!_dmPlanilhaExcel)
         FormShow();
     court_exports::EscolhasPlanilhaTCE escolhas;
@@ -146,22 +144,13 @@ bool TFrmPlanilhaExecel::BitPlanilhaClick()
         ui->cbMesRef->setFocus();
         return false;
     }
-    const QString recusa = TdmPlanilhaExcel::RecusaPeriodo(escolhas.inicio, escolhas.fim);
-    if (!recusa.isEmpty()) {
-        Atencao(recusa);
-        ui->evDataIni->setFocus();
+    // A registered entity, or none for every entity: a code typed and not yet
+    // left is looked up first, and one no entity has brings the picker
+    // instead of the sheet.
+    const platform::ui::CodigoLido entidade = m_entidade->le();
+    if (!entidade.pronto)
         return false;
-    }
-    escolhas.empresa = ui->edEmpresa->text().trimmed();
-    bool numero = escolhas.empresa.isEmpty();
-    if (!numero)
-        escolhas.empresa.toLongLong(&numero);
-    if (!numero) {
-        Atencao(QStringLiteral("Código da Entidade inválido: informe somente números ou deixe em branco para "
-                               "consolidar."));
-        ui->edEmpresa->setFocus();
-        return false;
-    }
+    escolhas.empresa = entidade.registro ? entidade.registro->codigo : QString();
     escolhas.restos = ui->chRestos->isChecked();
     escolhas.pagamentos = ui->chPagamentos->isChecked();
     QString arquivo = arquivoSemJanela;

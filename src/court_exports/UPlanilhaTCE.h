@@ -16,6 +16,8 @@ namespace platform {
 class Connection;
 class SpreadsheetStarter;
 namespace ui {
+class CampoCodigo;
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -38,6 +40,8 @@ public:
 
     void FormShow();
     void btnEntidadeClick();
+    // The entity code field (empty: every entity).
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
     // True when the sheet was handed over.
     bool BitPlanilhaClick();
 
@@ -60,4 +64,6 @@ private:
     std::unique_ptr<platform::SpreadsheetStarter> m_calc;
     bool m_mostrada = false;
     platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
+    platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::PeriodFields* m_periodo = nullptr;
 };

@@ -19,6 +19,7 @@
 #include "platform/ui/datamodel.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
 #include "ui_USelecaoLicit.h"
 
 namespace {
@@ -137,6 +138,8 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget* parent) : QDialog(parent), ui(std::m
 {
     ui->setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    periodoLicitacoes = new ui::PeriodFields(ui->DtEnvioDe, ui->DtEnvioAte, this);
+    periodoContratos = new ui::PeriodFields(ui->DtEnvioDe1, ui->DtEnvioAte1, this);
     for (const char* m : kModalidades)
         ui->cboModalidade->addItem(QString::fromUtf8(m));
     for (const char* s : kSituacoes)
@@ -235,6 +238,8 @@ QString TextoData(const ui::DateEditVazio* campo)
 
 void TFrmSelecaoLicit::btnPesquisaClick()
 {
+    if (!periodoLicitacoes->accept())
+        return;
     dmLicon->pesquisa_licitacao(ui->edCodTCE->text(), TextoData(ui->DtEnvioDe), TextoData(ui->DtEnvioAte),
                                 ui->edtlicitacao->text(), ui->edAno->text(), ui->cboModalidade->currentText(),
                                 ui->edModalidade->text(), ui->edProcAdm->text(), ui->MaskEdit1->text(),
@@ -244,6 +249,8 @@ void TFrmSelecaoLicit::btnPesquisaClick()
 
 void TFrmSelecaoLicit::btnPesquisaCClick()
 {
+    if (!periodoContratos->accept())
+        return;
     dmLicon->pesquisa_contrato(ui->edContrato->text(), TextoData(ui->DtEnvioDe1), TextoData(ui->DtEnvioAte1),
                                ui->MaskEdit4->text(), ui->MaskEdit9->text());
     modeloContratos->recarrega();

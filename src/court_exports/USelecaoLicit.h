@@ -12,6 +12,7 @@ class QModelIndex;
 
 namespace platform::ui {
 class ModeloDataSet;
+class PeriodFields;
 }
 
 namespace Ui {
@@ -48,4 +49,7 @@ protected:
 private:
     void preparaGrades();
     bool mostrado = false;
+    // The sending periods of the two searches.
+    platform::ui::PeriodFields* periodoLicitacoes = nullptr;
+    platform::ui::PeriodFields* periodoContratos = nullptr;
 };

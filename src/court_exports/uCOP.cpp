@@ -11,8 +11,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "core/CamposCodigo.h"
 #include "core/uMeses.h"
-#include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/dataset/clientdataset.h"
@@ -21,7 +21,9 @@
 #include "platform/files.h"
 #include "platform/format.h"
 #include "platform/ini.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/filedialogs.h"
@@ -70,8 +72,10 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
       m_conexao(conexao ? *conexao : dm->Conexao)
 {
     ui->setupUi(this);
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setAttribute(Qt::WA_DeleteOnClose);
     guarda = new platform::ui::RunGuard(this);
+    periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
     ui->cbMesRef->addItems(MesesReferencia());
     ui->cbMesRef->setCurrentIndex(-1);
     ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
@@ -83,7 +87,7 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
 
     connect(ui->cbMesRef, &QComboBox::currentTextChanged, this, [this] { cbMesRefChange(); });
     connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
-    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, m_conexao);
     connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
 }
 
@@ -114,7 +118,9 @@ void TfrmCOP::gravaParametros()
 {
     platform::IniFile ini(arquivoParametros());
     ini.writeString(kSecaoCop, QStringLiteral("EMPRESA"), ui->edEmpresa->text());
-    ini.writeString(kSecaoCop, QStringLiteral("NOME"), ui->lblNome->text());
+    // The name as one line: a line break inside an entity's name is no
+    // setting's value.
+    ini.writeString(kSecaoCop, QStringLiteral("NOME"), ui->lblNome->text().simplified());
     ini.writeString(kSecaoCop, QStringLiteral("REFERENCIA"), ui->cbMesRef->currentText());
     ini.writeString(kSecaoCop, QStringLiteral("CAMINHO"), ui->edCaminho->text());
 }
@@ -124,9 +130,10 @@ void TfrmCOP::gravaParametros()
 void TfrmCOP::FormShow()
 {
     {
+        // The saved entity comes back with its name as the database holds it,
+        // or not at all when no entity has its code any more.
         platform::IniFile ini(arquivoParametros());
-        ui->edEmpresa->setText(ini.readString(kSecaoCop, QStringLiteral("EMPRESA")));
-        ui->lblNome->setText(ini.readString(kSecaoCop, QStringLiteral("NOME"), QStringLiteral(". . . ")));
+        m_entidade->mostra(ini.readString(kSecaoCop, QStringLiteral("EMPRESA")));
         ui->edCaminho->setText(ini.readString(kSecaoCop, QStringLiteral("CAMINHO")));
     }
     platform::Query q(m_conexao);
@@ -157,14 +164,7 @@ void TfrmCOP::btnAbrirClick()
 
 void TfrmCOP::btnEntidadeClick()
 {
-    auto* picker = new TFrmPesquisaEmpresa(this, &m_conexao);
-    if (ui::MostraModal(picker) == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
-        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    }
-    ui->edEmpresa->setFocus();
-    delete picker;
+    m_entidade->escolhe();
 }
 
 // Both date edits win over the month; without both, the month shown in the
@@ -204,30 +204,29 @@ void TfrmCOP::btnGeraArqClick()
     ilst = nullptr;
     limpaAndamento();
 
-    if (ui->edEmpresa->text().trimmed().isEmpty()) {
+    // Only an entity the database holds is written: a code typed and not yet
+    // left is looked up first, and one no entity has brings the picker
+    // instead of the run.
+    const platform::ui::CodigoLido entidade = m_entidade->le();
+    if (!entidade.pronto)
+        return;
+    if (!entidade.registro) {
         aviso(QStringLiteral("Escolha uma Entidade Antes de Continuar!"), this);
         ui->edEmpresa->setFocus();
         return;
     }
     cop::ParametrosCOP p;
-    if (!cop::CodigoEntidade(ui->edEmpresa->text(), p.periodo.empresa)) {
-        aviso(QString::fromUtf8("Código da Entidade inválido: \"%1\".\rInforme somente o número da entidade.")
-                  .arg(ui->edEmpresa->text().trimmed()),
-              this);
-        ui->edEmpresa->setFocus();
-        return;
-    }
+    p.periodo.empresa = entidade.registro->codigo.toInt();
     if (!definePeriodo(p.periodo.inicio, p.periodo.fim)) {
         aviso(QString::fromUtf8("Escolha o Mês de Referência ou Informe um Período !"), this);
         ui->cbMesRef->setFocus();
         return;
     }
-    const QString recusa = cop::RecusaPeriodo(p.periodo);
-    if (!recusa.isEmpty()) {
-        aviso(recusa, this);
-        ui->evDataIni->setFocus();
+    if (!periodo->accept())
         return;
-    }
+    // A folder typed as the path gets the file inside it.
+    if (const QString arquivo = platform::fileToSave(ui->edCaminho->text(), cop::kArquivoCOP); !arquivo.isEmpty())
+        ui->edCaminho->setText(arquivo);
     gravaParametros();
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();

@@ -16,6 +16,8 @@ class QTreeWidgetItem;
 namespace platform {
 class Connection;
 namespace ui {
+class CampoCodigo;
+class PeriodFields;
 class RunGuard;
 }
 }
@@ -38,6 +40,7 @@ public:
     void btnAbrirClick();
     void btnEntidadeClick();
     void btnGeraArqClick();
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
     void ESCREVE_ESTATUS(const QString& ARQ, const QString& CONDICAO, int QuantasLin, int Erros);
 
     QString mexer;
@@ -67,6 +70,8 @@ private:
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
+    platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::PeriodFields* periodo = nullptr;
 };
 
 extern TfrmCOP* frmCOP;

@@ -71,6 +71,8 @@ public:
     platform::ClientDataSet cdsContratos{QStringLiteral("cdsContratos")};
 
     void AbreTabela_SelecaoLicit();
+    // The searches of the sent lists; a sending period that starts after it
+    // ends throws platform::Error and leaves the list as it was.
     void pesquisa_licitacao(const QString& CodTCE, const QString& DtEnvioDe, const QString& DtEnvioAte,
                             const QString& Licitacao, const QString& Ano, const QString& Modalidade,
                             const QString& NroModalidade, const QString& ProcAdm, const QString& ProcAno,

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "platform/typedinput.h"
 
 namespace {
 
@@ -98,9 +99,12 @@ QDate DataDaPesquisa(const QString& texto)
     return platform::StrToDate(t);
 }
 
+// A search whose period starts after it ends is refused before the list
+// is filtered (platform::RequirePeriod).
 void DatasDeEnvio(QList<Condicao>& partes, const QString& de, const QString& ate)
 {
     const QString campo = QStringLiteral("DTENVIO_TCE");
+    platform::RequirePeriod(DataDaPesquisa(de), DataDaPesquisa(ate));
     if (const QDate d = DataDaPesquisa(de); d.isValid())
         partes << [campo, d](ClientDataSet& ds) {
             const QDate envio = ds.FieldByName(campo).AsDate();

@@ -1,7 +1,6 @@
 #include "court_exports/uDm_PlanilhaTCE.h"
 
-#include "court_exports/COPGeracao.h"
-#include "platform/errors.h"
+#include "platform/typedinput.h"
 
 namespace {
 
@@ -125,18 +124,11 @@ QString TdmPlanilhaExcel::comando(const QString& empresa, const QDate& dtIni, co
     return partes.join(QStringLiteral(" UNION ")) + QStringLiteral(" ORDER BY 1, 2, 3, 4");
 }
 
-QString TdmPlanilhaExcel::RecusaPeriodo(const QDate& dtIni, const QDate& dtFim)
-{
-    return cop::RecusaPeriodo({0, dtIni, dtFim});
-}
-
 void TdmPlanilhaExcel::preparaDadosPlanilha(const QString& empresa, const QDate& dtIni, const QDate& dtFim,
                                             bool chRestos, bool chPagamentos)
 {
     cdsDESPESA.Close();
-    const QString recusa = RecusaPeriodo(dtIni, dtFim);
-    if (!recusa.isEmpty())
-        throw platform::Error(recusa);
+    platform::RequirePeriod(dtIni, dtFim);
     dspDESPESA = std::make_unique<platform::Provider>(*Conexao());
     dspDESPESA->setReadOnly(true);
     cdsDESPESA.setProvider(dspDESPESA.get());

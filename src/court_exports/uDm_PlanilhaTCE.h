@@ -13,12 +13,10 @@
 
 class TdmPlanilhaExcel : public TdmBase {
 public:
-    // Why the period cannot be run (a start after its end, told as the COP
-    // file tells it), or empty when it can.
-    static QString RecusaPeriodo(const QDate& dtIni, const QDate& dtFim);
     // empresa: the entity code typed or picked (empty: every entity; else a
     // whole number, checked by the screen). The period's bounds are dates;
-    // a refused period throws platform::Error before anything is read.
+    // a period that starts after it ends throws platform::Error
+    // (platform::RequirePeriod) before anything is read.
     void preparaDadosPlanilha(const QString& empresa, const QDate& dtIni, const QDate& dtFim, bool chRestos,
                               bool chPagamentos);
     // The statement preparaDadosPlanilha runs (exposed for tests).

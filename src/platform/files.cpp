@@ -46,6 +46,14 @@ QString includeTrailingSeparator(const QString& folder, QChar sep)
     return folder + sep;
 }
 
+QString fileToSave(const QString& typed, const QString& defaultName)
+{
+    const QString path = typed.trimmed();
+    if (!path.isEmpty() && QFileInfo(path).isDir())
+        return joinPath(path, defaultName);
+    return path;
+}
+
 QString findFileNoCase(const QString& folder, const QString& name)
 {
     const QString exact = joinPath(folder, name);

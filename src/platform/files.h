@@ -23,6 +23,12 @@ QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 // ("..") would name a folder and becomes "_" as well.
 QString fileNamePart(const QString& text);
 
+// The file a "save the file in" field of a screen names: the typed path
+// (blanks around it dropped), or, when it names a folder that exists, the
+// file `defaultName` inside that folder (never a file beside the folder
+// named after it). Empty when nothing was typed.
+QString fileToSave(const QString& typed, const QString& defaultName);
+
 // Writes data to a temporary file beside `path` and renames it over `path`
 // only when everything was written. Throws platform::Error on failure, with
 // the file and the reason in Portuguese; the old file is then untouched.

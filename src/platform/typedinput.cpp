@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <utility>
 
+#include "platform/errors.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -91,6 +93,113 @@ bool typedAmountNumber(const QString& text, const FormatSettings& fs, QString& n
     return true;
 }
 
+// Decimals of a typed amount's number that change its value (zeros at the
+// end do not).
+int significantDecimals(const QString& number, const FormatSettings& fs)
+{
+    const qsizetype at = number.indexOf(fs.decimalSeparator);
+    if (at < 0)
+        return 0;
+    qsizetype end = number.size();
+    while (end > at + 1 && number.at(end - 1) == u'0')
+        --end;
+    return int(end - at - 1);
+}
+
+// "'1,999' tem 3 casas decimais: o valor aceita no máximo 2."
+QString decimalsRefusal(const QString& text, int decimals, int most)
+{
+    const QString typed = decimals == 1 ? QString::fromUtf8("'%1' tem 1 casa decimal").arg(text)
+                                        : QString::fromUtf8("'%1' tem %2 casas decimais").arg(text).arg(decimals);
+    if (most == 0)
+        return typed + QString::fromUtf8(": o valor não leva casas decimais.");
+    return typed + QString::fromUtf8(": o valor aceita no máximo %1.").arg(most);
+}
+
+// The typed text as a refusal quotes it: whole, or its start when it would
+// not fit a message.
+QString quotedTyped(const QString& text)
+{
+    constexpr qsizetype kLongest = 60;
+    return text.size() <= kLongest ? text : text.left(kLongest) + QString::fromUtf8("…");
+}
+
+QString signRefusal(const QString& text)
+{
+    return QString::fromUtf8("'%1' tem sinal: o código é escrito sem sinal.").arg(quotedTyped(text));
+}
+
+bool isAmountType(FieldType t)
+{
+    return t == FieldType::Float || t == FieldType::Currency || t == FieldType::Bcd;
+}
+
+bool isWholeType(FieldType t)
+{
+    return t == FieldType::Integer || t == FieldType::SmallInt || t == FieldType::LargeInt
+        || t == FieldType::AutoInc;
+}
+
+bool isLineTextType(FieldType t)
+{
+    return t == FieldType::String || t == FieldType::FixedString || t == FieldType::WideString;
+}
+
+// The whole numbers a field of the type holds.
+std::pair<qint64, qint64> wholeRange(FieldType t)
+{
+    switch (t) {
+    case FieldType::SmallInt:
+        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
+    case FieldType::LargeInt:
+        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
+    default:
+        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
+    }
+}
+
+QString wholeRefusal(const QString& text, FieldType type, const TypedRule& rule, QVariant* value)
+{
+    const QString t = text.trimmed();
+    const bool sign = t.startsWith(u'-') || t.startsWith(u'+');
+    if (rule.noSign && sign)
+        return signRefusal(t);
+    if (rule.width > 0) {
+        QStringView digits = QStringView(t).mid(sign ? 1 : 0);
+        if (!digits.isEmpty() && allDigits(digits)) {
+            while (digits.size() > 1 && digits.front() == u'0')
+                digits = digits.mid(1);
+            if (digits.size() > rule.width)
+                return QString::fromUtf8("'%1' tem %2 algarismos: o código aceita no máximo %3.")
+                    .arg(quotedTyped(t))
+                    .arg(digits.size())
+                    .arg(rule.width);
+        }
+    }
+    const auto [min, max] = wholeRange(type);
+    qint64 number = 0;
+    const QString refusal = WholeNumberRefusal(t, rule.noSign ? 0 : min, max, &number);
+    if (refusal.isEmpty() && value)
+        *value = number;
+    return refusal;
+}
+
+QString textRefusal(const QString& text, const TypedStorage& storage, const TypedRule& rule, QVariant* value)
+{
+    const QString t = text.trimmed();
+    if (rule.noSign && (t.startsWith(u'-') || t.startsWith(u'+')))
+        return signRefusal(t);
+    const int width = rule.width > 0 ? rule.width : storage.size;
+    if (width > 0 && text.size() > width)
+        return QString::fromUtf8("'%1' tem %2 caracteres: o campo aceita no máximo %3.")
+            .arg(quotedTyped(text))
+            .arg(text.size())
+            .arg(width);
+    if (value)
+        *value = text;
+    return {};
+}
+
 } // namespace
 
 bool ReadTypedAmount(const QString& text, double& out, const FormatSettings& fs)
@@ -115,6 +224,9 @@ QString AmountRefusal(const QString& text, const AmountLimits& limits, double* a
     // the side of its sign; without a limit there, it is no amount at all.
     const bool read = TryStrToFloat(number, value, fs) && std::isfinite(value);
     if (read && value >= limits.min && value <= limits.max) {
+        const int decimals = significantDecimals(number, fs);
+        if (decimals > limits.decimals)
+            return decimalsRefusal(t, decimals, limits.decimals);
         if (amount)
             *amount = value;
         return {};
@@ -123,7 +235,9 @@ QString AmountRefusal(const QString& text, const AmountLimits& limits, double* a
     const double limit = tooSmall ? limits.min : limits.max;
     if (std::abs(limit) == std::numeric_limits<double>::max())
         return invalid();
-    const QString shown = FormatFloat(QStringLiteral("#,0.00"), limit, fs);
+    const QString mask = limits.decimals > 0 ? QStringLiteral("#,0.") + QString(limits.decimals, u'0')
+                                             : QStringLiteral("#,0");
+    const QString shown = FormatFloat(mask, limit, fs);
     if (tooSmall)
         return QString::fromUtf8("'%1' é um valor pequeno demais: o menor valor aceito é %2.").arg(t, shown);
     return QString::fromUtf8("'%1' é um valor grande demais: o maior valor aceito é %2.").arg(t, shown);
@@ -220,6 +334,76 @@ QString TypedDateText(const QDate& date, const FormatSettings& fs)
             parts << QStringLiteral("%1").arg(piece == u'd' ? date.day() : date.month(), 2, 10, QLatin1Char('0'));
     }
     return parts.join(fs.dateSeparator);
+}
+
+TypedRule CodeRule(int width)
+{
+    return {true, width, std::nullopt};
+}
+
+TypedRule UnsignedAmount(std::optional<AmountLimits> limits)
+{
+    return {true, 0, limits};
+}
+
+AmountLimits AmountLimitsOf(const TypedStorage& storage, const TypedRule& rule)
+{
+    // Fifteen significant digits are what a double holds exactly.
+    constexpr int kExactDigits = 15;
+    AmountLimits limits;
+    if (rule.limits) {
+        limits = *rule.limits;
+    } else if (storage.type == FieldType::Bcd) {
+        const int digits = storage.size > 0 ? std::min(storage.size, kExactDigits) : kExactDigits;
+        limits.decimals = std::max(storage.scale, 0);
+        limits.max = (std::pow(10.0, digits) - 1) / std::pow(10.0, limits.decimals);
+        limits.min = -limits.max;
+    }
+    if (rule.noSign)
+        limits.min = std::max(limits.min, 0.0);
+    return limits;
+}
+
+QString TypedRefusal(const QString& text, const TypedStorage& storage, const TypedRule& rule, QVariant* value,
+                     const FormatSettings& fs)
+{
+    const bool line = isAmountType(storage.type) || isWholeType(storage.type);
+    if (storage.required && (line ? text.trimmed().isEmpty() : text.isEmpty()))
+        return QString::fromUtf8("O campo não pode ficar vazio.");
+    if (line && text.trimmed().isEmpty()) {
+        if (value)
+            *value = QVariant();
+        return {};
+    }
+    if (isAmountType(storage.type)) {
+        double amount = 0;
+        const QString refusal = AmountRefusal(text, AmountLimitsOf(storage, rule), &amount, fs);
+        if (refusal.isEmpty() && value)
+            *value = amount;
+        return refusal;
+    }
+    if (isWholeType(storage.type))
+        return wholeRefusal(text, storage.type, rule, value);
+    if (isLineTextType(storage.type))
+        return textRefusal(text, storage, rule, value);
+    if (value)
+        *value = text;
+    return {};
+}
+
+QString PeriodRefusal(const QDate& start, const QDate& end)
+{
+    if (!start.isValid() || !end.isValid() || start <= end)
+        return {};
+    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
+        .arg(TypedDateText(start), TypedDateText(end));
+}
+
+void RequirePeriod(const QDate& start, const QDate& end)
+{
+    const QString refusal = PeriodRefusal(start, end);
+    if (!refusal.isEmpty())
+        throw Error(refusal);
 }
 
 } // namespace platform

@@ -9,19 +9,19 @@
 const QList<DefinicaoAcerto>& DefinicoesAcerto()
 {
     static const QList<DefinicaoAcerto> definicoes = {
-        {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, "Digite uma Ação Antes de Executar ...",
+        {GrupoAcerto::Acao, "TABPROJATIV", "PROJATIV", false, 4, "Digite uma Ação Antes de Executar ...",
          "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, "Digite uma Unidade Antes de Executar ...",
+        {GrupoAcerto::Unidade, "TABUNIDADE", "CODLO", false, 8, "Digite uma Unidade Antes de Executar ...",
          "Ação Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, "Digite um Programa Antes de Executar ...",
+        {GrupoAcerto::Programa, "TABPROGRAMA", "PROGRAMA", false, 4, "Digite um Programa Antes de Executar ...",
          "Programa Não Encontrada, Verifique a Existencia dessa Conta", ""},
-        {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Ficha, "DESDIS", "FICHA", true, 0, "Digite uma Ficha Antes de Executar ...",
          "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
          "Ficha inválida: informe o número da ficha, só com algarismos."},
-        {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Vinculo, "VINCODIGO", "VINCODIGO", true, 3, "Digite uma Ficha Antes de Executar ...",
          "Vinculo Não Encontrada, Verifique a Existencia dessa Ficha",
          "Vínculo inválido: informe o código do vínculo, só com algarismos."},
-        {GrupoAcerto::Receita, "RECDIS", "FICHA", true, "Digite uma Ficha Antes de Executar ...",
+        {GrupoAcerto::Receita, "RECDIS", "FICHA", true, 0, "Digite uma Ficha Antes de Executar ...",
          "Ficha Não Encontrada, Verifique a Existencia dessa Ficha",
          "Ficha inválida: informe o número da ficha, só com algarismos."},
     };
@@ -64,6 +64,42 @@ QString MensagemReferenciaInvalida(const QString& texto)
         .arg(texto.trimmed());
 }
 
+namespace {
+
+// The code as the group's key is compared: a whole number for sheets and
+// application codes; invalid when the text is none.
+QVariant chaveDoTexto(const DefinicaoAcerto& d, const QString& codigo)
+{
+    if (!d.numerico)
+        return codigo;
+    bool inteiro = false;
+    const int n = codigo.trimmed().toInt(&inteiro);
+    return inteiro ? QVariant(n) : QVariant();
+}
+
+// The parameter keeps its own type: a typed text longer than the column
+// (or a number wider than a code kept as text) is simply no match.
+QString parametroDaChave(const DefinicaoAcerto& d)
+{
+    return d.numerico ? QStringLiteral("CAST(:C AS INTEGER)") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+}
+
+} // namespace
+
+QString ChaveAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo)
+{
+    const DefinicaoAcerto& d = DefinicaoDe(grupo);
+    const QVariant chave = chaveDoTexto(d, codigo);
+    if (!chave.isValid() || codigo.trimmed().isEmpty())
+        return {};
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT %2 FROM %1 WHERE %2 = %3")
+                 .arg(QString::fromLatin1(d.tabela), QString::fromLatin1(d.chave), parametroDaChave(d)));
+    q.setParam(QStringLiteral("C"), chave);
+    q.open();
+    return q.eof() ? QString() : q.value(0).toString().trimmed();
+}
+
 ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo,
                               const QString& referencia)
 {
@@ -75,26 +111,15 @@ ResultadoAcerto ExecutaAcerto(platform::Connection& conexao, GrupoAcerto grupo, 
         return {false, MensagemReferenciaInvalida(referencia)};
     if (codigo.isEmpty())
         return {false, QString::fromUtf8(d.pedido)};
-    QVariant chave = codigo;
-    if (d.numerico) {
-        bool inteiro = false;
-        const int n = codigo.trimmed().toInt(&inteiro);
-        if (!inteiro)
-            return {false, QString::fromUtf8(d.invalido)};
-        chave = n;
-    }
+    const QVariant chave = chaveDoTexto(d, codigo);
+    if (!chave.isValid())
+        return {false, QString::fromUtf8(d.invalido)};
     const QString tabela = QString::fromLatin1(d.tabela);
     const QString campo = QString::fromLatin1(d.chave);
-    // A typed text longer than the column is simply no match.
-    const QString parametro = d.numerico ? QStringLiteral(":C") : QStringLiteral("CAST(:C AS VARCHAR(100))");
+    const QString parametro = parametroDaChave(d);
     try {
-        platform::Query q(conexao);
-        q.setSql(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = %3").arg(tabela, campo, parametro));
-        q.setParam(QStringLiteral("C"), chave);
-        q.open();
-        if (q.eof())
+        if (ChaveAcerto(conexao, grupo, codigo).isEmpty())
             return {false, QString::fromUtf8(d.naoAchado)};
-        q.close();
         conexao.execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :D WHERE %2 = %3").arg(tabela, campo, parametro),
                         {{QStringLiteral("D"), dia}, {QStringLiteral("C"), chave}});
     } catch (const platform::Error&) {

@@ -19,6 +19,7 @@ struct DefinicaoAcerto {
     const char* tabela;
     const char* chave;
     bool numerico;          // sheets and application codes are whole numbers
+    int largura;            // characters of a code (digits of a whole one; 0: an integer's)
     const char* pedido;     // shown when the code field is empty
     const char* naoAchado;  // shown when the code does not exist
     const char* invalido;   // shown when a numeric code is not a whole number
@@ -40,6 +41,12 @@ struct ResultadoAcerto {
     bool ok = false;
     QString mensagem;   // the text to show (success or the reason)
 };
+
+// The key of the group's row whose code is the text, as the table holds it
+// (sheets and application codes are whole numbers); empty when there is no
+// such row or the text cannot be such a code. Throws platform::Error when
+// the database fails.
+QString ChaveAcerto(platform::Connection& conexao, GrupoAcerto grupo, const QString& codigo);
 
 // The "Executar" of a group: checks the reference and the code, looks the
 // code up and updates its row; each statement commits on its own.

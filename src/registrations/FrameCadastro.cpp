@@ -20,6 +20,7 @@
 #include "core/uFuncoes.h"
 #include "platform/errors.h"
 #include "platform/text.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/focus.h"
 #include "platform/ui/dateedit.h"
@@ -337,6 +338,9 @@ void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
 
 bool FrameCadastro::BitOkClick()
 {
+    for (platform::ui::CampoCodigo* campo : m_codigos)
+        if (!campo->le().pronto)
+            return false;
     if (!VerificaObrigatorios() || !VerificaRegras())
         return false;
     Salva();

@@ -26,6 +26,7 @@ class QTabWidget;
 class QWidget;
 
 namespace platform::ui {
+class CampoCodigo;
 class GradeDados;
 class ModeloDataSet;
 struct ColunaGrade;
@@ -97,6 +98,10 @@ public:
     void setTeclado(QList<QWidget*> controles);
     // Typed fields checked before the focus leaves them and on "&Ok".
     void setRegras(QList<RegraCampo> regras);
+    // Code fields with a picker (platform/ui/campocodigo.h): "&Ok" reads
+    // each before anything else, so a code typed and not yet left is looked
+    // up, and one no record has brings its picker instead of the save.
+    void setCamposCodigo(QList<platform::ui::CampoCodigo*> campos) { m_codigos = std::move(campos); }
     // While the screen browses, its fields show the record of the list's
     // highlighted row, whatever moved it (a click, the keys, the navigation
     // buttons, a list read again): what "&Alterar" and "&Excluir" act on is
@@ -185,6 +190,7 @@ private:
     QList<CampoObrigatorio> m_obrigatorios;
     QList<QWidget*> m_teclado;
     QList<RegraCampo> m_regras;
+    QList<platform::ui::CampoCodigo*> m_codigos;
     std::function<QString(const QVariantMap&)> m_descricao;
     bool m_segueLista = false;
     GuardaAlteracoes* m_guarda;

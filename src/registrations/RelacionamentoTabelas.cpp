@@ -250,6 +250,21 @@ QString RecusaCodigoTce(const CodigosTCE& tabela, TabelaTCE arquivo, const QStri
         .arg(codigo, nome);
 }
 
+QString RecusaLinhaRelacionada(const CodigosTCE& tabela, TabelaTCE arquivo, const QString& codTceAntes,
+                               const QString& codTce, bool marcada, const QString& codigoProprio)
+{
+    // Compared trimmed: a code that only lost the blanks of its column is
+    // not a new one.
+    const QString codigo = platform::trimWin(codTce);
+    const bool novo = codigo != platform::trimWin(codTceAntes);
+    if ((!novo && !marcada) || (!codigoProprio.isEmpty() && codigo == platform::trimWin(codigoProprio)))
+        return {};
+    if (marcada && codigo.isEmpty())
+        return QString::fromUtf8("A linha está marcada para envio ao TCE sem código do TCE. "
+                                 "Escolha o código com F2 ou desmarque a linha.");
+    return RecusaCodigoTce(tabela, arquivo, codigo);
+}
+
 // ---------------------------------------------------------------- write-back
 
 void AtualizaReceitaExtra(platform::Connection& conexao, platform::ClientDataSet& lista, ModoRelacao modo)

@@ -100,6 +100,15 @@ bool CodigoTceValido(const CodigosTCE& tabela, const QString& codTce);
 // named. Empty when the code may be saved (an empty code unrelates the row).
 QString RecusaCodigoTce(const CodigosTCE& tabela, TabelaTCE arquivo, const QString& codTce);
 
+// Why a changed row of a list is not saved, however it was changed (typed,
+// chosen with F2, marked with a click or "Marcar Todos"): a court code given
+// to it that RecusaCodigoTce refuses, or a row left marked to go to the court
+// (`marcada`) whose code is not related, empty included. `codigoProprio`
+// (the budget mode's revenue code, which Filtrar gives a revenue without
+// court code) is taken as given. Empty when the row may be saved.
+QString RecusaLinhaRelacionada(const CodigosTCE& tabela, TabelaTCE arquivo, const QString& codTceAntes,
+                               const QString& codTce, bool marcada, const QString& codigoProprio = {});
+
 // ---- write-back
 
 // Writes the export mark (empty taken as "N") and the court code of every row

@@ -75,8 +75,10 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
 {
     ui->setupUi(this);
     QList<platform::ui::ColunaGrade> colunas;
+    // Texts as wide as their columns; the document is a code without sign.
     for (const char* c : kCampos)
-        colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true});
+        colunas.append({QString::fromLatin1(c), QString::fromLatin1(c), true,
+                        QLatin1String(c) == QLatin1String("CPFCNPJ") ? platform::CodeRule() : platform::TypedRule()});
     lista.camposDaLinha = {QStringLiteral("CPFCNPJ"), QStringLiteral("NOME")};
     lista.ligaGrade(ui->DBGrid1, colunas);
     ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/uDm.h"
+#include "platform/ui/campocodigo.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/UConsulta.h"
@@ -18,6 +20,7 @@ namespace {
 // What each group shows and how its picker looks the code up.
 struct TelaGrupo {
     GrupoAcerto grupo;
+    const char* nome;   // of the group's controls: spAcao, cbAcao, btnAcao (the code: ed + its table)
     int pagina;   // 0 orçamento, 1 vínculos, 2 receitas
     const char* titulo;
     const char* rotulo;
@@ -28,26 +31,26 @@ struct TelaGrupo {
 };
 
 const TelaGrupo kTelas[] = {
-    {GrupoAcerto::Acao, 0, " Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", "Consulta - PROJATIV",
+    {GrupoAcerto::Acao, "Acao", 0, " Acerto de Cadastro de Ação (Orçamento)", "Informe a Ação:", "Consulta - PROJATIV",
      " where UPPER(PROJATIV) LIKE ",
      "SELECT DISTINCT TABPROJATIV.PROJATIV, TABPROJATIV.NOME, DT_INSERIR FROM TABPROJATIV ", "PROJATIV"},
-    {GrupoAcerto::Unidade, 0, " Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:",
+    {GrupoAcerto::Unidade, "Unidade", 0, " Acerto de Cadastro de Unidades Orçamentárias (Orçamento)", "Informe a Unidade:",
      "Consulta - CODLO", " where UPPER(TABUNIDADE.CODLO) LIKE ",
      "SELECT DISTINCT TABUNIDADE.CODLO AS CODLO, TABUNIDADE.NOME, TABUNIDADE.DT_INSERIR FROM TABUNIDADE "
      "LEFT JOIN DESORC ON DESORC.CODLO = TABUNIDADE.CODLO",
      "CODLO"},
-    {GrupoAcerto::Programa, 0, " Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:",
+    {GrupoAcerto::Programa, "Programa", 0, " Acerto de Cadastro de Programas (Orçamento) ", "Informe o Programa:",
      "Consulta - PROGRAMA", " where UPPER(A.PROGRAMA) LIKE ",
      "SELECT DISTINCT A.PROGRAMA, A.NOME, B.OBJETIVOS, DT_INSERIR  FROM TABPROGRAMA A  LEFT JOIN PPATABPROGRAMAS B "
      "ON B.PROGRAMA = A.PROGRAMA ",
      "PROGRAMA"},
-    {GrupoAcerto::Ficha, 0, " Acerto de Dotação (Orçamento)", "Informe a Ficha:", "Consulta - CATEC",
+    {GrupoAcerto::Ficha, "Ficha", 0, " Acerto de Dotação (Orçamento)", "Informe a Ficha:", "Consulta - CATEC",
      " AND UPPER(DESDIS.CATEC) LIKE ",
      "SELECT DISTINCT DESDIS.FICHA, DESDIS.CATEC, DESDIS.DT_INSERIR FROM DESDIS where  (DESDIS.EXTRA = 'N') ", "FICHA"},
-    {GrupoAcerto::Vinculo, 1, " Acerto de Vinculos de Aplicação (Fonte de Recurso)", "Informe o Vinculo:",
+    {GrupoAcerto::Vinculo, "Vinculo", 1, " Acerto de Vinculos de Aplicação (Fonte de Recurso)", "Informe o Vinculo:",
      "Consulta - VINCULO", " where UPPER(V.VINCODIGONOME) LIKE ",
      "SELECT V.VINCODIGO AS CODIGO, V.VINCODIGONOME AS DESCRICAO, V.DT_INSERIR FROM VINCODIGO V ", "CODIGO"},
-    {GrupoAcerto::Receita, 2, " Acerto Relacionamento da Receita ", "Informe a Ficha:", "Consulta - CATEC",
+    {GrupoAcerto::Receita, "Receita", 2, " Acerto Relacionamento da Receita ", "Informe a Ficha:", "Consulta - CATEC",
      " where UPPER(RECDIS.CODRE) LIKE ",
      "SELECT DISTINCT RECDIS.FICHA, RECDIS.CODRE, RECDIS.DT_INSERIR FROM RECDIS ", "FICHA"},
 };
@@ -86,10 +89,17 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     auto* caixa = new QGroupBox(QString::fromUtf8(t.titulo));
     auto* grade = new QGridLayout(caixa);
     auto* codigo = new QLineEdit;
+    codigo->setObjectName(QStringLiteral("ed") + QLatin1String(d.tabela));
+    platform::ui::declaraDigitacao(codigo, d.numerico ? platform::ui::codigoNumerico(d.largura)
+                                                      : platform::ui::codigoTexto(d.largura));
     auto* procura = new QPushButton(QStringLiteral("..."));
     auto* referencia = new QComboBox;
     referencia->setEditable(true);
     auto* executar = new QPushButton(QStringLiteral("Executar"));
+    const QString nome = QString::fromLatin1(t.nome);
+    procura->setObjectName(QStringLiteral("sp") + nome);
+    referencia->setObjectName(QStringLiteral("cb") + nome);
+    executar->setObjectName(QStringLiteral("btn") + nome);
     grade->addWidget(new QLabel(QString::fromUtf8(t.rotulo)), 0, 0);
     grade->addWidget(new QLabel(QString::fromUtf8("Selecione a Referência que Deseja Importar no SAGRES")), 0, 2);
     grade->addWidget(codigo, 1, 0);
@@ -98,9 +108,20 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
     grade->addWidget(executar, 1, 3);
     QVBoxLayout* paginas[] = {ui->layOrcamento, ui->layVinculos, ui->layReceitas};
     paginas[t.pagina]->addWidget(caixa);
-    m_grupos.append({d.grupo, codigo, referencia});
     const GrupoAcerto g = d.grupo;
-    connect(procura, &QPushButton::clicked, this, [this, g] { consulta(g); });
+    // A code field: the code of a row of the group's table, or nothing.
+    auto busca = [g](const QString& texto) -> std::optional<platform::ui::CodigoRegistrado> {
+        const QString chave = ChaveAcerto(dm->Conexao, g, texto);
+        if (chave.isEmpty())
+            return std::nullopt;
+        return platform::ui::CodigoRegistrado{chave, {}, {}};
+    };
+    auto escolha = [this, g, busca]() -> std::optional<platform::ui::CodigoRegistrado> {
+        const QString escolhido = escolheNaConsulta(g);
+        return escolhido.isEmpty() ? std::nullopt : busca(escolhido);
+    };
+    auto* campo = new platform::ui::CampoCodigo(codigo, nullptr, procura, busca, escolha);
+    m_grupos.append({d.grupo, codigo, campo, referencia});
     connect(executar, &QPushButton::clicked, this, [this, g] { executa(g); });
 }
 
@@ -130,7 +151,13 @@ void TfrmAcerto::FormShow()
 bool TfrmAcerto::executa(GrupoAcerto g)
 {
     const Grupo& x = grupo(g);
-    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, x.codigo->text(), x.referencia->currentText());
+    // Only a code the table holds is moved: a code typed and not yet left is
+    // looked up first, and one no row has brings the lookup dialog instead.
+    const platform::ui::CodigoLido lido = x.campo->le();
+    if (!lido.pronto)
+        return false;
+    const QString codigo = lido.registro ? lido.registro->codigo : QString();
+    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, codigo, x.referencia->currentText());
     mostra(r.mensagem, this);
     if (!r.ok) {
         if (!PrimeiroDiaDaReferencia(x.referencia->currentText()).isValid())
@@ -143,15 +170,19 @@ bool TfrmAcerto::executa(GrupoAcerto g)
 
 void TfrmAcerto::consulta(GrupoAcerto g)
 {
+    grupo(g).campo->escolhe();
+}
+
+QString TfrmAcerto::escolheNaConsulta(GrupoAcerto g)
+{
     const TelaGrupo& t = telaDe(g);
-    const Grupo& x = grupo(g);
     TfrmCosulta dialogo(this);
     dialogo.setWindowTitle(QString::fromUtf8(t.tituloConsulta));
     dialogo.campo = QString::fromUtf8(t.campo);
     dialogo.filtro = QString::fromUtf8(t.filtro);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.cds.Active() && !dialogo.cds.IsEmpty())
-        x.codigo->setText(dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed());
-    x.codigo->setFocus();
+    if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk || !dialogo.cds.Active() || dialogo.cds.IsEmpty())
+        return {};
+    return dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed();
 }
 
 void TfrmAcerto::showEvent(QShowEvent* event)

@@ -10,6 +10,9 @@
 
 class QComboBox;
 class QLineEdit;
+namespace platform::ui {
+class CampoCodigo;
+}
 namespace Ui {
 class TfrmAcerto;
 }
@@ -23,6 +26,7 @@ public:
     struct Grupo {
         GrupoAcerto grupo;
         QLineEdit* codigo;
+        platform::ui::CampoCodigo* campo;   // the code field's binding
         QComboBox* referencia;
     };
     const Grupo& grupo(GrupoAcerto g) const;
@@ -33,6 +37,9 @@ public:
     bool executa(GrupoAcerto g);
     // The group's picker: the lookup dialog, the chosen code into the field.
     void consulta(GrupoAcerto g);
+    // The lookup dialog of a group: the code of the row chosen, empty when
+    // it was left without a choice.
+    QString escolheNaConsulta(GrupoAcerto g);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,10 +8,12 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/text.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dbcontrols.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
+#include "platform/ui/periodfields.h"
 #include "registrations/ConsultasCadastro.h"
 #include "registrations/PesqAgentePublico.h"
 #include "registrations/PesqUnidadeOrc.h"
@@ -39,6 +41,43 @@ QString descreveTermo(const QVariantMap& valores)
 QString sqlTermo(const char* secao)
 {
     return TextoSqlCadastro(QStringLiteral("UAgPoliticoUnidade"), QLatin1String(secao));
+}
+
+using platform::ui::CodigoRegistrado;
+
+std::optional<CodigoRegistrado> buscaAgente(const QString& texto)
+{
+    bool numero = false;
+    const int codigo = texto.toInt(&numero);
+    if (!numero)
+        return std::nullopt;
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlTermo("agente"));
+    dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
+    dm->qrAux.open();
+    std::optional<CodigoRegistrado> agente;
+    if (!dm->qrAux.eof())
+        agente = CodigoRegistrado{dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(2).toString().trimmed(),
+                                  {{QStringLiteral("CPF"), dm->qrAux.value(1)}}};
+    dm->qrAux.close();
+    return agente;
+}
+
+// The unit whose code is the text, else the first whose code begins with
+// the text's first five characters (a typed unit code has at most five; the
+// edit shows a chosen unit's whole code).
+std::optional<CodigoRegistrado> buscaUnidade(const QString& texto)
+{
+    dm->qrAux.close();
+    dm->qrAux.setSql(sqlTermo("unidade"));
+    dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
+    dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto.left(5) + QStringLiteral("%"));
+    dm->qrAux.open();
+    std::optional<CodigoRegistrado> unidade;
+    if (!dm->qrAux.eof())
+        unidade = CodigoRegistrado{dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1).toString().trimmed(), {}};
+    dm->qrAux.close();
+    return unidade;
 }
 
 } // namespace
@@ -69,8 +108,9 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
                                 {{"CODIGO", "COD"}, {"CPF", "CPF"}, {"NOME", "NOME"}, {"UNIDADE", "COD"},
                                  {"NOME_UNIDADE", "UNIDADE"}, {"DTINI", "DTINI"}, {"DTFIM", "DTFIM"}},
                                 sqlTermo("termos").arg(m_def.tabela));
-    platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"));
-    platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"));
+    // The agent and the unit are codes written without a sign.
+    platform::ui::ligaCampo(ui->DBEdit1, edicao, QStringLiteral("CODIGO_AG"), platform::CodeRule());
+    platform::ui::ligaCampo(ui->DBEdit2, edicao, QStringLiteral("UNIDADE"), platform::CodeRule());
     platform::ui::ligaCampo(ui->EvDBDateEdit1, edicao, QStringLiteral("DTINI"));
     platform::ui::ligaCampo(ui->EvDBDateEdit2, edicao, QStringLiteral("DTFIM"));
     platform::ui::ligaRotulo(ui->lblCpf, edicao, QStringLiteral("CPF"));
@@ -86,19 +126,56 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
                               {ui->DBEdit2, QString::fromUtf8("Unidade Orçamentária")},
                               {ui->EvDBDateEdit1, QString::fromUtf8("Data Início")}});
     // The period is judged on "&Ok", once both dates are typed.
+    m_periodo = new platform::ui::PeriodFields(ui->EvDBDateEdit1, ui->EvDBDateEdit2, this);
     m_frame->setRegras({{ui->EvDBDateEdit2, [this](const QString&, bool completo) {
-                             return completo ? recusaPeriodo() : QString();
+                             return completo ? m_periodo->refusal() : QString();
                          }}});
     for (QPushButton* p : {ui->btnPasta, ui->btnPasta1, ui->btnPasta2})
         p->setProperty("tag", 55);
 
+    // The agent and the unit: a registered code with its name, or nothing.
+    m_agente = new platform::ui::CampoCodigo(ui->DBEdit1, ui->lblNome, ui->btnPasta, buscaAgente,
+                                             [this]() -> std::optional<CodigoRegistrado> {
+                                                 TFrmPesqAgentePublico dialogo(this);
+                                                 if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
+                                                     || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                     return std::nullopt;
+                                                 return buscaAgente(
+                                                     dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).AsString());
+                                             });
+    // A unit the dialog lists is taken as listed, also one whose name no
+    // registration gives (a unit of commitments still to pay).
+    m_unidade = new platform::ui::CampoCodigo(ui->DBEdit2, ui->lblNomeUnidade, ui->btnPasta1, buscaUnidade,
+                                              [this]() -> std::optional<CodigoRegistrado> {
+                                                  TFrmPesqUnidadeOrc dialogo(this);
+                                                  if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
+                                                      || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                      return std::nullopt;
+                                                  return CodigoRegistrado{
+                                                      dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),
+                                                      dialogo.Query1.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                                                      {}};
+                                              });
+    m_agente->setAntesDaEscolha([](const QString&) {
+        aviso(QString::fromUtf8("Código do Agente Político não Encontrada!"));
+        return true;
+    });
+    m_unidade->setAntesDaEscolha([](const QString&) {
+        aviso(QString::fromUtf8("Unidade Orçamentária não Encontrada!"));
+        return true;
+    });
+    connect(m_agente, &platform::ui::CampoCodigo::aceito, this, [this](const CodigoRegistrado& agente) {
+        mostraAgente(agente.codigo.toInt(), agente.colunas.value(QStringLiteral("CPF")), agente.nome);
+    });
+    connect(m_agente, &platform::ui::CampoCodigo::esvaziado, this, [this] { mostraAgente({}, {}, {}); });
+    connect(m_unidade, &platform::ui::CampoCodigo::aceito, this,
+            [this](const CodigoRegistrado& unidade) { mostraUnidade(unidade.codigo, unidade.nome); });
+    connect(m_unidade, &platform::ui::CampoCodigo::esvaziado, this, [this] { mostraUnidade({}, {}); });
+    m_frame->setCamposCodigo({m_agente, m_unidade});
+
     connect(ui->BitExcluir, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirClick);
     connect(ui->BitExcluirTodos, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::BitExcluirTodosClick);
-    connect(ui->btnPasta, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPastaClick);
-    connect(ui->btnPasta1, &QPushButton::clicked, this, &TFrmAgPoliticoUnidade::btnPasta1Click);
     connect(ui->btnPasta2, &QPushButton::clicked, this, [this] { btnPasta2Click(); });
-    connect(ui->DBEdit1, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit1Exit);
-    connect(ui->DBEdit2, &QLineEdit::editingFinished, this, &TFrmAgPoliticoUnidade::DBEdit2Exit);
 }
 
 TFrmAgPoliticoUnidade::~TFrmAgPoliticoUnidade() = default;
@@ -163,19 +240,6 @@ QString TFrmAgPoliticoUnidade::perguntaExcluir()
                              {QString::fromUtf8("Período"), periodo}});
 }
 
-// A period whose end comes before its start is refused, naming both dates.
-QString TFrmAgPoliticoUnidade::recusaPeriodo()
-{
-    if (!m_edicao.Active())
-        return {};
-    const platform::Field& inicio = m_edicao.FieldByName(QStringLiteral("DTINI"));
-    const platform::Field& fim = m_edicao.FieldByName(QStringLiteral("DTFIM"));
-    if (inicio.IsNull() || fim.IsNull() || fim.AsDate() >= inicio.AsDate())
-        return {};
-    return QString::fromUtf8("O início do período (%1) é posterior ao fim (%2).")
-        .arg(platform::DateToStr(inicio.AsDate()), platform::DateToStr(fim.AsDate()));
-}
-
 // What goes is the record the fields show, which follow the list's
 // highlighted row; "Não" deletes nothing.
 void TFrmAgPoliticoUnidade::BitExcluirClick()
@@ -207,77 +271,30 @@ void TFrmAgPoliticoUnidade::BitExcluirTodosClick()
 
 void TFrmAgPoliticoUnidade::DBEdit1Exit()
 {
-    const QString texto = ui->DBEdit1->text().trimmed();
-    if (texto.isEmpty() || !m_frame->editando())
-        return;
-    bool numero = false;
-    const int codigo = texto.toInt(&numero);
-    bool achou = false;
-    if (numero) {
-        dm->qrAux.close();
-        dm->qrAux.setSql(sqlTermo("agente"));
-        dm->qrAux.setParam(QStringLiteral("CODIGO"), codigo);
-        dm->qrAux.open();
-        achou = !dm->qrAux.eof();
-        if (achou)
-            mostraAgente(dm->qrAux.value(0), dm->qrAux.value(1), dm->qrAux.value(2));
-        dm->qrAux.close();
-    }
-    if (!achou) {
-        mostraAgente({}, {}, {});
-        aviso(QString::fromUtf8("Código do Agente Político não Encontrada!"));
-    }
+    m_agente->confere();
 }
 
 void TFrmAgPoliticoUnidade::DBEdit2Exit()
 {
-    // A typed unit code has at most five characters (the edit shows a chosen
-    // unit's whole code).
-    const QString texto = ui->DBEdit2->text().trimmed().left(5);
-    if (texto.isEmpty() || !m_frame->editando())
-        return;
-    // The unit whose code is the text, else the first whose code begins with it.
-    dm->qrAux.close();
-    dm->qrAux.setSql(sqlTermo("unidade"));
-    dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
-    dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto + QStringLiteral("%"));
-    dm->qrAux.open();
-    const bool achou = !dm->qrAux.eof();
-    if (achou)
-        mostraUnidade(dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1));
-    dm->qrAux.close();
-    if (!achou) {
-        mostraUnidade({}, {});
-        aviso(QString::fromUtf8("Unidade Orçamentária não Encontrada!"));
-    }
+    m_unidade->confere();
 }
 
 void TFrmAgPoliticoUnidade::btnPastaClick()
 {
-    TFrmPesqAgentePublico dialogo(this);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
-        mostraAgente(dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).Value(),
-                     dialogo.Query1.FieldByName(QStringLiteral("CPF")).Value(),
-                     dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
-    else
-        mostraAgente({}, {}, {});
-    ui->DBEdit1->setFocus();
+    m_agente->escolhe();
 }
 
 void TFrmAgPoliticoUnidade::btnPasta1Click()
 {
-    TFrmPesqUnidadeOrc dialogo(this);
-    if (platform::ui::MostraModal(&dialogo) == platform::ui::mrOk && dialogo.Query1.Active() && !dialogo.Query1.IsEmpty())
-        mostraUnidade(dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),
-                      dialogo.Query1.FieldByName(QStringLiteral("NOME")).Value());
-    else
-        mostraUnidade({}, {});
-    ui->DBEdit1->setFocus();
+    m_unidade->escolhe();
 }
 
 bool TFrmAgPoliticoUnidade::btnPasta2Click()
 {
-    if (ui->DBEdit1->text().trimmed().isEmpty()) {
+    const platform::ui::CodigoLido agenteLido = m_agente->le();
+    if (!agenteLido.pronto)
+        return false;
+    if (!agenteLido.registro) {
         aviso(QString::fromUtf8("Selecione um Agente Político Antes de Continuar!, Operação Cancelada."));
         return false;
     }
@@ -285,7 +302,7 @@ bool TFrmAgPoliticoUnidade::btnPasta2Click()
         aviso(QString::fromUtf8("Data Inicial não pode Ser Vázia!, Operação Cancelada."));
         return false;
     }
-    if (const QString recusa = recusaPeriodo(); !recusa.isEmpty()) {
+    if (const QString recusa = m_periodo->refusal(); !recusa.isEmpty()) {
         aviso(recusa);
         ui->EvDBDateEdit2->setFocus();
         return false;

@@ -11,6 +11,10 @@
 namespace Ui {
 class TFrmAgPoliticoUnidade;
 }
+namespace platform::ui {
+class CampoCodigo;
+class PeriodFields;
+}
 
 struct DefinicaoTermo {
     QString tabela;            // QUIVA_GESTOR, QUIVA_ORDENADOR
@@ -42,8 +46,11 @@ public:
     // Registers the agent and period on screen for every budget unit, in one
     // transaction; true when every record was written.
     bool btnPasta2Click();
+    // The agent and unit code fields, through their bindings.
     void DBEdit1Exit();
     void DBEdit2Exit();
+    platform::ui::CampoCodigo* agente() const { return m_agente; }
+    platform::ui::CampoCodigo* unidade() const { return m_unidade; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -54,11 +61,13 @@ private:
     void mostraUnidade(const QVariant& codlo, const QVariant& nome);
     void defineCampo(const QString& campo, const QVariant& valor);
     QString perguntaExcluir();
-    QString recusaPeriodo();
 
     std::unique_ptr<Ui::TFrmAgPoliticoUnidade> ui;
     platform::ClientDataSet& m_edicao;
     DefinicaoTermo m_def;
     FrameCadastro* m_frame;
+    platform::ui::CampoCodigo* m_agente;
+    platform::ui::CampoCodigo* m_unidade;
+    platform::ui::PeriodFields* m_periodo;   // the period of the record (DTINI, DTFIM)
     bool m_mostrado = false;
 };

@@ -3,14 +3,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/CamposCodigo.h"
 #include "core/uMeses.h"
 #include "core/GuardaAlteracoes.h"
-#include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "platform/errors.h"
 #include "platform/typedinput.h"
 #include "platform/ui/datamodel.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
@@ -56,8 +57,9 @@ QString sqlDaTabela(const char* acao, const Tabela& t)
 
 // The court's contribution files read each amount as NUMERIC(14,2) and
 // write it in 16 characters without a sign: an amount is typed from 0,00 to
-// 999.999.999.999,99, although the column would hold more.
-const platform::AmountLimits kValorContribuicao = {0, 999999999999.99};
+// 999.999.999.999,99, with two decimals, although the column would hold more.
+const platform::TypedRule kValorContribuicao =
+    platform::UnsignedAmount(platform::AmountLimits{-999999999999.99, 999999999999.99, 2});
 
 QList<ColunaGrade> colunasFixas()
 {
@@ -99,6 +101,9 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
       m_guarda(new GuardaAlteracoes(this, {&dm->cdsMORVA_CPP, &dm->cdsMORVA_CPS}))
 {
     ui->setupUi(this);
+    // The entity is a whole number without a sign, and one TABEMPRESA holds.
+    platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, dm->Conexao);
     ui->cboMesSAGRES->addItems(MesesReferencia());
     ui->cboMesSAGRES->setCurrentIndex(-1);
 
@@ -117,8 +122,6 @@ TFrmContrPrev::TFrmContrPrev(QWidget* parent)
     connect(ui->BitCancelar, &QPushButton::clicked, this, &TFrmContrPrev::BitCancelarClick);
     m_guarda->saidas({ui->btnSair});
     connect(ui->btnDelete, &QPushButton::clicked, this, &TFrmContrPrev::btnDeleteClick);
-    connect(ui->btnEntidade, &QPushButton::clicked, this, &TFrmContrPrev::btnEntidadeClick);
-    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, &TFrmContrPrev::edEmpresaExit);
     FormShow();
 }
 
@@ -151,11 +154,9 @@ QString TFrmContrPrev::mes() const
     return ui->cboMesSAGRES->currentIndex() < 0 ? QString() : ui->cboMesSAGRES->currentText().left(2);
 }
 
-bool TFrmContrPrev::empresa(int& codigo) const
+int TFrmContrPrev::empresa() const
 {
-    bool numero = false;
-    codigo = ui->edEmpresa->text().trimmed().toInt(&numero);
-    return numero;
+    return m_empresa.codigo.toInt();
 }
 
 int TFrmContrPrev::executa(const QString& sql, const QVariantMap& parametros)
@@ -169,8 +170,7 @@ int TFrmContrPrev::executa(const QString& sql, const QVariantMap& parametros)
 
 void TFrmContrPrev::carrega()
 {
-    int codigo = 0;
-    empresa(codigo);
+    const int codigo = empresa();
     for (auto [ds, tabela] : {std::pair{&dm->cdsMORVA_CPP, &kCPP}, std::pair{&dm->cdsMORVA_CPS, &kCPS}}) {
         ds->Close();
         ds->setCommandText(sqlDaTabela("seleciona", *tabela));
@@ -187,12 +187,18 @@ void TFrmContrPrev::btnFiltrarClick()
         ui->cboMesSAGRES->setFocus();
         return;
     }
-    int codigo = 0;
-    if (ui->edEmpresa->text().trimmed().isEmpty() || !empresa(codigo)) {
+    // Only an entity the database holds is filtered, seeded or deleted: a
+    // code typed and not yet left is looked up first, and one no entity has
+    // brings the picker instead of the filter.
+    const platform::ui::CodigoLido lido = m_entidade->le();
+    if (!lido.pronto)
+        return;
+    if (!lido.registro) {
         avisaErro(QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!"));
         ui->edEmpresa->setFocus();
         return;
     }
+    m_empresa = *lido.registro;
     Verifica_Dados();
     carrega();
     if (dm->cdsMORVA_CPP.IsEmpty() || dm->cdsMORVA_CPS.IsEmpty())
@@ -202,8 +208,9 @@ void TFrmContrPrev::btnFiltrarClick()
 
 void TFrmContrPrev::Verifica_Dados()
 {
-    int codigo = 0;
-    empresa(codigo);
+    if (m_empresa.codigo.isEmpty())
+        return;
+    const int codigo = empresa();
     carrega();
     const bool temCPP = !dm->cdsMORVA_CPP.IsEmpty();
     const bool temCPS = !dm->cdsMORVA_CPS.IsEmpty();
@@ -216,7 +223,7 @@ void TFrmContrPrev::Verifica_Dados()
     if (!dm->cdsMORVA_CPP.IsEmpty() || !dm->cdsMORVA_CPS.IsEmpty())
         return;
     const QString pergunta = QString::fromUtf8("Não existem informações cadastradas para a entidade: ")
-        + QString::number(codigo) + QStringLiteral(" - ") + ui->lblNome->text() + QStringLiteral(", Deseja incluir?");
+        + QString::number(codigo) + QStringLiteral(" - ") + m_empresa.nome + QStringLiteral(", Deseja incluir?");
     if (platform::ui::question(QString::fromUtf8("Atenção"), pergunta, this) != platform::ui::mrYes)
         return;
     dm->cdsMORVA_CPP.Close();
@@ -226,8 +233,9 @@ void TFrmContrPrev::Verifica_Dados()
 
 void TFrmContrPrev::Insere_Dados()
 {
-    int codigo = 0;
-    empresa(codigo);
+    if (m_empresa.codigo.isEmpty())
+        return;
+    const int codigo = empresa();
     platform::Connection& conexao = dm->Conexao;
     conexao.ensureOpen();
     const bool propria = !conexao.inTransaction();
@@ -313,11 +321,10 @@ void TFrmContrPrev::done(int resultado)
 // default.
 void TFrmContrPrev::btnDeleteClick()
 {
-    int codigo = 0;
-    empresa(codigo);
-    QString nome;
-    if (!leEntidade(codigo, nome))
-        nome = ui->lblNome->text();
+    if (!m_editando || m_empresa.codigo.isEmpty())
+        return;
+    const int codigo = empresa();
+    const QString nome = m_empresa.nome;
     const QString pergunta = QString::fromUtf8("Deseja excluir informações da entidade: %1 - %2?\r\r"
                                                "Serão excluídas as contribuições de todos os meses (Janeiro a "
                                                "Dezembro) das duas tabelas, Patronal e Segurado, e não somente as "
@@ -335,39 +342,10 @@ void TFrmContrPrev::btnDeleteClick()
 
 void TFrmContrPrev::edEmpresaExit()
 {
-    if (ui->edEmpresa->text().trimmed().isEmpty()) {
-        ui->lblNome->clear();
-        return;
-    }
-    int codigo = 0;
-    QString nome;
-    if (empresa(codigo) && leEntidade(codigo, nome))
-        ui->lblNome->setText(nome);
-    else
-        btnEntidadeClick();
-}
-
-bool TFrmContrPrev::leEntidade(int codigo, QString& nome)
-{
-    dm->qrAux.close();
-    dm->qrAux.setSql(sqlContribuicao(QStringLiteral("entidade")));
-    dm->qrAux.setParam(QStringLiteral("EMPRESA"), codigo);
-    dm->qrAux.open();
-    const bool achou = !dm->qrAux.eof();
-    if (achou)
-        nome = dm->qrAux.asString(QStringLiteral("NOME")).trimmed();
-    dm->qrAux.close();
-    return achou;
+    m_entidade->confere();
 }
 
 void TFrmContrPrev::btnEntidadeClick()
 {
-    TFrmPesquisaEmpresa picker(this);
-    if (platform::ui::MostraModal(&picker) == platform::ui::mrOk && picker.cdsLocEmpresa.Active()
-        && !picker.cdsLocEmpresa.IsEmpty()) {
-        const QSignalBlocker bloqueio(ui->edEmpresa);
-        ui->edEmpresa->setText(picker.cdsLocEmpresa.FieldByName(QStringLiteral("EMPRESA")).AsString());
-        ui->lblNome->setText(picker.cdsLocEmpresa.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-    }
-    ui->edEmpresa->setFocus();
+    m_entidade->escolhe();
 }

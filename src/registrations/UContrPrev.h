@@ -7,6 +7,8 @@
 #include <QString>
 #include <memory>
 
+#include "platform/ui/campocodigo.h"
+
 namespace Ui {
 class TFrmContrPrev;
 }
@@ -35,9 +37,13 @@ public:
     void BitCancelarClick();
     void btnSairClick();
     void btnDeleteClick();
+    // The entity code field (its binding: looked up when left, the picker
+    // for a code no entity has).
     void edEmpresaExit();
     void btnEntidadeClick();
-    // Repairs a half-seeded entity and offers the seeding.
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
+    // Repairs a half-seeded entity and offers the seeding; both work on the
+    // registered entity "&Filtrar / Editar" took, and on nothing else.
     void Verifica_Dados();
     // The 96 rows of the entity, all amounts 0, in one transaction.
     void Insere_Dados();
@@ -51,17 +57,19 @@ protected:
 
 private:
     QString mes() const;
-    bool empresa(int& codigo) const;
+    // The number of the entity being filtered or edited.
+    int empresa() const;
     void carrega();
     void estado(bool editando);
     int executa(const QString& sql, const QVariantMap& parametros);
-    // The name of entity `codigo` in TABEMPRESA; false when there is none.
-    bool leEntidade(int codigo, QString& nome);
     static QString descreveLinha(const platform::RefusedRow& r);
 
     std::unique_ptr<Ui::TFrmContrPrev> ui;
     platform::ui::ModeloDataSet* m_modeloCPP;
     platform::ui::ModeloDataSet* m_modeloCPS;
+    platform::ui::CampoCodigo* m_entidade;
+    // The registered entity "&Filtrar / Editar" took, as the database holds it.
+    platform::ui::CodigoRegistrado m_empresa;
     // Amounts typed and not saved: "&Voltar", Esc and the close box ask
     // before they are dropped.
     GuardaAlteracoes* m_guarda;

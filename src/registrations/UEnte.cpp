@@ -1,5 +1,6 @@
 #include "registrations/UEnte.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/GuardaAlteracoes.h"
@@ -8,6 +9,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/ini.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "ui_UEnte.h"
 
@@ -23,6 +25,11 @@ QString ArquivoParametrosEnte()
 TFrmEnte::TFrmEnte(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFrmEnte>())
 {
     ui->setupUi(this);
+    // The transferring unit's SAGRES code and the court's extra-budgetary
+    // codes: digits without a sign.
+    platform::ui::declaraDigitacao(ui->edEnte, platform::ui::codigoNumerico(6));
+    for (QLineEdit* codigo : {ui->edReceita, ui->edDespesa})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoNumerico(8));
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmEnte::btnSalvarClick);
     m_guarda = new GuardaAlteracoes(this, {});
     m_guarda->campos({ui->edEnte, ui->edReceita, ui->edDespesa, ui->chLicita});

@@ -41,8 +41,9 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
     cdsFonte.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
 
     m_modelo = new ModeloDataSet(cdsFonte,
-                                 {{QStringLiteral("FONCODIGOTCE"), QString::fromUtf8("Código do TCE"), true},
-                                  {QStringLiteral("FONCODIGO"), QString::fromUtf8("Código"), true},
+                                 {{QStringLiteral("FONCODIGOTCE"), QString::fromUtf8("Código do TCE"), true,
+                                   platform::CodeRule()},
+                                  {QStringLiteral("FONCODIGO"), QString::fromUtf8("Código"), true, platform::CodeRule()},
                                   {QStringLiteral("FONCODIGODESC"), QString::fromUtf8("  Descrição"), true}},
                                  this);
     DBGrid1->setModel(m_modelo);

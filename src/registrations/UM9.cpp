@@ -38,10 +38,11 @@ namespace {
 const QString kCodTce = QStringLiteral("COD_TCE");
 const QString kExpTce = QStringLiteral("EXP_TCE");
 
-// Columns of each list's grid; the court code is the only cell typed in.
+// Columns of each list's grid; the court code is the only cell typed in: a
+// code the court writes without a sign, as wide as its column.
 QList<ColunaGrade> colunasDoModo(ModoRelacao modo)
 {
-    const ColunaGrade plano{kCodTce, QStringLiteral("PLANO TCE [F2]"), true};
+    const ColunaGrade plano{kCodTce, QStringLiteral("PLANO TCE [F2]"), true, platform::CodeRule()};
     const ColunaGrade marca{kExpTce, QStringLiteral("TCE")};
     const ColunaGrade conta{QString(), QStringLiteral("CONTA")};
     switch (modo) {
@@ -270,23 +271,22 @@ void TFM9::preparaGrades()
     g->installEventFilter(this);
 }
 
-// A row whose court code was changed to one the screen paints as unrelated
-// is not written: the save names it with the reason. The budget mode's
-// revenue code, which Filtrar gives a revenue without court code, is taken
-// as before.
+// A row whose court code was changed to one the screen paints as unrelated,
+// or that is left marked to go to the court without a related code, is not
+// written: the save names it with the reason. The budget mode's revenue
+// code, which Filtrar gives a revenue without court code, is taken as
+// before.
 void TFM9::recusaCodigo(const platform::UpdateContext& ctx) const
 {
     if (ctx.kind != platform::UpdateKind::Modify)
         return;
-    // Compared trimmed: a code that only lost the blanks of its column is
-    // not a new one.
-    const QString novo = platform::trimWin(ctx.newValue(kCodTce).toString());
-    if (novo == platform::trimWin(ctx.oldValue(kCodTce).toString()))
-        return;
-    if (m_modo == ModoRelacao::ReceitaOrcamentaria
-        && novo == platform::trimWin(ctx.newValue(QStringLiteral("CODRE")).toString()))
-        return;
-    const QString recusa = RecusaCodigoTce(m_codigos, Definicao(m_modo).tabela, novo);
+    const bool marcada = temMarca(m_modo) && ctx.newValue(kExpTce).toString() == QLatin1String("S");
+    const QString proprio = m_modo == ModoRelacao::ReceitaOrcamentaria
+        ? ctx.newValue(QStringLiteral("CODRE")).toString()
+        : QString();
+    const QString recusa = RecusaLinhaRelacionada(m_codigos, Definicao(m_modo).tabela,
+                                                  ctx.oldValue(kCodTce).toString(),
+                                                  ctx.newValue(kCodTce).toString(), marcada, proprio);
     if (!recusa.isEmpty())
         throw platform::RowRefused(recusa);
 }

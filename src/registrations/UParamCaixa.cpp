@@ -22,7 +22,8 @@ TFrmParamCaixa::TFrmParamCaixa(platform::Connection& conexao, QWidget* parent)
     dspCadcli.setCommandText(TextoSqlCadastro(QStringLiteral("UParamCaixa"), QStringLiteral("instalacao")));
     dspCadcli.setUpdateMode(platform::UpdateMode::WhereChanged);
     cdsCadcli.setProvider(&dspCadcli);
-    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"));
+    // An account code: written without a sign, as wide as its column.
+    platform::ui::ligaCampo(ui->edCaixa, cdsCadcli, QStringLiteral("QUIVACAIXA"), platform::CodeRule());
     connect(ui->btnSalvar, &QPushButton::clicked, this, &TFrmParamCaixa::btnSalvarClick);
     auto* guarda = new GuardaAlteracoes(this, {&cdsCadcli});
     guarda->saidas({ui->btnVoltar});

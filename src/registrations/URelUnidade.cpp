@@ -7,6 +7,7 @@
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "platform/report/report_run.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/RelatorioUnidade.h"
 #include "ui_URelUnidade.h"
@@ -24,6 +25,8 @@ TfrmRelUnidade::TfrmRelUnidade(platform::Connection& conexao, QWidget* parent) :
 {
     Ui::TfrmRelUnidade ui;
     ui.setupUi(this);
+    // The budget unit as TABUNIDADE.CODLO keeps it.
+    platform::ui::declaraDigitacao(ui.edUO, platform::ui::codigoTexto(8));
     // Wide enough for its caption: the window title is the report's name.
     QFont titulo = font();
     titulo.setBold(true);

@@ -26,6 +26,10 @@ namespace {
 
 const int kColunaSagres = 2;
 
+// The jurisdictional unit's code as the court's files name it: six digits
+// without a sign (the first six characters of every file's name).
+const platform::TypedRule kCodigoSagres = platform::CodeRule(6);
+
 QString sqlEntidade(const char* secao)
 {
     return TextoSqlCadastro(QStringLiteral("USagreEntidade"), QLatin1String(secao));
@@ -114,7 +118,8 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     m_modelo = new ModeloDataSet(cdsEntidade,
                                  {{QStringLiteral("EMPRESA"), QStringLiteral("Empresa"), false},
                                   {QStringLiteral("NOME"), QString::fromUtf8("Descrição da Unidade"), false},
-                                  {QStringLiteral("CODAUDESP"), QString::fromUtf8("Código SAGRES"), true}},
+                                  {QStringLiteral("CODAUDESP"), QString::fromUtf8("Código SAGRES"), true,
+                                   kCodigoSagres}},
                                  this);
     DBGrid1->setModel(m_modelo);
     // The painter knows only the record and the selection; the "Código SAGRES"

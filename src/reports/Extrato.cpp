@@ -1,13 +1,14 @@
 #include "reports/Extrato.h"
 
-#include <QApplication>
-#include <QFocusEvent>
 #include <QKeyEvent>
 
 #include "core/uDm.h"
 #include "platform/db.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
 #include "reports/Bancos.h"
 #include "reports/LocalizaConta.h"
 #include "ui_Extrato.h"
@@ -23,6 +24,25 @@ QString textoData(const platform::ui::DateEditVazio* e)
     return e->vazio() ? QString() : e->data().toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+using platform::ui::CodigoRegistrado;
+
+// The first row of a lookup by one code: its two columns as code and name.
+std::optional<CodigoRegistrado> registroDe(platform::Connection& conexao, const QString& sql, const QString& codigo)
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.setParam(QStringLiteral("V"), codigo);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+}
+
+// The typed code keeps its own type: one longer than the column is simply
+// no match.
+const QString kSqlConta = QStringLiteral("select CONTA, RECUR from DESCON where CONTA = CAST(:V AS VARCHAR(100))");
+const QString kSqlBanco = QStringLiteral("select BANCO, NOME from BANCOS where BANCO = CAST(:V AS VARCHAR(100))");
+
 void pinta(QWidget* w, QPalette::ColorRole papel)
 {
     QPalette p = w->palette();
@@ -37,14 +57,49 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
       ui(std::make_unique<Ui::TFrmextrato>()), dm_Extrato(modulo), m_conexao(conexao ? *conexao : dm->Conexao)
 {
     ui->setupUi(this);
+    // The account and the bank as DESCON keeps them.
+    platform::ui::declaraDigitacao(ui->editconta, platform::ui::codigoTexto(12));
+    platform::ui::declaraDigitacao(ui->editbanco, platform::ui::codigoTexto(3));
+    platform::Connection& banco = m_conexao;
+    m_conta = new platform::ui::CampoCodigo(
+        ui->editconta, nullptr, ui->btnconsulta,
+        [&banco](const QString& texto) { return registroDe(banco, kSqlConta, texto); },
+        [this, &banco]() -> std::optional<CodigoRegistrado> {
+            std::unique_ptr<TFrmpesqconta> picker(Frmpesqconta = new TFrmpesqconta(this, &banco));
+            if (picker->exec() != platform::ui::mrOk || !picker->cdsLocDescon.Active() || picker->cdsLocDescon.IsEmpty())
+                return std::nullopt;
+            return registroDe(banco, kSqlConta, picker->cdsLocDescon.FieldByName(QStringLiteral("conta")).AsString());
+        });
+    m_banco = new platform::ui::CampoCodigo(
+        ui->editbanco, nullptr, ui->btnconsultabancos,
+        [&banco](const QString& texto) { return registroDe(banco, kSqlBanco, texto); },
+        [this, &banco]() -> std::optional<CodigoRegistrado> {
+            std::unique_ptr<TFRMBancos> picker(FRMBancos = new TFRMBancos(this, &banco));
+            if (picker->exec() != platform::ui::mrOk || !picker->cdsBancos.Active() || picker->cdsBancos.IsEmpty())
+                return std::nullopt;
+            return registroDe(banco, kSqlBanco, picker->cdsBancos.FieldByName(QStringLiteral("Banco")).AsString());
+        });
+    // An unknown bank asks first; "Não" (the default) empties the edit.
+    m_banco->setAntesDaEscolha([this](const QString&) {
+        platform::ui::MessageBoxRequest caixa;
+        caixa.title = QStringLiteral("Atenção");
+        caixa.text = kMsgBancoNaoCadastrado;
+        caixa.icon = platform::ui::Icon::Question;
+        caixa.buttons = platform::ui::btYes | platform::ui::btNo;
+        caixa.defaultButton = platform::ui::btNo;
+        return platform::ui::showMessage(caixa, this) == platform::ui::mrYes;
+    });
+    // Towards "Fechar" nothing is looked up (it closes); towards "&Imprimir"
+    // the button reads the edit itself.
+    for (platform::ui::CampoCodigo* campo : {m_conta, m_banco})
+        campo->setSaidasSemConferir({ui->BitFechar, ui->BitImprimir});
     ui->DataInicial->limpa();
     ui->DataFinal->limpa();
     ui->painelbanco->setEnabled(false);
     pinta(ui->editbanco, QPalette::Button);
+    m_periodo = new platform::ui::PeriodFields(ui->DataInicial, ui->DataFinal, this);
     connect(ui->checkconta, &QRadioButton::clicked, this, &TFrmextrato::checkcontaClick);
     connect(ui->checkbanco, &QRadioButton::clicked, this, &TFrmextrato::checkbancoClick);
-    connect(ui->btnconsulta, &QToolButton::clicked, this, &TFrmextrato::btnconsultaClick);
-    connect(ui->btnconsultabancos, &QToolButton::clicked, this, &TFrmextrato::btnconsultabancosClick);
     connect(ui->BitImprimir, &QPushButton::clicked, this, &TFrmextrato::BitImprimirClick);
     connect(ui->BitFechar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
     for (QWidget* w : {static_cast<QWidget*>(ui->DataInicial), static_cast<QWidget*>(ui->DataFinal),
@@ -89,59 +144,24 @@ void TFrmextrato::checkbancoClick()
     ui->editbanco->setFocus();
 }
 
-bool TFrmextrato::existe(const QString& sql, const QString& valor)
-{
-    platform::Query q(m_conexao);
-    q.setSql(sql);
-    q.setParam(QStringLiteral("V"), valor);
-    q.open();
-    const bool achou = !q.eof();
-    q.close();
-    return achou;
-}
-
 bool TFrmextrato::editcontaExit()
 {
-    if (ui->editconta->text().isEmpty()
-        || existe(QStringLiteral("select conta from descon where conta=:V"), ui->editconta->text()))
-        return true;
-    btnconsultaClick();
-    return false;
+    return m_conta->le().pronto;
 }
 
 bool TFrmextrato::editbancoExit()
 {
-    if (ui->editbanco->text().isEmpty()
-        || existe(QStringLiteral("select nome from bancos where banco=:V"), ui->editbanco->text()))
-        return true;
-    platform::ui::MessageBoxRequest caixa;
-    caixa.title = QStringLiteral("Atenção");
-    caixa.text = kMsgBancoNaoCadastrado;
-    caixa.icon = platform::ui::Icon::Question;
-    caixa.buttons = platform::ui::btYes | platform::ui::btNo;
-    caixa.defaultButton = platform::ui::btNo;
-    if (platform::ui::showMessage(caixa, this) == platform::ui::mrYes)
-        btnconsultabancosClick();
-    ui->editbanco->setFocus();
-    return false;
+    return m_banco->le().pronto;
 }
 
 void TFrmextrato::btnconsultaClick()
 {
-    std::unique_ptr<TFrmpesqconta> picker(Frmpesqconta = new TFrmpesqconta(this, &m_conexao));
-    if (picker->exec() == platform::ui::mrOk)
-        ui->editconta->setText(picker->cdsLocDescon.FieldByName(QStringLiteral("conta")).AsString());
-    picker.reset();
-    ui->editconta->setFocus();
+    m_conta->escolhe();
 }
 
 void TFrmextrato::btnconsultabancosClick()
 {
-    std::unique_ptr<TFRMBancos> picker(FRMBancos = new TFRMBancos(this, &m_conexao));
-    if (picker->exec() == platform::ui::mrOk)
-        ui->editbanco->setText(picker->cdsBancos.FieldByName(QStringLiteral("Banco")).AsString());
-    else
-        ui->editbanco->clear();
+    m_banco->escolhe();
 }
 
 PedidoExtrato TFrmextrato::pedido() const
@@ -150,8 +170,8 @@ PedidoExtrato TFrmextrato::pedido() const
     p.dataInicial = textoData(ui->DataInicial);
     p.dataFinal = textoData(ui->DataFinal);
     p.porConta = ui->checkconta->isChecked();
-    p.conta = ui->editconta->text();
-    p.banco = ui->editbanco->text();
+    p.conta = m_conta->atual() ? m_conta->atual()->codigo : QString();
+    p.banco = m_banco->atual() ? m_banco->atual()->codigo : QString();
     p.quebraPagina = ui->chpage->isChecked();
     p.semCaixa = ui->CHCAIXA->isChecked();
     p.semDescontos = ui->checkdesconto->isChecked();
@@ -161,10 +181,12 @@ PedidoExtrato TFrmextrato::pedido() const
 
 void TFrmextrato::BitImprimirClick()
 {
+    if (!m_periodo->accept())
+        return;
     // An account or a bank that is not registered is met as leaving its edit
     // meets it (the account picker, the bank question), and nothing is
-    // printed: the statement runs on the next press.
-    if (!(ui->checkconta->isChecked() ? editcontaExit() : editbancoExit()))
+    // printed: the statement runs on the next press, on what the edit holds.
+    if (!(ui->checkconta->isChecked() ? m_conta : m_banco)->le().pronto)
         return;
     const ChecagemExtrato c = PreparaExtrato(pedido(), dm_Extrato);
     if (!c.ok()) {
@@ -181,25 +203,11 @@ void TFrmextrato::BitImprimirClick()
 
 bool TFrmextrato::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        // Towards "Fechar" nothing is looked up (it closes); towards
-        // "&Imprimir" the button checks the account or bank itself.
-        const QWidget* destino = QApplication::focusWidget();
-        if (razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason && destino != ui->BitFechar
-            && destino != ui->BitImprimir) {
-            if (objeto == ui->editconta)
-                editcontaExit();
-            else if (objeto == ui->editbanco)
-                editbancoExit();
-        }
-        return QDialog::eventFilter(objeto, evento);
-    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();
     if (tecla == Qt::Key_F1 && (objeto == ui->editconta || objeto == ui->editbanco)) {
-        objeto == ui->editconta ? btnconsultaClick() : btnconsultabancosClick();
+        (objeto == ui->editconta ? m_conta : m_banco)->escolhe();
         return true;
     }
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter || tecla == Qt::Key_Down) {

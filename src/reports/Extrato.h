@@ -1,11 +1,12 @@
 #pragma once
 // The bank statement screen: the period, one account or the accounts of one
 // bank, the ordering and three options; "&Imprimir" prints through the
-// statement module and the screen stays open for further runs. F1 in the
-// account or bank edit opens its picker; an unknown account opens the
-// account picker, an unknown bank asks whether to register it, on leaving
-// the edit or on "&Imprimir" (which then prints nothing). "Fechar" closes
-// whatever the edits hold.
+// statement module and the screen stays open for further runs. The account
+// and the bank are code fields (platform/ui/campocodigo.h): F1 or the button
+// opens the picker; an unknown account opens the account picker, an unknown
+// bank asks whether to choose one, on leaving the edit or on "&Imprimir"
+// (which then prints nothing); a picker left without a choice empties the
+// edit. "Fechar" closes whatever the edits hold.
 
 #include <QDialog>
 #include <memory>
@@ -18,6 +19,10 @@ class TFrmextrato;
 
 namespace platform {
 class Connection;
+namespace ui {
+class CampoCodigo;
+class PeriodFields;
+}
 }
 
 namespace reports {
@@ -35,12 +40,16 @@ public:
     void checkbancoClick();
     // Leaving the account or bank edit: true when it holds nothing or a
     // registered code; else the account picker opens, or the question to
-    // register the bank is asked, and the answer is false.
+    // choose a bank is asked, and the answer is false.
     bool editcontaExit();
     bool editbancoExit();
+    platform::ui::CampoCodigo* conta() const { return m_conta; }
+    platform::ui::CampoCodigo* banco() const { return m_banco; }
     void btnconsultaClick();
     void btnconsultabancosClick();
     void BitImprimirClick();
+    // The request of the choices on screen: the account and the bank as
+    // their fields last settled them.
     PedidoExtrato pedido() const;
 
     std::unique_ptr<Ui::TFrmextrato> ui;
@@ -50,10 +59,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool existe(const QString& sql, const QString& valor);
-
     Tdm_Extrato& dm_Extrato;
     platform::Connection& m_conexao;
+    platform::ui::CampoCodigo* m_conta;
+    platform::ui::CampoCodigo* m_banco;
+    platform::ui::PeriodFields* m_periodo;
 };
 
 } // namespace reports

@@ -1,6 +1,5 @@
 #include "reports/LocalizaConta.h"
 
-#include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -8,6 +7,7 @@
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "platform/db.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "reports/Bancos.h"
@@ -34,6 +34,42 @@ QString blancosParaSublinhado(QString texto)
     return texto.replace(QLatin1Char(' '), QLatin1Char('_'));
 }
 
+using platform::ui::CodigoRegistrado;
+
+// The link group whose code is the text, else the first whose code begins
+// with it.
+std::optional<CodigoRegistrado> grupoDeVinculo(platform::Connection& conexao, const QString& texto)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:PREFIXO AS "
+                            "VARCHAR(101)) ORDER BY CASE WHEN VINGRUPO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 "
+                            "END, VINGRUPO"));
+    q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
+    q.setParam(QStringLiteral("EXATO"), texto);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+}
+
+// The link code of `grupo` (any group when empty) that is the text, else the
+// first that begins with it.
+std::optional<CodigoRegistrado> codigoDeVinculo(platform::Connection& conexao, const QString& grupo,
+                                               const QString& texto)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT VINCODIGO, VINCODIGONOME FROM VINCODIGO WHERE VINGRUPO LIKE CAST(:GRUPO AS "
+                            "VARCHAR(101)) AND VINCODIGO LIKE CAST(:PREFIXO AS VARCHAR(101)) ORDER BY CASE WHEN "
+                            "VINCODIGO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 END, VINGRUPO, VINCODIGO"));
+    q.setParam(QStringLiteral("GRUPO"), grupo.isEmpty() ? QStringLiteral("%") : grupo);
+    q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
+    q.setParam(QStringLiteral("EXATO"), texto);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+}
+
 } // namespace
 
 ConsultaContas MontaConsultaContas(const FiltroContas& f)
@@ -51,15 +87,15 @@ ConsultaContas MontaConsultaContas(const FiltroContas& f)
     if (!f.condicaoTipos.isEmpty())
         condicoes << f.condicaoTipos;
     if (preenchido(f.vingrupo)) {
-        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE :VINGRUPO");
+        condicoes << QStringLiteral("DESCON.VINGRUPO LIKE CAST(:VINGRUPO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("VINGRUPO"), blancosParaSublinhado(f.vingrupo) + QLatin1Char('%'));
     }
     if (preenchido(f.vincodigo)) {
-        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE :VINCODIGO");
+        condicoes << QStringLiteral("DESCON.VINCODIGO LIKE CAST(:VINCODIGO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("VINCODIGO"), blancosParaSublinhado(f.vincodigo) + QLatin1Char('%'));
     }
     if (preenchido(f.balco)) {
-        condicoes << QStringLiteral("DESCON.BALCO LIKE :BALCO");
+        condicoes << QStringLiteral("DESCON.BALCO LIKE CAST(:BALCO AS VARCHAR(101))");
         c.parametros.insert(QStringLiteral("BALCO"), f.balco + QLatin1Char('%'));
     }
     c.sql = QStringLiteral("SELECT * FROM DESCON ");
@@ -74,6 +110,26 @@ TFrmpesqconta::TFrmpesqconta(QWidget* parent, platform::Connection* conexao)
 {
     ui->setupUi(this);
     cdsLocDescon.setProvider(&m_provider);
+    platform::Connection& banco = m_conexao;
+    m_grupo = new platform::ui::CampoCodigo(
+        ui->edVingrupo, ui->LGRUPO, ui->btnconsultaPre,
+        [&banco](const QString& texto) { return grupoDeVinculo(banco, texto); },
+        [this]() { return escolheVinculo() ? m_grupo->atual() : std::nullopt; });
+    m_codigo = new platform::ui::CampoCodigo(
+        ui->edVinCodigo, ui->LCODIGO, nullptr,
+        [this, &banco](const QString& texto) { return codigoDeVinculo(banco, ui->edVingrupo->text().trimmed(), texto); },
+        [this]() { return escolheVinculo() ? m_codigo->atual() : std::nullopt; });
+    m_grupo->setAntesDaEscolha(
+        [this](const QString& grupo) { return avisaVinculo(QStringLiteral("Não existem vinculos iniciando com ") + grupo); });
+    m_codigo->setAntesDaEscolha([this](const QString& codigo) {
+        return avisaVinculo(QStringLiteral("Não existem vinculos iniciando com grupo \"") + ui->edVingrupo->text().trimmed()
+                     + QStringLiteral("\" and subgrupo iniciando com \"") + codigo + QStringLiteral("\""));
+    });
+    // Another group may not hold the code shown: it stays only when it does.
+    connect(m_grupo, &platform::ui::CampoCodigo::aceito, this, [this] {
+        if (!ui->edVinCodigo->text().trimmed().isEmpty())
+            m_codigo->mostra(ui->edVinCodigo->text());
+    });
     for (const char* tipo : kTipos) {
         auto* item = new QListWidgetItem(QString::fromLatin1(tipo), ui->ENS);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -95,7 +151,6 @@ TFrmpesqconta::TFrmpesqconta(QWidget* parent, platform::Connection* conexao)
     ui->DBGrid1->horizontalHeader()->setSectionsClickable(true);
     connect(ui->DBGrid1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TFrmpesqconta::ordenaPorColuna);
     connect(ui->btnProcurar, &QPushButton::clicked, this, &TFrmpesqconta::btnProcurarClick);
-    connect(ui->btnconsultaPre, &QToolButton::clicked, this, &TFrmpesqconta::btnconsultaPreClick);
     connect(ui->btnOk, &QPushButton::clicked, this, [this] { done(platform::ui::mrOk); });
     connect(ui->btnVoltar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
     // Every tick in the type list searches at once.
@@ -143,13 +198,16 @@ void TFrmpesqconta::btnProcurarClick()
         QWidget* grade;
         ~Foco() { grade->setFocus(); }   // also when the search fails
     } foco{ui->DBGrid1};
+    // A link code no record has is never searched: it brings the picker.
+    if (!m_grupo->le().pronto || !m_codigo->le().pronto)
+        return;
     FiltroContas f;
     f.conta = ui->EDITCONTA->text();
     f.recur = ui->editRECUR->text();
     f.banco = ui->editbanco->text();
     f.balco = ui->edbalco->text();
-    f.vingrupo = ui->edVingrupo->text();
-    f.vincodigo = ui->edVinCodigo->text();
+    f.vingrupo = m_grupo->atual() ? m_grupo->atual()->codigo : QString();
+    f.vincodigo = m_codigo->atual() ? m_codigo->atual()->codigo : QString();
     f.condicaoTipos = FiltroCheckList(ui->ENS, QStringLiteral("DESCON.TIPO"));
     const ConsultaContas c = MontaConsultaContas(f);
     cdsLocDescon.Close();
@@ -174,59 +232,42 @@ void TFrmpesqconta::ordenaPorColuna(int coluna)
     m_modelo->Recarrega();
 }
 
-bool TFrmpesqconta::existeVinculo(const QString& sql, const QVariantMap& parametros)
-{
-    platform::Query q(m_conexao);
-    q.setSql(sql);
-    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
-        q.setParam(it.key(), it.value());
-    q.open();   // a failure closes the query with it and goes on
-    const bool existe = !q.eof();
-    q.close();
-    return existe;
-}
-
-void TFrmpesqconta::avisaEAbrePicker(const QString& texto)
+bool TFrmpesqconta::avisaVinculo(const QString& texto)
 {
     platform::ui::MessageBoxRequest caixa;
     caixa.title = QStringLiteral("Atenção");
     caixa.text = texto;
     platform::ui::showMessage(caixa, this);
-    btnconsultaPreClick();
+    return true;
 }
 
 void TFrmpesqconta::edVingrupoExit()
 {
-    const QString grupo = ui->edVingrupo->text();
-    if (grupo.isEmpty())
-        return;
-    if (!existeVinculo(QStringLiteral("select * FROM VINGRUPO WHERE VINGRUPO LIKE :G"), {{"G", grupo + "%"}}))
-        avisaEAbrePicker(QStringLiteral("Não existem vinculos iniciando com ") + grupo);
+    m_grupo->confere();
 }
 
 void TFrmpesqconta::edVinCodigoExit()
 {
-    const QString grupo = ui->edVingrupo->text();
-    const QString codigo = ui->edVinCodigo->text();
-    if (codigo.isEmpty())
-        return;
-    if (!existeVinculo(QStringLiteral("select * FROM VINCODIGO WHERE VINGRUPO LIKE :G and VINCODIGO like :C"),
-                       {{"G", grupo + "%"}, {"C", codigo + "%"}}))
-        avisaEAbrePicker(QStringLiteral("Não existem vinculos iniciando com grupo \"") + grupo +
-                         QStringLiteral("\" and subgrupo iniciando com \"") + codigo + QStringLiteral("\""));
+    m_codigo->confere();
+}
+
+bool TFrmpesqconta::escolheVinculo()
+{
+    std::unique_ptr<TFrmPesquisaVinculo> picker(FrmPesquisaVinculo = new TFrmPesquisaVinculo(this, &m_conexao));
+    if (picker->exec() != platform::ui::mrOk || !picker->cdsLocVinculo.Active() || picker->cdsLocVinculo.IsEmpty())
+        return false;
+    platform::ClientDataSet& v = picker->cdsLocVinculo;
+    const QString grupo = v.FieldByName(QStringLiteral("vingrupo")).AsString().trimmed();
+    const QString codigo = v.FieldByName(QStringLiteral("vincodigo")).AsString().trimmed();
+    picker.reset();
+    m_grupo->mostra(grupo);
+    m_codigo->mostra(codigo);
+    return m_grupo->atual() && m_codigo->atual();
 }
 
 void TFrmpesqconta::btnconsultaPreClick()
 {
-    std::unique_ptr<TFrmPesquisaVinculo> picker(FrmPesquisaVinculo = new TFrmPesquisaVinculo(this, &m_conexao));
-    if (picker->exec() == platform::ui::mrOk) {
-        platform::ClientDataSet& v = picker->cdsLocVinculo;
-        ui->edVingrupo->setText(v.FieldByName(QStringLiteral("vingrupo")).AsString());
-        ui->edVinCodigo->setText(v.FieldByName(QStringLiteral("vincodigo")).AsString());
-        ui->LGRUPO->setText(v.FieldByName(QStringLiteral("vinGRUPONOME")).AsString());
-        ui->LCODIGO->setText(v.FieldByName(QStringLiteral("vinCODIGONOME")).AsString());
-    }
-    ui->edVingrupo->setFocus();
+    m_grupo->escolhe();
 }
 
 void TFrmpesqconta::done(int resultado)
@@ -238,15 +279,6 @@ void TFrmpesqconta::done(int resultado)
 
 bool TFrmpesqconta::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusOut) {
-        const auto razao = static_cast<QFocusEvent*>(evento)->reason();
-        const bool saiu = razao != Qt::ActiveWindowFocusReason && razao != Qt::PopupFocusReason;
-        if (saiu && objeto == ui->edVingrupo)
-            edVingrupoExit();
-        else if (saiu && objeto == ui->edVinCodigo)
-            edVinCodigoExit();
-        return QDialog::eventFilter(objeto, evento);
-    }
     if (evento->type() != QEvent::KeyPress)
         return QDialog::eventFilter(objeto, evento);
     const int tecla = static_cast<QKeyEvent*>(evento)->key();

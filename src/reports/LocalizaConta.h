@@ -1,7 +1,10 @@
 #pragma once
 // Bank-account picker: searches the accounts (DESCON) by account number,
 // resource, bank, accounting account, account types and link; the account
-// confirmed with OK stays in ContaEscolhida for the whole run.
+// confirmed with OK stays in ContaEscolhida for the whole run. The link's
+// group and code are code fields (platform/ui/campocodigo.h) sharing the
+// link picker: each holds a registered link's code with its name, or
+// nothing.
 
 #include <QDialog>
 #include <QVariantMap>
@@ -11,6 +14,11 @@
 
 namespace Ui {
 class TFrmpesqconta;
+}
+
+namespace platform::ui {
+class CampoCodigo;
+struct CodigoRegistrado;
 }
 
 namespace reports {
@@ -44,6 +52,8 @@ public:
     void edVingrupoExit();
     void edVinCodigoExit();
     void btnconsultaPreClick();
+    platform::ui::CampoCodigo* grupoVinculo() const { return m_grupo; }
+    platform::ui::CampoCodigo* codigoVinculo() const { return m_codigo; }
     void ordenaPorColuna(int coluna);
     void done(int resultado) override;
 
@@ -54,12 +64,16 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    bool existeVinculo(const QString& sql, const QVariantMap& parametros);
-    void avisaEAbrePicker(const QString& texto);
+    // The link picker: the chosen link goes into both fields; false when it
+    // was left without a choice.
+    bool escolheVinculo();
+    bool avisaVinculo(const QString& texto);
 
     platform::Connection& m_conexao;
     platform::Provider m_provider;
     ModeloPesquisa* m_modelo = nullptr;
+    platform::ui::CampoCodigo* m_grupo;
+    platform::ui::CampoCodigo* m_codigo;
     bool m_mostrado = false;
 };
 

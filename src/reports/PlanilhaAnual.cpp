@@ -10,6 +10,8 @@
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
+#include "platform/typedinput.h"
+#include "reports/SaidaFeita.h"
 
 namespace reports {
 
@@ -44,6 +46,7 @@ using CalcDaExecucao = std::function<std::shared_ptr<platform::SpreadsheetApp>()
 bool Executa(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
              const QString& legendaCarga, AcompanhaPlanilha& acompanha, const CalcDaExecucao& calcDaExecucao)
 {
+    platform::RequirePeriod(inicio, fim);
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
     bool aguardando = true;
     auto libera = [&] {
@@ -93,6 +96,7 @@ bool Executa(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const 
         Mensagem(TextoErro(e), mtError);
         return false;
     }
+    SaidaFeita();
     Mensagem(QStringLiteral("Arquivo Criado com Sucesso:\r\r") + caminho, mtInformation);
     return true;
 }

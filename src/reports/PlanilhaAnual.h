@@ -54,7 +54,8 @@ enum class CampoPlanilha { Nenhum, Caminho, DataInicial, DataFinal };
 // written is told before any work.
 CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio, const QDate& fim);
 
-// The run after the checks: data, workbook, file, messages. `calc` is a Calc
+// The run after the checks: data, workbook, file, messages. A period that
+// starts after it ends is never read: platform::Error, before anything. `calc` is a Calc
 // already started (the harness times its start apart); without it one is
 // started for the run and ended after it. On a failure the wait form goes,
 // the hidden workbook is closed and the error is shown. True when the file

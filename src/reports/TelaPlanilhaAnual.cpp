@@ -12,10 +12,12 @@
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "platform/db.h"
+#include "platform/files.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/dateedit.h"
-#include "platform/ui/runguard.h"
 #include "platform/ui/filedialogs.h"
+#include "platform/ui/periodfields.h"
+#include "platform/ui/runguard.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -92,8 +94,9 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
     c = campos;
     c.EvIni->installEventFilter(this);
     c.EvFim->installEventFilter(this);
+    m_periodo = new platform::ui::PeriodFields(c.EvIni, c.EvFim, this);
     if (verificaOrdem)
-        connect(c.EvFim, &QLineEdit::editingFinished, this, &TelaPlanilhaAnual::EvFimExit);
+        m_periodo->checkOnLeavingEnd();
     connect(c.btnAbrir, &QPushButton::clicked, this, &TelaPlanilhaAnual::btnAbrirClick);
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
     // "Fechar" closes as the window's close button does (refused during a run).
@@ -112,14 +115,6 @@ void TelaPlanilhaAnual::datasDoMes(int mes)
     const int ano = QDate::currentDate().year();
     c.EvIni->setData(QDate(ano, mes, mes == 1 ? 2 : 1));
     c.EvFim->setData(QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano)));
-}
-
-void TelaPlanilhaAnual::EvFimExit()
-{
-    if (c.EvIni->data().isValid() && c.EvFim->data().isValid() && c.EvIni->data() > c.EvFim->data()) {
-        Mensagem(QStringLiteral("A Data Inicial não deve ser posterior a Data Final"), mtWarning);
-        c.EvIni->setFocus();
-    }
 }
 
 bool TelaPlanilhaAnual::eventFilter(QObject* objeto, QEvent* evento)
@@ -148,8 +143,11 @@ void TelaPlanilhaAnual::btnAbrirClick()
 
 bool TelaPlanilhaAnual::gera()
 {
-    if (!c.edCaminho->text().trimmed().isEmpty())
-        c.edCaminho->setText(ComExtensaoXls(c.edCaminho->text().trimmed()));
+    if (!m_periodo->accept())
+        return false;
+    const QString digitado = platform::fileToSave(c.edCaminho->text(), nomeArquivo());
+    if (!digitado.isEmpty())
+        c.edCaminho->setText(ComExtensaoXls(digitado));
     const QString caminho = c.edCaminho->text().trimmed();
     switch (VerificaCamposPlanilha(caminho, c.EvIni->data(), c.EvFim->data())) {
     case CampoPlanilha::Caminho: c.edCaminho->setFocus(); return false;

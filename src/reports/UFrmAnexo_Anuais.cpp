@@ -93,3 +93,8 @@ QString TFRMANEXO_ANUAIS::legendaCarga() const
 {
     return QStringLiteral("Carregando Dados...\r Pode demorar.");
 }
+
+QString TFRMANEXO_ANUAIS::nomeArquivo() const
+{
+    return QStringLiteral("ANUAIS.xls");
+}

@@ -31,6 +31,7 @@ protected:
     void done(int resultado) override;
     reports::FontePlanilha& fonte() override;
     QString legendaCarga() const override;
+    QString nomeArquivo() const override;
 
 private:
     std::unique_ptr<TdmAnexo_ANUAIS> _dmAnexoANUAIS;

@@ -50,3 +50,8 @@ QString TFRMANEXO_ANUAIS_II::legendaCarga() const
 {
     return QStringLiteral("Carregando Dados...\\r Pode demorar.");
 }
+
+QString TFRMANEXO_ANUAIS_II::nomeArquivo() const
+{
+    return QStringLiteral("ANUAIS_II.xls");
+}

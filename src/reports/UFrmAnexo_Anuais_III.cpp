@@ -50,3 +50,8 @@ QString TFRMANEXO_ANUAIS_III::legendaCarga() const
 {
     return QStringLiteral("Carregando Dados... \\rPode demorar.");
 }
+
+QString TFRMANEXO_ANUAIS_III::nomeArquivo() const
+{
+    return QStringLiteral("ANUAIS_III.xls");
+}

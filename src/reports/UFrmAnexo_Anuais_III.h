@@ -28,6 +28,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     reports::FontePlanilha& fonte() override;
     QString legendaCarga() const override;
+    QString nomeArquivo() const override;
 
 private:
     // The module lives with the screen (the global names it meanwhile).

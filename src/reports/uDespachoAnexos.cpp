@@ -52,7 +52,7 @@ Despacho DespachaAnexo(const PedidoAnexo& p, const std::vector<LinhaRelatorio>& 
         return recusa(d, kMsgPeriodo, Foco::DataFinal);
     if (p.entidade.tipo == TipoEntidade::Separador)
         return recusa(d, kMsgEntidade, Foco::Entidade);
-    const ValidacaoPeriodo v = ValidaPeriodoAnexo(p.inicio, p.fim, p.linhaMes);
+    const ValidacaoPeriodo v = ValidaPeriodoAnexo(p.inicio, p.fim);
     if (!v.valido)
         return recusa(d, v.mensagem, Foco::DataInicial);
 
@@ -60,7 +60,7 @@ Despacho DespachaAnexo(const PedidoAnexo& p, const std::vector<LinhaRelatorio>& 
     if (!d.relatorio || !d.relatorio->escolheEntidade)
         d.caixaEntidadeVisivel = false;
     if (p.relatorio.isEmpty()) {
-        d.acao = Despacho::SoMarca;
+        d.acao = Despacho::SemRelatorio;
         return d;
     }
     if (!d.relatorio)

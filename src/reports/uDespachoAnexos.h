@@ -28,7 +28,7 @@ struct EscolhaEntidade {
 };
 
 struct PedidoAnexo {
-    QString relatorio;         // code the clicked item runs; empty: the item only ticks itself
+    QString relatorio;         // code the clicked item runs; empty: an item with no report
     int linhaMes = 0;          // 0 no month, 1..12, 13 whole year
     QString inicio, fim;       // texts of the date edits, empty when empty
     EscolhaEntidade entidade;
@@ -37,12 +37,13 @@ struct PedidoAnexo {
 
 struct Despacho {
     enum Acao {
-        Recusa,          // a message; nothing runs, no tick
-        SoMarca,         // the item only ticks itself
-        MostraEntidade,  // first click of the bank-account item
-        Roda,            // run `relatorio`, tick when it ends
+        Recusa,          // a message; nothing runs
+        SemRelatorio,    // an item with no report: nothing runs
+        MostraEntidade,  // first click of the bank-account item: the entity box shows
+        Roda,            // run `relatorio`
         Inativo          // report not built: nothing happens
     };
+    // The catalogue ticks an item only when its run printed (SaidaFeita.h).
     Acao acao = Inativo;
     QString mensagem;
     Foco foco = Foco::Nenhum;

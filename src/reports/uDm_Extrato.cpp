@@ -4,6 +4,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/report/layout_xml.h"
+#include "platform/typedinput.h"
 #include "platform/ui/messagebox.h"
 #include "reports/uConsultaMedidas.h"
 #include "reports/uSqlRelatorio.h"
@@ -72,10 +73,13 @@ QString Tdm_Extrato::ComandoMovimento() const
 
 QVariantMap Tdm_Extrato::ParametrosMovimento() const
 {
+    const QDate inicio = platform::StrToDate(datainicial);
+    const QDate fim = platform::StrToDate(datafinal);
+    platform::RequirePeriod(inicio, fim);
     return {{"CONTA", CONTA},
             {"BANCO", BANCO},
-            {"DTINI", platform::StrToDate(datainicial)},
-            {"DTFIM", platform::StrToDate(datafinal)},
+            {"DTINI", inicio},
+            {"DTFIM", fim},
             {"ORDEM", chordem.left(1)},
             {"FILTRA", FILTRA}};
 }

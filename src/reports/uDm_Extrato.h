@@ -62,7 +62,8 @@ public:
     platform::report::MemoryTable cdsMovimento;
 
     // The statement and its bound values (the dates converted from the
-    // typed texts: a text that is no date throws a conversion error).
+    // typed texts: a text that is no date throws a conversion error, a
+    // start after the end the period's refusal, before anything is read).
     QString ComandoMovimento() const;
     QVariantMap ParametrosMovimento() const;
     void AbreMovimento();

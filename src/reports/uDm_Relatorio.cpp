@@ -16,6 +16,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/report/report_run.h"
+#include "reports/SaidaFeita.h"
 
 namespace reports {
 
@@ -230,11 +231,13 @@ void TdmRelatorio::Saida(platform::report::Report& r, int indice) const
         tempos.inicioLayoutNs = RelogioSaidaNs();
         // The layout goes on while the preview shows its first pages.
         tempos.paginas = platform::report::previewReport(r, Janela);
+        SaidaFeita();
         if (observadorSaida())
             observadorSaida()(tempos);
         return;
     }
     escreve(r, *novoArquivo(ArquivoSaida(indice)));
+    SaidaFeita();
 }
 
 void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relatorios) const
@@ -255,6 +258,7 @@ void TdmRelatorio::SaidaConjunta(const QList<platform::report::Report*>& relator
         escreve(*relatorios[i], *arquivos.back());
     }
     substituiJuntos(grupoDe(arquivos));
+    SaidaFeita();
 }
 
 void TdmRelatorio::SaidaComArquivos(platform::report::Report& r,
@@ -275,6 +279,7 @@ void TdmRelatorio::SaidaComArquivos(platform::report::Report& r,
     escreve(r, *pdf);
     todos.insert(todos.begin(), std::move(pdf));
     substituiJuntos(grupoDe(todos));
+    SaidaFeita();
 }
 
 } // namespace reports

@@ -9,7 +9,10 @@
 #include "core/uDm.h"
 #include "platform/db.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/periodfields.h"
+#include "reports/SaidaFeita.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaRelatorio.h"
@@ -55,6 +58,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent, platform::Connection* conexao)
       m_conexao(conexao ? conexao : (dm ? &dm->Conexao : nullptr)), m_tabela(&TabelaRelatorios())
 {
     ui->setupUi(this);
+    // The link group and code as VINCODIGO keeps them.
+    for (QLineEdit* codigo : {ui->edVingrupo, ui->edVinCodigo})
+        platform::ui::declaraDigitacao(codigo, platform::ui::codigoTexto(3));
     setAttribute(Qt::WA_DeleteOnClose);
     ui->GroupBox2->setVisible(false);
     ui->RzGroupBox4->setVisible(false);
@@ -68,6 +74,9 @@ TfrmPE_ANEXOS::TfrmPE_ANEXOS(QWidget* parent, platform::Connection* conexao)
     connect(ui->ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* i) { ListView1Click(ui->ListView1->indexOfTopLevelItem(i)); });
     ui->evDTINI->installEventFilter(this);
+    // The period entry; the dispatcher refuses a period that starts after it
+    // ends, as the fields do when they are left.
+    new platform::ui::PeriodFields(ui->evDTINI, ui->evDTFIM, this);
 }
 
 TfrmPE_ANEXOS::~TfrmPE_ANEXOS()
@@ -214,7 +223,7 @@ void TfrmPE_ANEXOS::evDTFIMExit()
 
 ValidacaoPeriodo TfrmPE_ANEXOS::ValidaPeriodoAnexo() const
 {
-    return reports::ValidaPeriodoAnexo(textoInicio(), textoFim(), ui->cbMesRef->currentIndex());
+    return reports::ValidaPeriodoAnexo(textoInicio(), textoFim());
 }
 
 void TfrmPE_ANEXOS::ListView1Click(int item)
@@ -243,18 +252,14 @@ void TfrmPE_ANEXOS::ListView1Click(int item)
         return;
     }
     ui->RzGroupBox4->setVisible(d.caixaEntidadeVisivel);
-    switch (d.acao) {
-    case Despacho::SoMarca:
-    case Despacho::MostraEntidade:
+    if (d.acao != Despacho::Roda)
+        return;
+    // Ticked only when the run printed: not after "Fechar" of an option
+    // dialog, a statement with no movement or a run that failed.
+    const ObservaSaidas saidas;
+    executa(d, p);
+    if (saidas.houve())
         marca(item);
-        break;
-    case Despacho::Roda:
-        executa(d, p);
-        marca(item);
-        break;
-    default:
-        break;
-    }
 }
 
 void TfrmPE_ANEXOS::executa(const Despacho& d, const PedidoAnexo& p)

@@ -7,6 +7,7 @@
 #include "core/uDm.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
+#include "reports/SaidaFeita.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
@@ -74,6 +75,7 @@ void TfrmPE_LC101::ListView2Click(int item)
     saida.janela = this;
     saida.pastaDados = m_pastaDados;
     saida.pastaModelos = PastaModelosInstalacao();
+    const ObservaSaidas saidas;
     {
         TFrmAguardeAnexo aguarde(QStringLiteral("Aguarde !!!"), this);
         aguarde.show();
@@ -81,6 +83,8 @@ void TfrmPE_LC101::ListView2Click(int item)
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         ExecutaLC101(item, ui->cbMesRef->currentText(), *m_conexao, m_anterior, saida);
     }
+    if (!saidas.houve())
+        return;
     linha->setIcon(0, style()->standardIcon(QStyle::SP_DialogApplyButton));
     linha->setData(0, kMarcado, true);
 }

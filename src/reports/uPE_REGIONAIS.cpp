@@ -4,6 +4,7 @@
 #include <QTreeWidgetItem>
 
 #include "platform/ui/messagebox.h"
+#include "reports/SaidaFeita.h"
 #include "reports/uTabelaRegionais.h"
 #include "ui_uPE_REGIONAIS.h"
 
@@ -65,8 +66,12 @@ void TfrmPE_REGIONAIS::ListView3Click(int item)
         platform::ui::showMessage(caixa, this);
         return;
     }
-    abreItem(item, mes, ui->cbMesRef->currentText());   // an error leaves the item unticked
-    marca(item);
+    // Ticked only when the item's dialog printed or saved its sheet: not
+    // after "Fechar", a refused period or a run that failed.
+    const ObservaSaidas saidas;
+    abreItem(item, mes, ui->cbMesRef->currentText());
+    if (saidas.houve())
+        marca(item);
 }
 
 void TfrmPE_REGIONAIS::marca(int item)

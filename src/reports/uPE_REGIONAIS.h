@@ -1,7 +1,8 @@
 #pragma once
 // The regional selector: the user picks a reference month and clicks an
 // item: the three regional tables and the extra annex (they need the month)
-// or one of the three yearly spreadsheets. A run ticks its item.
+// or one of the three yearly spreadsheets. A run that printed or saved its
+// sheet ticks its item.
 
 #include <QWidget>
 #include <functional>

@@ -4,6 +4,7 @@
 
 #include "core/uDm.h"
 #include "platform/format.h"
+#include "platform/typedinput.h"
 
 namespace reports {
 
@@ -49,7 +50,7 @@ QString FimDoPeriodo(int linhaMes, const QString& inicio, const QString& exercic
            QLatin1Char('/') + exercicio.trimmed();
 }
 
-ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim, int linhaMes)
+ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim)
 {
     ValidacaoPeriodo v;
     QDate di, df;
@@ -63,11 +64,9 @@ ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim, i
         v.mensagem = QStringLiteral("Data final : ") + fim + QStringLiteral(" inválida");
         v.valido = false;
     }
-    if (linhaMes >= 1 && linhaMes <= kLinhaAnual && temInicio && temFim && di.isValid() &&
-        df.isValid() && di > df) {
-        v.mensagem = QStringLiteral("Data final : ") + fim + QStringLiteral("é menor que data inicial : ") +
-                     inicio + QStringLiteral("\r\r** Verifique período informado **");
-        v.valido = false;
+    if (v.valido && temInicio && temFim) {
+        v.mensagem = platform::PeriodRefusal(di, df);
+        v.valido = v.mensagem.isEmpty();
     }
     return v;
 }

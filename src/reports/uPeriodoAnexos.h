@@ -24,8 +24,10 @@ struct ValidacaoPeriodo {
     bool valido = true;
     QString mensagem;
 };
-// The catalogue's check of the two texts (empty texts pass).
-ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim, int linhaMes);
+// The catalogue's check of the two texts (empty texts pass): each must be a
+// date, and the period they make is refused when it starts after it ends
+// (platform::PeriodRefusal), with or without a month.
+ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim);
 
 // "dd.mm.yyyy" of a date text of the edits (empty when it is not a date).
 QString PontoData(const QString& textoData);

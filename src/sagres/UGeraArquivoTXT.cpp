@@ -19,8 +19,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/CamposCodigo.h"
 #include "core/uMeses.h"
-#include "core/LocalizaEmpresa.h"
 #include "core/uDm.h"
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
@@ -28,6 +28,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
@@ -108,6 +109,8 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     : Intercept::TForm<QWidget>(parent), ui(std::make_unique<Ui::TfrmGeraArquivoTXT>())
 {
     ui->setupUi(this);
+    // The unit names every file: six digits without a sign.
+    platform::ui::declaraDigitacao(ui->edUnidade, platform::ui::codigoNumerico(6));
     guarda = new platform::ui::RunGuard(this);
     setAttribute(Qt::WA_DeleteOnClose);
     // FormCreate
@@ -142,8 +145,19 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
     ui->RzSplitter1->setCollapsible(0, false);
 
     connect(ui->cboMesSAGRES, &QComboBox::currentTextChanged, this, [this] { cboMesSAGRESChange(); });
-    connect(ui->edEmpresa, &QLineEdit::editingFinished, this, [this] { edEmpresaExit(); });
-    connect(ui->btnEntidade, &QToolButton::clicked, this, [this] { btnEntidadeClick(); });
+    m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, modulo().conexao());
+    connect(m_entidade, &platform::ui::CampoCodigo::aceito, this,
+            [this](const platform::ui::CodigoRegistrado& entidade, platform::ui::CampoCodigo::Origem origem) {
+                // What the user typed or chose; a code the screen shows itself warns nothing.
+                if (origem != platform::ui::CampoCodigo::Origem::Mostrado)
+                    entidadeAceita(entidade, origem == platform::ui::CampoCodigo::Origem::Escolhido);
+            });
+    // The obligation notice follows every picker, chosen or not.
+    connect(m_entidade, &platform::ui::CampoCodigo::escolhaEncerrada, this, [this] {
+        if (!m_escolhidaSemTipo)
+            avisoObrigatoriedade();
+        m_escolhidaSemTipo = false;
+    });
     connect(ui->btnAbrir, &QToolButton::clicked, this, [this] { btnAbrirClick(); });
     connect(ui->btnGeraArq, &QPushButton::clicked, this, [this] { btnGeraArqClick(); });
     connect(ui->BitParar, &QPushButton::clicked, this, [this] { BitPararClick(); });
@@ -304,32 +318,26 @@ void TfrmGeraArquivoTXT::mostraTipoEntidade(const QString& tipo)
 
 void TfrmGeraArquivoTXT::edEmpresaExit()
 {
-    const QString codigo = ui->edEmpresa->text();
-    if (codigo.trimmed().isEmpty()) {
-        ui->lblNome->clear();
-        return;
-    }
-    bool numero = false;
-    const qint64 empresa = codigo.trimmed().toLongLong(&numero);
-    platform::Query q(modulo().conexao());
-    q.setSql(QStringLiteral("select empresa, nome, codaudesp, TIPO from TABEMPRESA where empresa = :E "));
-    q.setParam(QStringLiteral("E"), numero ? empresa : -1);
-    q.open();
-    if (q.eof()) {
-        btnEntidadeClick();
-        return;
-    }
-    ui->lblNome->setText(q.asString(QStringLiteral("NOME")).trimmed());
-    const QString unidade = q.asString(QStringLiteral("CODAUDESP")).trimmed();
+    m_entidade->confere();
+}
+
+// The name is in the label already; a blank SAGRES code warns (in the
+// picker's words or the field's), else it goes into the unit field; a blank
+// type warns, else it shows or hides the town hall's option.
+void TfrmGeraArquivoTXT::entidadeAceita(const platform::ui::CodigoRegistrado& entidade, bool escolhida)
+{
+    const QString unidade = entidade.colunas.value(QStringLiteral("CODAUDESP")).toString();
     if (unidade.isEmpty())
-        mensagem({QString::fromUtf8("Atenção"), avisoUnidade(false), ui::Icon::Warning, ui::btOk, 0, {}});
+        mensagem({QString::fromUtf8("Atenção"), avisoUnidade(escolhida), ui::Icon::Warning, ui::btOk, 0, {}});
     else
         ui->edUnidade->setText(unidade);
-    const QString tipo = q.asString(QStringLiteral("TIPO")).trimmed();
-    if (!tipo.isEmpty())
+    const QString tipo = entidade.colunas.value(QStringLiteral("TIPO")).toString();
+    if (!tipo.isEmpty()) {
         mostraTipoEntidade(tipo);
-    else
-        mensagem({QString::fromUtf8("Lançamento interrompido!!!"), kTipoNaoDefinido, ui::Icon::Warning, ui::btOk, 0, {}});
+        return;
+    }
+    mensagem({QString::fromUtf8("Lançamento interrompido!!!"), kTipoNaoDefinido, ui::Icon::Warning, ui::btOk, 0, {}});
+    m_escolhidaSemTipo = escolhida;
 }
 
 void TfrmGeraArquivoTXT::avisoObrigatoriedade()
@@ -346,32 +354,7 @@ void TfrmGeraArquivoTXT::avisoObrigatoriedade()
 
 void TfrmGeraArquivoTXT::btnEntidadeClick()
 {
-    auto* picker = new TFrmPesquisaEmpresa(this, modulo().Conexao());
-    const int resultado = ui::MostraModal(picker);
-    if (resultado == 1) {
-        platform::ClientDataSet& cds = picker->cdsLocEmpresa;
-        ui->edEmpresa->setText(cds.FieldByName(QStringLiteral("EMPRESA")).AsString().trimmed());
-        ui->lblNome->setText(cds.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        const QString unidade = cds.FieldByName(QStringLiteral("CODAUDESP")).AsString().trimmed();
-        if (!unidade.isEmpty())
-            ui->edUnidade->setText(unidade);
-        else
-            mensagem({QString::fromUtf8("Atenção"), avisoUnidade(true), ui::Icon::Warning, ui::btOk, 0, {}});
-        platform::Query q(modulo().conexao());
-        q.setSql(QStringLiteral("SELECT TIPO FROM TABEMPRESA WHERE EMPRESA = :E"));
-        q.setParam(QStringLiteral("E"), ui->edEmpresa->text().trimmed().toLongLong());
-        q.open();
-        const QString tipo = q.eof() ? QString() : q.asString(QStringLiteral("TIPO")).trimmed();
-        if (tipo.isEmpty()) {
-            mensagem({QString::fromUtf8("Lançamento interrompido!!!"), kTipoNaoDefinido, ui::Icon::Warning, ui::btOk, 0, {}});
-            delete picker;
-            return;
-        }
-        mostraTipoEntidade(tipo);
-    }
-    ui->edEmpresa->setFocus();
-    delete picker;
-    avisoObrigatoriedade();
+    m_entidade->escolhe();
 }
 
 void TfrmGeraArquivoTXT::btnAbrirClick()
@@ -389,12 +372,18 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (guarda->isRunning())
         return;
+    // Only an entity the database holds is exported: a code typed and not
+    // yet left is looked up first, and one no entity has brings the picker
+    // instead of the run.
+    const platform::ui::CodigoLido entidade = m_entidade->le();
+    if (!entidade.pronto)
+        return;
     const platform::ui::RunGuard::Running executando(*guarda);
     ui->btnGeraArq->setEnabled(false);
     sagres::EscolhasGeracao e;
     e.mesIndex = ui->cboMesSAGRES->currentIndex();
     e.referencia = ui->cboMesSAGRES->currentText();
-    e.empresa = ui->edEmpresa->text();
+    e.empresa = entidade.registro ? entidade.registro->codigo : QString();
     e.unidade = ui->edUnidade->text();
     e.caminho = ui->edCaminho->text();
     e.somentePrefeitura = ui->rzChEmpresa->isChecked();

@@ -20,7 +20,9 @@ class TdmGeraArquivoTxt;
 namespace platform {
 class Connection;
 namespace ui {
+class CampoCodigo;
 class RunGuard;
+struct CodigoRegistrado;
 }
 }
 
@@ -43,8 +45,10 @@ public:
     void FormShow();
     void FormClose();
     void cboMesSAGRESChange();
+    // The entity code field, through its binding.
     void edEmpresaExit();
     void btnEntidadeClick();
+    platform::ui::CampoCodigo* entidade() const { return m_entidade; }
     void btnAbrirClick();
     void btnGeraArqClick();
     void BitPararClick();
@@ -92,6 +96,8 @@ private:
     QString arquivoLayoutGrade() const;
     void carregaLayoutGrade();
     void salvaLayoutGrade();
+    // What follows an entity taken into the field: its unit code and its type.
+    void entidadeAceita(const platform::ui::CodigoRegistrado& entidade, bool escolhida);
     void mostraTipoEntidade(const QString& tipo);
     void avisoObrigatoriedade();
     void atualizaGradeErros();
@@ -104,6 +110,10 @@ private:
     QTreeWidgetItem* ilst = nullptr;
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
+    platform::ui::CampoCodigo* m_entidade = nullptr;
+    // The entity chosen in the picker has no type: the notice after the
+    // picker is not shown.
+    bool m_escolhidaSemTipo = false;
     QElapsedTimer relogioParte;
 };
 

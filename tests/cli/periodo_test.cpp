@@ -1,57 +1,150 @@
-// morva-cop refuses a period whose start comes after its end as it refuses
-// a date that is not one (exit 2, nothing written, an earlier file kept):
-// before, it wrote a file of zero amounts and said "Arquivo Gerado Com
-// Sucesso!".
+// Every command that takes a period refuses one that starts after it ends
+// as a bad argument, before it reads or writes anything: exit 2, the one
+// refusal of periods on standard error under its name, nothing written.
+// Before, morva-relatorio wrote the report and morva-planilhas the yearly
+// sheets of such a period with exit 0 ("Arquivo Criado com Sucesso",
+// "registros: 0").
+//
+// The table is keyed by the commands of comandos.h: a command it does not
+// list fails, and so does one whose help shows date options the table does
+// not give it, so a new command with a period cannot be left out.
 
 #include <gtest/gtest.h>
 
-#include <QFile>
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "harness.h"
+#include <map>
+#include <set>
 
-TEST(PeriodoDosComandos, ACopPeriodThatStartsAfterItEndsIsRefused)
+#include "comandos.h"
+
+namespace {
+
+struct PeriodoDoComando {
+    // The options of its period; none: the command takes no period.
+    QString inicio, fim;
+    // Its other date options (a single date, not a period).
+    QStringList datasSoltas;
+    // Each run replaces these options' values in the command's arguments of
+    // comandos.h (one run per entry; no entry: one run as they are).
+    QList<QStringList> variantes;
+    // The options of those arguments the period takes the place of.
+    QStringList semOpcoes;
+};
+
+const std::map<QString, PeriodoDoComando>& Tabela()
 {
-    QTemporaryDir pasta;
-    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
-    ASSERT_FALSE(demo.isEmpty());
-    const QString arquivo = pasta.filePath(QStringLiteral("cop.txt"));
-    {
-        QFile anterior(arquivo);
-        ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
-        anterior.write("arquivo anterior\r\n");
-    }
-    const testsupport::Execucao e =
-        testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-cop")),
-                          {"--program-dir", demo, "--entity", "1", "--from", "31/03/2024", "--to", "01/03/2024", "--out",
-                           arquivo});
-    EXPECT_EQ(e.codigo, 2);
-    EXPECT_EQ(e.erros.toStdString(),
-              QString::fromUtf8("morva-cop: O início do período (31/03/2024) é posterior ao fim (01/03/2024).\n")
-                  .toStdString());
-    EXPECT_EQ(e.saida, QString());
-    QFile depois(arquivo);
-    ASSERT_TRUE(depois.open(QIODevice::ReadOnly));
-    EXPECT_EQ(depois.readAll(), QByteArray("arquivo anterior\r\n"));
+    static const std::map<QString, PeriodoDoComando> tabela = {
+        {"morva-relatorio", {"start", "end", {}, {{}, {"--report", "EXTRATO"}, {"--report", "TABELA-I"}}}},
+        {"morva-planilhas",
+         {"from", "to", {},
+          {{"--sheet", "anual"}, {"--sheet", "receita"}, {"--sheet", "despesa"}, {"--sheet", "tribunal"}}}},
+        {"morva-cop", {"from", "to", {}, {}, {"ref"}}},
+        {"morva-licon", {{}, {}, {"end"}, {}}},
+        {"morva-sagres", {}},
+        {"morva-checker", {}},
+        {"morva-relunidade", {}},
+        {"morva-relacao", {}},
+        {"morva-pcasp", {}},
+        {"morva-lc101", {}},
+    };
+    return tabela;
 }
 
-// morva-planilhas refuses a court sheet whose period starts after it ends in
-// COP's words, before it reads anything (exit 2, no workbook): before, it
-// read the period and said "Sem Dados para Exportar...".
-TEST(PeriodoDosComandos, ACourtSheetPeriodThatStartsAfterItEndsIsRefused)
+// The options whose value its help shows as a date ("--from <dd/mm/aaaa>").
+std::set<QString> OpcoesDeData(const clitest::Comando& c)
+{
+    const testsupport::Execucao e = testsupport::roda(c.programa(), {QStringLiteral("--help")});
+    std::set<QString> opcoes;
+    const QRegularExpression opcao(QStringLiteral("--([a-z-]+) <dd/mm/aaaa>"));
+    for (auto m = opcao.globalMatch(e.saida); m.hasNext();)
+        opcoes.insert(m.next().captured(1));
+    return opcoes;
+}
+
+// `argumentos` without the options `opcoes` and their values.
+QStringList Sem(QStringList argumentos, const QStringList& opcoes)
+{
+    for (const QString& opcao : opcoes) {
+        const int onde = argumentos.indexOf("--" + opcao);
+        if (onde >= 0)
+            argumentos.remove(onde, 2);
+    }
+    return argumentos;
+}
+
+// `argumentos` with the value of each option of `trocas` (pairs of option
+// and value) replaced, or the pair added when the option is not there.
+QStringList Troca(QStringList argumentos, const QStringList& trocas)
+{
+    for (int i = 0; i + 1 < trocas.size(); i += 2) {
+        const int onde = argumentos.indexOf(trocas[i]);
+        if (onde >= 0 && onde + 1 < argumentos.size())
+            argumentos[onde + 1] = trocas[i + 1];
+        else
+            argumentos << trocas[i] << trocas[i + 1];
+    }
+    return argumentos;
+}
+
+} // namespace
+
+// The commands of comandos.h are the commands of cli/, and the table keys
+// each of them, with the date options its help shows.
+TEST(PeriodoDosComandos, EveryCommandIsKeyedWithItsDateOptions)
+{
+    QStringList pastas = QDir(qEnvironmentVariable("MORVA_SOURCE_DIR") + QStringLiteral("/cli"))
+                             .entryList({QStringLiteral("morva-*")}, QDir::Dirs);
+    QStringList comandos;
+    for (const clitest::Comando& c : clitest::Comandos())
+        comandos << c.nome;
+    pastas.sort();
+    comandos.sort();
+    EXPECT_EQ(comandos, pastas);
+    EXPECT_EQ(Tabela().size(), std::size_t(comandos.size()));
+
+    for (const clitest::Comando& c : clitest::Comandos()) {
+        SCOPED_TRACE(c.nome.toStdString());
+        const auto linha = Tabela().find(c.nome);
+        ASSERT_NE(linha, Tabela().end()) << "not in the table of periods";
+        const PeriodoDoComando& p = linha->second;
+        std::set<QString> esperadas(p.datasSoltas.begin(), p.datasSoltas.end());
+        if (!p.inicio.isEmpty())
+            esperadas.insert({p.inicio, p.fim});
+        EXPECT_EQ(OpcoesDeData(c), esperadas);
+    }
+}
+
+TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
 {
     QTemporaryDir pasta;
     const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
-    const QString arquivo = pasta.filePath(QStringLiteral("tribunal.xls"));
-    const testsupport::Execucao e =
-        testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-planilhas")),
-                          {"--program-dir", demo, "--sheet", "tribunal", "--from", "31/03/2024", "--to", "01/03/2024",
-                           "--out", arquivo});
-    EXPECT_EQ(e.codigo, 2);
-    EXPECT_EQ(e.erros.toStdString(),
-              QString::fromUtf8("morva-planilhas: O início do período (31/03/2024) é posterior ao fim (01/03/2024).\n")
-                  .toStdString());
-    EXPECT_EQ(e.saida, QString());
-    EXPECT_FALSE(QFile::exists(arquivo));
+    const QString recusa = QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024).");
+    int rodadas = 0;
+    for (const clitest::Comando& c : clitest::Comandos()) {
+        const auto linha = Tabela().find(c.nome);
+        ASSERT_NE(linha, Tabela().end()) << c.nome.toStdString();
+        const PeriodoDoComando& p = linha->second;
+        if (p.inicio.isEmpty())
+            continue;
+        const QList<QStringList> variantes = p.variantes.isEmpty() ? QList<QStringList>{{}} : p.variantes;
+        for (const QStringList& variante : variantes) {
+            SCOPED_TRACE((c.nome + ' ' + variante.join(' ')).toStdString());
+            const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodadas));
+            ASSERT_TRUE(QDir().mkpath(saida));
+            const QStringList argumentos =
+                Troca(Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), variante),
+                      {"--" + p.inicio, QStringLiteral("31/03/2024"), "--" + p.fim, QStringLiteral("01/03/2024")});
+            const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
+            EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
+            EXPECT_EQ(e.erros.toStdString(), (c.nome + QStringLiteral(": ") + recusa + '\n').toStdString());
+            EXPECT_EQ(e.saida, QString());
+            EXPECT_EQ(QDir(saida).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
+                << "written";
+        }
+    }
+    EXPECT_EQ(rodadas, 3 + 4 + 1);
 }

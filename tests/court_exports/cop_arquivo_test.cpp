@@ -286,7 +286,6 @@ TEST_F(ArquivoCOP, APeriodThatStartsAfterItEndsIsRefused)
     }
     EXPECT_TRUE(r2.secoes.isEmpty());
     EXPECT_EQ(conteudo(), antes);
-    EXPECT_EQ(cop::RecusaPeriodo({1, QDate(2024, 3, 1), QDate(2024, 3, 1)}), QString());
 }
 
 TEST_F(ArquivoCOP, AnUnwritablePathIsNamedBeforeAnyStatement)

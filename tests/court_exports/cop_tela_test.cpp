@@ -13,6 +13,7 @@
 #include <QTreeWidget>
 
 #include "court_exports/uCOP.h"
+#include "dialogos.h"
 #include "fixture_cop.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
@@ -70,7 +71,6 @@ TEST_F(TelaCOP, BadEntityOrMonthStopsBeforeAnyStatement)
         const char* mensagem;
     } casos[] = {
         {"", "03 - Março", "Escolha uma Entidade Antes de Continuar!"},
-        {"1 OR 1=1", "03 - Março", "Código da Entidade inválido"},
         {"1", "13 - X", "Escolha o Mês de Referência ou Informe um Período !"},
         {"1", "xx - Março", "Escolha o Mês de Referência ou Informe um Período !"},
         {"1", "", "Escolha o Mês de Referência ou Informe um Período !"},
@@ -84,6 +84,19 @@ TEST_F(TelaCOP, BadEntityOrMonthStopsBeforeAnyStatement)
         EXPECT_TRUE(caixas.boxes.at(0).text.startsWith(QString::fromUtf8(c.mensagem))) << caixas.boxes.at(0).text.toStdString();
         EXPECT_FALSE(QFile::exists(arquivo()));
         EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+    }
+    // A code no entity has brings the picker instead of the run; left
+    // without a choice, the field is empty and nothing is written.
+    for (const char* empresa : {"1 OR 1=1", "99"}) {
+        ui::RecordingSink caixas;
+        testsupport::RespondeDialogos picker;
+        abre(QString::fromUtf8(empresa), QString::fromUtf8("03 - Março"));
+        tela->btnGeraArqClick();
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"}) << empresa;
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << empresa;
+        EXPECT_EQ(tela->findChild<QLineEdit*>("edEmpresa")->text(), "");
+        EXPECT_FALSE(QFile::exists(arquivo()));
+        EXPECT_TRUE(QDir(parametrosDir()).entryList(QDir::Files).isEmpty());
     }
 }
 
@@ -186,7 +199,8 @@ TEST_F(TelaCOP, SettingsFileIsFoundWithoutRegardToCase)
     }
     tela->show();
     EXPECT_EQ(tela->findChild<QLineEdit*>("edEmpresa")->text(), QStringLiteral("1"));
-    EXPECT_EQ(tela->findChild<QLabel*>("lblNome")->text(), QStringLiteral("PREFEITURA"));
+    // The name as the database holds it, not the one saved with the code.
+    EXPECT_EQ(tela->findChild<QLabel*>("lblNome")->text(), QString::fromUtf8("Prefeitura de São José\ndo Egito"));
     EXPECT_EQ(tela->findChild<QLineEdit*>("edCaminho")->text(), arquivo());
     EXPECT_EQ(tela->findChild<QComboBox*>("cbMesRef")->currentIndex(), -1) << "the month is stored, never read";
 

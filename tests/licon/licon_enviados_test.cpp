@@ -198,6 +198,23 @@ TEST_F(Enviados, TenderSearches)
     }
     EXPECT_THROW(licon->pesquisa_licitacao({}, QStringLiteral("32/13/2024"), {}, {}, {}, {}, {}, {}, {}, {}, {}),
                  platform::ConversionError);
+
+    // A sending period that starts after it ends is refused, not searched
+    // into an empty list; the list stays as the last search left it.
+    licon->pesquisa_licitacao(QStringLiteral("12"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {});
+    for (const bool contrato : {false, true}) {
+        try {
+            if (contrato)
+                licon->pesquisa_contrato({}, QStringLiteral("31/12/2024"), QStringLiteral("01/01/2024"), {}, {});
+            else
+                licon->pesquisa_licitacao({}, QStringLiteral("31/12/2024"), QStringLiteral("01/01/2024"), {}, {}, {},
+                                          {}, {}, {}, {}, {});
+            ADD_FAILURE() << "searched";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message(), QString::fromUtf8("O início do período (31/12/2024) é posterior ao fim (01/01/2024)."));
+        }
+    }
+    EXPECT_EQ(licitacoes(), QStringList{"101"});
 }
 
 TEST_F(Enviados, ContractSearches)

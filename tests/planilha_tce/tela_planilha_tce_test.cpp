@@ -8,6 +8,7 @@
 
 #include "../planilhas_anuais/fixture_planilhas.h"
 #include "court_exports/UPlanilhaTCE.h"
+#include "dialogos.h"
 #include "platform/ui/dateedit.h"
 #include "platform/errors.h"
 #include "platform/ui/messagebox.h"
@@ -44,6 +45,7 @@ TEST(PeriodoPlanilhaTCE, DatesOrTheMonthOfTheExercise)
 TEST_F(FixturePlanilhas, CourtSheetScreenRefusesWithoutPeriodOrWithABadEntity)
 {
     exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
+    exec("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')");
     platform::ui::RecordingSink caixas;
     TFrmPlanilhaExecel tela(nullptr, &conexao);
     tela.FormShow();
@@ -56,12 +58,18 @@ TEST_F(FixturePlanilhas, CourtSheetScreenRefusesWithoutPeriodOrWithABadEntity)
     EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Atenção"));
     EXPECT_EQ(caixas.boxes.at(0).text, QString::fromUtf8("Escolha o Mês de Referência ou Informe um Período !"));
 
+    // A code no entity has brings the picker instead of the sheet; left
+    // without a choice, the field is empty.
     caixas.boxes.clear();
     tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(2);
-    tela.findChild<QLineEdit*>("edEmpresa")->setText("1 OR 1=1");
-    EXPECT_FALSE(tela.BitPlanilhaClick());
-    ASSERT_EQ(caixas.boxes.size(), 1);
-    EXPECT_TRUE(caixas.boxes.at(0).text.startsWith(QString::fromUtf8("Código da Entidade inválido")));
+    for (const char* empresa : {"1 OR 1=1", "99"}) {
+        testsupport::RespondeDialogos picker;
+        tela.findChild<QLineEdit*>("edEmpresa")->setText(QString::fromLatin1(empresa));
+        EXPECT_FALSE(tela.BitPlanilhaClick());
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"});
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+        EXPECT_EQ(tela.findChild<QLineEdit*>("edEmpresa")->text(), "");
+    }
 
     // A month with nothing in it: the run's own message.
     caixas.boxes.clear();

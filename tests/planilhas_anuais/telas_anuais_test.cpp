@@ -53,8 +53,15 @@ TEST_F(FixturePlanilhas, ExpenseSheetScreen)
     ini->setData(QDate(2024, 12, 1));
     fim->setData(QDate(2024, 1, 31));
     emit fim->editingFinished();
-    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("A Data Inicial não deve ser posterior a Data Final")});
+    const QStringList recusa{QString::fromUtf8("O início do período (01/12/2024) é posterior ao fim (31/01/2024).")};
+    EXPECT_EQ(caixas.texts(), recusa);
+    // The run refuses it before anything else, the path included.
+    caixas.boxes.clear();
+    EXPECT_FALSE(tela.gera());
+    EXPECT_EQ(caixas.texts(), recusa);
 
+    ini->setData(QDate(2024, 1, 1));
+    fim->setData(QDate(2024, 12, 31));
     caixas.boxes.clear();
     EXPECT_FALSE(tela.gera());   // no path
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Caminho do Arquivo não Informado ou Inválido.")});
@@ -62,8 +69,6 @@ TEST_F(FixturePlanilhas, ExpenseSheetScreen)
 
     // A name typed without the extension: saved with ".xls".
     NEED_CALC(calc);
-    ini->setData(QDate(2024, 1, 1));
-    fim->setData(QDate(2024, 12, 31));
     auto* caminho = tela.findChild<QLineEdit*>("edCaminho");
     caminho->setText(pasta.filePath("despesa"));
     caixas.boxes.clear();

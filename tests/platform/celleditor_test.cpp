@@ -166,3 +166,72 @@ TEST(CelulaDaGrade, RefusalsSurviveTheBoxsOwnEventLoop)
     EXPECT_EQ(ds.FieldByName("VALOR").AsFloat(), 10.5);
     EXPECT_EQ(ds.FieldByName("DATA").AsDate(), QDate(2024, 2, 29));
 }
+
+// A column that declares nothing takes what its field holds, so no grid can
+// take an amount it would show as "1E20" or keep decimals it does not show;
+// a text never goes in cut, nor is a field that must hold a value emptied; a
+// code column declares the sign and width the court's layout takes.
+TEST(CelulaDaGrade, EveryCellTakesWhatItsFieldAndColumnHold)
+{
+    testsupport::pinBrazilianFormat();
+    enum { cValorLivre, cValorSemSinal, cCodigoNumero, cNomeCurto, cCodigoTexto };
+    struct Caso {
+        int coluna;
+        const char* digitado;
+        QVariant esperado;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {cValorLivre, "99999999999999999999,99", 10.5,
+         "'99999999999999999999,99' é um valor grande demais: o maior valor aceito é 9.999.999.999.999,99."},
+        {cValorLivre, "9.999.999.999.999,99", 9999999999999.99, ""},
+        {cValorLivre, "1,999", 10.5, "'1,999' tem 3 casas decimais: o valor aceita no máximo 2."},
+        {cValorLivre, "-1,25", -1.25, ""},
+        {cValorSemSinal, "-1,25", 10.5, "'-1,25' é um valor pequeno demais: o menor valor aceito é 0,00."},
+        {cCodigoNumero, "-5", 3, "'-5' tem sinal: o código é escrito sem sinal."},
+        {cCodigoNumero, "1234567", 3, "'1234567' tem 7 algarismos: o código aceita no máximo 6."},
+        {cCodigoNumero, "654321", 654321, ""},
+        {cNomeCurto, "ABCDEFG", "ANA", "'ABCDEFG' tem 7 caracteres: o campo aceita no máximo 5."},
+        {cNomeCurto, "", "ANA", "O campo não pode ficar vazio."},
+        {cCodigoTexto, "2000005100000000000000000", "20000051",
+         "'2000005100000000000000000' tem 25 caracteres: o campo aceita no máximo 18."},
+        {cCodigoTexto, "-20000051", "20000051", "'-20000051' tem sinal: o código é escrito sem sinal."},
+        {cCodigoTexto, "20000052", "20000052", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("column ") + std::to_string(c.coluna) + " typed '" + c.digitado + "'");
+        ClientDataSet ds("cds");
+        ds.AddFieldDef("VALOR", FieldType::Float);
+        ds.AddFieldDef("DEVIDO", FieldType::Float);
+        ds.AddFieldDef("QTD", FieldType::Integer);
+        ds.AddFieldDef("NOME", FieldType::String, 5).required = true;
+        ds.AddFieldDef("COD_TCE", FieldType::String, 18);
+        ds.CreateDataSet();
+        ds.Append();
+        for (const char* campo : {"VALOR", "DEVIDO"})
+            ds.FieldByName(campo).setValue(10.5);
+        ds.FieldByName("QTD").setValue(3);
+        ds.FieldByName("NOME").setValue("ANA");
+        ds.FieldByName("COD_TCE").setValue("20000051");
+        ds.Post();
+        ui::ModeloDataSet modelo(ds, {{"VALOR", "Valor", true},
+                                      {"DEVIDO", "Devido", true, {.noSign = true}},
+                                      {"QTD", "Código", true, {.noSign = true, .width = 6}},
+                                      {"NOME", "Nome", true},
+                                      {"COD_TCE", "Plano", true, {.noSign = true}}});
+        ui::GradeDados grade;
+        ui::ligaCursor(&grade, &modelo);
+        modelo.recarrega();
+        ASSERT_TRUE(testsupport::mostraAtiva(&grade));
+        ui::RecordingSink caixas;
+        testsupport::digitaNaCelula(&grade, modelo.index(0, c.coluna), QString::fromLatin1(c.digitado));
+
+        const QVariant valor = ds.FieldByName(modelo.campoDaColuna(c.coluna)).Value();
+        if (c.esperado.typeId() == QMetaType::Double)
+            EXPECT_DOUBLE_EQ(valor.toDouble(), c.esperado.toDouble());
+        else
+            EXPECT_EQ(valor.toString(), c.esperado.toString());
+        EXPECT_EQ(valor.isNull(), c.esperado.isNull());
+        confereRecusa(caixas, c.recusa);
+    }
+}

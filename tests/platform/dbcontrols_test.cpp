@@ -14,6 +14,10 @@
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/dbcontrols.h"
+#include "platform/ui/digitacao.h"
+#include "platform/ui/messagebox.h"
+#include "recusa.h"
+#include "teclado.h"
 #include "testdb.h"
 
 using namespace platform;
@@ -57,7 +61,8 @@ TEST(DataAware, ControlsFollowTheRecordAndWriteOnlyWhileEditing)
     EXPECT_EQ(tipo.currentText(), "DOIS");
     EXPECT_TRUE(nome.isReadOnly());
     EXPECT_EQ(nome.property("campo").toString(), "NOME");
-    EXPECT_EQ(nome.maxLength(), 10);
+    ASSERT_TRUE(ui::digitacaoDeclarada(&nome));
+    EXPECT_EQ(ui::digitacaoDeclarada(&nome)->storage.size, 10);
 
     nome.setText("ZE");   // browsing: nothing is written
     EXPECT_EQ(ds.FieldByName("NOME").AsString(), "ANA");
@@ -189,4 +194,81 @@ TEST(CheckCpf, TheEntryScreensRule)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ui::CPFValido(QString::fromLatin1(c.cpf)), c.valido) << c.cpf;
+}
+
+// What a user types or pastes into a bound line edit that its field cannot
+// hold is refused as it is typed, with the limit named: the edit and the
+// field keep what they had, nothing is cut. An amount is judged when the
+// edit is left.
+TEST(DataAware, EditsRefuseWhatTheirFieldCannotHold)
+{
+    testsupport::pinBrazilianFormat();
+    ClientDataSet ds("cds");
+    ds.AddFieldDef("NOME", FieldType::String, 10);
+    ds.AddFieldDef("CODIGO", FieldType::Integer);
+    ds.AddFieldDef("VALOR", FieldType::Float);
+    ds.CreateDataSet();
+    ds.Append();
+    ds.FieldByName("NOME").setValue("ANA");
+    ds.FieldByName("VALOR").setValue(2.5);
+    ds.Post();
+    QWidget janela;
+    auto* nome = new QLineEdit(&janela);
+    auto* codigo = new QLineEdit(&janela);
+    auto* valor = new QLineEdit(&janela);
+    ui::ligaCampo(nome, ds, "NOME");
+    ui::ligaCampo(codigo, ds, "CODIGO", TypedRule{.noSign = true, .width = 6});
+    ui::ligaCampo(valor, ds, "VALOR");
+    ASSERT_TRUE(testsupport::mostraAtiva(&janela));
+    ds.Edit();
+
+    struct Caso {
+        QLineEdit* edit;
+        const char* digitado;
+        const char* texto;    // the edit's text afterwards
+        const char* recusa;   // empty: no box
+    };
+    const Caso casos[] = {
+        {nome, "ABCDEFGHIJK", "ABCDEFGHIJ", "'ABCDEFGHIJK' tem 11 caracteres: o campo aceita no máximo 10."},
+        {codigo, "-5", "5", "'-' tem sinal: o código é escrito sem sinal."},
+        {codigo, "1234567", "123456", "'1234567' tem 7 algarismos: o código aceita no máximo 6."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        c.edit->clear();
+        c.edit->setFocus();
+        ui::RecordingSink caixas;
+        testsupport::digita(QString::fromLatin1(c.digitado));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(c.edit->text(), QString::fromLatin1(c.texto));
+        confereRecusa(caixas, c.recusa);
+    }
+    EXPECT_EQ(ds.FieldByName("NOME").AsString(), "ABCDEFGHIJ");
+    EXPECT_EQ(ds.FieldByName("CODIGO").AsInteger(), 123456);
+
+    // A paste that would not fit is refused whole, never cut to fit.
+    {
+        nome->setFocus();
+        nome->selectAll();
+        ui::RecordingSink caixas;
+        nome->insert(QStringLiteral("UM NOME LONGO DEMAIS"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(nome->text(), "ABCDEFGHIJ");
+        confereRecusa(caixas, "'UM NOME LONGO DEMAIS' tem 20 caracteres: o campo aceita no máximo 10.");
+    }
+
+    // An amount is read when the edit is left: three decimals are refused
+    // and the edit shows the field's amount again.
+    {
+        valor->setFocus();
+        valor->selectAll();
+        ui::RecordingSink caixas;
+        testsupport::digita(QStringLiteral("1,999"));
+        EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 2.5);
+        nome->setFocus();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(valor->text(), "2,5");
+        EXPECT_DOUBLE_EQ(ds.FieldByName("VALOR").AsFloat(), 2.5);
+        confereRecusa(caixas, "'1,999' tem 3 casas decimais: o valor aceita no máximo 2.");
+    }
 }

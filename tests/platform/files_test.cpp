@@ -85,6 +85,27 @@ TEST(Paths, FileNamePartFromARegistrationsText)
         EXPECT_EQ(platform::fileNamePart(c.texto), c.parte) << c.texto.toStdString();
 }
 
+// A "save the file in" field: a folder that exists gets the file inside it
+// under the default name, never a file beside it named after the folder.
+TEST(Paths, FileToSaveOfATypedFolder)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("planilhas"));
+    touch(dir.filePath("anterior.xls"));
+    const QString pasta = dir.filePath("planilhas");
+    struct Caso { QString digitado; QString arquivo; };
+    const Caso casos[] = {
+        {pasta, pasta + "/ANUAIS.xls"},
+        {"  " + pasta + "/  ", pasta + "/ANUAIS.xls"},
+        {pasta + "/despesa.xls", pasta + "/despesa.xls"},        // a file in the folder
+        {dir.filePath("anterior.xls"), dir.filePath("anterior.xls")},   // an existing file
+        {dir.filePath("novo"), dir.filePath("novo")},            // no such folder: a file name
+        {"   ", ""},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(platform::fileToSave(c.digitado, "ANUAIS.xls"), c.arquivo) << c.digitado.toStdString();
+}
+
 TEST(WriteFileSafely, ReplacesWholeOrNotAtAll)
 {
     QTemporaryDir dir;

@@ -28,7 +28,9 @@ protected:
                                     "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111101', '2023-06-01')",
                                     "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111102', '2024-01-31')",
                                     "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO, DT_INSERIR) VALUES (1, '111103', '2024-02-01')",
-                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO) VALUES (2, '111101')"})
+                                    "INSERT INTO CONPLA_ZUNK (EMPRESA, BALCO) VALUES (2, '111101')",
+                                    "INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME, DT_INSERIR) "
+                                    "VALUES (1, '001', '001', 'LIVRE', '2024-01-01')"})
                 ASSERT_TRUE(db.exec(sql)) << sql;
         }
         conexao.setDatabase(banco);
@@ -121,6 +123,19 @@ TEST_F(AcertoReferencia, AReferenceTypedWithoutTheDotMovesTheRow)
     EXPECT_EQ(datas("SELECT DT_INSERIR FROM DESDIS ORDER BY FICHA"), "01.08.2024,01.01.2024");
     const auto r = ExecutaAcerto(conexao, GrupoAcerto::Vinculo, "abc", "08.2024");
     EXPECT_EQ(r.mensagem, QString::fromUtf8("Vínculo inválido: informe o código do vínculo, só com algarismos."));
+}
+
+// An application code is kept as three characters and typed as a number:
+// 1 finds "001"; a number wider than the column is not found (it is no
+// database error).
+TEST_F(AcertoReferencia, AnApplicationCodeIsFoundByItsNumber)
+{
+    EXPECT_EQ(ChaveAcerto(conexao, GrupoAcerto::Vinculo, "1"), "001");
+    EXPECT_EQ(ChaveAcerto(conexao, GrupoAcerto::Vinculo, "99999"), "");
+    const auto r = ExecutaAcerto(conexao, GrupoAcerto::Vinculo, "99999", "08.2024");
+    EXPECT_EQ(r.mensagem, QString::fromUtf8("Vinculo Não Encontrada, Verifique a Existencia dessa Ficha"));
+    EXPECT_TRUE(ExecutaAcerto(conexao, GrupoAcerto::Vinculo, "1", "08.2024").ok);
+    EXPECT_EQ(datas("SELECT DT_INSERIR FROM VINCODIGO"), "01.08.2024");
 }
 
 TEST_F(AcertoReferencia, CorrectDatesMovesAccountsUpToTheEndOfJanuary)

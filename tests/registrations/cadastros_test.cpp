@@ -10,7 +10,9 @@
 
 #include "core/uGravacao.h"
 
+#include "dialogos.h"
 #include "fixture_cadastros.h"
+#include "platform/ui/campocodigo.h"
 #include "teclado.h"
 #include "platform/ui/datamodel.h"
 #include "platform/ui/dateedit.h"
@@ -576,10 +578,14 @@ protected:
         FixtureCadastros::SetUp();
         agente = registraAgente({});
     }
+    // Typed and left (a code field settles it as leaving does).
     static void tipa(QLineEdit* e, const QString& texto)
     {
         e->setText(texto);
-        emit e->editingFinished();
+        if (auto* campo = platform::ui::CampoCodigo::de(e))
+            campo->confere();
+        else
+            emit e->editingFinished();
     }
 };
 
@@ -629,6 +635,9 @@ TEST_F(Termos, TypedCodesAreLookedUpBound)
         {"99001", QVariant()},    // power 99 is left out
         {"0' OR '1'='1", QVariant()},
     };
+    // A code not found brings the picker after the message; left without a
+    // choice, the field and its name are empty.
+    testsupport::RespondeDialogos pickers;
     for (const Caso& c : casos) {
         caixas.boxes.clear();
         tipa(f->DBEdit2, c.texto);
@@ -636,12 +645,16 @@ TEST_F(Termos, TypedCodesAreLookedUpBound)
         EXPECT_EQ(caixas.boxes.size(), c.unidade.isNull() ? 1 : 0);
     }
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Unidade Orçamentária não Encontrada!")});
+    EXPECT_EQ(f->DBEdit2->text(), "");
+    EXPECT_EQ(f->lblNomeUnidade->text(), "");
 
     caixas.boxes.clear();
     tipa(f->DBEdit1, "1 OR 1=1");
     tipa(f->DBEdit1, "999");
     EXPECT_EQ(caixas.texts(), QStringList(2, QString::fromUtf8("Código do Agente Político não Encontrada!")));
     EXPECT_TRUE(dm->cdsORDENADOR.FieldByName("CODIGO_AG").IsNull());
+    EXPECT_EQ(pickers.abertos, (QStringList{"TFrmPesqUnidadeOrc", "TFrmPesqUnidadeOrc", "TFrmPesqAgentePublico",
+                                            "TFrmPesqAgentePublico"}));
 }
 
 // Typed as a user does: each value ends with Enter, which goes to the next

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "dialogos.h"
 #include "fixture_cadastros.h"
 #include "localeqt.h"
 #include "platform/format.h"
@@ -226,7 +227,14 @@ TEST_F(Contribuicoes, EntityCodeAndMonthAreRequiredAndTheDeleteTakesEveryMonth)
     TFrmContrPrev tela;
     tela.btnFiltrarClick();
     tela.form()->cboMesSAGRES->setCurrentIndex(0);
-    tela.form()->edEmpresa->setText("1 OR 1=1");
+    {
+        // A text no entity has brings the picker instead of the filter.
+        testsupport::RespondeDialogos picker;
+        tela.form()->edEmpresa->setText("1 OR 1=1");
+        tela.btnFiltrarClick();
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"});
+        EXPECT_EQ(tela.form()->edEmpresa->text(), "");
+    }
     tela.btnFiltrarClick();
     EXPECT_EQ(caixas.texts(), (QStringList{QString::fromUtf8("Antes de filtrar um registro é necessário informar o MÊS!"),
                                            QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!")}));
@@ -296,6 +304,10 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
         {tela.form()->gdMORVA_CPS, 8, "1.000.000.000.000,00",
          "'1.000.000.000.000,00' é um valor grande demais: o maior valor aceito é 999.999.999.999,99."},
         {tela.form()->gdMORVA_CPP, 9, "-150,00", "'-150,00' é um valor pequeno demais: o menor valor aceito é 0,00."},
+        // Shown "2,00" and stored 1,999 before: what is shown is what is
+        // stored, so a third decimal is refused, never rounded away.
+        {tela.form()->gdMORVA_CPP, 6, "1,999", "'1,999' tem 3 casas decimais: o valor aceita no máximo 2."},
+        {tela.form()->gdMORVA_CPS, 5, "0,005", "'0,005' tem 3 casas decimais: o valor aceita no máximo 2."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.digitado);
@@ -314,12 +326,15 @@ TEST_F(Contribuicoes, AnAmountTheFileCannotHoldIsRefusedAtTyping)
     auto* grade = tela.form()->gdMORVA_CPP;
     caixas.boxes.clear();
     testsupport::digitaNaCelula(grade, grade->model()->index(0, 4), "999.999.999.999,99");
+    testsupport::digitaNaCelula(grade, grade->model()->index(0, 6), "1,990");
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_EQ(grade->model()->index(0, 4).data().toString(), "999.999.999.999,99");
+    EXPECT_EQ(grade->model()->index(0, 6).data().toString(), "1,99");
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(platform::FormatFloat("0.00", valor("SELECT VLBASECALC FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 "
                                                   "AND TPFOLHA = 1").toDouble()),
               "999999999999,99");
+    EXPECT_EQ(valor("SELECT VLDEVIDO FROM MORVA_CPP WHERE MES = '03' AND TPREGIME = 1 AND TPFOLHA = 1").toDouble(), 1.99);
 }
 
 // A month only read, or saved, closes at once: "&Voltar" and Esc ask
@@ -400,4 +415,77 @@ TEST_F(Contribuicoes, AmountsTypedInTheGridAreStoredAsShown)
     escolhe(tela, 3, "1");
     tela.btnFiltrarClick();
     EXPECT_EQ(tela.form()->gdMORVA_CPP->model()->index(0, 8).data().toString(), "1.234,56");
+}
+
+// A code no entity has is never filtered, seeded or deleted: after the
+// picker is left without a choice the field and the name are empty, and
+// "&Filtrar / Editar" asks for an entity. Also when the code is typed and
+// the button pressed by its shortcut without leaving the field.
+class ContribuicoesDuasEntidades : public Contribuicoes {
+protected:
+    void prepara(testsupport::OpenDb& db) override
+    {
+        db.exec(QString::fromUtf8("INSERT INTO TABEMPRESA (EMPRESA, NOME, CODAUDESP, TIPO) "
+                                  "VALUES (2, 'CÂMARA MUNICIPAL DE VILA NOVA', 202, 2)"));
+    }
+    int linhasDe(int empresa)
+    {
+        return valor(QStringLiteral("SELECT (SELECT COUNT(*) FROM MORVA_CPP WHERE EMPRESA = %1) + "
+                                    "(SELECT COUNT(*) FROM MORVA_CPS WHERE EMPRESA = %1) FROM RDB$DATABASE")
+                         .arg(empresa))
+            .toInt();
+    }
+};
+
+TEST_F(ContribuicoesDuasEntidades, AnEntityNoRecordHasIsNeverActedOn)
+{
+    RecordingSink caixas;
+    caixas.defaultAnswer = platform::ui::mrYes;   // every question answered "Sim"
+    TFrmContrPrev tela;
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    auto* f = tela.form();
+    f->cboMesSAGRES->setCurrentIndex(2);
+    f->edEmpresa->setFocus();
+    testsupport::digita("2");
+    testsupport::tecla(Qt::Key_Tab);
+    EXPECT_EQ(f->lblNome->text(), QString::fromUtf8("CÂMARA MUNICIPAL DE VILA NOVA"));
+    f->btnFiltrar->click();
+    ASSERT_TRUE(tela.editando());
+    f->BitCancelar->click();
+    ASSERT_FALSE(tela.editando());
+    ASSERT_EQ(linhasDe(2), 96);
+
+    // 99999 typed and left: the picker opens and is left with "Voltar".
+    {
+        testsupport::RespondeDialogos picker;
+        f->edEmpresa->setFocus();
+        f->edEmpresa->selectAll();
+        testsupport::digita("99999");
+        testsupport::tecla(Qt::Key_Tab);
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"});
+    }
+    EXPECT_EQ(f->edEmpresa->text(), "");
+    EXPECT_EQ(f->lblNome->text(), "") << "the name of another entity stays beside no code";
+    caixas.boxes.clear();
+    f->btnFiltrar->click();
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Antes de filtrar um registro é necessário informar a ENTIDADE!")});
+    EXPECT_FALSE(tela.editando());
+
+    // 99999 typed and "&Filtrar / Editar" pressed at once (by Alt+F, which
+    // leaves the focus in the field): the picker, and no question, no rows.
+    {
+        testsupport::RespondeDialogos picker;
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        f->edEmpresa->setFocus();
+        testsupport::digita("99999");
+        caixas.boxes.clear();
+        f->btnFiltrar->click();   // as its shortcut does: the focus stays in the field
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"});
+    }
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_EQ(f->edEmpresa->text(), "");
+    EXPECT_FALSE(tela.editando());
+    EXPECT_EQ(linhasDe(99999), 0);
+    EXPECT_EQ(linhasDe(2), 96);
+    EXPECT_EQ(conta("MORVA_CPP") + conta("MORVA_CPS"), 96);
 }

@@ -683,8 +683,10 @@ TEST_F(Relacao, SuccessIsToldOnlyWhenAChangeWasSaved)
     };
     const Caso casos[] = {
         {ModoRelacao::ReceitaExtra, "SELECT COALESCE(EXP_TCE, 'nulo') FROM RECDIS WHERE FICHA = 20", "S", "N"},
-        {ModoRelacao::DespesaExtra, "SELECT COALESCE(EXP_TCE, 'nulo') FROM DESDIS WHERE FICHA = 30", "nulo", "S"},
+        {ModoRelacao::DespesaExtra, "SELECT COALESCE(EXP_TCE, 'nulo') FROM DESDIS WHERE FICHA = 30", "S", "N"},
     };
+    // Sheet 30 has no court code: it can be unmarked, never marked.
+    dm->Conexao.execute("UPDATE DESDIS SET EXP_TCE = 'S' WHERE FICHA = 30");
     for (const Caso& c : casos) {
         SCOPED_TRACE(Definicao(c.modo).entradaMenu);
         auto tela = abre(c.modo);
@@ -713,4 +715,63 @@ TEST_F(Relacao, SuccessIsToldOnlyWhenAChangeWasSaved)
         EXPECT_EQ(texto(QString::fromUtf8(c.marca)), c.depois);
         tela->btncancelar->click();
     }
+}
+
+// What typing refuses the save refuses too, however the row got it: "Marcar
+// Todos" cannot send to the court a sheet whose code the court's table lacks
+// (sheet 31, painted red) or a sheet without a code (sheet 30); the save
+// names both, writes nothing and keeps the marks on screen. A code too wide
+// for its column or with a sign is refused as it is typed, never cut.
+TEST_F(Relacao, MarkingAllCannotSaveACodeTheCourtTableLacks)
+{
+    platform::DataPacket p;
+    p.fields = {testsupport::textField("CODIGO", 30), testsupport::textField("DESCRICAO", 255)};
+    p.rows = {{0, {"20000053", "Consignações - ISS"}}};
+    platform::writeXmlPacketFile(tabelas.path() + "/MORVA_DESPESAEXT_2015.XML", p);
+    auto tela = abre(ModoRelacao::DespesaExtra);
+    ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+    platform::ClientDataSet& l = tela->QRDESDIS;
+    ASSERT_EQ(coluna(l, "FICHA"), QStringList({"30", "31"}));
+    EXPECT_FALSE(tela->CodigoRelacionado(1));
+    EXPECT_FALSE(tela->CodigoRelacionado(2));
+
+    tela->MarcaTodos(true);
+    caixas.boxes.clear();
+    EXPECT_FALSE(tela->btnOKClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    const QString falha = caixas.boxes[0].text;
+    EXPECT_TRUE(falha.startsWith(kNaoGravado)) << falha.toStdString();
+    const auto nomeiaLinha = [&falha](const char* linha, const char* motivo) {
+        const qsizetype onde = falha.indexOf(QString::fromUtf8(linha));
+        return onde >= 0 && falha.indexOf(QString::fromUtf8(motivo)) > onde;
+    };
+    EXPECT_TRUE(nomeiaLinha("Ficha 30 (UNIDADE 0200101)", "A linha está marcada para envio ao TCE sem código do TCE."))
+        << falha.toStdString();
+    EXPECT_TRUE(nomeiaLinha("Ficha 31 (UNIDADE 0200201)",
+                            "O código \"20000069\" não existe na tabela do TCE MORVA_DESPESAEXT_2015.XML."))
+        << falha.toStdString();
+    EXPECT_EQ(texto("SELECT COALESCE(EXP_TCE, 'nulo') FROM DESDIS WHERE FICHA = 30"), "nulo");
+    EXPECT_EQ(coluna(l, "EXP_TCE"), QStringList({"S", "S"})) << "the marks stay on screen";
+    EXPECT_FALSE(dm->Conexao.inTransaction());
+
+    // Typed codes the column cannot hold are refused as typed: the sheet
+    // keeps no code, never the cut one.
+    platform::ui::GradeDados* grade = tela->grade();
+    for (const char* digitado : {"2000005300000000000000000", "-20000053"}) {
+        caixas.boxes.clear();
+        testsupport::digitaNaCelula(grade, grade->model()->index(0, 1), QString::fromLatin1(digitado));
+        ASSERT_EQ(caixas.boxes.size(), 1) << digitado;
+        EXPECT_TRUE(caixas.boxes[0].text.startsWith(QStringLiteral("'%1' tem ").arg(QLatin1String(digitado))))
+            << caixas.boxes[0].text.toStdString();
+        EXPECT_EQ(l.FieldByName("COD_TCE").AsString(), "") << digitado;
+    }
+    EXPECT_EQ(caixas.boxes[0].text, QString::fromUtf8("'-20000053' tem sinal: o código é escrito sem sinal."));
+
+    // Related and unmarked, the same save goes through.
+    testsupport::digitaNaCelula(grade, grade->model()->index(0, 1), "20000053");
+    tela->MarcaExportacao(2);
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela->btnOKClick());
+    EXPECT_EQ(texto("SELECT COD_TCE || EXP_TCE FROM DESDIS WHERE FICHA = 30"), "20000053S");
+    EXPECT_EQ(texto("SELECT COD_TCE || EXP_TCE FROM DESDIS WHERE FICHA = 31"), "20000069N");
 }

@@ -127,15 +127,32 @@ TEST_F(SagreEntidade, EntityWithoutCodeIsPaintedRed)
     EXPECT_EQ(op.backgroundBrush.color(), platform::ui::CorRef(0xF7F9F9));
 }
 
-// Eleven digits are a number, only too large for the code: the message says
-// so and names the largest code; nothing is written.
-TEST_F(SagreEntidade, CodeTooLargeIsToldAsSuch)
+// The code is the jurisdictional unit the court's files are named by: six
+// digits without a sign. A sign or more digits are refused as typed, naming
+// the rule, and nothing is written (the command line refused "-5" only after
+// the screen had saved it); six digits are saved.
+TEST_F(SagreEntidade, ACodeTheCourtCannotTakeIsRefusedAtTyping)
 {
     TFSagreEntidade tela(conexao, nullptr);
     ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-    testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), "99999999999");
-    EXPECT_EQ(caixas.texts(),
-              QStringList{QString::fromUtf8("'99999999999' é um número grande demais: o maior valor aceito é 2147483647.")});
+    struct Caso {
+        const char* digitado;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {"-5", "'-5' tem sinal: o código é escrito sem sinal."},
+        {"1234567", "'1234567' tem 7 algarismos: o código aceita no máximo 6."},
+        {"99999999999", "'99999999999' tem 11 algarismos: o código aceita no máximo 6."},
+        {"12a", "'12a' não é um número inteiro válido. Digite somente algarismos."},
+    };
+    for (const Caso& c : casos) {
+        caixas.boxes.clear();
+        testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), QString::fromLatin1(c.digitado));
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(c.recusa)}) << c.digitado;
+        EXPECT_EQ(tela.cdsEntidade.ChangeCount(), 0) << c.digitado;
+    }
+    caixas.boxes.clear();
+    testsupport::digitaNaCelula(tela.DBGrid1, tela.DBGrid1->model()->index(0, 2), "123456");
     tela.close();
-    EXPECT_EQ(noBanco().first(), "1|0||2024-03-31");
+    EXPECT_EQ(noBanco().first(), "1|123456||2024-03-31");
 }

@@ -1,13 +1,17 @@
 // The annex catalogue offscreen: the dates a month row sets, the checks of
-// a click and their messages, the items that only tick, the two clicks of
-// the bank-account item, a run that fails, and each item running the report
-// it names.
+// a click and their messages, the items without a report, the two clicks of
+// the bank-account item, a run that fails, each item running the report it
+// names, and the tick of an item only after it printed.
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QTimer>
 
 #include "fixture_relatorios.h"
 #include "platform/errors.h"
+#include "platform/report/preview.h"
 #include "platform/ui/messagebox.h"
+#include "reports/SaidaFeita.h"
 #include "reports/UAguardeAnexo.h"
 #include "reports/uDespachoAnexos.h"
 #include "reports/uDm_Relatorio.h"
@@ -79,20 +83,20 @@ TEST_F(Catalogo, MonthRowsSetThePeriodOfTheExercise)
 
 TEST(ValidaPeriodoAnexo, MessagesOfTheCheck)
 {
-    struct Caso { const char* inicio; const char* fim; int mes; bool valido; const char* mensagem; };
+    struct Caso { const char* inicio; const char* fim; bool valido; const char* mensagem; };
     const Caso casos[] = {
-        {"01/03/2023", "31/03/2023", 3, true, ""},
-        {"", "", 0, true, ""},
-        {"31/02/2023", "31/03/2023", 0, false, "Data inicial : 31/02/2023 inválida"},
-        {"01/03/2023", "3x/03/2023", 0, false, "Data final : 3x/03/2023 inválida"},
-        {"xx", "yy", 0, false, "Data final : yy inválida"},
-        {"31/03/2023", "01/03/2023", 3, false,
-         "Data final : 01/03/2023é menor que data inicial : 31/03/2023\r\r** Verifique período informado **"},
-        {"31/03/2023", "01/03/2023", 0, true, ""},   // without a month a reversed period passes
+        {"01/03/2023", "31/03/2023", true, ""},
+        {"", "", true, ""},
+        {"31/02/2023", "31/03/2023", false, "Data inicial : 31/02/2023 inválida"},
+        {"01/03/2023", "3x/03/2023", false, "Data final : 3x/03/2023 inválida"},
+        {"xx", "yy", false, "Data final : yy inválida"},
+        // A period that starts after it ends: the one refusal of periods.
+        {"31/03/2023", "01/03/2023", false, "O início do período (31/03/2023) é posterior ao fim (01/03/2023)."},
+        {"01/03/2023", "01/03/2023", true, ""},
     };
     testsupport::pinBrazilianFormat();
     for (const Caso& c : casos) {
-        const ValidacaoPeriodo v = ValidaPeriodoAnexo(c.inicio, c.fim, c.mes);
+        const ValidacaoPeriodo v = ValidaPeriodoAnexo(c.inicio, c.fim);
         EXPECT_EQ(v.valido, c.valido) << c.inicio << " " << c.fim;
         EXPECT_EQ(v.mensagem, QString::fromUtf8(c.mensagem)) << c.inicio << " " << c.fim;
     }
@@ -142,7 +146,7 @@ TEST(DespachaAnexo, RefusalsAndTheirFocus)
     tabela[0].necessidade = Necessidade::Mes;
     tabela[1].codigo = "TC217-XVI";
     tabela[1].necessidade = Necessidade::MesEPeriodo;
-    // The item "..." of the list only ticks itself (no report).
+    // The item "..." of the list has no report.
     struct Caso { const char* item; int mes; const char* inicio; const char* fim; TipoEntidade ent; QString msg; Foco foco; };
     const Caso casos[] = {
         {"TC-05", 0, "", "", TipoEntidade::Consolidado, kMsgPeriodo, Foco::DataInicial},
@@ -150,6 +154,11 @@ TEST(DespachaAnexo, RefusalsAndTheirFocus)
         {"", 3, "01/03/2023", "31/03/2023", TipoEntidade::Separador, kMsgEntidade, Foco::Entidade},
         {"TC-05", 0, "01/03/2023", "31/03/2023", TipoEntidade::Consolidado, kMsgMes, Foco::Mes},
         {"TC217-XVI", 3, "", "31/03/2023", TipoEntidade::Consolidado, kMsgPeriodoXVI, Foco::DataInicial},
+        // A period that starts after it ends, with a month or without one.
+        {"TC-05", 3, "31/03/2023", "01/03/2023", TipoEntidade::Consolidado,
+         QString::fromUtf8("O início do período (31/03/2023) é posterior ao fim (01/03/2023)."), Foco::DataInicial},
+        {"TC-02", 0, "31/03/2023", "01/03/2023", TipoEntidade::Consolidado,
+         QString::fromUtf8("O início do período (31/03/2023) é posterior ao fim (01/03/2023)."), Foco::DataInicial},
     };
     for (const Caso& c : casos) {
         PedidoAnexo p;
@@ -177,7 +186,12 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
     tabela[1].aguarde = "Aguarde !!!";
     struct Registra : TdmRelatorio {
         explicit Registra(bool* r, QString* e) : rodou(r), empresa(e) {}
-        void imprime() override { *rodou = true; *empresa = Empresa + "|" + NomeEmpresa; }
+        void imprime() override
+        {
+            *rodou = true;
+            *empresa = Empresa + "|" + NomeEmpresa;
+            SaidaFeita();   // stands for its preview
+        }
         bool* rodou;
         QString* empresa;
     };
@@ -189,7 +203,7 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
     const int contaBancaria = ItemDoRelatorio("TC-15");
     tela->ListView1Click(contaBancaria);
     EXPECT_TRUE(tela->caixaEntidadeVisivel());
-    EXPECT_TRUE(tela->marcado(contaBancaria));
+    EXPECT_FALSE(tela->marcado(contaBancaria)) << "nothing was printed yet";
     EXPECT_FALSE(rodou);
     tela->ListView1Click(ItemDoRelatorio("TC-02"));
     EXPECT_FALSE(tela->caixaEntidadeVisivel());
@@ -200,11 +214,12 @@ TEST_F(Catalogo, BankAccountItemNeedsTwoClicksAndAnotherItemHidesTheEntityBox)
     tela->escolheEntidade(5);
     tela->ListView1Click(contaBancaria);
     EXPECT_TRUE(rodou);
+    EXPECT_TRUE(tela->marcado(contaBancaria));
     EXPECT_EQ(empresa, "1,3|00201 - PREFEITURA (CONSOLIDADO SAGRES)");
     EXPECT_TRUE(caixas.boxes.isEmpty());
 }
 
-TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28OnlyTick)
+TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28RunNothing)
 {
     tela->defineMes(3);
     EXPECT_TRUE(tela->habilitado(20));
@@ -222,8 +237,8 @@ TEST_F(Catalogo, SeparatorRefusesEveryItemAndItems21And28OnlyTick)
     tela->escolheEntidade(0);
     tela->ListView1Click(21);
     tela->ListView1Click(28);
-    EXPECT_TRUE(tela->marcado(21));
-    EXPECT_TRUE(tela->marcado(28));
+    EXPECT_FALSE(tela->marcado(21)) << "an item with no report prints nothing";
+    EXPECT_FALSE(tela->marcado(28));
     EXPECT_EQ(caixas.boxes.size(), 3);
 }
 
@@ -256,7 +271,11 @@ TEST_F(Catalogo, EachItemRunsTheReportItNamesWhateverItsPlace)
     // code and the name it was given.
     struct Registra : TdmRelatorio {
         Registra(QStringList* rodados, QString codigo) : rodados(rodados), codigo(std::move(codigo)) {}
-        void imprime() override { *rodados << codigo + " | " + Nome; }
+        void imprime() override
+        {
+            *rodados << codigo + " | " + Nome;
+            SaidaFeita();   // stands for its preview
+        }
         QStringList* rodados;
         QString codigo;
     };
@@ -276,7 +295,7 @@ TEST_F(Catalogo, EachItemRunsTheReportItNamesWhateverItsPlace)
         tela->ListView1Click(i);
         if (tela->caixaEntidadeVisivel())
             tela->ListView1Click(i);   // the entity filter shown by the first click
-        EXPECT_TRUE(tela->marcado(i)) << i;
+        EXPECT_EQ(tela->marcado(i), itens[i].relatorio != nullptr) << i;
         if (!itens[i].relatorio) {
             EXPECT_TRUE(rodados.isEmpty()) << i;
             continue;
@@ -290,6 +309,66 @@ TEST_F(Catalogo, EachItemRunsTheReportItNamesWhateverItsPlace)
             << i;
     }
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
+}
+
+// An item is ticked only when its run printed: not after "Fechar" of the
+// bank statement (also after a statement with no movement) or "Sair" of
+// TC-01's options, nor after a period that starts after it ends. Before,
+// each of these ticked the item as printed.
+TEST_F(Catalogo, OnlyAnItemThatPrintedIsTicked)
+{
+    int previas = 0;
+    platform::report::PreviewDialog::setShowHook([&previas](platform::report::PreviewDialog& p) {
+        ++previas;
+        p.reject();
+    });
+    // The buttons pressed, in turn, in the option dialogs the runs open.
+    QStringList botoes;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&botoes] {
+        QWidget* dialogo = QApplication::activeModalWidget();
+        if (!dialogo || botoes.isEmpty())
+            return;
+        if (auto* botao = dialogo->findChild<QAbstractButton*>(botoes.first())) {
+            botoes.removeFirst();
+            botao->click();
+        }
+    });
+    vigia.start(20);
+    const QString invertido = QString::fromUtf8("O início do período (31/03/2023) é posterior ao fim (01/03/2023).");
+    struct Caso {
+        const char* relatorio;
+        bool invertido;              // the period 31/03/2023 to 01/03/2023
+        QStringList botoes;
+        QStringList caixas;
+        bool marcado;
+    };
+    const Caso casos[] = {
+        {"TC-02", true, {}, {invertido}, false},
+        {"EXTRATO", true, {}, {invertido}, false},
+        {"EXTRATO", false, {"BitFechar"}, {}, false},
+        {"EXTRATO", false, {"BitImprimir", "BitFechar"},
+         {QString::fromUtf8("Não existe movimentação no periodo especificado!")}, false},
+        {"TC-01", false, {"btnSair"}, {}, false},
+        {"TC-02", false, {}, {}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(c.relatorio, c.botoes.join(' ')).toStdString());
+        const int item = ItemDoRelatorio(c.relatorio);
+        if (c.invertido)
+            tela->definePeriodo("31/03/2023", "01/03/2023");
+        else
+            tela->defineMes(3);
+        botoes = c.botoes;
+        caixas.boxes.clear();
+        const int antes = previas;
+        tela->ListView1Click(item);
+        EXPECT_TRUE(botoes.isEmpty()) << botoes.join(' ').toStdString();
+        EXPECT_EQ(caixas.texts(), c.caixas);
+        EXPECT_EQ(previas - antes, c.marcado ? 1 : 0);
+        EXPECT_EQ(tela->marcado(item), c.marcado);
+    }
+    platform::report::PreviewDialog::setShowHook({});
 }
 
 // Every report of the three catalogues is offered by exactly one item, and

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include "dialogos.h"
 #include "fixture_relatorios.h"
 #include "platform/ui/messagebox.h"
 #include "reports/Extrato.h"
@@ -253,8 +254,8 @@ TEST_F(Extrato, AccountPickerSearches)
     f.vingrupo = "0 1";
     f.balco = "3112";
     const ConsultaContas c = MontaConsultaContas(f);
-    EXPECT_EQ(c.sql, "SELECT * FROM DESCON  WHERE DESCON.BANCO=:BANCO AND DESCON.VINGRUPO LIKE :VINGRUPO AND "
-                     "DESCON.BALCO LIKE :BALCO");
+    EXPECT_EQ(c.sql, "SELECT * FROM DESCON  WHERE DESCON.BANCO=:BANCO AND DESCON.VINGRUPO LIKE CAST(:VINGRUPO AS "
+                     "VARCHAR(101)) AND DESCON.BALCO LIKE CAST(:BALCO AS VARCHAR(101))");
     EXPECT_EQ(c.parametros.value("BANCO").toString(), "0'1");
     EXPECT_EQ(c.parametros.value("VINGRUPO").toString(), "0_1%");
     EXPECT_EQ(c.parametros.value("BALCO").toString(), "3112%");
@@ -277,6 +278,66 @@ TEST_F(Extrato, AccountPickerSearches)
     ASSERT_EQ(picker.cdsLocDescon.RecordCount(), 1);
     picker.done(platform::ui::mrOk);
     EXPECT_EQ(ContaEscolhida, "2002-2");
+}
+
+// The account picker's link fields hold a registered link's group and code
+// with their names, or nothing: a group no link has brings the message and
+// the link picker, and left without a choice both the group and its name
+// are empty; a group typed by its beginning is taken whole. The search then
+// finds the accounts of the whole code (a pattern one character longer
+// than the column is no database error), and never runs on a code typed
+// and not yet settled that no link has.
+TEST_F(Extrato, AccountPickerLinkFieldsHoldARegisteredLinkOrNothing)
+{
+    contas();
+    exec("INSERT INTO VINGRUPO (PK_VINGRUPO, VINGRUPO, VINGRUPONOME) VALUES (1, '001', 'RECURSOS ORDINARIOS')");
+    exec("INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (1, '001', '001', 'LIVRE')");
+    exec("INSERT INTO VINCODIGO (PK_VINCODIGO, VINGRUPO, VINCODIGO, VINCODIGONOME) VALUES (2, '001', '002', 'FUNDEB')");
+    platform::ui::RecordingSink caixas;
+    TFrmpesqconta picker(nullptr, &conexao);
+    ASSERT_TRUE(testsupport::mostraAtiva(&picker));
+    // Typed as a user does, into the active window (the link picker had it).
+    const auto tipa = [&](QLineEdit* campo, const QString& texto) {
+        ASSERT_TRUE(testsupport::mostraAtiva(&picker));
+        campo->setFocus(Qt::TabFocusReason);
+        campo->selectAll();
+        testsupport::digita(texto);
+        testsupport::tecla(Qt::Key_Tab);
+    };
+    {
+        testsupport::RespondeDialogos vinculos;
+        picker.ui->edVingrupo->setText("002");   // the group of a link shown before
+        picker.ui->LGRUPO->setText("EDUCACAO");
+        tipa(picker.ui->edVingrupo, "99");
+        EXPECT_EQ(vinculos.abertos, QStringList{"TFrmPesquisaVinculo"});
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{"Não existem vinculos iniciando com 99"});
+    EXPECT_EQ(picker.ui->edVingrupo->text(), "");
+    EXPECT_EQ(picker.ui->LGRUPO->text(), "");
+
+    tipa(picker.ui->edVingrupo, "00");
+    tipa(picker.ui->edVinCodigo, "002");
+    EXPECT_EQ(picker.ui->edVingrupo->text(), "001");
+    EXPECT_EQ(picker.ui->LGRUPO->text(), "RECURSOS ORDINARIOS");
+    EXPECT_EQ(picker.ui->LCODIGO->text(), "FUNDEB");
+    picker.ui->edbalco->setText("311201");
+    picker.btnProcurarClick();
+    ASSERT_EQ(picker.cdsLocDescon.RecordCount(), 1);
+    EXPECT_EQ(picker.cdsLocDescon.FieldByName("CONTA").AsString().trimmed(), "1001-1");
+
+    caixas.boxes.clear();
+    {
+        testsupport::RespondeDialogos vinculos;
+        ASSERT_TRUE(testsupport::mostraAtiva(&picker));
+        picker.ui->edVinCodigo->setFocus();
+        picker.ui->edVinCodigo->selectAll();
+        testsupport::digita("77");
+        picker.ui->btnProcurar->click();   // the focus stays in the code
+        EXPECT_EQ(vinculos.abertos, QStringList{"TFrmPesquisaVinculo"});
+    }
+    EXPECT_EQ(caixas.texts(), QStringList{"Não existem vinculos iniciando com grupo \"001\" and subgrupo iniciando com \"77\""});
+    EXPECT_EQ(picker.ui->edVinCodigo->text(), "");
+    EXPECT_EQ(picker.cdsLocDescon.RecordCount(), 1) << "the list of the last search stays";
 }
 
 TEST_F(Extrato, LinkPickerTakesTheGroupFromTheNodeAbove)
@@ -319,11 +380,12 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
     TFrmextrato tela(x, nullptr, &conexao);
     tela.ui->checkbanco->click();
     tela.ui->editbanco->setText("999");
-    tela.editbancoExit();
+    EXPECT_FALSE(tela.editbancoExit());
     EXPECT_EQ(caixas.texts(), QStringList{"Banco não cadastrado! Deseja cadastrar?"});
     EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_EQ(tela.ui->editbanco->text(), "") << "no bank the database lacks stays in the edit";
     tela.ui->editbanco->setText("104");
-    tela.editbancoExit();
+    EXPECT_TRUE(tela.editbancoExit());
     EXPECT_EQ(caixas.boxes.size(), 1);
 
     // Missing date: the message, nothing runs.
@@ -340,7 +402,8 @@ TEST_F(Extrato, StatementScreenLooksUpBankAndAccount)
 // An account typed that is not registered (99999), the buttons pressed with
 // the mouse as a user does: "Fechar" closes without the account picker;
 // "&Imprimir" opens the picker once and prints nothing (no statement of
-// nothing, no "Não existe movimentação..."). A registered account prints.
+// nothing, no "Não existe movimentação..."); left without a choice, the
+// picker empties the edit. A registered account prints.
 TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
 {
     contas();
@@ -380,7 +443,7 @@ TEST_F(Extrato, FecharClosesAndImprimirPrintsNothingWithAnAccountNotRegistered)
     EXPECT_EQ(seletores, 1);
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
     EXPECT_TRUE(tela.isVisible());
-    EXPECT_EQ(tela.ui->editconta->text(), "99999");
+    EXPECT_EQ(tela.ui->editconta->text(), "");
 
     digitaConta(tela, "1001-1");
     x.ArquivoPdf = pasta.filePath("extrato.pdf");

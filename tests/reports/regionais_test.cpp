@@ -21,6 +21,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/messagebox.h"
 #include "core/UAguardeVista.h"
+#include "reports/SaidaFeita.h"
 #include "reports/Tabela_1.h"
 #include "reports/Tabela_3.h"
 #include "reports/uDmAnexoExtra.h"
@@ -340,6 +341,69 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
+// The grid's file keeps each amount as a floating value: a value typed
+// beyond what the screens and the printed table show without an exponent
+// ("1E20" before) or with a third decimal is refused at typing naming the
+// limit, a text longer than its column naming the width; the row keeps its
+// values, "&OK" writes them and the table prints them.
+TEST_F(Regionais, TabelaIIIRefusesWhatItsFileCannotShow)
+{
+    platform::ui::RecordingSink caixas;
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    {
+        TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+        tela.Tag = 3;
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.novaLinha();
+        auto* grade = tela.findChild<QTableView*>("DBGrid1");
+        ASSERT_NE(grade, nullptr);
+        QAbstractItemModel* modelo = grade->model();
+        testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 4), "742.300,00");
+        testsupport::digitaNaCelula(grade, modelo->index(0, 5), "1.500,50");
+        ASSERT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+        struct Caso {
+            int coluna;
+            QString digitado;
+            QString recusa;
+        };
+        const QString longo = QString(257, u'A');
+        const Caso casos[] = {
+            {4, "99999999999999999999,99",
+             QString::fromUtf8("'99999999999999999999,99' é um valor grande demais: o maior valor aceito é "
+                               "9.999.999.999.999,99.")},
+            {5, "10.000.000.000.000", QString::fromUtf8("'10.000.000.000.000' é um valor grande demais: o maior "
+                                                        "valor aceito é 9.999.999.999.999,99.")},
+            {4, "1,999", QString::fromUtf8("'1,999' tem 3 casas decimais: o valor aceita no máximo 2.")},
+            {0, longo, QString::fromUtf8("'%1…' tem 257 caracteres: o campo aceita no máximo 256.").arg(longo.left(60))},
+        };
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.digitado.left(30).toStdString());
+            caixas.boxes.clear();
+            testsupport::digitaNaCelula(grade, modelo->index(0, c.coluna), c.digitado);
+            EXPECT_EQ(caixas.texts(), QStringList{c.recusa});
+        }
+        EXPECT_EQ(modelo->index(0, 0).data().toString(), "027/2023");
+        EXPECT_EQ(modelo->index(0, 4).data().toString(), "742.300,00");
+        EXPECT_EQ(modelo->index(0, 5).data().toString(), "1.500,50");
+        caixas.boxes.clear();
+        tela.btnOKClick();
+    }
+    const platform::DataPacket salvo = platform::readPacketFile(arquivo);
+    ASSERT_EQ(salvo.rows.size(), 1);
+    EXPECT_EQ(salvo.rows[0].values[0].toString(), "027/2023");
+    EXPECT_DOUBLE_EQ(salvo.rows[0].values[4].toDouble(), 742300.0);
+    EXPECT_DOUBLE_EQ(salvo.rows[0].values[5].toDouble(), 1500.5);
+
+    TdmTabela_III m;
+    prepara(m);
+    m.PastaDados = pasta.path() + "/";
+    m.imprime();
+    const QString texto = pdf();
+    EXPECT_TRUE(texto.contains("742.300,00")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("E20")) << texto.toStdString();
+}
+
 TEST_F(Regionais, ExtraAnnexFromSecondOfJanuaryAndLiquidationOnlyRows)
 {
     fornecedor(1, "ALFA COMERCIO");
@@ -493,7 +557,12 @@ TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
     platform::ui::RecordingSink caixas;
     TfrmPE_REGIONAIS tela(nullptr, &conexao);
     QList<std::pair<int, int>> abertos;
-    tela.abreItem = [&](int item, int mes, const QString&) { abertos << std::pair{item, mes}; };
+    // Each item opened prints, but item 6, whose dialog is closed unused.
+    tela.abreItem = [&](int item, int mes, const QString&) {
+        abertos << std::pair{item, mes};
+        if (item != 6)
+            SaidaFeita();
+    };
 
     tela.ListView3Click(0);
     EXPECT_EQ(caixas.texts(), QStringList{"Escolha o Mês de Referência !"});
@@ -504,6 +573,9 @@ TEST_F(Regionais, SelectorNeedsAMonthExceptForTheYearlySheets)
     tela.ListView3Click(5);   // yearly revenue sheet: no month needed
     EXPECT_EQ(abertos, (QList<std::pair<int, int>>{{5, 0}}));
     EXPECT_TRUE(tela.marcado(5));
+    tela.ListView3Click(6);   // opened and closed without a sheet: not ticked
+    EXPECT_EQ(abertos.last(), (std::pair{6, 0}));
+    EXPECT_FALSE(tela.marcado(6));
 
     tela.defineMes(3);
     tela.ListView3Click(3);

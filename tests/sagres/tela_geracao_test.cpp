@@ -19,6 +19,7 @@
 #include <QTreeWidget>
 
 #include "arquivo_que_falha.h"
+#include "dialogos.h"
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
@@ -30,6 +31,7 @@
 #include "platform/ini.h"
 #include "platform/report/page_store.h"
 #include "platform/report/preview.h"
+#include "platform/ui/campocodigo.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/UGeraArquivoTXT.h"
 #include "sagres/UOpenDiretorio.h"
@@ -148,7 +150,7 @@ protected:
             cbo->setCurrentIndex(indice);
         else
             cbo->setEditText(referencia);   // "13" is typed; the item stays selected
-        tela->findChild<QLineEdit*>("edEmpresa")->setText("1");
+        tela->entidade()->mostra("1");
         tela->findChild<QLineEdit*>("edUnidade")->setText("201");
         tela->findChild<QLineEdit*>("edCaminho")->setText(saida);
         QDir().mkpath(saida);
@@ -680,7 +682,7 @@ TEST_F(TelaGeracaoTest, UnitCodeIsAWholeNumberForEveryKindOfEntity)
             ui::RecordingSink sink;
             FechaJanelas janelas;
             abre();
-            tela->findChild<QLineEdit*>("edEmpresa")->setText(entidade.empresa);
+            tela->entidade()->mostra(entidade.empresa);
             tela->findChild<QLineEdit*>("edUnidade")->setText(QString::fromUtf8(unidade));
             tela->findChild<QCheckBox*>("rzChEmpresa")->setChecked(entidade.somentePrefeitura);
             gera();
@@ -697,14 +699,22 @@ TEST_F(TelaGeracaoTest, UnitCodeIsAWholeNumberForEveryKindOfEntity)
     }
 }
 
-TEST_F(TelaGeracaoTest, AnEntityThatDoesNotExistIsNamed)
+// A code no entity has, typed and "Gerar" pressed at once: the picker
+// opens instead of the run, and left without a choice it leaves the field
+// empty; nothing runs and no setting is written.
+TEST_F(TelaGeracaoTest, AnEntityThatDoesNotExistBringsThePickerInsteadOfTheRun)
 {
     ui::RecordingSink sink;
     abre();
-    tela->findChild<QLineEdit*>("edEmpresa")->setText("99");
-    gera();
-    ASSERT_EQ(sink.boxes.size(), 1) << titulosETextos(sink).join("\n").toStdString();
-    EXPECT_EQ(titulosETextos(sink).first(), QString::fromUtf8("Atenção | Entidade Contábil 99 não cadastrada!"));
+    {
+        testsupport::RespondeDialogos picker;
+        tela->findChild<QLineEdit*>("edEmpresa")->setText("99");
+        gera();
+        EXPECT_EQ(picker.abertos, QStringList{"TFrmPesquisaEmpresa"});
+    }
+    EXPECT_EQ(tela->findChild<QLineEdit*>("edEmpresa")->text(), "");
+    EXPECT_EQ(tela->findChild<QLabel*>("lblNome")->text(), "");
+    EXPECT_TRUE(arquivosGerados().isEmpty());
     EXPECT_FALSE(QFile::exists(platform::findFileNoCase(RetornaCaminho("D"), "MORVAPARAM.INI")));
 }
 

@@ -1,10 +1,7 @@
 #include "platform/ui/celleditor.h"
 
 #include <QLineEdit>
-#include <QPair>
 #include <QPointer>
-
-#include <limits>
 
 #include "platform/packet.h"
 #include "platform/typedinput.h"
@@ -16,7 +13,7 @@ namespace platform::ui {
 
 namespace {
 
-enum class Celula { Outra, Valor, Inteiro, Data };
+enum class Celula { Outra, Valor, Inteiro, Texto, Data };
 
 Celula tipoDaCelula(const QModelIndex& index)
 {
@@ -32,6 +29,10 @@ Celula tipoDaCelula(const QModelIndex& index)
     case FieldType::SmallInt:
     case FieldType::LargeInt:
         return Celula::Inteiro;
+    case FieldType::String:
+    case FieldType::FixedString:
+    case FieldType::WideString:
+        return Celula::Texto;
     case FieldType::Date:
         return Celula::Data;
     default:
@@ -44,56 +45,28 @@ void recusa(const QString& texto, QWidget* editor)
     RecusaAposEdicao(editor->window(), QString::fromUtf8("Atenção"), texto);
 }
 
-// The whole numbers a field of the type holds.
-QPair<qint64, qint64> limiteDoCampo(const QModelIndex& index)
+// What the cell's field and column take; a model that tells nothing gives
+// the storage of the cell's type.
+TypedField digitacaoDaCelula(const QModelIndex& index)
 {
-    switch (FieldType(index.data(PapelTipoCampo).toInt())) {
-    case FieldType::SmallInt:
-        return {std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};
-    case FieldType::LargeInt:
-        return {std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max()};
-    default:
-        return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
-    }
+    const QVariant campo = index.data(PapelDigitacao);
+    if (campo.canConvert<TypedField>())
+        return campo.value<TypedField>();
+    TypedField f;
+    f.storage.type = FieldType(index.data(PapelTipoCampo).toInt());
+    return f;
 }
 
-// The amounts the cell's column takes.
-AmountLimits limitesDoValor(const QModelIndex& index)
-{
-    const QVariantList l = index.data(PapelLimitesValor).toList();
-    return l.size() == 2 ? AmountLimits{l[0].toDouble(), l[1].toDouble()} : AmountLimits{};
-}
-
-// Reads a typed amount or whole number within the cell's limits; an empty
-// text is no value. Answers the refusal's message, empty when the text was
-// read.
-QString leNumero(Celula tipo, const QString& digitado, const QModelIndex& index, QVariant& valor)
-{
-    if (digitado.trimmed().isEmpty()) {
-        valor = QVariant();
-        return {};
-    }
-    if (tipo == Celula::Valor) {
-        double v = 0;
-        const QString recusa = AmountRefusal(digitado, limitesDoValor(index), &v);
-        if (recusa.isEmpty())
-            valor = v;
-        return recusa;
-    }
-    const QPair<qint64, qint64> limite = limiteDoCampo(index);
-    qint64 n = 0;
-    const QString recusa = WholeNumberRefusal(digitado, limite.first, limite.second, &n);
-    if (recusa.isEmpty())
-        valor = n;
-    return recusa;
-}
-
-void gravaNumero(Celula tipo, QLineEdit* edit, QAbstractItemModel* model, const QModelIndex& index)
+// Reads a typed amount, whole number or text within what the cell takes;
+// an empty amount or number is no value. Writes the value unless refused,
+// then tells the refusal.
+void gravaDigitado(QLineEdit* edit, QAbstractItemModel* model, const QModelIndex& index)
 {
     if (!edit->isModified())
         return;
+    const TypedField campo = digitacaoDaCelula(index);
     QVariant valor;
-    const QString recusada = leNumero(tipo, edit->text(), index, valor);
+    const QString recusada = TypedRefusal(edit->text(), campo.storage, campo.rule, &valor);
     if (!recusada.isEmpty()) {
         recusa(recusada, edit);
         return;
@@ -128,7 +101,9 @@ QWidget* DelegadoEdicao::createEditor(QWidget* parent, const QStyleOptionViewIte
 {
     switch (tipoDaCelula(index)) {
     case Celula::Valor:
-    case Celula::Inteiro: {
+    case Celula::Inteiro:
+    case Celula::Texto: {
+        // No length limit: a text longer than the field is refused, never cut.
         auto* edit = new QLineEdit(parent);
         edit->setFrame(false);
         return edit;
@@ -150,7 +125,8 @@ void DelegadoEdicao::setEditorData(QWidget* editor, const QModelIndex& index) co
 {
     switch (tipoDaCelula(index)) {
     case Celula::Valor:
-    case Celula::Inteiro: {
+    case Celula::Inteiro:
+    case Celula::Texto: {
         auto* edit = static_cast<QLineEdit*>(editor);
         edit->setText(index.data(Qt::DisplayRole).toString());
         edit->selectAll();
@@ -169,11 +145,11 @@ void DelegadoEdicao::setEditorData(QWidget* editor, const QModelIndex& index) co
 
 void DelegadoEdicao::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const
 {
-    const Celula tipo = tipoDaCelula(index);
-    switch (tipo) {
+    switch (tipoDaCelula(index)) {
     case Celula::Valor:
     case Celula::Inteiro:
-        gravaNumero(tipo, static_cast<QLineEdit*>(editor), model, index);
+    case Celula::Texto:
+        gravaDigitado(static_cast<QLineEdit*>(editor), model, index);
         return;
     case Celula::Data:
         gravaData(static_cast<DateEditVazio*>(editor), model, index);

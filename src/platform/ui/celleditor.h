@@ -1,17 +1,22 @@
 #pragma once
 // The editors of grid cells, chosen by the type of the cell's field (the
-// model tells it through PapelTipoCampo):
+// model tells it through PapelTipoCampo), each reading what is typed within
+// what the cell's field and column take (PapelDigitacao; TypedRefusal in
+// platform/typedinput.h):
 // - amounts (float, currency, BCD): a line edit that starts with the text the
 //   grid shows and reads it back through the regional settings ("1.234,56",
-//   "1234,56" and "1234" are taken), within the limits of its column
-//   (ColunaGrade::limites; AmountRefusal in platform/typedinput.h);
-// - whole numbers: a line edit that takes digits and a sign;
+//   "1234,56" and "1234" are taken), within the field's storage or the
+//   column's own limits, with no more decimals than are kept;
+// - whole numbers: a line edit that takes digits and a sign (no sign and at
+//   most its width for a code);
+// - texts: a line edit without a length limit, whose text longer than the
+//   field (or the code's width) is refused naming it, never cut;
 // - dates: the program's date field (DateEditVazio);
 // - other cells: Qt's editor for the value.
-// A typed value that does not read is refused with a message naming it and
-// the cell keeps its value; an emptied cell clears the field; an untouched
-// editor writes nothing. The grids' painting delegates (grid.h) derive from
-// it, so every editable cell of the program is edited this way.
+// A typed value that is refused is told with a message naming it and the
+// limit, and the cell keeps its value; an emptied cell clears the field; an
+// untouched editor writes nothing. The grids' painting delegates (grid.h)
+// derive from it, so every editable cell of the program is edited this way.
 
 #include <QStyledItemDelegate>
 

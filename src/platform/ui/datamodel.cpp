@@ -76,6 +76,15 @@ QVariant ModeloDataSet::valor(int recNo, const QString& campo) const
     return m_linhas[recNo - 1].value(coluna);
 }
 
+std::optional<TypedField> ModeloDataSet::digitacao(int coluna) const
+{
+    const QString campo = m_colunas.value(coluna).campo;
+    const Field* f = m_dataset.Active() && !campo.isEmpty() ? m_dataset.FindField(campo) : nullptr;
+    if (!f)
+        return std::nullopt;
+    return TypedField{{f->DataType(), f->Size(), f->def().scale, f->Required()}, m_colunas.value(coluna).regra};
+}
+
 int ModeloDataSet::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_linhas.size());
@@ -94,13 +103,13 @@ QVariant ModeloDataSet::data(const QModelIndex& index, int role) const
     const QVariant v = valor(index.row() + 1, campo);
     if (role == PapelValorCampo)
         return v;
-    if (role == PapelLimitesValor) {
-        const AmountLimits& l = m_colunas.value(index.column()).limites;
-        return QVariantList{l.min, l.max};
-    }
-    if (role == PapelTipoCampo) {
-        const Field* f = m_dataset.Active() ? m_dataset.FindField(campo) : nullptr;
-        return f ? QVariant(int(f->DataType())) : QVariant();
+    if (role == PapelTipoCampo || role == PapelDigitacao) {
+        const std::optional<TypedField> campoDigitado = digitacao(index.column());
+        if (!campoDigitado)
+            return {};
+        if (role == PapelTipoCampo)
+            return int(campoDigitado->storage.type);
+        return QVariant::fromValue(*campoDigitado);
     }
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <optional>
+
 #include "platform/typedinput.h"
 
 class QTableView;
@@ -27,17 +29,21 @@ namespace platform::ui {
 class LigacaoDados;
 
 // Roles beside display and edit: the type of the cell's field (the number of
-// a platform::FieldType), the field's value as stored and the amounts the
-// column takes (a list of its least and greatest); the grid's cell editors
-// (celleditor.h) choose, fill and check their editor with them.
-enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo, PapelLimitesValor };
+// a platform::FieldType), the field's value as stored and what may be typed
+// into it (a platform::TypedField: the field's storage and the column's
+// rule); the grid's cell editors (celleditor.h) choose, fill and check their
+// editor with them.
+enum PapelCelula { PapelTipoCampo = Qt::UserRole + 64, PapelValorCampo, PapelDigitacao };
 
 struct ColunaGrade {
     QString campo;
     QString titulo;
     bool editavel = false;
-    // An amount column: what may be typed into it (AmountRefusal).
-    AmountLimits limites = {};
+    // What the court's layout takes of the column where it takes less than
+    // the field holds: no sign, the width of a code, an amount's own limits.
+    // A column that declares nothing takes what its field holds
+    // (platform::TypedRefusal).
+    TypedRule regra = {};
 };
 
 class ModeloDataSet : public QAbstractTableModel {
@@ -57,6 +63,11 @@ public:
     QVariant valor(int recNo, const QString& campo) const;
     QString campoDaColuna(int coluna) const { return m_colunas.value(coluna).campo; }
     bool colunaEditavel(int coluna) const { return m_colunas.value(coluna).editavel; }
+    const ColunaGrade& coluna(int coluna) const { return m_colunas.at(coluna); }
+    // What may be typed into the column: its field's storage and the
+    // column's rule; none while the dataset is closed or the column has no
+    // field.
+    std::optional<TypedField> digitacao(int coluna) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -10,6 +10,7 @@
 #include "platform/errors.h"
 #include "platform/ui/datalink.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/digitacao.h"
 #include "platform/ui/formstate.h"
 
 namespace platform::ui {
@@ -55,10 +56,21 @@ namespace {
 class VinculoEdit : public VinculoCampo {
 public:
     VinculoEdit(QLineEdit* e, ClientDataSet& ds, const QString& campo,
-                std::function<QString(const QString&)> paraCampo = {})
-        : VinculoCampo(e, ds, campo), m_edit(e), m_paraCampo(std::move(paraCampo))
+                std::function<QString(const QString&)> paraCampo = {}, TypedRule regra = {})
+        : VinculoCampo(e, ds, campo), m_edit(e), m_paraCampo(std::move(paraCampo)), m_regra(std::move(regra))
     {
-        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) { grava(m_paraCampo ? m_paraCampo(t) : t); });
+        // What the field does not take is not written: it keeps its last
+        // good value. An amount is written once the edit is left.
+        connect(e, &QLineEdit::textChanged, this, [this](const QString& t) {
+            if (m_paraCampo)
+                grava(m_paraCampo(t));
+            else if (!leNaSaida(m_edit))
+                gravaDigitado();
+        });
+        connect(e, &QLineEdit::editingFinished, this, [this] {
+            if (!m_paraCampo && leNaSaida(m_edit))
+                gravaDigitado();
+        });
         mostra();
     }
 
@@ -66,18 +78,47 @@ protected:
     void mostraValor(const QVariant& valor, bool ativo) override
     {
         const Field* f = ativo ? m_dataset.FindField(campo()) : nullptr;
-        // The field's size limits typing, unless the screen set a smaller limit
-        // or stores the text converted.
-        if (f && !m_paraCampo && isTextType(f->DataType()) && f->Size() > 0 && m_edit->maxLength() > f->Size())
-            m_edit->setMaxLength(f->Size());
+        // What the field takes is declared on the edit once it is known,
+        // unless the screen stores the text converted (and limits it itself).
+        if (f && !m_paraCampo && !m_declarado && digitavel(f->DataType())) {
+            declaraDigitacao(m_edit, {{f->DataType(), f->Size(), f->def().scale}, m_regra});
+            m_declarado = true;
+        }
         m_edit->setText(f ? f->AsString() : QString());
         Q_UNUSED(valor);
     }
     void segueEstado(bool editando) override { m_edit->setReadOnly(!editando); }
 
 private:
+    void gravaDigitado()
+    {
+        QVariant valor;
+        if (leDigitado(m_edit, valor))
+            grava(valor);
+    }
+
+    static bool digitavel(FieldType tipo)
+    {
+        switch (tipo) {
+        case FieldType::Float:
+        case FieldType::Currency:
+        case FieldType::Bcd:
+        case FieldType::Integer:
+        case FieldType::SmallInt:
+        case FieldType::LargeInt:
+        case FieldType::String:
+        case FieldType::FixedString:
+        case FieldType::WideString:
+            return true;
+        default:
+            return false;
+        }
+    }
+
     QLineEdit* m_edit;
     std::function<QString(const QString&)> m_paraCampo;
+    TypedRule m_regra;
+    bool m_declarado = false;
 };
 
 class VinculoExibicao : public VinculoCampo {
@@ -222,6 +263,11 @@ VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& 
                         std::function<QString(const QString&)> paraCampo)
 {
     return new VinculoEdit(edit, dataset, campo, std::move(paraCampo));
+}
+
+VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo, const TypedRule& regra)
+{
+    return new VinculoEdit(edit, dataset, campo, {}, regra);
 }
 
 VinculoCampo* ligaSomenteLeitura(QLineEdit* edit, ClientDataSet& dataset, const QString& campo)

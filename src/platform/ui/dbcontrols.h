@@ -19,6 +19,8 @@
 #include <QVariant>
 #include <functional>
 
+#include "platform/typedinput.h"
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -65,7 +67,13 @@ private:
     bool m_gravando = false;
 };
 
+// The edit takes what the field holds (digitacao.h): a text longer than
+// the field, a number or amount beyond its storage is refused as typed,
+// never cut.
 VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo);
+// A field the court's layout takes less of than the field holds: a code
+// written without a sign, or narrower than its column.
+VinculoCampo* ligaCampo(QLineEdit* edit, ClientDataSet& dataset, const QString& campo, const TypedRule& regra);
 // The typed text goes through `paraCampo` before it is stored (a CPF typed
 // with its punctuation kept as its digits); the screen sets the edit's
 // length limit, the field's size no longer does.
