@@ -18,8 +18,8 @@
 // FP-II closes both its parts. The commitments and the extra-budgetary
 // balances of March are read at scale 10 too. At the end, what the court's
 // auditor asks of the exercise itself: no commitment beyond its credit, no
-// payment before its liquidation, the withholdings the previous exercise
-// closed with opened and paid.
+// payment before its liquidation, the balances the previous exercise
+// closed with opened (its withholdings paid in January).
 
 #include <gtest/gtest.h>
 
@@ -821,14 +821,13 @@ TEST_F(LivrosDoDemoEscala10, MarchRevenueForecastIsTheSameInTC02AndTC03)
 //   liquidation it pays or its commitment, and a paid instalment carries the
 //   date of the payment that stands (the last of a payment reversed and made
 //   again); at scales 1 and 10.
-// - The year opens the extra-budgetary accounts of withholdings on the
-//   balances the previous exercise closed them with: the "Saldo Anterior" of
-//   TC-04 for "13 - Anual" is the "Saldo Atual" of the 2023 database's TC-04
-//   for its year, and those withholdings are paid in January. The
-//   carried-over accounts ("Restos a Pagar ...") are not compared: the 2024
-//   demo draws the commitments it carries over, at its own scale, instead of
-//   carrying those the 2023 exercise (always of scale 1) left unpaid, which
-//   that exercise does not inscribe at its end.
+// - The year opens every extra-budgetary account, the carried-over
+//   commitments' ("Restos a Pagar ...") and the withholdings', on the
+//   balance the previous exercise closed it with: the "Saldo Anterior" of
+//   TC-04 for "13 - Anual" and for January is the "Saldo Atual" of the 2023
+//   database's TC-04 for its year, at scales 1 and 10 (the 2023 exercise
+//   makes the commitments the 2024 one carries over); the withholdings are
+//   paid in January.
 
 namespace {
 
@@ -892,6 +891,59 @@ QPair<qint64, qint64> saldosDoTc04(const RelatorioLido& tc04, const QString& rot
     return {c.at(1) - c.at(0), c.at(5) - c.at(4)};
 }
 
+// The 2023 exercise of the demo of scale `escala`: a copy in `pasta` whose
+// settings name that year; empty when it cannot be made.
+QString exercicioAnterior(const QString& pasta, int escala)
+{
+    const QString anterior = testsupport::copiaDemo(QDir(pasta).filePath("demo2023"), escala);
+    QFile ini(anterior + "/ZUNK.INI");
+    if (anterior.isEmpty() || !ini.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray texto = ini.readAll();
+    ini.close();
+    if (!texto.contains("Ano=2024\r\n"))
+        return {};
+    texto.replace("Ano=2024\r\n", "Ano=2023\r\n");
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(texto) != texto.size())
+        return {};
+    ini.close();
+    return anterior;
+}
+
+// TC-04 of month `mes` ("01" or "13") of the demo `demo` of scale
+// `escala` opens every account, the carried-over commitments' and the
+// withholdings', on the balance the 2023 database's TC-04 for its year
+// closes it with, and lists no other account with a balance before the
+// period.
+void confereAbertura(const QString& demo, const QString& pasta, const QString& mes, int escala)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const QString anterior = exercicioAnterior(pasta, escala);
+    ASSERT_FALSE(anterior.isEmpty()) << "the 2023 exercise of the demo";
+    const RelatorioLido doAnterior = leRelatorio(anterior, anterior, "TC-04", "13");
+    ASSERT_TRUE(doAnterior.texto.contains("31/12/2023")) << "TC-04 of 2023";
+    const RelatorioLido doAno = leRelatorio(demo, pasta, "TC-04", mes);
+    auto contas = [](const RelatorioLido& r) {
+        QStringList rotulos;
+        for (const impresso::Linha& l : r.linhas)
+            if (!l.quantias.isEmpty() && !l.rotulo.isEmpty() && l.rotulo != QLatin1String("Total Geral"))
+                rotulos << l.rotulo;
+        return rotulos;
+    };
+    const QStringList fechadas = contas(doAnterior);
+    for (const char* conta : {"Restos a Pagar Processados", "Restos a Pagar não Processados", "INSS Retido"})
+        EXPECT_TRUE(fechadas.contains(QString::fromUtf8(conta))) << conta << " in TC-04 of 2023";
+    for (const QString& conta : fechadas) {
+        const qint64 fechou = saldosDoTc04(doAnterior, conta).second;
+        EXPECT_EQ(saldosDoTc04(doAno, conta).first, fechou) << conta.toStdString() << ": 2024 opens on 2023's close";
+    }
+    for (const QString& conta : contas(doAno)) {
+        if (!fechadas.contains(conta)) {
+            EXPECT_EQ(saldosDoTc04(doAno, conta).first, 0) << conta.toStdString() << ": opens on no 2023 balance";
+        }
+    }
+}
+
 } // namespace
 
 TEST_P(LivrosDoDemoPorMes, NoAllocationIsCommittedBeyondItsCredit)
@@ -922,35 +974,25 @@ TEST_F(LivrosDoDemoEscala10, NoPaymentIsDatedBeforeItsLiquidationOrItsCommitment
     conexao.close();
 }
 
-TEST_F(LivrosDoDemo, TheYearOpensTheWithholdingsThePreviousExerciseClosedWith)
+TEST_F(LivrosDoDemo, TheYearOpensTheBalancesThePreviousExerciseClosedWith)
 {
-    ASSERT_FALSE(demo.isEmpty());
-    // The 2023 exercise of the same installation: a copy whose settings
-    // name that year.
-    const QString anterior = testsupport::copiaDemo(pasta->filePath("demo2023"));
-    ASSERT_FALSE(anterior.isEmpty());
-    QFile ini(anterior + "/ZUNK.INI");
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray texto = ini.readAll();
-    ini.close();
-    ASSERT_TRUE(texto.contains("Ano=2024\r\n"));
-    texto.replace("Ano=2024\r\n", "Ano=2023\r\n");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(ini.write(texto), texto.size());
-    ini.close();
-
-    const RelatorioLido ano = leRelatorio(demo, pasta->path(), "TC-04", "13");
-    const RelatorioLido doAnterior = leRelatorio(anterior, anterior, "TC-04", "13");
-    ASSERT_TRUE(doAnterior.texto.contains("31/12/2023")) << "TC-04 of 2023";
-    const QString inss = QStringLiteral("INSS Retido");
-    const qint64 fechou = saldosDoTc04(doAnterior, inss).second;
-    EXPECT_GT(fechou, 0) << "the INSS withheld in December 2023";
-    EXPECT_EQ(saldosDoTc04(ano, inss).first, fechou) << "2024 opens INSS Retido on 2023's closing balance";
+    confereAbertura(demo, pasta->path(), QStringLiteral("13"), 1);
 
     // December's withholdings are paid in January (each month's in the
-    // next): January's payments of withholdings are what the year opened
-    // with.
+    // next): January pays what the year opened with.
+    const QString inss = QStringLiteral("INSS Retido");
     const RelatorioLido janeiro = leRelatorio(demo, pasta->path(), "TC-04", "01");
-    EXPECT_EQ(saldosDoTc04(janeiro, inss).first, fechou) << "January opens on it";
-    EXPECT_EQ(colunasDoTc04(janeiro, inss).at(3), fechou) << "January pays it";
+    const qint64 abriu = saldosDoTc04(janeiro, inss).first;
+    EXPECT_GT(abriu, 0) << "the INSS withheld in December 2023";
+    EXPECT_EQ(colunasDoTc04(janeiro, inss).at(3), abriu) << "January pays it";
+}
+
+TEST_F(LivrosDoDemo, JanuaryOpensTheBalancesThePreviousExerciseClosedWith)
+{
+    confereAbertura(demo, pasta->path(), QStringLiteral("01"), 1);
+}
+
+TEST_F(LivrosDoDemoEscala10, JanuaryOpensTheBalancesThePreviousExerciseClosedWith)
+{
+    confereAbertura(demo, pasta->path(), QStringLiteral("01"), 10);
 }

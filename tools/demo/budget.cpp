@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -152,6 +154,18 @@ void buildSources(Demo& d)
     d.insert("FONCODIGO", {{"PK_FONCODIGO", 2}, {"FONCODIGO", "540"}, {"FONCODIGODESC", QStringLiteral("Transferências do FUNDEB")}, {"TIPO", "P"}, {"VINCULADO", "S"}});
 }
 
+// What the previous exercise leaves to the next on sheet `s` (the
+// commitments the next carries over, made at the previous one's end), up to
+// the thousand: its budget provides for them, whatever the next one's scale.
+double leftToTheNext(const Demo& d, const Sheet& s)
+{
+    double total = 0;
+    for (const CarriedOver& c : d.carriedForward)
+        if (madeOn(c, s))
+            total += c.valor;
+    return std::ceil(total / 1000) * 1000;
+}
+
 void buildSheets(Demo& d)
 {
     int ficha = 0;
@@ -160,8 +174,9 @@ void buildSheets(Demo& d)
         const QString natureza = QString::fromLatin1(s.natureza);
         const QStringList parts = natureza.split('.');
         const QString codlo = QString::fromLatin1(s.codlo);
-        const Sheet sheet{ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
-                          natureza, sourceFor(QString::fromLatin1(s.vingrupo)), s.vingrupo, s.dotacao * d.scale};
+        Sheet sheet{ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
+                    natureza, sourceFor(QString::fromLatin1(s.vingrupo)), s.vingrupo, s.dotacao * d.scale};
+        sheet.dotacao += leftToTheNext(d, sheet);
         d.sheets.append(sheet);
         const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ);
         d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", sheet.empresa}, {"CODLO", codlo},

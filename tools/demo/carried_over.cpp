@@ -151,14 +151,6 @@ constexpr int kMisregisteredSheet = 801;
 
 const QString kHistorico = QStringLiteral("Recolhimento ao INSS das contribuições retidas em dezembro");
 
-int withholdingSheet(Demo& d, int empresa)
-{
-    QSqlQuery q = d.select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EXTRA = 'S' AND BALCO = '321801' "
-                                          "AND EMPRESA = %1 ORDER BY FICHA")
-                               .arg(empresa));
-    return q.next() ? q.value(0).toInt() : 0;
-}
-
 // Per entity, the INSS withheld in the exercise and not yet paid to it.
 std::map<int, double> heldAtYearEnd(Demo& d)
 {
@@ -183,7 +175,7 @@ std::map<int, double> heldAtYearEnd(Demo& d)
 void unpaidExtra(Demo& d, const Supplier& inss)
 {
     auto commit = [&](int pkemp, int empresa, double valor) {
-        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", withholdingSheet(d, empresa)},
+        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", d.withholdingSheet(empresa)},
                             {"CODIF", inss.codif}, {"DATAE", QDate(d.year, 12, 28)}, {"VADEM", valor},
                             {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"}, {"PRODU", kHistorico},
                             {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});

@@ -3,6 +3,7 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 
 namespace demo {
@@ -140,6 +141,12 @@ int Demo::next(const char* counter)
     return ++m_counters[QString::fromLatin1(counter)];
 }
 
+void Demo::reserve(const char* counter, int last)
+{
+    int& valor = m_counters[QString::fromLatin1(counter)];
+    valor = std::max(valor, last);
+}
+
 QString Demo::digits(const QString& text)
 {
     QString result;
@@ -206,6 +213,20 @@ const RevenueSheet* Demo::revenueRole(int empresa, const QString& papel) const
         if (r.empresa == empresa && r.papel == papel)
             return &r;
     return nullptr;
+}
+
+bool madeOn(const CarriedOver& c, const Sheet& s)
+{
+    return s.empresa == c.empresa && s.codlo == c.codlo && s.natureza + QStringLiteral(".00") == c.catec
+        && QStringLiteral("%1.%2.%3.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ) == c.cfpro;
+}
+
+int Demo::withholdingSheet(int empresa)
+{
+    QSqlQuery q = select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EXTRA = 'S' AND BALCO = '321801' "
+                                        "AND EMPRESA = %1 ORDER BY FICHA")
+                             .arg(empresa));
+    return q.next() ? q.value(0).toInt() : 0;
 }
 
 void Demo::revenueBankMovement(const QString& conta, const QDate& data, double valor, const QString& nome)

@@ -84,6 +84,38 @@ struct UnpaidExtra {
     double valor;       // what is left to pay
 };
 
+// An instalment of a commitment (DESSUB): a liquidation, or with
+// `numsuba` the reversal of that one.
+struct Liquidation {
+    int numsub;
+    QVariant numsuba;
+    QString doc;
+    double valor;
+    QDate data;
+};
+
+// A budget commitment the exercise carries over from the previous one (on
+// a carried-over sheet, dated in the previous exercise), as the previous
+// exercise made it on its budget sheet and left it to pay: processed when
+// it was liquidated there, non-processed when not.
+struct CarriedOver {
+    int pkemp;                      // its key in the exercise
+    int pkempAnterior = 0;          // its key in the previous exercise, once made there
+    int nempg;                      // its number, the previous exercise's
+    int empresa;
+    bool processado;                // on the processed sheet (BALCO 321101)
+    QString codlo, cfpro, catec;    // its budget sheet there (CODLO_ANT, CFPRO_ANT, CATEC_ANT)
+    int codif;
+    QDate data;
+    double valor;
+    QString tpem, desdobro, licit, proclic, produ, contrato;
+    QVariant codobra;
+    QList<Liquidation> liquidacoes; // made in the previous exercise
+};
+
+// Whether `c` was made in the previous exercise on its budget sheet `s`.
+bool madeOn(const CarriedOver& c, const Sheet& s);
+
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
     QString nome;
@@ -100,6 +132,11 @@ public:
     bool previousExercise = false;
     // Read from the previous exercise's database, filled first.
     QList<UnpaidExtra> previousUnpaid;
+    // In the previous exercise: the commitments the exercise carries over,
+    // read from its database filled up to them; the previous exercise makes
+    // them at its end (year_end.cpp; each gets its key there) and leaves them
+    // to pay.
+    QList<CarriedOver> carriedForward;
 
     // Inserts one row (prepared statements are cached per column list). A
     // table with an entity column gets DB -1 when the row gives none, as
@@ -129,6 +166,8 @@ public:
     QDate lastDay() const { return QDate(year, 12, 31); }
 
     int next(const char* counter);         // 1, 2, 3 ... per counter
+    // The counter's next values come after `last`.
+    void reserve(const char* counter, int last);
 
     static QString cpf(int seed);          // formatted, valid check digits
     static QString cnpj(int seed);
@@ -149,6 +188,9 @@ public:
     const Entity& entity(int empresa) const;
     const BankAccount& mainAccount(int empresa) const;
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;
+    // The entity's extra-budgetary sheet of the INSS withheld (BALCO
+    // 321801); 0 when it has none.
+    int withholdingSheet(int empresa);
 
     // The bank movement behind a revenue entry (ORDCAI) in the account the
     // entry names: a credit for what was collected, a debit for an

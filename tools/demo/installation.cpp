@@ -9,6 +9,8 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <iterator>
+#include <memory>
 
 #include "court_tables.h"
 #include "regional_tables.h"
@@ -16,6 +18,7 @@
 #include "dbscript/dbscript.h"
 #include "demo.h"
 #include "steps.h"
+#include "year_end.h"
 
 namespace demo {
 
@@ -94,46 +97,103 @@ QString readUnpaidExtra(const QString& file, QList<UnpaidExtra>& unpaid)
     return failure;
 }
 
-// Fills one yearly database with the demo municipality; `previous` is
-// true for the previous exercise, `unpaid` what it left unpaid for the
-// exercise.
-QString fillYear(const QString& file, int year, int scale, bool previous, const QList<UnpaidExtra>& unpaid = {})
-{
-    const QString name = QStringLiteral("morva-demo-%1").arg(year);
-    QString failure = switchIndexes(file, "INACTIVE");
-    if (!failure.isEmpty())
-        return failure;
+// One yearly database filled with the demo municipality, in one
+// transaction that stays open between the parts it is filled in: the
+// exercise's own steps up to the first that reads the previous exercise,
+// then, once the previous exercise is filled, the rest.
+class YearFill {
+public:
+    YearFill(const QString& file, int year, int scale, bool previous)
+        : m_file(file), m_name(QStringLiteral("morva-demo-%1").arg(year)), m_year(year), m_scale(scale),
+          m_previous(previous)
     {
-        QSqlDatabase db = dbscript::openDatabase(file, name);
-        if (!db.isOpen()) {
-            failure = file + QStringLiteral(": cannot open");
-        } else {
-            db.transaction();
-            Demo d(db, year, scale);
-            d.previousExercise = previous;
-            d.previousUnpaid = unpaid;
-            for (const Step& step : kDemoSteps) {
-                if (!failure.isEmpty())
-                    break;
-                step.build(d);
-                if (d.failed()) {
-                    failure = QStringLiteral("%1 (%2): %3").arg(QString::fromLatin1(step.name)).arg(year).arg(d.error());
-                    break;
-                }
-            }
-            if (failure.isEmpty()) {
-                d.exec(QStringLiteral("EXECUTE PROCEDURE SINCRONIZA_GERADORES"));
-                failure = d.error();
-            }
-            if (failure.isEmpty())
+    }
+    ~YearFill() { close(false); }
+
+    QString open()
+    {
+        if (const QString failure = switchIndexes(m_file, "INACTIVE"); !failure.isEmpty())
+            return failure;
+        QSqlDatabase db = dbscript::openDatabase(m_file, m_name);
+        if (!db.isOpen())
+            return m_file + QStringLiteral(": cannot open");
+        db.transaction();
+        m_demo = std::make_unique<Demo>(db, m_year, m_scale);
+        m_demo->previousExercise = m_previous;
+        return {};
+    }
+
+    Demo& demo() { return *m_demo; }
+
+    // Runs the steps from the next one up to the one before `stop` (to the
+    // last when null).
+    QString fill(const char* stop = nullptr)
+    {
+        for (; m_step < std::size(kDemoSteps); ++m_step) {
+            const Step& step = kDemoSteps[m_step];
+            if (stop && qstrcmp(step.name, stop) == 0)
+                break;
+            step.build(*m_demo);
+            if (m_demo->failed())
+                return QStringLiteral("%1 (%2): %3").arg(QString::fromLatin1(step.name)).arg(m_year).arg(m_demo->error());
+        }
+        return {};
+    }
+
+    QString finish()
+    {
+        m_demo->exec(QStringLiteral("EXECUTE PROCEDURE SINCRONIZA_GERADORES"));
+        const QString failure = m_demo->error();
+        close(failure.isEmpty());
+        return failure.isEmpty() ? switchIndexes(m_file, "ACTIVE") : failure;
+    }
+
+private:
+    void close(bool commit)
+    {
+        if (!m_demo)
+            return;
+        m_demo.reset();
+        {
+            QSqlDatabase db = QSqlDatabase::database(m_name, false);
+            if (commit)
                 db.commit();
             else
                 db.rollback();
-
         }
+        dbscript::closeDatabase(m_name);
     }
-    dbscript::closeDatabase(name);
-    return failure.isEmpty() ? switchIndexes(file, "ACTIVE") : failure;
+
+    QString m_file, m_name;
+    int m_year, m_scale;
+    bool m_previous;
+    std::unique_ptr<Demo> m_demo;
+    std::size_t m_step = 0;
+};
+
+// The first step of the exercise that reads what the previous exercise
+// left (its December's withholdings).
+constexpr const char* kFirstStepAfterThePrevious = "restos_extra";
+
+// The previous exercise, filled whole: it makes and leaves to pay the
+// commitments `exercicio` carries over (its numbers after theirs); then
+// what it left unpaid of its withholdings goes to `exercicio`.
+QString fillPrevious(const QString& file, int year, YearFill& exercicio)
+{
+    YearFill anterior(file, year, 1, true);
+    QString failure = anterior.open();
+    if (!failure.isEmpty())
+        return failure;
+    Demo& d = anterior.demo();
+    d.carriedForward = carriedOverCommitments(exercicio.demo());
+    for (const CarriedOver& c : d.carriedForward)
+        d.reserve("NEMPG", c.nempg);
+    failure = anterior.fill();
+    if (failure.isEmpty())
+        failure = anterior.finish();
+    if (failure.isEmpty())
+        failure = readUnpaidExtra(file, exercicio.demo().previousUnpaid);
+    return failure;
 }
 
 }  // namespace
@@ -150,21 +210,28 @@ QString buildInstallation(const Options& options)
     const QString pcasp = root + QStringLiteral("TABDEF/TCE_PCASP.FDB");
     QFile::remove(pcasp);
     QString failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("tce_pcasp.sql")), pcasp);
-    // The previous exercise first: the exercise carries over what it left
-    // unpaid.
-    QList<UnpaidExtra> unpaid;
-    for (const int year : {options.year - 1, options.year}) {
-        if (!failure.isEmpty())
-            break;
-        const QString file = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(year);
+    // The exercise up to the carried-over commitments, the previous
+    // exercise (which makes them), then the rest of the exercise, which
+    // carries over what the previous one left unpaid.
+    const QString arquivo = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year);
+    const QString anterior = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year - 1);
+    for (const QString& file : {anterior, arquivo}) {
         QFile::remove(file);
-        failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
-        if (failure.isEmpty() && year == options.year)
-            failure = fillYear(file, year, options.scale, false, unpaid);
-        else if (failure.isEmpty())
-            failure = fillYear(file, year, 1, true);
-        if (failure.isEmpty() && year != options.year)
-            failure = readUnpaidExtra(file, unpaid);
+        if (failure.isEmpty())
+            failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
+    }
+    {
+        YearFill exercicio(arquivo, options.year, options.scale, false);
+        if (failure.isEmpty())
+            failure = exercicio.open();
+        if (failure.isEmpty())
+            failure = exercicio.fill(kFirstStepAfterThePrevious);
+        if (failure.isEmpty())
+            failure = fillPrevious(anterior, options.year - 1, exercicio);
+        if (failure.isEmpty())
+            failure = exercicio.fill();
+        if (failure.isEmpty())
+            failure = exercicio.finish();
     }
     if (failure.isEmpty())
         failure = writeCourtTables(root + QStringLiteral("TABDEF"), options.year);

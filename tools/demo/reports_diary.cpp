@@ -22,9 +22,10 @@
 // own codes (DESCON.BALCO), the liabilities of the carried-over commitments
 // and of the withholdings held (3211xx, 321801): the carried-over ones move
 // only by what the tables record of them (their payments, cancellations and
-// the liquidations of the non-processed ones), so the extra-budgetary trial
-// balance (TC-04) and list (TC-17) show the carried-over payments that the
-// financial trial balance and annex V-A show.
+// the liquidations of the non-processed ones, and in the previous exercise
+// the inscription of what it leaves to the next), so the extra-budgetary
+// trial balance (TC-04) and list (TC-17) show the carried-over payments
+// that the financial trial balance and annex V-A show.
 
 #include <QMap>
 
@@ -289,6 +290,18 @@ void restosInscritos(Demo& d, Diario& diario)
     }
 }
 
+// The commitments the previous exercise leaves to pay at its end, which the
+// next one carries over (year_end.cpp), are inscribed on 31 December on the
+// carried-over liabilities (processed 321101, non-processed 321102), on
+// which the next exercise opens.
+void restosAInscrever(Demo& d, Diario& diario)
+{
+    for (const CarriedOver& c : d.carriedForward) {
+        diario.lanca(c.processado ? "321101" : "321102", d.lastDay(), 0, c.valor, c.empresa);
+        diario.lanca("391101", d.lastDay(), c.valor, 0, c.empresa);
+    }
+}
+
 // Closing entries of the year (kind "36"), which the balances leave out.
 void encerramento(Demo& d, Diario& diario)
 {
@@ -323,6 +336,7 @@ void buildReportsDiary(Demo& d)
     transferencias(d, diario);
     caixaPatrimonial(d, diario);
     restosInscritos(d, diario);
+    restosAInscrever(d, diario);
     encerramento(d, diario);
     cheques(d);
 }

@@ -33,6 +33,7 @@ void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-ov
 void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 void buildCarriedOverExtra(Demo& d); // carried_over.cpp: December's withholdings committed, carried over and paid in January
+void buildYearEnd(Demo& d);          // year_end.cpp: the previous exercise settles what it owes and makes what the exercise carries over
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 
 struct Step {
@@ -52,6 +53,7 @@ inline constexpr Step kDemoSteps[] = {
     {"anexos_tc217_movimentos", buildRestosMovements},
     {"ordens_credito", buildCreditOrders},
     {"restos_extra", buildCarriedOverExtra},
+    {"encerramento", buildYearEnd},
     {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},

@@ -1,0 +1,38 @@
+#pragma once
+// The payment of one liquidated instalment, as every step that pays a
+// budget or extra-budgetary commitment makes it: the payment order, the
+// withholdings its supplier and nature call for, the apportionment row(s)
+// and the bank debit net of what was withheld.
+
+#include <QDate>
+#include <QString>
+
+#include <map>
+
+#include "demo.h"
+
+namespace demo {
+
+// One instalment to pay: what was liquidated and what is withheld; no
+// payment of it is dated before its liquidation (`liquidacao`), itself on
+// or after the commitment.
+struct Payment {
+    int pkemp, nempg, numsub, empresa, codif;
+    QDate data;
+    double valor;
+    QString conta;
+    QDate liquidacao;
+};
+
+// The INSS withheld, per entity and month of the payment.
+using InssRetido = std::map<int, std::map<int, double>>;
+
+// Pays `p` of supplier `f` (the withholdings follow the supplier and the
+// commitment's nature, `natureza`; "EXTRA" for an extra-budgetary one),
+// the order described by `historico`; adds the INSS withheld to `inss`.
+// Now and then the payment is made, reversed and made again in the same
+// month. Returns the date of the payment that stands.
+QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString& natureza, const QString& historico,
+                    InssRetido& inss);
+
+}  // namespace demo

@@ -1,0 +1,312 @@
+// The closing of an exercise followed by another (the demo's previous
+// exercise): what the next exercise carries over is all it leaves to pay,
+// so that its carried-over liabilities close on what the next one opens
+// with. In its last days the town hall
+// - pays every instalment liquidated and not yet paid, on 27 December (or
+//   on the day of its liquidation when later), the INSS withheld from these
+//   payments paid over on 31 December by a commitment of the entity's
+//   withholding sheet, so that the INSS held at the end is December's, as it
+//   was;
+// - on 31 December annuls what its commitments of the year have not
+//   liquidated; of the commitments carried over into it, cancels what a
+//   non-processed one has not liquidated and liquidates again and pays what
+//   a reversal left of a processed one;
+// - then makes the commitments the next exercise carries over as that one
+//   records them (number, budget sheet, supplier, date, amount; a processed
+//   one liquidated on its days), left to pay; the diary inscribes them on
+//   31 December (reports_diary.cpp).
+// The next exercise's commitments are read from its database, filled up to
+// them before this exercise (installation.cpp); this exercise's own numbers
+// follow theirs.
+
+#include "year_end.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "payments.h"
+#include "steps.h"
+
+namespace demo {
+
+namespace {
+
+double toCents(double valor)
+{
+    return std::round(valor * 100) / 100;
+}
+
+// A commitment of the exercise (budget) or carried into it (BALCO 3211...)
+// and what it has left: to pay of what was liquidated, to liquidate of
+// what was committed.
+struct OpenCommitment {
+    int pkemp, nempg, empresa, codif;
+    QString balco;          // empty for a budget commitment
+    QString natureza, historico;
+    double aPagar, aLiquidar;
+};
+
+class YearEnd {
+public:
+    explicit YearEnd(Demo& d) : d(d), m_payday(d.day(12, 27)) {}
+
+    void settle();
+    void carryForward();
+
+private:
+    QList<OpenCommitment> open();
+    void pay(const OpenCommitment& e);
+    void payOne(const OpenCommitment& e, int numsub, const QDate& liquidacao, double valor);
+    void annul(const OpenCommitment& e);
+    void cancel(const OpenCommitment& e);
+    void liquidateAgainAndPay(const OpenCommitment& e);
+    void payOverInss();
+    const Supplier& supplier(int codif) const;
+
+    Demo& d;
+    const QDate m_payday;
+    InssRetido m_inss;
+};
+
+const Supplier& YearEnd::supplier(int codif) const
+{
+    for (const Supplier& f : d.suppliers)
+        if (f.codif == codif)
+            return f;
+    return d.suppliers.first();
+}
+
+QList<OpenCommitment> YearEnd::open()
+{
+    QList<OpenCommitment> lista;
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU, "
+        "(SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMP = P.PKEMP OR X.PKEMPA = P.PKEMP), "
+        "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP), "
+        "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) "
+        "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE P.PKEMPA IS NULL AND P.VADEM > 0 AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') "
+        "ORDER BY P.PKEMP"));
+    while (q.next()) {
+        const double empenhado = q.value(7).toDouble(), liquidado = q.value(8).toDouble();
+        lista.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
+                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
+                      toCents(liquidado - q.value(9).toDouble()), toCents(empenhado - liquidado)});
+    }
+    return lista;
+}
+
+void YearEnd::settle()
+{
+    for (const OpenCommitment& e : open()) {
+        if (e.aPagar > 0)
+            pay(e);
+        if (e.aLiquidar <= 0)
+            continue;
+        if (e.balco.isEmpty())
+            annul(e);
+        else if (e.balco == QLatin1String("321102"))
+            cancel(e);
+        else
+            liquidateAgainAndPay(e);
+    }
+    payOverInss();
+}
+
+// The instalments not paid, in their order, each for what it liquidated
+// (less its reversals), up to what the commitment has to pay: a
+// liquidation reversed and made again as a new instalment leaves nothing
+// more to pay.
+void YearEnd::pay(const OpenCommitment& e)
+{
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT S.NUMSUB, S.DATAE, S.VADEM + COALESCE((SELECT SUM(R.VADEM) FROM DESSUB R "
+        "WHERE R.PKEMP = S.PKEMP AND R.NUMSUBA = S.NUMSUB), 0) FROM DESSUB S "
+        "WHERE S.PKEMP = %1 AND S.NUMSUBA IS NULL AND S.VADEM > 0 AND S.VAPAG IS NULL ORDER BY S.NUMSUB")
+                               .arg(e.pkemp));
+    double resta = e.aPagar;
+    while (q.next() && resta > 0) {
+        const double valor = std::min(resta, toCents(q.value(2).toDouble()));
+        if (valor <= 0)
+            continue;
+        payOne(e, q.value(0).toInt(), q.value(1).toDate(), valor);
+        resta = toCents(resta - valor);
+    }
+}
+
+void YearEnd::payOne(const OpenCommitment& e, int numsub, const QDate& liquidacao, double valor)
+{
+    const QDate data = std::max(m_payday, liquidacao);
+    const QDate pago = payInstalment(d, {e.pkemp, e.nempg, numsub, e.empresa, e.codif, data, valor,
+                                         d.mainAccount(e.empresa).conta, liquidacao},
+                                     supplier(e.codif), e.natureza, e.historico, m_inss);
+    d.exec(QStringLiteral("UPDATE DESSUB SET VAPAG = %1, DTPAG = '%2' WHERE PKEMP = %3 AND NUMSUB = %4")
+               .arg(valor, 0, 'f', 2)
+               .arg(pago.toString(Qt::ISODate))
+               .arg(e.pkemp)
+               .arg(numsub));
+}
+
+// An annulment of the year's commitment: its row again, under its number,
+// for the amount not liquidated, negative.
+void YearEnd::annul(const OpenCommitment& e)
+{
+    d.exec(QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
+               "CONTRATO, DB) SELECT %1, NEMPG, FICHA, CODIF, '%2', %3, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, "
+               "CONTRATO, DB FROM DESPES WHERE PKEMP = %4")
+               .arg(d.next("PKEMP"))
+               .arg(d.lastDay().toString(Qt::ISODate))
+               .arg(-e.aLiquidar, 0, 'f', 2)
+               .arg(e.pkemp));
+}
+
+// A cancellation of a non-processed carried-over commitment, under a
+// number of its own.
+void YearEnd::cancel(const OpenCommitment& e)
+{
+    d.exec(QStringLiteral(
+               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
+               "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT %1, %2, FICHA, CODIF, '%3', %4, TPEM, CATEGORIA, GRUPO, "
+               "MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, '%5', CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, "
+               "VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = %6")
+               .arg(d.next("PKEMP"))
+               .arg(d.next("NEMPG"))
+               .arg(d.lastDay().toString(Qt::ISODate))
+               .arg(-e.aLiquidar, 0, 'f', 2)
+               .arg(QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"))
+               .arg(e.pkemp));
+}
+
+// What a liquidation reversal left of a processed carried-over commitment
+// is liquidated again as a new instalment and paid.
+void YearEnd::liquidateAgainAndPay(const OpenCommitment& e)
+{
+    QSqlQuery q = d.select(QStringLiteral("SELECT MAX(NUMSUB) FROM DESSUB WHERE PKEMP = %1").arg(e.pkemp));
+    const int numsub = (q.next() ? q.value(0).toInt() : 0) + 1;
+    d.insert("DESSUB", {{"PKEMP", e.pkemp}, {"NUMSUB", numsub}, {"DOC", QStringLiteral("NF %1").arg(e.pkemp)},
+                        {"VADEM", e.aLiquidar}, {"DATAE", m_payday}});
+    payOne(e, numsub, m_payday, e.aLiquidar);
+}
+
+// The INSS withheld from the closing payments, paid over on 31 December.
+void YearEnd::payOverInss()
+{
+    const Supplier& inss = d.suppliers.at(12);
+    const QDate data = d.lastDay();
+    std::map<int, double> retido;
+    for (const auto& [empresa, meses] : m_inss)
+        for (const auto& [mes, valor] : meses)
+            retido[empresa] += valor;
+    for (const auto& [empresa, total] : retido) {
+        const double valor = toCents(total);
+        const int ficha = d.withholdingSheet(empresa);
+        if (valor <= 0 || !ficha)
+            continue;
+        const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG");
+        const QString historico = QStringLiteral("Recolhimento ao INSS das contribuições retidas nos pagamentos do encerramento");
+        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif},
+                            {"DATAE", data}, {"VADEM", valor}, {"TPEM", "EX"}, {"PRODU", historico},
+                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
+        const QDate pago = payInstalment(d, {pkemp, nempg, 1, empresa, inss.codif, data, valor,
+                                             d.mainAccount(empresa).conta, data},
+                                         inss, QStringLiteral("EXTRA"), historico, m_inss);
+        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS 12/%1").arg(d.year)},
+                            {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", pago}});
+    }
+}
+
+// The commitments the next exercise carries over, each on the budget sheet
+// it names, with the liquidations it records; their keys go back to it.
+void YearEnd::carryForward()
+{
+    for (CarriedOver& c : d.carriedForward) {
+        const Sheet* ficha = nullptr;
+        for (const Sheet& s : d.sheets)
+            if (madeOn(c, s))
+                ficha = &s;
+        double liquidado = 0;
+        for (const Liquidation& l : c.liquidacoes)
+            liquidado += l.valor;
+        if (!ficha || std::abs(liquidado - (c.processado ? c.valor : 0.0)) > 0.005) {
+            d.fail(QStringLiteral("o empenho %1 que o exercício seguinte inscreve não tem ficha ou liquidação aqui")
+                       .arg(c.nempg));
+            return;
+        }
+        const QStringList partes = ficha->natureza.split('.');
+        c.pkempAnterior = d.next("PKEMP");
+        d.insert("DESPES",
+                 {{"PKEMP", c.pkempAnterior}, {"NEMPG", c.nempg}, {"FICHA", ficha->ficha}, {"CODIF", c.codif},
+                  {"DATAE", c.data}, {"VADEM", c.valor}, {"TPEM", c.tpem}, {"CATEGORIA", partes.value(0)},
+                  {"GRUPO", partes.value(1)}, {"MODALIDADE", partes.value(2)}, {"ELEMENTO", partes.value(3)},
+                  {"DESDOBRO", c.desdobro}, {"LICIT", c.licit}, {"PROCLIC", c.proclic}, {"PRODU", c.produ},
+                  {"CODOBRA", c.codobra}, {"VINGRUPO", ficha->vingrupo}, {"VINCODIGO", "000"}, {"CATEC", c.catec},
+                  {"SUBEM", 1}, {"CONTRATO", c.contrato.isEmpty() ? QVariant() : QVariant(c.contrato)}});
+        for (const Liquidation& l : c.liquidacoes)
+            d.insert("DESSUB", {{"PKEMP", c.pkempAnterior}, {"NUMSUB", l.numsub}, {"NUMSUBA", l.numsuba},
+                                {"DOC", l.doc}, {"VADEM", l.valor}, {"DATAE", l.data}});
+    }
+}
+
+}  // namespace
+
+QList<CarriedOver> carriedOverCommitments(Demo& d)
+{
+    const QString condicao = QStringLiteral(
+        "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.BALCO STARTING WITH '3211' AND P.DATAE < '%1' AND P.VADEM > 0")
+                                 .arg(d.firstDay().toString(Qt::ISODate));
+    QList<CarriedOver> lista;
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, D.BALCO, P.CODLO_ANT, P.CFPRO_ANT, P.CATEC_ANT, P.CODIF, P.DATAE, "
+        "P.VADEM, P.TPEM, P.DESDOBRO, P.LICIT, P.PROCLIC, P.PRODU, P.CONTRATO, P.CODOBRA ") + condicao
+                           + QStringLiteral(" ORDER BY P.PKEMP"));
+    while (q.next()) {
+        CarriedOver c;
+        c.pkemp = q.value(0).toInt();
+        c.nempg = q.value(1).toInt();
+        c.empresa = q.value(2).toInt();
+        c.processado = q.value(3).toString() == QLatin1String("321101");
+        c.codlo = q.value(4).toString();
+        c.cfpro = q.value(5).toString();
+        c.catec = q.value(6).toString();
+        c.codif = q.value(7).toInt();
+        c.data = q.value(8).toDate();
+        c.valor = toCents(q.value(9).toDouble());
+        c.tpem = q.value(10).toString();
+        c.desdobro = q.value(11).toString();
+        c.licit = q.value(12).toString();
+        c.proclic = q.value(13).toString();
+        c.produ = q.value(14).toString();
+        c.contrato = q.value(15).toString();
+        c.codobra = q.value(16);
+        lista.append(c);
+    }
+    QSqlQuery s = d.select(QStringLiteral("SELECT S.PKEMP, S.NUMSUB, S.NUMSUBA, S.DOC, S.VADEM, S.DATAE FROM DESSUB S "
+                                          "WHERE S.DATAE < '%1' AND S.PKEMP IN (SELECT P.PKEMP ")
+                               .arg(d.firstDay().toString(Qt::ISODate))
+                           + condicao + QStringLiteral(") ORDER BY S.PKEMP, S.NUMSUB"));
+    while (s.next())
+        for (CarriedOver& c : lista)
+            if (c.pkemp == s.value(0).toInt())
+                c.liquidacoes.append({s.value(1).toInt(), s.value(2), s.value(3).toString(),
+                                      toCents(s.value(4).toDouble()), s.value(5).toDate()});
+    return lista;
+}
+
+void buildYearEnd(Demo& d)
+{
+    if (!d.previousExercise)
+        return;
+    YearEnd fim(d);
+    fim.settle();
+    fim.carryForward();
+}
+
+}  // namespace demo
