@@ -1,7 +1,8 @@
 // morva-licon: the LICON workbooks of an installation without a window,
 // through the same check and run as the LICON screen's "Gerar Arquivos".
 // Every workbook is saved in place as .xls. Prints the message boxes of the
-// run, one line per workbook produced, then the records marked as sent.
+// run, one line per workbook produced, then (when it produced any) the
+// records marked as sent.
 //
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
@@ -40,7 +41,12 @@ using cli::saida;
 
 class Console : public licon::AcompanhaLicon {
 public:
-    void registro(int, const QString& arquivo, int) override { saida() << "planilha\t" << arquivo << Qt::endl; }
+    void registro(int, const QString& arquivo, int) override
+    {
+        saida() << "planilha\t" << arquivo << Qt::endl;
+        ++planilhas;
+    }
+    int planilhas = 0;
 };
 
 // The records that carry the period end as their sending date.
@@ -111,7 +117,10 @@ int executa(cli::Comando<QApplication>& app)
             const QString pasta = QDir(parser.value("out")).absolutePath() + QLatin1Char('/');
             if (licon.GERA_LICON(fimTexto, parser.value("entity"), parser.value("group"), pasta))
                 resultado = 0;
-            ImprimeMarcas(licon, fim);
+            // A run with nothing due marked nothing: the closing message
+            // already names what had been sent before.
+            if (console.planilhas > 0)
+                ImprimeMarcas(licon, fim);
         }
     } catch (const platform::Abort&) {
         // the program's own box said why it stops

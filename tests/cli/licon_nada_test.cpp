@@ -51,6 +51,9 @@ TEST(MorvaLicon, ARunWithNothingDueSaysSoAndEndsWell)
         "\"Liberar Licitação/Contrato\"):\nLicitação ")))
         << segunda.saida.toStdString();
     EXPECT_FALSE(segunda.saida.contains(QStringLiteral("planilha\t"))) << segunda.saida.toStdString();
+    EXPECT_FALSE(segunda.saida.contains(QStringLiteral("\tlicitacao\t"))
+                 || segunda.saida.contains(QStringLiteral("\tcontrato\t")))
+        << "a run that sent nothing lists no record as sent by it: " << segunda.saida.toStdString();
     EXPECT_FALSE(segunda.saida.contains(QStringLiteral("Sucesso"))) << segunda.saida.toStdString();
     EXPECT_EQ(segunda.erros, QString());
     EXPECT_EQ(digestos(saida), antes);

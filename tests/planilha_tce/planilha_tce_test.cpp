@@ -160,7 +160,8 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
     EXPECT_EQ(w.cell(3, 3), QVariant(QDate(2024, 3, 5)));
     EXPECT_EQ(w.cell(3, 4), QVariant());
     EXPECT_EQ(w.cell(3, 8), QVariant(QString("ANA")));
-    EXPECT_EQ(w.cell(3, 15), QVariant(QString("Folhade março")));
+    // A line break in the history is a blank per character, as in the court's text files.
+    EXPECT_EQ(w.cell(3, 15), QVariant(QString("Folha  de março")));
     EXPECT_EQ(w.cell(3, 16), QVariant(QString("02001001")));
     EXPECT_EQ(w.cell(3, 17), QVariant(QString("04.122")));
     EXPECT_EQ(w.cell(3, 19), QVariant(QString("3.1.90.11.00")));

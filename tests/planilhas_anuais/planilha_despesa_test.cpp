@@ -35,7 +35,8 @@ TEST_F(PlanilhaDespesa, EventsWithholdingsAndNetPaid)
     // commitment row: its own amount, withholdings of sub-commitment 0 (none)
     EXPECT_EQ(l.at(0).mid(0, 6), (QStringList{"100", "0", " 05/03/2024", "", "", ""}));
     EXPECT_EQ(l.at(0).mid(6, 4), fornecedor);
-    EXPECT_EQ(l.at(0).mid(10, 4), (QStringList{"Folhade março", "02001001", "04.122.0001.2001", "3.1.90.11.00"}));
+    // The line break stays in the row; the workbook writer makes it blanks.
+    EXPECT_EQ(l.at(0).mid(10, 4), (QStringList{"Folha\r\nde março", "02001001", "04.122.0001.2001", "3.1.90.11.00"}));
     EXPECT_EQ(l.at(0).mid(14, 11), (QStringList{"1.000,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00", "0,00",
                                                 "0,00", "0,00", "i:1"}));
     // liquidation: withholdings of instalment 1 shown, no net paid

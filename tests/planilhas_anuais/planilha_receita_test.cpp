@@ -23,7 +23,7 @@ TEST_F(FixturePlanilhas, RevenueSheetFiguresByHand)
         {"1112.50.01.00", " 05/04/2024", " 05/04/2024", "", "IPTU", "300,00", "0,00", "0,00", "0,00", "300,00", "001",
          "1234", "C1", "__", "i:1"},
         // the annulment: its own date as annulment date, the amount negated
-        {"1112.50.01.00", " 10/04/2024", " 10/04/2024", " 10/04/2024", "Restituiçãode IPTU", "-80,00", "80,00", "0,00",
+        {"1112.50.01.00", " 10/04/2024", " 10/04/2024", " 10/04/2024", "Restituição\nde IPTU", "-80,00", "80,00", "0,00",
          "0,00", "-80,00", "001", "1234", "C1", "__", "i:1"},
     };
     for (int i = 0; i < esperadas.size(); ++i)
