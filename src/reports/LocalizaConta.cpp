@@ -36,6 +36,18 @@ QString blancosParaSublinhado(QString texto)
 
 using platform::ui::CodigoRegistrado;
 
+// The first row of `q` (code, name), which orders the code equal to the
+// text (:EXATO) before those that begin with it (:PREFIXO).
+std::optional<CodigoRegistrado> primeiroRegistrado(platform::Query& q, const QString& texto)
+{
+    q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
+    q.setParam(QStringLiteral("EXATO"), texto);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+}
+
 // The link group whose code is the text, else the first whose code begins
 // with it.
 std::optional<CodigoRegistrado> grupoDeVinculo(platform::Connection& conexao, const QString& texto)
@@ -44,12 +56,7 @@ std::optional<CodigoRegistrado> grupoDeVinculo(platform::Connection& conexao, co
     q.setSql(QStringLiteral("SELECT VINGRUPO, VINGRUPONOME FROM VINGRUPO WHERE VINGRUPO LIKE CAST(:PREFIXO AS "
                             "VARCHAR(101)) ORDER BY CASE WHEN VINGRUPO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 "
                             "END, VINGRUPO"));
-    q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
-    q.setParam(QStringLiteral("EXATO"), texto);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+    return primeiroRegistrado(q, texto);
 }
 
 // The link code of `grupo` (any group when empty) that is the text, else the
@@ -62,12 +69,7 @@ std::optional<CodigoRegistrado> codigoDeVinculo(platform::Connection& conexao, c
                             "VARCHAR(101)) AND VINCODIGO LIKE CAST(:PREFIXO AS VARCHAR(101)) ORDER BY CASE WHEN "
                             "VINCODIGO = CAST(:EXATO AS VARCHAR(100)) THEN 0 ELSE 1 END, VINGRUPO, VINCODIGO"));
     q.setParam(QStringLiteral("GRUPO"), grupo.isEmpty() ? QStringLiteral("%") : grupo);
-    q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
-    q.setParam(QStringLiteral("EXATO"), texto);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+    return primeiroRegistrado(q, texto);
 }
 
 } // namespace
