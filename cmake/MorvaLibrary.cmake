@@ -31,7 +31,7 @@ function(morva_library name)
 endfunction()
 
 # morva_test_folder(<name> [LIBS <targets>...] [FIXTURES <fixtures>...]
-#                   [COST <seconds>])
+#                   [COST <seconds>] [TIMEOUT <seconds>])
 # Every .cpp below tests/<name>/ goes into one GoogleTest program
 # test_<name>; each test case is registered with CTest on its own. The
 # test environment (offscreen platform, sanitizer options, source and build
@@ -39,8 +39,9 @@ endfunction()
 # the CTest fixtures the program's tests use (set up before them). COST is
 # what a test of the program takes, about: a parallel run without timings of
 # its own starts the costliest tests first, so none of them ends the run alone.
+# TIMEOUT is when CTest stops one of its tests (300 seconds unless given).
 function(morva_test_folder name)
-  cmake_parse_arguments(ARG "" "COST" "LIBS;FIXTURES" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;TIMEOUT" "LIBS;FIXTURES" ${ARGN})
   file(GLOB_RECURSE _sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.cpp"
        "${CMAKE_CURRENT_SOURCE_DIR}/${name}/*.h")
@@ -49,7 +50,10 @@ function(morva_test_folder name)
   endif()
   add_executable(test_${name} ${_sources})
   target_link_libraries(test_${name} PRIVATE ${ARG_LIBS} morva_testsupport GTest::gtest)
-  set(_properties TIMEOUT 300)
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 300)
+  endif()
+  set(_properties TIMEOUT ${ARG_TIMEOUT})
   if(ARG_FIXTURES)
     list(APPEND _properties FIXTURES_REQUIRED "${ARG_FIXTURES}")
   endif()
