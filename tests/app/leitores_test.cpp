@@ -19,7 +19,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -307,6 +309,9 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
 QMap<QString, int> lugaresDeLeitura()
 {
     QMap<QString, int> lugares;   // "arquivo|forma" -> matches
+    QList<QPair<QString, QRegularExpression>> padroes;
+    for (const auto& forma : kFormas)
+        padroes.append({QLatin1String(forma.forma), QRegularExpression(QString::fromLatin1(forma.padrao))});
     const QDir raiz(qEnvironmentVariable("MORVA_SOURCE_DIR"));
     for (const char* topo : {"src", "cli"}) {
         QDirIterator it(raiz.filePath(QLatin1String(topo)), {QStringLiteral("*.cpp")}, QDir::Files,
@@ -319,11 +324,9 @@ QMap<QString, int> lugaresDeLeitura()
             for (const QString& linha : QString::fromUtf8(f.readAll()).split('\n')) {
                 if (linha.contains(QLatin1String("\":/")))
                     continue;
-                for (const auto& forma : kFormas) {
-                    const QRegularExpression padrao(QString::fromLatin1(forma.padrao));
+                for (const auto& [forma, padrao] : padroes)
                     for (auto m = padrao.globalMatch(linha); m.hasNext(); m.next())
-                        ++lugares[relativo + '|' + QLatin1String(forma.forma)];
-                }
+                        ++lugares[relativo + '|' + forma];
             }
         }
     }
