@@ -23,15 +23,13 @@ std::optional<CodigoRegistrado> grupoDeCodigo(platform::Connection& conexao, con
     q.setSql(QStringLiteral("SELECT GRUPO, DESCRICAO FROM TABEMPGRUPO WHERE GRUPO = CAST(:GRUPO AS VARCHAR(100))"));
     q.setParam(QStringLiteral("GRUPO"), codigo);
     q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CodigoRegistrado{textoDe(q, "GRUPO"), textoDe(q, "DESCRICAO"), {}};
+    return platform::ui::RegistroDaConsulta(q);
 }
 
 // The current row of a picker's list after "OK", or nothing.
 std::optional<QString> escolhido(QDialog& picker, platform::ClientDataSet& lista, const char* coluna)
 {
-    if (platform::ui::MostraModal(&picker) != platform::ui::mrOk || !lista.Active() || lista.IsEmpty())
+    if (!platform::ui::EscolheuNaLista(platform::ui::MostraModal(&picker), lista))
         return std::nullopt;
     return lista.FieldByName(QLatin1String(coluna)).AsString().trimmed();
 }

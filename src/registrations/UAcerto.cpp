@@ -180,7 +180,7 @@ QString TfrmAcerto::escolheNaConsulta(GrupoAcerto g)
     dialogo.setWindowTitle(QString::fromUtf8(t.tituloConsulta));
     dialogo.campo = QString::fromUtf8(t.campo);
     dialogo.filtro = QString::fromUtf8(t.filtro);
-    if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk || !dialogo.cds.Active() || dialogo.cds.IsEmpty())
+    if (!platform::ui::EscolheuNaLista(platform::ui::MostraModal(&dialogo), dialogo.cds))
         return {};
     return dialogo.cds.FieldByName(QString::fromLatin1(t.campoCopiado)).AsString().trimmed();
 }

@@ -73,9 +73,7 @@ std::optional<CodigoRegistrado> buscaUnidade(const QString& texto)
     dm->qrAux.setParam(QStringLiteral("EXATO"), texto);
     dm->qrAux.setParam(QStringLiteral("PREFIXO"), texto.left(5) + QStringLiteral("%"));
     dm->qrAux.open();
-    std::optional<CodigoRegistrado> unidade;
-    if (!dm->qrAux.eof())
-        unidade = CodigoRegistrado{dm->qrAux.value(0).toString().trimmed(), dm->qrAux.value(1).toString().trimmed(), {}};
+    const std::optional<CodigoRegistrado> unidade = platform::ui::RegistroDaConsulta(dm->qrAux);
     dm->qrAux.close();
     return unidade;
 }
@@ -137,8 +135,8 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     m_agente = new platform::ui::CampoCodigo(ui->DBEdit1, ui->lblNome, ui->btnPasta, buscaAgente,
                                              [this]() -> std::optional<CodigoRegistrado> {
                                                  TFrmPesqAgentePublico dialogo(this);
-                                                 if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
-                                                     || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                 if (!platform::ui::EscolheuNaLista(platform::ui::MostraModal(&dialogo),
+                                                                                    dialogo.Query1))
                                                      return std::nullopt;
                                                  return buscaAgente(
                                                      dialogo.Query1.FieldByName(QStringLiteral("CODIGO")).AsString());
@@ -148,8 +146,8 @@ TFrmAgPoliticoUnidade::TFrmAgPoliticoUnidade(platform::ClientDataSet& edicao, co
     m_unidade = new platform::ui::CampoCodigo(ui->DBEdit2, ui->lblNomeUnidade, ui->btnPasta1, buscaUnidade,
                                               [this]() -> std::optional<CodigoRegistrado> {
                                                   TFrmPesqUnidadeOrc dialogo(this);
-                                                  if (platform::ui::MostraModal(&dialogo) != platform::ui::mrOk
-                                                      || !dialogo.Query1.Active() || dialogo.Query1.IsEmpty())
+                                                  if (!platform::ui::EscolheuNaLista(platform::ui::MostraModal(&dialogo),
+                                                                                     dialogo.Query1))
                                                       return std::nullopt;
                                                   return CodigoRegistrado{
                                                       dialogo.Query1.FieldByName(QStringLiteral("CODLO")).AsString().trimmed(),

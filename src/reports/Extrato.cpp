@@ -33,9 +33,7 @@ std::optional<CodigoRegistrado> registroDe(platform::Connection& conexao, const 
     q.setSql(sql);
     q.setParam(QStringLiteral("V"), codigo);
     q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+    return platform::ui::RegistroDaConsulta(q);
 }
 
 // The typed code keeps its own type: one longer than the column is simply
@@ -66,7 +64,7 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
         [&banco](const QString& texto) { return registroDe(banco, kSqlConta, texto); },
         [this, &banco]() -> std::optional<CodigoRegistrado> {
             std::unique_ptr<TFrmpesqconta> picker(Frmpesqconta = new TFrmpesqconta(this, &banco));
-            if (picker->exec() != platform::ui::mrOk || !picker->cdsLocDescon.Active() || picker->cdsLocDescon.IsEmpty())
+            if (!platform::ui::EscolheuNaLista(picker->exec(), picker->cdsLocDescon))
                 return std::nullopt;
             return registroDe(banco, kSqlConta, picker->cdsLocDescon.FieldByName(QStringLiteral("conta")).AsString());
         });
@@ -75,7 +73,7 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
         [&banco](const QString& texto) { return registroDe(banco, kSqlBanco, texto); },
         [this, &banco]() -> std::optional<CodigoRegistrado> {
             std::unique_ptr<TFRMBancos> picker(FRMBancos = new TFRMBancos(this, &banco));
-            if (picker->exec() != platform::ui::mrOk || !picker->cdsBancos.Active() || picker->cdsBancos.IsEmpty())
+            if (!platform::ui::EscolheuNaLista(picker->exec(), picker->cdsBancos))
                 return std::nullopt;
             return registroDe(banco, kSqlBanco, picker->cdsBancos.FieldByName(QStringLiteral("Banco")).AsString());
         });

@@ -43,9 +43,7 @@ std::optional<CodigoRegistrado> primeiroRegistrado(platform::Query& q, const QSt
     q.setParam(QStringLiteral("PREFIXO"), texto + QLatin1Char('%'));
     q.setParam(QStringLiteral("EXATO"), texto);
     q.open();
-    if (q.eof())
-        return std::nullopt;
-    return CodigoRegistrado{q.value(0).toString().trimmed(), q.value(1).toString().trimmed(), {}};
+    return platform::ui::RegistroDaConsulta(q);
 }
 
 // The link group whose code is the text, else the first whose code begins
@@ -256,7 +254,7 @@ void TFrmpesqconta::edVinCodigoExit()
 bool TFrmpesqconta::escolheVinculo()
 {
     std::unique_ptr<TFrmPesquisaVinculo> picker(FrmPesquisaVinculo = new TFrmPesquisaVinculo(this, &m_conexao));
-    if (picker->exec() != platform::ui::mrOk || !picker->cdsLocVinculo.Active() || picker->cdsLocVinculo.IsEmpty())
+    if (!platform::ui::EscolheuNaLista(picker->exec(), picker->cdsLocVinculo))
         return false;
     platform::ClientDataSet& v = picker->cdsLocVinculo;
     const QString grupo = v.FieldByName(QStringLiteral("vingrupo")).AsString().trimmed();
@@ -274,7 +272,7 @@ void TFrmpesqconta::btnconsultaPreClick()
 
 void TFrmpesqconta::done(int resultado)
 {
-    if (resultado == platform::ui::mrOk && cdsLocDescon.Active() && !cdsLocDescon.IsEmpty())
+    if (platform::ui::EscolheuNaLista(resultado, cdsLocDescon))
         ContaEscolhida = cdsLocDescon.FieldByName(QStringLiteral("CONTA")).AsString();
     QDialog::done(resultado);
 }

@@ -8,7 +8,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/dataset/clientdataset.h"
+#include "platform/db.h"
+#include "platform/ui/messagebox.h"
+
 namespace platform::ui {
+
+std::optional<CodigoRegistrado> RegistroDaConsulta(const Query& consulta)
+{
+    if (consulta.eof())
+        return std::nullopt;
+    return CodigoRegistrado{consulta.value(0).toString().trimmed(), consulta.value(1).toString().trimmed(), {}};
+}
+
+bool EscolheuNaLista(int resultado, const ClientDataSet& lista)
+{
+    return resultado == mrOk && lista.Active() && !lista.IsEmpty();
+}
 
 namespace {
 

@@ -34,6 +34,11 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
+namespace platform {
+class ClientDataSet;
+class Query;
+}
+
 namespace platform::ui {
 
 // The longest text a lookup is asked about: a longer one is no code (the
@@ -58,6 +63,14 @@ struct CodigoLido {
     // The registered code; nothing when the field is empty.
     std::optional<CodigoRegistrado> registro;
 };
+
+// The current row of an open lookup as a record: its first column the code,
+// its second the name (both trimmed); nothing at the end of its rows.
+std::optional<CodigoRegistrado> RegistroDaConsulta(const Query& consulta);
+
+// Whether a picker ended on a row of its list: its modal result is OK and
+// the list is open and holds a row (the current one is the choice).
+bool EscolheuNaLista(int resultado, const ClientDataSet& lista);
 
 class CampoCodigo : public QObject {
     Q_OBJECT
