@@ -114,6 +114,9 @@ void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier&
             break;
         const int instalment = ++numsub;
         double aPagar = valor;
+        // The day from which the instalment's liquidation stands as it is
+        // paid: a reversal comes before any payment of it.
+        QDate liquidado = liquidacao;
         QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
@@ -122,15 +125,16 @@ void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier&
                 d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ++numsub}, {"NUMSUBA", instalment},
                                     {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -estorno}, {"DATAE", data}});
                 aPagar = std::round((valor - estorno) * 100) / 100;
+                liquidado = data;
             }
         }
         const bool paga = pagamento <= d.lastDay() && d.chance(92);
-        if (paga && pagamento < liquidacao)
-            pagamento = liquidacao;
+        if (paga && pagamento < liquidado)
+            pagamento = liquidado;
         // The instalment is paid on the day of the payment that stands.
         const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
         const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
-                                       d.mainAccount(empresa).conta, liquidacao},
+                                       d.mainAccount(empresa).conta, liquidado},
                                       f, natureza)
                                 : QDate();
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", instalment}, {"DOC", documento}, {"VADEM", valor},

@@ -9,8 +9,21 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
                     InssRetido& inss)
 {
     const int ordpg = d.next("ORDPG");
-    d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", p.empresa}, {"COMP", "S"}, {"DTPAG", p.data},
-                        {"CODIF", p.codif}, {"PRODU", historico}});
+    const int kind = d.between(1, 4);
+    const QString tipo = QStringLiteral("%1").arg(kind, 2, 10, QChar('0'));
+    const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
+                         : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
+    const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
+    // Now and then a payment made, reversed the next day and made again the
+    // day after, in the same month, each on an order of its own (an order
+    // pays an instalment once): made two days before the payment date, or
+    // on the liquidation's date when that is later (an extra-budgetary
+    // commitment is liquidated and paid the day it is made), so that no
+    // payment precedes its liquidation; the payment that stands is the last.
+    // When it would stand in the next month there is no reversal.
+    const QDate primeiro = std::max(p.data.addDays(-2), p.liquidacao);
+    const bool refeito = p.data.day() >= 4 && d.chance(4) && primeiro.addDays(2).month() == p.data.month();
+    const QDate pago = refeito ? primeiro.addDays(2) : p.data;
 
     // Withholdings.
     double retido = 0;
@@ -28,6 +41,28 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
         if (papel == "INSS")
             inss[p.empresa][p.data.month()] += valor;
     };
+
+    // One order: its date, its apportionment row and the bank movement. What
+    // was withheld is withheld once, with the first payment of the
+    // instalment (its movement net of it): a payment reversed and made again
+    // withholds nothing more.
+    bool descontado = false;
+    auto ordem = [&](int numero, const QDate& data, double valor) {
+        const double desconto = descontado ? 0.0 : retido;
+        descontado = true;
+        d.insert("ORDPAG", {{"ORDPG", numero}, {"ORDPGSEQ", numero}, {"EMPRESA", p.empresa}, {"COMP", "S"},
+                            {"DTPAG", data}, {"CODIF", p.codif}, {"PRODU", historico}});
+        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", numero}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
+                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", desconto},
+                                      {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1},
+                                      {"CHEQN", kind == 2 || kind == 3 ? QStringLiteral("OB%1").arg(numero) : cheque},
+                                      {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
+        const double movimento = std::round((std::abs(valor) - desconto) * 100) / 100;
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", data}, {"CREDI", valor < 0 ? movimento : 0.0},
+                            {"DEBIT", valor < 0 ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", numero},
+                            {"NOME", valor < 0 ? QStringLiteral("Estorno de pagamento OP %1").arg(numero)
+                                               : QStringLiteral("Pagamento OP %1 - %2").arg(numero).arg(f.nome.left(60))}});
+    };
     if (f.folha) {
         withhold("IRRF", 0.075);
         withhold("INSS", 0.09);
@@ -37,40 +72,13 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     } else if (natureza.startsWith("3.3.90.36")) {
         withhold("INSS", 0.11);
     }
-
-    const int kind = d.between(1, 4);
-    const QString tipo = QStringLiteral("%1").arg(kind, 2, 10, QChar('0'));
-    const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
-                         : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
-    const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
-    // What was withheld is withheld once, with the first payment of the
-    // instalment: a payment reversed and made again withholds nothing more.
-    bool descontado = false;
-    auto rateio = [&](const QDate& data, double valor) {
-        const double desconto = descontado ? 0.0 : retido;
-        descontado = true;
-        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
-                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", desconto},
-                                      {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1}, {"CHEQN", cheque},
-                                      {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
-    };
-    // Now and then a payment made, reversed the next day and made again the
-    // day after, in the same month: made two days before the payment date,
-    // or on the liquidation's date when that is later (an extra-budgetary
-    // commitment is liquidated and paid the day it is made), so that no
-    // payment precedes its liquidation; the payment that stands is the last.
-    // When it would stand in the next month there is no reversal.
-    QDate pago = p.data;
-    const QDate primeiro = std::max(p.data.addDays(-2), p.liquidacao);
-    if (p.data.day() >= 4 && d.chance(4) && primeiro.addDays(2).month() == p.data.month()) {
-        rateio(primeiro, p.valor);
-        rateio(primeiro.addDays(1), -p.valor);
-        pago = primeiro.addDays(2);
+    if (refeito) {
+        ordem(ordpg, primeiro, p.valor);
+        ordem(d.next("ORDPG"), primeiro.addDays(1), -p.valor);
+        ordem(d.next("ORDPG"), pago, p.valor);
+    } else {
+        ordem(ordpg, pago, p.valor);
     }
-    rateio(pago, p.valor);
-    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", pago}, {"CREDI", 0.0},
-                        {"DEBIT", std::round((p.valor - retido) * 100) / 100}, {"CONTAD", 1}, {"CHEQORD", ordpg},
-                        {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(f.nome.left(60))}});
     return pago;
 }
 

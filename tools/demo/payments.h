@@ -13,9 +13,10 @@
 
 namespace demo {
 
-// One instalment to pay: what was liquidated and what is withheld; no
-// payment of it is dated before its liquidation (`liquidacao`), itself on
-// or after the commitment.
+// One instalment to pay: what was liquidated (less its reversals) and what
+// is withheld; no payment of it is dated before its liquidation stands
+// (`liquidacao`: the day it was liquidated, or the day of its reversal when
+// part of it was reversed), itself on or after the commitment.
 struct Payment {
     int pkemp, nempg, numsub, empresa, codif;
     QDate data;
@@ -31,7 +32,7 @@ using InssRetido = std::map<int, std::map<int, double>>;
 // commitment's nature, `natureza`; "EXTRA" for an extra-budgetary one),
 // the order described by `historico`; adds the INSS withheld to `inss`.
 // Now and then the payment is made, reversed and made again in the same
-// month. Returns the date of the payment that stands.
+// month. Returns the date of the payment that stands, which is the order's.
 QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString& natureza, const QString& historico,
                     InssRetido& inss);
 

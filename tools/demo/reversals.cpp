@@ -6,7 +6,10 @@
 //   still equals what was paid, and no order is split over two rows); the
 //   instalment's payment date becomes that of the payment that stands;
 // - a liquidation reversed on the 12th and liquidated again the same day as
-//   a new instalment (the commitment's liquidated total stays).
+//   a new instalment (the commitment's liquidated total stays), on an
+//   instalment not paid by then: a paid liquidation is never reversed. When
+//   it is paid later, its payment pays both instalments, each up to its net
+//   liquidation (the order's rows split, the withholding kept on the first).
 
 #include <QSqlQuery>
 
@@ -66,29 +69,68 @@ void reversePayment(Demo& d, const char* kind)
     }
 }
 
+// The part `parte` of instalment `numsub` of commitment `pkemp` that is now
+// instalment `nova`: each payment row of the instalment (a payment, its
+// reversal, the payment again) gives that part, with its sign, to a row of
+// the same order for the new instalment.
+void splitPayments(Demo& d, int pkemp, int numsub, int nova, double parte)
+{
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT ID, ORDPG, ITEM, NEMPG, DTLAN, VALOR, CONTA, CONTAD, CHEQN, TIPODOCFINAN, DESFOR_PIX, EMPRESA "
+        "FROM RATEIO_PAGAMENTO WHERE PKEMP = %1 AND NUMSUB = %2 ORDER BY ID").arg(pkemp).arg(numsub));
+    while (q.next()) {
+        const double valor = q.value(5).toDouble();
+        const double part = valor < 0 ? -parte : parte;
+        d.exec(QStringLiteral("UPDATE RATEIO_PAGAMENTO SET VALOR = %1 WHERE ID = %2")
+                   .arg(std::round((valor - part) * 100) / 100, 0, 'f', 2)
+                   .arg(q.value(0).toInt()));
+        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", q.value(1)}, {"ITEM", q.value(2).toInt() + 1},
+                                      {"PKEMP", pkemp}, {"NEMPG", q.value(3)}, {"NUMSUB", nova}, {"DTLAN", q.value(4)},
+                                      {"VALOR", part}, {"DESCO", 0.0}, {"ANULA", 0.0}, {"CONTA", q.value(6)},
+                                      {"CONTAD", q.value(7)}, {"CHEQN", q.value(8)}, {"TIPODOCFINAN", q.value(9)},
+                                      {"DESFOR_PIX", q.value(10)}, {"EMPRESA", q.value(11)}});
+    }
+}
+
 void reverseLiquidation(Demo& d, const char* kind)
 {
     for (const int month : kMeses) {
         // The latest instalment liquidated before the 12th (for carried-over
-        // commitments possibly in the previous exercise), reversed that day.
+        // commitments possibly in the previous exercise), not reversed yet
+        // and not paid by the 12th (paid in full later, or not at all),
+        // reversed that day.
         const QDate data = d.day(month, 12);
+        const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
         QSqlQuery q = d.select(QStringLiteral(
             "SELECT FIRST 1 S.PKEMP, S.NUMSUB, S.VADEM, "
-            "(SELECT MAX(X.NUMSUB) FROM DESSUB X WHERE X.PKEMP = S.PKEMP) FROM DESSUB S "
+            "(SELECT MAX(X.NUMSUB) FROM DESSUB X WHERE X.PKEMP = S.PKEMP), S.VAPAG, S.DTPAG FROM DESSUB S "
             "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA "
             "WHERE S.VADEM > 0 AND S.NUMSUBA IS NULL AND D.EMPRESA = 1 AND %1 AND S.DATAE < '%2' "
+            "AND (S.VAPAG IS NULL OR S.VAPAG = S.VADEM) "
+            "AND NOT EXISTS (SELECT 1 FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUBA = S.NUMSUB) "
+            "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB "
+            "AND R.DTLAN <= '%2') "
             "ORDER BY S.DATAE DESC, S.PKEMP, S.NUMSUB")
-                                   .arg(QLatin1String(kind), data.toString(QStringLiteral("yyyy-MM-dd"))));
+                                   .arg(QLatin1String(kind), dia));
         if (!q.next())
             continue;
         const int pkemp = q.value(0).toInt();
         const int instalment = q.value(1).toInt();
         const double valor = std::round(q.value(2).toDouble() * 20) / 100;   // a fifth
         const int ultimo = q.value(3).toInt();
+        const bool paga = !q.value(4).isNull();
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ultimo + 1}, {"NUMSUBA", instalment},
                             {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -valor}, {"DATAE", data}});
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ultimo + 2}, {"DOC", QStringLiteral("NF %1").arg(pkemp)},
-                            {"VADEM", valor}, {"DATAE", data}});
+                            {"VADEM", valor}, {"DATAE", data}, {"VAPAG", paga ? QVariant(valor) : QVariant()},
+                            {"DTPAG", paga ? q.value(5) : QVariant()}});
+        if (paga) {
+            d.exec(QStringLiteral("UPDATE DESSUB SET VAPAG = %1 WHERE PKEMP = %2 AND NUMSUB = %3")
+                       .arg(std::round((q.value(4).toDouble() - valor) * 100) / 100, 0, 'f', 2)
+                       .arg(pkemp)
+                       .arg(instalment));
+            splitPayments(d, pkemp, instalment, ultimo + 2, valor);
+        }
         return;
     }
 }
