@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -5,8 +8,14 @@ namespace demo {
 
 namespace {
 
-struct AgentRow { const char* nome; const char* tipo; const char* codlo; };
-// Political agents; codlo: the unit the person manages and orders (or none).
+// Political agents; codlo: the unit the person manages and orders (or none)
+// from `inicio` to `fim` (day and month; none: the whole exercise). Every
+// unit has its manager and orderer on every day of the exercise: the fund's
+// manager of the year before stays until the new one starts in March.
+struct AgentRow {
+    const char* nome; const char* tipo; const char* codlo;
+    int inicioMes = 1, inicioDia = 1, fimMes = 0, fimDia = 0;
+};
 const AgentRow kAgents[] = {
     {"José Cícero de Araújo", "1", "0200101"},
     {"Maria das Graças Conceição", "2", nullptr},
@@ -19,7 +28,8 @@ const AgentRow kAgents[] = {
     {"Célia Regina Nóbrega", "5", "0200401"},
     {"Raimundo Nonato Guimarães", "5", "0200501"},
     {"Iracema Sônia Vasconcelos", "5", "0200601"},
-    {"Expedito Falcão Rosa", "6", "0200701"},
+    {"Expedito Falcão Rosa", "6", "0200701", 3, 4},
+    {"Severino Alves Bezerra", "6", "0200701", 1, 1, 3, 3},
 };
 
 struct SupplierRow { const char* nome; bool pessoaFisica; const char* cidade; const char* codtip; };
@@ -46,8 +56,9 @@ void buildAgents(Demo& d)
     for (const AgentRow& a : kAgents) {
         ++codigo;
         const QString nome = QString::fromUtf8(a.nome);
-        // Most registered in January; one agent joins in March.
-        const QDate data = codigo == int(std::size(kAgents)) ? d.day(3, 4) : d.day(1, 2);
+        // Registered when the term starts; those of the whole exercise on 2 January.
+        const QDate inicio = d.day(a.inicioMes, a.inicioDia);
+        const QDate data = std::max(inicio, d.day(1, 2));
         d.insert("QUIVA_AGENTEPOLITICO",
                  {{"CODIGO", codigo}, {"CPF", Demo::cpf(100 + codigo)}, {"RG", QString::number(4100000 + codigo * 37)},
                   {"ORGAO", "SDS/PE"}, {"NOME", nome}, {"MUNICIPIO", QStringLiteral("São José do Egito")},
@@ -56,8 +67,9 @@ void buildAgents(Demo& d)
         d.people.append({codigo, nome, QString::fromLatin1(a.tipo)});
         if (!a.codlo)
             continue;
+        const QVariant fim = a.fimMes ? QVariant(d.day(a.fimMes, a.fimDia)) : QVariant();
         for (const char* table : {"QUIVA_GESTOR", "QUIVA_ORDENADOR"})
-            d.insert(table, {{"CODIGO", 0}, {"CODIGO_AG", codigo}, {"UNIDADE", a.codlo}, {"DTINI", d.firstDay()}});
+            d.insert(table, {{"CODIGO", 0}, {"CODIGO_AG", codigo}, {"UNIDADE", a.codlo}, {"DTINI", inicio}, {"DTFIM", fim}});
     }
     // A change of orderer in July at the education unit.
     d.exec(QStringLiteral("UPDATE QUIVA_ORDENADOR SET DTFIM = '%1' WHERE UNIDADE = '0200301'")
@@ -98,7 +110,9 @@ void buildSuppliers(Demo& d)
 }
 
 // Employer and insured contributions: 48 rows per entity (12 months x 2
-// regimes x 2 payrolls); the thirteenth-salary payroll only in December.
+// regimes x 2 payrolls); the thirteenth-salary payroll only in December. The
+// town hall's employer contribution to its own regime (regime 2) is paid to
+// the fund (employer_contribution.cpp).
 void buildContributions(Demo& d)
 {
     for (const Entity& e : d.entities) {
@@ -107,8 +121,10 @@ void buildContributions(Demo& d)
                 for (int month = 1; month <= 12; ++month) {
                     const bool vazio = (folha == 2 && month != 12) || (regime == 2 && e.tipo == 2);
                     const double base = vazio ? 0.0 : d.amount(80000, 240000) * d.scale;
-                    const double patronal = base * (regime == 1 ? 0.21 : 0.1411);
-                    const double segurado = base * (regime == 1 ? 0.09 : 0.14);
+                    // In cents, as they are booked (the town hall's employer
+                    // contribution to the fund is committed for what is declared).
+                    const double patronal = std::round(base * (regime == 1 ? 0.21 : 0.1411) * 100) / 100;
+                    const double segurado = std::round(base * (regime == 1 ? 0.09 : 0.14) * 100) / 100;
                     const QString mes = QStringLiteral("%1").arg(month, 2, 10, QChar('0'));
                     const QString descRegime = regime == 1 ? QStringLiteral("RGPS") : QStringLiteral("RPPS");
                     const QString descFolha = folha == 1 ? QStringLiteral("Folha normal") : QStringLiteral("Folha 13 salário");
