@@ -1,3 +1,23 @@
+// The banks and accounts of the municipality, the balances each account
+// opens the exercise with, and the transfers by which the town hall funds
+// the council and the pension fund.
+//
+// The first exercise (the demo's previous one) opens on fixed balances; the
+// exercise opens every account on the balance the previous one closed it
+// with (read from its database, installation.cpp). The town hall's
+// transfers follow the payments they fund: each month's transfer, on its
+// day, keeps the receiving account at or above what it opened the year with
+// until the next transfer (rounded up to the thousand), the first one as
+// early as the account needs it; what the fund and the council give back
+// comes out of what they hold. So no account of the entities ends a day
+// below zero, which the step checks for every account.
+
+#include <QSqlQuery>
+
+#include <algorithm>
+#include <climits>
+#include <map>
+
 #include "demo.h"
 #include "steps.h"
 
@@ -9,7 +29,8 @@ struct AccountRow {
     const char* conta; int empresa; const char* banco; const char* agencia; const char* recur;
     const char* balco; const char* balcoTce; const char* vingrupo; const char* fonro; double saldo;
 };
-// Cash (BALCO 3111..., court account 111110100...) and bank accounts.
+// Cash (BALCO 3111..., court account 111110100...) and bank accounts, with
+// the balances of the first exercise's opening (at scale 1).
 const AccountRow kAccounts[] = {
     {"CAIXA", 1, "000", "", "Caixa Geral", "311101", "111110100", "001", "15000000", 0},
     {"12.345-6", 1, "001", "1234-5", "Movimento PMSJE", "311201", "111111906", "001", "15000000", 850000},
@@ -40,48 +61,31 @@ void buildBanking(Demo& d)
     for (const AccountRow& a : kAccounts) {
         ++pk;
         const bool caixa = QString(a.banco) == "000";
-        const double saldo = a.saldo * d.scale;
         d.accounts.append({a.conta, a.empresa, a.banco, caixa});
         d.insert("DESCON", {{"CONTA", a.conta}, {"PK_DESCON", pk}, {"BANCO", a.banco}, {"AGENCIA", a.agencia},
                             {"CONTAC", caixa ? QString() : QString::fromLatin1(a.agencia) + ' ' + a.conta},
                             {"RECUR", QString::fromUtf8(a.recur)}, {"BALCO", a.balco}, {"BALCO_TCE", a.balcoTce},
-                            {"CLASSPI", "1"}, {"EMPRESA", a.empresa}, {"SALDOINICIAL", saldo},
+                            {"CLASSPI", "1"}, {"EMPRESA", a.empresa}, {"SALDOINICIAL", 0.0},
                             {"DTLAN", QDateTime(QDate(d.year - 3, 1, 2), QTime(0, 0))}, {"TIPO", "FM"},
                             {"VINGRUPO", a.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
                             {"FONGRUPO", QString(a.vingrupo) == "001" ? "1" : "2"}});
         d.insert("DESCON_DETALHE", {{"CONTA", a.conta}, {"CONTAD", 1}, {"CONTADNUM", 1}, {"FK_DESCON", pk},
                                     {"BALCO_TCE", QString::fromLatin1(a.balcoTce) + "01"}, {"BALCO_ZUNK", a.balco},
                                     {"FONRO", a.fonro}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(a.fonro))}, {"ISF", "F"}});
-        // The balance carried in from the previous exercise opens the
-        // account's movements on 1 January (the day of the opening entries),
-        // so that its balance on any day is the sum of its movements.
-        if (saldo != 0)
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", a.conta}, {"DTLAN", d.firstDay()}, {"CREDI", saldo},
-                                {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Saldo do exercício anterior")}});
     }
 }
 
-// Monthly transfers from the town hall to the council (the council's share)
-// and to the pension fund (employer contribution), one of them reversed;
-// cheques issued and not cashed by the end of the month as reconciliation
-// items.
+// The day of each month's transfer from the town hall to the council (its
+// share) and to the pension fund (the cover of what it pays beyond its
+// revenue), whose amounts the "caixa" step sets once every payment is made;
+// a transfer to the fund reversed in May; cheques issued and not cashed by
+// the end of the month as reconciliation items.
 void buildTransfers(Demo& d)
 {
     const BankAccount& prefeitura = d.mainAccount(1);
     for (int month = 1; month <= 12; ++month) {
-        for (const int destino : {2, 3}) {
-            const BankAccount& alvo = d.mainAccount(destino);
-            const QDate data = d.randomDay(month, 5, 20);
-            const double valor = (destino == 2 ? 185000.0 : 96000.0) * d.scale;
-            d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", destino},
-                                        {"CONTAORIGEM", prefeitura.conta}, {"CONTADESTINO", alvo.conta},
-                                        {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data}, {"VALOR", valor}});
-            const QString nome = QStringLiteral("Transferência para %1").arg(d.entity(destino).sigla);
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", prefeitura.conta}, {"DTLAN", data}, {"CREDI", 0.0},
-                                {"DEBIT", valor}, {"CONTAD", 1}, {"NOME", nome}});
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", alvo.conta}, {"DTLAN", data}, {"CREDI", valor},
-                                {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência recebida")}});
-        }
+        for (const int destino : {2, 3})
+            d.transferDays[destino].append(d.randomDay(month, 5, 20));
         if (month == 5) {
             const QDate data = d.day(5, 27);
             d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", 3},
@@ -105,6 +109,164 @@ void buildTransfers(Demo& d)
                                          {"CREDI", d.amount(10, 90)}, {"DEBIT", 0.0}, {"DTBAIXA", baixa}});
         }
     }
+}
+
+namespace {
+
+qint64 emCentavos(double valor)
+{
+    return qRound64(valor * 100);
+}
+
+// The opening of every account: the first exercise's fixed balance, or the
+// balance the previous exercise closed it with; on 1 January (the day of the
+// opening entries), so that the balance on any day is the sum of the
+// account's movements up to it.
+void openAccounts(Demo& d)
+{
+    for (const AccountRow& a : kAccounts) {
+        const double saldo = d.previousExercise ? a.saldo * d.scale : d.previousClosing[QString::fromLatin1(a.conta)];
+        d.exec(QStringLiteral("UPDATE DESCON SET SALDOINICIAL = %1 WHERE CONTA = '%2'")
+                   .arg(saldo, 0, 'f', 2)
+                   .arg(QLatin1String(a.conta)));
+        if (emCentavos(saldo) != 0)
+            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", a.conta}, {"DTLAN", d.firstDay()}, {"CREDI", saldo},
+                                {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Saldo do exercício anterior")}});
+    }
+}
+
+// Each day's movement of an account (credits less debits), in cents.
+std::map<QDate, qint64> dailyMovements(Demo& d, const QString& conta)
+{
+    std::map<QDate, qint64> dias;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
+                                               "WHERE CONTA = '%1' GROUP BY DTLAN")
+                                    .arg(conta));
+         q.next();)
+        dias[q.value(0).toDate()] += emCentavos(q.value(1).toDouble());
+    return dias;
+}
+
+void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor)
+{
+    const BankAccount& prefeitura = d.mainAccount(1);
+    const BankAccount& alvo = d.mainAccount(destino);
+    d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", destino},
+                                {"CONTAORIGEM", prefeitura.conta}, {"CONTADESTINO", alvo.conta},
+                                {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data}, {"VALOR", valor}});
+    const QString nome = QStringLiteral("Transferência para %1").arg(d.entity(destino).sigla);
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", prefeitura.conta}, {"DTLAN", data}, {"CREDI", 0.0},
+                        {"DEBIT", valor}, {"CONTAD", 1}, {"NOME", nome}});
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", alvo.conta}, {"DTLAN", data}, {"CREDI", valor},
+                        {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência recebida")}});
+}
+
+// The town hall's transfers to entity `destino`: on each month's day, what
+// keeps its main account at or above its opening balance until the next
+// transfer.
+void fundEntity(Demo& d, int destino)
+{
+    const std::map<QDate, qint64> dias = dailyMovements(d, d.mainAccount(destino).conta);
+    const auto abertura = dias.find(d.firstDay());
+    const qint64 piso = abertura == dias.end() ? 0 : abertura->second;
+    QList<QDate> datas = d.transferDays[destino];
+    // The first transfer comes when the opening balance no longer covers
+    // what is paid, if that is before its day.
+    qint64 saldo = 0;
+    for (auto it = dias.begin(); it != dias.end() && it->first < datas.first(); ++it)
+        if ((saldo += it->second) < piso) {
+            datas.first() = it->first;
+            break;
+        }
+    saldo = 0;
+    auto it = dias.begin();
+    for (int k = 0; k < datas.size(); ++k) {
+        for (; it != dias.end() && it->first < datas.at(k); ++it)
+            saldo += it->second;
+        const QDate proxima = k + 1 < datas.size() ? datas.at(k + 1) : d.lastDay().addDays(1);
+        qint64 menor = saldo, s = saldo;
+        for (auto j = it; j != dias.end() && j->first < proxima; ++j)
+            menor = std::min(menor, s += j->second);
+        const qint64 falta = piso - menor;
+        if (falta <= 0)
+            continue;
+        const qint64 valor = (falta + 99999) / 100000 * 100000;
+        transferFromTownHall(d, destino, datas.at(k), valor / 100.0);
+        saldo += valor;
+    }
+}
+
+// The lowest balance of the main account of `empresa` from `data` to the
+// end of the year, in cents: what it can give on that day without ending a
+// later day below zero.
+qint64 lowestBalanceFrom(Demo& d, int empresa, const QDate& data)
+{
+    qint64 saldo = 0, menor = LLONG_MAX;
+    for (const auto& [dia, movimento] : dailyMovements(d, d.mainAccount(empresa).conta)) {
+        saldo += movimento;
+        if (dia >= data)
+            menor = std::min(menor, saldo);
+    }
+    return menor == LLONG_MAX ? saldo : menor;
+}
+
+// The fund gives back to the town hall on 28 March the surplus of its first
+// quarter, and the council on 20 December the unspent part of its share, out
+// of what each holds (the transfers fund payments, not these): the amount of
+// each, or less when the account could not give it without ending a later
+// day below zero (in hundreds).
+void returnToTheTownHall(Demo& d)
+{
+    struct Devolucao { int origem; int month; int day; double valor; };
+    const Devolucao devolucoes[] = {{3, 3, 28, 4200.0}, {2, 12, 20, 23500.0}};
+    const BankAccount& prefeitura = d.mainAccount(1);
+    for (const Devolucao& r : devolucoes) {
+        const BankAccount& origem = d.mainAccount(r.origem);
+        const QDate data = d.day(r.month, r.day);
+        const qint64 possivel = lowestBalanceFrom(d, r.origem, data) / 10000 * 10000;
+        const double valor = std::min(r.valor * d.scale, possivel / 100.0);
+        if (valor <= 0)
+            continue;
+        d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", r.origem}, {"ENTIDADEDESTINO", 1},
+                                    {"CONTAORIGEM", origem.conta}, {"CONTADESTINO", prefeitura.conta},
+                                    {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data}, {"VALOR", valor}});
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", origem.conta}, {"DTLAN", data}, {"CREDI", 0.0}, {"DEBIT", valor},
+                            {"CONTAD", 1}, {"NOME", QStringLiteral("Devolução à Prefeitura")}});
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", prefeitura.conta}, {"DTLAN", data}, {"CREDI", valor},
+                            {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Devolução recebida")}});
+    }
+}
+
+// Every account's balance at the end of every day is zero or more.
+void checkNoOverdraft(Demo& d)
+{
+    QString conta;
+    qint64 saldo = 0;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT CONTA, DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) "
+                                               "FROM ORDCAI GROUP BY CONTA, DTLAN ORDER BY CONTA, DTLAN"));
+         q.next();) {
+        if (q.value(0).toString() != conta) {
+            conta = q.value(0).toString();
+            saldo = 0;
+        }
+        if ((saldo += emCentavos(q.value(2).toDouble())) < 0) {
+            d.fail(QStringLiteral("a conta %1 fecha o dia %2 com saldo negativo (%3)")
+                       .arg(conta, q.value(1).toDate().toString(QStringLiteral("dd/MM/yyyy")))
+                       .arg(saldo / 100.0, 0, 'f', 2));
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void buildCash(Demo& d)
+{
+    openAccounts(d);
+    for (const int destino : {2, 3})
+        fundEntity(d, destino);
+    returnToTheTownHall(d);
+    checkNoOverdraft(d);
 }
 
 }  // namespace demo

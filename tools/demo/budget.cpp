@@ -1,4 +1,5 @@
 #include <cmath>
+#include <iterator>
 
 #include "demo.h"
 #include "steps.h"
@@ -166,39 +167,55 @@ double leftToTheNext(const Demo& d, const Sheet& s)
     return std::ceil(total / 1000) * 1000;
 }
 
+void registerSheet(Demo& d, const Sheet& sheet)
+{
+    const QStringList parts = sheet.natureza.split('.');
+    const QString& codlo = sheet.codlo;
+    const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(sheet.funcao, sheet.subfuncao, sheet.programa, sheet.projativ);
+    d.insert("DESDIS", {{"FICHA", sheet.ficha}, {"EMPRESA", sheet.empresa}, {"CODLO", codlo},
+                        {"PODER", codlo.left(2)}, {"ORGAO", codlo.mid(2, 3)}, {"UNIDADE", codlo.mid(5, 2)},
+                        {"FUNCAO", sheet.funcao}, {"SUBFUNCAO", sheet.subfuncao}, {"PROGRAMA", sheet.programa},
+                        {"PROJATIV", sheet.projativ}, {"ACAO", sheet.projativ}, {"CFPRO", cfpro},
+                        {"CATEC", sheet.natureza + QStringLiteral(".00")}, {"CATEGORIA", parts.value(0)},
+                        {"GRUPO", parts.value(1)}, {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)},
+                        {"DESDOBRO", "00"}, {"DOTAC", sheet.dotacao}, {"SATUA", sheet.dotacao}, {"EXTRA", "N"},
+                        {"TIPO", sheet.vingrupo == QLatin1String("101") ? "FM" : "PR"}, {"CREDITO", "OR"},
+                        {"FONRO", sheet.fonro}, {"VINGRUPO", sheet.vingrupo}, {"VINCODIGO", "000"},
+                        {"FONINDUSO", "1"}, {"FONGRUPO", sheet.vingrupo == QLatin1String("001") ? "1" : "2"},
+                        {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
+    d.insert("DESORC", {{"FICHA", sheet.ficha}, {"PROJATIV", sheet.projativ}, {"CODLO", codlo}, {"FONRO", sheet.fonro},
+                        {"VINGRUPO", sheet.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
+                        {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
+}
+
 void buildSheets(Demo& d)
 {
     int ficha = 0;
     for (const SheetRow& s : kSheets) {
         ++ficha;
-        const QString natureza = QString::fromLatin1(s.natureza);
-        const QStringList parts = natureza.split('.');
         const QString codlo = QString::fromLatin1(s.codlo);
         Sheet sheet{ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
-                    natureza, sourceFor(QString::fromLatin1(s.vingrupo)), s.vingrupo, s.dotacao * d.scale};
+                    QString::fromLatin1(s.natureza), sourceFor(QString::fromLatin1(s.vingrupo)), s.vingrupo,
+                    s.dotacao * d.scale};
         sheet.dotacao += leftToTheNext(d, sheet);
         d.sheets.append(sheet);
-        const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(s.funcao, s.subfuncao, s.programa, s.projativ);
-        d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", sheet.empresa}, {"CODLO", codlo},
-                            {"PODER", codlo.left(2)}, {"ORGAO", codlo.mid(2, 3)}, {"UNIDADE", codlo.mid(5, 2)},
-                            {"FUNCAO", s.funcao}, {"SUBFUNCAO", s.subfuncao}, {"PROGRAMA", s.programa},
-                            {"PROJATIV", s.projativ}, {"ACAO", s.projativ}, {"CFPRO", cfpro},
-                            {"CATEC", natureza + QStringLiteral(".00")}, {"CATEGORIA", parts.value(0)},
-                            {"GRUPO", parts.value(1)}, {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)},
-                            {"DESDOBRO", "00"}, {"DOTAC", sheet.dotacao}, {"SATUA", sheet.dotacao}, {"EXTRA", "N"},
-                            {"TIPO", QString(s.vingrupo) == "101" ? "FM" : "PR"}, {"CREDITO", "OR"},
-                            {"FONRO", sheet.fonro}, {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"},
-                            {"FONINDUSO", "1"}, {"FONGRUPO", QString(s.vingrupo) == "001" ? "1" : "2"},
-                            {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
-        d.insert("DESORC", {{"FICHA", ficha}, {"PROJATIV", s.projativ}, {"CODLO", codlo}, {"FONRO", sheet.fonro},
-                            {"VINGRUPO", s.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
-                            {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
+        registerSheet(d, sheet);
     }
 }
 
+// The town hall's employer contribution to the fund (3.1.91.13, paid each
+// month by employer_contribution.cpp), after the two special credits'
+// sheets; not among the sheets the year's commitments are drawn on.
+void buildEmployerContributionSheet(Demo& d)
+{
+    const int ficha = int(std::size(kSheets)) + 3;
+    registerSheet(d, {ficha, 1, QStringLiteral("0200201"), "04", "122", "0002", "2003", QStringLiteral("3.1.91.13"),
+                      sourceFor(QStringLiteral("001")), QStringLiteral("001"), kEmployerContributionForecast * d.scale});
+}
+
 // Decrees with their amendments: supplements balanced by reductions of the
-// reserve or of another allocation, an excess-revenue supplement and a
-// special credit (new allocation with no initial amount).
+// reserve of contingency, and a special credit (new allocation with no
+// initial amount) balanced by the reduction of an allocation of its source.
 void buildAmendments(Demo& d)
 {
     const QString ano = QString::number(d.year);
@@ -213,15 +230,15 @@ void buildAmendments(Demo& d)
         for (int i = 0; i < d.scale; ++i) {
             const Sheet& target = d.sheets.at(d.between(0, int(d.sheets.size()) - 2));
             const double valor = d.amount(5000, 60000);
-            const QString ie = month == 6 ? QStringLiteral("3") : QStringLiteral("1");
             d.insert("DESALD", {{"NLANC", 0}, {"FICHA", target.ficha}, {"DTLAN", data}, {"DECRETO", numero},
-                                {"IE", ie}, {"VALOR", valor}});
-            if (ie == QLatin1String("1"))
-                d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheets.last().ficha}, {"DTLAN", data},
-                                    {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -valor}});
+                                {"IE", "1"}, {"VALOR", valor}});
+            d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheets.last().ficha}, {"DTLAN", data},
+                                {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -valor}});
         }
     }
-    // Special credit: a new allocation opened by decree in August.
+    // Special credit: a new allocation of the social assistance opened by
+    // decree in August, from the reduction of its food-basket allocation
+    // (same source).
     const int ficha = int(d.sheets.size()) + 1;
     const QString numero = QStringLiteral("050/") + ano;
     d.insert("CADDECRETO", {{"DECRETO", numero}, {"LEI", QStringLiteral("1.410/") + ano}, {"DTLAN", d.day(8, 12)}});
@@ -233,8 +250,10 @@ void buildAmendments(Demo& d)
                         {"CREDITO", "ES"}, {"FONRO", "16600000"}, {"VINGRUPO", "104"}, {"VINCODIGO", "000"},
                         {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", "166"},
                         {"FONTE_STN", Demo::fonteStn(QStringLiteral("16600000"))}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", d.day(8, 12)}, {"DECRETO", numero}, {"IE", "2"},
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", d.day(8, 12)}, {"DECRETO", numero}, {"IE", "1"},
                         {"VALOR", 80000.0}});
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheetOf(QStringLiteral("104"), QStringLiteral("3.3.90.32")).ficha}, {"DTLAN", d.day(8, 12)},
+                        {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -80000.0}});
 }
 
 }  // namespace
@@ -244,6 +263,7 @@ void buildBudget(Demo& d)
     buildStructure(d);
     buildSources(d);
     buildSheets(d);
+    buildEmployerContributionSheet(d);
     buildAmendments(d);
 }
 

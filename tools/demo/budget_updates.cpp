@@ -1,8 +1,9 @@
 // Registrations and amendments of March, so that the monthly allocation,
 // bank-account, amendment and decree files have rows outside January:
-// a special credit opened by decree (a new allocation registered in March),
-// a supplement balanced by a reduction of the reserve, and a bank account
-// opened in March.
+// a special credit opened by decree (a new allocation registered in March)
+// from the reduction of another allocation of its source, a supplement
+// balanced by a reduction of the reserve, and a bank account opened in March
+// of the exercise (the previous one has no such account).
 
 #include "demo.h"
 
@@ -15,7 +16,9 @@ void buildBudgetUpdates(Demo& d)
     const QString decreto = QStringLiteral("030/") + ano;
     d.insert("CADDECRETO", {{"DECRETO", decreto}, {"LEI", QStringLiteral("1.405/") + ano}, {"DTLAN", data}});
 
-    // The special credit: an allocation of the health fund with no initial amount.
+    // The special credit: an allocation of the health fund with no initial
+    // amount, from the reduction of the fund's services allocation (same
+    // source).
     const int ficha = int(d.sheets.size()) + 2;   // after budget.cpp's own special credit
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0200401"}, {"PODER", "02"}, {"ORGAO", "004"},
                         {"UNIDADE", "01"}, {"FUNCAO", "10"}, {"SUBFUNCAO", "301"}, {"PROGRAMA", "0004"},
@@ -25,8 +28,10 @@ void buildBudgetUpdates(Demo& d)
                         {"EXTRA", "N"}, {"CREDITO", "ES"}, {"FONRO", "16000000"}, {"VINGRUPO", "102"},
                         {"VINCODIGO", "000"}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", "160"},
                         {"FONTE_STN", Demo::fonteStn(QStringLiteral("16000000"))}, {"DT_INSERIR", data}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "2"},
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"},
                         {"VALOR", 45000.0 * d.scale}});
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheetOf(QStringLiteral("102"), QStringLiteral("3.3.90.39")).ficha},
+                        {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"}, {"VALOR", -45000.0 * d.scale}});
 
     // A supplement of an existing allocation, taken from the reserve.
     const Sheet& alvo = d.sheets.at(4);
@@ -37,6 +42,8 @@ void buildBudgetUpdates(Demo& d)
                         {"IE", "1"}, {"VALOR", -valor}});
 
     // A bank account of the town hall opened in March.
+    if (d.previousExercise)
+        return;
     d.insert("DESCON", {{"CONTA", "91.234-5"}, {"PK_DESCON", int(d.accounts.size()) + 1}, {"BANCO", "001"},
                         {"AGENCIA", "1234-5"}, {"CONTAC", "1234-5 91.234-5"}, {"RECUR", QStringLiteral("Convênio Saúde")},
                         {"BALCO", "311206"}, {"BALCO_TCE", "111111906"}, {"CLASSPI", "1"}, {"EMPRESA", 1},

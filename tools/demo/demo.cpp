@@ -207,6 +207,14 @@ const BankAccount& Demo::mainAccount(int empresa) const
     return accounts.first();
 }
 
+const Sheet& Demo::sheetOf(const QString& vingrupo, const QString& natureza) const
+{
+    for (const Sheet& s : sheets)
+        if (s.vingrupo == vingrupo && s.natureza == natureza)
+            return s;
+    return sheets.first();
+}
+
 const RevenueSheet* Demo::revenueRole(int empresa, const QString& papel) const
 {
     for (const RevenueSheet& r : revenueSheets)

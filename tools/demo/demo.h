@@ -72,7 +72,7 @@ struct RevenueSheet {
     QString codre;
     bool extra;
     double previsao;
-    QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO" or empty
+    QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO", "FPM", "RENDIMENTOS", "PATRONAL" or empty
 };
 
 // An extra-budgetary commitment the previous exercise left unpaid (its
@@ -113,8 +113,20 @@ struct CarriedOver {
     QList<Liquidation> liquidacoes; // made in the previous exercise
 };
 
+// The supplier code under which entity `empresa` is registered (payments
+// between the entities name it; entity_suppliers.cpp).
+inline int entitySupplier(int empresa)
+{
+    return 900 + empresa;
+}
+
 // Whether `c` was made in the previous exercise on its budget sheet `s`.
 bool madeOn(const CarriedOver& c, const Sheet& s);
+
+// The town hall's employer contribution to the fund's regime expected in
+// the year, at scale 1: its allocation (3.1.91.13) and the fund's revenue
+// forecast (1210.29.01).
+inline constexpr double kEmployerContributionForecast = 300000;
 
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
@@ -132,6 +144,12 @@ public:
     bool previousExercise = false;
     // Read from the previous exercise's database, filled first.
     QList<UnpaidExtra> previousUnpaid;
+    // Read from the previous exercise's database, filled first: the balance
+    // each bank and cash account closed it with, on which the exercise opens.
+    std::map<QString, double> previousClosing;
+    // Per entity funded by the town hall (the council, the fund), the day of
+    // each month's transfer (banking.cpp).
+    std::map<int, QList<QDate>> transferDays;
     // In the previous exercise: the commitments the exercise carries over,
     // read from its database filled up to them; the previous exercise makes
     // them at its end (year_end.cpp; each gets its key there) and leaves them
@@ -187,6 +205,8 @@ public:
 
     const Entity& entity(int empresa) const;
     const BankAccount& mainAccount(int empresa) const;
+    // The first budget sheet of a source group and nature ("104", "3.3.90.32").
+    const Sheet& sheetOf(const QString& vingrupo, const QString& natureza) const;
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;
     // The entity's extra-budgetary sheet of the INSS withheld (BALCO
     // 321801); 0 when it has none.

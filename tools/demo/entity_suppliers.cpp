@@ -10,7 +10,7 @@ namespace demo {
 void buildEntitySuppliers(Demo& d)
 {
     for (const Entity& e : d.entities)
-        d.insert("DESFOR", {{"CODIF", 900 + e.empresa}, {"INSMF", e.cnpj}, {"NOME", e.nome.left(50)},
+        d.insert("DESFOR", {{"CODIF", entitySupplier(e.empresa)}, {"INSMF", e.cnpj}, {"NOME", e.nome.left(50)},
                             {"AUDESP_NUMERO", Demo::digits(e.cnpj)}, {"AUDESP_TIPO", 2}, {"CODTIP", "03"},
                             {"CEP", "56700-000"}, {"CEPCI", QStringLiteral("São José do Egito")}, {"UF", "PE"}});
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <memory>
 
 #include "court_tables.h"
@@ -97,6 +98,27 @@ QString readUnpaidExtra(const QString& file, QList<UnpaidExtra>& unpaid)
     return failure;
 }
 
+// The balance each bank and cash account of a filled exercise closed it
+// with: the sum of its movements (the balance carried in among them).
+QString readClosingBalances(const QString& file, std::map<QString, double>& saldos)
+{
+    const QString name = QStringLiteral("morva-demo-closing");
+    QString failure;
+    {
+        QSqlDatabase db = dbscript::openDatabase(file, name);
+        QSqlQuery q(db);
+        if (!db.isOpen()
+            || !q.exec(QStringLiteral("SELECT C.CONTA, (SELECT COALESCE(SUM(O.CREDI), 0) - COALESCE(SUM(O.DEBIT), 0) "
+                                      "FROM ORDCAI O WHERE O.CONTA = C.CONTA) FROM DESCON C"))) {
+            failure = file + QStringLiteral(": ") + db.lastError().text() + q.lastError().text();
+        }
+        while (q.next())
+            saldos[q.value(0).toString()] = std::round(q.value(1).toDouble() * 100) / 100;
+    }
+    dbscript::closeDatabase(name);
+    return failure;
+}
+
 // One yearly database filled with the demo municipality, in one
 // transaction that stays open between the parts it is filled in: the
 // exercise's own steps up to the first that reads the previous exercise,
@@ -177,7 +199,8 @@ constexpr const char* kFirstStepAfterThePrevious = "restos_extra";
 
 // The previous exercise, filled whole: it makes and leaves to pay the
 // commitments `exercicio` carries over (its numbers after theirs); then
-// what it left unpaid of its withholdings goes to `exercicio`.
+// what it left unpaid of its withholdings and the balances it closed its
+// accounts with go to `exercicio`.
 QString fillPrevious(const QString& file, int year, YearFill& exercicio)
 {
     YearFill anterior(file, year, 1, true);
@@ -193,6 +216,8 @@ QString fillPrevious(const QString& file, int year, YearFill& exercicio)
         failure = anterior.finish();
     if (failure.isEmpty())
         failure = readUnpaidExtra(file, exercicio.demo().previousUnpaid);
+    if (failure.isEmpty())
+        failure = readClosingBalances(file, exercicio.demo().previousClosing);
     return failure;
 }
 

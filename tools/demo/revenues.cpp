@@ -18,6 +18,7 @@ const CodeRow kCodes[] = {
     {"1113.00.00.00", "Impostos sobre a Renda", nullptr},
     {"1113.05.01.00", "IRRF - Retido na Fonte - Trabalho", "111305010"},
     {"1200.00.00.00", "Contribuições", nullptr},
+    {"1210.29.01.00", "Contribuição Patronal ao RPPS", "121029010"},
     {"1210.29.07.00", "Contribuição do Servidor Ativo ao RPPS", "121029070"},
     {"1300.00.00.00", "Receita Patrimonial", nullptr},
     {"1321.00.11.00", "Remuneração de Depósitos Bancários", "132100110"},
@@ -49,13 +50,18 @@ const CodeRow kCodes[] = {
     {"9510.17.21.00", "Transferências da União", nullptr},
 };
 
-// Sheets: code, entity, extra, forecast, role.
+// Sheets: code, entity, extra, forecast (at scale 1), role. The town hall's
+// interest on its deposits ("RENDIMENTOS") is forecast for what the
+// allocations ask beyond the other revenues, so the budget is balanced at
+// every scale (the previous exercise's provides for what it leaves to the
+// next). The fund's employer contribution ("PATRONAL") is what the town
+// hall's allocation for it pays (employer_contribution.cpp).
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
     {"1112.04.00.00", 1, false, 610000, "ISS", "15000000"},
     {"1113.05.01.00", 1, false, 380000, "IRRF", "15000000"},
-    {"1321.00.11.00", 1, false, 45000, "", "15000000"},
+    {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "15000000"},
     {"1721.01.02.00", 1, false, 14200000, "FPM", "15000000"},
     {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
     {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
@@ -65,7 +71,21 @@ const RevenueSheetRow kRevenueSheets[] = {
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
     {"2188.01.01.00", 2, true, 0, "INSS", "15000000"},
+    {"1210.29.01.00", 3, false, kEmployerContributionForecast, "PATRONAL", "18000000"},
 };
+
+// The forecast of the sheet of role "RENDIMENTOS": the budget allocations
+// registered so far (the annexes' own sheets come later, balanced by
+// themselves) less every other budget forecast (deductions negative).
+double balancingForecast(Demo& d)
+{
+    QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE EXTRA = 'N'"));
+    double resto = q.next() ? q.value(0).toDouble() : 0.0;
+    for (const RevenueSheetRow& s : kRevenueSheets)
+        if (!s.extra && QLatin1String(s.papel) != QLatin1String("RENDIMENTOS"))
+            resto -= s.previsao * d.scale;
+    return std::round(resto * 100) / 100;
+}
 
 void buildCodes(Demo& d)
 {
@@ -82,9 +102,12 @@ void buildRevenueSheets(Demo& d)
 {
     int ficha = 0;
     int extra = 0;
+    const double equilibrio = balancingForecast(d);
     for (const RevenueSheetRow& s : kRevenueSheets) {
         ++ficha;
-        const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, s.previsao * d.scale, QString::fromLatin1(s.papel)};
+        const QString papel = QString::fromLatin1(s.papel);
+        const double previsao = papel == QLatin1String("RENDIMENTOS") ? equilibrio : s.previsao * d.scale;
+        const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, previsao, papel};
         d.revenueSheets.append(sheet);
         QVariant fichaExtra;
         if (s.extra) {
@@ -133,8 +156,10 @@ void buildCollections(Demo& d)
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
     for (int month = 1; month <= 12; ++month) {
         for (const RevenueSheet& r : d.revenueSheets) {
-            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS")
-                continue;  // withholdings come with the payments (expenses.cpp)
+            // Withholdings come with the payments (expenses.cpp), the
+            // employer contribution with the town hall's.
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL")
+                continue;
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;
             for (int i = 0; i < entries; ++i) {

@@ -15,10 +15,10 @@ void buildBudgetUpdates(Demo& d);   // budget_updates.cpp: registrations made in
 void buildRevenues(Demo& d);        // revenues.cpp: revenue codes, sheets, collections, deductions
 void buildExpenses(Demo& d);        // expenses.cpp: commitments, liquidations, payments, withholdings, carried-over
 void buildCarriedOver(Demo& d);     // carried_over.cpp: reversals and cash payments of carried-over commitments
-void buildTransfers(Demo& d);       // banking.cpp: transfers between entities, reconciliation items
+void buildTransfers(Demo& d);       // banking.cpp: the days of the transfers between entities, reconciliation items
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
-void buildReturnsAndDebt(Demo& d);  // returns_debt.cpp: transfers back to the town hall, other funded debt
+void buildOtherFundedDebt(Demo& d); // other_debt.cpp: other funded debt
 void buildCop(Demo& d);             // cop.cpp: organs, expense categories, monthly forecasts, accounts inserted in the year, the suite's diary
 void buildReportsNames(Demo& d);    // reports_names.cpp: TABPODER, TABORGAO, TABCATEC, TABACAO
 void buildReportsDiary(Demo& d);    // reports_diary.cpp: CONDIA of the annexes, CHEQORD, TABFUNCAO, TABGRUPO
@@ -34,6 +34,8 @@ void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund li
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 void buildCarriedOverExtra(Demo& d); // carried_over.cpp: December's withholdings committed, carried over and paid in January
 void buildYearEnd(Demo& d);          // year_end.cpp: the previous exercise settles what it owes and makes what the exercise carries over
+void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the town hall's employer contribution paid to the fund
+void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 
 struct Step {
@@ -48,12 +50,14 @@ inline constexpr Step kDemoSteps[] = {
     {"receitas", buildRevenues},          {"despesas", buildExpenses},
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
-    {"devolucoes", buildReturnsAndDebt},
+    {"divida", buildOtherFundedDebt},
     {"anexos_caixa", buildCashAnnexes},
     {"anexos_tc217_movimentos", buildRestosMovements},
-    {"ordens_credito", buildCreditOrders},
     {"restos_extra", buildCarriedOverExtra},
     {"encerramento", buildYearEnd},
+    {"contribuicao_patronal", buildEmployerContribution},
+    {"caixa", buildCash},
+    {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},
     {"ordens", buildPaymentOrders},

@@ -143,7 +143,10 @@ void restosDoFundo(Demo& d)
 
 // SUS custeio and Fundeb 40 %: a revenue sheet with collections credited
 // to the town hall's account and an expense sheet with commitments in the
-// first quarter.
+// first quarter, the allocation what the revenue forecasts (the budget stays
+// balanced).
+constexpr double kPrevisaoDoAnexo = 100000.0;
+
 void fontesDoAnexo(Demo& d)
 {
     // The sources are the court's codes of 2021 and before (the annex's
@@ -166,7 +169,7 @@ void fontesDoAnexo(Demo& d)
         ++fichaReceita;
         d.insert("RECDIS", {{"FICHA", fichaReceita}, {"EMPRESA", 1}, {"CODRE", c.codre}, {"EXTRA", "N"}, {"EXP_TCE", "N"},
                             {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"}, {"TIPO", "OD"},
-                            {"TOTOR", 120000.0}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"},
+                            {"TOTOR", kPrevisaoDoAnexo}, {"FONINDUSO", "1"}, {"FONGRUPO", "2"},
                             {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)}, {"FONTE_STN", c.fonteStn}});
         for (int mes = 1; mes <= 3; ++mes) {
             const double valor = d.amount(8000, 12000);
@@ -185,7 +188,7 @@ void fontesDoAnexo(Demo& d)
                             {"PROJATIV", modelo->projativ}, {"ACAO", modelo->projativ}, {"CFPRO", cfpro},
                             {"CATEC", modelo->natureza + ".00"}, {"CATEGORIA", parts.value(0)}, {"GRUPO", parts.value(1)},
                             {"MODALIDADE", parts.value(2)}, {"ELEMENTO", parts.value(3)}, {"DESDOBRO", "00"},
-                            {"DOTAC", 100000.0}, {"SATUA", 100000.0}, {"EXTRA", "N"}, {"TIPO", c.tipo ? QVariant(c.tipo) : QVariant()},
+                            {"DOTAC", kPrevisaoDoAnexo}, {"SATUA", kPrevisaoDoAnexo}, {"EXTRA", "N"}, {"TIPO", c.tipo ? QVariant(c.tipo) : QVariant()},
                             {"CREDITO", "OR"}, {"FONRO", c.fonro}, {"VINGRUPO", c.vingrupo}, {"VINCODIGO", "000"},
                             {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)},
                             {"FONTE_STN", c.fonteStn}});
