@@ -820,14 +820,21 @@ TEST_F(LivrosDoDemoEscala10, MarchRevenueForecastIsTheSameInTC02AndTC03)
 // - No payment (an apportionment row, a reversal too) is dated before the
 //   liquidation it pays or its commitment, and a paid instalment carries the
 //   date of the payment that stands (the last of a payment reversed and made
-//   again); at scales 1 and 10.
+//   again); no instalment is paid beyond its liquidation less its reversals,
+//   and no liquidation is reversed once a payment of it was made; in both
+//   exercises, at scales 1 and 10.
+// - No bank or cash account ends a day below zero, in either exercise, at
+//   scales 1 and 10.
 // - The year opens every extra-budgetary account, the carried-over
 //   commitments' ("Restos a Pagar ...") and the withholdings', on the
 //   balance the previous exercise closed it with: the "Saldo Anterior" of
 //   TC-04 for "13 - Anual" and for January is the "Saldo Atual" of the 2023
 //   database's TC-04 for its year, at scales 1 and 10 (the 2023 exercise
 //   makes the commitments the 2024 one carries over); the withholdings are
-//   paid in January.
+//   paid in January. So does every bank and cash account: each opens
+//   January (TC-07, the statement) on the balance 2023's TC-15 closes it
+//   with for the year, and TC-01 of January carries in what 2023's TC-01 for
+//   the year carries to the next.
 
 namespace {
 
@@ -883,6 +890,89 @@ void confereDatasDosPagamentos(platform::Connection& conexao)
         << "instalments not dated as the payment that stands";
 }
 
+// The rows of `sql`, each its columns joined by "|".
+QStringList linhasDe(platform::Connection& conexao, const QString& sql)
+{
+    QStringList linhas;
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QStringList campos;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            campos << q.value(i).toString().trimmed();
+        linhas << campos.join(QLatin1Char('|'));
+    }
+    return linhas;
+}
+
+// The payments of an exercise's database against the liquidations they pay:
+// no instalment is paid (its apportioned rows, a reversal with its sign) or
+// marked paid beyond its liquidation less its reversals, and no liquidation
+// is reversed after a payment of it was made.
+void confereLiquidacoesPagas(platform::Connection& conexao)
+{
+    const QString liquido = QStringLiteral(
+        "(S.VADEM + COALESCE((SELECT SUM(X.VADEM) FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUBA = S.NUMSUB), 0))");
+    const QStringList acima = linhasDe(conexao, QStringLiteral(
+        "SELECT FIRST 10 S.PKEMP, S.NUMSUB, %1, S.VAPAG, (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+        "WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB) FROM DESSUB S WHERE S.NUMSUBA IS NULL AND S.VADEM > 0 "
+        "AND (S.VAPAG > %1 + 0.005 OR (SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+        "WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB) > %1 + 0.005)").arg(liquido));
+    EXPECT_TRUE(acima.isEmpty()) << "instalments paid beyond their net liquidation (key|instalment|net|paid|"
+                                    "apportioned):\n  " << acima.join("\n  ").toStdString();
+    const QStringList estornadas = linhasDe(conexao, QStringLiteral(
+        "SELECT FIRST 10 X.PKEMP, X.NUMSUBA, X.DATAE, (SELECT MIN(R.DTLAN) FROM RATEIO_PAGAMENTO R "
+        "WHERE R.PKEMP = X.PKEMP AND R.NUMSUB = X.NUMSUBA) FROM DESSUB X WHERE X.NUMSUBA IS NOT NULL "
+        "AND EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = X.PKEMP AND R.NUMSUB = X.NUMSUBA "
+        "AND R.DTLAN < X.DATAE)"));
+    EXPECT_TRUE(estornadas.isEmpty()) << "liquidations reversed after a payment of theirs (key|instalment|reversed on|"
+                                         "first paid on):\n  " << estornadas.join("\n  ").toStdString();
+    EXPECT_FALSE(linhasDe(conexao, QStringLiteral("SELECT FIRST 1 1 FROM DESSUB WHERE NUMSUBA IS NOT NULL")).isEmpty())
+        << "no liquidation reversal to look at";
+}
+
+// Every bank and cash account of an exercise's database ends every day of
+// it at zero or more: the sum of its movements (the balance carried in on
+// 1 January among them) up to that day.
+void confereSaldosDiarios(platform::Connection& conexao)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT CONTA, DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
+                            "GROUP BY CONTA, DTLAN ORDER BY CONTA, DTLAN"));
+    q.open();
+    QStringList negativos;
+    QString conta;
+    qint64 saldo = 0;
+    int dias = 0;
+    for (; !q.eof(); q.next(), ++dias) {
+        if (q.value(0).toString() != conta) {
+            conta = q.value(0).toString();
+            saldo = 0;
+        }
+        saldo += qRound64(q.value(2).toDouble() * 100);
+        if (saldo < 0)
+            negativos << QStringLiteral("%1 %2 %3").arg(conta, q.value(1).toDate().toString("dd/MM/yyyy"),
+                                                         impresso::reais(saldo));
+    }
+    EXPECT_GT(dias, 300);
+    EXPECT_TRUE(negativos.isEmpty()) << negativos.size() << " days end below zero:\n  "
+                                     << negativos.mid(0, 10).join("\n  ").toStdString();
+}
+
+// Both exercises of the demo `demo`, each database open in turn.
+void emCadaExercicio(const QString& demo, const std::function<void(platform::Connection&)>& confere)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    for (const int ano : {2023, 2024}) {
+        SCOPED_TRACE(ano);
+        platform::Connection conexao;
+        testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ%1/ZUNK%1.FDB").arg(ano));
+        confere(conexao);
+        conexao.close();
+    }
+}
+
 // The amounts of TC-04's line `rotulo` read as balances: before the period
 // and at its end, each credit less debit.
 QPair<qint64, qint64> saldosDoTc04(const RelatorioLido& tc04, const QString& rotulo)
@@ -910,16 +1000,64 @@ QString exercicioAnterior(const QString& pasta, int escala)
     return anterior;
 }
 
+// The balance of each bank and cash account that TC-15 prints (its
+// closing), by account.
+QMap<QString, qint64> contasDoTc15(const QString& tc15)
+{
+    QMap<QString, qint64> contas;
+    for (auto it = QRegularExpression("(\\d{2}\\.\\d{3}-\\d|CAIXA) [^0-9]*?" + kValor).globalMatch(tc15); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        contas.insert(m.captured(1), centavosImpressos(m.captured(2)));
+    }
+    return contas;
+}
+
+// The cash of month `mes` ("01" or "13") of the demo `demo` opens on what
+// the 2023 exercise `anterior` closed the year with: TC-01 carries in what
+// 2023's TC-01 for the year carries to the next, and each account that
+// 2023's TC-15 for the year lists opens the period on its balance there: in
+// TC-07 and the statement when it moves in the period, else TC-15 of the
+// period still shows that balance (or leaves out an account with none).
+void confereCaixaDeAbertura(const QString& demo, const QString& pasta, const QString& anterior, const QString& mes)
+{
+    const qint64 levado = lidos(leRelatorio(anterior, anterior, "TC-01", "13").texto,
+                                "SALDO PARA O MES SEGUINTE " + kValor).value(0, -1);
+    EXPECT_GT(levado, 0) << "TC-01 of 2023";
+    EXPECT_EQ(lidos(leRelatorio(demo, pasta, "TC-01", mes).texto, "SALDO MES ANTERIOR " + kValor).value(0, -2), levado)
+        << "TC-01 carries in 2023's close";
+    const QMap<QString, qint64> fechadas = contasDoTc15(leRelatorio(anterior, anterior, "TC-15", "13").texto);
+    EXPECT_GE(fechadas.size(), 8) << "TC-15 of 2023";
+    const QMap<QString, QPair<qint64, qint64>> noRazao = porConta(
+        leRelatorio(demo, pasta, "TC-07", mes).texto,
+        "(\\S+) Saldo Anterior:.*?Saldo Anterior = " + kValor + " Saldo Atual = " + kValor);
+    const QMap<QString, QPair<qint64, qint64>> noExtrato = porConta(
+        leRelatorio(demo, pasta, "EXTRATO", mes).texto,
+        "Conta: (\\S+) -.*?Saldo Anterior \\. \\. \\. " + kValor + ".*?Saldo Atual \\. \\. \\. " + kValor);
+    const QMap<QString, qint64> doPeriodo = contasDoTc15(leRelatorio(demo, pasta, "TC-15", mes).texto);
+    EXPECT_GE(noRazao.size(), 3);
+    for (auto it = fechadas.cbegin(); it != fechadas.cend(); ++it) {
+        SCOPED_TRACE(it.key().toStdString());
+        if (noRazao.contains(it.key())) {
+            EXPECT_EQ(noRazao.value(it.key()).first, it.value()) << "TC-07 opens on 2023's TC-15";
+            EXPECT_EQ(noExtrato.value(it.key(), {-1, -1}).first, it.value()) << "the statement opens on 2023's TC-15";
+        } else {
+            EXPECT_EQ(doPeriodo.value(it.key(), 0), it.value()) << "unmoved, TC-15 keeps 2023's balance (an "
+                                                                   "account it leaves out holds nothing)";
+        }
+    }
+}
+
 // TC-04 of month `mes` ("01" or "13") of the demo `demo` of scale
 // `escala` opens every account, the carried-over commitments' and the
 // withholdings', on the balance the 2023 database's TC-04 for its year
 // closes it with, and lists no other account with a balance before the
-// period.
+// period; the bank and cash accounts open on theirs too.
 void confereAbertura(const QString& demo, const QString& pasta, const QString& mes, int escala)
 {
     ASSERT_FALSE(demo.isEmpty());
     const QString anterior = exercicioAnterior(pasta, escala);
     ASSERT_FALSE(anterior.isEmpty()) << "the 2023 exercise of the demo";
+    confereCaixaDeAbertura(demo, pasta, anterior, mes);
     const RelatorioLido doAnterior = leRelatorio(anterior, anterior, "TC-04", "13");
     ASSERT_TRUE(doAnterior.texto.contains("31/12/2023")) << "TC-04 of 2023";
     const RelatorioLido doAno = leRelatorio(demo, pasta, "TC-04", mes);
@@ -956,22 +1094,30 @@ TEST_F(LivrosDoDemoEscala10, NoAllocationIsCommittedBeyondItsCreditInMarch)
     confereDiferencasDoTc09(demo, pasta->path(), QStringLiteral("03"));
 }
 
-TEST_F(LivrosDoDemo, NoPaymentIsDatedBeforeItsLiquidationOrItsCommitment)
+TEST_F(LivrosDoDemo, NoPaymentPrecedesOrExceedsTheLiquidationItPays)
 {
-    ASSERT_FALSE(demo.isEmpty());
-    platform::Connection conexao;
-    abreBanco(conexao);
-    confereDatasDosPagamentos(conexao);
-    conexao.close();
+    emCadaExercicio(demo, [](platform::Connection& conexao) {
+        confereDatasDosPagamentos(conexao);
+        confereLiquidacoesPagas(conexao);
+    });
 }
 
-TEST_F(LivrosDoDemoEscala10, NoPaymentIsDatedBeforeItsLiquidationOrItsCommitment)
+TEST_F(LivrosDoDemoEscala10, NoPaymentPrecedesOrExceedsTheLiquidationItPays)
 {
-    ASSERT_FALSE(demo.isEmpty());
-    platform::Connection conexao;
-    abreBanco(conexao);
-    confereDatasDosPagamentos(conexao);
-    conexao.close();
+    emCadaExercicio(demo, [](platform::Connection& conexao) {
+        confereDatasDosPagamentos(conexao);
+        confereLiquidacoesPagas(conexao);
+    });
+}
+
+TEST_F(LivrosDoDemo, NoAccountEndsADayBelowZero)
+{
+    emCadaExercicio(demo, confereSaldosDiarios);
+}
+
+TEST_F(LivrosDoDemoEscala10, NoAccountEndsADayBelowZero)
+{
+    emCadaExercicio(demo, confereSaldosDiarios);
 }
 
 TEST_F(LivrosDoDemo, TheYearOpensTheBalancesThePreviousExerciseClosedWith)

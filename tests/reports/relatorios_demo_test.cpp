@@ -83,14 +83,15 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // ones: the patrimonial result is a deficit when the benefits exceed the
 // contributions, printed on the active (debit) side for what they exceed
 // by, in the period and to date. The demo's fund commits more in benefits
-// than it collects in contributions (its budget records: March 441.332,89
-// against 121.803,54, to date 984.634,71 against 377.970,21; the year
-// 3.843.788,50 against 1.435.261,89).
+// than it collects in contributions, its servants' and the town hall's as
+// employer (its budget records: March 441.332,89 against 135.664,10, to date
+// 984.634,71 against 444.259,09; the year 3.843.788,50 against
+// 1.741.570,81).
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 31952935, 60666450}, {"13", 240852661, 240852661}};
+        {"03", 30566879, 54037562}, {"13", 210221769, 210221769}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

@@ -26,6 +26,27 @@ struct EscolhasExecucao {
     QString pasta;                              // output folder
 };
 
+// ZUNK_PROGRAM_DIR pointing at a folder while the object lives.
+class PastaPrograma {
+public:
+    explicit PastaPrograma(const QString& pasta)
+        : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_antes(qgetenv("ZUNK_PROGRAM_DIR"))
+    {
+        qputenv("ZUNK_PROGRAM_DIR", pasta.toLocal8Bit());
+    }
+    ~PastaPrograma()
+    {
+        if (m_tinha)
+            qputenv("ZUNK_PROGRAM_DIR", m_antes);
+        else
+            qunsetenv("ZUNK_PROGRAM_DIR");
+    }
+
+private:
+    bool m_tinha;
+    QByteArray m_antes;
+};
+
 // Runs every step of the run's table on `dm` (whose connection is open);
 // `erros` is created anew. Steps without a writer fail the current test.
 // Returns false when the entity or unit code was refused.

@@ -164,33 +164,12 @@ QString instalacaoDemo()
     return instalacao;
 }
 
-// ZUNK_PROGRAM_DIR pointing at a folder while the object lives.
-class PastaPrograma {
-public:
-    explicit PastaPrograma(const QString& pasta)
-        : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_antes(qgetenv("ZUNK_PROGRAM_DIR"))
-    {
-        qputenv("ZUNK_PROGRAM_DIR", pasta.toLocal8Bit());
-    }
-    ~PastaPrograma()
-    {
-        if (m_tinha)
-            qputenv("ZUNK_PROGRAM_DIR", m_antes);
-        else
-            qunsetenv("ZUNK_PROGRAM_DIR");
-    }
-
-private:
-    bool m_tinha;
-    QByteArray m_antes;
-};
-
 // The copy of the demo installation opened as the program opens it: its
 // folder as the program folder and a connection to its accounting database.
 // `pasta` is empty (and the test failed) when there is no demo.
 struct DemoAberta {
     QString pasta = instalacaoDemo();
-    PastaPrograma programa{pasta};
+    testsagres::PastaPrograma programa{pasta};
     platform::Connection conexao;
 
     DemoAberta()
