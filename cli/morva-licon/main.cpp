@@ -1,18 +1,20 @@
 // morva-licon: the LICON workbooks of an installation without a window,
 // through the same check and run as the LICON screen's "Gerar Arquivos".
 // Every workbook is saved in place as .xls. Prints the message boxes of the
-// run, one line per workbook produced, then (when it produced any) the
-// records marked as sent.
+// run, one line per workbook produced, then the records the run marked as
+// sent and those it left due with their reasons. Every field of those lines
+// is free of control characters, so each record is one line of
+// tab-separated fields whatever its registration holds.
 //
-//   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
-//
-// Exits 0 when every workbook was produced and the marks were set (or when
+// Exits 0 when every record due got its workbooks and was marked (or when
 // nothing was due, which the closing message says, naming the records
-// already sent), 1 when the entity does not exist or the check or the run
-// refused or failed, 2 on bad arguments or when it could not start (no
-// database, or a database path that is no regular file: told on standard
-// error as the program tells it), 3 when the output was lost. Messages are
-// in Portuguese.
+// already sent), 4 when the run ended having left records due without a
+// workbook (listed as "pendente"; those it wrote were marked and are listed
+// as sent), 1 when the entity does not exist or the check or the run refused
+// or failed (nothing marked), 2 on bad arguments or when it could not start
+// (no database, or a database path that is no regular file: told on
+// standard error as the program tells it), 3 when the output was lost.
+// Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -21,10 +23,12 @@
 #include <QTextStream>
 
 #include "core/uDm.h"
+#include "court_exports/LiconDevidos.h"
 #include "court_exports/LiconGerador.h"
 #include "court_exports/uDm_Licon.h"
 #include "platform/db.h"
 #include "platform/errors.h"
+#include "platform/text.h"
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
@@ -41,30 +45,32 @@ using cli::saida;
 
 class Console : public licon::AcompanhaLicon {
 public:
-    void registro(int, const QString& arquivo, int) override
-    {
-        saida() << "planilha\t" << arquivo << Qt::endl;
-        ++planilhas;
-    }
-    int planilhas = 0;
+    void registro(int, const QString& arquivo, int) override { saida() << "planilha\t" << arquivo << Qt::endl; }
 };
 
-// The records that carry the period end as their sending date.
-void ImprimeMarcas(TdmLicon& licon, const QDate& fim)
+// A run that ended, and wrote what it could, with records left due.
+constexpr int kPendentes = 4;
+
+QString Campo(const QString& texto)
 {
-    platform::Query q(licon.Conexao());
-    q.setSql(licon::ComCondicao(QStringLiteral("select a.NLICITACAO from CADLICITACAO a where a.ENVIOU_TCE = 'S' "
-                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
-                                licon.FILTRO_EMPRESA));
-    q.setParam(QStringLiteral("FIM"), fim);
-    for (q.open(); !q.eof(); q.next())
-        saida() << "enviada\tlicitacao\t" << q.asString(QStringLiteral("NLICITACAO")) << Qt::endl;
-    q.setSql(licon::ComCondicao(QStringLiteral("select a.CODIGO from CONTRATOS a where a.ENVIOU_TCE = 'S' "
-                                               "and a.DTENVIO_TCE = :FIM [condicao a.] order by 1"),
-                                licon.FILTRO_EMPRESA));
-    q.setParam(QStringLiteral("FIM"), fim);
-    for (q.open(); !q.eof(); q.next())
-        saida() << "enviado\tcontrato\t" << q.asString(QStringLiteral("CODIGO")).trimmed() << Qt::endl;
+    return platform::replaceControlChars(texto);
+}
+
+QString Tipo(const licon::RegistroLicon& registro)
+{
+    return registro.tipo == licon::RegistroLicon::Tipo::Contrato ? QStringLiteral("contrato")
+                                                                 : QStringLiteral("licitacao");
+}
+
+// The records the run marked as sent, then those it left due.
+void ImprimeRegistros(const licon::ResultadoLicon& resultado)
+{
+    for (const licon::RegistroLicon& r : resultado.marcados)
+        saida() << (r.tipo == licon::RegistroLicon::Tipo::Contrato ? "enviado\t" : "enviada\t") << Tipo(r) << '\t'
+                << Campo(r.chave.trimmed()) << Qt::endl;
+    for (const licon::PendenciaLicon& p : resultado.pendentes)
+        saida() << "pendente\t" << Tipo(p.registro) << '\t' << Campo(p.registro.chave.trimmed()) << '\t'
+                << Campo(licon::TextoPendencia(p)) << Qt::endl;
 }
 
 } // namespace
@@ -117,10 +123,9 @@ int executa(cli::Comando<QApplication>& app)
             const QString pasta = QDir(parser.value("out")).absolutePath() + QLatin1Char('/');
             if (licon.GERA_LICON(fimTexto, parser.value("entity"), parser.value("group"), pasta))
                 resultado = 0;
-            // A run with nothing due marked nothing: the closing message
-            // already names what had been sent before.
-            if (console.planilhas > 0)
-                ImprimeMarcas(licon, fim);
+            else if (!licon.UltimoResultado.pendentes.isEmpty())
+                resultado = kPendentes;
+            ImprimeRegistros(licon.UltimoResultado);
         }
     } catch (const platform::Abort&) {
         // the program's own box said why it stops

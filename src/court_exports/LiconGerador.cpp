@@ -5,8 +5,10 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
+#include "court_exports/LiconArquivos.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -50,12 +52,15 @@ QList<QList<ColunaDetalhe>> Blocos(const QList<ColunaDetalhe>& colunas)
     return blocos;
 }
 
-QString Registro(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
+RegistroLicon Registro(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
 {
-    if (configuracao.contrato)
-        return RotuloContrato(principal.asString(QStringLiteral("CODIGO")));
-    return RotuloLicitacao(principal.asString(QStringLiteral("NR_LICITACAO")),
-                           principal.asString(QStringLiteral("ANO_LICITACAO")));
+    if (configuracao.contrato) {
+        const QString codigo = principal.asString(QStringLiteral("CODIGO"));
+        return {RegistroLicon::Tipo::Contrato, codigo, RotuloContrato(codigo)};
+    }
+    return {RegistroLicon::Tipo::Licitacao, principal.asString(QStringLiteral("NLICITACAO")),
+            RotuloLicitacao(principal.asString(QStringLiteral("NR_LICITACAO")),
+                            principal.asString(QStringLiteral("ANO_LICITACAO")))};
 }
 
 // Answers the rows written.
@@ -164,10 +169,12 @@ std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetAp
     }
 }
 
-void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const QString& registro,
+void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const RegistroLicon& registro,
                        const QString& arquivo, const QString& motivo)
 {
-    resultado.naoProduzidos << QStringLiteral("%1 (%2): %3").arg(registro, QFileInfo(arquivo).fileName(), motivo);
+    const QString nome = QFileInfo(arquivo).fileName();
+    resultado.naoProduzidos << QStringLiteral("%1 (%2): %3").arg(registro.rotulo, nome, motivo);
+    resultado.semPlanilha.append({registro, QStringLiteral("%1: %2").arg(nome, motivo)});
     if (execucao.acompanha)
         execucao.acompanha->naoProduzido(arquivo, motivo);
 }
@@ -207,11 +214,8 @@ QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<Q
         if (parte.coluna)
             nome += platform::fileNamePart(coluna(Texto(parte.coluna)));
     }
-    if (configuracao.contrato) {
-        const QString codigo = coluna(QStringLiteral("CODIGO")).trimmed();
-        if (codigo != coluna(QStringLiteral("PRIMEIRO_CONTRATO")).trimmed())
-            nome += QLatin1Char('_') + platform::fileNamePart(codigo);
-    }
+    if (configuracao.contrato)
+        nome += QLatin1Char('_') + platform::fileNamePart(coluna(QStringLiteral("CODIGO")).trimmed());
     return nome + QStringLiteral(".xls");
 }
 
@@ -264,7 +268,6 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
     const QString modelo = execucao.pastaModelos + Texto(configuracao.modelo);
     if (execucao.acompanha)
         execucao.acompanha->inicioTipo(Texto(configuracao.descricao), registros, tipo, tipos);
-    QSet<QString> nomesDoRun;
     int feitos = 0;
     for (; !principal.eof(); principal.next()) {
         if (execucao.acompanha)
@@ -272,17 +275,16 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         if (execucao.parar && execucao.parar())
             throw platform::Abort();
 
-        const QString arquivo =
-            execucao.pasta + NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
-        // Two records whose own columns give one name (registrations that
-        // differ only in characters a file name cannot hold): the second
-        // never replaces the first's workbook.
-        if (nomesDoRun.contains(arquivo)) {
-            anotaNaoProduzido(execucao, resultado, Registro(configuracao, principal), arquivo,
-                              QStringLiteral("outro registro desta execução já gerou um arquivo com esse nome"));
+        const RegistroLicon registro = Registro(configuracao, principal);
+        const QString nome = NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
+        const QString arquivo = execucao.pasta + nome;
+        // A name another record's workbook holds (registrations that differ
+        // only in characters a file name cannot hold): never written over.
+        if (const std::optional<RegistroLicon> dono = execucao.donos->outroDono(nome, registro)) {
+            anotaNaoProduzido(execucao, resultado, registro, arquivo,
+                              QStringLiteral("o arquivo já guarda a planilha de %1 e não será substituído").arg(dono->rotulo));
             continue;
         }
-        nomesDoRun.insert(arquivo);
 
         std::shared_ptr<platform::SpreadsheetApp>& calc = *execucao.calc;
         if (!calc)
@@ -290,16 +292,19 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         const bool salva = execucao.sempreSalvar || !calc->canShowDocuments();
         std::unique_ptr<platform::SpreadsheetDocument> pasta;
         QString motivo;
-        if (salva)
+        if (salva) {
             pasta = AbreModelo(*calc, modelo, motivo);
-        else
+        } else {
+            execucao.donos->registra(nome, registro);
             pasta = AbreSaida(*calc, modelo, arquivo, motivo);
+        }
         if (!pasta) {
-            anotaNaoProduzido(execucao, resultado, Registro(configuracao, principal), arquivo, motivo);
+            anotaNaoProduzido(execucao, resultado, registro, arquivo, motivo);
             continue;
         }
         const int linhas = Preenche(*pasta, configuracao, principal, detalhes);
         if (salva) {
+            execucao.donos->registra(nome, registro);
             pasta->saveAs(arquivo);
             pasta->close();
             resultado.salvos << arquivo;
@@ -307,6 +312,7 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
             pasta->show();
         }
         resultado.produzidos << arquivo;
+        resultado.comPlanilha << registro;
         ++feitos;
         if (execucao.acompanha)
             execucao.acompanha->registro(feitos, arquivo, linhas);

@@ -8,7 +8,7 @@
 // over the output as .xls, so the file holds exactly this run's data.
 
 #include <QDate>
-#include <QSet>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -26,6 +26,24 @@ class SpreadsheetStarter;
 
 namespace licon {
 
+class DonosDasPlanilhas;
+
+// A tender or a contract a run delivers: a tender by its court record
+// (NLICITACAO), a contract by its code, as stored.
+struct RegistroLicon {
+    enum class Tipo { Licitacao, Contrato };
+    Tipo tipo = Tipo::Licitacao;
+    QString chave;
+    QString rotulo;   // as the user finds it: "Licitação 12/2024", "Contrato 0002/24"
+    bool operator==(const RegistroLicon& outro) const { return tipo == outro.tipo && chave == outro.chave; }
+};
+
+// A record and why a workbook of it (or every workbook of it) was not produced.
+struct PendenciaLicon {
+    RegistroLicon registro;
+    QString motivo;
+};
+
 // What a run shows and asks while it works (the LICON screen, the harness).
 class AcompanhaLicon {
 public:
@@ -37,6 +55,9 @@ public:
     virtual void registro(int /*feitos*/, const QString& /*arquivo*/, int /*linhas*/) {}
     // The workbook of a record could not be produced, and why.
     virtual void naoProduzido(const QString& /*arquivo*/, const QString& /*motivo*/) {}
+    // At the end of a run that left records due, before its message: each
+    // with its reason.
+    virtual void pendentes(const QList<PendenciaLicon>& /*pendentes*/) {}
     // The kind `tipo` of `tipos` is done.
     virtual void fimTipo(int /*tipo*/, int /*tipos*/) {}
     virtual void fimRun() {}
@@ -45,11 +66,16 @@ public:
 };
 
 // What a run did: the workbooks produced, those handed over unsaved and
-// those saved, and the records whose workbook could not be produced.
+// those saved, and the records whose workbook could not be produced; at its
+// end, the records marked as sent and those left due.
 struct ResultadoLicon {
     QStringList produzidos;    // full names, in the order of the run
     QStringList salvos;        // saved in place (no window to show them)
     QStringList naoProduzidos; // "Licitação 12/2024 (Licitacao_...xls): reason"
+    QList<RegistroLicon> comPlanilha;   // the record of each workbook produced
+    QList<PendenciaLicon> semPlanilha;  // the record of each workbook not produced
+    QList<RegistroLicon> marcados;      // marked as sent by the run
+    QList<PendenciaLicon> pendentes;    // due and left without their workbooks
 };
 
 struct ExecucaoLicon {
@@ -58,6 +84,8 @@ struct ExecucaoLicon {
     QString filtroEmpresa;      // " AND TABEMPRESA.EMPRESA = '1' " or ""
     QString pasta;              // output folder, ending with "/"
     QString pastaModelos;       // the "TD" folder, ending with "/"
+    // Who holds each workbook of the output folder (never null in a run).
+    DonosDasPlanilhas* donos = nullptr;
     // The Calc to use; when null, the first workbook takes the one
     // `iniciador` started, or starts one.
     std::shared_ptr<platform::SpreadsheetApp>* calc = nullptr;
@@ -78,10 +106,9 @@ QString RotuloContrato(const QString& codigo);
 
 // The workbook's name (without folder) of a main row, made of the row's own
 // columns (platform::fileNamePart), so that it depends on the record alone,
-// never on which records a run takes. A contract's workbook is named after
-// its tender; the tender's first contract (column PRIMEIRO_CONTRATO of the
-// main statement) keeps that name, any other adds its own code:
-// "Contrato_por_itens_2024_12.xls", "Contrato_por_itens_2024_12_0002_24.xls".
+// never on which records a run takes or on the others registered. A
+// contract's workbook is named after its tender and its own code, as a
+// tender may have several: "Contrato_por_itens_2024_12_0002_24.xls".
 QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
 
 // The text a cell receives for a query value: numbers and dates in the
@@ -90,8 +117,9 @@ QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<Q
 QString TextoCelula(const QVariant& valor);
 
 // Runs one workbook kind. Database and Calc failures are thrown (after which
-// nothing is to be marked); a record whose file could not be made is listed
-// in the result and the run goes on.
+// nothing is to be marked); a record whose file could not be made (or whose
+// name holds another record's workbook) is listed in the result and the run
+// goes on.
 void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
               int tipo, int tipos);
 

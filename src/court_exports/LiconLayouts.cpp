@@ -65,20 +65,13 @@ const QString kFromContrato = QStringLiteral(
 const QString kContratoDevido =
     QStringLiteral("and z.LIBERACOMPRA = 'S' and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S') [condicao a.] ");
 
-// The first of all the contracts of a tender, sent or not, by the year of
-// their code ("0001/24") and then the code: the one whose workbook keeps the
-// tender's name. A contract registered later comes after the ones before it.
-const QString kPrimeiroContrato = QStringLiteral(
-    ", (select first 1 o.CODIGO from CONTRATOS o where o.NUMLIC = a.NUMLIC "
-    "order by substring(o.CODIGO from position('/' in o.CODIGO) + 1), o.CODIGO) as PRIMEIRO_CONTRATO");
-
 const QString kPrincipalContrato =
     QStringLiteral("select distinct a.CODIGO, z.NUMPRO as NR_LICITACAO, z.ANO as ANO_LICITACAO, "
                    "case when a.TIPOCO = '01' THEN 'Compras' when a.TIPOCO = '02' THEN 'Alienação de Bens' "
                    "when a.TIPOCO = '03' THEN 'Concessão' when a.TIPOCO = '04' THEN 'Locação de Bens' "
                    "when a.TIPOCO = '05' THEN 'Obras' when a.TIPOCO = '06' THEN 'Serviços de Engenharia' "
                    "when a.TIPOCO = '07' THEN 'Outros Serviços' else 'Outros Serviços' end as NATUREZA")
-    + kPrimeiroContrato + kFromContrato + kContratoDevido + QStringLiteral("order by 3,2,1");
+    + kFromContrato + kContratoDevido + QStringLiteral("order by 3,2,1");
 
 // ---------------------------------------------------------------- tender details
 

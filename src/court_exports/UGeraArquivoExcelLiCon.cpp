@@ -230,13 +230,8 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     const platform::ui::RunGuard::Running executando(*guarda);
     const QString fim = textoFim();
     if (_dmLicon->TEM_ERRO(fim, empresa, grupo, ui->cbGeraLiConPor->currentIndex())) {
-        for (const QString& linha : _dmLicon->mErroLista)
-            ui->mErro->appendPlainText(linha);
+        mostraErros(_dmLicon->mErroLista);
         _dmLicon->mErroLista.clear();
-        const int aba = ui->pgPaginas->indexOf(ui->tsErro);
-        ui->pgPaginas->setTabVisible(aba, true);
-        ui->pgPaginas->setCurrentIndex(aba);
-        ui->mErro->setFocus();
         return;
     }
     // The errors of an earlier check do not stand for this run; the files it
@@ -245,6 +240,16 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
     ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
     _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
+}
+
+void TfrmGeraArquivoExcelLiCon::mostraErros(const QStringList& linhas)
+{
+    for (const QString& linha : linhas)
+        ui->mErro->appendPlainText(linha);
+    const int aba = ui->pgPaginas->indexOf(ui->tsErro);
+    ui->pgPaginas->setTabVisible(aba, true);
+    ui->pgPaginas->setCurrentIndex(aba);
+    ui->mErro->setFocus();
 }
 
 void TfrmGeraArquivoExcelLiCon::BitPararClick()
@@ -301,6 +306,21 @@ void TfrmGeraArquivoExcelLiCon::naoProduzido(const QString& arquivo, const QStri
     for (int coluna = 0; coluna < ui->lstStatus->columnCount(); ++coluna)
         item->setToolTip(coluna, motivo);
     QApplication::processEvents();
+}
+
+// Each record left due, in the words of the check's errors, before the
+// run's closing message.
+void TfrmGeraArquivoExcelLiCon::pendentes(const QList<licon::PendenciaLicon>& pendentes)
+{
+    QStringList linhas;
+    for (const licon::PendenciaLicon& p : pendentes) {
+        const bool contrato = p.registro.tipo == licon::RegistroLicon::Tipo::Contrato;
+        linhas << QStringLiteral("ERRO: %1 sem planilha gerada: %2.").arg(p.registro.rotulo, p.motivo)
+               << (contrato ? QStringLiteral("Não foi marcado como enviado ao TCE: continua pendente.")
+                            : QStringLiteral("Não foi marcada como enviada ao TCE: continua pendente."))
+               << QString();
+    }
+    mostraErros(linhas);
 }
 
 QTreeWidgetItem* TfrmGeraArquivoExcelLiCon::itemStatus(const QString& arquivo, QStyle::StandardPixmap icone)

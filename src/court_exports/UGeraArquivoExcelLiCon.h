@@ -73,6 +73,7 @@ private:
     void inicioTipo(const QString& descricao, int registros, int tipo, int tipos) override;
     void registro(int feitos, const QString& arquivo, int linhas) override;
     void naoProduzido(const QString& arquivo, const QString& motivo) override;
+    void pendentes(const QList<licon::PendenciaLicon>& pendentes) override;
     void fimTipo(int tipo, int tipos) override;
     void fimRun() override;
     void processa() override;
@@ -88,6 +89,8 @@ private:
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
     bool condicaoDaLista();
+    // Shows the "Erros" page with its lines added.
+    void mostraErros(const QStringList& linhas);
     // Ends the screen's Calc (when it closes).
     void encerraCalc();
 

@@ -9,6 +9,8 @@
 #include "core/uFuncoes.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTraduzErroBanco.h"
+#include "court_exports/LiconArquivos.h"
+#include "court_exports/LiconDevidos.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -56,12 +58,21 @@ const char kContratosEnviados[] =
     "select a.CODIGO, a.DTENVIO_TCE from CONTRATOS a inner join CADLICITACAO x on x.NLICITACAO = a.NUMLIC "
     "inner join CADLIC z on z.NUMLIC = x.NUMLIC where a.ENVIOU_TCE = 'S' and a.DTASSI <= :FIM "
     "and z.LIBERACOMPRA = 'S' [condicao a.] order by a.DTENVIO_TCE, a.CODIGO";
-// How many of them the message names; the rest are counted.
+// How many records a message names; the rest are counted.
 constexpr int kEnviadosNomeados = 20;
 
 QString DataEnvio(const QDate& data)
 {
     return data.isValid() ? platform::DateToStr(data) : QStringLiteral("data não informada");
+}
+
+// The first lines of a list for a message, the rest counted.
+QString Nomeados(const QStringList& linhas)
+{
+    QString texto = linhas.mid(0, kEnviadosNomeados).join(QLatin1Char('\r'));
+    if (linhas.size() > kEnviadosNomeados)
+        texto += QStringLiteral("\re mais %1.").arg(linhas.size() - kEnviadosNomeados);
+    return texto;
 }
 
 } // namespace
@@ -173,6 +184,12 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
 
     bool completo = false;
     try {
+        // Who holds each workbook of the folder, and what is due, before
+        // anything is written.
+        licon::DonosDasPlanilhas donos(CaminhoPlanilha);
+        execucao.donos = &donos;
+        const QList<licon::RegistroDevido> devidos = licon::RegistrosDevidos(*m_conexao, m_fim, FILTRO_EMPRESA);
+
         const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
         for (int i = 0; i < tipos.size(); ++i)
             licon::GeraTipo(tipos[i], execucao, UltimoResultado, i + 1, int(tipos.size()));
@@ -183,18 +200,17 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         if (Parar)
             throw platform::Abort();
 
-        if (UltimoResultado.produzidos.isEmpty() && UltimoResultado.naoProduzidos.isEmpty()) {
-            MarcaEnviadosTCE();
+        licon::Apura(devidos, UltimoResultado);
+        MarcaEnviadosTCE();
+        if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()) {
             MensagemBotoes(TextoNadaAEnviar(), mtInformation, platform::ui::btOk);
             completo = true;
-        } else if (!UltimoResultado.naoProduzidos.isEmpty()) {
+        } else if (!UltimoResultado.pendentes.isEmpty()) {
             ComErro = true;
-            MensagemBotoes(QStringLiteral("Não foi possível gerar as planilhas de:\r%1\r\r"
-                                          "Nenhuma licitação ou contrato foi marcado como enviado ao TCE.")
-                               .arg(UltimoResultado.naoProduzidos.join(QLatin1Char('\r'))),
-                           mtError, platform::ui::btOk);
+            if (Acompanha)
+                Acompanha->pendentes(UltimoResultado.pendentes);
+            MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
         } else {
-            MarcaEnviadosTCE();
             QString texto = kSucesso;
             if (!UltimoResultado.salvos.isEmpty())
                 texto += QStringLiteral("\r\rPlanilhas salvas:\r") + UltimoResultado.salvos.join(QLatin1Char('\r'));
@@ -211,6 +227,26 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     }
     termina();
     return completo;
+}
+
+QString TdmLicon::TextoPendentes() const
+{
+    QStringList pendentes;
+    for (const licon::PendenciaLicon& p : UltimoResultado.pendentes)
+        pendentes << licon::TextoPendencia(p);
+    QString texto = QStringLiteral("Sem planilha gerada, continuam pendentes de envio ao TCE:\r") + Nomeados(pendentes);
+    QStringList marcados;
+    for (const licon::RegistroLicon& r : UltimoResultado.marcados)
+        marcados << r.rotulo;
+    if (marcados.isEmpty())
+        texto += QStringLiteral("\r\rNenhuma licitação ou contrato foi marcado como enviado ao TCE.");
+    else
+        texto += QStringLiteral("\r\rCom suas planilhas geradas, marcados como enviados ao TCE em %1:\r")
+                     .arg(platform::DateToStr(m_fim))
+                 + Nomeados(marcados);
+    if (!UltimoResultado.salvos.isEmpty())
+        texto += QStringLiteral("\r\rPlanilhas salvas:\r") + UltimoResultado.salvos.join(QLatin1Char('\r'));
+    return texto;
 }
 
 QString TdmLicon::TextoNadaAEnviar()
@@ -237,27 +273,36 @@ QString TdmLicon::TextoNadaAEnviar()
                         .arg(platform::DateToStr(m_fim));
     if (enviados.isEmpty())
         return texto;
-    texto += QStringLiteral("\r\rJá enviados ao TCE (para gerá-los de novo, libere-os em "
+    return texto
+           + QStringLiteral("\r\rJá enviados ao TCE (para gerá-los de novo, libere-os em "
                             "\"Liberar Licitação/Contrato\"):\r")
-             + enviados.mid(0, kEnviadosNomeados).join(QLatin1Char('\r'));
-    if (enviados.size() > kEnviadosNomeados)
-        texto += QStringLiteral("\re mais %1.").arg(enviados.size() - kEnviadosNomeados);
-    return texto;
+           + Nomeados(enviados);
 }
 
+// Only the records whose workbooks the run produced, each by its key, with
+// the period end as sending date (a record whose status was turned by a
+// click too), in one transaction: all of them or none.
 void TdmLicon::MarcaEnviadosTCE()
 {
-    const QVariantMap fim{{QStringLiteral("FIM"), m_fim}};
-    Executa(QStringLiteral("update CADLICITACAO a set a.CADLIC = 'S', a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
-                           "where a.DTENVIO_TCE is null and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S') "
-                           "and exists (select l.NUMLIC from CADLIC l where l.NUMLIC = a.NUMLIC and l.DATAE <= :FIM "
-                           "and l.COMP = '3') [condicao a.]"),
-            fim);
-    Executa(QStringLiteral("update CONTRATOS a set a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
-                           "where (a.DTASSI <= :FIM) and a.DTENVIO_TCE is null and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S') "
-                           "and exists ( select x.NLICITACAO from CADLICITACAO x inner join CADLIC z on z.NUMLIC = x.NUMLIC "
-                           "where x.NLICITACAO = a.NUMLIC and z.LIBERACOMPRA = 'S') [condicao a.]"),
-            fim);
+    if (UltimoResultado.marcados.isEmpty())
+        return;
+    m_conexao->startTransaction();
+    try {
+        for (const licon::RegistroLicon& r : UltimoResultado.marcados) {
+            const bool contrato = r.tipo == licon::RegistroLicon::Tipo::Contrato;
+            m_conexao->execute(contrato ? QStringLiteral("update CONTRATOS a set a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
+                                                         "where a.CODIGO = :CHAVE")
+                                        : QStringLiteral("update CADLICITACAO a set a.CADLIC = 'S', a.ENVIOU_TCE = 'S', "
+                                                         "a.DTENVIO_TCE = :FIM where a.NLICITACAO = :CHAVE"),
+                               {{QStringLiteral("FIM"), m_fim}, {QStringLiteral("CHAVE"), r.chave}});
+        }
+        m_conexao->commit();
+    } catch (...) {
+        if (m_conexao->inTransaction())
+            m_conexao->rollback();
+        UltimoResultado.marcados.clear();
+        throw;
+    }
 }
 
 void TdmLicon::Executa(const QString& sql, const QVariantMap& parametros)

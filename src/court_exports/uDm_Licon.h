@@ -1,7 +1,8 @@
 #pragma once
 // The LICON data module: checks the choices and the five templates, produces
 // the workbooks of the tenders and contracts due up to a period end and marks
-// what it covered as sent to the court (uDm_Licon.cpp); and keeps the lists
+// as sent to the court the records whose workbooks it wrote, naming the
+// others with their reasons (uDm_Licon.cpp); and keeps the lists
 // of tenders and contracts already sent, with their searches and releases
 // (uDm_LiconEnviados.cpp). The LICON screen has its own instance; the list
 // of sent records works on the global `dmLicon`.
@@ -35,10 +36,13 @@ public:
     // vcbGeraLiConPor: 1 = entity group, else one entity.
     bool TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, int vcbGeraLiConPor);
     // One run with the entity condition of the last TEM_ERRO: the workbooks,
-    // then the marks, then the closing message. vdtFim is "dd/mm/yyyy".
-    // True when every workbook was produced and the marks were set (also
-    // when nothing was due, which the closing message says). Failures
-    // of the database or of Calc are shown and thrown on.
+    // then the marks of the records whose workbooks were produced, then the
+    // closing message. vdtFim is "dd/mm/yyyy". True when every record due
+    // got its workbooks and was marked (also when nothing was due, which the
+    // closing message says); a record due left without a workbook stays due
+    // and is named with its reason (UltimoResultado.pendentes), and the run
+    // answers false without saying "Sucesso". Failures of the database or
+    // of Calc are shown and thrown on, and mark nothing.
     bool GERA_LICON(const QString& vdtFim, const QString& vEmpresa, const QString& vGrupo, const QString& vDir);
     QString CaminhoPorTipo(const QString& tipo) const;
 
@@ -94,7 +98,11 @@ public:
     platform::Connection& Conexao() const { return *m_conexao; }
 
 private:
+    // Marks as sent the records of UltimoResultado.marcados.
     void MarcaEnviadosTCE();
+    // What a run that left records due says: which and why, and which it
+    // marked.
+    QString TextoPendentes() const;
     // What a run that found nothing due says: no workbook, and which records
     // of the choice were already sent (the screen's box and the command's
     // line alike).

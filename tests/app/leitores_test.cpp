@@ -39,6 +39,7 @@
 
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
+#include "court_exports/LiconArquivos.h"
 #include "court_exports/LiconLayouts.h"
 #include "court_exports/uDm_Licon.h"
 #include "fixture_entrada.h"
@@ -285,6 +286,10 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
              dmLicon->TEM_ERRO(QStringLiteral("31/12/2024"), QStringLiteral("1"), QString(), 0);
              return dmLicon->mErroLista.join('\n');
          }},
+        {"the list of which record holds each LICON workbook of a folder",
+         {{"src/court_exports/LiconArquivos.cpp", "readInputFile", 1}},
+         [&aparte] { return aparte.filePath(licon::kArquivoDonos); },
+         [&aparte](const QString&) { return textoDoErro([&] { licon::DonosDasPlanilhas donos(aparte.path()); }); }},
         {"a workbook or template handed to Calc",
          {{"src/platform/spreadsheet.cpp", "InputFile", 1}, {"src/platform/spreadsheet.cpp", "openTemplate", 1},
           {"src/platform/spreadsheet.cpp", "openWorkbook", 1}, {"src/platform/spreadsheet.cpp", "loadDocument", 2},

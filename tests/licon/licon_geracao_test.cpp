@@ -1,7 +1,7 @@
 // LICON runs on a real Calc (one for the whole program): every workbook kind
-// with the cells of its layout read back from the saved .xls, the marks, and
-// the runs that must mark nothing (cancel, a workbook not produced, a folder
-// that cannot be written).
+// with the cells of its layout read back from the saved .xls, the marks, the
+// runs that must mark nothing (cancel, a folder that cannot be written) and
+// the one that marks only what it wrote (a workbook not produced).
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include "calc.h"
+#include "court_exports/LiconArquivos.h"
 #include "court_exports/LiconModelos.h"
 #include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "fixture_licon.h"
+#include "platform/errors.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/dateedit.h"
 #include "platform/workbook.h"
@@ -116,9 +118,9 @@ const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc
 const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls";
 const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56.xls";
 const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78.xls";
-const char kContratoLotes1[] = "Contrato_por_lotes_2024_12.xls";
+const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001_24.xls";
 const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002_24.xls";
-const char kContratoItens1[] = "Contrato_por_itens_2024_12.xls";
+const char kContratoItens1[] = "Contrato_por_itens_2024_12_0001_24.xls";
 const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002_24.xls";
 
 TEST_F(GeracaoLicon, EveryKindWritesTheCellsOfItsLayout)
@@ -432,7 +434,10 @@ TEST_F(GeracaoLicon, CancelBetweenWorkbooksMarksNothing)
     EXPECT_EQ(valor("select count(*) as V from CONTRATOS where ENVIOU_TCE = 'S'").toInt(), 1);      // 0004/24
 }
 
-TEST_F(GeracaoLicon, AWorkbookNotProducedIsNamedAndNothingIsMarked)
+// A workbook that could not be produced (its template gone after the check)
+// leaves its record due, named with the file and the reason; the records
+// whose workbooks were written are marked, and the run says no "Sucesso".
+TEST_F(GeracaoLicon, AWorkbookNotProducedLeavesItsRecordDueAndTheWrittenOnesAreMarked)
 {
     NEED_LICON_CALC();
     TdmLicon& m = modulo();
@@ -440,7 +445,8 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedIsNamedAndNothingIsMarked)
     m.SempreSalvar = true;
     ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
     // The template of the works disappears after the check.
-    ASSERT_TRUE(QFile::remove(pastaModelos() + QStringLiteral("licon-planilha-orcamento-adjudicacao-engenharia.xls")));
+    const QString obras = pastaModelos() + QStringLiteral("licon-planilha-orcamento-adjudicacao-engenharia.xls");
+    ASSERT_TRUE(QFile::rename(obras, obras + QStringLiteral(".fora")));
     EXPECT_FALSE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
 
     ASSERT_EQ(m.UltimoResultado.naoProduzidos.size(), 2);
@@ -448,11 +454,34 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedIsNamedAndNothingIsMarked)
         QString::fromUtf8("Licitação 56/2024 (") + QString::fromUtf8(kObras) + QStringLiteral("): ")));
     EXPECT_TRUE(m.UltimoResultado.naoProduzidos[1].startsWith(QString::fromUtf8("Licitação 78/2024 (")));
     EXPECT_EQ(m.UltimoResultado.produzidos.size(), 6);
+    ASSERT_EQ(m.UltimoResultado.pendentes.size(), 2);
+    EXPECT_EQ(m.UltimoResultado.pendentes[0].registro.chave, "103");
+    EXPECT_TRUE(m.UltimoResultado.pendentes[0].motivo.startsWith(QString::fromUtf8(kObras) + QStringLiteral(": ")))
+        << m.UltimoResultado.pendentes[0].motivo.toStdString();
+    EXPECT_EQ(m.UltimoResultado.pendentes[1].registro.chave, "108");
+    EXPECT_EQ(marcados("select NLICITACAO, coalesce(ENVIOU_TCE, '') || coalesce(CADLIC, '-'), DTENVIO_TCE from CADLICITACAO "
+                       "where NLICITACAO in (101, 102, 103, 108) order by 1"),
+              QStringList({"101 SS 31/03/2024", "102 SS 31/03/2024", "103 - ", "108 - "}));
+    EXPECT_EQ(marcados("select CODIGO, coalesce(ENVIOU_TCE, '-'), DTENVIO_TCE from CONTRATOS "
+                       "where CODIGO in ('0001/24', '0002/24') order by 1"),
+              QStringList({"0001/24 S 31/03/2024", "0002/24 S 31/03/2024"}));
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Não foi possível gerar as planilhas de:\rLicitação 56/2024")));
-    EXPECT_TRUE(caixas[0].endsWith(QString::fromUtf8("Nenhuma licitação ou contrato foi marcado como enviado ao TCE.")));
-    EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where DTENVIO_TCE = '2024-03-31'").toInt(), 0);
-    EXPECT_EQ(valor("select count(*) as V from CONTRATOS where DTENVIO_TCE = '2024-03-31'").toInt(), 0);
+    EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Sem planilha gerada, continuam pendentes de envio ao TCE:\r"
+                                                       "Licitação 56/2024: ")
+                                     + QString::fromUtf8(kObras)))
+        << caixas[0].toStdString();
+    EXPECT_TRUE(caixas[0].contains(QString::fromUtf8("marcados como enviados ao TCE em 31/03/2024:\r"
+                                                     "Licitação 12/2024\rLicitação 34/2024\r"
+                                                     "Contrato 0001/24\rContrato 0002/24\r")))
+        << caixas[0].toStdString();
+    EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso")));
+
+    // Its template back, the next run writes what was left and marks it.
+    ASSERT_TRUE(QFile::rename(obras + QStringLiteral(".fora"), obras));
+    caixas.clear();
+    EXPECT_TRUE(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()));
+    EXPECT_EQ(m.UltimoResultado.produzidos, QStringList({arquivo(kObras), arquivo(kEngenhariaSemItens)}));
+    EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where DTENVIO_TCE = '2024-03-31'").toInt(), 4);
 }
 
 TEST_F(GeracaoLicon, AnEarlierWorkbookIsOpenedAndFilledAgain)
@@ -573,4 +602,54 @@ TEST_F(FixtureLicon, AnUnwritableFolderGivesAMessageAndMarksNothing)
     }
     EXPECT_TRUE(QDir(somenteLeitura).isEmpty());
     QFile::setPermissions(somenteLeitura, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+// A record due that no workbook kind takes (a contract without items) is
+// named on the screen's "Erros" page with its reason, and the closing
+// message says no "Sucesso"; it stays due. No workbook, so no Calc.
+TEST_F(FixtureLicon, TheScreenNamesARecordLeftDueUnderErros)
+{
+    modelosVazios();
+    dm->Conexao.execute("UPDATE CADLICITACAO SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-03-31' WHERE ENVIOU_TCE IS NULL");
+    dm->Conexao.execute("UPDATE CONTRATOS SET ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-03-31' WHERE ENVIOU_TCE IS NULL");
+    dm->Conexao.execute("INSERT INTO CONTRATOS (CODIGO, NUMLIC, EMPRESA, TIPOCO, DTASSI) VALUES ('0009/24', 101, 1, '01', "
+                        "'2024-03-02')");
+    TfrmGeraArquivoExcelLiCon tela;
+    Ui::TfrmGeraArquivoExcelLiCon& ui = *tela.ui;
+    ui.editfim->setData(QDate(2024, 3, 31));
+    ui.edCaminho->setText(saida.path() + QLatin1Char('/'));
+    ui.edEmpresa->setText(QStringLiteral("1"));
+    ui.btnGeraArq->click();
+
+    EXPECT_TRUE(ui.pgPaginas->isTabVisible(ui.pgPaginas->indexOf(ui.tsErro)));
+    EXPECT_EQ(ui.pgPaginas->currentWidget(), ui.tsErro);
+    EXPECT_EQ(ui.mErro->toPlainText(), QString::fromUtf8("ERRO: Contrato 0009/24 sem planilha gerada: o contrato não tem "
+                                                         "itens.\nNão foi marcado como enviado ao TCE: continua pendente.\n"));
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso"))) << caixas[0].toStdString();
+    EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Sem planilha gerada, continuam pendentes de envio ao TCE:\r"
+                                                       "Contrato 0009/24: o contrato não tem itens")));
+    EXPECT_EQ(valor("select coalesce(ENVIOU_TCE, '-') as V from CONTRATOS where CODIGO = '0009/24'").toString(), "-");
+    EXPECT_TRUE(QDir(saida.path()).isEmpty());
+}
+
+// The list of which record holds each workbook of the folder, when it is
+// no such list, stops the run before anything is written or marked, naming
+// the file and what is wrong with it.
+TEST_F(FixtureLicon, AFoldersListOfWorkbooksThatCannotBeTakenStopsTheRun)
+{
+    modelosVazios();
+    QFile lista(saida.filePath(licon::kArquivoDonos));
+    ASSERT_TRUE(lista.open(QIODevice::WriteOnly));
+    lista.write("{\"planilhas\": [");
+    lista.close();
+    TdmLicon& m = modulo();
+    ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
+    EXPECT_THROW(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()), platform::Error);
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível ler a tabela \"%1\": o texto não "
+                                           "é uma lista de planilhas do LICON (posição 16).")
+                             .arg(lista.fileName()));
+    EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList({licon::kArquivoDonos}));
+    EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);
 }

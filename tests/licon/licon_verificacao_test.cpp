@@ -82,14 +82,16 @@ TEST_F(FixtureLicon, AGroupWithoutEntitiesStopsTheRunAfterItsMessage)
 }
 
 // A workbook's name is made of its record's own columns: a tender's of its
-// modality, process and number; a contract's of its tender, with its own
-// code unless it is the tender's first contract. What a file name cannot
-// hold, control characters included, becomes "_".
+// modality, process and number; a contract's of its tender and its own code,
+// whatever other contracts the tender has (a first contract registered later
+// never takes another's name). What a file name cannot hold, control
+// characters included, becomes "_".
 TEST(LiconTextos, OutputNamesAreMadeOfTheRecordsOwnColumns)
 {
     const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
     const licon::ConfiguracaoLicon& porItens = tipos[1];
     const licon::ConfiguracaoLicon& contratoPorLotes = tipos[3];
+    const licon::ConfiguracaoLicon& contratoPorItens = tipos[4];
     struct Caso {
         const licon::ConfiguracaoLicon& tipo;
         QVariantMap colunas;
@@ -99,18 +101,22 @@ TEST(LiconTextos, OutputNamesAreMadeOfTheRecordsOwnColumns)
                                 {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "34"}};
     QVariantMap controles = licitacao;
     controles["MODALIDADE"] = QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85);
-    const QVariantMap primeiro{{"CODIGO", "0001/24"}, {"PRIMEIRO_CONTRATO", "0001/24"}, {"ANO_LICITACAO", "2024"},
-                               {"NR_LICITACAO", "12"}};
-    QVariantMap outro = primeiro;
-    outro["CODIGO"] = QStringLiteral("0002/24");
-    QVariantMap preenchido = primeiro;   // fixed-length codes arrive blank-padded
-    preenchido["CODIGO"] = QStringLiteral("0001/24 ");
+    const QVariantMap contrato{{"CODIGO", "0001/24"}, {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "12"}};
+    auto comCodigo = [&](const char* codigo) {
+        QVariantMap c = contrato;
+        c["CODIGO"] = QString::fromLatin1(codigo);
+        return c;
+    };
     const Caso casos[] = {
         {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls"},
         {porItens, controles, "Licitacao_por_itens_Modalidade_MAT_SERV____Proc_000034_AnoNro_2024_34.xls"},
-        {contratoPorLotes, primeiro, "Contrato_por_lotes_2024_12.xls"},
-        {contratoPorLotes, preenchido, "Contrato_por_lotes_2024_12.xls"},
-        {contratoPorLotes, outro, "Contrato_por_lotes_2024_12_0002_24.xls"},
+        {contratoPorLotes, contrato, "Contrato_por_lotes_2024_12_0001_24.xls"},
+        {contratoPorItens, contrato, "Contrato_por_itens_2024_12_0001_24.xls"},
+        // fixed-length codes arrive blank-padded
+        {contratoPorLotes, comCodigo("0001/24 "), "Contrato_por_lotes_2024_12_0001_24.xls"},
+        {contratoPorLotes, comCodigo("0000/24"), "Contrato_por_lotes_2024_12_0000_24.xls"},
+        {contratoPorLotes, comCodigo("0002-24"), "Contrato_por_lotes_2024_12_0002-24.xls"},
+        {contratoPorItens, comCodigo("0009/23"), "Contrato_por_itens_2024_12_0009_23.xls"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(licon::NomeArquivo(c.tipo, [&](const QString& coluna) { return c.colunas.value(coluna).toString(); }),
