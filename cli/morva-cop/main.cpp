@@ -5,10 +5,10 @@
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
 //
 // Exits 0 when the file was written, 1 when the run refused (an entity that
-// does not exist, an --out that is not a regular file) or failed (the
-// message is printed and an earlier file is left as it was), 2 on bad
-// arguments (a date that is none, a start after the end, an --entity that
-// is no whole number from 0) or when it could not
+// does not exist) or failed (the message is printed and an earlier file is
+// left as it was), 2 on bad arguments (a date that is none, a start after
+// the end, an --entity that is no whole number from 0, an --out that is not
+// a regular file) or when it could not
 // start (no database), 3 when the output was lost. Messages are in
 // Portuguese.
 
@@ -66,7 +66,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
-    cli::ExigeArquivoComum(parser.value("out"), cli::kRecusado);
+    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 

@@ -15,9 +15,9 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused (an entity that does not exist, an --out that is not a regular
-// file) or failed (its box says why), 2 on bad arguments (also a period that
-// starts after it ends, refused before anything is read or written) or when
+// run refused (an entity that does not exist) or failed (its box says why),
+// 2 on bad arguments (also a period that starts after it ends, or an --out
+// that is not a regular file, refused before anything is read or written) or when
 // it could not start (no database), 3 when the output was lost. Messages
 // are in Portuguese.
 
@@ -143,7 +143,7 @@ int executa(cli::Comando<QApplication>& app)
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
     cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     const QString entidade = parser.value("entity").trimmed();
-    cli::ExigeArquivoComum(arquivo, cli::kRecusado);
+    cli::ExigeArquivoComum(arquivo, cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);
