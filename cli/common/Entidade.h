@@ -15,12 +15,13 @@ namespace cli {
 
 enum class LeituraEntidade {
     Escolhida,     // `e` is filled
-    FormaInvalida, // none of the three forms
+    FormaInvalida, // none of the three forms (a sign, a comma, a letter ...)
     Inexistente,   // no entity of the database has that number or audit unit
 };
 
-// Reads `texto` into `e`; `recusa` gets the refusal of an entity that does
-// not exist.
+// Reads `texto` into `e`; `recusa` gets why the form is not one of the three
+// (in the words of the commands' other number options, Argumentos.h) or the
+// refusal of an entity that does not exist.
 LeituraEntidade EntidadeDoCatalogo(platform::Connection& conexao, const QString& texto, reports::EscolhaEntidade& e,
                                    QString* recusa = nullptr);
 

@@ -5,9 +5,10 @@
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
 //
 // Exits 0 when the file was written, 1 when the run refused (an entity that
-// does not exist, an --out that is not a regular file) or failed (the
-// message is printed and an earlier file is left as it was), 2 on bad
-// arguments (a malformed date, a start after the end) or when it could not
+// does not exist) or failed (the message is printed and an earlier file is
+// left as it was), 2 on bad arguments (a date that is none, a start after
+// the end, an --entity that is no whole number from 0, an --out that is not
+// a regular file) or when it could not
 // start (no database), 3 when the output was lost. Messages are in
 // Portuguese.
 
@@ -24,6 +25,7 @@
 #include "platform/format.h"
 #include "sagres/uFormatacaoSagres.h"
 
+#include "Argumentos.h"
 #include "EntidadeCadastrada.h"
 #include "Periodo.h"
 #include "comando.h"
@@ -43,11 +45,6 @@ public:
         saida() << secao.legenda << '\t' << estado << '\t' << linhas << Qt::endl;
     }
 };
-
-QDate data(const QString& texto)
-{
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-}
 
 } // namespace
 
@@ -69,19 +66,16 @@ int executa(cli::Comando<QCoreApplication>& app)
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
-    cli::ExigeArquivoComum(parser.value("out"), cli::kRecusado);
+    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
     cop::ParametrosCOP p;
-    if (!cop::CodigoEntidade(parser.value("entity"), p.periodo.empresa))
-        return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
+    p.periodo.empresa = int(cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade));
     p.caminho = QDir(parser.value("out")).absolutePath();
     if (porData) {
-        p.periodo.inicio = data(parser.value("from"));
-        p.periodo.fim = data(parser.value("to"));
-        if (!p.periodo.inicio.isValid() || !p.periodo.fim.isValid())
-            return falha(QString::fromUtf8("--from e --to devem ser datas DD/MM/AAAA"));
+        p.periodo.inicio = cli::DataDaOpcao(parser, "from");
+        p.periodo.fim = cli::DataDaOpcao(parser, "to");
         cli::ExigePeriodo(p.periodo.inicio, p.periodo.fim);
     }
     try {

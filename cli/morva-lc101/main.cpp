@@ -11,10 +11,12 @@
 // time in milliseconds (the benchmark of RESULTS.md).
 //
 // Exit status: 0 written, 2 could not run (bad arguments, an --out that is
-// not a regular file, no database, a failure while running), 3 the output
-// was lost. Messages are in
-// Portuguese; a failure to start is told on standard error as the program
-// tells it.
+// not a regular file, no database, a previous exercise's database that is
+// there but cannot be opened, a failure while running), 3 the output was
+// lost. Messages are in Portuguese; a failure to start is told on standard
+// error as the program tells it. A previous exercise's database that is
+// missing is only warned of, as the program does: the table then holds the
+// typed amounts of the previous year.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,6 +25,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -32,6 +35,7 @@
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
+#include "Argumentos.h"
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
@@ -76,7 +80,7 @@ int executa(cli::Comando<QApplication>& app)
     const int mes = parser.value("ref").toInt(&ok);
     if (!ok || mes < 1 || mes > 12)
         return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
-    const int passes = parser.isSet("passes") ? std::max(1, parser.value("passes").toInt()) : 1;
+    const int passes = int(cli::NumeroDaOpcao(parser, "passes", 1, std::numeric_limits<int>::max(), 1));
     cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));

@@ -6,6 +6,8 @@
 // is free of control characters, so each record is one line of
 // tab-separated fields whatever its registration holds.
 //
+//   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
+//
 // Exits 0 when every record due got its workbooks and was marked (or when
 // nothing was due, which the closing message says, naming the records
 // already sent), 4 when the run ended having left records due without a
@@ -13,8 +15,12 @@
 // as sent), 1 when the entity does not exist or the check or the run refused
 // or failed (nothing marked), 2 on bad arguments or when it could not start
 // (no database, or a database path that is no regular file: told on
-// standard error as the program tells it), 3 when the output was lost.
-// Messages are in Portuguese.
+// standard error as the program tells it; among the bad arguments an --end
+// that is no date, an --entity or --group that is no whole number from 0 and
+// an --out whose name holds a line break, a TAB or another control
+// character), 3 when the output was lost. A missing --out folder is made
+// (and removed again when the run wrote nothing into it). Messages are in
+// Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -33,7 +39,9 @@
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "Argumentos.h"
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -92,9 +100,13 @@ int executa(cli::Comando<QApplication>& app)
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     if (parser.isSet("entity") == parser.isSet("group"))
         return falha(QString::fromUtf8("informe --entity E ou então --group G"));
-    const QDate fim = QDate::fromString(parser.value("end"), QStringLiteral("dd/MM/yyyy"));
-    if (!fim.isValid())
-        return falha(QString::fromUtf8("--end deve ser uma data DD/MM/AAAA"));
+    const QDate fim = cli::DataDaOpcao(parser, "end");
+    cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
+    cli::NumeroDaOpcao(parser, "group", 0, cli::kMaiorEntidade);
+    // The folder's name is listed with each workbook: one line each.
+    cli::ExigeNomeDePasta("out", parser.value("out"));
+    // Made when missing, and removed again when the run leaves it empty.
+    const cli::PastaDaExecucao pastaDaExecucao(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas();

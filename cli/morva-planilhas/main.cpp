@@ -15,9 +15,9 @@
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
 // --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused (an entity that does not exist, an --out that is not a regular
-// file) or failed (its box says why), 2 on bad arguments (also a period that
-// starts after it ends, refused before anything is read or written) or when
+// run refused (an entity that does not exist) or failed (its box says why),
+// 2 on bad arguments (also a period that starts after it ends, or an --out
+// that is not a regular file, refused before anything is read or written) or when
 // it could not start (no database), 3 when the output was lost. Messages
 // are in Portuguese.
 
@@ -45,6 +45,7 @@
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
+#include "Argumentos.h"
 #include "EntidadeCadastrada.h"
 #include "Periodo.h"
 #include "comando.h"
@@ -55,16 +56,6 @@ namespace {
 
 using cli::falha;
 using cli::saida;
-
-QDate data(const QString& texto)
-{
-    for (const char* formato : {"dd/MM/yyyy", "yyyy-MM-dd"}) {
-        const QDate d = QDate::fromString(texto, QString::fromLatin1(formato));
-        if (d.isValid())
-            return d;
-    }
-    return {};
-}
 
 // The category as the mask "9.9.99.99.99" shows it: the digits typed, in
 // order, and blanks where none was typed.
@@ -142,23 +133,17 @@ int executa(cli::Comando<QApplication>& app)
     const QString folha = parser.value("sheet");
     if (!QStringList{"anual", "receita", "despesa", "tribunal"}.contains(folha))
         return falha(QString::fromUtf8("--sheet deve ser anual, receita, despesa ou tribunal"));
-    const QDate inicio = data(parser.value("from"));
-    const QDate fim = data(parser.value("to"));
-    if (!inicio.isValid() || !fim.isValid())
-        return falha(QString::fromUtf8("--from e --to devem ser datas (dd/mm/aaaa ou aaaa-mm-dd)"));
+    const QDate inicio = cli::DataDaOpcao(parser, "from");
+    const QDate fim = cli::DataDaOpcao(parser, "to");
     cli::ExigePeriodo(inicio, fim);
     bool tipoValido = false;
     const int tipo = parser.value("kind").toInt(&tipoValido);
     if (!tipoValido || tipo < 0 || tipo > 3)
         return falha(QString::fromUtf8("--kind deve ser de 0 a 3"));
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
+    cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     const QString entidade = parser.value("entity").trimmed();
-    bool numero = entidade.isEmpty();
-    if (!numero)
-        entidade.toLongLong(&numero);
-    if (!numero)
-        return falha(QString::fromUtf8("--entity deve ser um número inteiro"));
-    cli::ExigeArquivoComum(arquivo, cli::kRecusado);
+    cli::ExigeArquivoComum(arquivo, cli::kArgumentosInvalidos);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);

@@ -12,7 +12,8 @@
 // none). Without --entity the list is the one shown on opening; with it,
 // the one of "Filtrar" (0 for every entity).
 // Exit status: 0 listed, 1 the entity does not exist, 2 could not run (bad
-// arguments, no database, a failure), 3 the output was lost.
+// arguments, among them an --entity that is no whole number from 0 to 99;
+// no database, a failure), 3 the output was lost.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,6 +27,7 @@
 #include "platform/text.h"
 #include "registrations/RelacionamentoTabelas.h"
 
+#include "Argumentos.h"
 #include "EntidadeCadastrada.h"
 #include "comando.h"
 #include "inicio.h"
@@ -71,12 +73,13 @@ int executa(cli::Comando<QApplication>& app)
     for (const NomeModo& m : kModos)
         if (p.value("mode") == QLatin1String(m.nome))
             modo = &m;
-    bool entidadeValida = true;
-    const int entidade = p.isSet("entity") ? p.value("entity").toInt(&entidadeValida) : -1;
-    if (!modo || (p.isSet("program-dir") == p.isSet("database")) || !entidadeValida || entidade > 99)
+    if (!modo || (p.isSet("program-dir") == p.isSet("database")))
         return falha(QStringLiteral("uso: morva-relacao (--program-dir DIR | --database FDB [--tables DIR]) "
                                     "--mode orcamentaria|deducao|receita-extra|despesa-extra [--entity N] "
                                     "[--classify]"));
+    // The filter's entity, 0 for all of them (the entities it filters by
+    // have two digits); without it, the list shown on opening.
+    const int entidade = int(cli::NumeroDaOpcao(p, "entity", 0, 99, -1));
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
     else

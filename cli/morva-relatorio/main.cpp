@@ -17,14 +17,16 @@
 // entity box take another one (TC-15), the others refuse it (exit 2). A
 // second report of the run (the TC-15 term) is written beside FILE with
 // "-2" before ".pdf".
-// Options in place of the option dialogs: TC-01 variante=0|1|2; TC-17
-// processar=0|1 ("Só Inscrição" / "Inscrição e Baixa", default 1); TC-18
-// oficio=NUMBER, data=DD/MM/YYYY (default today), destinatario=TEXT ("\n"
-// between lines), timbrado=S|N (S: letterhead paper, nothing printed at the
-// top; default S); EXTRATO (the bank statement, over the period) conta=ACCOUNT
-// or banco=BANK (default: all accounts), ordem=Cheque|Valor, caixa=S (no
-// cash accounts), descontos=S (no discount entries), quebra=S (a page per
-// account).
+// Options in place of the option dialogs (OpcoesRelatorio.cpp): TC-01
+// variante=0|1|2; TC-17 processar=0|1 ("Só Inscrição" / "Inscrição e Baixa",
+// default 1); TC-18 oficio=NUMBER (a digit first, then digits, "/", "-" or
+// "."), data=DD/MM/YYYY (default today), destinatario=TEXT ("\n" between
+// lines), timbrado=S|N (S: letterhead paper, nothing printed at the top;
+// default S); EXTRATO (the bank statement, over the period) conta=ACCOUNT or
+// banco=BANK (default: all accounts), ordem=Cheque|Valor, caixa=S|N (S: no
+// cash accounts), descontos=S|N (S: no discount entries), quebra=S|N (S: a
+// page per account). A name the report does not take, or a value its option
+// does not, is a bad argument.
 //
 // The regional tables take --ref 01..12: TABELA-I, TABELA-II, TABELA-III
 // (the tender-process grid of the data folder, created empty when missing)
@@ -36,10 +38,11 @@
 //
 // Exit status: 0 written, 1 refused (the catalogue's message is printed on
 // standard output; an entity that does not exist on standard error), 2 could
-// not run (bad arguments, a period that starts after it ends, an entity for a
-// report that takes none, an --out that is not a regular file, no database,
-// unknown report, a failure while running), 3 the output was lost. Messages
-// are in Portuguese.
+// not run (bad arguments: a date that is none, a period that starts after it
+// ends, an entity for a report that takes none, an --option its report does
+// not take or with a value it does not take; an --out that is not a regular
+// file, no database, unknown report, a failure while running), 3 the output
+// was lost. Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -57,7 +60,9 @@
 #include "reports/uTabelaRegionais.h"
 #include "reports/uTabelaRelatorios.h"
 
+#include "Argumentos.h"
 #include "Entidade.h"
+#include "OpcoesRelatorio.h"
 #include "Periodo.h"
 #include "PastaDaExecucao.h"
 #include "comando.h"
@@ -132,10 +137,8 @@ int executa(cli::Comando<QApplication>& app)
         {"entity", QString::fromUtf8("00 (consolidado), o número de uma entidade, ou U + o código da unidade de "
                                      "auditoria (só nos relatórios que escolhem entidade: %1).")
                        .arg(reports::RelatoriosComEntidade().join(QStringLiteral(", "))), "e"},
-        {"option", QString::fromUtf8("Opção do relatório NOME=VALOR (TC-01: variante=0|1|2; TC-17: processar=0|1; "
-                                     "TC-18: oficio=, data=DD/MM/AAAA, destinatario=, timbrado=S|N; EXTRATO: conta=, "
-                                     "banco=, ordem=Cheque|Valor, caixa=S, descontos=S, quebra=S; ANEXO-EXTRA: "
-                                     "tipo=0|1|2)."), "nome=valor"},
+        {"option", QString::fromUtf8("Opção do relatório NOME=VALOR (%1).").arg(cli::AjudaOpcoesRelatorio()),
+         "nome=valor"},
         {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
         {"list", QString::fromUtf8("Lista os relatórios da tabela.")},
     });
@@ -146,22 +149,24 @@ int executa(cli::Comando<QApplication>& app)
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
     cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
-
-    cli::UsaInstalacao(parser.value("program-dir"));
     // A typed period is checked before the database is opened.
-    cli::ExigePeriodo(dataDigitada(parser.value("start")), dataDigitada(parser.value("end")));
-
-    QMap<QString, QString> opcoes;
-    for (const QString& opcao : parser.values("option")) {
-        const int igual = opcao.indexOf(QLatin1Char('='));
-        if (igual <= 0)
-            return falha(QString::fromUtf8("--option deve ter a forma NOME=VALOR"));
-        opcoes.insert(opcao.left(igual).trimmed().toLower(), opcao.mid(igual + 1));
-    }
+    const QDate inicio = cli::DataDaOpcao(parser, "start");
+    const QDate fim = cli::DataDaOpcao(parser, "end");
+    cli::ExigePeriodo(inicio, fim);
     const reports::RelatorioRegional* tabelaRegional = reports::RelatorioRegionalPorCodigo(parser.value("report"));
     const reports::LinhaRelatorio* relatorio = reports::RelatorioPorCodigo(parser.value("report"));
     if (!relatorio && !tabelaRegional)
         return falha(QString::fromUtf8("relatório desconhecido: %1 (veja --list)").arg(parser.value("report")));
+
+    cli::UsaInstalacao(parser.value("program-dir"));
+    // Read after the regional settings: a date goes on as they write it.
+    QMap<QString, QString> opcoes;
+    for (const QString& opcao : parser.values("option")) {
+        const QString recusa =
+            cli::LeOpcaoRelatorio(relatorio ? relatorio->codigo : tabelaRegional->codigo, opcao, opcoes);
+        if (!recusa.isEmpty())
+            cli::RecusaOpcao(QStringLiteral("option"), recusa);
+    }
 
     try {
         platform::Connection conexao;
@@ -173,9 +178,7 @@ int executa(cli::Comando<QApplication>& app)
         switch (cli::EntidadeDoCatalogo(conexao, parser.value("entity"), pedido.entidade, &recusa)) {
         case cli::LeituraEntidade::Escolhida: break;
         case cli::LeituraEntidade::Inexistente: return falha(recusa, cli::kRecusado);
-        case cli::LeituraEntidade::FormaInvalida:
-            return falha(QString::fromUtf8("--entity deve ser 00, o número de uma entidade ou U + o código da "
-                                           "unidade de auditoria"));
+        case cli::LeituraEntidade::FormaInvalida: cli::RecusaOpcao(QStringLiteral("entity"), recusa);
         }
         // As on screen, where only these reports show the entity box: any
         // other prints the consolidated figures whatever entity is asked.
@@ -201,10 +204,11 @@ int executa(cli::Comando<QApplication>& app)
             pedido.inicio = reports::InicioDoMes(pedido.linhaMes, mexer);
             pedido.fim = reports::FimDoPeriodo(pedido.linhaMes, pedido.inicio, mexer);
         }
-        if (parser.isSet("start"))
-            pedido.inicio = parser.value("start");
-        if (parser.isSet("end"))
-            pedido.fim = parser.value("end");
+        // The dates as the catalogue's fields hold them.
+        if (inicio.isValid())
+            pedido.inicio = platform::DateToStr(inicio);
+        if (fim.isValid())
+            pedido.fim = platform::DateToStr(fim);
         cli::ExigePeriodo(dataDigitada(pedido.inicio), dataDigitada(pedido.fim));   // --ref with one date
 
         const reports::Despacho despacho = reports::DespachaAnexo(pedido);

@@ -10,8 +10,9 @@
 // (a check, a refused entity or unit code, an unwritable folder) or a file
 // failed, with the verdict on standard error followed by the rows of the
 // run's error log (there is no grid to open); 2 when it could not start (bad
-// arguments, among them an --out whose name holds a line break and a --unit
-// the court's files cannot take, no database); 3 when the output was lost.
+// arguments, among them an --out whose name holds a line break, an --entity
+// that is no whole number from 0 and a --unit the court's files cannot take,
+// no database); 3 when the output was lost.
 // Messages are in Portuguese.
 
 #include <QCommandLineParser>
@@ -31,6 +32,7 @@
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
 
+#include "Argumentos.h"
 #include "EntidadeCadastrada.h"
 #include "PastaDaExecucao.h"
 #include "comando.h"
@@ -139,9 +141,8 @@ int executa(cli::Comando<QCoreApplication>& app)
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
-    const QString recusaPasta = sagres::RecusaNomePasta(parser.value("out"));
-    if (!recusaPasta.isEmpty())
-        return falha(QStringLiteral("--out: ") + recusaPasta);
+    cli::ExigeNomeDePasta("out", parser.value("out"));
+    const qint64 empresa = cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     // The unit names every file: refused as the screen's unit field refuses it.
     const QString recusaUnidade = sagres::RecusaCodigoUnidade(parser.value("unit"));
     if (!recusaUnidade.isEmpty())
@@ -170,10 +171,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         escolhas.referencia = referencia;
         escolhas.empresa = parser.value("entity");
         escolhas.unidade = parser.value("unit");
-        bool numero = false;
-        const qint64 empresa = escolhas.empresa.trimmed().toLongLong(&numero);
-        if (numero)
-            cli::ExigeEntidade(conexao, empresa);
+        cli::ExigeEntidade(conexao, empresa);
         escolhas.caminho = platform::includeTrailingSeparator(parser.value("out"));
         escolhas.naoIniciais = parser.isSet("no-initial");
         escolhas.elenco = parser.isSet("elenco");

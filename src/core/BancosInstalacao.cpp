@@ -75,6 +75,25 @@ QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor, 
     return cabeca + "\r" + TextoErroBanco(textoMotor);
 }
 
+bool BancoAnteriorAusente(const QString& caminho, const QString& textoMotor)
+{
+    if (caminho.isEmpty())
+        return true;
+    if (!FraseBancoNaoComum(caminho).isEmpty())
+        return false;
+    return ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado;
+}
+
+QString MensagemAnteriorNaoAbre(const QString& caminho, const QString& textoMotor)
+{
+    const QString cabeca = QString::fromUtf8("A Base de Dados do ano anterior não pode ser aberta !!!");
+    // The program's own refusal says it all (the path and what stands there).
+    const QString naoComum = FraseBancoNaoComum(caminho);
+    if (!naoComum.isEmpty())
+        return cabeca + "\r" + naoComum;
+    return cabeca + "\r" + QString::fromUtf8("Banco de dados: ") + caminho + "\r" + TextoErroBanco(textoMotor);
+}
+
 QString MensagemSemPCASP()
 {
     return QString::fromUtf8("Base de Dados do sistema não encontrada ") + kArquivoBancoPCASP

@@ -25,6 +25,17 @@ QString MensagemSemConfiguracao(const QString& motivo);
 // says so; the engine's reason follows in Portuguese, then its own text.
 // `iniciado`: the program is already running, so it does not end.
 QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor, bool iniciado = false);
+// The previous exercise's database at `caminho` did not open (`textoMotor`:
+// the engine's text, or the program's refusal of a path that is no regular
+// file). Missing means nothing to read: no path (ZUNK.INI cannot name it)
+// or no file there; the reports then go without the previous year, after
+// the warning of old. Anything else (a device, a folder or a named pipe in
+// its place, a file the engine refuses) is no database to go without: the
+// report that needs it stops with MensagemAnteriorNaoAbre, which names the
+// file, its folder and why ("... não é um arquivo comum (é um pipe
+// nomeado)."), so no report comes out cut short as if the year were empty.
+bool BancoAnteriorAusente(const QString& caminho, const QString& textoMotor);
+QString MensagemAnteriorNaoAbre(const QString& caminho, const QString& textoMotor);
 // The rules database is not there, or was found but refused.
 QString MensagemSemPCASP();
 QString MensagemPCASPNaoAbre(const QString& caminho, const QString& textoMotor);

@@ -78,7 +78,12 @@ Tdm::Tdm()
     Conexao.setConnectFailed([this](platform::Connection& c, const platform::Error& e) {
         finalizaSemBase(c.database(), e.message().trimmed(), m_iniciado);
     });
-    ConexaoAnt.setConnectFailed([](platform::Connection&, const platform::Error&) { avisaSemAnterior(); });
+    // Only a database that is not there is gone without (with a warning);
+    // any other failure reaches the report that asked for it.
+    ConexaoAnt.setConnectFailed([](platform::Connection& c, const platform::Error& e) {
+        if (BancoAnteriorAusente(c.database(), e.message().trimmed()))
+            avisaSemAnterior();
+    });
     ConexaoPCASP.setConnectFailed(
         [](platform::Connection& c, const platform::Error& e) { finalizaPCASP(c.database(), e.message().trimmed()); });
     PreparaDatasets();

@@ -21,6 +21,7 @@
 
 #include "platform/files.h"
 #include "platform/leftovers.h"
+#include "platform/replacingfile.h"
 #include "platform/runtimedir.h"
 #include "platform/spreadsheet_module.h"
 #include "platform/systemerror.h"
@@ -197,8 +198,12 @@ std::unique_ptr<CalcProfile> CalcProfile::acquire(QString* error)
     }
     QTemporaryDir folder(QDir(temporaryFolder()).filePath(QString::fromLatin1(kTemporaryPrefix) + QStringLiteral("XXXXXX")));
     if (!folder.isValid()) {
+        // Qt's own reason is the C library's English text: the folder is
+        // tried again for the system's error number.
+        int reason = EIO;
+        canCreateFileIn(temporaryFolder(), reason);
         *error = QStringLiteral("Não foi possível criar a pasta de trabalho do LibreOffice em \"%1\": %2")
-                     .arg(temporaryFolder(), folder.errorString());
+                     .arg(temporaryFolder(), systemErrorText(reason));
         return nullptr;
     }
     const int lock = takeLock(folder.path());

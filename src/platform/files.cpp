@@ -84,6 +84,15 @@ void writeFileSafely(const QString& path, const QByteArray& data)
         throw Error(file.failureText());
 }
 
+QString outputFolderRefusal(const QString& folder)
+{
+    for (const QChar c : folder)
+        if (isControlChar(c))
+            return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
+                                     "controle. Escolha uma pasta de nome sem esses caracteres.");
+    return {};
+}
+
 QString fileBesideProgram(const QString& name)
 {
     const QString program = programDir();

@@ -23,6 +23,13 @@ QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 // ("..") would name a folder and becomes "_" as well.
 QString fileNamePart(const QString& text);
 
+// Why a folder chosen to receive output files (the SAGRES files, the LICON
+// workbooks) cannot be taken, or empty when it can: a name with a line break
+// or another control character (isControlChar), which no settings file
+// keeps and no listing of the files shows as one line. The screen and the
+// commands refuse it before anything is made.
+QString outputFolderRefusal(const QString& folder);
+
 // The file a "save the file in" field of a screen names: the typed path
 // (blanks around it dropped), or, when it names a folder that exists, the
 // file `defaultName` inside that folder (never a file beside the folder

@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/replacingfile.h"
 #include "platform/text.h"
 
 namespace platform {
@@ -151,6 +152,31 @@ SnapshotCache& snapshots()
     return cache;
 }
 
+bool breaksIniLine(const QString& text)
+{
+    return text.contains('\r') || text.contains('\n');
+}
+
+// Why an entry cannot be written as one line of the file: a line break (or
+// a "]" in a section name, an "=" in a key name) would put other keys into
+// the file or lose this one. Empty when it can. The names are shown with
+// their control characters as blanks.
+QString entryRefusal(const QString& section, const QString& key, const QString& value)
+{
+    const QString sectionName = replaceControlChars(trimWin(section));
+    const QString keyName = replaceControlChars(trimWin(key));
+    if (breaksIniLine(section) || section.contains(']'))
+        return QString::fromUtf8("o nome da seção [%1] tem uma quebra de linha ou um \"]\"").arg(sectionName);
+    if (trimWin(key).isEmpty())
+        return QString::fromUtf8("a seção [%1] recebeu uma chave sem nome").arg(sectionName);
+    if (breaksIniLine(key) || key.contains('='))
+        return QString::fromUtf8("o nome da chave %1 da seção [%2] tem uma quebra de linha ou um \"=\"")
+            .arg(keyName, sectionName);
+    if (breaksIniLine(value))
+        return QString::fromUtf8("o valor da chave %1 da seção [%2] tem uma quebra de linha").arg(keyName, sectionName);
+    return {};
+}
+
 } // namespace
 
 struct IniFile::Impl {
@@ -222,11 +248,7 @@ struct IniFile::Impl {
         case FileText::Utf8: bytes = text.toUtf8(); break;
         case FileText::Utf8Bom: bytes = kUtf8Bom + text.toUtf8(); break;
         }
-        try {
-            writeFileSafely(path, bytes);
-        } catch (const Error&) {
-            throw Error(QStringLiteral("Unable to write to %1").arg(path));
-        }
+        writeFileSafely(path, bytes);   // its failure names the file and the system's reason
         Version version;
         if (versionOf(path, version))
             remember(version);
@@ -350,16 +372,9 @@ QStringList IniFile::sections() const
 
 void IniFile::writeString(const QString& section, const QString& key, const QString& value)
 {
-    // A line break (or a "]" in a section name, an "=" in a key name) would
-    // put other keys into the file or lose this one.
-    const auto breaksLine = [](const QString& text) {
-        return text.contains('\r') || text.contains('\n');
-    };
-    if (breaksLine(section) || breaksLine(key) || breaksLine(value) || section.contains(']')
-        || key.contains('=') || trimWin(key).isEmpty()) {
-        throw Error(QStringLiteral("Unable to write to %1: invalid entry [%2] %3")
-                        .arg(d->path, trimWin(section), trimWin(key)));
-    }
+    const QString refusal = entryRefusal(section, key, value);
+    if (!refusal.isEmpty())
+        throw Error(writeFailureText(d->path, refusal));
     d->load();
     const QString keyName = trimWin(key);
     const qsizetype existing = d->keyLine(section, key);

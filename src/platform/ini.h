@@ -30,7 +30,11 @@ public:
     QStringList sections() const;
 
     // Writes go straight to disk, as on Windows (temporary file + rename).
-    // Throws platform::Error when the file cannot be written.
+    // Throws platform::Error when the file cannot be written, in Portuguese
+    // with the file and the cause (writeFailureText, replacingfile.h): the
+    // system's reason ("Não há espaço disponível no disco"), or the entry
+    // that cannot be one line of the file (a line break in a name or value,
+    // a "]" in a section name, an "=" in a key name, a key without a name).
     void writeString(const QString& section, const QString& key, const QString& value);
     void writeInteger(const QString& section, const QString& key, int value);
     void writeBool(const QString& section, const QString& key, bool value);

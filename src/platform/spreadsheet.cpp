@@ -73,7 +73,11 @@ calcmodule::StartFunction moduleStartFunction()
         }
         auto* library = new QLibrary(path);
         if (!library->load()) {
-            reasons += QStringLiteral("%1: %2\r").arg(path, library->errorString());
+            // The loader's own text is English: it names a library of
+            // LibreOffice that is missing or of another version.
+            reasons += QStringLiteral("%1: o módulo não pôde ser carregado (falta uma biblioteca do LibreOffice, "
+                                      "ou ela é de outra versão)\r")
+                           .arg(path);
             delete library;
             continue;
         }
@@ -244,15 +248,16 @@ QList<CellRow> cellsWithoutControlChars(const QList<CellRow>& rows)
 
 // ---------------------------------------------------------------- worksheet
 
-Worksheet::Worksheet(std::shared_ptr<calcmodule::Document> document, int index)
-    : m_document(std::move(document)), m_index(index)
+Worksheet::Worksheet(std::shared_ptr<calcmodule::Document> document, int index, QString where)
+    : m_document(std::move(document)), m_index(index), m_where(std::move(where))
 {
 }
 
 void Worksheet::select() const
 {
+    // The reason says which: a workbook with fewer sheets, or Calc gone.
     check(m_document->selectSheet(m_index - 1), *m_document,
-          QStringLiteral("Planilha %1 não encontrada na pasta de trabalho.").arg(m_index));
+          QStringLiteral("Não foi possível usar a planilha %1 %2.").arg(m_index).arg(m_where));
 }
 
 QString Worksheet::name() const
@@ -344,8 +349,9 @@ int Worksheet::columnWidth(int column) const
 
 // ---------------------------------------------------------------- document
 
-SpreadsheetDocument::SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document)
-    : m_app(std::move(app)), m_document(document)
+SpreadsheetDocument::SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document,
+                                         QString where)
+    : m_app(std::move(app)), m_document(document), m_where(std::move(where))
 {
 }
 
@@ -365,26 +371,31 @@ int SpreadsheetDocument::sheetCount() const
 Worksheet SpreadsheetDocument::sheet(int index) const
 {
     if (index < 1 || index > sheetCount())
-        throw SpreadsheetError(QStringLiteral("Planilha %1 não encontrada na pasta de trabalho.").arg(index));
-    return Worksheet(m_document, index);
+        throw SpreadsheetError(QStringLiteral("Planilha %1 não encontrada %2.").arg(index).arg(m_where));
+    return Worksheet(m_document, index, m_where);
 }
 
 Worksheet SpreadsheetDocument::sheet(const QString& name) const
 {
     const int count = sheetCount();
+    // A sheet whose name cannot be read (Calc ended meanwhile) is that
+    // failure, never a sheet that is not there.
+    const QString reading = QStringLiteral("Falha ao ler os nomes das planilhas %1.").arg(m_where);
     for (int i = 0; i < count; ++i) {
-        m_document->selectSheet(i);
-        if (m_document->sheetName().compare(name, Qt::CaseInsensitive) == 0)
-            return Worksheet(m_document, i + 1);
+        check(m_document->selectSheet(i), *m_document, reading);
+        const QString found = m_document->sheetName();
+        check(!found.isEmpty(), *m_document, reading);
+        if (found.compare(name, Qt::CaseInsensitive) == 0)
+            return Worksheet(m_document, i + 1, m_where);
     }
-    throw SpreadsheetError(QStringLiteral("Planilha \"%1\" não encontrada na pasta de trabalho.").arg(name));
+    throw SpreadsheetError(QStringLiteral("Planilha \"%1\" não encontrada %2.").arg(name, m_where));
 }
 
 Worksheet SpreadsheetDocument::appendSheet(const QString& name)
 {
     check(m_document->appendSheet(name), *m_document,
           QStringLiteral("Não foi possível criar a planilha \"%1\".").arg(name));
-    return Worksheet(m_document, sheetCount());
+    return Worksheet(m_document, sheetCount(), m_where);
 }
 
 void SpreadsheetDocument::saveAs(const QString& path)
@@ -466,17 +477,19 @@ void SpreadsheetApp::releaseLock(const QString& path) const
     releaseStaleDocumentLock(path, m_profile->path());
 }
 
-std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document* document, const QString& what)
+std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::adopt(calcmodule::Document* document, const QString& what,
+                                                           const QString& where)
 {
     if (!document)
         failSpreadsheet(what, m_office->lastError());
-    return std::unique_ptr<SpreadsheetDocument>(new SpreadsheetDocument(shared_from_this(), document));
+    return std::unique_ptr<SpreadsheetDocument>(new SpreadsheetDocument(shared_from_this(), document, where));
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::newWorkbook()
 {
     std::unique_ptr<SpreadsheetDocument> book =
-        adopt(m_office->newDocument(), QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho."));
+        adopt(m_office->newDocument(), QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho."),
+              QStringLiteral("na pasta de trabalho nova"));
     check(book->m_document->setDefaultFont(QString::fromLatin1(kDefaultFont), kDefaultFontPoints), *book->m_document,
           QStringLiteral("Não foi possível definir a fonte da pasta de trabalho."));
     for (int i = 1; i <= book->sheetCount(); ++i)
@@ -496,14 +509,16 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString&
     checkSpreadsheetInput(path);
     const QString file = QFileInfo(path).absoluteFilePath();
     releaseLock(file);
-    return adopt(m_office->loadDocument(file, false), QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path));
+    return adopt(m_office->loadDocument(file, false), QStringLiteral("Não foi possível abrir a planilha \"%1\".").arg(path),
+                 QStringLiteral("na pasta de trabalho \"%1\"").arg(path));
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openTemplate(const QString& path)
 {
     checkSpreadsheetInput(path);
     return adopt(m_office->loadDocument(QFileInfo(path).absoluteFilePath(), true),
-                 QStringLiteral("Não foi possível abrir o modelo \"%1\".").arg(path));
+                 QStringLiteral("Não foi possível abrir o modelo \"%1\".").arg(path),
+                 QStringLiteral("no modelo \"%1\"").arg(path));
 }
 
 bool SpreadsheetApp::canShowDocuments() const

@@ -14,7 +14,8 @@
 //   // the Calc ends with the last reference to `calc`
 //
 // Rows and columns are counted from 1, as in the sheet. Every failure is a
-// SpreadsheetError with a Portuguese text. Each Calc runs on a profile of the
+// SpreadsheetError with a Portuguese text: what failed, then why (Calc's own
+// English texts never reach it; a Calc that ended during the run says so). Each Calc runs on a profile of the
 // program's own (calcprofile.h); a workbook is opened or written over only
 // when no other program holds it (calclock.h).
 
@@ -67,11 +68,13 @@ public:
 
 private:
     friend class SpreadsheetDocument;
-    Worksheet(std::shared_ptr<calcmodule::Document> document, int index);
+    // where: the workbook as a message names it ("no modelo \"...\"").
+    Worksheet(std::shared_ptr<calcmodule::Document> document, int index, QString where);
     void select() const;
 
     std::shared_ptr<calcmodule::Document> m_document;
     int m_index;
+    QString m_where;
 };
 
 class SpreadsheetApp;
@@ -83,6 +86,9 @@ public:
     SpreadsheetDocument& operator=(const SpreadsheetDocument&) = delete;
 
     int sheetCount() const;
+    // A sheet that is not there is a SpreadsheetError naming the workbook
+    // (the template or file it was opened from), so a damaged template is
+    // found: "Planilha "Identificação" não encontrada no modelo "<path>".".
     Worksheet sheet(int index) const;             // 1-based
     Worksheet sheet(const QString& name) const;   // without regard to case
     // A new empty sheet after the last one.
@@ -103,10 +109,11 @@ public:
 
 private:
     friend class SpreadsheetApp;
-    SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document);
+    SpreadsheetDocument(std::shared_ptr<SpreadsheetApp> app, calcmodule::Document* document, QString where);
 
     std::shared_ptr<SpreadsheetApp> m_app;   // the Calc lives as long as its documents
     std::shared_ptr<calcmodule::Document> m_document;
+    QString m_where;   // "na pasta de trabalho", "no modelo \"<path>\"" ...
     bool m_shown = false;
     bool m_closed = false;
 };
@@ -135,7 +142,10 @@ public:
 private:
     friend class SpreadsheetDocument;
     SpreadsheetApp(calcmodule::Office* office, std::unique_ptr<CalcProfile> profile);
-    std::unique_ptr<SpreadsheetDocument> adopt(calcmodule::Document* document, const QString& what);
+    // what: the failure when there is no document; where: the workbook as a
+    // message names it.
+    std::unique_ptr<SpreadsheetDocument> adopt(calcmodule::Document* document, const QString& what,
+                                               const QString& where);
     // Before a workbook at `path` is opened or written over.
     void releaseLock(const QString& path) const;
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/BancosInstalacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -23,12 +24,15 @@ ArquivoLinhas ArquivoLinhas::Le(const QString& caminho, const std::vector<CampoL
         const QByteArray dados = platform::readInputFile(caminho, platform::FileKind::DataTable);
         try {
             return ArquivoLinhas(platform::readPacket(dados), chave);
-        } catch (const platform::Error&) {
+        } catch (const platform::Error& e) {
+            // Where the reader stopped (the line of an XML packet, the byte
+            // of a binary one), then the way back to the default lines.
             throw platform::Error(
-                QStringLiteral("O arquivo de linhas \"%1\" está danificado e não pode ser lido. Remova-o "
-                               "(ou renomeie-o) e execute o relatório de novo: ele é criado outra vez "
-                               "com as linhas padrão, sem os valores digitados nele.")
-                    .arg(QDir::toNativeSeparators(caminho)));
+                platform::readFailureText(QDir::toNativeSeparators(caminho), platform::FileKind::DataTable,
+                                          e.message())
+                + QStringLiteral(" O arquivo de linhas está danificado. Remova-o (ou renomeie-o) e execute o "
+                                 "relatório de novo: ele é criado outra vez com as linhas padrão, sem os "
+                                 "valores digitados nele."));
         }
     }
     platform::DataPacket vazio;
@@ -140,8 +144,11 @@ bool AbreConexaoAnterior(platform::Connection* conexao)
         return true;
     try {
         conexao->open();
-    } catch (const platform::Error&) {
-        return false;
+    } catch (const platform::DatabaseError& e) {
+        const QString motivo = e.message().trimmed();
+        if (BancoAnteriorAusente(conexao->database(), motivo))
+            return false;
+        throw platform::Error(MensagemAnteriorNaoAbre(conexao->database(), motivo));
     }
     return conexao->isOpen();
 }

@@ -33,8 +33,9 @@ public:
 
     // The file at `caminho`, or an empty set with `campos` when it does not
     // exist. A file that cannot be read, or is damaged, throws platform::Error
-    // naming it in Portuguese; a damaged one with the way back to the default
-    // lines.
+    // naming it in Portuguese (readFailureText); a damaged one with where the
+    // reader stopped (the line of an XML packet, the byte of a binary one)
+    // and the way back to the default lines.
     static ArquivoLinhas Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave);
 
     // Writes each default line: a line found by its key gets the given
@@ -78,9 +79,12 @@ ArquivoLinhas GaranteArquivoLinhas(const QString& caminho, const std::vector<Cam
 // characters); throws platform::ConversionError for a text without one.
 int MesReferencia(const QString& texto);
 
-// Opens the previous exercise's connection when it is not open yet (its own
-// before-connect test warns when the database is missing); false when there
-// is none or it cannot be opened.
+// Opens the previous exercise's connection when it is not open yet; false
+// when there is none or its database is missing (its own before-connect test
+// warns then). A database that is there but cannot be opened (no regular
+// file, refused by the engine) throws platform::Error naming it
+// (MensagemAnteriorNaoAbre, core/BancosInstalacao.h): a report that needs
+// the previous year never comes out without it as if it were missing.
 bool AbreConexaoAnterior(platform::Connection* conexao);
 
 // Sum of the first column of a SELECT; 0 for an empty result.

@@ -115,9 +115,11 @@ const std::vector<RelatorioRegional>& RelatoriosRegionais()
             auto m = std::make_unique<TdmAnexoExtra>();
             m->FormTag = mes;
             m->textoMes = TextoMesRegional(mes);
-            const int tipo = opcoes.value(QStringLiteral("tipo"), QStringLiteral("0")).toInt();
-            if (tipo < 0 || tipo > 2)
-                throw platform::Error(QStringLiteral("--option tipo must be 0, 1 or 2"));
+            const QString texto = opcoes.value(QStringLiteral("tipo"), QStringLiteral("0")).trimmed();
+            bool ok = false;
+            const int tipo = texto.toInt(&ok);
+            if (!ok || tipo < 0 || tipo > 2)
+                throw platform::Error(QStringLiteral("Opção tipo inválida: ") + texto + QStringLiteral(" (0, 1 ou 2)."));
             m->tipo = TipoEmpenhos(tipo);
             return std::unique_ptr<TdmRelatorio>(std::move(m));
         };

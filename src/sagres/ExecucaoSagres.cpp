@@ -141,15 +141,6 @@ struct Final {
 
 } // namespace
 
-QString RecusaNomePasta(const QString& caminho)
-{
-    for (const QChar c : caminho)
-        if (platform::isControlChar(c))
-            return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
-                                     "controle. Escolha uma pasta de nome sem esses caracteres.");
-    return {};
-}
-
 ExecucaoGeracao::ExecucaoGeracao(TdmGeraArquivoTxt& modulo, VerificacoesSagres& verificacoes,
                                  platform::ClientDataSet& cdsXML_Erros, TelaGeracao& t)
     : dm(modulo), v(verificacoes), erros(cdsXML_Erros), tela(t)
@@ -184,7 +175,8 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
         return;
     }
     // 4-6. folder, settings, court tables
-    const QString recusa = RecusaNomePasta(e.caminho);
+    // A name the settings file could not keep, nor a listing show.
+    const QString recusa = platform::outputFolderRefusal(e.caminho);
     if (!recusa.isEmpty()) {
         tela.mensagem(caixa(QString::fromUtf8("Atenção"), recusa, Icon::Warning));
         tela.foco(QStringLiteral("edCaminho"));

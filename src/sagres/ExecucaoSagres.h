@@ -77,12 +77,6 @@ inline const QString vouEfetuar = QString::fromUtf8("&Vou efetuar!");
 inline const QString jaEfetuei = QString::fromUtf8("&Já efetuei!");
 }
 
-// Why the output folder `caminho` cannot take the run's files before
-// anything is written, or empty when it can: a name with a line break or
-// another control character (the settings file could not keep it, and a
-// file named after it would not read as one line anywhere).
-QString RecusaNomePasta(const QString& caminho);
-
 class ExecucaoGeracao {
 public:
     ExecucaoGeracao(TdmGeraArquivoTxt& dm, VerificacoesSagres& verificacoes,

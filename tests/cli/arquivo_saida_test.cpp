@@ -1,8 +1,8 @@
 // An output file (--out) that exists and is not a regular file (a device
 // node, a named pipe, a link to one) is refused before the run, named with
-// the reason, with the command's status for an output that cannot be
-// written; the node is left as it was. Before, it was replaced by a regular
-// file and the command ended as a success.
+// the reason, as a bad argument (exit 2) on every command; the node is left
+// as it was. Before, it was replaced by a regular file and the command ended
+// as a success.
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct Saida {
 };
 
 const Saida kSaidas[] = {
-    {"morva-relatorio", 2}, {"morva-lc101", 2}, {"morva-relunidade", 2}, {"morva-cop", 1}, {"morva-planilhas", 1},
+    {"morva-relatorio", 2}, {"morva-lc101", 2}, {"morva-relunidade", 2}, {"morva-cop", 2}, {"morva-planilhas", 2},
 };
 
 // The command's arguments with --out naming `arquivo`.

@@ -51,8 +51,9 @@ TEST(EntidadeDosComandos, AnEntityThatDoesNotExistIsRefused)
 
 // morva-sagres takes one entity code, as the generation screen does (its
 // code field and its picker give one entity): the help says so, and a list
-// is refused by the run's own check. A run that did not start leaves no
-// output folder behind.
+// is refused as every command refuses an entity that is no whole number (a
+// bad argument, exit 2). A run that did not start leaves no output folder
+// behind.
 TEST(EntidadeDosComandos, MorvaSagresTakesOneEntityAndARefusedRunLeavesNoFolder)
 {
     const QString sagres = testsupport::binario(QStringLiteral("/cli/morva-sagres"));
@@ -66,8 +67,8 @@ TEST(EntidadeDosComandos, MorvaSagresTakesOneEntityAndARefusedRunLeavesNoFolder)
     const QString saida = pasta.filePath(QStringLiteral("nova/sagres"));
     const testsupport::Execucao e = testsupport::roda(
         sagres, {"--program-dir", demo, "--ref", "03", "--entity", "1,77", "--unit", "1101", "--out", saida});
-    EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
-    EXPECT_TRUE(e.erros.contains(QString::fromUtf8("Código da Entidade inválido: informe um número inteiro.")))
-        << e.erros.toStdString();
+    EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+    EXPECT_EQ(e.erros.toStdString(), "morva-sagres: --entity: '1,77' não é um número inteiro válido. Digite somente "
+                                     "algarismos.\n");
     EXPECT_FALSE(QFileInfo::exists(pasta.filePath(QStringLiteral("nova"))));
 }

@@ -121,3 +121,42 @@ TEST(NaoArquivoComum, EveryCommandRefusesADatabaseThatIsNoRegularFileBeforeTheEn
         }
     }
 }
+
+// The previous exercise's database that is no regular file stops the table
+// that reads it (exit 2), named with its folder and what stands there, and
+// no table is written; one that is missing is only warned of, as the
+// program does, and the table is written with the typed amounts of the
+// previous year. Before, a named pipe there was told as missing ("Não foi
+// encontrada a Base de Dados do ano Anterior !") and the table came out
+// without the previous year, with exit 0.
+TEST(NaoArquivoComum, APreviousExerciseDatabaseThatIsNoRegularFileStopsTheTable)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const QString anterior = demo + QStringLiteral("/ARQ2023/ZUNK2023.FDB");
+    ASSERT_TRUE(QFile::exists(anterior));
+    const QString pdf = pasta.filePath(QStringLiteral("rcl.pdf"));
+    const QStringList argumentos{"--program-dir", demo, "--report", "RCL", "--ref", "03", "--out", pdf};
+    const QString programa = testsupport::binario(QStringLiteral("/cli/morva-lc101"));
+    for (const No& no : kNos) {
+        SCOPED_TRACE(no.caso);
+        tira(anterior);
+        ASSERT_TRUE(no.poe(anterior));
+        const testsupport::Execucao e = testsupport::roda(programa, argumentos);
+        EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
+        EXPECT_EQ(e.erros.toStdString(),
+                  QString::fromUtf8("morva-lc101: A Base de Dados do ano anterior não pode ser aberta !!!\n"
+                                    "A base de dados %1 não é um arquivo comum (%2).\n")
+                      .arg(anterior, QString::fromUtf8(no.motivo))
+                      .toStdString());
+        EXPECT_FALSE(e.saida.contains(QStringLiteral("Não foi encontrada"))) << e.saida.toStdString();
+        EXPECT_FALSE(QFile::exists(pdf));
+    }
+    tira(anterior);
+    const testsupport::Execucao ausente = testsupport::roda(programa, argumentos);
+    EXPECT_EQ(ausente.codigo, 0) << ausente.erros.toStdString();
+    EXPECT_TRUE(ausente.saida.contains(QStringLiteral("Não foi encontrada a Base de Dados do ano Anterior !")))
+        << ausente.saida.toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+}

@@ -148,3 +148,50 @@ TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
     }
     EXPECT_EQ(rodadas, 3 + 4 + 1);
 }
+
+// A date that is none (a day the month lacks, letters) on any date option of
+// any command is a bad argument, in the words of the screens' date fields:
+// exit 2, nothing written. Before, morva-relatorio took "31/02/2024" or
+// "aa/bb/cccc" for no date and ended with 1 on the catalogue's refusal,
+// while the other commands refused it with exit 2, each in its own words.
+TEST(PeriodoDosComandos, ADateThatIsNoneEndsWithTwoAndWritesNothing)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    int rodadas = 0;
+    for (const clitest::Comando& c : clitest::Comandos()) {
+        const auto linha = Tabela().find(c.nome);
+        ASSERT_NE(linha, Tabela().end()) << c.nome.toStdString();
+        const PeriodoDoComando& p = linha->second;
+        QStringList opcoes = p.datasSoltas;
+        if (!p.inicio.isEmpty())
+            opcoes << p.inicio << p.fim;
+        for (const QString& opcao : opcoes) {
+            for (const char* valor : {"31/02/2024", "aa/bb/cccc"}) {
+                SCOPED_TRACE((c.nome + " --" + opcao + ' ' + valor).toStdString());
+                const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodadas));
+                ASSERT_TRUE(QDir().mkpath(saida));
+                // The period's other date is a good one.
+                QStringList trocas;
+                if (!p.inicio.isEmpty())
+                    trocas = QStringList{"--" + p.inicio, QStringLiteral("01/03/2024"), "--" + p.fim,
+                                         QStringLiteral("31/03/2024")};
+                trocas << "--" + opcao << QString::fromLatin1(valor);
+                const QStringList argumentos = Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), trocas);
+                const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
+                EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
+                EXPECT_EQ(e.erros.toStdString(),
+                          (c.nome + QStringLiteral(": --") + opcao
+                           + QString::fromUtf8(": '%1' não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).\n")
+                                 .arg(QString::fromLatin1(valor)))
+                              .toStdString());
+                EXPECT_EQ(e.saida, QString());
+                EXPECT_EQ(QDir(saida).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                          QStringList())
+                    << "written";
+            }
+        }
+    }
+    EXPECT_EQ(rodadas, 2 * (2 + 2 + 2 + 1));
+}

@@ -161,13 +161,33 @@ TEST_F(IniFileTest, DeletesKeysAndSections)
     EXPECT_TRUE(text.contains("[zunk]\r\nAno=1999\r\n"));
 }
 
+// Each refusal names the file and, in Portuguese, the entry and what is
+// wrong with it (its control characters shown as blanks).
 TEST_F(IniFileTest, RefusesEntriesThatWouldBreakLines)
 {
     platform::IniFile ini(m_path);
-    EXPECT_THROW(ini.writeString("ZUNK", "Pasta", "/tmp/a\nServidor=intruso"), platform::Error);
-    EXPECT_THROW(ini.writeString("ZUNK", "A=B", "x"), platform::Error);
-    EXPECT_THROW(ini.writeString("Z]UNK", "A", "x"), platform::Error);
-    EXPECT_THROW(ini.writeString("ZUNK", " ", "x"), platform::Error);
+    const struct {
+        const char *section, *key, *value, *cause;
+    } cases[] = {
+        {"ZUNK", "Pasta", "/tmp/a\nServidor=intruso", "o valor da chave Pasta da seção [ZUNK] tem uma quebra de linha"},
+        {"ZUNK", "A=B", "x", "o nome da chave A=B da seção [ZUNK] tem uma quebra de linha ou um \"=\""},
+        {"ZUNK", "Pas\rta", "x", "o nome da chave Pas ta da seção [ZUNK] tem uma quebra de linha ou um \"=\""},
+        {"Z]UNK", "A", "x", "o nome da seção [Z]UNK] tem uma quebra de linha ou um \"]\""},
+        {"ZU\nNK", "A", "x", "o nome da seção [ZU NK] tem uma quebra de linha ou um \"]\""},
+        {"ZUNK", " ", "x", "a seção [ZUNK] recebeu uma chave sem nome"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cause);
+        try {
+            ini.writeString(QString::fromUtf8(c.section), QString::fromUtf8(c.key), QString::fromUtf8(c.value));
+            ADD_FAILURE() << "written";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      QString::fromUtf8("Não foi possível gravar o arquivo %1: %2.")
+                          .arg(m_path, QString::fromUtf8(c.cause))
+                          .toStdString());
+        }
+    }
     EXPECT_EQ(readAll(m_path), kZunkIni);
     EXPECT_EQ(ini.readString("ZUNK", "Servidor"), "srv01");
 }
@@ -225,26 +245,39 @@ TEST(IniFile, Utf8TextIsReadAndKeptAsUtf8)
     EXPECT_EQ(platform::IniFile(plain).readString("ZUNK", "Cidade"), QString::fromUtf8("São João"));
 }
 
-TEST(IniFile, FailedWriteRaisesAndKeepsTheOldFile)
+// The failure names the file and the system's reason in Portuguese. Before,
+// it said "Unable to write to <path>" and dropped the reason (a full disk).
+TEST(IniFile, FailedWriteRaisesWithTheReasonAndKeepsTheOldFile)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("sub/ZUNK.INI");
     platform::IniFile ini(path);   // its folder does not exist
-    EXPECT_THROW(ini.writeString("ZUNK", "Ano", "2024"), platform::Error);
     try {
         ini.writeString("ZUNK", "Ano", "2024");
+        ADD_FAILURE() << "written";
     } catch (const platform::Error& e) {
-        EXPECT_EQ(e.message(), "Unable to write to " + path);
+        EXPECT_EQ(e.message().toStdString(),
+                  QString::fromUtf8("Não foi possível gravar o arquivo %1: Arquivo ou pasta não encontrado.")
+                      .arg(path)
+                      .toStdString());
     }
 
     // A write that fails half-way (the file-size limit stops it, even for
-    // root) leaves the old file whole.
+    // root, as a full disk would) leaves the old file whole.
     const QString kept = dir.filePath("kept.ini");
     writeAll(kept, kZunkIni);
     platform::IniFile limited(kept);
     {
         const FileSizeLimit limit(16);
-        EXPECT_THROW(limited.writeString("ZUNK", "Ano", "2030"), platform::Error);
+        try {
+            limited.writeString("ZUNK", "Ano", "2030");
+            ADD_FAILURE() << "written";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      QString::fromUtf8("Não foi possível gravar o arquivo %1: Arquivo grande demais.")
+                          .arg(kept)
+                          .toStdString());
+        }
     }
     EXPECT_EQ(readAll(kept), kZunkIni);
 }

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "dbscript/dbscript.h"
 #include "installation.h"
 #include "platform/db.h"
+#include "emportugues.h"
 #include "harness.h"
 #include "testdb.h"
 #include "platform/ui/messagebox.h"
@@ -351,6 +353,63 @@ TEST(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
     EXPECT_EQ(m.cdsImp.size(), 15u);
     EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2023)));
     EXPECT_TRUE(QFile::exists(inst.yearDir(2024) + Tdm_RCL::NomeArquivo(2024)));
+}
+
+// A previous exercise's database that is there but is no regular file (a
+// named pipe, a folder) is no missing database: the run stops naming the
+// file, its folder and what stands there, without the warning of a missing
+// one. Before, it warned "Não foi encontrada a Base de Dados do ano
+// Anterior !" and printed the table without the previous year.
+TEST(RCLInstalacao, APreviousExerciseThatIsNoRegularFileStopsTheRun)
+{
+    testsupport::pinBrazilianFormat();
+    testsupport::TempInstallation::Options opcoes;
+    opcoes.previousDb = false;
+    testsupport::TempInstallation inst(opcoes);
+    ASSERT_TRUE(inst.isValid());
+    inst.exportProgramDir();
+    {
+        testsupport::OpenDb db(inst.currentDatabase());
+        db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
+        db.exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID) VALUES (1, 'PE', '2024', 'PREFEITURA', 'VILA')");
+    }
+    const QString anterior = inst.previousDatabase();
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(anterior).path()));
+    const struct {
+        const char* caso;
+        std::function<bool()> poe;
+        const char* motivo;
+    } casos[] = {
+        {"a named pipe", [&] { return ::mkfifo(QFile::encodeName(anterior).constData(), 0644) == 0; },
+         "é um pipe nomeado"},
+        {"a folder", [&] { return QDir().mkdir(anterior); }, "é uma pasta"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(anterior);
+        QDir().rmdir(anterior);
+        ASSERT_TRUE(c.poe());
+        platform::ui::RecordingSink caixas;
+        Tdm principal;
+        dm = &principal;
+        dm->Conexao.open();
+        Tdm_RCL m;
+        m.ConexaoAnt = &dm->ConexaoAnt;
+        m.MesRef = QStringLiteral("03 - Março");
+        m.LeEntidade();
+        try {
+            m.Prepara_impressao();
+            ADD_FAILURE() << "the table was made without the previous year";
+        } catch (const platform::Error& e) {
+            EXPECT_EQ(e.message().toStdString(),
+                      QString::fromUtf8("A Base de Dados do ano anterior não pode ser aberta !!!\r"
+                                        "A base de dados %1 não é um arquivo comum (%2).")
+                          .arg(anterior, QString::fromUtf8(c.motivo))
+                          .toStdString());
+        }
+        EXPECT_EQ(caixas.boxes.size(), 0u);
+        dm = nullptr;
+    }
 }
 
 // ------------------------------------------------------------------ DTP
@@ -903,8 +962,10 @@ TEST_F(DTP, AFailedRunKeepsNoTableAndLeavesTheLineFileAsItWas)
     conexao.setQueryObserver({});
 }
 
-// A line file that cannot be read as one is named in Portuguese, with the
-// way back to the default lines, and left as it is.
+// A line file that cannot be read as one is named in Portuguese, with where
+// the reader stopped (the byte of a binary packet, the line of an XML one;
+// an empty file has neither) and the way back to the default lines, and
+// left as it is.
 TEST_F(DTP, ADamagedLineFileIsNamed)
 {
     roda(QStringLiteral("03 - Março"));
@@ -913,12 +974,17 @@ TEST_F(DTP, ADamagedLineFileIsNamed)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inteiro = f.readAll();
     f.close();
-    const std::pair<const char*, QByteArray> casos[] = {
-        {"a binary packet cut short", inteiro.left(inteiro.size() / 2)},
-        {"an XML packet cut short", QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">")},
-        {"an empty file", QByteArray()},
+    const struct {
+        const char* nome;
+        QByteArray bytes;
+        QString onde;
+    } casos[] = {
+        {"a binary packet cut short", inteiro.left(inteiro.size() / 2), QString::fromUtf8("(posição ")},
+        {"an XML packet cut short", QByteArray("<?xml version=\"1.0\" standalone=\"yes\"?><DATAPACKET Version=\"2.0\">"),
+         QStringLiteral("(linha 1, coluna ")},
+        {"an empty file", QByteArray(), QString::fromUtf8("o texto está vazio.")},
     };
-    for (const auto& [nome, bytes] : casos) {
+    for (const auto& [nome, bytes, onde] : casos) {
         SCOPED_TRACE(nome);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(bytes);
@@ -932,7 +998,10 @@ TEST_F(DTP, ADamagedLineFileIsNamed)
             EXPECT_TRUE(texto.contains(QStringLiteral("danificado"))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("Remova-o"))) << texto.toStdString();
             EXPECT_TRUE(texto.contains(QStringLiteral("linhas padrão"))) << texto.toStdString();
-            EXPECT_FALSE(texto.contains(QStringLiteral("Invalid"))) << texto.toStdString();
+            EXPECT_TRUE(texto.startsWith(QString::fromUtf8("Não foi possível ler a tabela \"%1\": ").arg(arquivo)))
+                << texto.toStdString();
+            EXPECT_TRUE(texto.contains(onde)) << texto.toStdString();
+            EXPECT_EQ(testsupport::palavrasEmIngles(texto), QStringList()) << texto.toStdString();
         }
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_TRUE(f.readAll() == bytes);

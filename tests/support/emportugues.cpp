@@ -17,6 +17,8 @@ const char* const kPalavras[] = {
     "unsupported", "found",  "such",       "open",    "read",     "failed",
     "empty",    "character", "encountered", "incorrectly", "encoded", "sequence", "declaration",
     "root",      "entity",   "reference", "undeclared", "version", "standalone", "while",  "parsing",
+    // the settings file's and the Calc bridge's texts of old
+    "unable",    "write",    "bridge",    "disposed",   "during",  "call",
 };
 
 } // namespace

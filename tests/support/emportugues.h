@@ -3,7 +3,9 @@
 // words of the texts the file readers once gave ("Invalid data packet",
 // "Cannot open file", "is not a valid value for field") and the phrases of
 // Qt's XML reader ("Start tag expected", "Premature end of document",
-// "Opening and ending tag mismatch") are looked for, outside the quoted
+// "Opening and ending tag mismatch"), of the settings file's writer ("Unable
+// to write to") and of LibreOffice's bridge ("Binary URP bridge disposed
+// during call") are looked for, outside the quoted
 // parts (file names, values, field names), which are the user's own.
 
 #include <QString>

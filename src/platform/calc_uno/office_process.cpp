@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
@@ -96,7 +95,7 @@ bool OfficeProcess::launch()
 
     const pid_t pid = ::fork();
     if (pid < 0) {
-        m_error = QStringLiteral("Falha ao iniciar o LibreOffice: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        m_error = QStringLiteral("Falha ao iniciar o LibreOffice (erro do sistema nº %1).").arg(errno);
         return false;
     }
     if (pid == 0) {

@@ -72,8 +72,9 @@ uno::Sequence<beans::PropertyValue> storeArguments(const QString& filter)
 
 } // namespace
 
-UnoDocument::UnoDocument(uno::Reference<lang::XComponent> component, std::function<void()> shown)
-    : m_component(std::move(component)), m_shown(std::move(shown))
+UnoDocument::UnoDocument(uno::Reference<lang::XComponent> component, std::function<void()> shown,
+                         std::function<bool()> officeEnded)
+    : m_component(std::move(component)), m_shown(std::move(shown)), m_officeEnded(std::move(officeEnded))
 {
 }
 
@@ -84,10 +85,10 @@ bool UnoDocument::guarded(const std::function<void()>& call)
     try {
         call();
         return true;
-    } catch (const uno::Exception& e) {
-        m_error = describe(e);
-    } catch (const std::exception& e) {
-        m_error = QString::fromLocal8Bit(e.what());
+    } catch (const uno::Exception&) {
+        m_error = describeCaught(m_officeEnded && m_officeEnded());
+    } catch (const std::exception&) {
+        m_error = describeCaught(m_officeEnded && m_officeEnded());
     }
     return false;
 }

@@ -16,8 +16,10 @@ namespace calcuno {
 
 class UnoDocument : public platform::calcmodule::Document {
 public:
-    // shown: told when the document is handed to the user.
-    UnoDocument(css::uno::Reference<css::lang::XComponent> component, std::function<void()> shown);
+    // shown: told when the document is handed to the user; officeEnded:
+    // whether the office process is gone, asked when a call fails.
+    UnoDocument(css::uno::Reference<css::lang::XComponent> component, std::function<void()> shown,
+                std::function<bool()> officeEnded);
     ~UnoDocument() override;
 
     QString lastError() const override { return m_error; }
@@ -40,7 +42,8 @@ public:
     bool close() override;
 
 private:
-    // Runs a UNO call; an exception becomes lastError() and false.
+    // Runs a UNO call; an exception becomes lastError() (in Portuguese,
+    // uno_text.h) and false.
     bool guarded(const std::function<void()>& call);
     css::uno::Reference<css::container::XIndexAccess> sheets();
     css::uno::Reference<css::sheet::XSpreadsheet> sheet();
@@ -57,6 +60,7 @@ private:
 
     css::uno::Reference<css::lang::XComponent> m_component;
     std::function<void()> m_shown;
+    std::function<bool()> m_officeEnded;
     css::uno::Reference<css::container::XIndexAccess> m_sheets;
     css::uno::Reference<css::sheet::XSpreadsheet> m_selected;
     int m_sheet = 0;

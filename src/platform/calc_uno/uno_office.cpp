@@ -64,8 +64,8 @@ uno::Reference<uno::XComponentContext> localContext(QString* error)
                         toUno(QStringLiteral("vnd.sun.star.pathname:") + fundamental));
     try {
         context = cppu::defaultBootstrap_InitialComponentContext();
-    } catch (const uno::Exception& e) {
-        *error = describe(e);
+    } catch (const uno::Exception&) {
+        *error = QStringLiteral("O ambiente UNO do LibreOffice não pôde ser preparado (%1).").arg(fundamental);
     }
     return context;
 }
@@ -138,9 +138,9 @@ private:
                                  : QStringLiteral("O LibreOffice Calc não criou a pasta de trabalho.");
                 return nullptr;
             }
-            return new UnoDocument(component, [this] { m_handedOver = true; });
-        } catch (const uno::Exception& e) {
-            m_error = describe(e);
+            return new UnoDocument(component, [this] { m_handedOver = true; }, [this] { return !m_process->running(); });
+        } catch (const uno::Exception&) {
+            m_error = describeCaught(!m_process->running());
             return nullptr;
         }
     }
@@ -198,8 +198,8 @@ platform::calcmodule::Office* start(const platform::calcmodule::StartOptions& op
             return nullptr;
         uno::Reference<frame::XDesktop2> desktop = frame::Desktop::create(remote);
         return new UnoOffice(std::move(process), desktop, canShow);
-    } catch (const uno::Exception& e) {
-        *error = describe(e);
+    } catch (const uno::Exception&) {
+        *error = process->running() ? describeCaught() : QStringLiteral("O LibreOffice terminou antes de aceitar a conexão.");
         return nullptr;
     }
 }
