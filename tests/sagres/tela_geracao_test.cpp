@@ -21,6 +21,7 @@
 #include "arquivo_que_falha.h"
 #include "dialogos.h"
 #include "core/uDm.h"
+#include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "dbscript/dbscript.h"
@@ -32,6 +33,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/ui/campocodigo.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/UGeraArquivoTXT.h"
 #include "sagres/UOpenDiretorio.h"
@@ -513,6 +515,40 @@ TEST_F(TelaGeracaoTest, ClosingDuringTheRunSaysToWaitAndTheRunGoesOn)
     tela->close();
     EXPECT_FALSE(tela->isVisible());
     EXPECT_EQ(titulosETextos(sink).count(QString::fromUtf8("Atenção | Aguarde o término da geração.")), 1);
+}
+
+// The reference is an item of its list (or "13"): with "12 - Dezembro"
+// chosen, "3" or "99" typed over it is refused naming the text before the
+// run; no file is written and the diary lock stays where it was. Before,
+// the run wrote December's files and locked the year's diary. "03" is
+// "03 - Março", and the run writes March.
+TEST_F(TelaGeracaoTest, ATypedReferenceIsAnItemOfTheListOrIsRefusedBeforeTheRun)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre("12");
+    QComboBox* cbo = tela->findChild<QComboBox*>("cboMesSAGRES");
+    const QString trava = travaDiario();
+    for (const char* texto : {"3", "99", "12 - Dezembrox", "=="}) {
+        SCOPED_TRACE(texto);
+        sink.boxes.clear();
+        cbo->setEditText(QString::fromLatin1(texto));
+        gera();
+        EXPECT_EQ(sink.texts(), QStringList{ui::RecusaDeItem(QString::fromLatin1(texto), MesesReferencia(), {"13"})});
+        EXPECT_TRUE(arquivosGerados().isEmpty()) << arquivosGerados().join(",").toStdString();
+        EXPECT_EQ(travaDiario(), trava);
+        EXPECT_EQ(cbo->currentText(), QString::fromLatin1(texto));
+    }
+    EXPECT_NE(trava, "2024-12-31");
+
+    sink.boxes.clear();
+    cbo->setEditText("03");
+    gera();
+    EXPECT_EQ(cbo->currentText(), QString::fromUtf8("03 - Março"));
+    EXPECT_TRUE(arquivosGerados().contains("000201032024Orcamento.txt")) << arquivosGerados().join(",").toStdString();
+    for (const QString& arquivo : arquivosGerados())
+        EXPECT_TRUE(arquivo.startsWith("000201032024")) << arquivo.toStdString();
+    EXPECT_NE(travaDiario(), "2024-12-31");
 }
 
 TEST_F(TelaGeracaoTest, ClosingReferenceWritesNoFile)
