@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -883,6 +884,8 @@ TEST_F(EscolhaPastaTest, NewFolderCancelledNameCreatesNovaPastaThenSaysItExists)
     dialogo->BitNovaPastaClick();
     EXPECT_TRUE(QDir(raiz.path() + "/Nova Pasta").exists());
     EXPECT_TRUE(sink.boxes.isEmpty());
+    // the folder made is selected; the user picks its parent again
+    dialogo->selecionaPasta(raiz.path());
     dialogo->BitNovaPastaClick();
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Diretório Já Existe!")});
 }
@@ -947,6 +950,81 @@ TEST_F(EscolhaPastaTest, DeleteAsksFirstAndRemovesOnlyAnEmptyFolder)
     dialogo->RzShellTree1Change(raiz.path() + "/nenhuma");
     dialogo->BitDeletePastaClick();
     EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+}
+
+// A new folder's name is one name, made inside the selected folder: a
+// path, "." or "..", a control character or a blank name is refused with
+// its reason and nothing is made anywhere. Before, "../../fora" made a
+// folder two levels up and "a/b/c" nested folders, without a word. Without
+// a folder selected nothing is asked.
+TEST_F(EscolhaPastaTest, ANewFolderIsOneNameMadeInsideTheSelectedFolder)
+{
+    // Deep enough that "../../fora" would land inside the temporary folder.
+    QDir(raiz.path()).mkpath("m/n/o");
+    const QString mae = raiz.path() + "/m/n/o";
+    const auto pastas = [&] {
+        QStringList l;
+        QDirIterator it(raiz.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        l.sort();
+        return l;
+    };
+    QString nome;
+    int perguntas = 0;
+    TfrmOpenDiretorio::setPerguntaNome([&](QWidget*, const QString&) {
+        ++perguntas;
+        return nome;
+    });
+
+    dialogo->BitNovaPastaClick();
+    EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+    EXPECT_EQ(perguntas, 0);
+
+    dialogo->selecionaPasta(mae);
+    const QStringList antes = pastas();
+    for (const char* n : {"../../fora", "a/b/c", "/", "/tmp/fora", "..", ".", "", "   ", "a\tb", "linha\nquebrada"}) {
+        nome = QString::fromLatin1(n);
+        SCOPED_TRACE(n);
+        sink.boxes.clear();
+        dialogo->BitNovaPastaClick();
+        ASSERT_EQ(sink.boxes.size(), 1);
+        EXPECT_EQ(sink.boxes[0].text, RecusaNomeDePasta(nome));
+        EXPECT_FALSE(RecusaNomeDePasta(nome).isEmpty());
+        EXPECT_EQ(pastas(), antes);
+        EXPECT_EQ(dialogo->textoStatus(), mae + "/");
+    }
+    EXPECT_EQ(RecusaNomeDePasta("a/b/c"),
+              QString::fromUtf8("O nome \"a/b/c\" tem uma barra (\"/\"). Digite um só nome de pasta, sem barras: "
+                                "a nova pasta fica dentro da pasta selecionada."));
+    EXPECT_EQ(RecusaNomeDePasta(".."), QString::fromUtf8("\"..\" não é nome de pasta. Digite o nome da nova pasta."));
+    EXPECT_EQ(RecusaNomeDePasta(""), QString::fromUtf8("Digite o nome da nova pasta."));
+}
+
+// The folder made is shown in the tree, selected, inside its parent; the
+// next "Selecionar" takes it.
+TEST_F(EscolhaPastaTest, TheNewFolderShowsSelectedInTheTree)
+{
+    QDir(raiz.path()).mkpath("m/n");
+    const QString mae = raiz.path() + "/m";
+    TfrmOpenDiretorio::setPerguntaNome([](QWidget*, const QString&) { return QString::fromUtf8("Remessa Março"); });
+    dialogo->resize(452, 389);
+    dialogo->show();
+    auto* arvore = dialogo->findChild<QTreeView*>("RzShellTree1");
+    dialogo->selecionaPasta(mae);
+    arvore->collapse(arvore->currentIndex());
+    dialogo->BitNovaPastaClick();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(" | ").toStdString();
+    const QString nova = mae + QString::fromUtf8("/Remessa Março");
+    EXPECT_TRUE(QFileInfo(nova).isDir());
+    EXPECT_EQ(dialogo->textoStatus(), nova + "/");
+    const QModelIndex linha = linhaDaPasta(*arvore->model(), nova);
+    ASSERT_TRUE(linha.isValid());
+    EXPECT_EQ(arvore->currentIndex(), linha);
+    EXPECT_TRUE(arvore->isExpanded(linha.parent()));
+    EXPECT_TRUE(arvore->viewport()->rect().intersects(arvore->visualRect(linha)));
+    dialogo->BitOkClick();
+    EXPECT_EQ(dialogo->DiretorioSelecionado, nova + "/");
 }
 
 // The tree opens already laid out on the start folder: the folders on the way
