@@ -389,6 +389,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     const platform::ui::ItemLido referencia = m_referencia->le();
     if (!referencia.pronto)
         return;
+    // The period is the reference read, whatever the box showed on the way.
+    modulo().DefinePeriodo(referencia.texto);
     // Only an entity the database holds is exported: a code typed and not
     // yet left is looked up first, and one no entity has brings the picker
     // instead of the run.
