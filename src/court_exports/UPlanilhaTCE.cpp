@@ -12,6 +12,7 @@
 #include "platform/dataset/clientdataset.h"
 #include "platform/spreadsheetstarter.h"
 #include "platform/ui/digitacao.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/periodfields.h"
@@ -80,12 +81,12 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     ui->setupUi(this);
     platform::ui::declaraDigitacao(ui->edEmpresa, platform::ui::codigoNumerico());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
-    ui->cbMesRef->setCurrentIndex(-1);
-    const QString escolha = QStringLiteral(" <Escolha o Mês>");
+    const QString escolha = QString::fromUtf8(" <Escolha o Mês>");
     // Wide enough for the prompt, which is longer than every month's name.
     ui->cbMesRef->setMinimumContentsLength(int(escolha.size()) + 1);
     ui->cbMesRef->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    ui->cbMesRef->setEditText(escolha);
+    m_mes = new platform::ui::ListaDigitavel(ui->cbMesRef, {ui->BitPlanilha}, escolha);
+    m_mes->mostraConvite();
     m_entidade = CampoEntidade(ui->edEmpresa, ui->lblNome, ui->btnEntidade, TFrmPlanilhaExecel::conexao());
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
     // "Fechar" closes as the window's close button does (refused during a run).
@@ -133,12 +134,17 @@ void TFrmPlanilhaExecel::btnEntidadeClick()
 
 bool TFrmPlanilhaExecel::BitPlanilhaClick()
 {
+    // The month is an item of its list: anything else is refused before
+    // anything is read.
+    const platform::ui::ItemLido mes = m_mes->le();
+    if (!mes.pronto)
+        return false;
     if (!m_periodo->accept())
         return false;
     if (!_dmPlanilhaExcel)
         FormShow();
     court_exports::EscolhasPlanilhaTCE escolhas;
-    if (!PeriodoPlanilhaTCE(ui->cbMesRef->currentText(), ui->evDataIni->data(), ui->evDataFim->data(), mexer.toInt(),
+    if (!PeriodoPlanilhaTCE(mes.texto, ui->evDataIni->data(), ui->evDataFim->data(), mexer.toInt(),
                             &escolhas.inicio, &escolhas.fim)) {
         Atencao(QStringLiteral("Escolha o Mês de Referência ou Informe um Período !"));
         ui->cbMesRef->setFocus();

@@ -17,6 +17,7 @@ class Connection;
 class SpreadsheetStarter;
 namespace ui {
 class CampoCodigo;
+class ListaDigitavel;
 class PeriodFields;
 class RunGuard;
 }
@@ -65,5 +66,6 @@ private:
     bool m_mostrada = false;
     platform::ui::RunGuard* m_guarda = nullptr;   // refuses to close during a run
     platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::ListaDigitavel* m_mes = nullptr;
     platform::ui::PeriodFields* m_periodo = nullptr;
 };

@@ -22,6 +22,7 @@
 #include "platform/format.h"
 #include "platform/ini.h"
 #include "platform/ui/digitacao.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
@@ -77,8 +78,8 @@ TfrmCOP::TfrmCOP(platform::Connection* conexao, QWidget* parent)
     guarda = new platform::ui::RunGuard(this);
     periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
     ui->cbMesRef->addItems(MesesReferencia());
-    ui->cbMesRef->setCurrentIndex(-1);
-    ui->cbMesRef->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
+    m_mes = new platform::ui::ListaDigitavel(ui->cbMesRef, {ui->btnGeraArq}, QString::fromUtf8(" <Escolha o Mês>"));
+    m_mes->mostraConvite();
     ui->lstStatus->setColumnWidth(0, 420);
     ui->lstStatus->setColumnWidth(1, 80);
     ui->lstStatus->setColumnWidth(2, 90);
@@ -167,18 +168,18 @@ void TfrmCOP::btnEntidadeClick()
     m_entidade->escolhe();
 }
 
-// Both date edits win over the month; without both, the month shown in the
-// list is the period (never the dates of an earlier run).
-bool TfrmCOP::definePeriodo(QDate& inicio, QDate& fim)
+// Both date edits win over the month; without both, the month read from
+// the list (1 to 12, 0 for none) is the period (never the dates of an
+// earlier run).
+bool TfrmCOP::definePeriodo(int mes, QDate& inicio, QDate& fim)
 {
     if (!ui->evDataIni->vazio() && !ui->evDataFim->vazio()) {
         inicio = ui->evDataIni->data();
         fim = ui->evDataFim->data();
     } else {
-        const int mes = mesDoTexto(ui->cbMesRef->currentText());
         bool anoValido = false;
         const int ano = mexer.toInt(&anoValido);
-        if (mes == 0 || !anoValido)
+        if (mes < 1 || mes > 12 || !anoValido)
             return false;
         inicio = QDate(ano, mes, 1);
         fim = QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano));
@@ -204,6 +205,11 @@ void TfrmCOP::btnGeraArqClick()
     ilst = nullptr;
     limpaAndamento();
 
+    // The month is an item of its list: anything else is refused before
+    // anything is read or written.
+    const platform::ui::ItemLido mes = m_mes->le();
+    if (!mes.pronto)
+        return;
     // Only an entity the database holds is written: a code typed and not yet
     // left is looked up first, and one no entity has brings the picker
     // instead of the run.
@@ -217,7 +223,7 @@ void TfrmCOP::btnGeraArqClick()
     }
     cop::ParametrosCOP p;
     p.periodo.empresa = entidade.registro->codigo.toInt();
-    if (!definePeriodo(p.periodo.inicio, p.periodo.fim)) {
+    if (!definePeriodo(mes.indice + 1, p.periodo.inicio, p.periodo.fim)) {
         aviso(QString::fromUtf8("Escolha o Mês de Referência ou Informe um Período !"), this);
         ui->cbMesRef->setFocus();
         return;

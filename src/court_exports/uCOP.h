@@ -17,6 +17,7 @@ namespace platform {
 class Connection;
 namespace ui {
 class CampoCodigo;
+class ListaDigitavel;
 class PeriodFields;
 class RunGuard;
 }
@@ -63,7 +64,7 @@ private:
 
     QString arquivoParametros() const;
     void gravaParametros();
-    bool definePeriodo(QDate& inicio, QDate& fim);
+    bool definePeriodo(int mes, QDate& inicio, QDate& fim);
     void limpaAndamento();
 
     platform::Connection& m_conexao;
@@ -71,6 +72,7 @@ private:
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
     platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::ListaDigitavel* m_mes = nullptr;
     platform::ui::PeriodFields* periodo = nullptr;
 };
 

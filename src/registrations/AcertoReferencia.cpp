@@ -64,6 +64,12 @@ QString MensagemReferenciaInvalida(const QString& texto)
         .arg(texto.trimmed());
 }
 
+QString MensagemReferenciaForaDoExercicio(const QString& texto, const QString& ano)
+{
+    return QString::fromUtf8("Referência fora do exercício: \"%1\". Informe um mês de %2 (de 01.%2 a 12.%2).")
+        .arg(texto.trimmed(), ano);
+}
+
 namespace {
 
 // The code as the group's key is compared: a whole number for sheets and

@@ -36,6 +36,8 @@ QString LeReferencia(const QString& texto);
 QDate PrimeiroDiaDaReferencia(const QString& texto);
 // What a refused reference is told: the text typed and the form expected.
 QString MensagemReferenciaInvalida(const QString& texto);
+// What a reference of a year other than the exercise `ano` is told.
+QString MensagemReferenciaForaDoExercicio(const QString& texto, const QString& ano);
 
 struct ResultadoAcerto {
     bool ok = false;

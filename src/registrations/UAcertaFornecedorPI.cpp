@@ -12,6 +12,7 @@
 #include "core/uFuncoes.h"
 #include "platform/ui/celleditor.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
 #include "registrations/ConsultasCadastro.h"
@@ -30,14 +31,15 @@ constexpr int kColunaReferencia = 0;
 constexpr int kColunaDocumento = 1;
 constexpr int kColunaNome = 2;
 
-// The reference cell: what is typed is read as a month and stored as
-// "MM.AAAA"; anything else is refused with a message and the cell keeps its
-// value, the refusal told once the grid has closed the editor, as for every
-// cell of the program. Painting stays with the grid's own delegate.
+// The reference cell: what is typed is read as a month of the exercise and
+// stored as "MM.AAAA"; anything else is refused with a message and the cell
+// keeps its value, the refusal told once the grid has closed the editor, as
+// for every cell of the program. Painting stays with the grid's own
+// delegate.
 class DelegadoReferencia : public QStyledItemDelegate {
 public:
-    DelegadoReferencia(QAbstractItemDelegate* pintura, QWidget* tela)
-        : QStyledItemDelegate(tela), m_pintura(pintura), m_tela(tela)
+    DelegadoReferencia(QAbstractItemDelegate* pintura, QWidget* tela, const QString& ano)
+        : QStyledItemDelegate(tela), m_pintura(pintura), m_tela(tela), m_ano(ano)
     {
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -49,8 +51,13 @@ public:
         const auto* edicao = qobject_cast<QLineEdit*>(editor);
         const QString digitada = edicao ? edicao->text() : QString();
         const QString lida = LeReferencia(digitada);
-        if (lida.isEmpty()) {
-            platform::ui::RecusaAposEdicao(m_tela, QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(digitada));
+        QString recusa;
+        if (lida.isEmpty())
+            recusa = MensagemReferenciaInvalida(digitada);
+        else if (!m_ano.isEmpty() && lida.mid(3) != m_ano)
+            recusa = MensagemReferenciaForaDoExercicio(digitada, m_ano);
+        if (!recusa.isEmpty()) {
+            platform::ui::RecusaAposEdicao(m_tela, QStringLiteral("ROV-AD"), recusa);
             return;
         }
         if (lida != index.data(Qt::EditRole).toString().trimmed())
@@ -60,6 +67,7 @@ public:
 private:
     QAbstractItemDelegate* m_pintura;
     QWidget* m_tela;
+    QString m_ano;
 };
 
 } // namespace
@@ -82,7 +90,7 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     lista.camposDaLinha = {QStringLiteral("CPFCNPJ"), QStringLiteral("NOME")};
     lista.ligaGrade(ui->DBGrid1, colunas);
     ui->DBGrid1->setItemDelegateForColumn(kColunaReferencia,
-                                          new DelegadoReferencia(ui->DBGrid1->itemDelegate(), this));
+                                          new DelegadoReferencia(ui->DBGrid1->itemDelegate(), this, m_ano));
     // Sized for what they hold, with rows or without: the reference and the
     // document, and the name takes the width the others leave.
     const QFontMetrics fm(ui->DBGrid1->font());
@@ -93,6 +101,8 @@ TfrmAcertaFornecedorPI::TfrmAcertaFornecedorPI(platform::Connection& conexao, co
     connect(ui->btnFiltrar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edNome, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
     connect(ui->edCPF, &QLineEdit::returnPressed, this, &TfrmAcertaFornecedorPI::btnFiltrarClick);
+    // The months of the exercise: a text that names none of them is refused.
+    m_referencia = new platform::ui::ListaDigitavel(ui->cbReferencia, {ui->BitAlterar});
     connect(ui->BitAlterar, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::BitAlterarClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmAcertaFornecedorPI::btnOKClick);
     lista.guardaAlteracoes(this, ui->btncancelar);
@@ -105,7 +115,7 @@ void TfrmAcertaFornecedorPI::FormShow()
     ui->cbReferencia->clear();
     for (int m = 1; m <= 12; ++m)
         ui->cbReferencia->addItem(QStringLiteral("%1.%2").arg(m, 2, 10, QLatin1Char('0')).arg(m_ano));
-    ui->cbReferencia->setCurrentIndex(-1);
+    m_referencia->mostraConvite();
     lista.abre(sqlFornecedor("fornecedores"));
 }
 
@@ -130,19 +140,15 @@ void TfrmAcertaFornecedorPI::btnFiltrarClick()
 
 void TfrmAcertaFornecedorPI::BitAlterarClick()
 {
-    const QString referencia = ui->cbReferencia->currentText();
-    if (referencia.trimmed().isEmpty()) {
+    const platform::ui::ItemLido referencia = m_referencia->le();
+    if (!referencia.pronto)
+        return;
+    if (referencia.indice < 0) {
         platform::ui::warning(QStringLiteral("ROV-AD"), QString::fromUtf8("Referência Inválida!"), this);
         ui->cbReferencia->setFocus();
         return;
     }
-    const QString lida = LeReferencia(referencia);
-    if (lida.isEmpty()) {
-        platform::ui::warning(QStringLiteral("ROV-AD"), MensagemReferenciaInvalida(referencia), this);
-        ui->cbReferencia->setFocus();
-        return;
-    }
-    lista.alteraTodas(lida);
+    lista.alteraTodas(referencia.texto);
 }
 
 bool TfrmAcertaFornecedorPI::btnOKClick()

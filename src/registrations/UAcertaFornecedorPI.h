@@ -1,15 +1,20 @@
 #pragma once
 // The suppliers as sent to the court (SAGRES_FORNECEDOR) with their export
 // reference REF ("MM.YYYY"): filtered by name and CPF/CNPJ, edited in the
-// grid or all at once, saved in one transaction. A typed reference is read
-// as a month ("MM.AAAA", "MM/AAAA" or "MMAAAA") and stored as "MM.AAAA";
-// anything else is refused with a message and the old value stays.
+// grid or all at once, saved in one transaction. "Alterar Todas" takes a
+// month of the exercise from its list; a reference typed in a cell is read
+// as a month of the exercise ("MM.AAAA", "MM/AAAA" or "MMAAAA") and stored
+// as "MM.AAAA". Anything else is refused with a message and the old value
+// stays.
 
 #include <QDialog>
 #include <memory>
 
 #include "registrations/ListaReferencia.h"
 
+namespace platform::ui {
+class ListaDigitavel;
+}
 namespace Ui {
 class TfrmAcertaFornecedorPI;
 }
@@ -40,5 +45,6 @@ protected:
 
 private:
     std::unique_ptr<Ui::TfrmAcertaFornecedorPI> ui;
+    platform::ui::ListaDigitavel* m_referencia = nullptr;
     QString m_ano;
 };

@@ -10,6 +10,7 @@
 #include "core/uDm.h"
 #include "platform/ui/campocodigo.h"
 #include "platform/ui/digitacao.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/modal.h"
 #include "registrations/UConsulta.h"
@@ -94,7 +95,6 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
                                                       : platform::ui::codigoTexto(d.largura));
     auto* procura = new QPushButton(QStringLiteral("..."));
     auto* referencia = new QComboBox;
-    referencia->setEditable(true);
     auto* executar = new QPushButton(QStringLiteral("Executar"));
     const QString nome = QString::fromLatin1(t.nome);
     procura->setObjectName(QStringLiteral("sp") + nome);
@@ -121,7 +121,9 @@ void TfrmAcerto::montaGrupo(const DefinicaoAcerto& d)
         return escolhido.isEmpty() ? std::nullopt : busca(escolhido);
     };
     auto* campo = new platform::ui::CampoCodigo(codigo, nullptr, procura, busca, escolha);
-    m_grupos.append({d.grupo, codigo, campo, referencia});
+    // The months of the exercise: a text that names none of them is refused.
+    auto* lista = new platform::ui::ListaDigitavel(referencia, {executar});
+    m_grupos.append({d.grupo, codigo, campo, referencia, lista});
     connect(executar, &QPushButton::clicked, this, [this, g] { executa(g); });
 }
 
@@ -144,23 +146,27 @@ void TfrmAcerto::FormShow()
     for (const Grupo& x : m_grupos) {
         x.referencia->clear();
         x.referencia->addItems(meses);
-        x.referencia->setCurrentIndex(-1);
+        x.lista->mostraConvite();
     }
 }
 
 bool TfrmAcerto::executa(GrupoAcerto g)
 {
     const Grupo& x = grupo(g);
+    // The reference is a month of the list, read before the code.
+    const platform::ui::ItemLido referencia = x.lista->le();
+    if (!referencia.pronto)
+        return false;
     // Only a code the table holds is moved: a code typed and not yet left is
     // looked up first, and one no row has brings the lookup dialog instead.
     const platform::ui::CodigoLido lido = x.campo->le();
     if (!lido.pronto)
         return false;
     const QString codigo = lido.registro ? lido.registro->codigo : QString();
-    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, codigo, x.referencia->currentText());
+    const ResultadoAcerto r = ExecutaAcerto(dm->Conexao, g, codigo, referencia.texto);
     mostra(r.mensagem, this);
     if (!r.ok) {
-        if (!PrimeiroDiaDaReferencia(x.referencia->currentText()).isValid())
+        if (referencia.indice < 0)
             x.referencia->setFocus();
         else if (x.codigo->text().isEmpty())
             x.codigo->setFocus();

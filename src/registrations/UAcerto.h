@@ -12,6 +12,7 @@ class QComboBox;
 class QLineEdit;
 namespace platform::ui {
 class CampoCodigo;
+class ListaDigitavel;
 }
 namespace Ui {
 class TfrmAcerto;
@@ -28,6 +29,7 @@ public:
         QLineEdit* codigo;
         platform::ui::CampoCodigo* campo;   // the code field's binding
         QComboBox* referencia;
+        platform::ui::ListaDigitavel* lista;   // the reference combo's binding
     };
     const Grupo& grupo(GrupoAcerto g) const;
 

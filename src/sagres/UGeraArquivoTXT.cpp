@@ -29,6 +29,7 @@
 #include "platform/files.h"
 #include "platform/inputfile.h"
 #include "platform/ui/digitacao.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/runguard.h"
 #include "platform/format.h"
 #include "platform/ini.h"
@@ -121,8 +122,11 @@ TfrmGeraArquivoTXT::TfrmGeraArquivoTXT(platform::Connection* conexao, QWidget* p
 
     mostraIconesDaLegenda();
     ui->cboMesSAGRES->addItems(MesesReferencia());
-    ui->cboMesSAGRES->setCurrentIndex(-1);
-    ui->cboMesSAGRES->setEditText(QString::fromUtf8(" <Escolha o Mês>"));
+    // The closing of the year has no item: "13" is typed.
+    m_referencia = new platform::ui::ListaDigitavel(ui->cboMesSAGRES, {ui->btnGeraArq},
+                                                    QString::fromUtf8(" <Escolha o Mês>"));
+    m_referencia->aceitaTambem({QStringLiteral("13")});
+    m_referencia->mostraConvite();
     ui->lstStatus->setColumnWidth(0, 330);
     ui->lstStatus->setColumnWidth(1, 75);
     ui->lstStatus->setColumnWidth(2, 90);
@@ -380,6 +384,13 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
 {
     if (guarda->isRunning())
         return;
+    // The reference is an item of its list (or "13"): anything else is
+    // refused before the run reads, writes or locks anything.
+    const platform::ui::ItemLido referencia = m_referencia->le();
+    if (!referencia.pronto)
+        return;
+    // The period is the reference read, whatever the box showed on the way.
+    modulo().DefinePeriodo(referencia.texto);
     // Only an entity the database holds is exported: a code typed and not
     // yet left is looked up first, and one no entity has brings the picker
     // instead of the run.
@@ -389,8 +400,8 @@ void TfrmGeraArquivoTXT::btnGeraArqClick()
     const platform::ui::RunGuard::Running executando(*guarda);
     ui->btnGeraArq->setEnabled(false);
     sagres::EscolhasGeracao e;
-    e.mesIndex = ui->cboMesSAGRES->currentIndex();
-    e.referencia = ui->cboMesSAGRES->currentText();
+    e.mesIndex = referencia.indice;
+    e.referencia = referencia.texto;
     e.empresa = entidade.registro ? entidade.registro->codigo : QString();
     e.unidade = ui->edUnidade->text();
     e.caminho = ui->edCaminho->text();
@@ -653,7 +664,8 @@ void TfrmGeraArquivoTXT::btnVisualizarClick()
     aguarde->show();
     aguarde->repaint();
     sagres::CabecalhoRelatorio c = verificacoes().LeCabecalho();
-    c.referencia = QString::fromUtf8("Referência: ") + ui->cboMesSAGRES->currentText();
+    // The reference of the run that logged the errors, whatever the list shows now.
+    c.referencia = QString::fromUtf8("Referência: ") + modulo().camposValidacao.MesSagres;
     sagres::RelatorioMontado rel = sagres::MontaRelatorio(sagres::RelatorioProblema::Relatorio, cdsXML_Erros, c);
     visualiza(*rel.report);
     delete aguarde;

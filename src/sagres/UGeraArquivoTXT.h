@@ -21,6 +21,7 @@ namespace platform {
 class Connection;
 namespace ui {
 class CampoCodigo;
+class ListaDigitavel;
 class RunGuard;
 struct CodigoRegistrado;
 }
@@ -49,6 +50,7 @@ public:
     void edEmpresaExit();
     void btnEntidadeClick();
     platform::ui::CampoCodigo* entidade() const { return m_entidade; }
+    platform::ui::ListaDigitavel* referencia() const { return m_referencia; }
     void btnAbrirClick();
     void btnGeraArqClick();
     void BitPararClick();
@@ -111,6 +113,7 @@ private:
     bool mostrado = false;
     platform::ui::RunGuard* guarda = nullptr;   // refuses to close during a run
     platform::ui::CampoCodigo* m_entidade = nullptr;
+    platform::ui::ListaDigitavel* m_referencia = nullptr;
     // The entity chosen in the picker has no type: the notice after the
     // picker is not shown.
     bool m_escolhidaSemTipo = false;

@@ -8,10 +8,12 @@
 
 #include <cerrno>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
 #include "platform/systemerror.h"
+#include "platform/text.h"
 #include "platform/ui/messagebox.h"
 #include "ui_UOpenDiretorio.h"
 
@@ -56,9 +58,21 @@ bool ExisteDiretorio(const QString& caminho)
     return !caminho.isEmpty() && QFileInfo(caminho).isDir();
 }
 
-void CriaDiretorio(const QString& caminho)
+QString RecusaNomeDePasta(const QString& nome)
 {
-    QDir().mkpath(caminho);
+    if (nome.trimmed().isEmpty())
+        return QString::fromUtf8("Digite o nome da nova pasta.");
+    for (const QChar c : nome)
+        if (platform::isControlChar(c))
+            return QString::fromUtf8("O nome da pasta tem uma quebra de linha ou outro caractere de controle. "
+                                     "Digite um nome sem esses caracteres.");
+    if (nome.contains(QLatin1Char('/')))
+        return QString::fromUtf8("O nome \"%1\" tem uma barra (\"/\"). Digite um só nome de pasta, sem barras: "
+                                 "a nova pasta fica dentro da pasta selecionada.")
+            .arg(nome);
+    if (nome == QLatin1String(".") || nome == QLatin1String(".."))
+        return QString::fromUtf8("\"%1\" não é nome de pasta. Digite o nome da nova pasta.").arg(nome);
+    return {};
 }
 
 void TfrmOpenDiretorio::setPerguntaNome(PerguntaNome pergunta)
@@ -162,10 +176,14 @@ QString TfrmOpenDiretorio::textoStatus() const
 void TfrmOpenDiretorio::selecionaPasta(const QString& caminho)
 {
     const QModelIndex indice = indiceDaPasta(caminho);
-    if (indice.isValid())
-        ui->RzShellTree1->setCurrentIndex(indice);
-    else
+    if (!indice.isValid()) {
         RzShellTree1Change(caminho);
+        return;
+    }
+    for (QModelIndex i = indice.parent(); i.isValid(); i = i.parent())
+        ui->RzShellTree1->expand(i);
+    ui->RzShellTree1->setCurrentIndex(indice);
+    ui->RzShellTree1->scrollTo(indice);
 }
 
 void TfrmOpenDiretorio::RzShellTree1Change(const QString& caminho)
@@ -176,16 +194,34 @@ void TfrmOpenDiretorio::RzShellTree1Change(const QString& caminho)
     ui->RzStatusBar1->setText(texto);
 }
 
+// The new folder is one level inside the selected one, named by one name;
+// once made, the tree shows it selected.
 void TfrmOpenDiretorio::BitNovaPastaClick()
 {
+    const QString pasta = textoStatus();
+    if (!ExisteDiretorio(pasta)) {
+        platform::ui::information(QString(), kNaoExiste, this);
+        return;
+    }
     const QString nome = perguntaNome()(this, QStringLiteral("Nova Pasta"));
-    const QString nova = textoStatus() + nome;
-    if (ExisteDiretorio(nova))
+    if (const QString recusa = RecusaNomeDePasta(nome); !recusa.isEmpty()) {
+        platform::ui::warning(QStringLiteral("Nova Pasta"), recusa, this);
+        return;
+    }
+    const QString nova = pasta + nome;
+    if (ExisteDiretorio(nova)) {
         platform::ui::information(QString(), QString::fromUtf8("Diretório Já Existe!"), this);
-    else
-        CriaDiretorio(nova);
-    relePasta(textoStatus());
-    ui->RzStatusBar1->repaint();
+        return;
+    }
+    if (::mkdir(QFile::encodeName(nova).constData(), 0777) != 0) {
+        const int erro = errno;
+        platform::ui::information(QString(), QString::fromUtf8("A pasta \"%1\" não foi criada: %2.")
+                                                 .arg(nova, platform::systemErrorText(erro)),
+                                  this);
+        return;
+    }
+    relePasta(pasta);
+    selecionaPasta(nova);
 }
 
 // Only an empty folder can go, and only after the user said yes.

@@ -1,8 +1,8 @@
 #pragma once
 // Output-folder chooser: a tree of the file system's folders, with buttons
-// to create a folder inside the selected one, remove the selected (empty)
-// folder after a question, accept it or leave. DiretorioSelecionado always
-// ends with "/".
+// to create a folder inside the selected one (named by one name, shown
+// selected once made), remove the selected (empty) folder after a question,
+// accept it or leave. DiretorioSelecionado always ends with "/".
 
 #include <QDialog>
 #include <QModelIndex>
@@ -21,8 +21,10 @@ class TfrmOpenDiretorio;
 
 // True when the folder exists (symbolic links followed).
 bool ExisteDiretorio(const QString& caminho);
-// Creates the folder with every missing level; the outcome is not reported.
-void CriaDiretorio(const QString& caminho);
+// Why `nome` cannot name a new folder inside the selected one (empty when
+// it can): it is one name, not blank, without "/" or control characters,
+// and neither "." nor "..".
+QString RecusaNomeDePasta(const QString& nome);
 
 class TfrmOpenDiretorio : public Intercept::TForm<QDialog> {
     Q_OBJECT
@@ -36,7 +38,7 @@ public:
 
     // The status text: the selected folder with a trailing separator.
     QString textoStatus() const;
-    // Selects a folder in the tree (as a click does).
+    // Selects a folder in the tree (as a click does), its row shown.
     void selecionaPasta(const QString& caminho);
     // The tree's row of an absolute folder path (reading the folders on the
     // way), or an invalid index when it is not there.

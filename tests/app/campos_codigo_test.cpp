@@ -20,13 +20,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDateTime>
 #include <QDialog>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMap>
 #include <QRadioButton>
 #include <QSet>
 #include <QTabWidget>
@@ -34,13 +31,10 @@
 
 #include <functional>
 
-#include "core/uDm.h"
 #include "dialogos.h"
-#include "platform/db.h"
-#include "platform/report/preview.h"
+#include "escritas.h"
 #include "platform/ui/campocodigo.h"
 #include "telas.h"
-#include "testdb.h"
 
 // The names of this file stand in a namespace of their own: the test
 // sources of the folder are compiled together.
@@ -262,80 +256,8 @@ QStringList CamposEncontrados(QWidget* janela)
     return lista;
 }
 
-// What the program wrote: the rows its connections to the demo's database
-// inserted, changed or deleted (the engine's own count, per connection), the
-// files under the installation's folder (but the databases), and the
-// reports it showed.
-class Escritas {
-public:
-    explicit Escritas(const QString& pasta) : m_pasta(pasta)
-    {
-        testsupport::openConnection(m_monitor, dm->Conexao.database());
-        platform::report::PreviewDialog::setShowHook([this](platform::report::PreviewDialog& p) {
-            ++m_impressos;
-            p.reject();
-        });
-    }
-    ~Escritas() { platform::report::PreviewDialog::setShowHook({}); }
-
-    struct Marca {
-        QMap<qint64, qint64> linhas;   // rows written, per connection
-        QMap<QString, QString> arquivos;
-        int impressos = 0;
-    };
-
-    Marca marca()
-    {
-        Marca m;
-        platform::Query q(m_monitor);
-        q.setSql(QStringLiteral(
-            "SELECT A.MON$ATTACHMENT_ID, R.MON$RECORD_INSERTS + R.MON$RECORD_UPDATES + R.MON$RECORD_DELETES "
-            "FROM MON$ATTACHMENTS A JOIN MON$RECORD_STATS R ON R.MON$STAT_ID = A.MON$STAT_ID "
-            "WHERE A.MON$ATTACHMENT_ID <> CURRENT_CONNECTION"));
-        for (q.open(); !q.eof(); q.next())
-            m.linhas.insert(q.value(0).toLongLong(), q.value(1).toLongLong());
-        // The database files change with every transaction; their rows are
-        // counted above.
-        QDirIterator it(m_pasta, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString caminho = it.next();
-            const QFileInfo info = it.fileInfo();
-            if (info.suffix().compare(QLatin1String("fdb"), Qt::CaseInsensitive) == 0)
-                continue;
-            m.arquivos.insert(caminho, QString::number(info.size()) + QLatin1Char(' ')
-                                           + info.lastModified().toString(Qt::ISODateWithMs));
-        }
-        m.impressos = m_impressos;
-        return m;
-    }
-
-    // What changed from `antes` to now, for the failure's message; empty
-    // when nothing did.
-    QStringList desde(const Marca& antes)
-    {
-        const Marca agora = marca();
-        QStringList mudou;
-        for (auto it = agora.linhas.cbegin(); it != agora.linhas.cend(); ++it)
-            if (it.value() > antes.linhas.value(it.key(), 0))
-                mudou << QStringLiteral("linhas gravadas pela conexão %1: %2")
-                             .arg(it.key())
-                             .arg(it.value() - antes.linhas.value(it.key(), 0));
-        for (auto it = agora.arquivos.cbegin(); it != agora.arquivos.cend(); ++it)
-            if (antes.arquivos.value(it.key()) != it.value())
-                mudou << QStringLiteral("arquivo gravado: ") + it.key();
-        if (agora.impressos > antes.impressos)
-            mudou << QStringLiteral("relatório impresso");
-        return mudou;
-    }
-
-private:
-    QString m_pasta;
-    platform::Connection m_monitor{QStringLiteral("campos_codigo_monitor")};
-    int m_impressos = 0;
-};
-
 // The rule on one field of the table.
-void VerificaCampo(QWidget* janela, const Campo& c, Escritas& escritas)
+void VerificaCampo(QWidget* janela, const Campo& c, telas::Escritas& escritas)
 {
     SCOPED_TRACE(c.nome.toStdString());
     if (c.prepara)
@@ -365,7 +287,7 @@ void VerificaCampo(QWidget* janela, const Campo& c, Escritas& escritas)
             c.prepara(janela);
         ASSERT_TRUE(botao->isEnabled());
         Digita(campo, kCodigoSemRegistro, false);
-        const Escritas::Marca antes = escritas.marca();
+        const telas::Escritas::Marca antes = escritas.marca();
         {
             testsupport::RespondeDialogos picker;
             botao->click();
@@ -382,7 +304,7 @@ class CamposDeCodigo : public telas::ProgramaNoDemo {};
 
 TEST_F(CamposDeCodigo, EveryCodeFieldWithAPickerHoldsARegisteredCodeOrNothing)
 {
-    campos_codigo::Escritas escritas(demo);
+    telas::Escritas escritas(demo);
     QSet<QString> visitadas;
     for (const telas::Tela& tela : telas::TodasAsTelas()) {
         SCOPED_TRACE(tela.caminho.toStdString());

@@ -12,12 +12,14 @@
 #include <QProgressBar>
 #include <QTreeWidget>
 
+#include "core/uMeses.h"
 #include "court_exports/uCOP.h"
 #include "dialogos.h"
 #include "fixture_cop.h"
 #include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 
 namespace {
@@ -68,11 +70,12 @@ TEST_F(TelaCOP, BadEntityOrMonthStopsBeforeAnyStatement)
     const struct {
         const char* empresa;
         const char* mes;
-        const char* mensagem;
+        const char* mensagem;   // null: the month list's refusal of the text
     } casos[] = {
         {"", "03 - Março", "Escolha uma Entidade Antes de Continuar!"},
-        {"1", "13 - X", "Escolha o Mês de Referência ou Informe um Período !"},
-        {"1", "xx - Março", "Escolha o Mês de Referência ou Informe um Período !"},
+        {"1", "13 - X", nullptr},
+        {"1", "xx - Março", nullptr},
+        {"1", "03xx", nullptr},
         {"1", "", "Escolha o Mês de Referência ou Informe um Período !"},
     };
     for (const auto& c : casos) {
@@ -81,7 +84,9 @@ TEST_F(TelaCOP, BadEntityOrMonthStopsBeforeAnyStatement)
         tela->btnGeraArqClick();
         ASSERT_EQ(caixas.boxes.size(), 1) << c.empresa << " " << c.mes;
         EXPECT_EQ(caixas.boxes.at(0).title, QString::fromUtf8("Atenção"));
-        EXPECT_TRUE(caixas.boxes.at(0).text.startsWith(QString::fromUtf8(c.mensagem))) << caixas.boxes.at(0).text.toStdString();
+        const QString mensagem = c.mensagem ? QString::fromUtf8(c.mensagem)
+                                            : ui::RecusaDeItem(QString::fromUtf8(c.mes), MesesReferencia());
+        EXPECT_TRUE(caixas.boxes.at(0).text.startsWith(mensagem)) << caixas.boxes.at(0).text.toStdString();
         EXPECT_FALSE(QFile::exists(arquivo()));
         EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
     }

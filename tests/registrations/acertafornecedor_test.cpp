@@ -15,6 +15,7 @@
 #include "dbscript/dbscript.h"
 #include "platform/db.h"
 #include "platform/ui/grid.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/AcertoReferencia.h"
 #include "registrations/UAcertaFornecedorPI.h"
@@ -136,19 +137,25 @@ TEST_F(AcertaFornecedor, AlterAllThenSaveOrGoBack)
     EXPECT_EQ(refs(), "05.2024,05.2024,05.2024");
 }
 
-// A reference typed in the combo or in a cell must be a month: it is stored
-// as "MM.AAAA"; anything else is refused with a message saying what is
-// expected, and nothing changes.
-TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
+// A reference typed in the combo is a month of its list, those of the
+// exercise: the item it equals or the only one it begins; in a cell, a month
+// of the exercise however it is typed ("MM.AAAA", "MM/AAAA", "MMAAAA"),
+// stored as "MM.AAAA". Anything else is refused with a message naming what
+// was typed, and nothing changes. Before, "Alterar Todas" took "03.1999".
+TEST_F(AcertaFornecedor, TypedReferencesAreMonthsOfTheExerciseStoredAsMMAAAA)
 {
     TfrmAcertaFornecedorPI tela(conexao, "2024", nullptr);
     tela.show();
     QComboBox* combo = tela.form()->cbReferencia;
-    for (const char* texto : {"abc", "13.2024", "1 OR 1=1"}) {
+    QStringList meses;
+    for (int i = 0; i < combo->count(); ++i)
+        meses << combo->itemText(i);
+    ASSERT_EQ(meses.size(), 12);
+    for (const char* texto : {"abc", "13.2024", "1 OR 1=1", "03.1999", "09/2024", "0"}) {
         caixas.boxes.clear();
         combo->setEditText(QString::fromLatin1(texto));
         tela.BitAlterarClick();
-        EXPECT_EQ(caixas.texts(), QStringList{MensagemReferenciaInvalida(QString::fromLatin1(texto))});
+        EXPECT_EQ(caixas.texts(), QStringList{platform::ui::RecusaDeItem(QString::fromLatin1(texto), meses)});
         EXPECT_EQ(tela.cdsFornecedor.ChangeCount(), 0) << texto;
     }
 
@@ -167,13 +174,19 @@ TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);   // ... and drops the editor
         QCoreApplication::processEvents();   // then a refusal is told
     };
-    for (const char* texto : {"abc", "00.2024", ""}) {
+    for (const char* texto : {"abc", "00.2024", "", "03.1999", "031999"}) {
         caixas.boxes.clear();
         digita(QString::fromLatin1(texto));
-        EXPECT_EQ(caixas.texts(), QStringList{MensagemReferenciaInvalida(QString::fromLatin1(texto))});
+        const QString recusa = LeReferencia(QString::fromLatin1(texto)).isEmpty()
+                                   ? MensagemReferenciaInvalida(QString::fromLatin1(texto))
+                                   : MensagemReferenciaForaDoExercicio(QString::fromLatin1(texto), "2024");
+        EXPECT_EQ(caixas.texts(), QStringList{recusa});
         EXPECT_EQ(ana.data().toString(), "01.2024") << texto;
         EXPECT_EQ(tela.cdsFornecedor.ChangeCount(), 0) << texto;
     }
+    EXPECT_EQ(MensagemReferenciaForaDoExercicio("03.1999", "2024"),
+              QString::fromUtf8("Referência fora do exercício: \"03.1999\". Informe um mês de 2024 "
+                                "(de 01.2024 a 12.2024)."));
     caixas.boxes.clear();
     digita("072024");
     EXPECT_TRUE(caixas.boxes.isEmpty());
@@ -181,8 +194,9 @@ TEST_F(AcertaFornecedor, TypedReferencesAreMonthsStoredAsMMAAAA)
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(refs(), "07.2024,02.2024,03.2024");
 
-    combo->setEditText("09/2024");
+    combo->setEditText("09");
     tela.BitAlterarClick();
+    EXPECT_EQ(combo->currentText(), "09.2024");
     EXPECT_TRUE(tela.btnOKClick());
     EXPECT_EQ(refs(), "09.2024,09.2024,09.2024");
 }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 
 #include "fixture_cadastros.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "registrations/UAcerto.h"
 
@@ -33,4 +34,30 @@ TEST_F(AcertoTela, OffersTheMonthsOfTheExerciseAndMovesAUnit)
     EXPECT_EQ(caixas.boxes[1].text, QString::fromUtf8("Operação Efetuada Com Sucesso!"));
     EXPECT_EQ(valor("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR IS NOT NULL").toInt(), 1);
     EXPECT_EQ(valor("SELECT EXTRACT(MONTH FROM DT_INSERIR) FROM TABUNIDADE WHERE CODLO = '0200201'").toInt(), 4);
+}
+
+// A reference typed is a month of the group's list: "03.1999" (another
+// exercise) or "13" is refused naming it before the code is looked up, and
+// nothing moves; "07" is July of the exercise.
+TEST_F(AcertoTela, ATypedReferenceIsAMonthOfTheList)
+{
+    RecordingSink caixas;
+    TfrmAcerto tela;
+    tela.FormShow();
+    const auto& g = tela.grupo(GrupoAcerto::Unidade);
+    QStringList meses;
+    for (int i = 0; i < g.referencia->count(); ++i)
+        meses << g.referencia->itemText(i);
+    g.codigo->setText("0200201");
+    for (const char* texto : {"03.1999", "13", "03/2024"}) {
+        caixas.boxes.clear();
+        g.referencia->setEditText(QString::fromLatin1(texto));
+        EXPECT_FALSE(tela.executa(GrupoAcerto::Unidade));
+        EXPECT_EQ(caixas.texts(), QStringList{platform::ui::RecusaDeItem(QString::fromLatin1(texto), meses)});
+        EXPECT_EQ(valor("SELECT COUNT(*) FROM TABUNIDADE WHERE DT_INSERIR IS NOT NULL").toInt(), 0);
+    }
+    g.referencia->setEditText("07");
+    EXPECT_TRUE(tela.executa(GrupoAcerto::Unidade));
+    EXPECT_EQ(g.referencia->currentText(), meses.at(6));
+    EXPECT_EQ(valor("SELECT EXTRACT(MONTH FROM DT_INSERIR) FROM TABUNIDADE WHERE CODLO = '0200201'").toInt(), 7);
 }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLayout>
@@ -21,6 +22,7 @@
 #include "arquivo_que_falha.h"
 #include "dialogos.h"
 #include "core/uDm.h"
+#include "core/uMeses.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTabelasTCE.h"
 #include "dbscript/dbscript.h"
@@ -32,6 +34,7 @@
 #include "platform/report/page_store.h"
 #include "platform/report/preview.h"
 #include "platform/ui/campocodigo.h"
+#include "platform/ui/listadigitavel.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/UGeraArquivoTXT.h"
 #include "sagres/UOpenDiretorio.h"
@@ -515,6 +518,40 @@ TEST_F(TelaGeracaoTest, ClosingDuringTheRunSaysToWaitAndTheRunGoesOn)
     EXPECT_EQ(titulosETextos(sink).count(QString::fromUtf8("Atenção | Aguarde o término da geração.")), 1);
 }
 
+// The reference is an item of its list (or "13"): with "12 - Dezembro"
+// chosen, "3" or "99" typed over it is refused naming the text before the
+// run; no file is written and the diary lock stays where it was. Before,
+// the run wrote December's files and locked the year's diary. "03" is
+// "03 - Março", and the run writes March.
+TEST_F(TelaGeracaoTest, ATypedReferenceIsAnItemOfTheListOrIsRefusedBeforeTheRun)
+{
+    ui::RecordingSink sink;
+    FechaJanelas janelas;
+    abre("12");
+    QComboBox* cbo = tela->findChild<QComboBox*>("cboMesSAGRES");
+    const QString trava = travaDiario();
+    for (const char* texto : {"3", "99", "12 - Dezembrox", "=="}) {
+        SCOPED_TRACE(texto);
+        sink.boxes.clear();
+        cbo->setEditText(QString::fromLatin1(texto));
+        gera();
+        EXPECT_EQ(sink.texts(), QStringList{ui::RecusaDeItem(QString::fromLatin1(texto), MesesReferencia(), {"13"})});
+        EXPECT_TRUE(arquivosGerados().isEmpty()) << arquivosGerados().join(",").toStdString();
+        EXPECT_EQ(travaDiario(), trava);
+        EXPECT_EQ(cbo->currentText(), QString::fromLatin1(texto));
+    }
+    EXPECT_NE(trava, "2024-12-31");
+
+    sink.boxes.clear();
+    cbo->setEditText("03");
+    gera();
+    EXPECT_EQ(cbo->currentText(), QString::fromUtf8("03 - Março"));
+    EXPECT_TRUE(arquivosGerados().contains("000201032024Orcamento.txt")) << arquivosGerados().join(",").toStdString();
+    for (const QString& arquivo : arquivosGerados())
+        EXPECT_TRUE(arquivo.startsWith("000201032024")) << arquivo.toStdString();
+    EXPECT_NE(travaDiario(), "2024-12-31");
+}
+
 TEST_F(TelaGeracaoTest, ClosingReferenceWritesNoFile)
 {
     exec("INSERT INTO CONDIA_TCE (UG, BALCO, DATAE, DEBIT, CREDI, IE) VALUES (1, '111111', '2024-12-31', 0, 0, 33)");
@@ -847,6 +884,8 @@ TEST_F(EscolhaPastaTest, NewFolderCancelledNameCreatesNovaPastaThenSaysItExists)
     dialogo->BitNovaPastaClick();
     EXPECT_TRUE(QDir(raiz.path() + "/Nova Pasta").exists());
     EXPECT_TRUE(sink.boxes.isEmpty());
+    // the folder made is selected; the user picks its parent again
+    dialogo->selecionaPasta(raiz.path());
     dialogo->BitNovaPastaClick();
     EXPECT_EQ(sink.texts(), QStringList{QString::fromUtf8("Diretório Já Existe!")});
 }
@@ -911,6 +950,81 @@ TEST_F(EscolhaPastaTest, DeleteAsksFirstAndRemovesOnlyAnEmptyFolder)
     dialogo->RzShellTree1Change(raiz.path() + "/nenhuma");
     dialogo->BitDeletePastaClick();
     EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+}
+
+// A new folder's name is one name, made inside the selected folder: a
+// path, "." or "..", a control character or a blank name is refused with
+// its reason and nothing is made anywhere. Before, "../../fora" made a
+// folder two levels up and "a/b/c" nested folders, without a word. Without
+// a folder selected nothing is asked.
+TEST_F(EscolhaPastaTest, ANewFolderIsOneNameMadeInsideTheSelectedFolder)
+{
+    // Deep enough that "../../fora" would land inside the temporary folder.
+    QDir(raiz.path()).mkpath("m/n/o");
+    const QString mae = raiz.path() + "/m/n/o";
+    const auto pastas = [&] {
+        QStringList l;
+        QDirIterator it(raiz.path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        l.sort();
+        return l;
+    };
+    QString nome;
+    int perguntas = 0;
+    TfrmOpenDiretorio::setPerguntaNome([&](QWidget*, const QString&) {
+        ++perguntas;
+        return nome;
+    });
+
+    dialogo->BitNovaPastaClick();
+    EXPECT_EQ(sink.texts(), QStringList{naoExiste});
+    EXPECT_EQ(perguntas, 0);
+
+    dialogo->selecionaPasta(mae);
+    const QStringList antes = pastas();
+    for (const char* n : {"../../fora", "a/b/c", "/", "/tmp/fora", "..", ".", "", "   ", "a\tb", "linha\nquebrada"}) {
+        nome = QString::fromLatin1(n);
+        SCOPED_TRACE(n);
+        sink.boxes.clear();
+        dialogo->BitNovaPastaClick();
+        ASSERT_EQ(sink.boxes.size(), 1);
+        EXPECT_EQ(sink.boxes[0].text, RecusaNomeDePasta(nome));
+        EXPECT_FALSE(RecusaNomeDePasta(nome).isEmpty());
+        EXPECT_EQ(pastas(), antes);
+        EXPECT_EQ(dialogo->textoStatus(), mae + "/");
+    }
+    EXPECT_EQ(RecusaNomeDePasta("a/b/c"),
+              QString::fromUtf8("O nome \"a/b/c\" tem uma barra (\"/\"). Digite um só nome de pasta, sem barras: "
+                                "a nova pasta fica dentro da pasta selecionada."));
+    EXPECT_EQ(RecusaNomeDePasta(".."), QString::fromUtf8("\"..\" não é nome de pasta. Digite o nome da nova pasta."));
+    EXPECT_EQ(RecusaNomeDePasta(""), QString::fromUtf8("Digite o nome da nova pasta."));
+}
+
+// The folder made is shown in the tree, selected, inside its parent; the
+// next "Selecionar" takes it.
+TEST_F(EscolhaPastaTest, TheNewFolderShowsSelectedInTheTree)
+{
+    QDir(raiz.path()).mkpath("m/n");
+    const QString mae = raiz.path() + "/m";
+    TfrmOpenDiretorio::setPerguntaNome([](QWidget*, const QString&) { return QString::fromUtf8("Remessa Março"); });
+    dialogo->resize(452, 389);
+    dialogo->show();
+    auto* arvore = dialogo->findChild<QTreeView*>("RzShellTree1");
+    dialogo->selecionaPasta(mae);
+    arvore->collapse(arvore->currentIndex());
+    dialogo->BitNovaPastaClick();
+    EXPECT_TRUE(sink.boxes.isEmpty()) << sink.texts().join(" | ").toStdString();
+    const QString nova = mae + QString::fromUtf8("/Remessa Março");
+    EXPECT_TRUE(QFileInfo(nova).isDir());
+    EXPECT_EQ(dialogo->textoStatus(), nova + "/");
+    const QModelIndex linha = linhaDaPasta(*arvore->model(), nova);
+    ASSERT_TRUE(linha.isValid());
+    EXPECT_EQ(arvore->currentIndex(), linha);
+    EXPECT_TRUE(arvore->isExpanded(linha.parent()));
+    EXPECT_TRUE(arvore->viewport()->rect().intersects(arvore->visualRect(linha)));
+    dialogo->BitOkClick();
+    EXPECT_EQ(dialogo->DiretorioSelecionado, nova + "/");
 }
 
 // The tree opens already laid out on the start folder: the folders on the way
