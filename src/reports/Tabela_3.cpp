@@ -90,22 +90,6 @@ void TTabela_III::btnImprimirClick()
     m_modulo.mostra();
 }
 
-void TTabela_III::novaLinha()
-{
-    platform::ClientDataSet& cds = m_modulo.cdsProcessos;
-    if (!cds.Active())
-        return;
-    cds.CheckBrowseMode();
-    // An untouched new row at the end is not added twice.
-    if (!cds.IsEmpty() && cds.RecNo() == cds.RecordCount() && cds.FieldByName(QStringLiteral("PROCESSO")).IsNull() &&
-        cds.FieldByName(QStringLiteral("MODALIDADE")).IsNull())
-        return;
-    cds.Append();
-    cds.Post();
-    m_modelo->recarrega();
-    ui->DBGrid1->setCurrentIndex(m_modelo->index(cds.RecordCount() - 1, 0));
-}
-
 void TTabela_III::excluiLinha()
 {
     platform::ClientDataSet& cds = m_modulo.cdsProcessos;
@@ -122,11 +106,6 @@ bool TTabela_III::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == ui->DBGrid1 && evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool ultima = m_modelo->rowCount() == 0 || ui->DBGrid1->currentIndex().row() == m_modelo->rowCount() - 1;
-        if (tecla->key() == Qt::Key_Down && ultima) {
-            novaLinha();
-            return true;
-        }
         if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)) {
             excluiLinha();
             return true;

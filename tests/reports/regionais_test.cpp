@@ -93,6 +93,18 @@ protected:
     }
 };
 
+// ↓ on the last row of Tabela III's grid (or in the empty grid), as the user
+// adds a process: the grid's new row, current.
+QTableView* novaLinha(TTabela_III& tela)
+{
+    auto* grade = tela.findChild<QTableView*>("DBGrid1");
+    const int linhas = grade->model()->rowCount();
+    if (linhas > 0)
+        grade->setCurrentIndex(grade->model()->index(linhas - 1, 0));
+    QTest::keyClick(grade, Qt::Key_Down);
+    return grade;
+}
+
 } // namespace
 
 TEST(RegionaisTextos, AddressAndTenderOfOrigin)
@@ -205,7 +217,7 @@ TEST_F(Regionais, TabelaIIIGridCreatedEmptySavedAndPrinted)
         EXPECT_TRUE(QFileInfo::exists(arquivo));
         EXPECT_EQ(caixas.texts(), QStringList{"Dados Salvos !"});
 
-        tela.novaLinha();
+        novaLinha(tela);
         platform::ClientDataSet& cds = tela.modulo().cdsProcessos;
         cds.Edit();
         cds.FieldByName("PROCESSO").setValue("027/2023");
@@ -244,7 +256,7 @@ TEST_F(Regionais, TabelaIIIAmountsTypedAsTheGridShowsThem)
     {
         TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
         ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-        tela.novaLinha();
+        novaLinha(tela);
         auto* grade = tela.findChild<QTableView*>("DBGrid1");
         ASSERT_NE(grade, nullptr);
         QAbstractItemModel* modelo = grade->model();
@@ -295,7 +307,7 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
         return tela.isVisible();
     };
 
-    tela.novaLinha();
+    novaLinha(tela);
     testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
     testsupport::digitaNaCelula(grade, modelo->index(0, 1), QString::fromUtf8("CONVITE"));
     ASSERT_TRUE(tentaSair());
@@ -354,7 +366,7 @@ TEST_F(Regionais, TabelaIIIRefusesWhatItsFileCannotShow)
         TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
         tela.Tag = 3;
         ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-        tela.novaLinha();
+        novaLinha(tela);
         auto* grade = tela.findChild<QTableView*>("DBGrid1");
         ASSERT_NE(grade, nullptr);
         QAbstractItemModel* modelo = grade->model();
