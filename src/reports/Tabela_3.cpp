@@ -40,7 +40,9 @@ TTabela_III::TTabela_III(QWidget* parent, platform::Connection* conexao, const Q
                                                 {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), true},
                                                 {QStringLiteral("PARTICIPANTES"), QStringLiteral("Empresas Participantes"), true},
                                                 {QStringLiteral("VENCEDORA"), QStringLiteral("Empresas Vencedoras"), true},
-                                                {QStringLiteral("INICIAL"), QStringLiteral("Valor Contrato Inicial"), true},
+                                                // A contract's initial value is never negative.
+                                                {QStringLiteral("INICIAL"), QStringLiteral("Valor Contrato Inicial"), true,
+                                                 platform::UnsignedAmount()},
                                                 {QStringLiteral("ADITIVOS"), QStringLiteral("Valor Aditamentos"), true}},
                                                this);
     ui->DBGrid1->setModel(m_modelo);
@@ -83,8 +85,22 @@ bool TTabela_III::btnOKClick()
     return MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this);
 }
 
+const QString kPerguntaImprimir =
+    QString::fromUtf8("Há alterações não gravadas: o relatório imprime o que está gravado.\r\r"
+                      "Gravar as alterações (OK) e imprimir?");
+
 void TTabela_III::btnImprimirClick()
 {
+    // What prints is what the file holds, so paper and file never differ:
+    // rows typed and not saved are saved first when the user says so, and
+    // nothing prints otherwise.
+    if (m_modulo.AlteradaDesdeSalva()) {
+        if (platform::ui::question(QString::fromUtf8("Atenção"), kPerguntaImprimir, this, platform::ui::btNo)
+            != platform::ui::mrYes)
+            return;
+        if (!btnOKClick())
+            return;
+    }
     m_modulo.FormTag = Tag;
     LeComAguarde(m_modulo, this);
     m_modulo.mostra();

@@ -28,6 +28,7 @@ namespace reports {
 
 extern const QString kMsgDadosSalvos;   // "Dados Salvos !"
 extern const QString kMsgDadosNaoSalvos;   // heading of a write that failed
+extern const QString kPerguntaImprimir;    // "Há alterações não gravadas: ..."
 
 // The question of Ctrl+Del, naming the current row's process.
 QString PerguntaExclusaoProcesso(platform::ClientDataSet& cds);
@@ -47,6 +48,9 @@ public:
     // ("Não há alterações para salvar." otherwise). True unless the write
     // failed.
     bool btnOKClick();
+    // Prints the rows as saved: with rows typed and not saved it asks
+    // (kPerguntaImprimir, "Não" by default) and saves them first; "Não"
+    // prints nothing and keeps them.
     void btnImprimirClick();
     // Ctrl+Del deletes the current row after a question that names its
     // process ("Não" by default).
