@@ -87,7 +87,7 @@ bool TTabela_III::btnOKClick()
 
 const QString kPerguntaImprimir =
     QString::fromUtf8("Há alterações não gravadas: o relatório imprime o que está gravado.\r\r"
-                      "Gravar as alterações (OK) e imprimir?");
+                      "Gravar as alterações (Sim) e imprimir?");
 
 void TTabela_III::btnImprimirClick()
 {
