@@ -80,6 +80,11 @@ void Tdm::PreparaDatasets()
     }
     cdsMORVA_CPP.AfterOpen = FormataValores;
     cdsMORVA_CPS.AfterOpen = FormataValores;
+    // An entity's contribution rows are made all at once by the screen's
+    // seeding, never one by one in its grids.
+    const auto semLinhasNovas = [](ClientDataSet&) { throw platform::Abort(); };
+    cdsMORVA_CPP.BeforeInsert = semLinhasNovas;
+    cdsMORVA_CPS.BeforeInsert = semLinhasNovas;
 }
 
 void Tdm::cdsCadastroNewRecord(ClientDataSet& DataSet)

@@ -20,6 +20,9 @@ ListaReferencia::ListaReferencia(platform::Connection& conexao, const QString& n
 {
     dsp.setUpdateMode(platform::UpdateMode::WhereKeyOnly);
     cds.setProvider(&dsp);
+    // The list moves registered records to another reference: a record is
+    // never added through it.
+    cds.BeforeInsert = [](platform::ClientDataSet&) { throw platform::Abort(); };
 }
 
 void ListaReferencia::ligaGrade(platform::ui::GradeDados* grade, const QList<platform::ui::ColunaGrade>& colunas)
@@ -35,10 +38,6 @@ void ListaReferencia::ligaGrade(platform::ui::GradeDados* grade, const QList<pla
             return {CorRef(recNo % 2 ? 0xC5DADA : 0xF7F9F9), Qt::black};
         },
         grade));
-    connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& atual) {
-        if (atual.isValid() && cds.Active())
-            cds.setRecNo(atual.row() + 1);
-    });
 }
 
 void ListaReferencia::abre(const QString& sql, const QVariantMap& parametros)

@@ -48,11 +48,6 @@ TFFonte::TFFonte(platform::Connection& conexao, QWidget* parent, const QString& 
                                  this);
     DBGrid1->setModel(m_modelo);
     DBGrid1->setItemDelegate(new DelegadoCores(CorGradeFonte, DBGrid1));
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid() && cdsFonte.Active())
-                    cdsFonte.setRecNo(atual.row() + 1);
-            });
     DBGrid1->installEventFilter(this);
     connect(btnOK, &QPushButton::clicked, this, &TFFonte::btnOKClick);
     auto* guarda = new GuardaAlteracoes(this, {&cdsFonte}, QStringLiteral("OK"));

@@ -136,11 +136,6 @@ TFSagreEntidade::TFSagreEntidade(platform::Connection& conexao, QWidget* parent)
     };
     DBGrid1->setItemDelegate(new platform::ui::DelegadoCores(pinta(false), DBGrid1));
     DBGrid1->setItemDelegateForColumn(kColunaSagres, new platform::ui::DelegadoCores(pinta(true), DBGrid1));
-    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& atual) {
-                if (atual.isValid() && cdsEntidade.Active())
-                    cdsEntidade.setRecNo(atual.row() + 1);
-            });
     connect(ui->spHelp, &QPushButton::clicked, this, [] { AbreAjuda(QStringLiteral("::/IDH_Topic70.htm")); });
     connect(btnOK, &QPushButton::clicked, this, [this] { btnOKClick(); });
     // Each posted row is saved at once: what the guard may find is a value

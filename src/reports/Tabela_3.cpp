@@ -40,7 +40,9 @@ TTabela_III::TTabela_III(QWidget* parent, platform::Connection* conexao, const Q
                                                 {QStringLiteral("MODALIDADE"), QStringLiteral("Modalidade"), true},
                                                 {QStringLiteral("PARTICIPANTES"), QStringLiteral("Empresas Participantes"), true},
                                                 {QStringLiteral("VENCEDORA"), QStringLiteral("Empresas Vencedoras"), true},
-                                                {QStringLiteral("INICIAL"), QStringLiteral("Valor Contrato Inicial"), true},
+                                                // A contract's initial value is never negative.
+                                                {QStringLiteral("INICIAL"), QStringLiteral("Valor Contrato Inicial"), true,
+                                                 platform::UnsignedAmount()},
                                                 {QStringLiteral("ADITIVOS"), QStringLiteral("Valor Aditamentos"), true}},
                                                this);
     ui->DBGrid1->setModel(m_modelo);
@@ -83,27 +85,25 @@ bool TTabela_III::btnOKClick()
     return MostraSalvamento(salvamento, aviso, PedidoSalvar::Usuario, this);
 }
 
+const QString kPerguntaImprimir =
+    QString::fromUtf8("Há alterações não gravadas: o relatório imprime o que está gravado.\r\r"
+                      "Gravar as alterações (Sim) e imprimir?");
+
 void TTabela_III::btnImprimirClick()
 {
+    // What prints is what the file holds, so paper and file never differ:
+    // rows typed and not saved are saved first when the user says so, and
+    // nothing prints otherwise.
+    if (m_modulo.AlteradaDesdeSalva()) {
+        if (platform::ui::question(QString::fromUtf8("Atenção"), kPerguntaImprimir, this, platform::ui::btNo)
+            != platform::ui::mrYes)
+            return;
+        if (!btnOKClick())
+            return;
+    }
     m_modulo.FormTag = Tag;
     LeComAguarde(m_modulo, this);
     m_modulo.mostra();
-}
-
-void TTabela_III::novaLinha()
-{
-    platform::ClientDataSet& cds = m_modulo.cdsProcessos;
-    if (!cds.Active())
-        return;
-    cds.CheckBrowseMode();
-    // An untouched new row at the end is not added twice.
-    if (!cds.IsEmpty() && cds.RecNo() == cds.RecordCount() && cds.FieldByName(QStringLiteral("PROCESSO")).IsNull() &&
-        cds.FieldByName(QStringLiteral("MODALIDADE")).IsNull())
-        return;
-    cds.Append();
-    cds.Post();
-    m_modelo->recarrega();
-    ui->DBGrid1->setCurrentIndex(m_modelo->index(cds.RecordCount() - 1, 0));
 }
 
 void TTabela_III::excluiLinha()
@@ -122,11 +122,6 @@ bool TTabela_III::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == ui->DBGrid1 && evento->type() == QEvent::KeyPress) {
         auto* tecla = static_cast<QKeyEvent*>(evento);
-        const bool ultima = m_modelo->rowCount() == 0 || ui->DBGrid1->currentIndex().row() == m_modelo->rowCount() - 1;
-        if (tecla->key() == Qt::Key_Down && ultima) {
-            novaLinha();
-            return true;
-        }
         if (tecla->key() == Qt::Key_Delete && (tecla->modifiers() & Qt::ControlModifier)) {
             excluiLinha();
             return true;

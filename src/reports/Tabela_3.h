@@ -1,7 +1,9 @@
 #pragma once
 // Tabela III of the regional selector: the tender processes of the
 // installation typed in a grid (kept in "MORVALICITPROCESSO.XML" of the data
-// folder), saved with "&OK" and printed for the reference month (Tag).
+// folder), saved with "&OK" and printed for the reference month (Tag). ↓ on
+// the last row adds a row as on every grid of the program (the grid's new
+// row, platform/ui/gridcursor.h).
 
 #include <QDialog>
 #include <memory>
@@ -26,6 +28,7 @@ namespace reports {
 
 extern const QString kMsgDadosSalvos;   // "Dados Salvos !"
 extern const QString kMsgDadosNaoSalvos;   // heading of a write that failed
+extern const QString kPerguntaImprimir;    // "Há alterações não gravadas: ..."
 
 // The question of Ctrl+Del, naming the current row's process.
 QString PerguntaExclusaoProcesso(platform::ClientDataSet& cds);
@@ -45,10 +48,12 @@ public:
     // ("Não há alterações para salvar." otherwise). True unless the write
     // failed.
     bool btnOKClick();
+    // Prints the rows as saved: with rows typed and not saved it asks
+    // (kPerguntaImprimir, "Não" by default) and saves them first; "Não"
+    // prints nothing and keeps them.
     void btnImprimirClick();
-    // Down on the last row adds a row; Ctrl+Del deletes the current one
-    // after a question that names its process ("Não" by default).
-    void novaLinha();
+    // Ctrl+Del deletes the current row after a question that names its
+    // process ("Não" by default).
     void excluiLinha();
     // The rows typed and not saved: "Fechar", Esc and the close box ask
     // before they are dropped.

@@ -426,12 +426,12 @@ void listaFornecedor(QWidget* tela)
     tela->findChild<QPushButton*>("btnFiltrar")->click();
 }
 
-// A row of Tabela III to type into.
+// A row of Tabela III to type into: ↓ adds one to an empty grid.
 void novoProcesso(QWidget* tela)
 {
     auto* tabela = qobject_cast<reports::TTabela_III*>(tela);
     if (tabela->modulo().cdsProcessos.IsEmpty())
-        tabela->novaLinha();
+        QTest::keyClick(tabela->findChild<QAbstractItemView*>("DBGrid1"), Qt::Key_Down);
 }
 
 const QList<TelaEsperada>& Tabela()
@@ -564,7 +564,7 @@ const QList<TelaEsperada>& Tabela()
           {"DBGrid1.MODALIDADE", texto(256)},
           {"DBGrid1.PARTICIPANTES", texto(256)},
           {"DBGrid1.VENCEDORA", texto(256)},
-          {"DBGrid1.INICIAL", valor()},
+          {"DBGrid1.INICIAL", valor(true)},
           {"DBGrid1.ADITIVOS", valor()}},
          novoProcesso},
         {"TFRMANEXO_ANUAIS", {{"edCaminho", livre()}, {"editcategoria", livre()}}},   // a masked category

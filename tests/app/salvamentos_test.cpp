@@ -171,11 +171,14 @@ std::map<QString, Regra> Regras(platform::ui::RecordingSink& caixas)
                         mudaPrimeira(qobject_cast<TFFonte*>(j)->cdsFonte, "FONCODIGODESC", comSufixo);
                     }};
     r["TTabela_III"] = {{"cdsProcessos"}, {"btnFechar"}, "btnOK", {}, [](QWidget* j) {
-                            auto* tela = qobject_cast<reports::TTabela_III*>(j);
-                            tela->novaLinha();
+                            // ↓ on the last row, a process typed into the new row.
                             auto* grade = filho<QTableView>(j, "DBGrid1");
-                            const int ultima = grade->model()->rowCount() - 1;
-                            ASSERT_TRUE(grade->model()->setData(grade->model()->index(ultima, 0), "999/2024"));
+                            if (grade->model()->rowCount() > 0)
+                                grade->setCurrentIndex(grade->model()->index(grade->model()->rowCount() - 1, 0));
+                            QTest::keyClick(grade, Qt::Key_Down);
+                            const int nova = grade->model()->rowCount() - 1;
+                            ASSERT_EQ(grade->currentIndex().row(), nova);
+                            ASSERT_TRUE(grade->model()->setData(grade->model()->index(nova, 0), "999/2024"));
                         }};
     // Each relationship mode: its own list.
     for (const ModoRelacao modo : TodosModos()) {

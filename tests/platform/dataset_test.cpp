@@ -605,6 +605,72 @@ TEST(ClientDataSetMemory, ModifiedIsAValueChangedInTheOpenEdit)
     EXPECT_EQ(cds.FieldByName(QStringLiteral("A")).AsInteger(), 1);
 }
 
+// What is pending is compared with what is stored: an insert or edit left
+// as it began is dropped by CheckBrowseMode (what every save and every move
+// does first), not posted; a record edited back to the values it was read
+// with leaves the change log, however many edits it took to get there.
+TEST(ClientDataSetMemory, WhatEqualsTheStoredRecordIsNoChange)
+{
+    ClientDataSet cds;
+    cds.AddFieldDef(QStringLiteral("FICHA"), FieldType::Integer);
+    cds.AddFieldDef(QStringLiteral("EXP_TCE"), FieldType::String, 1);
+    cds.OnNewRecord = [](ClientDataSet& ds) { ds.FieldByName(QStringLiteral("EXP_TCE")).setValue(QStringLiteral("N")); };
+    cds.CreateDataSet();
+    for (int ficha : {30, 31}) {
+        cds.Append();
+        cds.FieldByName(QStringLiteral("FICHA")).setValue(ficha);
+        cds.FieldByName(QStringLiteral("EXP_TCE")).setValue(ficha == 31 ? QStringLiteral("S") : QStringLiteral("N"));
+        cds.Post();
+    }
+    cds.MergeChangeLog();
+    const auto marcaTodas = [&cds](const char* marca) {
+        for (cds.First(); !cds.Eof(); cds.Next()) {
+            cds.Edit();
+            cds.FieldByName(QStringLiteral("EXP_TCE")).setValue(QString::fromLatin1(marca));
+            cds.Post();
+        }
+    };
+
+    // Untouched: an insert with its defaults only, an edit.
+    cds.Append();
+    cds.CheckBrowseMode();
+    EXPECT_EQ(cds.State(), DataSetState::Browse);
+    EXPECT_EQ(cds.RecordCount(), 2);
+    cds.First();
+    cds.Edit();
+    cds.Next();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+
+    // Marked all, unmarked all, the marked one marked again: as stored.
+    marcaTodas("S");
+    EXPECT_EQ(cds.ChangeCount(), 1);
+    marcaTodas("N");
+    EXPECT_EQ(cds.ChangeCount(), 1);
+    cds.Last();
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("EXP_TCE")).setValue(QStringLiteral("S"));
+    cds.Post();
+    EXPECT_EQ(cds.ChangeCount(), 0);
+    EXPECT_EQ(cds.GetUpdateStatus(), UpdateStatus::Unmodified);
+
+    // A new record typed into and erased again holds nothing to store; a
+    // posted one stays new whatever it holds; a null is no "N".
+    cds.Append();
+    cds.FieldByName(QStringLiteral("FICHA")).setValue(32);
+    cds.FieldByName(QStringLiteral("FICHA")).Clear();
+    cds.CheckBrowseMode();
+    EXPECT_EQ(cds.RecordCount(), 2);
+    cds.Append();
+    cds.Post();
+    EXPECT_EQ(cds.ChangeCount(), 1);
+    cds.CancelUpdates();
+    cds.First();
+    cds.Edit();
+    cds.FieldByName(QStringLiteral("EXP_TCE")).Clear();
+    cds.Post();
+    EXPECT_EQ(cds.ChangeCount(), 1);
+}
+
 TEST(ClientDataSetMemory, SavedFileLoadsBack)
 {
     QTemporaryDir dir;

@@ -728,6 +728,9 @@ TEST_F(Relacao, MarkingAllCannotSaveACodeTheCourtTableLacks)
     p.fields = {testsupport::textField("CODIGO", 30), testsupport::textField("DESCRICAO", 255)};
     p.rows = {{0, {"20000053", "Consignações - ISS"}}};
     platform::writeXmlPacketFile(tabelas.path() + "/MORVA_DESPESAEXT_2015.XML", p);
+    // Stored unmarked, so that "Marcar Todos" marks it (a mark as stored is
+    // no change to save).
+    dm->Conexao.execute("UPDATE DESDIS SET EXP_TCE = 'N' WHERE FICHA = 31");
     auto tela = abre(ModoRelacao::DespesaExtra);
     ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
     platform::ClientDataSet& l = tela->QRDESDIS;
@@ -774,4 +777,46 @@ TEST_F(Relacao, MarkingAllCannotSaveACodeTheCourtTableLacks)
     EXPECT_TRUE(tela->btnOKClick());
     EXPECT_EQ(texto("SELECT COD_TCE || EXP_TCE FROM DESDIS WHERE FICHA = 30"), "20000053S");
     EXPECT_EQ(texto("SELECT COD_TCE || EXP_TCE FROM DESDIS WHERE FICHA = 31"), "20000069N");
+}
+
+// Despesas Extra compares with what is stored, not with the clicks: "Marcar
+// Todos" (refused at save: sheet 30 has no court code), "Desmarcar Todos",
+// then the one sheet that was marked marked again is what the database
+// holds: "&Salvar" has nothing to write and says so. A mark that does
+// differ is still saved and told.
+TEST_F(Relacao, MarksSetAndSetBackAreNothingToSave)
+{
+    dm->Conexao.execute("UPDATE DESDIS SET EXP_TCE = 'N' WHERE FICHA = 30");
+    auto tela = abre(ModoRelacao::DespesaExtra);
+    ASSERT_TRUE(testsupport::mostraAtiva(tela.get()));
+    platform::ClientDataSet& l = tela->QRDESDIS;
+    ASSERT_EQ(coluna(l, "FICHA"), QStringList({"30", "31"}));
+    ASSERT_EQ(coluna(l, "EXP_TCE"), QStringList({"N", "S"}));
+    const auto gravado = [this] {
+        return texto("SELECT COALESCE(COD_TCE, '') || ':' || EXP_TCE FROM DESDIS WHERE FICHA = 30") + " "
+               + texto("SELECT COALESCE(COD_TCE, '') || ':' || EXP_TCE FROM DESDIS WHERE FICHA = 31");
+    };
+    const QString antes = gravado();
+    ASSERT_EQ(antes, ":N 20000069:S");
+
+    tela->MarcaTodos(true);
+    caixas.boxes.clear();
+    EXPECT_FALSE(tela->btnOKClick());
+    ASSERT_EQ(caixas.boxes.size(), 1);
+    EXPECT_TRUE(caixas.boxes[0].text.startsWith(kNaoGravado)) << caixas.boxes[0].text.toStdString();
+
+    tela->MarcaTodos(false);
+    tela->MarcaExportacao(2);
+    EXPECT_EQ(coluna(l, "EXP_TCE"), QStringList({"N", "S"}));
+    EXPECT_EQ(l.ChangeCount(), 0);
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela->btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Não há alterações para salvar.")});
+    EXPECT_EQ(gravado(), antes);
+
+    tela->MarcaExportacao(2);
+    caixas.boxes.clear();
+    EXPECT_TRUE(tela->btnOKClick());
+    EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Informações Salvas Com Sucesso!")});
+    EXPECT_EQ(texto("SELECT EXP_TCE FROM DESDIS WHERE FICHA = 31"), "N");
 }

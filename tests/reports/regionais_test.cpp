@@ -93,6 +93,18 @@ protected:
     }
 };
 
+// ↓ on the last row of Tabela III's grid (or in the empty grid), as the user
+// adds a process: the grid's new row, current.
+QTableView* novaLinha(TTabela_III& tela)
+{
+    auto* grade = tela.findChild<QTableView*>("DBGrid1");
+    const int linhas = grade->model()->rowCount();
+    if (linhas > 0)
+        grade->setCurrentIndex(grade->model()->index(linhas - 1, 0));
+    QTest::keyClick(grade, Qt::Key_Down);
+    return grade;
+}
+
 } // namespace
 
 TEST(RegionaisTextos, AddressAndTenderOfOrigin)
@@ -205,7 +217,7 @@ TEST_F(Regionais, TabelaIIIGridCreatedEmptySavedAndPrinted)
         EXPECT_TRUE(QFileInfo::exists(arquivo));
         EXPECT_EQ(caixas.texts(), QStringList{"Dados Salvos !"});
 
-        tela.novaLinha();
+        novaLinha(tela);
         platform::ClientDataSet& cds = tela.modulo().cdsProcessos;
         cds.Edit();
         cds.FieldByName("PROCESSO").setValue("027/2023");
@@ -244,7 +256,7 @@ TEST_F(Regionais, TabelaIIIAmountsTypedAsTheGridShowsThem)
     {
         TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
         ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-        tela.novaLinha();
+        novaLinha(tela);
         auto* grade = tela.findChild<QTableView*>("DBGrid1");
         ASSERT_NE(grade, nullptr);
         QAbstractItemModel* modelo = grade->model();
@@ -295,7 +307,7 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
         return tela.isVisible();
     };
 
-    tela.novaLinha();
+    novaLinha(tela);
     testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
     testsupport::digitaNaCelula(grade, modelo->index(0, 1), QString::fromUtf8("CONVITE"));
     ASSERT_TRUE(tentaSair());
@@ -341,6 +353,55 @@ TEST_F(Regionais, TabelaIIIAsksBeforeDroppingRows)
     EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
 }
 
+// "Imprimir" prints what the file holds: with a value typed and not saved
+// (1,50 on screen, nothing in the file) it asks to save first, "Não" its
+// default; "Não" prints nothing and keeps the value on screen, "Sim" saves
+// and prints it. Nothing typed: it prints at once.
+TEST_F(Regionais, TabelaIIIPrintsWhatIsSavedAskingToSaveFirst)
+{
+    platform::ui::RecordingSink caixas;
+    const QString arquivo = pasta.filePath(kArquivoProcessos);
+    const QString saida = pasta.filePath(QStringLiteral("saida.pdf"));
+    TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
+    tela.Tag = 3;
+    prepara(tela.modulo());
+    ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+    QTableView* grade = novaLinha(tela);
+    QAbstractItemModel* modelo = grade->model();
+    testsupport::digitaNaCelula(grade, modelo->index(0, 0), "027/2023");
+    tela.btnOKClick();
+    testsupport::digitaNaCelula(grade, modelo->index(0, 5), "1,50");
+    const auto aditivosGravados = [&] {
+        platform::ClientDataSet gravado;
+        gravado.LoadFromFile(arquivo);
+        gravado.First();
+        return gravado.FieldByName("ADITIVOS").Value();
+    };
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrNo};
+    tela.btnImprimirClick();
+    ASSERT_EQ(caixas.texts(), QStringList{kPerguntaImprimir});
+    EXPECT_EQ(caixas.boxes[0].defaultButton, platform::ui::btNo);
+    EXPECT_FALSE(QFileInfo::exists(saida)) << "printed what the file does not hold";
+    EXPECT_TRUE(aditivosGravados().isNull());
+    EXPECT_EQ(modelo->index(0, 5).data().toString(), "1,50");
+
+    caixas.boxes.clear();
+    caixas.answers = {platform::ui::mrYes};
+    tela.btnImprimirClick();
+    EXPECT_EQ(caixas.texts(), (QStringList{kPerguntaImprimir, "Dados Salvos !"}));
+    EXPECT_DOUBLE_EQ(aditivosGravados().toDouble(), 1.5);
+    ASSERT_TRUE(QFileInfo::exists(saida));
+    EXPECT_TRUE(pdf().contains("1,50")) << pdf().toStdString();
+
+    QFile::remove(saida);
+    caixas.boxes.clear();
+    tela.btnImprimirClick();
+    EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join(" | ").toStdString();
+    EXPECT_TRUE(QFileInfo::exists(saida));
+}
+
 // The grid's file keeps each amount as a floating value: a value typed
 // beyond what the screens and the printed table show without an exponent
 // ("1E20" before) or with a third decimal is refused at typing naming the
@@ -354,7 +415,7 @@ TEST_F(Regionais, TabelaIIIRefusesWhatItsFileCannotShow)
         TTabela_III tela(nullptr, &conexao, pasta.path() + "/");
         tela.Tag = 3;
         ASSERT_TRUE(testsupport::mostraAtiva(&tela));
-        tela.novaLinha();
+        novaLinha(tela);
         auto* grade = tela.findChild<QTableView*>("DBGrid1");
         ASSERT_NE(grade, nullptr);
         QAbstractItemModel* modelo = grade->model();
@@ -375,6 +436,8 @@ TEST_F(Regionais, TabelaIIIRefusesWhatItsFileCannotShow)
             {5, "10.000.000.000.000", QString::fromUtf8("'10.000.000.000.000' é um valor grande demais: o maior "
                                                         "valor aceito é 9.999.999.999.999,99.")},
             {4, "1,999", QString::fromUtf8("'1,999' tem 3 casas decimais: o valor aceita no máximo 2.")},
+            // A contract's initial value has no sign; its amendments may lower it.
+            {4, "-5,00", QString::fromUtf8("'-5,00' é um valor pequeno demais: o menor valor aceito é 0,00.")},
             {0, longo, QString::fromUtf8("'%1…' tem 257 caracteres: o campo aceita no máximo 256.").arg(longo.left(60))},
         };
         for (const Caso& c : casos) {

@@ -596,8 +596,14 @@ void ClientDataSet::setRecNo(int recNo)
 void ClientDataSet::CheckBrowseMode()
 {
     d->checkActive();
-    if (d->state == DataSetState::Edit || d->state == DataSetState::Insert)
+    if (d->state != DataSetState::Edit && d->state != DataSetState::Insert)
+        return;
+    // An insert or edit left as it began is no change: a new record in which
+    // nothing was typed is dropped, never stored.
+    if (Modified())
         Post();
+    else
+        Cancel();
 }
 
 static void startInsert(ClientDataSet& ds, ClientDataSet::Impl& d, bool appending)
@@ -654,19 +660,24 @@ void ClientDataSet::Edit()
     d->notify(DataSetEvent::StateChanged);
 }
 
+bool ClientDataSet::Impl::sameData(const QVariantList& a, const QVariantList& b) const
+{
+    for (int i = 0; i < store->defs.size(); ++i) {
+        if (store->defs[i].kind != FieldKind::Data)
+            continue;
+        const QVariant x = a.value(i);
+        const QVariant y = b.value(i);
+        if (x.isNull() != y.isNull() || (!y.isNull() && compareFieldValues(x, y, false) != 0))
+            return false;
+    }
+    return true;
+}
+
 bool ClientDataSet::Modified() const
 {
     if (d->state != DataSetState::Edit && d->state != DataSetState::Insert)
         return false;
-    for (int i = 0; i < d->store->defs.size(); ++i) {
-        if (d->store->defs[i].kind != FieldKind::Data)
-            continue;
-        const QVariant antes = d->bufferStart.value(i);
-        const QVariant agora = d->buffer.value(i);
-        if (antes.isNull() != agora.isNull() || (!agora.isNull() && compareFieldValues(antes, agora, false) != 0))
-            return true;
-    }
-    return false;
+    return !d->sameData(d->bufferStart, d->buffer);
 }
 
 void ClientDataSet::Impl::internalPost()
@@ -713,10 +724,18 @@ void ClientDataSet::Impl::internalPost()
         store->rows.insert(at, row);
         curRow = row;
     } else {
+        const bool written = editRow->applied;
         editRow->cur = buffer;
         if (editRow->status == UpdateStatus::Unmodified)
             editRow->status = UpdateStatus::Modified;
         markChanged(editRow);
+        // A record edited back to what was read (or last saved) holds no
+        // change: the log compares with what is stored, not with the edits
+        // made. One already written in the open transaction stays pending.
+        if (editRow->status == UpdateStatus::Modified && !written && sameData(editRow->cur, editRow->orig)) {
+            editRow->status = UpdateStatus::Unmodified;
+            editRow->seq = 0;
+        }
         curRow = editRow;
     }
     state = DataSetState::Browse;

@@ -14,6 +14,8 @@
 //   int errors = cds.ApplyUpdates(-1);   // -1: no limit on errors
 //
 // In-memory datasets: AddFieldDef(...) then CreateDataSet().
+// The change log compares with what was read (or last saved): a record
+// edited back to those values is no change (ChangeCount leaves it out).
 // Applied changes leave the change log only when their transaction commits:
 // inside an explicit transaction of the connection they stay pending until
 // the commit (a rollback leaves every change pending and visible); without
@@ -141,7 +143,10 @@ public:
     void Post();
     void Cancel();
     void Delete();
-    void CheckBrowseMode();                     // posts a pending edit
+    // Posts a pending insert or edit with a value changed; one left as it
+    // began (Modified() false) is cancelled, so an untouched new record is
+    // dropped and an untouched edit logs no change.
+    void CheckBrowseMode();
     // Inserting or editing, with a value of the record changed since the
     // insert or edit began (the new record's defaults do not count).
     bool Modified() const;

@@ -90,6 +90,8 @@ struct ClientDataSet::Impl {
     QVariantList* writableValues(const Field& field);
     void computeCalc(QVariantList& values);
     bool hasCalcFields() const;
+    // The stored fields of two records hold the same values.
+    bool sameData(const QVariantList& a, const QVariantList& b) const;
     QVariantList emptyValues() const;
     void scrolled();
     void revertRow(const RowPtr& row);

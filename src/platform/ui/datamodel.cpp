@@ -1,34 +1,44 @@
 #include "platform/ui/datamodel.h"
 
-#include <QItemSelectionModel>
 #include <QTableView>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/format.h"
 #include "platform/ui/datalink.h"
+#include "platform/ui/gridcursor.h"
 
 namespace platform::ui {
 
 ModeloDataSet::ModeloDataSet(platform::ClientDataSet& dataset, QList<ColunaGrade> colunas, QObject* parent)
     : QAbstractTableModel(parent), m_dataset(dataset), m_colunas(std::move(colunas))
 {
+    m_ligacao = new LigacaoDados(m_dataset, this);
+    connect(m_ligacao, &LigacaoDados::mudouEstado, this, &ModeloDataSet::estadoMudou);
+    connect(m_ligacao, &LigacaoDados::abriu, this, &ModeloDataSet::dadosMudaram);
+    connect(m_ligacao, &LigacaoDados::fechou, this, &ModeloDataSet::dadosMudaram);
+    connect(m_ligacao, &LigacaoDados::mudouDados, this, &ModeloDataSet::dadosMudaram);
 }
 
 void ModeloDataSet::acompanha(bool ligado)
 {
-    delete m_ligacao;
-    m_ligacao = nullptr;
-    if (!ligado)
+    m_acompanha = ligado;
+}
+
+void ModeloDataSet::estadoMudou()
+{
+    if (m_nova >= 0 && m_dataset.State() != DataSetState::Insert) {
+        assentaLinhaNova();
         return;
-    m_ligacao = new LigacaoDados(m_dataset, this);
-    const auto rele = [this] {
-        if (!m_lendo && !m_ligacao->editando())
-            recarrega();
-    };
-    connect(m_ligacao, &LigacaoDados::abriu, this, rele);
-    connect(m_ligacao, &LigacaoDados::fechou, this, rele);
-    connect(m_ligacao, &LigacaoDados::mudouEstado, this, rele);
-    connect(m_ligacao, &LigacaoDados::mudouDados, this, rele);
+    }
+    dadosMudaram();
+}
+
+void ModeloDataSet::dadosMudaram()
+{
+    if (m_nova >= 0 && m_dataset.State() == DataSetState::Insert)
+        return;
+    if (m_acompanha && !m_lendo && !m_ligacao->editando())
+        recarrega();
 }
 
 void ModeloDataSet::setColunas(QList<ColunaGrade> colunas)
@@ -43,29 +53,107 @@ void ModeloDataSet::recarrega()
     if (m_lendo)
         return;
     m_lendo = true;
+    m_nova = -1;
     beginResetModel();
     m_linhas.clear();
     m_campos.clear();
-    if (m_dataset.Active()) {
-        m_dataset.CheckBrowseMode();
-        m_campos = m_dataset.FieldNames();
-        m_formatos.clear();
-        for (int i = 0; i < m_campos.size(); ++i)
-            m_formatos << m_dataset.Fields(i).DisplayFormat();
-        const int atual = m_dataset.RecNo();
-        for (m_dataset.First(); !m_dataset.Eof(); m_dataset.Next()) {
-            QVariantList valores;
+    try {
+        if (m_dataset.Active()) {
+            m_dataset.CheckBrowseMode();
+            m_campos = m_dataset.FieldNames();
+            m_formatos.clear();
             for (int i = 0; i < m_campos.size(); ++i)
-                valores << m_dataset.Fields(i).Value();
-            m_linhas << valores;
+                m_formatos << m_dataset.Fields(i).DisplayFormat();
+            const int atual = m_dataset.RecNo();
+            for (m_dataset.First(); !m_dataset.Eof(); m_dataset.Next())
+                m_linhas << valoresDoRegistro();
+            if (atual > 0)
+                m_dataset.setRecNo(atual);
+            else
+                m_dataset.First();
         }
-        if (atual > 0)
-            m_dataset.setRecNo(atual);
-        else
-            m_dataset.First();
+    } catch (...) {
+        endResetModel();
+        m_lendo = false;
+        throw;
     }
     endResetModel();
     m_lendo = false;
+}
+
+QVariantList ModeloDataSet::valoresDoRegistro()
+{
+    QVariantList valores;
+    for (int i = 0; i < m_campos.size(); ++i)
+        valores << m_dataset.Fields(i).Value();
+    return valores;
+}
+
+bool ModeloDataSet::acrescentaLinha()
+{
+    if (m_nova >= 0)
+        return true;
+    if (!m_dataset.Active())
+        return false;
+    if (m_campos.isEmpty())
+        recarrega();
+    m_lendo = true;
+    try {
+        m_dataset.Append();
+    } catch (const platform::Abort&) {
+        m_lendo = false;
+        return false;
+    } catch (...) {
+        m_lendo = false;
+        throw;
+    }
+    m_lendo = false;
+    const int linha = int(m_linhas.size());
+    beginInsertRows({}, linha, linha);
+    m_linhas << valoresDoRegistro();
+    m_nova = linha;
+    endInsertRows();
+    return true;
+}
+
+bool ModeloDataSet::linhaNovaDigitada() const
+{
+    return m_nova >= 0 && m_dataset.Modified();
+}
+
+void ModeloDataSet::deixaLinhaNova()
+{
+    if (m_nova >= 0 && m_dataset.Active())
+        m_dataset.CheckBrowseMode();   // posts or cancels: assentaLinhaNova places the row
+}
+
+void ModeloDataSet::assentaLinhaNova()
+{
+    const int linha = m_nova;
+    m_nova = -1;
+    if (!m_dataset.Active() || m_campos.isEmpty())
+        recarrega();
+    else
+        repoeLinha(linha);   // dropped, the record is not among the dataset's ones
+}
+
+void ModeloDataSet::repoeLinha(int linha)
+{
+    if (m_dataset.RecordCount() < m_linhas.size()) {
+        beginRemoveRows({}, linha, linha);
+        m_linhas.removeAt(linha);
+        endRemoveRows();
+        return;
+    }
+    m_linhas[linha] = valoresDoRegistro();
+    const int destino = m_dataset.RecNo() - 1;
+    if (destino != linha && destino >= 0 && destino < m_linhas.size()) {
+        beginMoveRows({}, linha, linha, {}, destino > linha ? destino + 1 : destino);
+        m_linhas.move(linha, destino);
+        endMoveRows();
+        linha = destino;
+    }
+    emit dataChanged(index(linha, 0), index(linha, columnCount() - 1));
 }
 
 QVariant ModeloDataSet::valor(int recNo, const QString& campo) const
@@ -145,12 +233,28 @@ bool ModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int
 {
     if (!index.isValid() || role != Qt::EditRole || !m_colunas.value(index.column()).editavel)
         return false;
-    m_dataset.setRecNo(index.row() + 1);
+    const QString campo = m_colunas[index.column()].campo;
+    if (index.row() == m_nova) {
+        // The record being inserted takes the value; it is posted when the
+        // row is left.
+        m_dataset.FieldByName(campo).setValue(value);
+        m_linhas[m_nova] = valoresDoRegistro();
+        emit dataChanged(this->index(m_nova, 0), this->index(m_nova, columnCount() - 1));
+        return true;
+    }
+    // Another row while the new one is open: the new one is posted or
+    // dropped first, and the row typed into may have moved.
+    const QPersistentModelIndex alvo(index);
+    deixaLinhaNova();
+    if (!alvo.isValid())
+        return false;
+    const int linha = alvo.row();
+    m_dataset.setRecNo(linha + 1);
     const bool editou = m_dataset.State() == DataSetState::Browse;
     if (editou)
         m_dataset.Edit();
     try {
-        m_dataset.FieldByName(m_colunas[index.column()].campo).setValue(value);
+        m_dataset.FieldByName(campo).setValue(value);
     } catch (...) {
         // A value the field refused changed nothing: the record is left as
         // it was, not half-edited for the next cell to post.
@@ -166,40 +270,14 @@ bool ModeloDataSet::setData(const QModelIndex& index, const QVariant& value, int
         throw;
     }
     m_lendo = false;
-    const int linha = index.row();
-    m_linhas[linha].clear();
-    for (int i = 0; i < m_campos.size(); ++i)
-        m_linhas[linha] << m_dataset.Fields(i).Value();
-    emit dataChanged(this->index(linha, 0), this->index(linha, columnCount() - 1));
+    repoeLinha(linha);
     return true;
 }
 
 void ligaCursor(QTableView* grade, ModeloDataSet* modelo)
 {
     grade->setModel(modelo);
-    auto* ligacao = new LigacaoDados(modelo->dataset(), grade);
-    auto* movendo = new bool(false);
-    QObject::connect(grade, &QObject::destroyed, [movendo] { delete movendo; });
-    const auto segueDataset = [grade, modelo, movendo] {
-        ClientDataSet& ds = modelo->dataset();
-        if (*movendo || modelo->lendo() || !ds.Active() || ds.RecNo() < 1 || ds.RecNo() > modelo->rowCount())
-            return;
-        *movendo = true;
-        const QModelIndex atual = grade->currentIndex();
-        grade->setCurrentIndex(modelo->index(ds.RecNo() - 1, atual.isValid() ? atual.column() : 0));
-        *movendo = false;
-    };
-    QObject::connect(ligacao, &LigacaoDados::moveuRegistro, grade, segueDataset);
-    QObject::connect(modelo, &QAbstractItemModel::modelReset, grade, segueDataset);
-    QObject::connect(grade->selectionModel(), &QItemSelectionModel::currentRowChanged, grade,
-                     [modelo, movendo](const QModelIndex& atual) {
-                         ClientDataSet& ds = modelo->dataset();
-                         if (*movendo || !atual.isValid() || !ds.Active() || ds.RecNo() == atual.row() + 1)
-                             return;
-                         *movendo = true;
-                         ds.setRecNo(atual.row() + 1);
-                         *movendo = false;
-                     });
+    CursorDaGrade::liga(grade, modelo);
 }
 
 } // namespace platform::ui

@@ -2,11 +2,21 @@
 // A table model over the visible records of a client dataset, for grids: the
 // values are read once by recarrega() (after a load, a filter or a post), so
 // painting never moves the dataset's cursor. Editable columns post each
-// change. With acompanha(true) the model reads the records again by itself
-// whenever the dataset opens, closes, posts or changes its records.
+// change; a record that the dataset's order (or filter) then puts elsewhere
+// moves there in the model too, so row N is always the dataset's record N.
+// With acompanha(true) the model reads the records again by itself whenever
+// the dataset opens, closes, posts or changes its records.
+//
+// The grid's new row: acrescentaLinha() appends a record to the dataset and
+// shows it as the last row, the record being inserted; what is typed into
+// it goes into that record. When the record leaves the insert (the grid
+// leaves the row, or anything posts the dataset: a save, a print) it is
+// posted where the dataset's order puts it when something was typed, and
+// dropped when nothing was (ClientDataSet::CheckBrowseMode).
 //
 // ligaCursor() keeps a grid's current row and the dataset's current record
-// together, so a caller reads "the grid's row" from the dataset.
+// together, so a caller reads "the grid's row" from the dataset; the grid
+// of the program (GradeDados) is linked by itself (gridcursor.h).
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -52,9 +62,20 @@ public:
     ModeloDataSet(ClientDataSet& dataset, QList<ColunaGrade> colunas, QObject* parent = nullptr);
 
     ClientDataSet& dataset() const { return m_dataset; }
-    // Reads the visible records again; the dataset keeps its current record.
+    // Reads the visible records again; the dataset keeps its current record
+    // (a new row is posted or dropped first).
     void recarrega();
     void acompanha(bool ligado);
+    // Appends the new row at the end; false when the dataset takes no new
+    // records (its insert aborts, e.g. from BeforeInsert).
+    bool acrescentaLinha();
+    // The row of the record being inserted; -1 when there is none.
+    int linhaNova() const { return m_nova; }
+    // Something was typed into the new row.
+    bool linhaNovaDigitada() const;
+    // Leaves the new row: posted when typed into, dropped otherwise; the
+    // rows then stand as the dataset orders them.
+    void deixaLinhaNova();
     // Other columns (a list whose fields are known only once it is open).
     void setColunas(QList<ColunaGrade> colunas);
     bool lendo() const { return m_lendo; }
@@ -77,13 +98,23 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
 private:
+    QVariantList valoresDoRegistro();
+    void estadoMudou();
+    void dadosMudaram();
+    void assentaLinhaNova();
+    // Shows row `linha` as the dataset's current record, moved to where the
+    // dataset's order put it, or taken out when its filter left it out.
+    void repoeLinha(int linha);
+
     ClientDataSet& m_dataset;
     QList<ColunaGrade> m_colunas;
     QStringList m_campos;            // every field of the dataset, in order
     QStringList m_formatos;          // display format by m_campos
-    QList<QVariantList> m_linhas;    // values by m_campos
+    QList<QVariantList> m_linhas;    // values by m_campos (the new row's last)
     LigacaoDados* m_ligacao = nullptr;
+    bool m_acompanha = false;
     bool m_lendo = false;
+    int m_nova = -1;
 };
 
 // The grid's current row follows the dataset's record and moves it.

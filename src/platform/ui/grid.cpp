@@ -5,6 +5,9 @@
 
 #include <algorithm>
 
+#include "platform/ui/datamodel.h"
+#include "platform/ui/gridcursor.h"
+
 namespace platform::ui {
 
 GradeDados::GradeDados(QWidget* parent) : QTableView(parent)
@@ -20,6 +23,9 @@ void GradeDados::setModel(QAbstractItemModel* model)
 {
     m_fixas.clear();
     QTableView::setModel(model);
+    // Over a client dataset the current row is its record, and the new row
+    // is the dataset's.
+    CursorDaGrade::liga(this, qobject_cast<ModeloDataSet*>(model));
     if (!model)
         return;
     connect(model, &QAbstractItemModel::modelReset, this, &GradeDados::ajustaColunas);

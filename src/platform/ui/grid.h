@@ -10,6 +10,10 @@
 // user sizes keeps its width; the others are sized again whenever the rows
 // are read again, a value changes (one just typed shows whole) or the grid
 // changes size.
+//
+// Over a client dataset (a ModeloDataSet) the grid is linked to it
+// (gridcursor.h): its current row is the dataset's record, and ↓ on its last
+// row adds the new row where the dataset takes new records.
 
 #include <QColor>
 #include <QHash>
