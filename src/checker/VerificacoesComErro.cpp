@@ -11,6 +11,7 @@
 
 #include "checker/ListagemVerificacao.h"
 #include "checker/Verificacoes_Cadastro.h"
+#include "core/BancosInstalacao.h"
 #include "platform/dataset/provider.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -195,8 +196,9 @@ QString entidadeNumerica(const QString& empresa)
 
 } // namespace
 
-bool TVerificacoesCadastro::AbreBancoAnterior(const QString& path)
+bool TVerificacoesCadastro::AbreBancoAnterior(const QString& path, QString& motivo)
 {
+    motivo.clear();
     try {
         ConexaoAnt->close();
         ConexaoAnt->setDatabase(path);
@@ -204,7 +206,9 @@ bool TVerificacoesCadastro::AbreBancoAnterior(const QString& path)
         ConexaoAnt->execute(QStringLiteral("EXECUTE PROCEDURE SET_CONTEXTO('_DB', :VALOR);"),
                             {{QStringLiteral("VALOR"), QString::number(FDB)}});
         return true;
-    } catch (const platform::Error&) {
+    } catch (const platform::Error& e) {
+        if (!BancoAnteriorAusente(path, e.message().trimmed()))
+            motivo = MensagemAnteriorNaoAbre(path, e.message().trimmed());
         return false;
     }
 }
@@ -293,7 +297,14 @@ void TVerificacoesCadastro::corrigeEmpenhosExtras(QStringList& linhas)
         const QString anterior = caminhoBancoAnterior();
         // A path without the year would point the correction at this
         // exercise's own rows: taken as no previous exercise.
-        const bool aberto = anterior != Conexao->database() && AbreBancoAnterior(anterior);
+        QString motivo;
+        const bool aberto = anterior != Conexao->database() && AbreBancoAnterior(anterior, motivo);
+        if (!motivo.isEmpty()) {
+            // Nothing marked or begun yet: the check says why it could not
+            // look at the previous exercise.
+            linhas << QString::fromUtf8(kErroCorrecao) << motivo.split(QLatin1Char('\r'));
+            return;
+        }
         bool mudou = false;
         if (aberto) {
             // The mark, the re-pointed commitments and the outcome form one

@@ -190,8 +190,11 @@ public:
     // synchronises FONRO between accounts and sheets; each change is
     // committed at once.
     QStringList VERIFICACOES_DESCON_DETALHE();
-    // Points the previous exercise's connection at `path`; false on failure.
-    bool AbreBancoAnterior(const QString& path);
+    // Points the previous exercise's connection at `path`; false when the
+    // database is not there (no previous exercise). Any other failure (a
+    // database that is there and cannot be opened, a path that is no regular
+    // file) is no absence: false with `motivo` saying why.
+    bool AbreBancoAnterior(const QString& path, QString& motivo);
     // The previous exercise's database path: every occurrence of the year
     // in this database's path replaced by the year before.
     QString caminhoBancoAnterior() const;

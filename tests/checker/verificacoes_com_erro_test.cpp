@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include "banco_checker.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -172,6 +174,24 @@ TEST_F(CorrecaoExtras, ARunStoppedInsideTheCorrectionIsDoneByTheNextRun)
     EXPECT_TRUE(cria()->VERIFICACOES_COM_ERRO().isEmpty());
     EXPECT_EQ(fichaDoEmpenho().toInt(), 9005);
     EXPECT_EQ(corrExtra(banco), "C");
+}
+
+// A previous exercise's database that is there and is no regular file is
+// no missing exercise: the check names it and changes nothing. Before, any
+// failure to open it was taken as no previous exercise, silently.
+TEST_F(CorrecaoExtras, APreviousExerciseThatIsNoRegularFileIsNamed)
+{
+    ASSERT_TRUE(QFile::remove(anterior));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(anterior).constData(), 0644), 0);
+    auto c = cria();
+    EXPECT_EQ(c->VERIFICACOES_COM_ERRO(),
+              (QStringList{"*** ERRO ao efetuar a conferência dos empenhos extras ***",
+                           "A Base de Dados do ano anterior não pode ser aberta !!!",
+                           QString::fromUtf8("A base de dados %1 não é um arquivo comum (é um pipe nomeado).")
+                               .arg(anterior)}));
+    c.reset();
+    EXPECT_EQ(fichaDoEmpenho().toInt(), 9001);
+    EXPECT_EQ(corrExtra(banco), "");
 }
 
 TEST_F(CorrecaoExtras, APathWithoutTheYearCountsAsNoPreviousExercise)

@@ -77,20 +77,6 @@ QString ValorDaAjuda(const clitest::Comando& c, const QString& nome)
     return opcao.match(e.saida).captured(1);
 }
 
-// `argumentos` with the value of each option of `trocas` (pairs of option
-// and value) replaced, or the pair added when the option is not there.
-QStringList Troca(QStringList argumentos, const QStringList& trocas)
-{
-    for (int i = 0; i + 1 < trocas.size(); i += 2) {
-        const int onde = argumentos.indexOf(trocas[i]);
-        if (onde >= 0 && onde + 1 < argumentos.size())
-            argumentos[onde + 1] = trocas[i + 1];
-        else
-            argumentos << trocas[i] << trocas[i + 1];
-    }
-    return argumentos;
-}
-
 struct Recusa {
     QStringList trocas;   // in the command's arguments of comandos.h
     QString opcao;        // as the refusal names it
@@ -103,7 +89,7 @@ void ExigeRecusa(const clitest::Comando& c, const QString& demo, const QString& 
 {
     SCOPED_TRACE((c.nome + ' ' + r.trocas.join(' ')).toStdString());
     ASSERT_TRUE(QDir().mkpath(saida));
-    const testsupport::Execucao e = testsupport::roda(c.programa(), Troca(c.argumentos(demo, saida), r.trocas));
+    const testsupport::Execucao e = testsupport::roda(c.programa(), clitest::Troca(c.argumentos(demo, saida), r.trocas));
     EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
     EXPECT_EQ(e.erros.toStdString(),
               (c.nome + QStringLiteral(": --") + r.opcao + QStringLiteral(": ") + r.texto + '\n').toStdString());

@@ -70,4 +70,18 @@ inline const Comando& ComandoChamado(const QString& nome)
     throw std::invalid_argument(nome.toStdString());
 }
 
+// `argumentos` with the value of each option of `trocas` (pairs of option
+// and value) replaced, or the pair added when the option is not there.
+inline QStringList Troca(QStringList argumentos, const QStringList& trocas)
+{
+    for (int i = 0; i + 1 < trocas.size(); i += 2) {
+        const int onde = argumentos.indexOf(trocas[i]);
+        if (onde >= 0 && onde + 1 < argumentos.size())
+            argumentos[onde + 1] = trocas[i + 1];
+        else
+            argumentos << trocas[i] << trocas[i + 1];
+    }
+    return argumentos;
+}
+
 } // namespace clitest

@@ -75,20 +75,6 @@ QStringList Sem(QStringList argumentos, const QStringList& opcoes)
     return argumentos;
 }
 
-// `argumentos` with the value of each option of `trocas` (pairs of option
-// and value) replaced, or the pair added when the option is not there.
-QStringList Troca(QStringList argumentos, const QStringList& trocas)
-{
-    for (int i = 0; i + 1 < trocas.size(); i += 2) {
-        const int onde = argumentos.indexOf(trocas[i]);
-        if (onde >= 0 && onde + 1 < argumentos.size())
-            argumentos[onde + 1] = trocas[i + 1];
-        else
-            argumentos << trocas[i] << trocas[i + 1];
-    }
-    return argumentos;
-}
-
 } // namespace
 
 // The commands of comandos.h are the commands of cli/, and the table keys
@@ -136,7 +122,7 @@ TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
             const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodadas));
             ASSERT_TRUE(QDir().mkpath(saida));
             const QStringList argumentos =
-                Troca(Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), variante),
+                clitest::Troca(clitest::Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), variante),
                       {"--" + p.inicio, QStringLiteral("31/03/2024"), "--" + p.fim, QStringLiteral("01/03/2024")});
             const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
             EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
@@ -178,7 +164,7 @@ TEST(PeriodoDosComandos, ADateThatIsNoneEndsWithTwoAndWritesNothing)
                     trocas = QStringList{"--" + p.inicio, QStringLiteral("01/03/2024"), "--" + p.fim,
                                          QStringLiteral("31/03/2024")};
                 trocas << "--" + opcao << QString::fromLatin1(valor);
-                const QStringList argumentos = Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), trocas);
+                const QStringList argumentos = clitest::Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), trocas);
                 const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
                 EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
                 EXPECT_EQ(e.erros.toStdString(),

@@ -74,14 +74,14 @@ TEST(ListaDigitavel, TheRefusalNamesTheTextAndWhatTheListTakes)
 
 namespace {
 
-struct Tela {
+struct TelaComLista {
     QWidget janela;
     QComboBox* combo = new QComboBox(&janela);
     QPushButton* acao = new QPushButton(&janela);
     ListaDigitavel* lista = nullptr;
     platform::ui::RecordingSink caixas;
 
-    Tela()
+    TelaComLista()
     {
         combo->addItems(kMeses);
         lista = new ListaDigitavel(combo, {acao}, QString::fromUtf8(" <Escolha o Mês>"));
@@ -99,7 +99,7 @@ struct Tela {
 
 TEST(ListaDigitavel, AnActionReadsTheItemTheTextNamesAndTheComboShowsIt)
 {
-    Tela t;
+    TelaComLista t;
     EXPECT_EQ(ListaDigitavel::de(t.combo), t.lista);
     EXPECT_EQ(t.lista->acoes(), QList<QAbstractButton*>{t.acao});
     EXPECT_EQ(t.combo->currentText(), QString::fromUtf8(" <Escolha o Mês>"));
@@ -137,7 +137,7 @@ TEST(ListaDigitavel, AnActionReadsTheItemTheTextNamesAndTheComboShowsIt)
 // stays chosen under it and no action reads it.
 TEST(ListaDigitavel, ATextThatNamesNoItemIsRefusedOnceWithTheText)
 {
-    Tela t;
+    TelaComLista t;
     t.combo->setCurrentIndex(11);
     for (const char* texto : {"3", "0", "12 - Dezembrox", "=="}) {
         t.caixas.boxes.clear();

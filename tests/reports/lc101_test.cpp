@@ -323,22 +323,35 @@ TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
 }
 
-// In the program the previous exercise is the main module's second
-// connection: its own test warns once when the database is missing, and the
-// run goes on with the typed amounts.
-TEST(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
-{
-    testsupport::pinBrazilianFormat();
-    testsupport::TempInstallation::Options opcoes;
-    opcoes.previousDb = false;
-    testsupport::TempInstallation inst(opcoes);
-    ASSERT_TRUE(inst.isValid());
-    inst.exportProgramDir();
+// An installation of 2024 with one entity and without the previous
+// exercise's database, as the program's folder.
+class RCLInstalacao : public ::testing::Test {
+protected:
+    static testsupport::TempInstallation::Options SemAnterior()
     {
+        testsupport::TempInstallation::Options opcoes;
+        opcoes.previousDb = false;
+        return opcoes;
+    }
+
+    void SetUp() override
+    {
+        testsupport::pinBrazilianFormat();
+        ASSERT_TRUE(inst.isValid());
+        inst.exportProgramDir();
         testsupport::OpenDb db(inst.currentDatabase());
         db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
         db.exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID) VALUES (1, 'PE', '2024', 'PREFEITURA', 'VILA')");
     }
+
+    testsupport::TempInstallation inst{SemAnterior()};
+};
+
+// In the program the previous exercise is the main module's second
+// connection: its own test warns once when the database is missing, and the
+// run goes on with the typed amounts.
+TEST_F(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
+{
     platform::ui::RecordingSink caixas;
     Tdm principal;
     dm = &principal;
@@ -360,19 +373,8 @@ TEST(RCLInstalacao, MissingPreviousExerciseWarnsOnceAndTheRunGoesOn)
 // file, its folder and what stands there, without the warning of a missing
 // one. Before, it warned "Não foi encontrada a Base de Dados do ano
 // Anterior !" and printed the table without the previous year.
-TEST(RCLInstalacao, APreviousExerciseThatIsNoRegularFileStopsTheRun)
+TEST_F(RCLInstalacao, APreviousExerciseThatIsNoRegularFileStopsTheRun)
 {
-    testsupport::pinBrazilianFormat();
-    testsupport::TempInstallation::Options opcoes;
-    opcoes.previousDb = false;
-    testsupport::TempInstallation inst(opcoes);
-    ASSERT_TRUE(inst.isValid());
-    inst.exportProgramDir();
-    {
-        testsupport::OpenDb db(inst.currentDatabase());
-        db.exec("INSERT INTO TABEMPRESA (EMPRESA, NOME, TIPO) VALUES (1, 'PREFEITURA', 1)");
-        db.exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER, CLNT1, CID) VALUES (1, 'PE', '2024', 'PREFEITURA', 'VILA')");
-    }
     const QString anterior = inst.previousDatabase();
     ASSERT_TRUE(QDir().mkpath(QFileInfo(anterior).path()));
     const struct {
