@@ -765,21 +765,31 @@ void confereExtraOrcamentario(const QString& demo, const QString& pasta, const Q
     EXPECT_EQ(naoProcessados.at(5) - naoProcessados.at(4), aPagar.second) << "non-processed still to pay, TC-04 and IV-C";
 }
 
-// The revenue forecast of month `mes`: TC-03's goals are TC-02's forecast,
-// category by category and in total.
+// The revenue forecast of month `mes`: TC-03's forecast is TC-02's,
+// category by category and in total; for the year ("13") its goals add up
+// to that forecast too.
 void confereMetasDeArrecadacao(const QString& demo, const QString& pasta, const QString& mes)
 {
     SCOPED_TRACE(mes.toStdString());
     ASSERT_FALSE(demo.isEmpty());
     const QString tc02 = leRelatorio(demo, pasta, "TC-02", mes).texto, tc03 = leRelatorio(demo, pasta, "TC-03", mes).texto;
+    const bool anual = mes == QLatin1String("13");
     for (const char* categoria : {"1000.00.00.00 Receitas Correntes", "9000.00.00.00 Deduções da Receita Corrente"}) {
         const QString linha = QRegularExpression::escape(QString::fromUtf8(categoria)) + " " + kValor;
         const qint64 previsto = lidos(tc02, linha).value(0, -1);
         EXPECT_NE(previsto, -1) << categoria;
-        EXPECT_EQ(lidos(tc03, linha).value(0, -2), previsto) << categoria << ", TC-03 and TC-02";
+        // forecast, the bimester's goal, the year's goal
+        const QList<qint64> metas = lidos(tc03, linha + " " + kValor + " " + kValor);
+        EXPECT_EQ(metas.value(0, -2), previsto) << categoria << ", TC-03 and TC-02";
+        if (anual) {
+            EXPECT_EQ(metas.value(2, -2), previsto) << categoria << ", the year's goals and its forecast";
+        }
     }
-    EXPECT_EQ(lidos(tc03, "Total \\.+ " + kValor).value(0, -2), lidos(tc02, "TOTAIS " + kValor).value(0, -1))
-        << "total forecast, TC-03 and TC-02";
+    const QList<qint64> total = lidos(tc03, "Total \\.+ " + kValor + " " + kValor + " " + kValor);
+    EXPECT_EQ(total.value(0, -2), lidos(tc02, "TOTAIS " + kValor).value(0, -1)) << "total forecast, TC-03 and TC-02";
+    if (anual) {
+        EXPECT_EQ(total.value(2, -2), total.value(0, -1)) << "the year's goals and its forecast";
+    }
 }
 
 class LivrosDoDemoPorMes : public LivrosDoDemo, public ::testing::WithParamInterface<const char*> {};
@@ -807,9 +817,12 @@ TEST_F(LivrosDoDemoEscala10, MarchExtraBudgetaryFiguresAreTheSameInEveryReport)
     confereExtraOrcamentario(demo, pasta->path(), QStringLiteral("03"));
 }
 
-TEST_F(LivrosDoDemoEscala10, MarchRevenueForecastIsTheSameInTC02AndTC03)
+TEST_F(LivrosDoDemoEscala10, RevenueForecastIsTheSameInTC02AndTC03)
 {
-    confereMetasDeArrecadacao(demo, pasta->path(), QStringLiteral("03"));
+    // A month's goal there passes 21.474.836,47, what a 32-bit count of
+    // cents holds.
+    for (const char* mes : {"03", "13"})
+        confereMetasDeArrecadacao(demo, pasta->path(), QString::fromLatin1(mes));
 }
 
 // ------------------------------------------------------------ an exercise the court's auditor accepts

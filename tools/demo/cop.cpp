@@ -37,8 +37,8 @@ void buildForecasts(Demo& d)
         previsoes[q.value(0).toString().left(1) + QStringLiteral("000.00.00.00")] += q.value(1).toDouble();
     for (auto it = previsoes.cbegin(); it != previsoes.cend(); ++it) {
         const double previsao = it.value();
-        const double mes = qRound(previsao / 12 * 100) / 100.0;
-        const double dezembro = qRound((previsao - 11 * mes) * 100) / 100.0;
+        const double mes = qRound64(previsao / 12 * 100) / 100.0;
+        const double dezembro = qRound64((previsao - 11 * mes) * 100) / 100.0;
         d.insert("PREREC", {{"CODRE", it.key()}, {"TOTAL", previsao}, {"VJANEIRO", mes}, {"VFEVEREIRO", mes},
                             {"VMARCO", mes}, {"VABRIL", mes}, {"VMAIO", mes}, {"VJUNHO", mes}, {"VJULHO", mes},
                             {"VAGOSTO", mes}, {"VSETEMBRO", mes}, {"VOUTUBRO", mes}, {"VNOVEMBRO", mes},
