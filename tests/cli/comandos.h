@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct Comando {
 
     QString programa() const { return testsupport::binario(QStringLiteral("/cli/") + nome); }
 };
+
+// A parameterised test's command, by its name.
+inline void PrintTo(const Comando& c, std::ostream* os)
+{
+    *os << c.nome.toStdString();
+}
 
 inline const std::vector<Comando>& Comandos()
 {

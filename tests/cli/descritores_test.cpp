@@ -74,38 +74,46 @@ QString linhaEncontrada(const QString& pasta, const QStringList& linhas)
 
 } // namespace
 
-TEST(DescritoresDosComandos, AClosedStandardOutputIsLostOutputAndTouchesNoEngineFile)
+// One test per command, each on its own copy of the demo: the three runs of
+// a command follow one another (one engine at a time on the copy), the
+// commands run side by side.
+class DescritoresDosComandos : public ::testing::TestWithParam<clitest::Comando> {};
+
+TEST_P(DescritoresDosComandos, AClosedStandardOutputIsLostOutputAndTouchesNoEngineFile)
 {
+    const clitest::Comando& c = GetParam();
     QTemporaryDir pasta;
     const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
     const QString saida = pasta.filePath(QStringLiteral("saida"));
     ASSERT_TRUE(QDir().mkpath(saida));
     int execucao = 0;
-    for (const clitest::Comando& c : clitest::Comandos()) {
-        SCOPED_TRACE(c.nome.toStdString());
-        const QStringList argumentos = c.argumentos(demo, saida);
-        // The same run with its descriptors open: what it prints.
-        const QString travasAbertas = pasta.filePath(QStringLiteral("travas%1").arg(++execucao));
-        ASSERT_TRUE(QDir().mkpath(travasAbertas));
-        const testsupport::Execucao aberta = testsupport::roda(c.programa(), argumentos, ambienteComTravas(travasAbertas));
-        ASSERT_EQ(aberta.codigo, 0) << aberta.erros.toStdString();
-        const QStringList impressas = linhasImpressas(aberta.saida + aberta.erros);
-        ASSERT_FALSE(impressas.isEmpty()) << "the command prints nothing to look for";
+    const QStringList argumentos = c.argumentos(demo, saida);
+    // The same run with its descriptors open: what it prints.
+    const QString travasAbertas = pasta.filePath(QStringLiteral("travas%1").arg(++execucao));
+    ASSERT_TRUE(QDir().mkpath(travasAbertas));
+    const testsupport::Execucao aberta = testsupport::roda(c.programa(), argumentos, ambienteComTravas(travasAbertas));
+    ASSERT_EQ(aberta.codigo, 0) << aberta.erros.toStdString();
+    const QStringList impressas = linhasImpressas(aberta.saida + aberta.erros);
+    ASSERT_FALSE(impressas.isEmpty()) << "the command prints nothing to look for";
 
-        for (const Fechamento& f : kFechamentos) {
-            SCOPED_TRACE(f.nome);
-            const QString travas = pasta.filePath(QStringLiteral("travas%1").arg(++execucao));
-            ASSERT_TRUE(QDir().mkpath(travas));
-            const testsupport::Execucao e = rodaCom(c, argumentos, f.redirecao, travas);
-            EXPECT_EQ(e.codigo, 3) << e.erros.toStdString();
-            const QString perdida =
-                c.nome + QString::fromUtf8(": Não foi possível gravar a saída: a saída padrão estava fechada.\n");
-            if (f.erroAberto) {
-                EXPECT_TRUE(e.erros.endsWith(perdida)) << e.erros.toStdString();
-            }
-            EXPECT_FALSE(QDir(travas).isEmpty()) << "the run did not reach the engine";
-            EXPECT_EQ(linhaEncontrada(travas, impressas).toStdString(), "");
+    for (const Fechamento& f : kFechamentos) {
+        SCOPED_TRACE(f.nome);
+        const QString travas = pasta.filePath(QStringLiteral("travas%1").arg(++execucao));
+        ASSERT_TRUE(QDir().mkpath(travas));
+        const testsupport::Execucao e = rodaCom(c, argumentos, f.redirecao, travas);
+        EXPECT_EQ(e.codigo, 3) << e.erros.toStdString();
+        const QString perdida =
+            c.nome + QString::fromUtf8(": Não foi possível gravar a saída: a saída padrão estava fechada.\n");
+        if (f.erroAberto) {
+            EXPECT_TRUE(e.erros.endsWith(perdida)) << e.erros.toStdString();
         }
+        EXPECT_FALSE(QDir(travas).isEmpty()) << "the run did not reach the engine";
+        EXPECT_EQ(linhaEncontrada(travas, impressas).toStdString(), "");
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Comandos, DescritoresDosComandos, ::testing::ValuesIn(clitest::Comandos()),
+                         [](const ::testing::TestParamInfo<clitest::Comando>& i) {
+                             return QString(i.param.nome).remove(QStringLiteral("morva-")).toStdString();
+                         });

@@ -37,12 +37,13 @@ struct PeriodoDoComando {
 const std::map<QString, PeriodoDoComando>& Tabela()
 {
     static const std::map<QString, PeriodoDoComando> tabela = {
-        {"morva-relatorio", {"start", "end", {}, {{}, {"--report", "EXTRATO"}, {"--report", "TABELA-I"}}}},
+        {"morva-relatorio", {"start", "end", {}, {{}, {"--report", "EXTRATO"}, {"--report", "TABELA-I"}}, {}}},
         {"morva-planilhas",
          {"from", "to", {},
-          {{"--sheet", "anual"}, {"--sheet", "receita"}, {"--sheet", "despesa"}, {"--sheet", "tribunal"}}}},
+          {{"--sheet", "anual"}, {"--sheet", "receita"}, {"--sheet", "despesa"}, {"--sheet", "tribunal"}},
+          {}}},
         {"morva-cop", {"from", "to", {}, {}, {"ref"}}},
-        {"morva-licon", {{}, {}, {"end"}, {}}},
+        {"morva-licon", {{}, {}, {"end"}, {}, {}}},
         {"morva-sagres", {}},
         {"morva-checker", {}},
         {"morva-relunidade", {}},

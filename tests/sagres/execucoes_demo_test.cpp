@@ -57,7 +57,10 @@ public:
     }
     int dialogoDiario(const QString& texto) override
     {
-        mensagem({QStringLiteral("BREVANT"), texto});
+        ui::MessageBoxRequest caixa;
+        caixa.title = QStringLiteral("BREVANT");
+        caixa.text = texto;
+        mensagem(caixa);
         return ui::mrCancel;
     }
     void visualiza(platform::report::Report&) override {}
