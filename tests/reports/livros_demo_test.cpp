@@ -892,6 +892,8 @@ void confereDatasDosPagamentos(platform::Connection& conexao)
             "(SELECT COUNT(*) FROM DESSUB S WHERE S.DTPAG IS DISTINCT FROM (SELECT MAX(R.DTLAN) "
             "FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB) AND S.VAPAG IS NOT NULL) "
             "AS PARCELAS_SEM_O_PAGAMENTO, "
+            "(SELECT COUNT(*) FROM ORDPAG O WHERE EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R "
+            "WHERE R.ORDPG = O.ORDPG AND R.DTLAN IS DISTINCT FROM O.DTPAG)) AS ORDENS_EM_OUTRA_DATA, "
             "(SELECT COUNT(*) FROM RATEIO_PAGAMENTO) AS PAGAMENTOS FROM RDB$DATABASE"));
     EXPECT_GT(contagem.value("PAGAMENTOS").toInt(), 0);
     EXPECT_EQ(contagem.value("ANTES_DO_EMPENHO").toInt(), 0) << "apportioned payments before their commitment";
@@ -901,6 +903,8 @@ void confereDatasDosPagamentos(platform::Connection& conexao)
         << "instalments paid before their commitment or liquidation";
     EXPECT_EQ(contagem.value("PARCELAS_SEM_O_PAGAMENTO").toInt(), 0)
         << "instalments not dated as the payment that stands";
+    EXPECT_EQ(contagem.value("ORDENS_EM_OUTRA_DATA").toInt(), 0)
+        << "payment orders dated otherwise than the payment (or reversal) they hold";
 }
 
 // The rows of `sql`, each its columns joined by "|".
