@@ -9,7 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "Argumentos.h"
 #include "core/uTraduzErroBanco.h"
+#include "platform/files.h"
 #include "platform/replacingfile.h"
 #include "platform/standarddescriptors.h"
 #include "platform/systemerror.h"
@@ -90,11 +92,15 @@ QTextStream& saida()
     return out;
 }
 
-void ExigeArquivoComum(const QString& caminho, int codigo)
+void ExigeArquivoComum(const QString& caminho)
 {
+    const QString recusa = platform::outputFileRefusal(caminho);
+    if (!recusa.isEmpty())
+        RecusaOpcao(QStringLiteral("out"), recusa);
     int erro = 0;
     if (platform::isSpecialPath(caminho, erro))
-        throw FimDoComando{falha(platform::writeFailureText(caminho, platform::systemErrorText(erro)), codigo)};
+        throw FimDoComando{
+            falha(platform::writeFailureText(caminho, platform::systemErrorText(erro)), kArgumentosInvalidos)};
 }
 
 void EncerraAntesDoInicio(const QString& texto, int codigo)

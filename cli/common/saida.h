@@ -36,11 +36,12 @@ void PreparaSaidaPadrao();
 // failure is kept (and what follows it dropped) for ConcluiSaida.
 QTextStream& saida();
 
-// Refuses, before the run, an output file (--out) that exists and is no
+// Refuses, before the run, as a bad argument (kArgumentosInvalidos), an
+// output file (--out) whose path holds a line break or another control
+// character (the command prints it on one line), or that exists and is no
 // regular file: a device, a named pipe, a socket or a folder is named on
-// standard error and never replaced; the command ends with `codigo`, the
-// status it gives for an output file that cannot be written.
-void ExigeArquivoComum(const QString& caminho, int codigo);
+// standard error and never replaced.
+void ExigeArquivoComum(const QString& caminho);
 
 // Ends the command before its application object exists (the start-up found
 // that it cannot run): prints "<command>: texto" on standard error and exits

@@ -66,7 +66,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
-    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
+    cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
 

@@ -81,7 +81,7 @@ int executa(cli::Comando<QApplication>& app)
     if (!ok || mes < 1 || mes > 12)
         return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 12"));
     const int passes = int(cli::NumeroDaOpcao(parser, "passes", 1, std::numeric_limits<int>::max(), 1));
-    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
+    cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas();

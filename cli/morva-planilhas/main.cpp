@@ -143,7 +143,7 @@ int executa(cli::Comando<QApplication>& app)
     const QString arquivo = QDir().absoluteFilePath(parser.value("out"));
     cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     const QString entidade = parser.value("entity").trimmed();
-    cli::ExigeArquivoComum(arquivo, cli::kArgumentosInvalidos);
+    cli::ExigeArquivoComum(arquivo);
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);

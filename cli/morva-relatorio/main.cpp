@@ -148,7 +148,7 @@ int executa(cli::Comando<QApplication>& app)
     for (const char* obrigatorio : {"program-dir", "report", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
-    cli::ExigeArquivoComum(parser.value("out"), cli::kArgumentosInvalidos);
+    cli::ExigeArquivoComum(parser.value("out"));
     // A typed period is checked before the database is opened.
     const QDate inicio = cli::DataDaOpcao(parser, "start");
     const QDate fim = cli::DataDaOpcao(parser, "end");

@@ -41,7 +41,7 @@ int executa(cli::Comando<QApplication>& app)
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database")))
         return falha(QStringLiteral("uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO "
                                     "--out FILE.pdf"));
-    cli::ExigeArquivoComum(p.value("out"), cli::kArgumentosInvalidos);
+    cli::ExigeArquivoComum(p.value("out"));
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
     else

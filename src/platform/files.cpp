@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/replacingfile.h"
 #include "platform/text.h"
@@ -84,13 +86,29 @@ void writeFileSafely(const QString& path, const QByteArray& data)
         throw Error(file.failureText());
 }
 
+namespace {
+
+bool hasControlChar(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) { return isControlChar(c); });
+}
+
+} // namespace
+
 QString outputFolderRefusal(const QString& folder)
 {
-    for (const QChar c : folder)
-        if (isControlChar(c))
-            return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
-                                     "controle. Escolha uma pasta de nome sem esses caracteres.");
-    return {};
+    if (!hasControlChar(folder))
+        return {};
+    return QString::fromUtf8("O nome da pasta de saída tem uma quebra de linha ou outro caractere de "
+                             "controle. Escolha uma pasta de nome sem esses caracteres.");
+}
+
+QString outputFileRefusal(const QString& file)
+{
+    if (!hasControlChar(file))
+        return {};
+    return QString::fromUtf8("O caminho do arquivo de saída tem uma quebra de linha ou outro caractere de "
+                             "controle. Escolha um caminho sem esses caracteres.");
 }
 
 QString fileBesideProgram(const QString& name)

@@ -29,6 +29,9 @@ QString fileNamePart(const QString& text);
 // keeps and no listing of the files shows as one line. The screen and the
 // commands refuse it before anything is made.
 QString outputFolderRefusal(const QString& folder);
+// The same for an output file's path (a command's --out FILE, which it
+// prints on one line of its listing).
+QString outputFileRefusal(const QString& file);
 
 // The file a "save the file in" field of a screen names: the typed path
 // (blanks around it dropped), or, when it names a folder that exists, the

@@ -195,3 +195,28 @@ TEST(ArgumentosDosComandos, AnOutputFolderWithAControlCharacterEndsWithTwo)
     }
     EXPECT_EQ(comandos.join(' ').toStdString(), "morva-sagres morva-licon");
 }
+
+// The same for an output file, which the command names on a line of its
+// listing (morva-relatorio, morva-lc101 and morva-cop print its path).
+TEST(ArgumentosDosComandos, AnOutputFileWithAControlCharacterEndsWithTwo)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const QString recusa = QString::fromUtf8("O caminho do arquivo de saída tem uma quebra de linha ou outro caractere "
+                                             "de controle. Escolha um caminho sem esses caracteres.");
+    QStringList comandos;
+    int rodada = 0;
+    for (const clitest::Comando& c : Comandos()) {
+        const QString valor = ValorDaAjuda(c, QStringLiteral("out"));
+        if (valor.isEmpty() || valor == QLatin1String("pasta"))
+            continue;
+        comandos << c.nome;
+        for (const char* nome : {"sai\nda.pdf", "sai\tda.pdf", "saida.pdf\r", "sai\x1b" "da.pdf"}) {
+            const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+            ExigeRecusa(c, demo, saida, {{"--out", saida + QStringLiteral("/") + QString::fromLatin1(nome)}, "out", recusa});
+        }
+    }
+    EXPECT_EQ(comandos.join(' ').toStdString(),
+              "morva-relatorio morva-cop morva-relunidade morva-planilhas morva-lc101");
+}
