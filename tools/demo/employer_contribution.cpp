@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "demo.h"
+#include "payments.h"
 #include "steps.h"
 
 namespace demo {
@@ -52,15 +53,12 @@ void payToTheFund(Demo& d, int ficha, const RevenueSheet& receita, const QDate& 
                         {"VINCODIGO", "000"}, {"CATEC", "3.1.91.13.00"}, {"SUBEM", 1}});
     d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("FOLHA %1").arg(data.toString("MM/yyyy"))},
                         {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", data}});
-    d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", 1}, {"COMP", "S"}, {"DTPAG", data},
-                        {"CODIF", codif}, {"PRODU", kHistoricoPatronal}});
-    d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", pkemp}, {"NEMPG", nempg},
-                                  {"NUMSUB", 1}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", 0.0}, {"ANULA", 0.0},
-                                  {"CONTA", contaPrefeitura}, {"CONTAD", 1}, {"CHEQN", QStringLiteral("OB%1").arg(ordpg)},
-                                  {"TIPODOCFINAN", "02"}, {"EMPRESA", 1}});
-    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", contaPrefeitura}, {"DTLAN", data}, {"CREDI", 0.0}, {"DEBIT", valor},
-                        {"CONTAD", 1}, {"CHEQORD", ordpg},
-                        {"NOME", QStringLiteral("Pagamento OP %1 - %2").arg(ordpg).arg(d.entity(fundo).nome.left(60))}});
+    const Payment pagamento{pkemp, nempg, 1, 1, codif, data, valor, contaPrefeitura, data};
+    PaymentOrder ordem;
+    ordem.ordpg = ordpg;
+    ordem.data = data;
+    ordem.valor = valor;
+    insertPaymentOrder(d, pagamento, d.entity(fundo).nome, kHistoricoPatronal, ordem);
     d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", receita.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
                         {"HISTO", QStringLiteral("Contribuição patronal da Prefeitura - %1").arg(data.toString("MM/yyyy"))},
                         {"CONTA", contaFundo}});

@@ -5,6 +5,23 @@
 
 namespace demo {
 
+void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, const QString& historico,
+                        const PaymentOrder& o)
+{
+    d.insert("ORDPAG", {{"ORDPG", o.ordpg}, {"ORDPGSEQ", o.ordpg}, {"EMPRESA", p.empresa}, {"COMP", "S"},
+                        {"DTPAG", o.data}, {"CODIF", p.codif}, {"PRODU", historico}});
+    d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", o.ordpg}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
+                                  {"NUMSUB", p.numsub}, {"DTLAN", o.data}, {"VALOR", o.valor}, {"DESCO", o.desconto},
+                                  {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1},
+                                  {"CHEQN", o.cheque.isEmpty() ? QStringLiteral("OB%1").arg(o.ordpg) : o.cheque},
+                                  {"TIPODOCFINAN", o.tipo}, {"DESFOR_PIX", o.pix}, {"EMPRESA", p.empresa}});
+    const double movimento = std::round((std::abs(o.valor) - o.desconto) * 100) / 100;
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", o.data}, {"CREDI", o.valor < 0 ? movimento : 0.0},
+                        {"DEBIT", o.valor < 0 ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", o.ordpg},
+                        {"NOME", o.valor < 0 ? QStringLiteral("Estorno de pagamento OP %1").arg(o.ordpg)
+                                             : QStringLiteral("Pagamento OP %1 - %2").arg(o.ordpg).arg(fornecedor.left(60))}});
+}
+
 QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString& natureza, const QString& historico,
                     InssRetido& inss)
 {
@@ -50,18 +67,8 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     auto ordem = [&](int numero, const QDate& data, double valor) {
         const double desconto = descontado ? 0.0 : retido;
         descontado = true;
-        d.insert("ORDPAG", {{"ORDPG", numero}, {"ORDPGSEQ", numero}, {"EMPRESA", p.empresa}, {"COMP", "S"},
-                            {"DTPAG", data}, {"CODIF", p.codif}, {"PRODU", historico}});
-        d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", numero}, {"ITEM", 1}, {"PKEMP", p.pkemp}, {"NEMPG", p.nempg},
-                                      {"NUMSUB", p.numsub}, {"DTLAN", data}, {"VALOR", valor}, {"DESCO", desconto},
-                                      {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1},
-                                      {"CHEQN", kind == 2 || kind == 3 ? QStringLiteral("OB%1").arg(numero) : cheque},
-                                      {"TIPODOCFINAN", tipo}, {"DESFOR_PIX", pix}, {"EMPRESA", p.empresa}});
-        const double movimento = std::round((std::abs(valor) - desconto) * 100) / 100;
-        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", data}, {"CREDI", valor < 0 ? movimento : 0.0},
-                            {"DEBIT", valor < 0 ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", numero},
-                            {"NOME", valor < 0 ? QStringLiteral("Estorno de pagamento OP %1").arg(numero)
-                                               : QStringLiteral("Pagamento OP %1 - %2").arg(numero).arg(f.nome.left(60))}});
+        insertPaymentOrder(d, p, f.nome, historico,
+                           {numero, data, valor, desconto, tipo, kind == 2 || kind == 3 ? QString() : cheque, pix});
     };
     if (f.folha) {
         withhold("IRRF", 0.075);

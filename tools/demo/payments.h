@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 
@@ -27,6 +28,21 @@ struct Payment {
 
 // The INSS withheld, per entity and month of the payment.
 using InssRetido = std::map<int, std::map<int, double>>;
+
+// One order paying (or, with a negative `valor`, reversing the payment of)
+// instalment `p`: the order, its apportionment row and the bank movement,
+// net of `desconto` (what was withheld from it). Nothing is drawn.
+struct PaymentOrder {
+    int ordpg;
+    QDate data;
+    double valor;
+    double desconto = 0.0;
+    QString tipo = QStringLiteral("02");   // TIPO_DOC_FINANCEIRO
+    QString cheque;                        // empty: "OB<order>"
+    QVariant pix;                          // the supplier's key of a PIX payment
+};
+void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, const QString& historico,
+                        const PaymentOrder& o);
 
 // Pays `p` of supplier `f` (the withholdings follow the supplier and the
 // commitment's nature, `natureza`; "EXTRA" for an extra-budgetary one),
