@@ -12,8 +12,6 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
-#include "platform/inputfile.h"
-#include "platform/replacingfile.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
@@ -141,32 +139,11 @@ std::unique_ptr<platform::SpreadsheetDocument> AbreModelo(platform::SpreadsheetA
     }
 }
 
-// Where the user gets the workbook: the output file, a copy of the template
-// when it does not exist yet (an earlier run's output is opened and filled
-// again). An entry of that name that is no regular file (a pipe, a device,
-// a link to one) is never opened: Calc would wait on it or read it without
-// end.
-std::unique_ptr<platform::SpreadsheetDocument> AbreSaida(platform::SpreadsheetApp& calc, const QString& modelo,
-                                                         const QString& arquivo, QString& motivo)
+// Hands a workbook the run saved to the user: opened from its file, shown,
+// bound to it (the user's "Save" writes there again).
+void Mostra(platform::SpreadsheetApp& calc, const QString& arquivo)
 {
-    try {
-        int erro = 0;
-        if (platform::isSpecialPath(arquivo, erro))
-            throw platform::Error(platform::writeFailureText(arquivo, platform::systemErrorText(erro)));
-        if (!QFileInfo::exists(arquivo)) {
-            platform::InputFile origem;
-            QByteArray dados;
-            if (origem.open(modelo, platform::FileKind::Workbook) != platform::InputFile::Opened
-                || !origem.readAll(dados))
-                throw platform::Error(QStringLiteral("Não foi possível ler o modelo \"%1\": %2.")
-                                          .arg(modelo, origem.reason()));
-            platform::writeFileSafely(arquivo, dados);
-        }
-        return calc.openWorkbook(arquivo);
-    } catch (const platform::Error& e) {
-        motivo = e.message();
-        return nullptr;
-    }
+    calc.openWorkbook(arquivo)->show();
 }
 
 void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const RegistroLicon& registro,
@@ -289,28 +266,21 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         std::shared_ptr<platform::SpreadsheetApp>& calc = *execucao.calc;
         if (!calc)
             calc = IniciaCalc(execucao);
-        const bool salva = execucao.sempreSalvar || !calc->canShowDocuments();
-        std::unique_ptr<platform::SpreadsheetDocument> pasta;
         QString motivo;
-        if (salva) {
-            pasta = AbreModelo(*calc, modelo, motivo);
-        } else {
-            execucao.donos->registra(nome, registro);
-            pasta = AbreSaida(*calc, modelo, arquivo, motivo);
-        }
+        std::unique_ptr<platform::SpreadsheetDocument> pasta = AbreModelo(*calc, modelo, motivo);
         if (!pasta) {
             anotaNaoProduzido(execucao, resultado, registro, arquivo, motivo);
             continue;
         }
         const int linhas = Preenche(*pasta, configuracao, principal, detalhes);
-        if (salva) {
-            execucao.donos->registra(nome, registro);
-            pasta->saveAs(arquivo);
-            pasta->close();
-            resultado.salvos << arquivo;
-        } else {
-            pasta->show();
-        }
+        // The workbook is written before anything says it was produced (its
+        // record is marked as sent from that): shown only once saved.
+        execucao.donos->registra(nome, registro);
+        pasta->saveAs(arquivo);
+        pasta->close();
+        resultado.salvos << arquivo;
+        if (!execucao.sempreSalvar && calc->canShowDocuments())
+            Mostra(*calc, arquivo);
         resultado.produzidos << arquivo;
         resultado.comPlanilha << registro;
         ++feitos;

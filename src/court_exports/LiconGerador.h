@@ -1,11 +1,9 @@
 #pragma once
 // The frame shared by the five LICON workbook kinds: the main query of the
 // kind, and for every record due a workbook filled with the cells of the
-// layout. Where Calc shows workbooks, a copy of the template in the output
-// folder (or the output of an earlier run) is opened and handed to the user
-// (shown, unsaved, bound to its file). Where the program saves the workbook
-// itself, every run starts from a fresh copy of the template and saves it
-// over the output as .xls, so the file holds exactly this run's data.
+// layout. Every run starts from a fresh copy of the template and saves it
+// over the output as .xls, so the file holds exactly this run's data; where
+// Calc shows workbooks, the saved file is then opened and handed to the user.
 
 #include <QDate>
 #include <QList>
@@ -65,12 +63,11 @@ public:
     virtual void processa() {}
 };
 
-// What a run did: the workbooks produced, those handed over unsaved and
-// those saved, and the records whose workbook could not be produced; at its
+// What a run did: the workbooks produced and saved, and the records whose workbook could not be produced; at its
 // end, the records marked as sent and those left due.
 struct ResultadoLicon {
     QStringList produzidos;    // full names, in the order of the run
-    QStringList salvos;        // saved in place (no window to show them)
+    QStringList salvos;        // saved in place
     QStringList naoProduzidos; // "Licitação 12/2024 (Licitacao_...xls): reason"
     QList<RegistroLicon> comPlanilha;   // the record of each workbook produced
     QList<PendenciaLicon> semPlanilha;  // the record of each workbook not produced
