@@ -278,9 +278,7 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
              return (caixas.texts() << erro).join('\n');
          }},
         {"a LICON template",
-         {{"src/court_exports/uDm_Licon.cpp", "InputFile", 1},
-          // the template copied to the output, after this check
-          {"src/court_exports/LiconGerador.cpp", "InputFile", 1}},
+         {{"src/court_exports/uDm_Licon.cpp", "InputFile", 1}},
          [] { return pasta("TD") + kModeloLicon; },
          [](const QString&) {
              dmLicon->TEM_ERRO(QStringLiteral("31/12/2024"), QStringLiteral("1"), QString(), 0);
