@@ -70,14 +70,15 @@ QString Tipo(const licon::RegistroLicon& registro)
                                                                  : QStringLiteral("licitacao");
 }
 
-// The records the run marked as sent, then those it left due.
+// The records the run marked as sent, then those it left due, each by its
+// code as stored, quoted (licon::CodigoCitado), so that no two read alike.
 void ImprimeRegistros(const licon::ResultadoLicon& resultado)
 {
     for (const licon::RegistroLicon& r : resultado.marcados)
         saida() << (r.tipo == licon::RegistroLicon::Tipo::Contrato ? "enviado\t" : "enviada\t") << Tipo(r) << '\t'
-                << Campo(r.chave.trimmed()) << Qt::endl;
+                << licon::CodigoCitado(r.chave) << Qt::endl;
     for (const licon::PendenciaLicon& p : resultado.pendentes)
-        saida() << "pendente\t" << Tipo(p.registro) << '\t' << Campo(p.registro.chave.trimmed()) << '\t'
+        saida() << "pendente\t" << Tipo(p.registro) << '\t' << licon::CodigoCitado(p.registro.chave) << '\t'
                 << Campo(licon::TextoPendencia(p)) << Qt::endl;
 }
 

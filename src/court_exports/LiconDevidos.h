@@ -35,7 +35,7 @@ QList<RegistroDevido> RegistrosDevidos(platform::Connection& conexao, const QDat
 // record due, in the order of `devidos`, with its reasons).
 void Apura(const QList<RegistroDevido>& devidos, ResultadoLicon& resultado);
 
-// "Contrato 0009/24: o contrato não tem itens".
+// "Contrato '0009/24': o contrato não tem itens".
 QString TextoPendencia(const PendenciaLicon& pendencia);
 
 } // namespace licon

@@ -111,7 +111,8 @@ int Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& conf
     for (int i = 0; i < configuracao.detalhes.size(); ++i) {
         platform::Query& consulta = *detalhes[i];
         consulta.close();
-        consulta.setParam(parametro, principal.asString(chave).trimmed());
+        // The key as stored: a code with a leading blank is another record's.
+        consulta.setParam(parametro, principal.value(chave));
         consulta.open();
         linhas += EscreveDetalhe(pasta, configuracao.detalhes[i], consulta);
         consulta.close();
@@ -146,6 +147,11 @@ void Mostra(platform::SpreadsheetApp& calc, const QString& arquivo)
     calc.openWorkbook(arquivo)->show();
 }
 
+QString JaGuardada(const RegistroLicon& dono)
+{
+    return QStringLiteral("o arquivo já guarda a planilha de %1 e não será substituído").arg(dono.rotulo);
+}
+
 void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const RegistroLicon& registro,
                        const QString& arquivo, const QString& motivo)
 {
@@ -171,29 +177,6 @@ QString ComCondicao(const QString& comando, const QString& filtroEmpresa)
         at += int(condicao.size());
     }
     return sql;
-}
-
-QString RotuloLicitacao(const QString& numero, const QString& ano)
-{
-    return QStringLiteral("Licitação %1/%2").arg(numero.trimmed(), ano.trimmed());
-}
-
-QString RotuloContrato(const QString& codigo)
-{
-    return QStringLiteral("Contrato ") + codigo.trimmed();
-}
-
-QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna)
-{
-    QString nome;
-    for (const ParteNome& parte : configuracao.nome) {
-        nome += Texto(parte.texto);
-        if (parte.coluna)
-            nome += platform::fileNamePart(coluna(Texto(parte.coluna)));
-    }
-    if (configuracao.contrato)
-        nome += QLatin1Char('_') + platform::fileNamePart(coluna(QStringLiteral("CODIGO")).trimmed());
-    return nome + QStringLiteral(".xls");
 }
 
 QString TextoCelula(const QVariant& valor)
@@ -255,11 +238,14 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         const RegistroLicon registro = Registro(configuracao, principal);
         const QString nome = NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
         const QString arquivo = execucao.pasta + nome;
-        // A name another record's workbook holds (registrations that differ
-        // only in characters a file name cannot hold): never written over.
-        if (const std::optional<RegistroLicon> dono = execucao.donos->outroDono(nome, registro)) {
-            anotaNaoProduzido(execucao, resultado, registro, arquivo,
-                              QStringLiteral("o arquivo já guarda a planilha de %1 e não será substituído").arg(dono->rotulo));
+        // A workbook another record holds under this name (named before
+        // names were one-to-one) is never written over, nor is anything
+        // written through a link or into what is no regular file.
+        QString recusa = EntradaRecusada(arquivo);
+        if (const std::optional<RegistroLicon> dono = execucao.donos->outroDono(nome, registro))
+            recusa = JaGuardada(*dono);
+        if (!recusa.isEmpty()) {
+            anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
             continue;
         }
 
@@ -273,9 +259,19 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
             continue;
         }
         const int linhas = Preenche(*pasta, configuracao, principal, detalhes);
-        // The workbook is written before anything says it was produced (its
-        // record is marked as sent from that): shown only once saved.
-        execucao.donos->registra(nome, registro);
+        // Filling took a while: the name is looked at again, and its owner
+        // written down, just before the workbook is written (which comes
+        // before anything says it was produced: its record is marked as
+        // sent from that; shown only once saved).
+        recusa = EntradaRecusada(arquivo);
+        if (recusa.isEmpty())
+            if (const std::optional<RegistroLicon> dono = execucao.donos->registra(nome, registro))
+                recusa = JaGuardada(*dono);
+        if (!recusa.isEmpty()) {
+            pasta->close();
+            anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
+            continue;
+        }
         pasta->saveAs(arquivo);
         pasta->close();
         resultado.salvos << arquivo;

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "court_exports/LiconLayouts.h"
+#include "court_exports/LiconNomes.h"
 
 namespace platform {
 class Connection;
@@ -32,7 +33,7 @@ struct RegistroLicon {
     enum class Tipo { Licitacao, Contrato };
     Tipo tipo = Tipo::Licitacao;
     QString chave;
-    QString rotulo;   // as the user finds it: "Licitação 12/2024", "Contrato 0002/24"
+    QString rotulo;   // as the user finds it: "Licitação 12/2024", "Contrato '0002/24'"
     bool operator==(const RegistroLicon& outro) const { return tipo == outro.tipo && chave == outro.chave; }
 };
 
@@ -97,17 +98,6 @@ struct ExecucaoLicon {
 // The statement with the entity condition put in for its alias.
 QString ComCondicao(const QString& comando, const QString& filtroEmpresa);
 
-// The record as the user finds it: "Licitação 12/2024", "Contrato 0002/24".
-QString RotuloLicitacao(const QString& numero, const QString& ano);
-QString RotuloContrato(const QString& codigo);
-
-// The workbook's name (without folder) of a main row, made of the row's own
-// columns (platform::fileNamePart), so that it depends on the record alone,
-// never on which records a run takes or on the others registered. A
-// contract's workbook is named after its tender and its own code, as a
-// tender may have several: "Contrato_por_itens_2024_12_0002_24.xls".
-QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
-
 // The text a cell receives for a query value: numbers and dates in the
 // regional text form (decimal comma, dd/mm/yyyy), null as an empty text,
 // fixed-length texts without their trailing blanks.
@@ -115,8 +105,8 @@ QString TextoCelula(const QVariant& valor);
 
 // Runs one workbook kind. Database and Calc failures are thrown (after which
 // nothing is to be marked); a record whose file could not be made (or whose
-// name holds another record's workbook) is listed in the result and the run
-// goes on.
+// name holds another record's workbook, a link or what is no regular file:
+// LiconArquivos.h) is listed in the result and the run goes on.
 void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
               int tipo, int tipos);
 

@@ -305,7 +305,7 @@ void TdmLicon::MarcaEnviadosTCE()
     }
 }
 
-void TdmLicon::Executa(const QString& sql, const QVariantMap& parametros)
+int TdmLicon::Executa(const QString& sql, const QVariantMap& parametros)
 {
-    m_conexao->execute(licon::ComCondicao(sql, FILTRO_EMPRESA), parametros);
+    return m_conexao->execute(licon::ComCondicao(sql, FILTRO_EMPRESA), parametros);
 }

@@ -108,8 +108,9 @@ private:
     // line alike).
     QString TextoNadaAEnviar();
     void PreparaListas();
-    // A statement of this module run through the connection.
-    void Executa(const QString& sql, const QVariantMap& parametros = {});
+    // A statement of this module run through the connection; answers the
+    // rows it changed.
+    int Executa(const QString& sql, const QVariantMap& parametros = {});
 
     platform::Connection* m_conexao;
     std::unique_ptr<platform::Provider> dspAux;

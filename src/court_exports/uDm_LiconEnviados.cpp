@@ -78,9 +78,19 @@ QString Texto(ClientDataSet& ds, const QString& campo)
     return ds.FieldByName(campo).AsString();
 }
 
+// A stored text without its trailing blanks, as the database compares
+// texts (the blanks of a fixed-length text included); a leading blank is
+// part of it, so " 001/24" is never "001/24".
+QString SemBrancosFinais(QString texto)
+{
+    while (texto.endsWith(QLatin1Char(' ')))
+        texto.chop(1);
+    return texto;
+}
+
 Condicao Igual(const QString& campo, const QString& valor)
 {
-    return [campo, valor](ClientDataSet& ds) { return Trim(Texto(ds, campo)) == valor; };
+    return [campo, valor](ClientDataSet& ds) { return SemBrancosFinais(Texto(ds, campo)) == valor; };
 }
 
 Condicao Contem(const QString& campo, const QString& valor)
@@ -273,8 +283,9 @@ void TdmLicon::atualizaStatusContrato(const QString& Campo)
     if (Campo.compare(QStringLiteral("ENVIOU_TCE"), Qt::CaseInsensitive) != 0 || !cdsContratos.Active()
         || cdsContratos.IsEmpty() || Texto(cdsContratos, QStringLiteral("ENVIOU_TCE")) != QStringLiteral("S"))
         return;
+    // The contract by its code as stored.
     Executa(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = 'S' WHERE CODIGO = :CODIGO"),
-            {{QStringLiteral("CODIGO"), Trim(Texto(cdsContratos, QStringLiteral("CODIGO")))}});
+            {{QStringLiteral("CODIGO"), Texto(cdsContratos, QStringLiteral("CODIGO"))}});
 }
 
 bool TdmLicon::desbloqueiaLicitacao()
@@ -322,10 +333,12 @@ bool TdmLicon::desbloqueiaContrato()
     try {
         if (propria)
             m_conexao->startTransaction();
-        const QString codigo = Trim(Texto(cdsContratos, QStringLiteral("CODIGO")));
-        if (!codigo.isEmpty())
-            Executa(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE CODIGO = :CODIGO"),
-                    {{QStringLiteral("CODIGO"), codigo}});
+        // The contract by its code as stored: " 001/24" is not "001/24".
+        const QString codigo = Texto(cdsContratos, QStringLiteral("CODIGO"));
+        if (Executa(QStringLiteral("UPDATE CONTRATOS SET ENVIOU_TCE = NULL, DTENVIO_TCE = NULL WHERE CODIGO = :CODIGO"),
+                    {{QStringLiteral("CODIGO"), codigo}})
+            == 0)
+            throw platform::Error(QStringLiteral("%1 não está mais cadastrado.").arg(licon::RotuloContrato(codigo)));
         if (propria)
             m_conexao->commit();
         liberado = true;

@@ -285,7 +285,7 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
              return dmLicon->mErroLista.join('\n');
          }},
         {"the list of which record holds each LICON workbook of a folder",
-         {{"src/court_exports/LiconArquivos.cpp", "readInputFile", 1}},
+         {{"src/court_exports/LiconArquivos.cpp", "InputFile", 1}},
          [&aparte] { return aparte.filePath(licon::kArquivoDonos); },
          [&aparte](const QString&) { return textoDoErro([&] { licon::DonosDasPlanilhas donos(aparte.path()); }); }},
         {"a workbook or template handed to Calc",

@@ -2,7 +2,9 @@
 // a first complete run that delivered every record due: a record is marked
 // as sent exactly when its workbooks were written, a record due left without
 // one stays due and is named with its reason (the run never says "Sucesso"
-// then), and a workbook delivered is never written over by another record's.
+// then), a workbook delivered is never written over by another record's, and
+// a record is read, named, marked and released by its code exactly as
+// stored.
 //
 // The first complete run is made once for the program; each test starts from
 // its database and workbooks, restored.
@@ -12,21 +14,32 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <memory>
 
 #include "calc.h"
 #include "core/uDm.h"
+#include "court_exports/LiconArquivos.h"
 #include "court_exports/LiconDevidos.h"
 #include "court_exports/uDm_Licon.h"
 #include "harness.h"
+#include "leitura.h"
 #include "platform/db.h"
+#include "platform/errors.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/messagebox.h"
 #include "testdb.h"
 
 namespace {
+
+using testsupport::Leitura;
 
 const QString kFimDoAno = QStringLiteral("31/12/2024");
 
@@ -87,9 +100,16 @@ protected:
         if (!calc && !testsupport::calcModuleBuilt())
             GTEST_SKIP() << "sem o módulo do LibreOffice Calc";
         ASSERT_TRUE(calc) << motivo.toStdString();
+        ASSERT_TRUE(base().falha.isEmpty()) << base().falha.toStdString();
+        restaura();
+    }
+
+    // The first run's database and workbooks, as it left them, the module
+    // open on them.
+    void restaura()
+    {
+        fecha();
         const Base& b = base();
-        ASSERT_TRUE(b.falha.isEmpty()) << b.falha.toStdString();
-        // The first run's database and workbooks, as it left them.
         ASSERT_TRUE(Copia(b.banco + QStringLiteral(".base"), b.banco));
         saida = b.pasta->filePath(QStringLiteral("saida"));
         QDir(saida).removeRecursively();
@@ -117,22 +137,38 @@ protected:
 
     void fecha()
     {
+        licon.reset();
         platform::ui::setMessageSink({});
         delete dm;
         dm = nullptr;
         programa.reset();
     }
 
-    // A run for entity 1 up to the end of the year into the folder, as the
-    // screen's "Gerar Arquivos" does; its module is kept for the checks.
-    bool gera()
+    // A run for entity 1 (or the group given) up to the end of the year into
+    // the folder, as the screen's "Gerar Arquivos" does; its module is kept
+    // for the checks.
+    bool gera(const QString& grupo = {})
     {
         caixas.clear();
         licon = std::make_unique<TdmLicon>();
         licon->Calc = calc;
         licon->SempreSalvar = true;
-        EXPECT_FALSE(licon->TEM_ERRO(kFimDoAno, QStringLiteral("1"), {}, 0)) << licon->mErroLista.join('|').toStdString();
-        return licon->GERA_LICON(kFimDoAno, QStringLiteral("1"), {}, saida);
+        const QString empresa = grupo.isEmpty() ? QStringLiteral("1") : QString();
+        EXPECT_FALSE(licon->TEM_ERRO(kFimDoAno, empresa, grupo, grupo.isEmpty() ? 0 : 1))
+            << licon->mErroLista.join('|').toStdString();
+        return licon->GERA_LICON(kFimDoAno, empresa, grupo, saida);
+    }
+
+    // The command's run of entity 1 into the folder (the module closed
+    // meanwhile: the command opens the database itself).
+    testsupport::Execucao comando()
+    {
+        fecha();
+        const testsupport::Execucao e =
+            testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
+                              {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida});
+        abre();
+        return e;
     }
 
     void sql(const QString& comando) { dm->Conexao.execute(comando); }
@@ -152,7 +188,8 @@ protected:
     }
     QString contrato(const QString& codigo)
     {
-        return situacao(QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CONTRATOS where CODIGO = '%1'").arg(codigo));
+        return situacao(QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CONTRATOS where CODIGO = '%1'")
+                            .arg(QString(codigo).replace(QLatin1Char('\''), QStringLiteral("''"))));
     }
 
     QStringList marcados() const
@@ -186,15 +223,46 @@ protected:
     }
 
     // A contract of tender 12/2024 (court record 1001) signed on 2 June,
-    // with one item of lote 1.
-    void contratoComItem(const QString& codigo)
+    // with its items, each of lote 1 (one: a notebook).
+    void contratoComItem(const QString& codigo, const QStringList& itens = {QStringLiteral("Notebook")})
     {
-        sql(QStringLiteral("insert into CONTRATOS (CODIGO, NUMLIC, EMPRESA, TIPOCO, DTASSI, PROCLIC, OBJETO, VALCON) "
-                           "values ('%1', 1001, 1, '01', '2024-06-02', '000012/24', 'Contrato registrado depois', 500)")
-                .arg(codigo));
-        sql(QStringLiteral("insert into CONTRATOSITEMLICIT (CONTRATO, LOTELIC, ITEM, DESCR, QTD, UND, VLUNIT) "
-                           "values ('%1', '1', 1, 'Notebook', 1, 'UN', 500)")
-                .arg(codigo));
+        dm->Conexao.execute(QStringLiteral("insert into CONTRATOS (CODIGO, NUMLIC, EMPRESA, TIPOCO, DTASSI, PROCLIC, "
+                                           "OBJETO, VALCON) values (:C, 1001, 1, '01', '2024-06-02', '000012/24', "
+                                           "'Contrato registrado depois', 500)"),
+                            {{QStringLiteral("C"), codigo}});
+        for (int i = 0; i < itens.size(); ++i)
+            dm->Conexao.execute(QStringLiteral("insert into CONTRATOSITEMLICIT (CONTRATO, LOTELIC, ITEM, DESCR, QTD, "
+                                               "UND, VLUNIT) values (:C, '1', :I, :D, 1, 'UN', 500)"),
+                                {{QStringLiteral("C"), codigo}, {QStringLiteral("I"), i + 1}, {QStringLiteral("D"), itens[i]}});
+    }
+
+    // The items a contract's workbooks hold, as "code|item" rows of its
+    // "Itens" sheet and "lote|item" rows of "Itens dos Lotes", sorted.
+    QStringList itensDasPlanilhas(const QString& parteDoNome)
+    {
+        QStringList linhas;
+        const Leitura itens(saida + QStringLiteral("/Contrato_por_itens_2024_12_%1.xls").arg(parteDoNome),
+                            QStringLiteral("Itens"));
+        for (int r = 5; r <= itens.linhas(); ++r)
+            linhas << itens(QStringLiteral("M%1").arg(r)) + QLatin1Char('|') + itens(QStringLiteral("B%1").arg(r));
+        const Leitura lotes(saida + QStringLiteral("/Contrato_por_lotes_2024_12_%1.xls").arg(parteDoNome),
+                            QStringLiteral("Itens dos Lotes"));
+        for (int r = 5; r <= lotes.linhas(); ++r)
+            linhas << QStringLiteral("lote|") + lotes(QStringLiteral("C%1").arg(r));
+        linhas.sort();   // the statements order by tender only
+        return linhas;
+    }
+
+    // "Desbloquear" on the contract's row of the list of sent records.
+    bool desbloqueia(const QString& codigo)
+    {
+        TdmLicon lista;
+        lista.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
+        lista.AbreTabela_SelecaoLicit();
+        EXPECT_TRUE(lista.cdsContratos.Locate(QStringLiteral("CODIGO"), {codigo})) << codigo.toStdString();
+        const bool liberado = lista.desbloqueiaContrato();
+        EXPECT_TRUE(liberado) << lista.MsgErro.toStdString();
+        return liberado;
     }
 
     static const Base& base();
@@ -259,20 +327,20 @@ TEST_F(LiconNoDemo, AContractWithoutItemsStaysDueAndIsNamed)
     sql("insert into CONTRATOS (CODIGO,NUMLIC,EMPRESA,TIPOCO,DTASSI,PROCLIC,OBJETO,VALCON) "
         "values ('0009/24',1002,1,'01','2024-05-02','000034/24','Contrato sem itens',1000)");
     EXPECT_FALSE(gera());
-    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato 0009/24: o contrato não tem itens")}));
+    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato '0009/24': o contrato não tem itens")}));
     EXPECT_EQ(marcados(), QStringList());
     EXPECT_EQ(contrato(QStringLiteral("0009/24")), "- ");
     EXPECT_EQ(novasPlanilhas(), QStringList());
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0], QString::fromUtf8("Sem planilha gerada, continuam pendentes de envio ao TCE:\r"
-                                           "Contrato 0009/24: o contrato não tem itens\r\r"
+                                           "Contrato '0009/24': o contrato não tem itens\r\r"
                                            "Nenhuma licitação ou contrato foi marcado como enviado ao TCE."));
 
     sql("insert into CONTRATOS (CODIGO,NUMLIC,EMPRESA,TIPOCO,DTASSI,PROCLIC,OBJETO,VALCON) "
         "values ('0010/24',1002,1,'01','2024-05-03','000034/24','Outro sem itens',1000)");
     EXPECT_FALSE(gera());
-    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato 0009/24: o contrato não tem itens"),
-                                        QString::fromUtf8("Contrato 0010/24: o contrato não tem itens")}));
+    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato '0009/24': o contrato não tem itens"),
+                                        QString::fromUtf8("Contrato '0010/24': o contrato não tem itens")}));
     EXPECT_EQ(contrato(QStringLiteral("0010/24")), "- ");
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_FALSE(caixas[0].contains(QStringLiteral("Nada a enviar"))) << caixas[0].toStdString();
@@ -295,7 +363,7 @@ TEST_F(LiconNoDemo, ATenderWhoseModalityHasNoRowForItsYearStaysDue)
     EXPECT_EQ(licitacao(1005), "- ");
     EXPECT_EQ(licitacao(1006), "S 31/12/2024");
     EXPECT_EQ(novasPlanilhas(),
-              QStringList({QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3.xls")}));
+              QStringList({QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls")}));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains(QString::fromUtf8("Com suas planilhas geradas, marcados como enviados ao TCE em "
                                                      "31/12/2024:\rLicitação 3/2024")))
@@ -321,7 +389,7 @@ TEST_F(LiconNoDemo, ATenderReleasedByItsStatusClickIsWrittenAndMarkedOnce)
     EXPECT_EQ(marcados(), QStringList({QString::fromUtf8("Licitação 3/2024")}));
     EXPECT_EQ(pendentes(), QStringList());
     EXPECT_EQ(licitacao(1006), "S 31/12/2024");
-    const QString planilha = QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3.xls");
+    const QString planilha = QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls");
     EXPECT_EQ(novasPlanilhas(), QStringList({planilha}));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].startsWith(QStringLiteral("Arquivos Gerados Com Sucesso."))) << caixas[0].toStdString();
@@ -343,13 +411,13 @@ TEST_F(LiconNoDemo, AContractRegisteredLaterIsWrittenUnderItsOwnName)
     const struct {
         const char* codigo;
         const char* nome;   // the code's part of its names
-    } casos[] = {{"0000/24", "0000_24"}, {"0009/23", "0009_23"}, {"0002-24", "0002-24"}};
+    } casos[] = {{"0000/24", "0000%2F24"}, {"0009/23", "0009%2F23"}, {"0002-24", "0002-24"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
         const QString codigo = QString::fromLatin1(c.codigo);
         contratoComItem(codigo);
         EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
-        EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato ") + codigo}));
+        EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato '%1'").arg(codigo)}));
         EXPECT_EQ(contrato(codigo), "S 31/12/2024");
         const QString parte = QString::fromLatin1(c.nome);
         EXPECT_EQ(novasPlanilhas(), QStringList({QStringLiteral("Contrato_por_itens_2024_12_%1.xls").arg(parte),
@@ -358,34 +426,278 @@ TEST_F(LiconNoDemo, AContractRegisteredLaterIsWrittenUnderItsOwnName)
     }
 }
 
-// A contract whose code gives the name of a workbook delivered for another
-// ("0001:24" and "0001/24" both give "0001_24"): the run refuses to write
-// over it, names both, and leaves the new contract due. Two such contracts
-// due in one run: the first is written, the second refused.
-TEST_F(LiconNoDemo, AWorkbookAnotherRecordHoldsIsNeverWrittenOver)
+// Two contracts whose codes differ by a leading blank are two records: each
+// workbook holds its own items, each is marked and released by its own code,
+// and the listing and the messages tell them apart. Whichever comes first,
+// and both due in one run. Before, the items were read by the code trimmed:
+// " 001/24" got "001/24"'s items, or none when that one was sent (and was
+// stored as sent all the same), and "Desbloquear" on " 001/24" released
+// "001/24".
+TEST_F(LiconNoDemo, CodesThatDifferByALeadingBlankAreTwoRecords)
 {
-    const QString recusa = QString::fromUtf8("o arquivo já guarda a planilha de Contrato %1 e não será substituído");
-    auto pendencia = [&](const char* contrato, const char* parte, const char* dono) {
-        return QStringLiteral("Contrato %1: Contrato_por_lotes_2024_12_%2.xls: %3; Contrato_por_itens_2024_12_%2.xls: %3")
-            .arg(QString::fromLatin1(contrato), QString::fromLatin1(parte), recusa.arg(QString::fromLatin1(dono)));
+    const QString branco = QStringLiteral(" 001/24");
+    const QString semBranco = QStringLiteral("001/24");
+    const QMap<QString, QStringList> itens{{branco, {"Cadeira", "Mesa"}}, {semBranco, {"Notebook"}}};
+    // What each one's workbooks must hold.
+    auto proprios = [&](const QString& codigo) {
+        QStringList linhas;
+        for (const QString& item : itens[codigo])
+            linhas << codigo + QLatin1Char('|') + item;
+        for (const QString& item : itens[codigo])
+            linhas << QStringLiteral("lote|") + item;
+        linhas.sort();
+        return linhas;
     };
-    contratoComItem(QStringLiteral("0001:24"));
-    EXPECT_FALSE(gera());
-    EXPECT_EQ(pendentes(), QStringList({pendencia("0001:24", "0001_24", "0001/24")}));
-    EXPECT_EQ(marcados(), QStringList());
-    EXPECT_EQ(contrato(QStringLiteral("0001:24")), "- ");
-    EXPECT_EQ(novasPlanilhas(), QStringList());
+    const QMap<QString, QString> partes{{branco, QStringLiteral(" 001%2F24")}, {semBranco, QStringLiteral("001%2F24")}};
 
-    contratoComItem(QStringLiteral("0007/24"));
-    contratoComItem(QStringLiteral("0007:24"));
+    for (const QStringList& ordem : {QStringList{semBranco, branco}, QStringList{branco, semBranco}}) {
+        SCOPED_TRACE(("'" + ordem.join("' then '") + "'").toStdString());
+        restaura();
+        for (const QString& codigo : ordem) {
+            contratoComItem(codigo, itens[codigo]);
+            EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+            EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato '%1'").arg(codigo)}));
+            EXPECT_EQ(contrato(codigo), "S 31/12/2024");
+            EXPECT_EQ(novasPlanilhas(), QStringList({QStringLiteral("Contrato_por_itens_2024_12_%1.xls").arg(partes[codigo]),
+                                                     QStringLiteral("Contrato_por_lotes_2024_12_%1.xls").arg(partes[codigo])}));
+            EXPECT_EQ(itensDasPlanilhas(partes[codigo]), proprios(codigo));
+            entregues = Planilhas(saida);
+        }
+    }
+
+    // Both due in one run of the command: each marked, each listed as itself.
+    restaura();
+    contratoComItem(semBranco, itens[semBranco]);
+    contratoComItem(branco, itens[branco]);
+    const testsupport::Execucao e = comando();
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.endsWith(QStringLiteral("enviado\tcontrato\t' 001/24'\nenviado\tcontrato\t'001/24'\n")))
+        << e.saida.toStdString();
+    for (const QString& codigo : {branco, semBranco}) {
+        SCOPED_TRACE(("'" + codigo + "'").toStdString());
+        EXPECT_EQ(contrato(codigo), "S 31/12/2024");
+        EXPECT_EQ(itensDasPlanilhas(partes[codigo]), proprios(codigo));
+    }
+
+    // "Desbloquear" on each releases that one alone.
+    desbloqueia(branco);
+    EXPECT_EQ(contrato(branco), "- ");
+    EXPECT_EQ(contrato(semBranco), "S 31/12/2024");
+    desbloqueia(semBranco);
+    EXPECT_EQ(contrato(semBranco), "- ");
+    // Released, " 001/24" alone is due: it is named as itself.
+    sql("delete from CONTRATOSITEMLICIT where CONTRATO = ' 001/24'");
+    sql("update CONTRATOS set ENVIOU_TCE = 'S', DTENVIO_TCE = '2024-12-31' where CODIGO = '001/24'");
     EXPECT_FALSE(gera());
-    EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato 0007/24")}));
-    EXPECT_EQ(pendentes(), QStringList({pendencia("0001:24", "0001_24", "0001/24"),
-                                        pendencia("0007:24", "0007_24", "0007/24")}));
-    EXPECT_EQ(contrato(QStringLiteral("0007:24")), "- ");
-    EXPECT_EQ(novasPlanilhas(), QStringList({QStringLiteral("Contrato_por_itens_2024_12_0007_24.xls"),
-                                             QStringLiteral("Contrato_por_lotes_2024_12_0007_24.xls")}));
-    EXPECT_EQ(licon->UltimoResultado.produzidos.size(), 2);
+    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato ' 001/24': o contrato não tem itens")}));
+    EXPECT_EQ(contrato(semBranco), "S 31/12/2024");
+}
+
+// Records whose workbooks once wanted one name, all due in one run of the
+// entity group into one folder: codes that differ only in a character a
+// file name cannot hold ("0001/24", delivered before, and "0001_24"), in
+// dots (".." and "__"), and a tender number shared by two entities of the
+// group. Every one is written under its own name with its own data and
+// marked. Then, with the folder's list of owners gone, the second of each
+// pair released and run again: it writes its own workbooks again and every
+// other workbook stays byte for byte. Before, the second of a pair was left
+// due for good (its name held the first's workbook) and, once the list was
+// gone, written over the first's.
+TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
+{
+    contratoComItem(QStringLiteral("0001_24"), {QStringLiteral("Impressora")});
+    contratoComItem(QStringLiteral(".."), {QStringLiteral("Cadeira")});
+    contratoComItem(QStringLiteral("__"), {QStringLiteral("Mesa")});
+    // Tender 4/2024 of entity 2 (court record 1007) again as entity 1's
+    // (court record 1008), with a notebook in place of its first item.
+    const QString empresa1 = platform::firstRow(dm->Conexao, "select EMPRESA from CADLIC where NUMLIC = 1")
+                                 .value("EMPRESA").toString();
+    for (const char* tabela : {"CADLIC", "CADLICITACAO", "CADLIC_SESSAO", "CADLOTELIC", "CADPROLIC",
+                               "CADPROLIC_DETALHE", "CADPRO_STATUS", "CADPRO_FINAL", "PROLICS", "REGPRECO"}) {
+        platform::Query q(dm->Conexao);
+        q.setSql(QStringLiteral("select * from %1 where NUMLIC = 7").arg(QLatin1String(tabela)));
+        QList<QVariantMap> linhas;
+        for (q.open(); !q.eof(); q.next()) {
+            QVariantMap linha;
+            for (const QString& campo : q.fieldNames())
+                linha.insert(campo, q.value(campo));
+            linha["NUMLIC"] = 8;
+            if (linha.contains("EMPRESA"))
+                linha["EMPRESA"] = empresa1;
+            if (linha.contains("NLICITACAO"))
+                linha["NLICITACAO"] = 1008;
+            linhas << linha;
+        }
+        q.close();
+        for (const QVariantMap& linha : linhas)
+            dm->Conexao.execute(QStringLiteral("insert into %1 (%2) values (:%3)")
+                                    .arg(QLatin1String(tabela), linha.keys().join(", "), linha.keys().join(", :")),
+                                linha);
+    }
+    sql("update CADPROLIC set CADPRO = 101 where NUMLIC = 8 and ITEM = 1");
+
+    EXPECT_TRUE(gera(QStringLiteral("1"))) << caixas.join('\n').toStdString();
+    const QString dispensa = QStringLiteral("Licitacao_por_itens_Modalidade_DISPENSA_Proc_000004_AnoNro_2024_4_%1.xls");
+    QStringList esperadas{dispensa.arg(1007), dispensa.arg(1008)};
+    for (const char* parte : {"0001_24", "..", "__"})
+        esperadas << QStringLiteral("Contrato_por_itens_2024_12_%1.xls").arg(QLatin1String(parte))
+                  << QStringLiteral("Contrato_por_lotes_2024_12_%1.xls").arg(QLatin1String(parte));
+    esperadas << QStringLiteral("Contrato_por_itens_2024_4_0005%2F24.xls")
+              << QStringLiteral("Contrato_por_lotes_2024_4_0005%2F24.xls");
+    esperadas.sort();
+    EXPECT_EQ(novasPlanilhas(), esperadas);
+    EXPECT_EQ(pendentes(), QStringList());
+    for (const char* codigo : {"0001_24", "..", "__", "0005/24"})
+        EXPECT_EQ(contrato(QString::fromLatin1(codigo)), "S 31/12/2024") << codigo;
+    EXPECT_EQ(licitacao(1007), "S 31/12/2024");
+    EXPECT_EQ(licitacao(1008), "S 31/12/2024");
+    // Each holds its own record's data.
+    EXPECT_EQ(itensDasPlanilhas("0001_24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
+    EXPECT_EQ(itensDasPlanilhas(".."), QStringList({"..|Cadeira", "lote|Cadeira"}));
+    EXPECT_EQ(itensDasPlanilhas("__"), QStringList({"__|Mesa", "lote|Mesa"}));
+    EXPECT_EQ(itensDasPlanilhas("0001%2F24"), QStringList({"0001/24|Impressora multifuncional laser",
+                                                           "0001/24|Notebook 14 polegadas, 16 GB de memória",
+                                                           "lote|Impressora multifuncional laser",
+                                                           "lote|Notebook 14 polegadas, 16 GB de memória"}));
+    EXPECT_NE(Leitura(saida + '/' + dispensa.arg(1007), "Itens")("B6"),
+              Leitura(saida + '/' + dispensa.arg(1008), "Itens")("B6"));
+    EXPECT_EQ(Leitura(saida + '/' + dispensa.arg(1008), "Itens")("B6"),
+              QString::fromUtf8("Notebook 14 polegadas, 16 GB de memória"));
+
+    // The list gone, the second of each pair released and run again.
+    entregues = Planilhas(saida);
+    ASSERT_TRUE(QFile::remove(saida + '/' + licon::kArquivoDonos));
+    QStringList reescritas;
+    for (const char* parte : {"0001_24", "__"}) {
+        for (const char* tipo : {"itens", "lotes"}) {
+            const QString nome = QStringLiteral("Contrato_por_%1_2024_12_%2.xls").arg(QLatin1String(tipo), QLatin1String(parte));
+            reescritas << nome;
+            entregues.remove(nome);
+            QFile velha(saida + '/' + nome);
+            ASSERT_TRUE(velha.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            velha.write("velha");
+        }
+    }
+    desbloqueia(QStringLiteral("0001_24"));
+    desbloqueia(QStringLiteral("__"));
+    EXPECT_TRUE(gera(QStringLiteral("1"))) << caixas.join('\n').toStdString();
+    reescritas.sort();
+    EXPECT_EQ(novasPlanilhas(), reescritas);   // each delivered before is as it was
+    EXPECT_EQ(itensDasPlanilhas("0001_24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
+    EXPECT_EQ(itensDasPlanilhas("__"), QStringList({"__|Mesa", "lote|Mesa"}));
+}
+
+// Two runs into one folder at once, from two installations (entity 1's new
+// contracts, entity 2's tender and contract): the folder's list of owners
+// keeps the workbooks of both. Before, each run wrote back the list it had
+// read at its start with its own entries, so the last lost the other's.
+TEST_F(LiconNoDemo, TwoRunsIntoOneFolderAtOnceKeepEachOthersOwners)
+{
+    contratoComItem(QStringLiteral("0006/24"));
+    contratoComItem(QStringLiteral("0007/24"));
+    const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
+    ASSERT_FALSE(outra.isEmpty());
+    fecha();
+    std::unique_ptr<QProcess> runs[2];
+    const QStringList argumentos[2] = {
+        {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida},
+        {"--program-dir", outra, "--end", kFimDoAno, "--entity", "2", "--out", saida}};
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = std::make_unique<QProcess>();
+        runs[i]->start(testsupport::binario(QStringLiteral("/cli/morva-licon")), argumentos[i]);
+    }
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(runs[i]->waitForFinished(240000));
+        EXPECT_EQ(runs[i]->exitCode(), 0) << runs[i]->readAllStandardOutput().toStdString()
+                                          << runs[i]->readAllStandardError().toStdString();
+    }
+    QDir(base().pasta->filePath(QStringLiteral("outra"))).removeRecursively();
+    abre();
+
+    QFile lista(saida + '/' + licon::kArquivoDonos);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QStringList donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos << v.toObject().value("arquivo").toString();
+    const QStringList planilhas = Planilhas(saida).keys();
+    EXPECT_EQ(planilhas.size(), 10 + 4 + 3) << planilhas.join('\n').toStdString();
+    EXPECT_EQ(donos, planilhas);
+}
+
+// What stands at a workbook's name and is no regular file, or is a link
+// (to a file elsewhere, or leading nowhere), is never written through: that
+// workbook's record is left due with the reason and the run goes on; once
+// it is gone, the record is delivered. At the folder's list of owners, the
+// same stops the run before anything is written or marked, naming the list
+// and what to do. Before, a link was written through (the file it led to
+// overwritten, or a file made outside the folder) and a pipe failed the
+// whole run.
+TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
+{
+    const QString fora = base().pasta->filePath(QStringLiteral("fora"));
+    QDir(fora).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(fora));
+    const QString vitima = fora + QStringLiteral("/vitima.xls");
+    auto arquivoComum = [](const QString& caminho) {
+        QFile f(caminho);
+        return f.open(QIODevice::WriteOnly) && f.write("vitima") == 6;
+    };
+    const struct {
+        const char* o_que;
+        const char* motivo;
+        std::function<bool(const QString&)> poe;
+    } coisas[] = {
+        {"a link to a file elsewhere", "é um link simbólico, e o programa não grava através de um link",
+         [&](const QString& c) { return arquivoComum(vitima) && QFile::link(vitima, c); }},
+        {"a link leading nowhere", "é um link simbólico, e o programa não grava através de um link",
+         [&](const QString& c) { return QFile::link(fora + QStringLiteral("/nada.xls"), c); }},
+        {"a named pipe", "não é um arquivo comum (é um pipe nomeado)",
+         [](const QString& c) { return ::mkfifo(QFile::encodeName(c).constData(), 0600) == 0; }},
+    };
+
+    contratoComItem(QStringLiteral("0006/24"));
+    contratoComItem(QStringLiteral("0007/24"));
+    const QString nome = QStringLiteral("Contrato_por_lotes_2024_12_0006%2F24.xls");
+    for (const auto& coisa : coisas) {
+        SCOPED_TRACE(coisa.o_que);
+        ASSERT_TRUE(coisa.poe(saida + '/' + nome));
+        EXPECT_FALSE(gera());
+        EXPECT_EQ(pendentes(), QStringList({QStringLiteral("Contrato '0006/24': %1: %2").arg(nome, QString::fromUtf8(coisa.motivo))}));
+        EXPECT_EQ(contrato(QStringLiteral("0006/24")), "- ");
+        QFile f(vitima);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == "vitima");
+        EXPECT_FALSE(QFile::exists(fora + QStringLiteral("/nada.xls")));
+        ASSERT_TRUE(QFile::remove(saida + '/' + nome));
+    }
+    EXPECT_EQ(marcados(), QStringList());   // 0007/24 went with the first run
+    EXPECT_EQ(contrato(QStringLiteral("0007/24")), "S 31/12/2024");
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(contrato(QStringLiteral("0006/24")), "S 31/12/2024");
+
+    // At the list: the run stops, the list and what it led to as they were.
+    contratoComItem(QStringLiteral("0008/24"));
+    const QString lista = saida + '/' + licon::kArquivoDonos;
+    const QString guardada = fora + QStringLiteral("/lista.json");
+    QFile::remove(guardada);
+    ASSERT_TRUE(QFile::rename(lista, guardada));
+    for (const auto& coisa : coisas) {
+        SCOPED_TRACE(std::string("the list as ") + coisa.o_que);
+        ASSERT_TRUE(coisa.poe(lista));
+        EXPECT_THROW(gera(), platform::Error);
+        ASSERT_EQ(caixas.size(), 1);
+        EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível usar a lista das planilhas "
+                                               "LICON desta pasta (\"%1\"): %2.\rApague-a ou escolha outra pasta.")
+                                 .arg(lista, QString::fromUtf8(coisa.motivo)));
+        EXPECT_EQ(contrato(QStringLiteral("0008/24")), "- ");
+        QFile f(vitima);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly) && f.readAll() == "vitima");
+        EXPECT_FALSE(QFile::exists(fora + QStringLiteral("/nada.xls")));
+        ASSERT_TRUE(QFile::remove(lista));
+    }
+    EXPECT_EQ(Planilhas(saida).size(), 10 + 4);
+    ASSERT_TRUE(QFile::rename(guardada, lista));
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(contrato(QStringLiteral("0008/24")), "S 31/12/2024");
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.
@@ -393,17 +705,14 @@ TEST_F(LiconNoDemo, TheCommandListsWhatItLeftDueAndExitsFour)
 {
     sql("insert into CONTRATOS (CODIGO,NUMLIC,EMPRESA,TIPOCO,DTASSI,PROCLIC,OBJETO,VALCON) "
         "values ('0009/24',1002,1,'01','2024-05-02','000034/24','Contrato sem itens',1000)");
-    fecha();   // the command opens the database itself
-    const testsupport::Execucao e =
-        testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
-                          {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida});
+    const testsupport::Execucao e = comando();
     EXPECT_EQ(e.codigo, 4) << e.saida.toStdString() << e.erros.toStdString();
-    EXPECT_TRUE(e.saida.endsWith(QString::fromUtf8("pendente\tcontrato\t0009/24\tContrato 0009/24: o contrato não tem itens\n")))
+    EXPECT_TRUE(e.saida.endsWith(
+        QString::fromUtf8("pendente\tcontrato\t'0009/24'\tContrato '0009/24': o contrato não tem itens\n")))
         << e.saida.toStdString();
     EXPECT_FALSE(e.saida.contains(QStringLiteral("enviado\t"))) << e.saida.toStdString();
     EXPECT_FALSE(e.saida.contains(QStringLiteral("Sucesso"))) << e.saida.toStdString();
     EXPECT_EQ(novasPlanilhas(), QStringList());
-    abre();
     EXPECT_EQ(contrato(QStringLiteral("0009/24")), "- ");
 }
 

@@ -19,6 +19,7 @@
 #include "court_exports/LiconModelos.h"
 #include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "fixture_licon.h"
+#include "leitura.h"
 #include "platform/errors.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/dateedit.h"
@@ -27,31 +28,7 @@
 
 namespace {
 
-// Reads back a sheet of a saved workbook.
-class Leitura {
-public:
-    Leitura(const QString& arquivo, const QString& planilha) : m_livro(platform::Workbook::open(arquivo, planilha)) {}
-    QString operator()(const QString& endereco) const
-    {
-        int linha = 0, coluna = 0;
-        platform::parseCellAddress(endereco, &linha, &coluna);
-        return m_livro.cell(linha, coluna).toString();
-    }
-    // The texts of a row, from column A to the last column given.
-    QStringList linha(int numero, const QString& ate) const
-    {
-        int l = 0, ultima = 0;
-        platform::parseCellAddress(ate + QStringLiteral("1"), &l, &ultima);
-        QStringList textos;
-        for (int c = 1; c <= ultima; ++c)
-            textos << m_livro.cell(numero, c).toString();
-        return textos;
-    }
-    int linhas() const { return m_livro.rowCount(); }
-
-private:
-    platform::Workbook m_livro;
-};
+using testsupport::Leitura;
 
 class GeracaoLicon : public FixtureLicon {
 protected:
@@ -113,15 +90,15 @@ protected:
     ASSERT_TRUE(calc) << motivo.toStdString();                                \
     modelos()
 
-const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc_000012_AnoNro_2024_12.xls";
+const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc_000012_AnoNro_2024_12_101.xls";
 // The "/" of the modality would name a folder.
-const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls";
-const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56.xls";
-const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78.xls";
-const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001_24.xls";
-const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002_24.xls";
-const char kContratoItens1[] = "Contrato_por_itens_2024_12_0001_24.xls";
-const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002_24.xls";
+const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls";
+const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56_103.xls";
+const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78_108.xls";
+const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001%2F24.xls";
+const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002%2F24.xls";
+const char kContratoItens1[] = "Contrato_por_itens_2024_12_0001%2F24.xls";
+const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002%2F24.xls";
 
 TEST_F(GeracaoLicon, EveryKindWritesTheCellsOfItsLayout)
 {
@@ -327,9 +304,9 @@ TEST_F(GeracaoLicon, ARerunAfterAReleaseWritesOnlyTheReleasedRecordsWorkbooks)
 
 // Control characters of the registrations (TAB, ESC, SOH, DEL) reach no
 // cell: each is a blank, as in the court's fixed-width files; in the file
-// name each is "_". (The database's code page holds no C1 control; the
+// name each is escaped with its code point. (The database's code page holds no C1 control; the
 // bridge's own test writes them.)
-TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndUnderscoresInTheName)
+TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndEscapedInTheName)
 {
     NEED_LICON_CALC();
     const QChar del(0x7F);
@@ -343,7 +320,7 @@ TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndUnderscoresInTheName
     dm->Conexao.execute(QStringLiteral("UPDATE MODLIC SET DESCMOD = :T WHERE CODMOD = 'TOM3'"),
                         {{"T", QStringLiteral("TOMADA\t\x01") + del + QStringLiteral("\x1B")}});
     ASSERT_TRUE(gera());
-    const QString porItens = arquivo("Licitacao_por_itens_Modalidade_TOMADA_____Proc_000034_AnoNro_2024_34.xls");
+    const QString porItens = arquivo("Licitacao_por_itens_Modalidade_TOMADA%09%01%7F%1B_Proc_000034_AnoNro_2024_34_102.xls");
     EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(porItens)) << licon->UltimoResultado.produzidos.join('\n').toStdString();
     const Leitura itens(porItens, QStringLiteral("Itens"));
     EXPECT_EQ(itens("B6"), "Papel A4   fim");
@@ -472,7 +449,7 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedLeavesItsRecordDueAndTheWrittenOnesAreM
         << caixas[0].toStdString();
     EXPECT_TRUE(caixas[0].contains(QString::fromUtf8("marcados como enviados ao TCE em 31/03/2024:\r"
                                                      "Licitação 12/2024\rLicitação 34/2024\r"
-                                                     "Contrato 0001/24\rContrato 0002/24\r")))
+                                                     "Contrato '0001/24'\rContrato '0002/24'\r")))
         << caixas[0].toStdString();
     EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso")));
 
@@ -544,9 +521,9 @@ TEST_F(FixtureLicon, NothingDueIsToldWithTheRecordsAlreadySent)
                                              "Licitação 34/2024, enviada em 31/03/2024\r"
                                              "Licitação 56/2024, enviada em 31/03/2024\r"
                                              "Licitação 78/2024, enviada em 31/03/2024\r"
-                                             "Contrato 0004/24, enviado em 31/01/2024\r"
-                                             "Contrato 0001/24, enviado em 31/03/2024\r"
-                                             "Contrato 0002/24, enviado em 31/03/2024")});
+                                             "Contrato '0004/24', enviado em 31/01/2024\r"
+                                             "Contrato '0001/24', enviado em 31/03/2024\r"
+                                             "Contrato '0002/24', enviado em 31/03/2024")});
 
     // Twenty named, the rest counted.
     for (int i = 10; i < 30; ++i)
@@ -623,14 +600,40 @@ TEST_F(FixtureLicon, TheScreenNamesARecordLeftDueUnderErros)
 
     EXPECT_TRUE(ui.pgPaginas->isTabVisible(ui.pgPaginas->indexOf(ui.tsErro)));
     EXPECT_EQ(ui.pgPaginas->currentWidget(), ui.tsErro);
-    EXPECT_EQ(ui.mErro->toPlainText(), QString::fromUtf8("ERRO: Contrato 0009/24 sem planilha gerada: o contrato não tem "
+    EXPECT_EQ(ui.mErro->toPlainText(), QString::fromUtf8("ERRO: Contrato '0009/24' sem planilha gerada: o contrato não tem "
                                                          "itens.\nNão foi marcado como enviado ao TCE: continua pendente.\n"));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso"))) << caixas[0].toStdString();
     EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Sem planilha gerada, continuam pendentes de envio ao TCE:\r"
-                                                       "Contrato 0009/24: o contrato não tem itens")));
+                                                       "Contrato '0009/24': o contrato não tem itens")));
     EXPECT_EQ(valor("select coalesce(ENVIOU_TCE, '-') as V from CONTRATOS where CODIGO = '0009/24'").toString(), "-");
     EXPECT_TRUE(QDir(saida.path()).isEmpty());
+}
+
+// Two runs into one folder, each holding the list as it read it at its
+// start: each registration reads the list again under the folder's lock, so
+// both keep their entries, and the second learns of the first's workbook.
+TEST(LiconPasta, TwoWritersOfAFoldersListKeepEachOthersEntries)
+{
+    QTemporaryDir pasta;
+    using licon::RegistroLicon;
+    const RegistroLicon primeiro{RegistroLicon::Tipo::Contrato, QStringLiteral("0001/24"), QStringLiteral("Contrato '0001/24'")};
+    const RegistroLicon segundo{RegistroLicon::Tipo::Contrato, QStringLiteral("0002/24"), QStringLiteral("Contrato '0002/24'")};
+    licon::DonosDasPlanilhas a(pasta.path());
+    licon::DonosDasPlanilhas b(pasta.path());
+    EXPECT_FALSE(a.registra(QStringLiteral("a.xls"), primeiro));
+    QFile(pasta.filePath(QStringLiteral("a.xls"))).open(QIODevice::WriteOnly);
+    EXPECT_FALSE(b.registra(QStringLiteral("b.xls"), segundo));
+    QFile(pasta.filePath(QStringLiteral("b.xls"))).open(QIODevice::WriteOnly);
+    const std::optional<RegistroLicon> dono = b.registra(QStringLiteral("a.xls"), segundo);
+    ASSERT_TRUE(dono);
+    EXPECT_EQ(dono->rotulo, primeiro.rotulo);
+
+    const licon::DonosDasPlanilhas lida(pasta.path());
+    ASSERT_TRUE(lida.outroDono(QStringLiteral("a.xls"), segundo));
+    EXPECT_EQ(lida.outroDono(QStringLiteral("a.xls"), segundo)->chave, primeiro.chave);
+    ASSERT_TRUE(lida.outroDono(QStringLiteral("b.xls"), primeiro));
+    EXPECT_EQ(lida.outroDono(QStringLiteral("b.xls"), primeiro)->chave, segundo.chave);
 }
 
 // The list of which record holds each workbook of the folder, when it is
@@ -647,8 +650,9 @@ TEST_F(FixtureLicon, AFoldersListOfWorkbooksThatCannotBeTakenStopsTheRun)
     ASSERT_FALSE(m.TEM_ERRO(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, 0));
     EXPECT_THROW(m.GERA_LICON(QStringLiteral("31/03/2024"), QStringLiteral("1"), {}, saida.path()), platform::Error);
     ASSERT_EQ(caixas.size(), 1);
-    EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível ler a tabela \"%1\": o texto não "
-                                           "é uma lista de planilhas do LICON (posição 16).")
+    EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível usar a lista das planilhas LICON "
+                                           "desta pasta (\"%1\"): o texto não é uma lista de planilhas do LICON "
+                                           "(posição 16).\rApague-a ou escolha outra pasta.")
                              .arg(lista.fileName()));
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList({licon::kArquivoDonos}));
     EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);

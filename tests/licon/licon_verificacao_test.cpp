@@ -2,6 +2,8 @@
 // missing choices, dates and templates, and the codes it refuses; the names
 // of the workbooks and the texts of their cells.
 
+#include <QSet>
+
 #include "court_exports/LiconGerador.h"
 #include "fixture_licon.h"
 
@@ -82,11 +84,14 @@ TEST_F(FixtureLicon, AGroupWithoutEntitiesStopsTheRunAfterItsMessage)
 }
 
 // A workbook's name is made of its record's own columns: a tender's of its
-// modality, process and number; a contract's of its tender and its own code,
-// whatever other contracts the tender has (a first contract registered later
-// never takes another's name). What a file name cannot hold, control
-// characters included, becomes "_".
-TEST(LiconTextos, OutputNamesAreMadeOfTheRecordsOwnColumns)
+// modality, process and number, a contract's of its tender; then the
+// record's code as stored (a tender's court record, a contract's CODIGO),
+// whatever other records there are. A code of characters a file name takes
+// keeps its text; what a file name cannot hold, control characters and the
+// escape "%" itself become "%" and two hex digits, so that no two codes
+// give one name: "0001/24" and "0001_24", ".." and "__", " 001/24" and
+// "001/24" each have their own.
+TEST(LiconTextos, OutputNamesAreOneToOneFunctionsOfTheirRecords)
 {
     const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
     const licon::ConfiguracaoLicon& porItens = tipos[1];
@@ -97,30 +102,64 @@ TEST(LiconTextos, OutputNamesAreMadeOfTheRecordsOwnColumns)
         QVariantMap colunas;
         QString nome;
     };
-    const QVariantMap licitacao{{"MODALIDADE", "MAT / SERV - TOMADA"}, {"NR_PROCESSO", "000034"},
+    const QVariantMap licitacao{{"NLICITACAO", "102"}, {"MODALIDADE", "MAT / SERV - TOMADA"}, {"NR_PROCESSO", "000034"},
                                 {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "34"}};
-    QVariantMap controles = licitacao;
-    controles["MODALIDADE"] = QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85);
+    auto comColuna = [](QVariantMap colunas, const char* coluna, const QString& valor) {
+        colunas[QString::fromLatin1(coluna)] = valor;
+        return colunas;
+    };
     const QVariantMap contrato{{"CODIGO", "0001/24"}, {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "12"}};
-    auto comCodigo = [&](const char* codigo) {
-        QVariantMap c = contrato;
-        c["CODIGO"] = QString::fromLatin1(codigo);
-        return c;
-    };
+    auto comCodigo = [&](const QString& codigo) { return comColuna(contrato, "CODIGO", codigo); };
     const Caso casos[] = {
-        {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34.xls"},
-        {porItens, controles, "Licitacao_por_itens_Modalidade_MAT_SERV____Proc_000034_AnoNro_2024_34.xls"},
-        {contratoPorLotes, contrato, "Contrato_por_lotes_2024_12_0001_24.xls"},
-        {contratoPorItens, contrato, "Contrato_por_itens_2024_12_0001_24.xls"},
-        // fixed-length codes arrive blank-padded
-        {contratoPorLotes, comCodigo("0001/24 "), "Contrato_por_lotes_2024_12_0001_24.xls"},
-        {contratoPorLotes, comCodigo("0000/24"), "Contrato_por_lotes_2024_12_0000_24.xls"},
+        {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls"},
+        // the same tender numbers in another entity: another court record
+        {porItens, comColuna(licitacao, "NLICITACAO", "104"),
+         "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_104.xls"},
+        {porItens, comColuna(licitacao, "MODALIDADE", QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85)),
+         "Licitacao_por_itens_Modalidade_MAT%09SERV%1B%7F%85_Proc_000034_AnoNro_2024_34_102.xls"},
+        // a "_" before the code is escaped, so the code is read back whole
+        {porItens, comColuna(licitacao, "MODALIDADE", "A_B%"),
+         "Licitacao_por_itens_Modalidade_A%5FB%25_Proc_000034_AnoNro_2024_34_102.xls"},
+        {contratoPorLotes, contrato, "Contrato_por_lotes_2024_12_0001%2F24.xls"},
+        {contratoPorItens, contrato, "Contrato_por_itens_2024_12_0001%2F24.xls"},
+        {contratoPorLotes, comCodigo("0001_24"), "Contrato_por_lotes_2024_12_0001_24.xls"},
+        {contratoPorLotes, comCodigo("0001:24"), "Contrato_por_lotes_2024_12_0001%3A24.xls"},
+        {contratoPorLotes, comCodigo(" 001/24"), "Contrato_por_lotes_2024_12_ 001%2F24.xls"},
+        {contratoPorLotes, comCodigo("001/24"), "Contrato_por_lotes_2024_12_001%2F24.xls"},
+        {contratoPorLotes, comCodigo(".."), "Contrato_por_lotes_2024_12_...xls"},
+        {contratoPorLotes, comCodigo("__"), "Contrato_por_lotes_2024_12___.xls"},
+        {contratoPorLotes, comCodigo("0001%2F24"), "Contrato_por_lotes_2024_12_0001%252F24.xls"},
         {contratoPorLotes, comCodigo("0002-24"), "Contrato_por_lotes_2024_12_0002-24.xls"},
-        {contratoPorItens, comCodigo("0009/23"), "Contrato_por_itens_2024_12_0009_23.xls"},
+        {contratoPorLotes, comCodigo(QStringLiteral("00\t1")), "Contrato_por_lotes_2024_12_00%091.xls"},
+        {contratoPorItens, comCodigo("0009/23"), "Contrato_por_itens_2024_12_0009%2F23.xls"},
+        // a tender year with "_" cannot make another contract's name
+        {contratoPorItens, comColuna(comCodigo("x"), "ANO_LICITACAO", "24_1"), "Contrato_por_itens_24%5F1_12_x.xls"},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(licon::NomeArquivo(c.tipo, [&](const QString& coluna) { return c.colunas.value(coluna).toString(); }),
-                  c.nome);
+    QSet<QString> nomes;
+    for (const Caso& c : casos) {
+        const QString nome =
+            licon::NomeArquivo(c.tipo, [&](const QString& coluna) { return c.colunas.value(coluna).toString(); });
+        EXPECT_EQ(nome, c.nome);
+        EXPECT_FALSE(nomes.contains(nome)) << nome.toStdString();
+        nomes.insert(nome);
+    }
+}
+
+// A code as the messages and the listing show it: quoted as stored, so two
+// codes never read alike.
+TEST(LiconTextos, CodesAreQuotedAsStored)
+{
+    const struct {
+        QString codigo;
+        const char* citado;
+    } casos[] = {
+        {"001/24", "'001/24'"},     {" 001/24", "' 001/24'"},       {"001/24 ", "'001/24 '"},
+        {"0'1", "'0''1'"},          {"", "''"},                    {QStringLiteral("00\t1"), "'00'#9'1'"},
+        {QStringLiteral("00 1"), "'00 1'"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(licon::CodigoCitado(c.codigo), QString::fromUtf8(c.citado));
+    EXPECT_EQ(licon::RotuloContrato(QStringLiteral(" 001/24")), QStringLiteral("Contrato ' 001/24'"));
 }
 
 TEST(LiconTextos, CellTexts)

@@ -1,0 +1,69 @@
+#include "court_exports/LiconNomes.h"
+
+#include "platform/text.h"
+
+namespace licon {
+
+namespace {
+
+const QString kForaDosNomes = QStringLiteral("/\\:*?\"<>|");
+constexpr QChar kEscape = u'%';
+
+bool Escapado(QChar c, bool antesDeSeparador)
+{
+    return platform::isControlChar(c) || kForaDosNomes.contains(c) || c == kEscape
+           || (antesDeSeparador && c == u'_');
+}
+
+} // namespace
+
+QString CodigoCitado(const QString& codigo)
+{
+    QString citado = QStringLiteral("'");
+    for (const QChar c : codigo) {
+        if (platform::isControlChar(c))
+            citado += QStringLiteral("'#%1'").arg(c.unicode());
+        else if (c == u'\'')
+            citado += QStringLiteral("''");
+        else
+            citado += c;
+    }
+    return citado + u'\'';
+}
+
+QString RotuloLicitacao(const QString& numero, const QString& ano)
+{
+    return QStringLiteral("Licitação %1/%2").arg(numero.trimmed(), ano.trimmed());
+}
+
+QString RotuloContrato(const QString& codigo)
+{
+    return QStringLiteral("Contrato ") + CodigoCitado(codigo);
+}
+
+QString ParteDoNome(const QString& texto, bool antesDeSeparador)
+{
+    QString parte;
+    for (const QChar c : texto) {
+        // Every character escaped is below U+00A0: two hex digits.
+        if (Escapado(c, antesDeSeparador))
+            parte += kEscape + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
+        else
+            parte += c;
+    }
+    return parte;
+}
+
+QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna)
+{
+    QString nome;
+    for (const ParteNome& parte : configuracao.nome) {
+        nome += QString::fromUtf8(parte.texto);
+        if (parte.coluna)
+            nome += ParteDoNome(coluna(QString::fromUtf8(parte.coluna)), true);
+    }
+    const QString chave = configuracao.contrato ? QStringLiteral("CODIGO") : QStringLiteral("NLICITACAO");
+    return nome + u'_' + ParteDoNome(coluna(chave), false) + QStringLiteral(".xls");
+}
+
+} // namespace licon

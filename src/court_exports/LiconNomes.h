@@ -1,0 +1,43 @@
+#pragma once
+// How a LICON record is named: in the messages and the listing (its label,
+// its code quoted) and in the names of its workbooks. Both are one-to-one:
+// two records never read alike and never want one file, whatever their
+// codes hold, since a record's code is taken exactly as stored.
+
+#include <QString>
+
+#include <functional>
+
+#include "court_exports/LiconLayouts.h"
+
+namespace licon {
+
+// A code as a message or a listing shows it: between single quotes, a quote
+// inside doubled, each control character outside the quotes as #n (the code
+// point): "'0001/24'", "' 001/24'", "'0001'#9'24'". So a leading or trailing
+// blank shows, and two codes never read alike.
+QString CodigoCitado(const QString& codigo);
+
+// The record as the user finds it: "Licitação 12/2024", "Contrato '0002/24'".
+QString RotuloLicitacao(const QString& numero, const QString& ano);
+QString RotuloContrato(const QString& codigo);
+
+// A registration's text as a part of a workbook's name. Characters no file
+// system takes in a name ("/", "\", ":", "*", "?", '"', "<", ">", "|" and the
+// control characters) and the escape character "%" itself become "%" and
+// two hex digits of their code point ("0001/24" -> "0001%2F24"); every
+// other character, blanks included, stays. In a part that a "_" follows in
+// the name (`antesDeSeparador`) a "_" is escaped as well ("%5F"), so the
+// record's code, the name's last part, is read back whole.
+QString ParteDoNome(const QString& texto, bool antesDeSeparador);
+
+// The workbook's name (without folder) of a main row: the kind's parts made
+// of the row's own columns, then "_" and the record's code as stored (a
+// contract's CODIGO, a tender's court record NLICITACAO), each through
+// ParteDoNome. One-to-one: the code is the name's tail, and the same code
+// always gives the same name, whatever other records a run takes or the
+// database holds: "Contrato_por_itens_2024_12_0002%2F24.xls",
+// "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls".
+QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
+
+} // namespace licon
