@@ -89,7 +89,8 @@ QList<RegistroDevido> RegistrosDevidos(platform::Connection& conexao, const QDat
     q.setParam(QStringLiteral("FIM"), fim);
     for (q.open(); !q.eof(); q.next())
         devidos.append({{RegistroLicon::Tipo::Licitacao, q.asString(QStringLiteral("NLICITACAO")),
-                         RotuloLicitacao(q.asString(QStringLiteral("NUMPRO")), q.asString(QStringLiteral("ANO")))},
+                         RotuloLicitacao(q.asString(QStringLiteral("NUMPRO")), q.asString(QStringLiteral("ANO")),
+                                         q.asString(QStringLiteral("NLICITACAO")))},
                         SemPlanilhaLicitacao(q)});
     q.close();
     q.setSql(ComCondicao(QString::fromLatin1(kContratosDevidos), filtroEmpresa));

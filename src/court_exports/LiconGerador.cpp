@@ -58,7 +58,8 @@ RegistroLicon Registro(const ConfiguracaoLicon& configuracao, const platform::Qu
     }
     return {RegistroLicon::Tipo::Licitacao, principal.asString(QStringLiteral("NLICITACAO")),
             RotuloLicitacao(principal.asString(QStringLiteral("NR_LICITACAO")),
-                            principal.asString(QStringLiteral("ANO_LICITACAO")))};
+                            principal.asString(QStringLiteral("ANO_LICITACAO")),
+                            principal.asString(QStringLiteral("NLICITACAO")))};
 }
 
 // Answers the rows written.

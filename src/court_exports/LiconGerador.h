@@ -33,7 +33,7 @@ struct RegistroLicon {
     enum class Tipo { Licitacao, Contrato };
     Tipo tipo = Tipo::Licitacao;
     QString chave;
-    QString rotulo;   // as the user finds it: "Licitação 12/2024", "Contrato '0002/24'"
+    QString rotulo;   // as the user finds it: "Licitação 12/2024, registro 101", "Contrato '0002/24'"
     bool operator==(const RegistroLicon& outro) const { return tipo == outro.tipo && chave == outro.chave; }
 };
 
@@ -69,7 +69,7 @@ public:
 struct ResultadoLicon {
     QStringList produzidos;    // full names, in the order of the run
     QStringList salvos;        // saved in place
-    QStringList naoProduzidos; // "Licitação 12/2024 (Licitacao_...xls): reason"
+    QStringList naoProduzidos; // "Licitação 12/2024, registro 101 (Licitacao_...xls): reason"
     QList<RegistroLicon> comPlanilha;   // the record of each workbook produced
     QList<PendenciaLicon> semPlanilha;  // the record of each workbook not produced
     QList<RegistroLicon> marcados;      // marked as sent by the run

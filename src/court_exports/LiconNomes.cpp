@@ -31,9 +31,9 @@ QString CodigoCitado(const QString& codigo)
     return citado + u'\'';
 }
 
-QString RotuloLicitacao(const QString& numero, const QString& ano)
+QString RotuloLicitacao(const QString& numero, const QString& ano, const QString& registro)
 {
-    return QStringLiteral("Licitação %1/%2").arg(numero.trimmed(), ano.trimmed());
+    return QStringLiteral("Licitação %1/%2, registro %3").arg(numero.trimmed(), ano.trimmed(), registro);
 }
 
 QString RotuloContrato(const QString& codigo)

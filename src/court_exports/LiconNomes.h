@@ -18,8 +18,10 @@ namespace licon {
 // blank shows, and two codes never read alike.
 QString CodigoCitado(const QString& codigo);
 
-// The record as the user finds it: "Licitação 12/2024", "Contrato '0002/24'".
-QString RotuloLicitacao(const QString& numero, const QString& ano);
+// The record as the user finds it: "Licitação 12/2024, registro 101" (two
+// entities of a group may share a tender's number: its court record,
+// NLICITACAO, tells them apart), "Contrato '0002/24'".
+QString RotuloLicitacao(const QString& numero, const QString& ano, const QString& registro);
 QString RotuloContrato(const QString& codigo);
 
 // A registration's text as a part of a workbook's name. Characters no file

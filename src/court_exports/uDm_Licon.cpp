@@ -51,7 +51,7 @@ QDate DataFim(const QString& texto)
 // take were they not marked: closed tenders and signed contracts of released
 // tenders, with their sending date.
 const char kLicitacoesEnviadas[] =
-    "select l.NUMPRO, l.ANO, a.DTENVIO_TCE from CADLICITACAO a inner join CADLIC l on l.NUMLIC = a.NUMLIC "
+    "select a.NLICITACAO, l.NUMPRO, l.ANO, a.DTENVIO_TCE from CADLICITACAO a inner join CADLIC l on l.NUMLIC = a.NUMLIC "
     "where a.ENVIOU_TCE = 'S' and l.COMP = '3' and l.DATAE <= :FIM [condicao l.] "
     "order by a.DTENVIO_TCE, l.ANO, l.NUMPRO";
 const char kContratosEnviados[] =
@@ -257,7 +257,8 @@ QString TdmLicon::TextoNadaAEnviar()
     q.setParam(QStringLiteral("FIM"), m_fim);
     for (q.open(); !q.eof(); q.next())
         enviados << QStringLiteral("%1, enviada em %2")
-                        .arg(licon::RotuloLicitacao(q.asString(QStringLiteral("NUMPRO")), q.asString(QStringLiteral("ANO"))),
+                        .arg(licon::RotuloLicitacao(q.asString(QStringLiteral("NUMPRO")), q.asString(QStringLiteral("ANO")),
+                                                    q.asString(QStringLiteral("NLICITACAO"))),
                              DataEnvio(q.asDate(QStringLiteral("DTENVIO_TCE"))));
     q.close();
     q.setSql(licon::ComCondicao(QString::fromLatin1(kContratosEnviados), FILTRO_EMPRESA));

@@ -358,15 +358,15 @@ TEST_F(LiconNoDemo, ATenderWhoseModalityHasNoRowForItsYearStaysDue)
     sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where NLICITACAO = 1006");
     EXPECT_FALSE(gera());
     EXPECT_EQ(pendentes(),
-              QStringList({QString::fromUtf8("Licitação 91/2024: a modalidade PP01 não está cadastrada para o ano 2019")}));
-    EXPECT_EQ(marcados(), QStringList({QString::fromUtf8("Licitação 3/2024")}));
+              QStringList({QString::fromUtf8("Licitação 91/2024, registro 1005: a modalidade PP01 não está cadastrada para o ano 2019")}));
+    EXPECT_EQ(marcados(), QStringList({QString::fromUtf8("Licitação 3/2024, registro 1006")}));
     EXPECT_EQ(licitacao(1005), "- ");
     EXPECT_EQ(licitacao(1006), "S 31/12/2024");
     EXPECT_EQ(novasPlanilhas(),
               QStringList({QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls")}));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].contains(QString::fromUtf8("Com suas planilhas geradas, marcados como enviados ao TCE em "
-                                                     "31/12/2024:\rLicitação 3/2024")))
+                                                     "31/12/2024:\rLicitação 3/2024, registro 1006")))
         << caixas[0].toStdString();
     EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso"))) << caixas[0].toStdString();
 }
@@ -386,7 +386,7 @@ TEST_F(LiconNoDemo, ATenderReleasedByItsStatusClickIsWrittenAndMarkedOnce)
     }
     ASSERT_EQ(licitacao(1006), "X 31/01/2024");
     EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
-    EXPECT_EQ(marcados(), QStringList({QString::fromUtf8("Licitação 3/2024")}));
+    EXPECT_EQ(marcados(), QStringList({QString::fromUtf8("Licitação 3/2024, registro 1006")}));
     EXPECT_EQ(pendentes(), QStringList());
     EXPECT_EQ(licitacao(1006), "S 31/12/2024");
     const QString planilha = QString::fromUtf8("Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls");
@@ -547,6 +547,9 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     esperadas.sort();
     EXPECT_EQ(novasPlanilhas(), esperadas);
     EXPECT_EQ(pendentes(), QStringList());
+    // The two tenders of one number read apart.
+    EXPECT_TRUE(marcados().contains(QString::fromUtf8("Licitação 4/2024, registro 1007"))) << marcados().join('|').toStdString();
+    EXPECT_TRUE(marcados().contains(QString::fromUtf8("Licitação 4/2024, registro 1008")));
     for (const char* codigo : {"0001_24", "..", "__", "0005/24"})
         EXPECT_EQ(contrato(QString::fromLatin1(codigo)), "S 31/12/2024") << codigo;
     EXPECT_EQ(licitacao(1007), "S 31/12/2024");

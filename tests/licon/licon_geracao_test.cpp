@@ -428,8 +428,8 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedLeavesItsRecordDueAndTheWrittenOnesAreM
 
     ASSERT_EQ(m.UltimoResultado.naoProduzidos.size(), 2);
     EXPECT_TRUE(m.UltimoResultado.naoProduzidos[0].startsWith(
-        QString::fromUtf8("Licitação 56/2024 (") + QString::fromUtf8(kObras) + QStringLiteral("): ")));
-    EXPECT_TRUE(m.UltimoResultado.naoProduzidos[1].startsWith(QString::fromUtf8("Licitação 78/2024 (")));
+        QString::fromUtf8("Licitação 56/2024, registro 103 (") + QString::fromUtf8(kObras) + QStringLiteral("): ")));
+    EXPECT_TRUE(m.UltimoResultado.naoProduzidos[1].startsWith(QString::fromUtf8("Licitação 78/2024, registro 108 (")));
     EXPECT_EQ(m.UltimoResultado.produzidos.size(), 6);
     ASSERT_EQ(m.UltimoResultado.pendentes.size(), 2);
     EXPECT_EQ(m.UltimoResultado.pendentes[0].registro.chave, "103");
@@ -444,11 +444,11 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedLeavesItsRecordDueAndTheWrittenOnesAreM
               QStringList({"0001/24 S 31/03/2024", "0002/24 S 31/03/2024"}));
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_TRUE(caixas[0].startsWith(QString::fromUtf8("Sem planilha gerada, continuam pendentes de envio ao TCE:\r"
-                                                       "Licitação 56/2024: ")
+                                                       "Licitação 56/2024, registro 103: ")
                                      + QString::fromUtf8(kObras)))
         << caixas[0].toStdString();
     EXPECT_TRUE(caixas[0].contains(QString::fromUtf8("marcados como enviados ao TCE em 31/03/2024:\r"
-                                                     "Licitação 12/2024\rLicitação 34/2024\r"
+                                                     "Licitação 12/2024, registro 101\rLicitação 34/2024, registro 102\r"
                                                      "Contrato '0001/24'\rContrato '0002/24'\r")))
         << caixas[0].toStdString();
     EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso")));
@@ -516,11 +516,11 @@ TEST_F(FixtureLicon, NothingDueIsToldWithTheRecordsAlreadySent)
     EXPECT_EQ(caixas, QStringList{nada + QString::fromUtf8(
                                              "\r\rJá enviados ao TCE (para gerá-los de novo, libere-os em \"Liberar "
                                              "Licitação/Contrato\"):\r"
-                                             "Licitação 92/2024, enviada em 31/01/2024\r"
-                                             "Licitação 12/2024, enviada em 31/03/2024\r"
-                                             "Licitação 34/2024, enviada em 31/03/2024\r"
-                                             "Licitação 56/2024, enviada em 31/03/2024\r"
-                                             "Licitação 78/2024, enviada em 31/03/2024\r"
+                                             "Licitação 92/2024, registro 106, enviada em 31/01/2024\r"
+                                             "Licitação 12/2024, registro 101, enviada em 31/03/2024\r"
+                                             "Licitação 34/2024, registro 102, enviada em 31/03/2024\r"
+                                             "Licitação 56/2024, registro 103, enviada em 31/03/2024\r"
+                                             "Licitação 78/2024, registro 108, enviada em 31/03/2024\r"
                                              "Contrato '0004/24', enviado em 31/01/2024\r"
                                              "Contrato '0001/24', enviado em 31/03/2024\r"
                                              "Contrato '0002/24', enviado em 31/03/2024")});

@@ -145,9 +145,9 @@ TEST(LiconTextos, OutputNamesAreOneToOneFunctionsOfTheirRecords)
     }
 }
 
-// A code as the messages and the listing show it: quoted as stored, so two
-// codes never read alike.
-TEST(LiconTextos, CodesAreQuotedAsStored)
+// A record as the messages and the listing show it: a code quoted as
+// stored, a tender with its court record, so two records never read alike.
+TEST(LiconTextos, NoTwoRecordsReadAlike)
 {
     const struct {
         QString codigo;
@@ -160,6 +160,8 @@ TEST(LiconTextos, CodesAreQuotedAsStored)
     for (const auto& c : casos)
         EXPECT_EQ(licon::CodigoCitado(c.codigo), QString::fromUtf8(c.citado));
     EXPECT_EQ(licon::RotuloContrato(QStringLiteral(" 001/24")), QStringLiteral("Contrato ' 001/24'"));
+    EXPECT_EQ(licon::RotuloLicitacao(QStringLiteral("4"), QStringLiteral("2024"), QStringLiteral("1008")),
+              QString::fromUtf8("Licitação 4/2024, registro 1008"));
 }
 
 TEST(LiconTextos, CellTexts)
