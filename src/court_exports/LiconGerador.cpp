@@ -11,7 +11,6 @@
 #include "court_exports/LiconArquivos.h"
 #include "platform/db.h"
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
