@@ -9,10 +9,11 @@ namespace {
 const QString kForaDosNomes = QStringLiteral("/\\:*?\"<>|");
 constexpr QChar kEscape = u'%';
 
-bool Escapado(QChar c, bool antesDeSeparador)
+bool Escapado(QChar c, TipoParte tipo)
 {
-    return platform::isControlChar(c) || kForaDosNomes.contains(c) || c == kEscape
-           || (antesDeSeparador && c == u'_');
+    if (tipo == TipoParte::Codigo && c == u'/')
+        return false;   // written as "_", below
+    return platform::isControlChar(c) || kForaDosNomes.contains(c) || c == kEscape || c == u'_';
 }
 
 } // namespace
@@ -41,12 +42,14 @@ QString RotuloContrato(const QString& codigo)
     return QStringLiteral("Contrato ") + CodigoCitado(codigo);
 }
 
-QString ParteDoNome(const QString& texto, bool antesDeSeparador)
+QString ParteDoNome(const QString& texto, TipoParte tipo)
 {
     QString parte;
     for (const QChar c : texto) {
         // Every character escaped is below U+00A0: two hex digits.
-        if (Escapado(c, antesDeSeparador))
+        if (tipo == TipoParte::Codigo && c == u'/')
+            parte += u'_';
+        else if (Escapado(c, tipo))
             parte += kEscape + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             parte += c;
@@ -60,10 +63,10 @@ QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<Q
     for (const ParteNome& parte : configuracao.nome) {
         nome += QString::fromUtf8(parte.texto);
         if (parte.coluna)
-            nome += ParteDoNome(coluna(QString::fromUtf8(parte.coluna)), true);
+            nome += ParteDoNome(coluna(QString::fromUtf8(parte.coluna)), TipoParte::Coluna);
     }
     const QString chave = configuracao.contrato ? QStringLiteral("CODIGO") : QStringLiteral("NLICITACAO");
-    return nome + u'_' + ParteDoNome(coluna(chave), false) + QStringLiteral(".xls");
+    return nome + u'_' + ParteDoNome(coluna(chave), TipoParte::Codigo) + QStringLiteral(".xls");
 }
 
 } // namespace licon

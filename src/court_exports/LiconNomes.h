@@ -26,19 +26,21 @@ QString RotuloContrato(const QString& codigo);
 
 // A registration's text as a part of a workbook's name. Characters no file
 // system takes in a name ("/", "\", ":", "*", "?", '"', "<", ">", "|" and the
-// control characters) and the escape character "%" itself become "%" and
-// two hex digits of their code point ("0001/24" -> "0001%2F24"); every
-// other character, blanks included, stays. In a part that a "_" follows in
-// the name (`antesDeSeparador`) a "_" is escaped as well ("%5F"), so the
-// record's code, the name's last part, is read back whole.
-QString ParteDoNome(const QString& texto, bool antesDeSeparador);
+// control characters), the escape character "%" itself and "_" (which
+// separates the parts) become "%" and two hex digits of their code point
+// ("%2F", "%25", "%5F"); every other character, blanks included, stays. In
+// the record's code, the name's last part, "/" is written as "_" (no other
+// character becomes "_" there), so the usual code "0001/24" keeps the name
+// it always had ("0001_24") while "0001_24" is "0001%5F24".
+enum class TipoParte { Coluna, Codigo };
+QString ParteDoNome(const QString& texto, TipoParte tipo);
 
 // The workbook's name (without folder) of a main row: the kind's parts made
 // of the row's own columns, then "_" and the record's code as stored (a
 // contract's CODIGO, a tender's court record NLICITACAO), each through
 // ParteDoNome. One-to-one: the code is the name's tail, and the same code
 // always gives the same name, whatever other records a run takes or the
-// database holds: "Contrato_por_itens_2024_12_0002%2F24.xls",
+// database holds: "Contrato_por_itens_2024_12_0002_24.xls",
 // "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls".
 QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
 

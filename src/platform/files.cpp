@@ -14,18 +14,6 @@
 
 namespace platform {
 
-QString fileNamePart(const QString& text)
-{
-    static const QString kForaDeNomes = QStringLiteral("/\\:*?\"<>|");
-    QString parte = replaceControlChars(text, QLatin1Char('_'));
-    for (QChar& c : parte)
-        if (kForaDeNomes.contains(c))
-            c = QLatin1Char('_');
-    if (!parte.isEmpty() && parte.count(QLatin1Char('.')) == parte.size())
-        parte.fill(QLatin1Char('_'));
-    return parte;
-}
-
 QString joinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())

@@ -17,12 +17,6 @@ QString joinPath(const QString& folder, const QString& name);
 // Ensures a trailing "/" (or the separator given).
 QString includeTrailingSeparator(const QString& folder, QChar sep = '/');
 
-// A part of a file name made from a registration's text, as every file
-// system takes it: "/", "\", ":", "*", "?", '"', "<", ">", "|" and every
-// control character (isControlChar) become "_"; a part made of dots alone
-// ("..") would name a folder and becomes "_" as well.
-QString fileNamePart(const QString& text);
-
 // Why a folder chosen to receive output files (the SAGRES files, the LICON
 // workbooks) cannot be taken, or empty when it can: a name with a line break
 // or another control character (isControlChar), which no settings file

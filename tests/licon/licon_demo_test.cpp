@@ -411,7 +411,7 @@ TEST_F(LiconNoDemo, AContractRegisteredLaterIsWrittenUnderItsOwnName)
     const struct {
         const char* codigo;
         const char* nome;   // the code's part of its names
-    } casos[] = {{"0000/24", "0000%2F24"}, {"0009/23", "0009%2F23"}, {"0002-24", "0002-24"}};
+    } casos[] = {{"0000/24", "0000_24"}, {"0009/23", "0009_23"}, {"0002-24", "0002-24"}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.codigo);
         const QString codigo = QString::fromLatin1(c.codigo);
@@ -448,7 +448,7 @@ TEST_F(LiconNoDemo, CodesThatDifferByALeadingBlankAreTwoRecords)
         linhas.sort();
         return linhas;
     };
-    const QMap<QString, QString> partes{{branco, QStringLiteral(" 001%2F24")}, {semBranco, QStringLiteral("001%2F24")}};
+    const QMap<QString, QString> partes{{branco, QStringLiteral(" 001_24")}, {semBranco, QStringLiteral("001_24")}};
 
     for (const QStringList& ordem : {QStringList{semBranco, branco}, QStringList{branco, semBranco}}) {
         SCOPED_TRACE(("'" + ordem.join("' then '") + "'").toStdString());
@@ -539,11 +539,11 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     EXPECT_TRUE(gera(QStringLiteral("1"))) << caixas.join('\n').toStdString();
     const QString dispensa = QStringLiteral("Licitacao_por_itens_Modalidade_DISPENSA_Proc_000004_AnoNro_2024_4_%1.xls");
     QStringList esperadas{dispensa.arg(1007), dispensa.arg(1008)};
-    for (const char* parte : {"0001_24", "..", "__"})
+    for (const char* parte : {"0001%5F24", "..", "%5F%5F"})
         esperadas << QStringLiteral("Contrato_por_itens_2024_12_%1.xls").arg(QLatin1String(parte))
                   << QStringLiteral("Contrato_por_lotes_2024_12_%1.xls").arg(QLatin1String(parte));
-    esperadas << QStringLiteral("Contrato_por_itens_2024_4_0005%2F24.xls")
-              << QStringLiteral("Contrato_por_lotes_2024_4_0005%2F24.xls");
+    esperadas << QStringLiteral("Contrato_por_itens_2024_4_0005_24.xls")
+              << QStringLiteral("Contrato_por_lotes_2024_4_0005_24.xls");
     esperadas.sort();
     EXPECT_EQ(novasPlanilhas(), esperadas);
     EXPECT_EQ(pendentes(), QStringList());
@@ -555,10 +555,10 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     EXPECT_EQ(licitacao(1007), "S 31/12/2024");
     EXPECT_EQ(licitacao(1008), "S 31/12/2024");
     // Each holds its own record's data.
-    EXPECT_EQ(itensDasPlanilhas("0001_24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
+    EXPECT_EQ(itensDasPlanilhas("0001%5F24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
     EXPECT_EQ(itensDasPlanilhas(".."), QStringList({"..|Cadeira", "lote|Cadeira"}));
-    EXPECT_EQ(itensDasPlanilhas("__"), QStringList({"__|Mesa", "lote|Mesa"}));
-    EXPECT_EQ(itensDasPlanilhas("0001%2F24"), QStringList({"0001/24|Impressora multifuncional laser",
+    EXPECT_EQ(itensDasPlanilhas("%5F%5F"), QStringList({"__|Mesa", "lote|Mesa"}));
+    EXPECT_EQ(itensDasPlanilhas("0001_24"), QStringList({"0001/24|Impressora multifuncional laser",
                                                            "0001/24|Notebook 14 polegadas, 16 GB de memória",
                                                            "lote|Impressora multifuncional laser",
                                                            "lote|Notebook 14 polegadas, 16 GB de memória"}));
@@ -571,7 +571,7 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     entregues = Planilhas(saida);
     ASSERT_TRUE(QFile::remove(saida + '/' + licon::kArquivoDonos));
     QStringList reescritas;
-    for (const char* parte : {"0001_24", "__"}) {
+    for (const char* parte : {"0001%5F24", "%5F%5F"}) {
         for (const char* tipo : {"itens", "lotes"}) {
             const QString nome = QStringLiteral("Contrato_por_%1_2024_12_%2.xls").arg(QLatin1String(tipo), QLatin1String(parte));
             reescritas << nome;
@@ -586,8 +586,8 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     EXPECT_TRUE(gera(QStringLiteral("1"))) << caixas.join('\n').toStdString();
     reescritas.sort();
     EXPECT_EQ(novasPlanilhas(), reescritas);   // each delivered before is as it was
-    EXPECT_EQ(itensDasPlanilhas("0001_24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
-    EXPECT_EQ(itensDasPlanilhas("__"), QStringList({"__|Mesa", "lote|Mesa"}));
+    EXPECT_EQ(itensDasPlanilhas("0001%5F24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
+    EXPECT_EQ(itensDasPlanilhas("%5F%5F"), QStringList({"__|Mesa", "lote|Mesa"}));
 }
 
 // Two runs into one folder at once, from two installations (entity 1's new
@@ -660,7 +660,7 @@ TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
 
     contratoComItem(QStringLiteral("0006/24"));
     contratoComItem(QStringLiteral("0007/24"));
-    const QString nome = QStringLiteral("Contrato_por_lotes_2024_12_0006%2F24.xls");
+    const QString nome = QStringLiteral("Contrato_por_lotes_2024_12_0006_24.xls");
     for (const auto& coisa : coisas) {
         SCOPED_TRACE(coisa.o_que);
         ASSERT_TRUE(coisa.poe(saida + '/' + nome));

@@ -95,10 +95,10 @@ const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc
 const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls";
 const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56_103.xls";
 const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78_108.xls";
-const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001%2F24.xls";
-const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002%2F24.xls";
-const char kContratoItens1[] = "Contrato_por_itens_2024_12_0001%2F24.xls";
-const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002%2F24.xls";
+const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001_24.xls";
+const char kContratoLotes2[] = "Contrato_por_lotes_2024_12_0002_24.xls";
+const char kContratoItens1[] = "Contrato_por_itens_2024_12_0001_24.xls";
+const char kContratoItens2[] = "Contrato_por_itens_2024_12_0002_24.xls";
 
 TEST_F(GeracaoLicon, EveryKindWritesTheCellsOfItsLayout)
 {

@@ -62,29 +62,6 @@ TEST(Paths, JoinAndTrailingSeparator)
     EXPECT_EQ(platform::includeTrailingSeparator("C:\\zunk", '\\'), "C:\\zunk\\");
 }
 
-// A registration's text as a part of a file name: what no file system takes
-// and every control character become "_"; a part of dots alone would name a
-// folder.
-TEST(Paths, FileNamePartFromARegistrationsText)
-{
-    struct Caso {
-        QString texto, parte;
-    };
-    const Caso casos[] = {
-        {QStringLiteral("MAT / SERV - TOMADA"), QStringLiteral("MAT _ SERV - TOMADA")},
-        {QStringLiteral("a\\b:c*d?e\"f<g>h|i"), QStringLiteral("a_b_c_d_e_f_g_h_i")},
-        {QStringLiteral("0002/24"), QStringLiteral("0002_24")},
-        {QStringLiteral(".."), QStringLiteral("__")},
-        {QStringLiteral("."), QStringLiteral("_")},
-        {QString::fromUtf8("PREGÃO 1.2"), QString::fromUtf8("PREGÃO 1.2")},
-        {QStringLiteral("A\tB\x1B""C\x01""D") + QChar(0x7F) + QChar(0x85) + QChar(0x9F) + QStringLiteral("\r\nE"),
-         QStringLiteral("A_B_C_D_____E")},
-        {QString::fromUtf8("no-break\u00A0blank"), QString::fromUtf8("no-break\u00A0blank")},
-    };
-    for (const Caso& c : casos)
-        EXPECT_EQ(platform::fileNamePart(c.texto), c.parte) << c.texto.toStdString();
-}
-
 // A "save the file in" field: a folder that exists gets the file inside it
 // under the default name, never a file beside it named after the folder.
 TEST(Paths, FileToSaveOfATypedFolder)
