@@ -58,7 +58,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
         testsupport::RespondeDialogos respostas([&](QDialog* d) {
             if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
                 escolha->selectFile(link);
-                escolha->accept();
+                QMetaObject::invokeMethod(escolha, "accept");   // its "Salvar" button
             } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
                 pergunta->button(QMessageBox::Yes)->click();
             } else {

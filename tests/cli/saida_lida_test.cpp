@@ -13,7 +13,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <memory>
 
 #include <map>
 
@@ -73,13 +77,41 @@ QByteArray resumo(const QString& caminho)
     return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
 }
 
-// One run: the command with its output replaced, and the file it would
-// write.
+// One run: the command with its output replaced, the file it would write
+// and the file the program reads that it is.
 struct Caso {
     QString comando;
     QStringList argumentos;
     QString alvo;   // the file refused, as the message names it
+    QString lido;
 };
+
+// Runs the cases a few at a time (each refuses at once, before the run
+// opens anything, so they do not meet), in their order.
+std::vector<testsupport::Execucao> rodaJuntos(const std::vector<Caso>& casos)
+{
+    constexpr size_t kJuntos = 6;
+    std::vector<testsupport::Execucao> execucoes(casos.size());
+    for (size_t inicio = 0; inicio < casos.size(); inicio += kJuntos) {
+        std::vector<std::unique_ptr<QProcess>> processos;
+        for (size_t i = inicio; i < std::min(casos.size(), inicio + kJuntos); ++i) {
+            processos.push_back(std::make_unique<QProcess>());
+            processos.back()->start(clitest::ComandoChamado(casos[i].comando).programa(), casos[i].argumentos);
+        }
+        for (size_t i = 0; i < processos.size(); ++i) {
+            QProcess& p = *processos[i];
+            testsupport::Execucao& e = execucoes[inicio + i];
+            if (!p.waitForFinished(240000)) {
+                ADD_FAILURE() << casos[inicio + i].comando.toStdString() << " did not finish";
+                continue;
+            }
+            e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            e.saida = QString::fromUtf8(p.readAllStandardOutput());
+            e.erros = QString::fromUtf8(p.readAllStandardError());
+        }
+    }
+    return execucoes;
+}
 
 } // namespace
 
@@ -100,17 +132,18 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
         modelo.write("<modelo/>");
     }
     const QString saidas = pasta.filePath(QStringLiteral("saidas"));
-    QMap<QString, QByteArray> antes;
-    for (const char* lido : kLidos) {
-        const QString caminho = demo + QLatin1Char('/') + QString::fromLatin1(lido);
-        ASSERT_TRUE(QFileInfo::exists(caminho)) << lido;
-        antes[caminho] = resumo(caminho);
-    }
+    const QString exercicio = QFileInfo(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB")).canonicalFilePath();
 
+    std::vector<Caso> casos;
+    QMap<QString, QByteArray> resumos;
+    QMap<QString, Estado> estados;
     int n = 0;
     for (const char* relativo : kLidos) {
         // The file as the program names it: the system's path.
         const QString lido = QFileInfo(demo + QLatin1Char('/') + QString::fromLatin1(relativo)).canonicalFilePath();
+        ASSERT_FALSE(lido.isEmpty()) << relativo;
+        resumos[lido] = resumo(lido);
+        estados[lido] = estadoDe(lido);
         const QString pastaLink = saidas + QStringLiteral("/%1").arg(++n);
         ASSERT_TRUE(QDir().mkpath(pastaLink));
         const QString link = pastaLink + QStringLiteral("/saida.pdf");
@@ -120,16 +153,15 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
         ASSERT_TRUE(QDir().mkpath(pastaTermo));
         ASSERT_TRUE(QFile::link(lido, pastaTermo + QStringLiteral("/tc15-2.pdf")));
 
-        std::vector<Caso> casos;
         for (const clitest::Comando& c : clitest::Comandos()) {
             const QStringList base = c.argumentos(demo, saidas);
             switch (kSaidas.at(c.nome)) {
             case Saida::Arquivo:
                 for (const QString& alvo : {lido, link})
-                    casos.push_back({c.nome, clitest::Troca(base, {"--out", alvo}), alvo});
+                    casos.push_back({c.nome, clitest::Troca(base, {"--out", alvo}), alvo, lido});
                 break;
             case Saida::Pasta:
-                casos.push_back({c.nome, clitest::Troca(base, {"--out", pastaLink}), link});
+                casos.push_back({c.nome, clitest::Troca(base, {"--out", pastaLink}), link, lido});
                 break;
             case Saida::Nenhuma:
                 break;
@@ -138,28 +170,30 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
         casos.push_back({"morva-relatorio",
                          clitest::Troca(clitest::ComandoChamado("morva-relatorio").argumentos(demo, saidas),
                                         {"--report", "TC-15", "--out", pastaTermo + "/tc15.pdf"}),
-                         pastaTermo + "/tc15-2.pdf"});
+                         pastaTermo + "/tc15-2.pdf", lido});
         // A database named on the command line is read too.
-        casos.push_back({"morva-relunidade",
-                         {"--database", demo + "/ARQ2024/ZUNK2024.FDB", "--unit", "0100101", "--out", lido},
-                         lido});
-
-        for (const Caso& caso : casos) {
-            SCOPED_TRACE((caso.comando + QLatin1Char(' ') + caso.argumentos.join(QLatin1Char(' '))).toStdString());
-            const Estado anterior = estadoDe(lido);
-            const testsupport::Execucao e =
-                testsupport::roda(clitest::ComandoChamado(caso.comando).programa(), caso.argumentos);
-            EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
-            EXPECT_EQ(e.erros.toStdString(),
-                      (caso.comando + QStringLiteral(": ") + platform::readFileRefusalText(caso.alvo, lido) +
-                       QLatin1Char('\n'))
-                          .toStdString());
-            EXPECT_EQ(e.saida, QString());
-            EXPECT_EQ(estadoDe(lido), anterior);
-        }
+        if (lido == exercicio)
+            for (const QString& alvo : {lido, link})
+                casos.push_back({"morva-relunidade", {"--database", lido, "--unit", "0100101", "--out", alvo}, alvo,
+                                 lido});
     }
-    for (auto it = antes.cbegin(); it != antes.cend(); ++it)
+
+    const std::vector<testsupport::Execucao> execucoes = rodaJuntos(casos);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const Caso& caso = casos[i];
+        const testsupport::Execucao& e = execucoes[i];
+        SCOPED_TRACE((caso.comando + QLatin1Char(' ') + caso.argumentos.join(QLatin1Char(' '))).toStdString());
+        EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+        EXPECT_EQ(e.erros.toStdString(), (caso.comando + QStringLiteral(": ") +
+                                          platform::readFileRefusalText(caso.alvo, caso.lido) + QLatin1Char('\n'))
+                                             .toStdString());
+        EXPECT_EQ(e.saida, QString());
+    }
+    // Each file byte for byte as it was, the same file.
+    for (auto it = resumos.cbegin(); it != resumos.cend(); ++it) {
         EXPECT_EQ(resumo(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(estadoDe(it.key()), estados[it.key()]) << it.key().toStdString();
+    }
     // Nothing written in the output folders but the links put there.
     for (int i = 1; i <= n; ++i) {
         EXPECT_EQ(QDir(saidas + QStringLiteral("/%1").arg(i)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
