@@ -12,6 +12,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QTimer>
 #include <QToolButton>
 
 #include <sys/stat.h>
@@ -58,7 +59,9 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
         testsupport::RespondeDialogos respostas([&](QDialog* d) {
             if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
                 escolha->selectFile(link);
-                QMetaObject::invokeMethod(escolha, "accept");   // its "Salvar" button
+                // Its "Salvar" button, once this answer returned: the question
+                // it asks then is answered as the next dialog.
+                QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
             } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
                 pergunta->button(QMessageBox::Yes)->click();
             } else {
