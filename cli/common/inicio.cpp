@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QList>
 
+#include "core/ArquivosInstalacao.h"
 #include "core/BancosInstalacao.h"
 #include "core/uDm.h"
 #include "core/uTraduzErroBanco.h"
@@ -46,6 +47,7 @@ platform::ui::MessageSink& caixasDoComando()
 void UsaInstalacao(const QString& pastaPrograma)
 {
     qputenv("ZUNK_PROGRAM_DIR", QDir(pastaPrograma).absolutePath().toLocal8Bit());
+    RegistraArquivosInstalacao();
     UsaFormatosRegionais();
 }
 

@@ -30,6 +30,7 @@
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -69,6 +70,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigeSaidas({parser.value("out")});
 
     cop::ParametrosCOP p;
     p.periodo.empresa = int(cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade));

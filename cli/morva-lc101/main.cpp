@@ -39,6 +39,7 @@
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -84,6 +85,7 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigeSaidas({parser.value("out")});
     cli::ImprimeCaixas();
 
     try {

@@ -44,6 +44,7 @@
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -110,6 +111,7 @@ int executa(cli::Comando<QApplication>& app)
     const cli::PastaDaExecucao pastaDaExecucao(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigePastaDeSaida(parser.value("out"));
     cli::ImprimeCaixas();
 
     int resultado = cli::kRecusado;

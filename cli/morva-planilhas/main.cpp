@@ -50,6 +50,7 @@
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -146,6 +147,7 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeArquivoComum(arquivo);
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigeSaidas({arquivo});
     cli::ImprimeCaixas(true);
 
     const bool planilhaAnual = folha != QLatin1String("tribunal");

@@ -16,7 +16,7 @@
 // by a five-digit audit-unit code; only the reports whose screen shows the
 // entity box take another one (TC-15), the others refuse it (exit 2). A
 // second report of the run (the TC-15 term) is written beside FILE with
-// "-2" before ".pdf".
+// "-2" before ".pdf", a file held to the rules of FILE and listed after it.
 // Options in place of the option dialogs (OpcoesRelatorio.cpp): TC-01
 // variante=0|1|2; TC-17 processar=0|1 ("Só Inscrição" / "Inscrição e Baixa",
 // default 1); TC-18 oficio=NUMBER (a digit first, then digits, "/", "-" or
@@ -67,6 +67,7 @@
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -159,6 +160,8 @@ int executa(cli::Comando<QApplication>& app)
         return falha(QString::fromUtf8("relatório desconhecido: %1 (veja --list)").arg(parser.value("report")));
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigeSaidas(relatorio ? reports::ArquivosDoRelatorio(*relatorio, parser.value("out"))
+                               : QStringList{parser.value("out")});
     // Read after the regional settings: a date goes on as they write it.
     QMap<QString, QString> opcoes;
     for (const QString& opcao : parser.values("option")) {
@@ -228,7 +231,7 @@ int executa(cli::Comando<QApplication>& app)
         const cli::PastaDaExecucao pasta(QFileInfo(destino.arquivoPdf).path());
         reports::ExecutaRelatorio(despacho, pedido, conexao, cliente.value("CLNT1").toString(), destino);
         saida() << relatorio->codigo << ' ' << despacho.DtIniAnexos << ' ' << despacho.DtFimAnexos << ' '
-                << destino.arquivoPdf << Qt::endl;
+                << reports::ArquivosDoRelatorio(*relatorio, destino.arquivoPdf).join(QLatin1Char(' ')) << Qt::endl;
         return 0;
     } catch (const platform::Error& e) {
         return falha(e);

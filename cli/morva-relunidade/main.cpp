@@ -21,6 +21,7 @@
 
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -46,6 +47,7 @@ int executa(cli::Comando<QApplication>& app)
         cli::UsaInstalacao(p.value("program-dir"));
     else
         cli::UsaFormatosRegionais();
+    cli::ExigeSaidas({p.value("out")}, {p.value("database")});
     try {
         platform::Connection conexao;
         if (p.isSet("program-dir"))

@@ -37,6 +37,7 @@
 #include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
+#include "SaidaNaoLida.h"
 #include "saida.h"
 
 namespace {
@@ -149,6 +150,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         return falha(QStringLiteral("--unit: ") + recusaUnidade);
 
     cli::UsaInstalacao(parser.value("program-dir"));
+    cli::ExigePastaDeSaida(parser.value("out"));
 
     // A database error before the run is one that kept it from starting; in
     // the run, a failure of the run.

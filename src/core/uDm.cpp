@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 
+#include "core/ArquivosInstalacao.h"
 #include "core/BancosInstalacao.h"
 #include "core/classe.cadcli.h"
 #include "core/uRetornaCaminho.h"
@@ -101,6 +102,8 @@ Tdm::~Tdm()
 
 void Tdm::DataModuleCreate()
 {
+    // No output of the run replaces a file of the installation it reads.
+    RegistraArquivosInstalacao();
     Conexao.open();
     delete Cadcli;
     Cadcli = new TCadCli(Conexao, -1);

@@ -263,7 +263,11 @@ QString RaizCaminho(const QString& caminho)
     return pos < 0 ? caminho : caminho.left(pos + 6);
 }
 
-QString RetornaCaminho(const QString& tipoPedido)
+namespace {
+
+// The path of the kind; with `garante`, the folder the kind makes sure of is
+// made when missing.
+QString resolveCaminho(const QString& tipoPedido, bool garante)
 {
     const Config c = Config::le();
     const QString tipo = platform::upperAscii(tipoPedido);
@@ -274,12 +278,25 @@ QString RetornaCaminho(const QString& tipoPedido)
         if (!casa(r, tipo, p.sufixo))
             continue;
         const QString caminho = r.caminho(p);
-        garantePasta(p.garantir);
+        if (garante)
+            garantePasta(p.garantir);
         return caminho;
     }
     if (servidor)
         return {};
     return comBarra(RaizCaminho(c.baseDados), "/") + "TABDEF/";
+}
+
+} // namespace
+
+QString RetornaCaminho(const QString& tipo)
+{
+    return resolveCaminho(tipo, true);
+}
+
+QString CaminhoDoTipo(const QString& tipo)
+{
+    return resolveCaminho(tipo, false);
 }
 
 bool TestaConexao(const QString& arquivo, const QString& tipo)

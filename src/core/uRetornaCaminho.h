@@ -20,6 +20,8 @@ QString ArquivoZunkIni();
 // platform::Error("Não é possível criar o diretório: " + path) when it cannot,
 // and platform::ConversionError for a year that is not a whole number.
 QString RetornaCaminho(const QString& tipo);
+// The same path, without making sure of any folder.
+QString CaminhoDoTipo(const QString& tipo);
 // The root of a path: up to and including the first "ZUNK_8" (without case),
 // in its own spelling; a path without it is its own root.
 QString RaizCaminho(const QString& caminho);

@@ -30,9 +30,8 @@ void verificaDestino(const QString& caminho)
     if (caminho.trimmed().isEmpty())
         throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (%1).").arg(kArquivoCOP));
     const QFileInfo arquivo(caminho);
-    int erro = 0;
-    if (!platform::canReplaceFile(caminho, erro))
-        throw platform::Error(mensagemGravacao(caminho, erro));
+    if (const QString recusa = platform::replaceRefusalText(caminho); !recusa.isEmpty())
+        throw platform::Error(recusa);
     if (arquivo.exists() && !arquivo.isWritable())
         throw platform::Error(mensagemGravacao(caminho, EACCES));
 }
@@ -102,7 +101,7 @@ void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametr
         acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
     }
     // A failure names the file and the system's reason in Portuguese.
-    platform::writeFileSafely(parametros.caminho, conteudo);
+    platform::writeOutputFile(parametros.caminho, conteudo);
 }
 
 } // namespace cop

@@ -65,9 +65,8 @@ CellRow Linha(platform::ClientDataSet& cds)
 // Throws when the sheet could not be saved at `arquivo`.
 void VerificaDestino(const QString& arquivo)
 {
-    int erro = 0;
-    if (!platform::canReplaceFile(arquivo, erro))
-        throw platform::SpreadsheetError(platform::writeFailureText(arquivo, platform::systemErrorText(erro)));
+    if (const QString recusa = platform::replaceRefusalText(arquivo); !recusa.isEmpty())
+        throw platform::SpreadsheetError(recusa);
 }
 
 bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const QString& arquivo, bool sempreSalvar,

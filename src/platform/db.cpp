@@ -11,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/inputfile.h"
+#include "platform/readfiles.h"
 #include "platform/terminationsignal.h"
 #include "platform/text.h"
 
@@ -171,10 +172,19 @@ void Connection::setConnectFailed(std::function<void(Connection&, const Error&)>
 }
 void Connection::setAfterDisconnect(std::function<void(Connection&)> hook) { d->afterDisconnect = std::move(hook); }
 
+namespace {
+
+// "host:path" names a database on a server; anything else is a local file.
+bool isLocalDatabase(const QString& database)
+{
+    return database.startsWith(QLatin1Char('/')) || !database.contains(QLatin1Char(':'));
+}
+
+} // namespace
+
 QString notRegularDatabaseText(const QString& database)
 {
-    const bool servidor = !database.startsWith(QLatin1Char('/')) && database.contains(QLatin1Char(':'));
-    const QString motivo = servidor ? QString() : notRegularFileReason(database);
+    const QString motivo = isLocalDatabase(database) ? notRegularFileReason(database) : QString();
     return motivo.isEmpty() ? QString() : QStringLiteral("A base de dados %1 %2.").arg(database, motivo);
 }
 
@@ -190,6 +200,9 @@ void Connection::open()
             d->connectFailed(*this, error);
         throw error;
     }
+    // No output of the run replaces the database it reads.
+    if (isLocalDatabase(d->database))
+        registerReadFile(d->database);
     d->db.setDatabaseName(d->database);
     d->db.setUserName(d->credentials.user);
     d->db.setPassword(d->credentials.password);

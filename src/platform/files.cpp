@@ -67,11 +67,25 @@ bool fileExistsNoCase(const QString& folder, const QString& name)
 // The replacing file checks every write on its own (a buffered writer may
 // report success for a file that was cut short), flushes to disk and only
 // then renames over the old file.
-void writeFileSafely(const QString& path, const QByteArray& data)
+namespace {
+
+void writeWhole(const QString& path, const QByteArray& data, ReplacingFile::Role role)
 {
-    ReplacingFile file(path);
+    ReplacingFile file(path, role);
     if (!file.open() || !file.write(data) || !file.commit())
         throw Error(file.failureText());
+}
+
+} // namespace
+
+void writeFileSafely(const QString& path, const QByteArray& data)
+{
+    writeWhole(path, data, ReplacingFile::Role::OwnFile);
+}
+
+void writeOutputFile(const QString& path, const QByteArray& data)
+{
+    writeWhole(path, data, ReplacingFile::Role::Output);
 }
 
 namespace {

@@ -36,7 +36,11 @@ QString fileToSave(const QString& typed, const QString& defaultName);
 // Writes data to a temporary file beside `path` and renames it over `path`
 // only when everything was written. Throws platform::Error on failure, with
 // the file and the reason in Portuguese; the old file is then untouched.
+// writeFileSafely rewrites one of the program's own files (a settings file,
+// a table, a grid layout: ReplacingFile::Role::OwnFile); writeOutputFile
+// writes an output, which never replaces a file the program reads.
 void writeFileSafely(const QString& path, const QByteArray& data);
+void writeOutputFile(const QString& path, const QByteArray& data);
 
 // A file the program keeps next to itself (error log, grid layouts): in the
 // program folder when it takes files, else in the per-user folder (made

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/errors.h"
+#include "platform/readfiles.h"
 #include "platform/systemerror.h"
 
 namespace platform {
@@ -122,6 +123,10 @@ InputFile::Status InputFile::open(const QString& path, FileKind kind)
         return fail(Refused, 0, notRegular(info.st_mode));
     if (info.st_size > m_limit)
         return fail(Refused, 0, tooLarge(m_limit));
+    // What the program reads no output replaces (an office's lock file is
+    // not the program's).
+    if (kind != FileKind::LockFile)
+        registerReadFile(path);
     return Opened;
 }
 

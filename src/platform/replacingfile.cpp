@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/leftovers.h"
+#include "platform/readfiles.h"
 
 namespace platform {
 
@@ -57,10 +58,24 @@ bool canReplaceFile(const QString& path, int& error)
 {
     if (isSpecialPath(path, error))
         return false;
+    if (!readFileAt(path).isEmpty()) {
+        error = kReadByProgram;
+        return false;
+    }
     return canCreateFileIn(QFileInfo(path).absolutePath(), error);
 }
 
-ReplacingFile::ReplacingFile(const QString& path) : m_path(path)
+QString replaceRefusalText(const QString& path)
+{
+    int error = 0;
+    if (canReplaceFile(path, error))
+        return {};
+    if (error == kReadByProgram)
+        return readFileRefusalText(path, readFileAt(path));
+    return writeFailureText(path, systemErrorText(error));
+}
+
+ReplacingFile::ReplacingFile(const QString& path, Role role) : m_path(path), m_role(role)
 {
     QString finalPath = path;
     const QFileInfo info(path);
@@ -74,6 +89,13 @@ ReplacingFile::~ReplacingFile()
     discard();
 }
 
+QString ReplacingFile::failureText() const
+{
+    if (m_error == kReadByProgram)
+        return readFileRefusalText(m_path, m_readFile);
+    return writeFailureText(m_path, errorText());
+}
+
 bool ReplacingFile::fail(int error)
 {
     m_error = error ? error : EIO;
@@ -85,9 +107,13 @@ bool ReplacingFile::open()
 {
     discard();
     m_error = 0;
+    m_readFile.clear();
     int special = 0;
     if (isSpecialPath(QFile::decodeName(m_target), special))
         return fail(special);
+    m_readFile = m_role == Role::Output ? readFileAt(m_path) : otherReadFileAt(m_path);
+    if (!m_readFile.isEmpty())
+        return fail(kReadByProgram);
     // What a killed run left beside the target goes first.
     removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {

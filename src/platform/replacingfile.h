@@ -6,8 +6,10 @@
 // SIGINT or SIGTERM (the temporary file is registered as this run's work,
 // workfiles.h). A path that names a
 // device, a named pipe or a socket is refused, never replaced
-// (kNotRegularFile). Every failure keeps the system's error number and its
-// text in Portuguese.
+// (kNotRegularFile), and so is an output at a path that leads to a file the
+// program reads (its database, a settings file, a court table, a template:
+// readfiles.h), refused naming that file (kReadByProgram). Every failure
+// keeps the system's error number and its text in Portuguese.
 
 #include <QByteArray>
 #include <QList>
@@ -31,14 +33,24 @@ bool canCreateFileIn(const QString& folder, int& error);
 // file: a folder (EISDIR), a device, a named pipe or a socket
 // (kNotRegularFile). Then `error` receives the reason.
 bool isSpecialPath(const QString& path, int& error);
-// Whether a ReplacingFile at `path` can be made: the path is not special
-// (above) and its folder takes new files. On failure `error` receives the
-// error number.
+// Whether an output at `path` can be made: the path is not special (above),
+// leads to no file the program reads (kReadByProgram) and its folder takes
+// new files. On failure `error` receives the error number.
 bool canReplaceFile(const QString& path, int& error);
+// Why no output can be written at `path`, as the whole message: the file and
+// the reason (writeFailureText), and for a file the program reads, that file
+// too (readFileRefusalText). Empty when it can.
+QString replaceRefusalText(const QString& path);
 
 class ReplacingFile {
 public:
-    explicit ReplacingFile(const QString& path);
+    // What the file is. An output never replaces a file the program reads.
+    // The program's own file (a settings file it saves, a table or line file
+    // it keeps) is rewritten under the name it is read by, never through a
+    // link or a hard link that makes it another file the program reads.
+    enum class Role { Output, OwnFile };
+
+    explicit ReplacingFile(const QString& path, Role role = Role::Output);
     virtual ~ReplacingFile();   // drops the temporary file when not committed
     ReplacingFile(const ReplacingFile&) = delete;
     ReplacingFile& operator=(const ReplacingFile&) = delete;
@@ -69,8 +81,9 @@ public:
 
     int error() const { return m_error; }
     QString errorText() const { return systemErrorText(m_error); }
-    // The whole message: the file and the reason.
-    QString failureText() const { return writeFailureText(m_path, errorText()); }
+    // The whole message: the file and the reason (for kReadByProgram, the
+    // file read too).
+    QString failureText() const;
 
 protected:
     // The system calls, overridable so that tests can make them fail.
@@ -82,6 +95,8 @@ private:
     bool fail(int error);
 
     QString m_path;
+    Role m_role = Role::Output;
+    QString m_readFile;   // the file read that refused the path (kReadByProgram)
     QByteArray m_target;
     QByteArray m_temporary;
     WorkPath m_work;   // m_temporary while it exists

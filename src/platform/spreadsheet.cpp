@@ -16,6 +16,7 @@
 #include "platform/calclock.h"
 #include "platform/calcprofile.h"
 #include "platform/inputfile.h"
+#include "platform/readfiles.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheet_module.h"
@@ -127,6 +128,15 @@ QString storeFailure(const QString& folder, const QString& calcReason)
         && quint64(disk.f_bavail) * disk.f_frsize < 1024 * 1024)
         return systemErrorText(ENOSPC) + QStringLiteral(" (%1).").arg(folder);
     return calcReason;
+}
+
+// A workbook is never saved over a file the program reads (its database, a
+// template, a court table): refused naming both, before Calc is told.
+void refuseReadFile(const QString& target)
+{
+    const QString read = readFileAt(target);
+    if (!read.isEmpty())
+        throw SpreadsheetError(readFileRefusalText(target, read));
 }
 
 // Copies the file Calc wrote over the target, through a ReplacingFile; false
@@ -402,6 +412,7 @@ void SpreadsheetDocument::saveAs(const QString& path)
 {
     const QFileInfo target(path);
     const QString failure = QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
+    refuseReadFile(target.absoluteFilePath());
     m_app->releaseLock(target.absoluteFilePath());
     int error = 0;
     if (!canReplaceFile(target.absoluteFilePath(), error))
@@ -419,6 +430,12 @@ void SpreadsheetDocument::saveAs(const QString& path)
 
 void SpreadsheetDocument::saveAsBound(const QString& path)
 {
+    // Calc writes there itself: the path passes the rule of every output first.
+    refuseReadFile(QFileInfo(path).absoluteFilePath());
+    int error = 0;
+    if (isSpecialPath(QFileInfo(path).absoluteFilePath(), error))
+        failSpreadsheet(QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path),
+                        systemErrorText(error) + QLatin1Char('.'));
     m_app->releaseLock(QFileInfo(path).absoluteFilePath());
     check(m_document->storeAs(QFileInfo(path).absoluteFilePath(), QString::fromLatin1(kExcel97)), *m_document,
           QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path));

@@ -34,6 +34,7 @@ const TextoErro kTextos[] = {
     {ELOOP, "Links simbólicos demais no caminho (um link que leva a si mesmo)"},
     {EBADF, "Descritor de arquivo inválido"},
     {kNotRegularFile, "O caminho indica um dispositivo, um pipe ou um soquete, não um arquivo comum"},
+    {kReadByProgram, "O caminho leva a um arquivo que o programa lê, que nenhuma saída substitui"},
     {ECONNREFUSED, "Conexão recusada"},
     {ETIMEDOUT, "Tempo de conexão esgotado"},
     {EHOSTUNREACH, "Servidor inacessível"},

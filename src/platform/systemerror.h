@@ -8,9 +8,13 @@ namespace platform {
 // Not a system error number: a path that names a device, a named pipe or a
 // socket where a file was to be written (such a thing is never replaced).
 inline constexpr int kNotRegularFile = -1;
+// Not a system error number either: a path where an output was to be written
+// leads to a file the program reads (its database, a settings file, a court
+// table, a template), which no output replaces (readfiles.h).
+inline constexpr int kReadByProgram = -2;
 
 // The Portuguese text of a system error number ("Permissão negada"), or of
-// kNotRegularFile; an unknown number gives "Erro do sistema nº N".
+// kNotRegularFile or kReadByProgram; an unknown number gives "Erro do sistema nº N".
 QString systemErrorText(int error);
 
 } // namespace platform

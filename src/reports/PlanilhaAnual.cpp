@@ -31,9 +31,8 @@ CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio
         Mensagem(QStringLiteral("Data Final Inválida!"), mtError);
         return CampoPlanilha::DataFinal;
     }
-    int erro = 0;
-    if (!platform::canReplaceFile(arquivo.absoluteFilePath(), erro)) {
-        Mensagem(platform::writeFailureText(arquivo.absoluteFilePath(), platform::systemErrorText(erro)), mtError);
+    if (const QString recusa = platform::replaceRefusalText(arquivo.absoluteFilePath()); !recusa.isEmpty()) {
+        Mensagem(recusa, mtError);
         return CampoPlanilha::Caminho;
     }
     return CampoPlanilha::Nenhum;

@@ -354,7 +354,7 @@ TdmRelatorio::ArquivosGuardados Tdm_Anexo10::arquivosGuardados() const
 {
     ArquivosGuardados arquivos;
     const auto guarda = [&arquivos](const ArquivoLinhas& linhas, const QString& caminho) {
-        arquivos.push_back(std::make_unique<platform::ReplacingFile>(caminho));
+        arquivos.push_back(std::make_unique<platform::ReplacingFile>(caminho, platform::ReplacingFile::Role::OwnFile));
         arquivos.back()->holdReplacement();
         linhas.Grava(*arquivos.back());
     };

@@ -183,13 +183,18 @@ void TdmRelatorio::CarregaLayout(platform::report::Report& r, const QString& for
     m_modelosPendentes.insert(&r, formulario);
 }
 
-QString TdmRelatorio::ArquivoSaida(int indice) const
+QString ArquivoDoIndice(const QString& pdf, int indice)
 {
     if (indice <= 1)
-        return ArquivoPdf;
-    const QFileInfo f(ArquivoPdf);
+        return pdf;
+    const QFileInfo f(pdf);
     return f.path() + QLatin1Char('/') + f.completeBaseName() + QStringLiteral("-%1.").arg(indice) +
            (f.suffix().isEmpty() ? QStringLiteral("pdf") : f.suffix());
+}
+
+QString TdmRelatorio::ArquivoSaida(int indice) const
+{
+    return ArquivoDoIndice(ArquivoPdf, indice);
 }
 
 void TdmRelatorio::prepara(platform::report::Report& r) const

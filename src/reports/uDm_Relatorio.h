@@ -65,6 +65,10 @@ qint64 RelogioSaidaNs();
 // Processor time of the process so far, in nanoseconds.
 qint64 RelogioCpuNs();
 
+// The file of the `indice`-th report of a run whose output is `pdf`: `pdf`
+// itself for the first, "<name>-2.pdf" beside it for the second...
+QString ArquivoDoIndice(const QString& pdf, int indice);
+
 class TdmRelatorio : public TdmBase {
 public:
     TdmRelatorio() = default;

@@ -101,7 +101,7 @@ void ArquivoLinhas::AplicaPadroes(const std::vector<QVariantMap>& padroes)
 
 void ArquivoLinhas::Grava(const QString& caminho) const
 {
-    platform::ReplacingFile arquivo(caminho);
+    platform::ReplacingFile arquivo(caminho, platform::ReplacingFile::Role::OwnFile);
     Grava(arquivo);
 }
 

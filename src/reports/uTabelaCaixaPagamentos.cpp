@@ -32,6 +32,7 @@ void AcrescentaCaixaPagamentos(std::vector<LinhaRelatorio>& t)
     t.push_back(linha<TdmAnexo_XIV>("TC-14", Necessidade::Mes));
     LinhaRelatorio tc15 = linha<TdmAnexo_XV>("TC-15", Necessidade::Mes);
     tc15.escolheEntidade = true;
+    tc15.arquivos = 2;   // the table and its term (TdmAnexo_XV::imprime)
     t.push_back(std::move(tc15));
 
     LinhaRelatorio tc17 = linha<TdmAnexo_XVII>("TC-17");

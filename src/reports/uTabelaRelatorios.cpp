@@ -5,6 +5,7 @@
 #include "reports/uAnexosDespesa.h"
 #include "reports/uAnexosReceita.h"
 #include "reports/uDmAnexo_I.h"
+#include "reports/uDm_Relatorio.h"
 #include "reports/uDm_Extrato.h"
 #include "reports/uTabelaCaixaPagamentos.h"
 #include "reports/uTabelaTC217.h"
@@ -137,6 +138,14 @@ QStringList RelatoriosComEntidade()
         if (l.escolheEntidade)
             codigos << l.codigo;
     return codigos;
+}
+
+QStringList ArquivosDoRelatorio(const LinhaRelatorio& linha, const QString& pdf)
+{
+    QStringList arquivos;
+    for (int i = 1; i <= linha.arquivos; ++i)
+        arquivos << ArquivoDoIndice(pdf, i);
+    return arquivos;
 }
 
 } // namespace reports

@@ -51,6 +51,7 @@ struct LinhaRelatorio {
     bool periodoDigitado = false;         // gets the typed start (no January rule)
     bool exigeMes12 = false;              // a month 1..12 (not "13 - Anual")
     bool escolheEntidade = false;         // the first click shows the entity filter (TC-15)
+    int arquivos = 1;                     // PDFs written in place of the preview (TC-15: the table and its term)
     std::function<std::unique_ptr<TdmRelatorio>()> modulo;
     // Optional option dialog: shown instead of the wait window; it runs the
     // module itself (modal) and answers whether it printed.
@@ -58,6 +59,10 @@ struct LinhaRelatorio {
 };
 
 const std::vector<LinhaRelatorio>& TabelaRelatorios();
+// The files a run of the report writes when `pdf` is its output: `pdf`,
+// then its second file beside it ("-2" before ".pdf") when it has one. Each
+// follows the rules of an output file.
+QStringList ArquivosDoRelatorio(const LinhaRelatorio& linha, const QString& pdf);
 const LinhaRelatorio* RelatorioPorCodigo(const QString& codigo);   // without case
 // The codes of the reports that take an entity (the screen shows its entity
 // box for them), in the table's order.

@@ -78,6 +78,9 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
 FalhaGravacao ArquivoSagres::falha() const
 {
     const int erro = m_arquivo ? m_arquivo->error() : EBADF;
+    // A file the program reads is named whole, with the output that leads to it.
+    if (erro == platform::kReadByProgram)
+        return FalhaGravacao(m_arquivo->failureText(), erro);
     return FalhaGravacao(platform::writeFailureText(QFileInfo(m_caminho).fileName(), platform::systemErrorText(erro)),
                          erro);
 }

@@ -15,6 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/errors.h"
 #include "platform/report/layout.h"
 #include "platform/report/model.h"
 #include "platform/report/output.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/windowtitle.h"
 #include "platform/report/printdialog.h"
 #include "platform/ui/filedialogs.h"
+#include "platform/ui/messagebox.h"
 
 namespace platform::report {
 
@@ -208,7 +210,7 @@ QString PreviewDialog::defaultPdfPath(const QString& title)
 
 void PreviewDialog::askAndPrint()
 {
-    printWithDialog(*m_pages, defaultPdfPath(m_pages->title()), this);
+    tellFailure([this] { printWithDialog(*m_pages, defaultPdfPath(m_pages->title()), this); });
 }
 
 void PreviewDialog::askAndSavePdf()
@@ -219,7 +221,18 @@ void PreviewDialog::askAndSavePdf()
         return;
     if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
         path += QLatin1String(".pdf");
-    savePdf(path);
+    tellFailure([this, path] { savePdf(path); });
+}
+
+void PreviewDialog::tellFailure(const std::function<void()>& write)
+{
+    // A file that cannot be written (a file the program reads, a full disk)
+    // is told over the preview, which stays open; nothing was written.
+    try {
+        write();
+    } catch (const Error& e) {
+        platform::ui::error(QString::fromUtf8("Atenção"), e.message(), this);
+    }
 }
 
 void PreviewDialog::setShowHook(ShowHook hook)

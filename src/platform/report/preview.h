@@ -64,6 +64,8 @@ private:
     void renderPage();
     void askAndPrint();
     void askAndSavePdf();
+    // Runs `write`; a failure to write is shown in a box.
+    void tellFailure(const std::function<void()>& write);
 
     std::shared_ptr<const PageStore> m_pages;
     bool m_allowPrintToFile;

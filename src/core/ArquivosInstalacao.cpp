@@ -1,0 +1,52 @@
+#include "core/ArquivosInstalacao.h"
+
+#include <QDir>
+#include <QStringList>
+
+#include "core/uRetornaCaminho.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "platform/readfiles.h"
+
+namespace {
+
+// What a data folder holds that the program reads: the database, the
+// settings files, the line files and grids (data packets).
+const QStringList kArquivosDados = {QStringLiteral("*.fdb"), QStringLiteral("*.ini"), QStringLiteral("*.xml")};
+// Beside the program: the settings files and the grid layouts.
+const QStringList kArquivosPrograma = {QStringLiteral("*.ini"), QStringLiteral("*.grd")};
+
+struct PastaLida {
+    const char* tipo;                  // folder kind of RetornaCaminho
+    const QStringList* arquivos;       // nullptr: every file
+};
+
+const PastaLida kPastasLidas[] = {
+    {"D", &kArquivosDados},    // the exercise
+    {"DA", &kArquivosDados},   // the previous exercise
+    {"TD", nullptr},           // table definitions: rules database, court tables, LICON templates
+    {"RTM", nullptr},          // report templates
+};
+
+QString pastaDoTipo(const char* tipo)
+{
+    try {
+        return CaminhoDoTipo(QString::fromLatin1(tipo));
+    } catch (const platform::Error&) {
+        return {};
+    }
+}
+
+} // namespace
+
+void RegistraArquivosInstalacao()
+{
+    platform::registerReadFolder(platform::programDir(), kArquivosPrograma);
+    platform::registerReadFile(ArquivoZunkIni());   // the per-user copy, where there is one
+    for (const PastaLida& p : kPastasLidas) {
+        // A ZUNK.INI without the root of the databases names no folder.
+        const QString pasta = pastaDoTipo(p.tipo);
+        if (QDir::isAbsolutePath(pasta))
+            platform::registerReadFolder(pasta, p.arquivos ? *p.arquivos : QStringList());
+    }
+}

@@ -1,0 +1,97 @@
+// A report saved from its preview ("Salvar PDF", where every report of
+// every screen is saved) under a name that leads to a file the program
+// reads, a link to the exercise's database, is refused in a box that names
+// both, and nothing is written: the database is the same file, still read
+// by the running program. Before, the PDF replaced the database.
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include "core/uDm.h"
+#include "dialogos.h"
+#include "platform/db.h"
+#include "platform/readfiles.h"
+#include "platform/report/preview.h"
+#include "reports/uPE_ANEXOS.h"
+#include "telas.h"
+
+namespace {
+
+ino_t inodeDe(const QString& caminho)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+QStringList entradas(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+} // namespace
+
+class SaidaLidaNaTela : public telas::ProgramaNoDemo {};
+
+TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox)
+{
+    const QString banco = QFileInfo(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB")).canonicalFilePath();
+    const QString pasta = demo + QStringLiteral("/saidas");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    const QString link = pasta + QStringLiteral("/relatorio.pdf");
+    ASSERT_TRUE(QFile::link(banco, link));
+    const ino_t inode = inodeDe(banco);
+    const QStringList dados = entradas(QFileInfo(banco).path());
+
+    QStringList dialogos;
+    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
+        // The user types the name in the file chooser and confirms that the
+        // file there is to be replaced.
+        testsupport::RespondeDialogos respostas([&](QDialog* d) {
+            if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
+                escolha->selectFile(link);
+                // Its "Salvar" button, once this answer returned: the question
+                // it asks then is answered as the next dialog.
+                QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
+            } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
+                pergunta->button(QMessageBox::Yes)->click();
+            } else {
+                d->reject();
+            }
+        });
+        caixas->boxes.clear();
+        previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"))->click();
+        dialogos = respostas.abertos;
+        previa.reject();
+    });
+    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
+        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
+        ASSERT_TRUE(catalogo);
+        catalogo->defineMes(3);
+        catalogo->ListView1Click(1);   // ANEXO II, previewed
+    });
+    platform::report::PreviewDialog::setShowHook({});
+
+    EXPECT_EQ(dialogos, (QStringList{"QFileDialog", "QMessageBox"}));
+    ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
+    EXPECT_EQ(caixas->boxes[0].icon, platform::ui::Icon::Error);
+    EXPECT_EQ(caixas->boxes[0].text, platform::readFileRefusalText(link, banco));
+    EXPECT_TRUE(caixas->boxes[0].text.contains(banco)) << caixas->boxes[0].text.toStdString();
+    // Nothing written: the link is still the link, the database the same
+    // file, with nothing left beside it, and still the program's database.
+    EXPECT_EQ(entradas(pasta), QStringList{"relatorio.pdf"});
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(inodeDe(banco), inode);
+    EXPECT_EQ(entradas(QFileInfo(banco).path()), dados);
+    EXPECT_EQ(platform::firstRow(dm->Conexao, QStringLiteral("SELECT MEXER FROM CADCLI")).value("MEXER").toString(),
+              QStringLiteral("2024"));
+}
