@@ -105,7 +105,9 @@ void GravaLista(const QString& caminho, const Donos& donos)
                                      {kTipo, NomeDoTipo(d->tipo)},
                                      {kChave, d->chave},
                                      {kRotulo, d->rotulo}});
-    platform::ReplacingFile arquivo(caminho);
+    // The folder's own list, read before it is written: rewritten under its
+    // name, never through a link to another file the program reads.
+    platform::ReplacingFile arquivo(caminho, platform::ReplacingFile::Role::OwnFile);
     if (!arquivo.open() || !arquivo.write(QJsonDocument(QJsonObject{{kPlanilhas, planilhas}}).toJson())
         || !arquivo.commit())
         throw platform::Error(QStringLiteral("Não foi possível gravar a lista das planilhas LICON desta pasta "

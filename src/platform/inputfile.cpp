@@ -123,9 +123,11 @@ InputFile::Status InputFile::open(const QString& path, FileKind kind)
         return fail(Refused, 0, notRegular(info.st_mode));
     if (info.st_size > m_limit)
         return fail(Refused, 0, tooLarge(m_limit));
-    // What the program reads no output replaces (an office's lock file is
-    // not the program's).
-    if (kind != FileKind::LockFile)
+    // What the program reads no output replaces: its settings, tables,
+    // templates and pictures. A workbook is the user's document (one to
+    // import, or an output read back), and an office's lock file is not the
+    // program's.
+    if (kind != FileKind::LockFile && kind != FileKind::Workbook)
         registerReadFile(path);
     return Opened;
 }

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -69,7 +71,17 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
             }
         });
         caixas->boxes.clear();
-        previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"))->click();
+        // The button takes a click once the pages are counted.
+        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
+        QDeadlineTimer prazo(60000);
+        while (!salvar->isEnabled() && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!salvar->isEnabled()) {
+            ADD_FAILURE() << "the pages were never counted";
+            previa.reject();
+            return;
+        }
+        salvar->click();
         dialogos = respostas.abertos;
         previa.reject();
     });

@@ -185,20 +185,25 @@ TEST_F(ArquivosLidos, TheProgramRewritesItsOwnFileUnderItsNameOnly)
     EXPECT_EQ(conteudo(banco), QByteArray("banco de dados"));
 }
 
-// Every file read through InputFile (and so the settings, packet, template
-// and workbook readers) is registered as it is opened; an office's lock
-// file is not the program's.
+// Every file read through InputFile (and so the settings, packet and
+// template readers) is registered as it is opened. A workbook is the user's
+// document (one imported, or an output read back, which a rerun replaces)
+// and an office's lock file is not the program's.
 TEST_F(ArquivosLidos, WhatTheProgramOpensToReadIsRegistered)
 {
     platform::forgetReadFiles();
     const QString modelo = saida + "/MORVA_FrmAnexo_II.RTM";
     const QString trava = saida + "/.~lock.planilha.xls#";
+    const QString planilha = saida + "/planilha.xls";
     escreve(modelo, "<modelo/>");
     escreve(trava, "trava");
+    escreve(planilha, "planilha");
     EXPECT_EQ(platform::readFileAt(modelo), QString());
     platform::readInputFile(modelo, platform::FileKind::ReportTemplate);
     platform::readInputFile(trava, platform::FileKind::LockFile);
+    platform::readInputFile(planilha, platform::FileKind::Workbook);
     ASSERT_TRUE(QFile::link(modelo, saida + "/link.pdf"));
     EXPECT_EQ(platform::readFileAt(saida + "/link.pdf"), modelo);
     EXPECT_EQ(platform::readFileAt(trava), QString());
+    EXPECT_EQ(platform::readFileAt(planilha), QString());
 }
