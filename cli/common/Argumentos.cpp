@@ -26,15 +26,18 @@ bool opcaoDeCaminho(const QString& nome)
     return false;
 }
 
-// The option whose value is `argumento` ("--out" for "c\uFFFDx.txt" or
-// "--out=c\uFFFDx.txt"); empty for a word that is no option's value.
-QString opcaoDoValor(const QCommandLineParser& parser, const QString& argumento)
+// The option whose value `argumento` holds ("out" for "c\uFFFDx.txt" or
+// "--out=c\uFFFDx.txt"), with `valor` its value; empty for a word that is
+// no option's value.
+QString opcaoDoValor(const QCommandLineParser& parser, const QString& argumento, QString& valor)
 {
     for (const QString& nome : parser.optionNames())
-        for (const QString& valor : parser.values(nome))
-            if (argumento == valor || (argumento.startsWith(QLatin1Char('-'))
-                                       && argumento.endsWith(QLatin1Char('=') + valor)))
+        for (const QString& v : parser.values(nome))
+            if (argumento == v || (argumento.startsWith(QLatin1Char('-')) && argumento.endsWith(QLatin1Char('=') + v))) {
+                valor = v;
                 return nome;
+            }
+    valor = argumento;
     return {};
 }
 
@@ -46,10 +49,11 @@ void exigeUtf8(const QCommandLineParser& parser, const QList<QByteArray>& brutos
         const QString texto = QString::fromLocal8Bit(bruto);
         if (texto.toLocal8Bit() == bruto)
             continue;
+        QString valor;
+        const QString opcao = opcaoDoValor(parser, texto, valor);
         const QString recusa = QString::fromUtf8("'%1' não é um texto UTF-8 válido (\uFFFD marca os bytes "
                                                  "inválidos): use um nome em UTF-8.")
-                                   .arg(texto);
-        const QString opcao = opcaoDoValor(parser, texto);
+                                   .arg(valor);
         if (!opcao.isEmpty())
             RecusaOpcao(opcao, recusa);
         throw FimDoComando{falha(recusa, kArgumentosInvalidos)};

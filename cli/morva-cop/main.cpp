@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "court_exports/COPGeracao.h"
@@ -23,6 +24,7 @@
 
 #include "Argumentos.h"
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
@@ -91,6 +93,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         Console console;
         QElapsedTimer relogio;
         relogio.start();
+        const cli::PastaDaExecucao pasta(QFileInfo(p.caminho).path());
         cop::GeraArquivoCOP(conexao, p, console);
         saida() << QString::fromUtf8("Arquivo Gerado Com Sucesso! ") << p.caminho << Qt::endl;
         saida() << "tempo\t" << relogio.elapsed() << " ms" << Qt::endl;

@@ -259,7 +259,7 @@ int executa(cli::Comando<QApplication>& app)
         {"db", QString::fromUtf8("Número DB da entidade (padrão -1)."), "n"},
     });
     parser.addPositionalArgument(QString::fromUtf8("operação"), QString::fromUtf8("A operação e seus argumentos."),
-                                 QString::fromUtf8("OPERAÇÃO ARGS..."));
+                                 QString::fromUtf8("OPERAÇÃO ARGUMENTOS..."));
     app.processa(parser, cli::Uso{.palavras = true});
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));

@@ -44,6 +44,7 @@
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
 #include "Argumentos.h"
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
@@ -152,6 +153,7 @@ int executa(cli::Comando<QApplication>& app)
         return 1;
 
     try {
+        const cli::PastaDaExecucao pasta(QFileInfo(arquivo).path());
         relogio.reinicia();
         // Calc starts beside the opening of the database, which takes as
         // long as a good part of Calc's own start, unless the run is known
