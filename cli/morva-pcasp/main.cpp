@@ -209,7 +209,11 @@ const QList<Operacao>& operacoes()
                             grMarcados, inteiro(a[2]), a.value(3));
          }},
         {"TemMovimentoMes", "MES [EMPRESA]", 1,
-         [](TPCASP& p, const Args& a) { imprime(p.TemMovimentoMes(inteiro(a[0]), a.value(1))); }},
+         [](TPCASP& p, const Args& a) {
+             if (a.size() > 1)
+                 inteiro(a[1]);   // an entity code is a whole number
+             imprime(p.TemMovimentoMes(inteiro(a[0]), a.value(1)));
+         }},
         {"ListaCoReceita", "FONTE TIPO FUNCAO NATUREZA INDICADOR", 5,
          [](TPCASP& p, const Args& a) {
              platform::ui::ComboValores combo;
