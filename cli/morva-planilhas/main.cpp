@@ -146,6 +146,8 @@ int executa(cli::Comando<QApplication>& app)
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ImprimeCaixas(true);
 
+    // Made for the run (the yearly sheets' check wants the folder there).
+    const cli::PastaDaExecucao pasta(QFileInfo(arquivo).path());
     const bool planilhaAnual = folha != QLatin1String("tribunal");
     if (planilhaAnual
         && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum
@@ -153,7 +155,6 @@ int executa(cli::Comando<QApplication>& app)
         return 1;
 
     try {
-        const cli::PastaDaExecucao pasta(QFileInfo(arquivo).path());
         relogio.reinicia();
         // Calc starts beside the opening of the database, which takes as
         // long as a good part of Calc's own start, unless the run is known

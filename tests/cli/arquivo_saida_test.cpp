@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -153,12 +155,22 @@ TEST(ArquivoDeSaida, AMissingFolderIsMadeAndTheRunWritesIntoIt)
     QTemporaryDir pasta;
     const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
+    // The runs that check the file's folder before anything else, as well.
+    const std::map<QString, QStringList> outras = {{"morva-planilhas", {"--sheet", "anual"}}};
+    int rodada = 0;
     for (const clitest::Comando& c : comandosDeArquivo()) {
-        SCOPED_TRACE(c.nome.toStdString());
-        const QString arquivo = clitest::ArquivoDeSaida(c, pasta.filePath(c.nome) + QStringLiteral("/nova/pasta"));
-        const testsupport::Execucao e = testsupport::roda(c.programa(), comSaida(c, demo, arquivo));
-        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
-        EXPECT_TRUE(QFileInfo(arquivo).isFile());
+        QList<QStringList> variantes{{}};
+        if (const auto outra = outras.find(c.nome); outra != outras.end())
+            variantes << outra->second;
+        for (const QStringList& variante : variantes) {
+            SCOPED_TRACE((c.nome + ' ' + variante.join(' ')).toStdString());
+            const QString arquivo = clitest::ArquivoDeSaida(
+                c, pasta.filePath(QStringLiteral("%1-%2").arg(c.nome).arg(++rodada)) + QStringLiteral("/nova/pasta"));
+            const testsupport::Execucao e =
+                testsupport::roda(c.programa(), clitest::Troca(comSaida(c, demo, arquivo), variante));
+            EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+            EXPECT_TRUE(QFileInfo(arquivo).isFile());
+        }
     }
 }
 
