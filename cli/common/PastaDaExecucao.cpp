@@ -9,6 +9,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/systemerror.h"
+#include "saida.h"
+
 namespace cli {
 
 PastaDaExecucao::PastaDaExecucao(const QString& pasta)
@@ -23,13 +26,22 @@ PastaDaExecucao::PastaDaExecucao(const QString& pasta)
         if (::mkdir(caminho.constData(), 0777) != 0) {
             if (errno == EEXIST)
                 continue;   // made meanwhile by someone else: not ours
-            break;          // the run tells why it cannot write there
+            const int erro = errno;
+            removeVazias();
+            throw FimDoComando{falha(QString::fromUtf8("Não foi possível criar a pasta %1: %2.")
+                                         .arg(p, platform::systemErrorText(erro)),
+                                     kRecusado)};
         }
         m_criadas.push_back({caminho, platform::WorkPath(caminho, platform::WorkPath::Folder)});
     }
 }
 
 PastaDaExecucao::~PastaDaExecucao()
+{
+    removeVazias();
+}
+
+void PastaDaExecucao::removeVazias()
 {
     for (auto p = m_criadas.rbegin(); p != m_criadas.rend(); ++p) {   // the innermost first
         if (::rmdir(p->caminho.constData()) != 0)

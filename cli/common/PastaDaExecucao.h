@@ -4,7 +4,10 @@
 // wrote nothing leaves no folder behind; a run ended by SIGINT or SIGTERM
 // removes them the same way (they are registered as the run's work,
 // platform/workfiles.h). A folder that was there before, or that someone
-// else made meanwhile, is never removed.
+// else made meanwhile, is never removed. A folder the system does not let
+// it make (no permission, a read-only disk, a name too long) ends the
+// command as the run's failure (kRecusado), named with the reason: "Não foi
+// possível criar a pasta <path>: Nome de arquivo muito longo.".
 #pragma once
 
 #include <QString>
@@ -23,6 +26,8 @@ public:
     PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
 
 private:
+    void removeVazias();
+
     struct Criada {
         QByteArray caminho;
         platform::WorkPath registro;

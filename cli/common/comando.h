@@ -4,15 +4,19 @@
 // set up before the application object (so Qt prints nothing of its own
 // before the command's lines; a temporary folder that cannot be used ends the
 // command first, in Portuguese), the commands that draw get the offscreen
-// platform, SIGTERM ends the command whatever it waits on, Qt's own texts of
-// the arguments (help, usage, unknown option, missing value) are in
-// Portuguese like the commands' own, and the end checks that the output
-// reached its place.
+// platform and never wait on a window (SemJanelas.h), SIGTERM ends the
+// command whatever it waits on, Qt's own texts of the arguments (help,
+// usage, unknown option, missing value) are in Portuguese like the
+// commands' own, every argument goes through the checks every command makes
+// (Argumentos.h: an empty value, a name that is not UTF-8, words left after
+// the options), the help lists the exit statuses (saida.h), and the end
+// checks that the output reached its place.
 //
 //     int executa(cli::Comando<QApplication>& app)
 //     {
 //         ...
 //         app.processa(parser);   // in place of parser.process(app)
+//         app.processa(parser, cli::Uso{.palavras = true});   // a command that takes words
 //         ...
 //     }
 //     int main(int argc, char** argv) { return cli::Executa<QApplication>(argc, argv, executa); }
@@ -27,8 +31,9 @@
 #include <QTranslator>
 
 #include <exception>
-#include <utility>
 
+#include "Argumentos.h"
+#include "SemJanelas.h"
 #include "platform/runtimedir.h"
 #include "platform/terminationsignal.h"
 #include "saida.h"
@@ -69,38 +74,55 @@ struct AmbienteComando {
 
 }  // namespace detalhe
 
+// What a command takes beyond options with values and flags.
+struct Uso {
+    bool palavras = false;    // words after the options (addPositionalArgument)
+    bool pendentes = false;   // it may end with kPendentes (its help lists it)
+};
+
 template <class Aplicacao>
 class Comando : private detalhe::AmbienteComando, public Aplicacao {
 public:
     // Qt's own texts (the help option's description, usage, unknown option,
     // missing value) are in Portuguese from the start, so the options a
     // command adds afterwards describe the help in Portuguese too.
-    template <class... Argumentos>
-    Comando(Argumentos&&... argumentos) : Aplicacao(std::forward<Argumentos>(argumentos)...)
+    Comando(int& argc, char** argv) : Aplicacao(argc, argv)
     {
+        // The arguments' bytes as the command got them (what Qt takes for
+        // itself, such as -platform, already gone), for the UTF-8 check.
+        for (int i = 1; i < argc; ++i)
+            m_bytes << QByteArray(argv[i]);
         auto* qt = new QTranslator(this);
         if (qt->load(QStringLiteral("qtbase_pt_BR"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
             Aplicacao::installTranslator(qt);
+        ProibeJanelas(*this);
     }
 
     // In place of parser.process(app), with the help option added: --help
-    // prints the help and ends the command with 0, an unknown option or a
-    // missing value prints Qt's message and ends it with kArgumentosInvalidos.
-    void processa(QCommandLineParser& parser) { processa(parser, Aplicacao::arguments()); }
-    void processa(QCommandLineParser& parser, const QStringList& argumentos)
+    // prints the help with the exit statuses and ends the command with 0;
+    // an unknown option or a missing value prints Qt's message and ends it
+    // with kArgumentosInvalidos, and so does what ExigeArgumentos refuses
+    // (Argumentos.h).
+    void processa(QCommandLineParser& parser, Uso uso = {}) { processa(parser, Aplicacao::arguments(), uso); }
+    void processa(QCommandLineParser& parser, const QStringList& argumentos, Uso uso = {})
     {
         const QCommandLineOption ajuda = parser.addHelpOption();
         if (!parser.parse(argumentos))
             throw FimDoComando{falha(parser.errorText(), kArgumentosInvalidos)};
         if (parser.isSet(ajuda) || parser.optionNames().contains(QStringLiteral("help-all"))) {
-            saida() << parser.helpText() << Qt::flush;
+            saida() << parser.helpText() << '\n' << AjudaCodigosDeSaida(uso.pendentes) << Qt::flush;
             throw FimDoComando{0};
         }
+        ExigeArgumentos(parser, m_bytes, uso.palavras);
     }
+
+private:
+    QList<QByteArray> m_bytes;
 };
 
 // Runs a command: the application object, then `corpo(app)` for the exit
-// status (an error that escapes it is printed as a failure to run), then the
+// status (an error that escapes it is printed as a failure while running,
+// falha), then the
 // check that the output reached its place (ConcluiSaida).
 template <class Aplicacao, class Corpo>
 int Executa(int& argc, char** argv, Corpo corpo)

@@ -11,6 +11,7 @@
 
 #include "Argumentos.h"
 #include "core/uTraduzErroBanco.h"
+#include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/replacingfile.h"
 #include "platform/standarddescriptors.h"
@@ -77,7 +78,60 @@ void escritaNoTuboFalha()
     ::sigaction(SIGPIPE, &acao, nullptr);
 }
 
+// What each exit status means, as the help lists it.
+struct CodigoDeSaida {
+    int codigo;
+    const char* significado;
+};
+
+const CodigoDeSaida kCodigosDeSaida[] = {
+    {kConcluido, "concluído."},
+    {kRecusado, "a execução recusou (uma entidade não cadastrada, nada a relatar) ou falhou, também quando o "
+                "sistema recusou gravar um arquivo (disco cheio, sem permissão, pasta somente para leitura, nome "
+                "longo demais); a mensagem nomeia o arquivo."},
+    {kArgumentosInvalidos,
+     "não pôde executar: argumentos inválidos, recusados antes de ler ou gravar qualquer coisa (um valor vazio, "
+     "uma data que não existe ou fora dos anos 1900 a 2999, palavras que sobram depois das opções, uma opção "
+     "desconhecida, um --out que existe e não é um arquivo comum, um arquivo no lugar de uma pasta, um nome que "
+     "não é UTF-8 válido, um laço de links, uma saída que é um arquivo que o programa lê), ou sem base de dados."},
+    {kSaidaPerdida, "a saída padrão se perdeu (disco cheio, saída fechada, leitor que fechou o pipe)."},
+    {kPendentes, "restaram registros devidos sem planilha (listados como pendente)."},
+};
+
+// `texto` in lines of at most kLargura columns after `recuo` blanks (the
+// first line's start is the caller's).
+QString quebraLinhas(const QString& texto, int recuo)
+{
+    constexpr int kLargura = 79;
+    QString linhas;
+    int coluna = recuo;
+    for (const QString& palavra : texto.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (coluna > recuo && coluna + 1 + palavra.size() > kLargura) {
+            linhas += QLatin1Char('\n') + QString(recuo, QLatin1Char(' '));
+            coluna = recuo;
+        } else if (coluna > recuo) {
+            linhas += QLatin1Char(' ');
+            ++coluna;
+        }
+        linhas += palavra;
+        coluna += int(palavra.size());
+    }
+    return linhas;
+}
+
 } // namespace
+
+QString AjudaCodigosDeSaida(bool comPendentes)
+{
+    QString ajuda = QString::fromUtf8("Códigos de saída:\n");
+    for (const CodigoDeSaida& c : kCodigosDeSaida) {
+        if (c.codigo == kPendentes && !comPendentes)
+            continue;
+        ajuda += QStringLiteral("  %1  ").arg(c.codigo) + quebraLinhas(QString::fromUtf8(c.significado), 5)
+                 + QLatin1Char('\n');
+    }
+    return ajuda;
+}
 
 void PreparaSaidaPadrao()
 {
@@ -97,8 +151,8 @@ void ExigeArquivoComum(const QString& caminho)
     const QString recusa = platform::outputFileRefusal(caminho);
     if (!recusa.isEmpty())
         RecusaOpcao(QStringLiteral("out"), recusa);
-    int erro = 0;
-    if (platform::isSpecialPath(caminho, erro))
+    int erro = ErroDoCaminho(caminho);
+    if (erro != 0 || platform::isSpecialPath(caminho, erro))
         throw FimDoComando{
             falha(platform::writeFailureText(caminho, platform::systemErrorText(erro)), kArgumentosInvalidos)};
 }
@@ -114,6 +168,12 @@ int falha(QString texto, int codigo)
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << texto << Qt::endl;
     return codigo;
+}
+
+int falha(const std::exception& erro)
+{
+    const bool semBanco = dynamic_cast<const platform::DatabaseUnavailable*>(&erro) != nullptr;
+    return falha(erro, semBanco ? kArgumentosInvalidos : kRecusado);
 }
 
 int falha(const std::exception& erro, int codigo)

@@ -13,10 +13,27 @@
 
 namespace cli {
 
-// Exit statuses every command gives alike.
-inline constexpr int kRecusado = 1;              // the run refused (an entity that does not exist ...) or failed
-inline constexpr int kArgumentosInvalidos = 2;   // bad arguments, or the run could not start
-inline constexpr int kSaidaPerdida = 3;          // the output did not reach its place
+// Exit statuses every command gives alike, one per condition (the help of
+// every command lists them, AjudaCodigosDeSaida):
+inline constexpr int kConcluido = 0;
+// The run refused (an entity that does not exist, nothing to report) or
+// failed while running, the system's refusal of a write included (a full
+// disk, no permission, a read-only folder, a name too long): its message
+// names the file.
+inline constexpr int kRecusado = 1;
+// The command could not run: a bad argument (an empty value, a date that is
+// none or out of range, words left after the options, an unknown option, an
+// output path it must not replace, a name that is not valid UTF-8), refused
+// before anything is read or written, or no database.
+inline constexpr int kArgumentosInvalidos = 2;
+// The standard output did not reach its place.
+inline constexpr int kSaidaPerdida = 3;
+// morva-licon: the run ended with records left due.
+inline constexpr int kPendentes = 4;
+
+// The exit statuses as a command's help lists them ("Códigos de saída:"),
+// one text for every command; `comPendentes` adds kPendentes.
+QString AjudaCodigosDeSaida(bool comPendentes = false);
 
 // Ends a command with this exit status before its run is over (the help
 // printed, an argument refused, a failure to start, its message already
@@ -38,9 +55,11 @@ QTextStream& saida();
 
 // Refuses, before the run, as a bad argument (kArgumentosInvalidos), an
 // output file (--out) whose path holds a line break or another control
-// character (the command prints it on one line), or that exists and is no
-// regular file: a device, a named pipe, a socket or a folder is named on
-// standard error and never replaced.
+// character (the command prints it on one line), that exists and is no
+// regular file (a device, a named pipe, a socket or a folder, named on
+// standard error and never replaced), whose folder is a file (ENOTDIR) or
+// that goes through a loop of links (ELOOP). A folder that is missing is
+// not refused: the command makes it (PastaDaExecucao).
 void ExigeArquivoComum(const QString& caminho);
 
 // Ends the command before its application object exists (the start-up found
@@ -53,8 +72,11 @@ void ExigeArquivoComum(const QString& caminho);
 int falha(QString texto, int codigo = kArgumentosInvalidos);
 
 // A failure while running: a database error in Portuguese with the engine's
-// own text after it, the program's own errors as they are.
-int falha(const std::exception& erro, int codigo = kArgumentosInvalidos);
+// own text after it, the program's own errors as they are. Without
+// `codigo`, kRecusado, or kArgumentosInvalidos for a database that cannot
+// be opened (platform::DatabaseUnavailable).
+int falha(const std::exception& erro);
+int falha(const std::exception& erro, int codigo);
 
 // The end of every command: flushes the standard output and, when a write
 // to it failed, prints "Não foi possível gravar a saída: <reason>." on

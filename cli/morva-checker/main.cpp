@@ -41,9 +41,10 @@
 // The answer comes first, then the message, when there is one. Message
 // boxes are printed as they would show.
 //
-// Exits 0 when the question was answered (also "N"), 2 when it could not be
-// asked (bad arguments, no database), 3 when the output was lost. Messages
-// are in Portuguese.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 0 when the question was answered (also "N"), 1 when asking it failed, 2
+// when it could not be asked (bad arguments, among them words the question
+// does not take; no database). Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -63,6 +64,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 
+#include "Argumentos.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -263,6 +265,23 @@ int semeia(TVerificacoesCadastro& checker, platform::Connection& conexao, bool s
     return 0;
 }
 
+// The words a question takes at most after its kind; -1: any number (the
+// codes of a per-code question without --tabela, the filters of vinculo).
+int maximoDePalavras(bool valida, const QString& tipo, bool tabela)
+{
+    static const std::map<QString, int> perguntas = {
+        {"probe", 0}, {"verificacoes", 0}, {"descon", 0}, {"atualiza-fontes", 0}, {"atualiza-fonte-stn", 0},
+        {"coordenadas", 3}};
+    static const std::map<QString, int> validacoes = {
+        {"lista-fontestn", 0}, {"extra", 7}, {"orcam", 7}, {"aplicacao", 2}, {"composicao", 4},
+        {"composicoes", 1}, {"compl-pi", 2}, {"vingrupo-pi", 2}, {"oca-area", 3}, {"oca-subarea", 2}};
+    if (valida && perguntasPorCodigo(QString()).count(tipo))
+        return tabela ? 0 : -1;   // with --tabela the codes come from the table
+    const auto& tabelaDoTipo = valida ? validacoes : perguntas;
+    const auto it = tabelaDoTipo.find(tipo);
+    return it == tabelaDoTipo.end() ? -1 : it->second;
+}
+
 // What the command refuses before it opens a database: a --ano that is not
 // a whole number (the subfunction check reads it as one), an IBGE code
 // longer than a municipality's. Empty when the arguments can be asked.
@@ -301,7 +320,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     parser.addPositionalArgument("pergunta", QString::fromUtf8(
         "valida TIPO [ARG...] | probe | coordenadas IBGE [LAT] [LON] | verificacoes | descon | atualiza-fontes | "
         "atualiza-fonte-stn"));
-    app.processa(parser);
+    app.processa(parser, cli::Uso{.palavras = true});
     const QStringList args = parser.positionalArguments();
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));
@@ -313,6 +332,8 @@ int executa(cli::Comando<QCoreApplication>& app)
                                        "verificacoes | descon | atualiza-fontes | atualiza-fonte-stn"));
     const QString tipo = valida ? args[1] : args[0];
     const QStringList argumentos = args.mid(valida ? 2 : 1);
+    if (const int maximo = maximoDePalavras(valida, tipo, parser.isSet("tabela")); maximo >= 0)
+        cli::RecusaSobras(argumentos.mid(maximo));
     if (const QString recusa = argumentoRecusado(parser, valida ? QString() : tipo, argumentos); !recusa.isEmpty())
         return falha(recusa);
 

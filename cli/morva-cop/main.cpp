@@ -4,19 +4,16 @@
 //
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
 //
-// Exits 0 when the file was written, 1 when the run refused (an entity that
-// does not exist) or failed (the message is printed and an earlier file is
-// left as it was), 2 on bad arguments (a date that is none, a start after
-// the end, an --entity that is no whole number from 0, an --out that is not
-// a regular file) or when it could not
-// start (no database), 3 when the output was lost. Messages are in
-// Portuguese.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 1 also when the run failed (the message is printed and an earlier file is
+// left as it was). Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "court_exports/COPGeracao.h"
@@ -27,6 +24,7 @@
 
 #include "Argumentos.h"
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
@@ -97,9 +95,10 @@ int executa(cli::Comando<QCoreApplication>& app)
         Console console;
         QElapsedTimer relogio;
         relogio.start();
+        const cli::PastaDaExecucao pasta(QFileInfo(p.caminho).path());
         cop::GeraArquivoCOP(conexao, p, console);
         saida() << QString::fromUtf8("Arquivo Gerado Com Sucesso! ") << p.caminho << Qt::endl;
-        saida() << "elapsed_ms\t" << relogio.elapsed() << Qt::endl;
+        saida() << "tempo\t" << relogio.elapsed() << " ms" << Qt::endl;
     } catch (const platform::Error& e) {
         return falha(e, 1);
     }

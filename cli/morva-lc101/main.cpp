@@ -10,13 +10,12 @@
 // --passes N runs the table N times and prints the fastest and the median
 // time in milliseconds (the benchmark of RESULTS.md).
 //
-// Exit status: 0 written, 2 could not run (bad arguments, an --out that is
-// not a regular file, no database, a previous exercise's database that is
-// there but cannot be opened, a failure while running), 3 the output was
-// lost. Messages are in Portuguese; a failure to start is told on standard
-// error as the program tells it. A previous exercise's database that is
-// missing is only warned of, as the program does: the table then holds the
-// typed amounts of the previous year.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// a previous exercise's database that is there but cannot be opened is "no
+// database" (2). Messages are in Portuguese; a failure to start is told on
+// standard error as the program tells it. A previous exercise's database
+// that is missing is only warned of, as the program does: the table then
+// holds the typed amounts of the previous year.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -32,6 +31,7 @@
 #include "core/uDm.h"
 #include "core/uMeses.h"
 #include "platform/errors.h"
+#include "platform/format.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
@@ -107,13 +107,15 @@ int executa(cli::Comando<QApplication>& app)
         saida() << reports::ItensLC101()[item].codigo << ' ' << mesRef << ' ' << destino.arquivoPdf << Qt::endl;
         if (parser.isSet("passes")) {
             std::sort(tempos.begin(), tempos.end());
-            saida() << "fastest " << QString::number(tempos.front(), 'f', 1) << " ms, median "
-                    << QString::number(tempos[tempos.size() / 2], 'f', 1) << " ms, " << passes << " passes"
+            saida() << QString::fromUtf8("mais rápida %1 ms, mediana %2 ms, %3 execuções")
+                           .arg(platform::FormatFloat(QStringLiteral("0.0"), tempos.front()),
+                                platform::FormatFloat(QStringLiteral("0.0"), tempos[tempos.size() / 2]))
+                           .arg(passes)
                     << Qt::endl;
         }
         return 0;
     } catch (const platform::Error& e) {
-        return falha(e);
+        return falha(e);   // kRecusado, or "no database" for the previous exercise's
     }
 }
 

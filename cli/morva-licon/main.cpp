@@ -8,19 +8,15 @@
 //
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
-// Exits 0 when every record due got its workbooks and was marked (or when
-// nothing was due, which the closing message says, naming the records
-// already sent), 4 when the run ended having left records due without a
-// workbook (listed as "pendente"; those it wrote were marked and are listed
-// as sent), 1 when the entity does not exist or the check or the run refused
-// or failed (nothing marked), 2 on bad arguments or when it could not start
-// (no database, or a database path that is no regular file: told on
-// standard error as the program tells it; among the bad arguments an --end
-// that is no date, an --entity or --group that is no whole number from 0 and
-// an --out whose name holds a line break, a TAB or another control
-// character), 3 when the output was lost. A missing --out folder is made
-// (and removed again when the run wrote nothing into it). Messages are in
-// Portuguese.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help),
+// with one more: 4 (kPendentes) when the run ended having left records due
+// without a workbook (listed as "pendente"; those it wrote were marked and
+// are listed as sent). 0 also when nothing was due, which the closing
+// message says, naming the records already sent; 1 when the entity does not
+// exist or the check or the run refused or failed (nothing marked). A
+// missing --out folder is made (and removed again when the run wrote
+// nothing into it); a file where it goes is refused before anything (2).
+// Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -56,9 +52,6 @@ class Console : public licon::AcompanhaLicon {
 public:
     void registro(int, const QString& arquivo, int) override { saida() << "planilha\t" << arquivo << Qt::endl; }
 };
-
-// A run that ended, and wrote what it could, with records left due.
-constexpr int kPendentes = 4;
 
 QString Campo(const QString& texto)
 {
@@ -96,7 +89,7 @@ int executa(cli::Comando<QApplication>& app)
         {"group", QString::fromUtf8("Código do grupo de entidades."), "g"},
         {"out", QString::fromUtf8("Pasta das planilhas."), "pasta"},
     });
-    app.processa(parser);
+    app.processa(parser, cli::Uso{.pendentes = true});
     for (const char* obrigatorio : {"program-dir", "end", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
@@ -106,7 +99,7 @@ int executa(cli::Comando<QApplication>& app)
     cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     cli::NumeroDaOpcao(parser, "group", 0, cli::kMaiorEntidade);
     // The folder's name is listed with each workbook: one line each.
-    cli::ExigeNomeDePasta("out", parser.value("out"));
+    cli::ExigePastaDeSaida("out", parser.value("out"));
     // Made when missing, and removed again when the run leaves it empty.
     const cli::PastaDaExecucao pastaDaExecucao(parser.value("out"));
 
@@ -139,7 +132,7 @@ int executa(cli::Comando<QApplication>& app)
             if (licon.GERA_LICON(fimTexto, parser.value("entity"), parser.value("group"), pasta))
                 resultado = 0;
             else if (!licon.UltimoResultado.pendentes.isEmpty())
-                resultado = kPendentes;
+                resultado = cli::kPendentes;
             ImprimeRegistros(licon.UltimoResultado);
         }
     } catch (const platform::Abort&) {

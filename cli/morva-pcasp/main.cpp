@@ -5,9 +5,10 @@
 //
 // The context is the installation's (CADCLI.EST, CADCLI.MEXER, DB -1) unless
 // --uf, --ano or --db say otherwise. `morva-pcasp --help` lists the
-// operations and their arguments. Exits 0 when the operation answered, 2 on
-// bad arguments or an error (printed on stderr, in Portuguese), 3 when the
-// output was lost.
+// operations and their arguments. Exit statuses as every command's
+// (cli/common/saida.h, listed by --help): 2 also for more words than the
+// operation takes and for a number argument that is no whole number, 1 when
+// the operation failed (printed on stderr, in Portuguese).
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -15,6 +16,7 @@
 #include <QTextStream>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 #include "core/uTPCASPDataZUNK.h"
@@ -24,6 +26,7 @@
 #include "platform/format.h"
 #include "platform/ui/listas.h"
 
+#include "Argumentos.h"
 #include "comando.h"
 #include "inicio.h"
 #include "saida.h"
@@ -73,9 +76,21 @@ struct Operacao {
     std::function<void(TPCASP&, const Args&)> executa;
 };
 
+// A number argument of an operation; one that is no whole number is a bad
+// argument.
 int inteiro(const QString& t)
 {
-    return platform::StrToInt(t);
+    int numero = 0;
+    if (!platform::TryStrToInt(t, numero))
+        throw cli::FimDoComando{
+            falha(QString::fromUtf8("'%1' não é um número inteiro válido. Digite somente algarismos.").arg(t))};
+    return numero;
+}
+
+// The words operation `o` takes at most ("ALIAS GRUPO [MARCADOS]": 3).
+qsizetype maximoDePalavras(const Operacao& o)
+{
+    return QString::fromLatin1(o.argumentos).split(QLatin1Char(' '), Qt::SkipEmptyParts).size();
 }
 
 // A check-list box filled by the operation's fill group; the items named in
@@ -194,7 +209,11 @@ const QList<Operacao>& operacoes()
                             grMarcados, inteiro(a[2]), a.value(3));
          }},
         {"TemMovimentoMes", "MES [EMPRESA]", 1,
-         [](TPCASP& p, const Args& a) { imprime(p.TemMovimentoMes(inteiro(a[0]), a.value(1))); }},
+         [](TPCASP& p, const Args& a) {
+             if (a.size() > 1)
+                 inteiro(a[1]);   // an entity code is a whole number
+             imprime(p.TemMovimentoMes(inteiro(a[0]), a.value(1)));
+         }},
         {"ListaCoReceita", "FONTE TIPO FUNCAO NATUREZA INDICADOR", 5,
          [](TPCASP& p, const Args& a) {
              platform::ui::ComboValores combo;
@@ -244,8 +263,8 @@ int executa(cli::Comando<QApplication>& app)
         {"db", QString::fromUtf8("Número DB da entidade (padrão -1)."), "n"},
     });
     parser.addPositionalArgument(QString::fromUtf8("operação"), QString::fromUtf8("A operação e seus argumentos."),
-                                 QString::fromUtf8("OPERAÇÃO ARGS..."));
-    app.processa(parser);
+                                 QString::fromUtf8("OPERAÇÃO ARGUMENTOS..."));
+    app.processa(parser, cli::Uso{.palavras = true});
     if (!parser.isSet("program-dir"))
         return falha(QString::fromUtf8("falta a opção --program-dir"));
     const QStringList posicionais = parser.positionalArguments();
@@ -261,6 +280,10 @@ int executa(cli::Comando<QApplication>& app)
     if (argumentos.size() < operacao->obrigatorios)
         return falha(QStringLiteral("%1 pede %2").arg(QString::fromLatin1(operacao->nome),
                                                         QString::fromLatin1(operacao->argumentos)));
+    cli::RecusaSobras(argumentos.mid(maximoDePalavras(*operacao)));
+    cli::NumeroDaOpcao(parser, "ano", cli::kPrimeiroAno, cli::kUltimoAno);
+    const int db = int(cli::NumeroDaOpcao(parser, "db", std::numeric_limits<int>::min(),
+                                          std::numeric_limits<int>::max(), -1));
 
     cli::UsaInstalacao(parser.value("program-dir"));
 
@@ -272,7 +295,6 @@ int executa(cli::Comando<QApplication>& app)
 
         const QString uf = parser.isSet("uf") ? parser.value("uf") : leUmValor(conexao, "SELECT EST FROM CADCLI");
         const QString ano = parser.isSet("ano") ? parser.value("ano") : leUmValor(conexao, "SELECT MEXER FROM CADCLI");
-        const int db = parser.isSet("db") ? inteiro(parser.value("db")) : -1;
         TPCASP contexto(uf, ano, std::make_shared<TPCASPDataZUNK>(&conexao, &conexaoPCASP), db);
         operacao->executa(contexto, argumentos);
         return 0;

@@ -14,12 +14,9 @@
 // Dates are dd/mm/yyyy or yyyy-mm-dd. --category and --kind belong to
 // "anual" (the category as typed in the mask, e.g. 3.1.9; kind 0 budget,
 // 1 extra-budgetary, 2 carried over, 3 all); --entity, --only-payments and
-// --carried-over to "tribunal". Exits 0 when the file was written, 1 when the
-// run refused (an entity that does not exist) or failed (its box says why),
-// 2 on bad arguments (also a period that starts after it ends, or an --out
-// that is not a regular file, refused before anything is read or written) or when
-// it could not start (no database), 3 when the output was lost. Messages
-// are in Portuguese.
+// --carried-over to "tribunal". Exit statuses as every command's
+// (cli/common/saida.h, listed by --help): 1 also when the run refused or
+// failed (its box says why). Messages are in Portuguese.
 
 #include <QCommandLineParser>
 #include <QApplication>
@@ -47,6 +44,7 @@
 #define MORVA_OPCOES_SANITIZADOR "detect_leaks=0:intercept_tls_get_addr=0"
 #include "Argumentos.h"
 #include "EntidadeCadastrada.h"
+#include "PastaDaExecucao.h"
 #include "Periodo.h"
 #include "comando.h"
 #include "inicio.h"
@@ -150,6 +148,8 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeSaidas({arquivo});
     cli::ImprimeCaixas(true);
 
+    // Made for the run (the yearly sheets' check wants the folder there).
+    const cli::PastaDaExecucao pasta(QFileInfo(arquivo).path());
     const bool planilhaAnual = folha != QLatin1String("tribunal");
     if (planilhaAnual
         && (reports::VerificaCamposPlanilha(arquivo, inicio, fim) != reports::CampoPlanilha::Nenhum

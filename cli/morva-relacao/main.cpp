@@ -11,9 +11,9 @@
 // "invalido"), then with --classify the classification's code (empty when
 // none). Without --entity the list is the one shown on opening; with it,
 // the one of "Filtrar" (0 for every entity).
-// Exit status: 0 listed, 1 the entity does not exist, 2 could not run (bad
-// arguments, among them an --entity that is no whole number from 0 to 99;
-// no database, a failure), 3 the output was lost.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 1 when the entity does not exist or the run failed; 2 also for an
+// --entity that is no whole number from 0 to 99.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -62,21 +62,23 @@ QString estado(const CodigosTCE& tabela, const QString& codigo)
 int executa(cli::Comando<QApplication>& app)
 {
     QCommandLineParser p;
-    p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
-    p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
-    p.addOption({"tables", "Pasta das tabelas do TCE (com --database).", "DIR"});
-    p.addOption({"mode", "orcamentaria, deducao, receita-extra ou despesa-extra.", "MODO"});
-    p.addOption({"entity", "Entidade do filtro (0: todas).", "N"});
-    p.addOption({"classify", "Mostra a classificação automática (orcamentaria)."});
+    p.addOptions({
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"database", QString::fromUtf8("Base de dados (em vez da do ZUNK.INI)."), "arquivo"},
+        {"tables", QString::fromUtf8("Pasta das tabelas do TCE (com --database)."), "pasta"},
+        {"mode", QString::fromUtf8("orcamentaria, deducao, receita-extra ou despesa-extra."), "modo"},
+        {"entity", QString::fromUtf8("Entidade do filtro (0: todas)."), "e"},
+        {"classify", QString::fromUtf8("Mostra a classificação automática (orcamentaria).")},
+    });
     app.processa(p);
     const NomeModo* modo = nullptr;
     for (const NomeModo& m : kModos)
         if (p.value("mode") == QLatin1String(m.nome))
             modo = &m;
     if (!modo || (p.isSet("program-dir") == p.isSet("database")))
-        return falha(QStringLiteral("uso: morva-relacao (--program-dir DIR | --database FDB [--tables DIR]) "
-                                    "--mode orcamentaria|deducao|receita-extra|despesa-extra [--entity N] "
-                                    "[--classify]"));
+        return falha(QString::fromUtf8("uso: morva-relacao (--program-dir pasta | --database arquivo "
+                                       "[--tables pasta]) --mode orcamentaria|deducao|receita-extra|despesa-extra "
+                                       "[--entity e] [--classify]"));
     // The filter's entity, 0 for all of them (the entities it filters by
     // have two digits); without it, the list shown on opening.
     const int entidade = int(cli::NumeroDaOpcao(p, "entity", 0, 99, -1));

@@ -36,13 +36,13 @@
 // TC217-VA, TC217-VB (restos a pagar, month needed) and TC217-XVI (month and
 // the typed period).
 //
-// Exit status: 0 written, 1 refused (the catalogue's message is printed on
-// standard output; an entity that does not exist on standard error), 2 could
-// not run (bad arguments: a date that is none, a period that starts after it
-// ends, an entity for a report that takes none, an --option its report does
-// not take or with a value it does not take; an --out that is not a regular
-// file, no database, unknown report, a failure while running), 3 the output
-// was lost. Messages are in Portuguese.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 1 when the catalogue refused (its message is printed on standard output;
+// an entity that does not exist on standard error) or the run refused or
+// failed (EXTRATO without movement in its period, a PDF the system does not
+// take); 2 also for an unknown report, an entity for a report that takes
+// none, an --option its report does not take or with a value it does not
+// take. Messages are in Portuguese.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -221,7 +221,8 @@ int executa(cli::Comando<QApplication>& app)
             return 1;
         }
         if (despacho.acao != reports::Despacho::Roda)
-            return falha(QString::fromUtf8("o catálogo não executa nada para %1").arg(relatorio->codigo));
+            return falha(QString::fromUtf8("o catálogo não executa nada para %1").arg(relatorio->codigo),
+                         cli::kRecusado);
 
         reports::SaidaRelatorio destino;
         destino.arquivoPdf = QFileInfo(parser.value("out")).absoluteFilePath();

@@ -4,13 +4,13 @@
 //   morva-relunidade --program-dir DIR --unit CODLO --out FILE.pdf
 //   morva-relunidade --database FILE.FDB --unit CODLO --out FILE.pdf
 //
-// Exit status: 0 written, 1 refused (the message is printed: no entity for
-// the unit), 2 could not run (bad arguments, an --out that is not a regular
-// file, no database, a failure), 3 the output was lost.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 1 when the run refused (the message is printed: no entity for the unit)
+// or failed. A missing folder of the PDF is made for the run.
 
 #include <QApplication>
 #include <QCommandLineParser>
-#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "platform/db.h"
@@ -19,6 +19,7 @@
 #include "platform/report/output.h"
 #include "registrations/RelatorioUnidade.h"
 
+#include "PastaDaExecucao.h"
 #include "comando.h"
 #include "inicio.h"
 #include "SaidaNaoLida.h"
@@ -34,14 +35,16 @@ using cli::saida;
 int executa(cli::Comando<QApplication>& app)
 {
     QCommandLineParser p;
-    p.addOption({"program-dir", "Pasta do programa (ZUNK.INI).", "DIR"});
-    p.addOption({"database", "Banco de dados (em vez do ZUNK.INI).", "FDB"});
-    p.addOption({"unit", "Unidade orçamentária (CODLO).", "CODLO"});
-    p.addOption({"out", "Arquivo PDF de saída.", "FILE"});
+    p.addOptions({
+        {"program-dir", QString::fromUtf8("Pasta do programa (onde fica o ZUNK.INI)."), "pasta"},
+        {"database", QString::fromUtf8("Base de dados (em vez da do ZUNK.INI)."), "arquivo"},
+        {"unit", QString::fromUtf8("Unidade orçamentária (CODLO)."), QString::fromUtf8("código")},
+        {"out", QString::fromUtf8("Arquivo PDF a gravar."), "arquivo.pdf"},
+    });
     app.processa(p);
     if (!p.isSet("unit") || !p.isSet("out") || (p.isSet("program-dir") == p.isSet("database")))
-        return falha(QStringLiteral("uso: morva-relunidade (--program-dir DIR | --database FDB) --unit CODLO "
-                                    "--out FILE.pdf"));
+        return falha(QString::fromUtf8("uso: morva-relunidade (--program-dir pasta | --database arquivo) "
+                                       "--unit código --out arquivo.pdf"));
     cli::ExigeArquivoComum(p.value("out"));
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
@@ -60,6 +63,7 @@ int executa(cli::Comando<QApplication>& app)
             saida() << aviso << Qt::endl;
             return cli::kRecusado;
         }
+        const cli::PastaDaExecucao pasta(QFileInfo(p.value("out")).absolutePath());
         platform::report::writePdf(platform::report::layoutReport(*rel.relatorio), p.value("out"));
         saida() << rel.cdsRel.RecordCount() << " linha(s) em " << p.value("out") << Qt::endl;
     } catch (const std::exception& e) {

@@ -6,14 +6,12 @@
 //   morva-sagres --program-dir DIR --ref MM --entity E --unit U --out DIR
 //                [--no-initial] [--elenco]
 //
-// Exits 0 when every file was written without error; 1 when the run stopped
-// (a check, a refused entity or unit code, an unwritable folder) or a file
-// failed, with the verdict on standard error followed by the rows of the
-// run's error log (there is no grid to open); 2 when it could not start (bad
-// arguments, among them an --out whose name holds a line break, an --entity
-// that is no whole number from 0 and a --unit the court's files cannot take,
-// no database); 3 when the output was lost.
-// Messages are in Portuguese.
+// Exit statuses as every command's (cli/common/saida.h, listed by --help):
+// 1 when the run stopped (a check, a refused entity or unit code, an
+// unwritable folder) or a file failed, with the verdict on standard error
+// followed by the rows of the run's error log (there is no grid to open);
+// 2 also for a --unit the court's files cannot take. Messages are in
+// Portuguese.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -142,7 +140,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     for (const char* obrigatorio : {"program-dir", "ref", "entity", "unit", "out"})
         if (!parser.isSet(obrigatorio))
             return falha(QString::fromUtf8("falta a opção --%1").arg(obrigatorio));
-    cli::ExigeNomeDePasta("out", parser.value("out"));
+    cli::ExigePastaDeSaida("out", parser.value("out"));
     const qint64 empresa = cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade);
     // The unit names every file: refused as the screen's unit field refuses it.
     const QString recusaUnidade = sagres::RecusaCodigoUnidade(parser.value("unit"));

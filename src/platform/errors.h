@@ -53,6 +53,14 @@ public:
     QString className() const override { return "ERowRefused"; }
 };
 
+// A database a run needs is there but cannot be opened (not a regular file,
+// refused by the engine); its message names it and says why. A headless
+// command tells it as "no database", not as a failure of its run.
+class DatabaseUnavailable : public Error {
+public:
+    using Error::Error;
+};
+
 // A silent abort: ends an operation without any message.
 class Abort : public Error {
 public:

@@ -48,7 +48,16 @@ bool canCreateFileIn(const QString& folder, int& error)
 bool isSpecialPath(const QString& path, int& error)
 {
     struct stat info {};
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0 || S_ISREG(info.st_mode))
+    if (path.isEmpty())
+        return false;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        // A loop of links: whatever took the name would replace one of them.
+        if (errno != ELOOP)
+            return false;
+        error = ELOOP;
+        return true;
+    }
+    if (S_ISREG(info.st_mode))
         return false;
     error = S_ISDIR(info.st_mode) ? EISDIR : kNotRegularFile;
     return true;

@@ -31,7 +31,8 @@ QString writeFailureText(const QString& path, const QString& reason);
 bool canCreateFileIn(const QString& folder, int& error);
 // Whether `path` (or what a link there leads to) exists and is no regular
 // file: a folder (EISDIR), a device, a named pipe or a socket
-// (kNotRegularFile). Then `error` receives the reason.
+// (kNotRegularFile), or a loop of links (ELOOP). Then `error` receives the
+// reason.
 bool isSpecialPath(const QString& path, int& error);
 // Whether an output at `path` can be made: the path is not special (above),
 // leads to no file the program reads (kReadByProgram) and its folder takes

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include "platform/calclock.h"
 #include "platform/calcprofile.h"
@@ -514,11 +515,32 @@ std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::newWorkbook()
     return book;
 }
 
+namespace {
+
+// Whether the file begins as a workbook does: an OLE2 compound file (.xls)
+// or a ZIP archive (.xlsx, .ods). Calc would take anything else for a text
+// to import, and a template of random bytes would then be told as a
+// template without its sheets.
+bool beginsAsWorkbook(int fd)
+{
+    static const QByteArray kOle2 = QByteArray::fromHex("D0CF11E0A1B11AE1");
+    static const QByteArray kZip = QByteArrayLiteral("PK\x03\x04");
+    char head[8] = {};
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    const QByteArray start(head, n > 0 ? int(n) : 0);
+    return start.startsWith(kOle2) || start.startsWith(kZip);
+}
+
+} // namespace
+
 void checkSpreadsheetInput(const QString& path)
 {
     InputFile file;
     if (file.open(path, FileKind::Workbook) != InputFile::Opened)
         throw SpreadsheetError(file.failureText());
+    if (file.handle() >= 0 && !beginsAsWorkbook(file.handle()))
+        throw SpreadsheetError(readFailureText(path, FileKind::Workbook,
+                                               QString::fromUtf8("o arquivo não é uma planilha (.xls, .xlsx ou .ods)")));
 }
 
 std::unique_ptr<SpreadsheetDocument> SpreadsheetApp::openWorkbook(const QString& path)

@@ -156,7 +156,9 @@ private:
 // Before a workbook or a template is handed to Calc, which reads it itself:
 // only a regular file no larger than a workbook may be goes (a named pipe
 // would hold Calc, and the run, for ever; a device would be read without
-// end). Throws SpreadsheetError naming the file and what stands there.
+// end), and only one that begins as a workbook does (.xls, .xlsx, .ods):
+// Calc would import any other as text. Throws SpreadsheetError naming the
+// file and what stands there, or "o arquivo não é uma planilha".
 void checkSpreadsheetInput(const QString& path);
 
 // Rows to hand to Calc at a time when `total` rows are written, so that a

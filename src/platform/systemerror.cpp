@@ -31,7 +31,7 @@ const TextoErro kTextos[] = {
     {EINVAL, "Argumento inválido"},
     {ENOTEMPTY, "A pasta não está vazia"},
     {EPIPE, "O programa que lia a saída já a fechou"},
-    {ELOOP, "Links simbólicos demais no caminho (um link que leva a si mesmo)"},
+    {ELOOP, "Muitos níveis de links simbólicos no caminho (um laço de links)"},
     {EBADF, "Descritor de arquivo inválido"},
     {kNotRegularFile, "O caminho indica um dispositivo, um pipe ou um soquete, não um arquivo comum"},
     {kReadByProgram, "O caminho leva a um arquivo que o programa lê, que nenhuma saída substitui"},

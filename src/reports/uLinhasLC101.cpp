@@ -18,22 +18,38 @@ ArquivoLinhas::ArquivoLinhas(platform::DataPacket pacote, QString chave)
     indexa();
 }
 
+namespace {
+
+// A damaged line file: the file and what is wrong in it, then the way back
+// to the default lines.
+platform::Error arquivoDanificado(const QString& caminho, const QString& motivo)
+{
+    return platform::Error(
+        platform::readFailureText(QDir::toNativeSeparators(caminho), platform::FileKind::DataTable, motivo)
+        + QStringLiteral(" O arquivo de linhas está danificado. Remova-o (ou renomeie-o) e execute o "
+                         "relatório de novo: ele é criado outra vez com as linhas padrão, sem os "
+                         "valores digitados nele."));
+}
+
+} // namespace
+
 ArquivoLinhas ArquivoLinhas::Le(const QString& caminho, const std::vector<CampoLinha>& campos, const QString& chave)
 {
     if (QFileInfo::exists(caminho)) {
         const QByteArray dados = platform::readInputFile(caminho, platform::FileKind::DataTable);
+        platform::DataPacket pacote;
         try {
-            return ArquivoLinhas(platform::readPacket(dados), chave);
+            pacote = platform::readPacket(dados);
         } catch (const platform::Error& e) {
             // Where the reader stopped (the line of an XML packet, the byte
-            // of a binary one), then the way back to the default lines.
-            throw platform::Error(
-                platform::readFailureText(QDir::toNativeSeparators(caminho), platform::FileKind::DataTable,
-                                          e.message())
-                + QStringLiteral(" O arquivo de linhas está danificado. Remova-o (ou renomeie-o) e execute o "
-                                 "relatório de novo: ele é criado outra vez com as linhas padrão, sem os "
-                                 "valores digitados nele."));
+            // of a binary one).
+            throw arquivoDanificado(caminho, e.message());
         }
+        // Every field the lines are read and written by.
+        for (const CampoLinha& c : campos)
+            if (pacote.indexOf(QString::fromLatin1(c.nome)) < 0)
+                throw arquivoDanificado(caminho, QString::fromUtf8("falta o campo '%1'").arg(QString::fromLatin1(c.nome)));
+        return ArquivoLinhas(std::move(pacote), chave);
     }
     platform::DataPacket vazio;
     for (const CampoLinha& c : campos) {
@@ -148,7 +164,7 @@ bool AbreConexaoAnterior(platform::Connection* conexao)
         const QString motivo = e.message().trimmed();
         if (BancoAnteriorAusente(conexao->database(), motivo))
             return false;
-        throw platform::Error(MensagemAnteriorNaoAbre(conexao->database(), motivo));
+        throw platform::DatabaseUnavailable(MensagemAnteriorNaoAbre(conexao->database(), motivo));
     }
     return conexao->isOpen();
 }

@@ -82,7 +82,7 @@ int MesReferencia(const QString& texto);
 // Opens the previous exercise's connection when it is not open yet; false
 // when there is none or its database is missing (its own before-connect test
 // warns then). A database that is there but cannot be opened (no regular
-// file, refused by the engine) throws platform::Error naming it
+// file, refused by the engine) throws platform::DatabaseUnavailable naming it
 // (MensagemAnteriorNaoAbre, core/BancosInstalacao.h): a report that needs
 // the previous year never comes out without it as if it were missing.
 bool AbreConexaoAnterior(platform::Connection* conexao);

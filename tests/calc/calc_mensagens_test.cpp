@@ -82,6 +82,32 @@ TEST(CalcMensagens, ASheetMissingFromATemplateNamesTheTemplate)
     aberta->close();
 }
 
+// A template or workbook that is no workbook at all (random bytes, a text) is
+// refused before Calc reads it, which would import it as a text of one
+// sheet; before, a LICON template of random bytes was told as a template
+// without its sheets ("Planilha ... não encontrada no modelo").
+TEST(CalcMensagens, AFileThatIsNoWorkbookIsRefusedAsSuch)
+{
+    NEED_CALC(calc);
+    QTemporaryDir dir;
+    const QString aleatorio = dir.filePath("aleatorio.xls"), texto = dir.filePath("texto.xls");
+    {
+        QFile f(aleatorio);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        QByteArray bytes;
+        for (int i = 0; i < 4096; ++i)
+            bytes.append(char((i * 7919 + 13) % 251));
+        f.write(bytes);
+        QFile t(texto);
+        ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+        t.write("isto não é uma planilha\n");
+    }
+    const QString recusa = QString::fromUtf8(
+        "Não foi possível ler a planilha \"%1\": o arquivo não é uma planilha (.xls, .xlsx ou .ods).");
+    EXPECT_EQ(failureOf([&] { calc->openTemplate(aleatorio); }).toStdString(), recusa.arg(aleatorio).toStdString());
+    EXPECT_EQ(failureOf([&] { calc->openWorkbook(texto); }).toStdString(), recusa.arg(texto).toStdString());
+}
+
 // A Calc of its own (the shared one serves the other tests) is killed while
 // a workbook is open: every later call fails with the Portuguese reason, and
 // ending the bridge afterwards neither hangs nor fails.

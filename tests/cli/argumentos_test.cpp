@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -16,9 +17,15 @@
 #include "emportugues.h"
 
 using clitest::Comandos;
+using clitest::OpcoesComValor;
+using clitest::ValorDaAjuda;
 
-TEST(ArgumentosDosComandos, HelpIsPrintedAndEndsWithZero)
+// The help ends with the exit statuses, one text for every command (only
+// morva-licon adds 4, the records left due), so no two commands tell them
+// apart.
+TEST(ArgumentosDosComandos, HelpIsPrintedWithTheExitStatusesAndEndsWithZero)
 {
+    QString tabela;
     for (const clitest::Comando& c : Comandos()) {
         SCOPED_TRACE(c.nome.toStdString());
         const testsupport::Execucao e = testsupport::roda(c.programa(), {QStringLiteral("--help")});
@@ -26,6 +33,19 @@ TEST(ArgumentosDosComandos, HelpIsPrintedAndEndsWithZero)
         EXPECT_TRUE(e.saida.contains(QStringLiteral("--help"))) << e.saida.toStdString();
         EXPECT_TRUE(e.saida.contains(QStringLiteral("--program-dir"))) << e.saida.toStdString();
         EXPECT_EQ(e.erros, QString());
+        const qsizetype inicio = e.saida.indexOf(QString::fromUtf8("\nCódigos de saída:\n"));
+        ASSERT_GE(inicio, 0) << e.saida.toStdString();
+        QString codigos = e.saida.mid(inicio);
+        for (const char* codigo : {"\n  0  concluído.", "\n  1  a execução recusou", "\n  2  não pôde executar",
+                                   "\n  3  a saída padrão se perdeu"})
+            EXPECT_TRUE(codigos.contains(QString::fromUtf8(codigo))) << codigo;
+        const qsizetype pendentes = codigos.indexOf(QStringLiteral("\n  4  "));
+        EXPECT_EQ(pendentes >= 0, c.nome == QLatin1String("morva-licon")) << codigos.toStdString();
+        if (pendentes >= 0)
+            codigos.truncate(pendentes + 1);
+        if (tabela.isEmpty())
+            tabela = codigos;
+        EXPECT_EQ(codigos.toStdString(), tabela.toStdString());
     }
 }
 
@@ -58,47 +78,35 @@ TEST(ArgumentosDosComandos, AnUnknownOptionOrAMissingValueEndsWithTwo)
 
 namespace {
 
-// The options whose help shows a value ("--entity <e>"), by name.
-QStringList OpcoesComValor(const clitest::Comando& c)
-{
-    const testsupport::Execucao e = testsupport::roda(c.programa(), {QStringLiteral("--help")});
-    QStringList opcoes;
-    static const QRegularExpression opcao(QStringLiteral("--([a-z-]+) <([^>]+)>"));
-    for (auto m = opcao.globalMatch(e.saida); m.hasNext();)
-        opcoes << m.next().captured(1);
-    return opcoes;
-}
-
-// The help's value of option `nome` ("pasta" for "--out <pasta>").
-QString ValorDaAjuda(const clitest::Comando& c, const QString& nome)
-{
-    const testsupport::Execucao e = testsupport::roda(c.programa(), {QStringLiteral("--help")});
-    const QRegularExpression opcao(QStringLiteral("--%1 <([^>]+)>").arg(nome));
-    return opcao.match(e.saida).captured(1);
-}
-
 struct Recusa {
     QStringList trocas;   // in the command's arguments of comandos.h
-    QString opcao;        // as the refusal names it
+    QString opcao;        // as the refusal names it (none: the refusal is the command's own)
     QString texto;
 };
 
-// Runs the command with the refused value: exit 2, the refusal alone on
-// standard error, nothing on standard output nor in `saida`.
-void ExigeRecusa(const clitest::Comando& c, const QString& demo, const QString& saida, const Recusa& r)
+// Runs the command with `argumentos`: exit 2, the refusal alone on standard
+// error, nothing on standard output nor in `saida`.
+void ExigeRecusaDe(const clitest::Comando& c, const QStringList& argumentos, const QString& saida,
+                   const QString& opcao, const QString& texto)
 {
-    SCOPED_TRACE((c.nome + ' ' + r.trocas.join(' ')).toStdString());
+    SCOPED_TRACE((c.nome + ' ' + argumentos.join(' ')).toStdString());
     ASSERT_TRUE(QDir().mkpath(saida));
-    const testsupport::Execucao e = testsupport::roda(c.programa(), clitest::Troca(c.argumentos(demo, saida), r.trocas));
+    const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos, QProcessEnvironment::systemEnvironment(),
+                                                      clitest::kPrazoDaRecusa);
     EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
-    EXPECT_EQ(e.erros.toStdString(),
-              (c.nome + QStringLiteral(": --") + r.opcao + QStringLiteral(": ") + r.texto + '\n').toStdString());
+    const QString prefixo =
+        c.nome + QStringLiteral(": ") + (opcao.isEmpty() ? QString() : QStringLiteral("--") + opcao + QStringLiteral(": "));
+    EXPECT_EQ(e.erros.toStdString(), (prefixo + texto + '\n').toStdString());
     // The option's own name aside, the refusal is Portuguese.
-    const QString prefixo = c.nome + QStringLiteral(": --") + r.opcao + QStringLiteral(": ");
     EXPECT_EQ(testsupport::palavrasEmIngles(e.erros.mid(prefixo.size())), QStringList()) << e.erros.toStdString();
     EXPECT_EQ(e.saida, QString());
-    EXPECT_EQ(QDir(saida).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList())
-        << "written";
+    EXPECT_EQ(clitest::Conteudo(saida), QStringList()) << "written";
+}
+
+// The same with the command's arguments of comandos.h changed by `r`.
+void ExigeRecusa(const clitest::Comando& c, const QString& demo, const QString& saida, const Recusa& r)
+{
+    ExigeRecusaDe(c, clitest::Troca(c.argumentos(demo, saida), r.trocas), saida, r.opcao, r.texto);
 }
 
 } // namespace
@@ -144,6 +152,8 @@ TEST(ArgumentosDosComandos, AnOptionTheReportDoesNotTakeEndsWithTwo)
               QString::fromUtf8("oficio: '-5' não é um número de ofício: use algarismos, como 12 ou 012/2024.")},
              {{"--report", "TC-18", "--option", "data=31/02/2024"}, "option",
               QString::fromUtf8("data: '31/02/2024' não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).")},
+             {{"--report", "TC-18", "--option", "data=01/01/-2024"}, "option",
+              QString::fromUtf8("data: '01/01/-2024' não é uma data válida: o ano vai de 1900 a 2999.")},
              {{"--report", "TC-18", "--option", "timbrado=talvez"}, "option",
               QString::fromUtf8("timbrado: 'talvez' não é um valor aceito: use S ou N.")},
              {{"--report", "EXTRATO", "--option", "ordem=Data"}, "option",
@@ -219,4 +229,113 @@ TEST(ArgumentosDosComandos, AnOutputFileWithAControlCharacterEndsWithTwo)
     }
     EXPECT_EQ(comandos.join(' ').toStdString(),
               "morva-relatorio morva-cop morva-relunidade morva-planilhas morva-lc101");
+}
+
+// ------------------------------------------------------------ empty values
+//
+// An empty value, or blanks only, of any option that takes one, in either
+// form ("--out ''", "--out="), is a bad argument on every command: exit 2,
+// "informe um caminho" for a path, "informe um valor" for any other, nothing
+// written. Before, `--out ""` opened morva-relatorio's and morva-lc101's
+// preview on a platform without a screen, where it waited for ever;
+// morva-licon wrote its workbooks into the current folder and marked the
+// records sent, and morva-cop failed naming the current folder.
+TEST(ArgumentosDosComandos, AnEmptyValueOfAnyOptionEndsWithTwo)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const QStringList caminhos{"pasta", "arquivo", "arquivo.pdf"};   // the help's values of a path
+    QStringList saidas;
+    int rodada = 0;
+    for (const clitest::Comando& c : Comandos()) {
+        for (const QString& opcao : OpcoesComValor(c)) {
+            const QString texto = caminhos.contains(ValorDaAjuda(c, opcao)) ? QStringLiteral("informe um caminho")
+                                                                            : QStringLiteral("informe um valor");
+            const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+            ExigeRecusa(c, demo, saida, {{"--" + opcao, QString()}, opcao, texto});
+            if (opcao != QLatin1String("out"))
+                continue;
+            // The other forms, once: the reader is the same for every option.
+            saidas << c.nome;
+            const QString embranco = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+            ExigeRecusa(c, demo, embranco, {{"--out", QStringLiteral("  ")}, opcao, texto});
+            const QString junto = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+            ExigeRecusaDe(c, clitest::Sem(c.argumentos(demo, junto), {opcao}) << "--out=", junto, opcao, texto);
+        }
+    }
+    EXPECT_EQ(saidas.join(' ').toStdString(), "morva-relatorio morva-sagres morva-cop morva-relunidade "
+                                              "morva-planilhas morva-lc101 morva-licon");
+}
+
+// Words left after the options are refused on every command, and so are the
+// words a command that takes some (morva-checker's question, morva-pcasp's
+// operation) does not take. Before, morva-relatorio and morva-cop ignored
+// them and wrote their file with exit 0.
+TEST(ArgumentosDosComandos, WordsLeftAfterTheOptionsEndWithTwo)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const QString sobram = QStringLiteral("sobram argumentos: extra junk (veja --help)");
+    int rodada = 0;
+    for (const clitest::Comando& c : Comandos()) {
+        const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+        ExigeRecusaDe(c, c.argumentos(demo, saida) << "extra" << "junk", saida, {}, sobram);
+    }
+    const std::pair<const char*, QStringList> palavras[] = {
+        {"morva-checker", {"valida", "composicoes", "1", "extra", "junk"}},
+        {"morva-checker", {"valida", "fonro", "--tabela", "extra", "junk"}},
+        {"morva-checker", {"--", "coordenadas", "2500100", "-7", "-35", "extra", "junk"}},
+        {"morva-pcasp", {"GetDespesa", "3.3.90.30.00", "extra", "junk"}},
+        {"morva-pcasp", {"GetFiltroNatureza", "3.3.90.30.00", "01", "extra", "junk"}},
+    };
+    for (const auto& [comando, pergunta] : palavras) {
+        const clitest::Comando& c = clitest::ComandoChamado(QString::fromLatin1(comando));
+        const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+        ExigeRecusaDe(c, QStringList{"--program-dir", demo} + pergunta, saida, {}, sobram);
+    }
+}
+
+// A name that is not valid UTF-8 would be changed on its way in (each
+// invalid byte a U+FFFD), so two names would land on one file: refused on
+// every command that writes. Before, "c\377x.txt" was written as
+// "c\uFFFDx.txt".
+TEST(ArgumentosDosComandos, ANameThatIsNotUtf8EndsWithTwo)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    QStringList comandos;
+    int rodada = 0;
+    for (const clitest::Comando& c : Comandos()) {
+        if (clitest::SaidaDo(c) == clitest::Saida::Nenhuma)
+            continue;
+        comandos << c.nome;
+        const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodada));
+        ASSERT_TRUE(QDir().mkpath(saida));
+        const QString nome = clitest::ArquivoDeSaida(c, saida, QStringLiteral("c\\377x"));
+        // The arguments go through printf, which makes the byte of "\377":
+        // a QString cannot carry it.
+        const QStringList argumentos = clitest::Troca(c.argumentos(demo, saida), {"--out", nome});
+        const testsupport::Execucao e = testsupport::roda(
+            QStringLiteral("bash"),
+            QStringList{"-c", R"sh(a=(); for x in "$@"; do a+=("$(printf -- "$x")"); done; exec "${a[@]}")sh", "bash",
+                        c.programa()}
+                + argumentos,
+            QProcessEnvironment::systemEnvironment(), clitest::kPrazoDaRecusa);
+        SCOPED_TRACE(c.nome.toStdString());
+        EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
+        QString lido = nome;
+        lido.replace(QStringLiteral("\\377"), QString(QChar(0xFFFD)));
+        EXPECT_EQ(e.erros.toStdString(),
+                  QString::fromUtf8("%1: --out: '%2' não é um texto UTF-8 válido (\uFFFD marca os bytes inválidos): "
+                                    "use um nome em UTF-8.\n")
+                      .arg(c.nome, lido)
+                      .toStdString());
+        EXPECT_EQ(e.saida, QString());
+        EXPECT_EQ(clitest::Conteudo(saida), QStringList()) << "written";
+    }
+    EXPECT_EQ(comandos.join(' ').toStdString(), "morva-relatorio morva-sagres morva-cop morva-relunidade "
+                                                "morva-planilhas morva-lc101 morva-licon");
 }

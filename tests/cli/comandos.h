@@ -4,9 +4,12 @@
 // writing under `saida`; on a copy of the demo installation each of them
 // runs to its end and succeeds.
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <map>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -77,6 +80,62 @@ inline const Comando& ComandoChamado(const QString& nome)
     throw std::invalid_argument(nome.toStdString());
 }
 
+// How long a command may take to refuse its arguments: they are refused
+// before anything is read, so one that runs longer (a window waiting for a
+// click no one gives) fails the test instead of holding it.
+inline constexpr int kPrazoDaRecusa = 60000;
+
+// The command's --help.
+inline QString Ajuda(const Comando& c)
+{
+    static std::map<QString, QString> ajudas;
+    auto it = ajudas.find(c.nome);
+    if (it == ajudas.end())
+        it = ajudas.emplace(c.nome, testsupport::roda(c.programa(), {QStringLiteral("--help")}).saida).first;
+    return it->second;
+}
+
+// The options whose help shows a value ("--entity <e>"), by name.
+inline QStringList OpcoesComValor(const Comando& c)
+{
+    QStringList opcoes;
+    static const QRegularExpression opcao(QStringLiteral("--([a-z-]+) <([^>]+)>"));
+    for (auto m = opcao.globalMatch(Ajuda(c)); m.hasNext();)
+        opcoes << m.next().captured(1);
+    return opcoes;
+}
+
+// The help's value of option `nome` ("pasta" for "--out <pasta>"); empty
+// when the command has no such option.
+inline QString ValorDaAjuda(const Comando& c, const QString& nome)
+{
+    const QRegularExpression opcao(QStringLiteral("--%1 <([^>]+)>").arg(nome));
+    return opcao.match(Ajuda(c)).captured(1);
+}
+
+// What the command's --out names.
+enum class Saida { Nenhuma, Arquivo, Pasta };
+inline Saida SaidaDo(const Comando& c)
+{
+    const QString valor = ValorDaAjuda(c, QStringLiteral("out"));
+    return valor.isEmpty() ? Saida::Nenhuma : valor == QLatin1String("pasta") ? Saida::Pasta : Saida::Arquivo;
+}
+
+// A file of the command's output to make in folder `pasta` ("x" + the
+// extension its help shows: "x.pdf").
+inline QString ArquivoDeSaida(const Comando& c, const QString& pasta, const QString& nome = QStringLiteral("x"))
+{
+    const QString valor = ValorDaAjuda(c, QStringLiteral("out"));
+    const qsizetype ponto = valor.lastIndexOf(QLatin1Char('.'));
+    return pasta + QLatin1Char('/') + nome + (ponto < 0 ? QStringLiteral(".txt") : valor.mid(ponto));
+}
+
+// What is in folder `pasta` (nothing written there: empty).
+inline QStringList Conteudo(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
 // `argumentos` with the value of each option of `trocas` (pairs of option
 // and value) replaced, or the pair added when the option is not there.
 inline QStringList Troca(QStringList argumentos, const QStringList& trocas)
@@ -87,6 +146,17 @@ inline QStringList Troca(QStringList argumentos, const QStringList& trocas)
             argumentos[onde + 1] = trocas[i + 1];
         else
             argumentos << trocas[i] << trocas[i + 1];
+    }
+    return argumentos;
+}
+
+// `argumentos` without the options `opcoes` and their values.
+inline QStringList Sem(QStringList argumentos, const QStringList& opcoes)
+{
+    for (const QString& opcao : opcoes) {
+        const qsizetype onde = argumentos.indexOf(QStringLiteral("--") + opcao);
+        if (onde >= 0)
+            argumentos.remove(onde, 2);
     }
     return argumentos;
 }

@@ -59,7 +59,7 @@ TEST(NaoArquivoComum, ACourtTableThatIsNoRegularFileIsRefusedNamingIt)
         tira(tabela);
         ASSERT_TRUE(no.poe(tabela));
         const testsupport::Execucao e = testsupport::roda(programa, argumentos);
-        EXPECT_EQ(e.codigo, 2) << e.erros.toStdString();
+        EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();   // the run's failure, as on morva-sagres
         EXPECT_EQ(e.erros.toStdString(),
                   QString::fromUtf8("morva-relacao: Não foi possível ler a tabela \"%1\": não é um arquivo comum "
                                     "(%2).\n")

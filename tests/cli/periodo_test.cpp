@@ -65,17 +65,6 @@ std::set<QString> OpcoesDeData(const clitest::Comando& c)
     return opcoes;
 }
 
-// `argumentos` without the options `opcoes` and their values.
-QStringList Sem(QStringList argumentos, const QStringList& opcoes)
-{
-    for (const QString& opcao : opcoes) {
-        const int onde = argumentos.indexOf("--" + opcao);
-        if (onde >= 0)
-            argumentos.remove(onde, 2);
-    }
-    return argumentos;
-}
-
 } // namespace
 
 // The commands of comandos.h are the commands of cli/, and the table keys
@@ -123,7 +112,7 @@ TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
             const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodadas));
             ASSERT_TRUE(QDir().mkpath(saida));
             const QStringList argumentos =
-                clitest::Troca(clitest::Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), variante),
+                clitest::Troca(clitest::Troca(clitest::Sem(c.argumentos(demo, saida), p.semOpcoes), variante),
                       {"--" + p.inicio, QStringLiteral("31/03/2024"), "--" + p.fim, QStringLiteral("01/03/2024")});
             const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
             EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
@@ -136,16 +125,28 @@ TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
     EXPECT_EQ(rodadas, 3 + 4 + 1);
 }
 
-// A date that is none (a day the month lacks, letters) on any date option of
-// any command is a bad argument, in the words of the screens' date fields:
-// exit 2, nothing written. Before, morva-relatorio took "31/02/2024" or
+// A date that is none (a day the month lacks, letters) or of a year outside
+// 1900 to 2999 (a negative one among them) on any date option of any
+// command is a bad argument, in the words of the screens' date fields: exit
+// 2, nothing written. Before, morva-relatorio took "31/02/2024" or
 // "aa/bb/cccc" for no date and ended with 1 on the catalogue's refusal,
-// while the other commands refused it with exit 2, each in its own words.
-TEST(PeriodoDosComandos, ADateThatIsNoneEndsWithTwoAndWritesNothing)
+// while the other commands refused it with exit 2, each in its own words;
+// "01/01/-2024" passed the date reader of every command (morva-planilhas
+// wrote a workbook from -2024 with exit 0, morva-cop wrote part of its
+// listing before the engine's English "value exceeds the range for valid
+// dates").
+TEST(PeriodoDosComandos, ADateThatIsNoneOrOfAYearOutOfRangeEndsWithTwoAndWritesNothing)
 {
     QTemporaryDir pasta;
     const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
+    const QString nenhuma = QString::fromUtf8("'%1' não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).");
+    const QString foraDosAnos = QString::fromUtf8("'%1' não é uma data válida: o ano vai de 1900 a 2999.");
+    const std::pair<const char*, QString> datas[] = {
+        {"31/02/2024", nenhuma},     {"aa/bb/cccc", nenhuma},     {"01/01/-2024", foraDosAnos},
+        {"-2024-01-01", foraDosAnos}, {"31/12/1899", foraDosAnos}, {"01/01/3000", foraDosAnos},
+        {"3000-01-01", foraDosAnos},
+    };
     int rodadas = 0;
     for (const clitest::Comando& c : clitest::Comandos()) {
         const auto linha = Tabela().find(c.nome);
@@ -155,7 +156,7 @@ TEST(PeriodoDosComandos, ADateThatIsNoneEndsWithTwoAndWritesNothing)
         if (!p.inicio.isEmpty())
             opcoes << p.inicio << p.fim;
         for (const QString& opcao : opcoes) {
-            for (const char* valor : {"31/02/2024", "aa/bb/cccc"}) {
+            for (const auto& [valor, recusa] : datas) {
                 SCOPED_TRACE((c.nome + " --" + opcao + ' ' + valor).toStdString());
                 const QString saida = pasta.filePath(QStringLiteral("saida%1").arg(++rodadas));
                 ASSERT_TRUE(QDir().mkpath(saida));
@@ -165,20 +166,18 @@ TEST(PeriodoDosComandos, ADateThatIsNoneEndsWithTwoAndWritesNothing)
                     trocas = QStringList{"--" + p.inicio, QStringLiteral("01/03/2024"), "--" + p.fim,
                                          QStringLiteral("31/03/2024")};
                 trocas << "--" + opcao << QString::fromLatin1(valor);
-                const QStringList argumentos = clitest::Troca(Sem(c.argumentos(demo, saida), p.semOpcoes), trocas);
-                const testsupport::Execucao e = testsupport::roda(c.programa(), argumentos);
+                const QStringList argumentos = clitest::Troca(clitest::Sem(c.argumentos(demo, saida), p.semOpcoes), trocas);
+                const testsupport::Execucao e = testsupport::roda(
+                    c.programa(), argumentos, QProcessEnvironment::systemEnvironment(), clitest::kPrazoDaRecusa);
                 EXPECT_EQ(e.codigo, 2) << e.saida.toStdString();
                 EXPECT_EQ(e.erros.toStdString(),
-                          (c.nome + QStringLiteral(": --") + opcao
-                           + QString::fromUtf8(": '%1' não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).\n")
-                                 .arg(QString::fromLatin1(valor)))
+                          (c.nome + QStringLiteral(": --") + opcao + QStringLiteral(": ")
+                           + recusa.arg(QString::fromLatin1(valor)) + '\n')
                               .toStdString());
                 EXPECT_EQ(e.saida, QString());
-                EXPECT_EQ(QDir(saida).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                          QStringList())
-                    << "written";
+                EXPECT_EQ(clitest::Conteudo(saida), QStringList()) << "written";
             }
         }
     }
-    EXPECT_EQ(rodadas, 2 * (2 + 2 + 2 + 1));
+    EXPECT_EQ(rodadas, int(std::size(datas)) * (2 + 2 + 2 + 1));
 }

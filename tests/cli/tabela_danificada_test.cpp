@@ -1,7 +1,7 @@
 // A court table whose text is no data packet ("hello") is refused in
-// Portuguese, naming the file and the line: by the command that relates its
-// codes, and by the SAGRES run, in the failed file's line and in its error
-// log. Before, both said "…: Invalid data packet: Etiqueta inicial esperada.
+// Portuguese, naming the file and the line, as the run's failure (exit 1):
+// by the command that relates its codes, and by the SAGRES run, in the
+// failed file's line and in its error log. Before, both said "…: Invalid data packet: Etiqueta inicial esperada.
 // (line 1)", the parser's words half translated.
 
 #include <gtest/gtest.h>
@@ -30,7 +30,7 @@ TEST(TabelaDanificada, IsRefusedInPortugueseWithTheFileAndTheLine)
 
     const testsupport::Execucao relacao = testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-relacao")),
                                                             {"--program-dir", demo, "--mode", "despesa-extra"});
-    EXPECT_EQ(relacao.codigo, 2) << relacao.erros.toStdString();
+    EXPECT_EQ(relacao.codigo, 1) << relacao.erros.toStdString();   // the run's failure, as on morva-sagres
     EXPECT_EQ(relacao.erros, QStringLiteral("morva-relacao: ") + motivo + '\n');
     EXPECT_EQ(testsupport::palavrasEmIngles(relacao.erros), QStringList()) << relacao.erros.toStdString();
 

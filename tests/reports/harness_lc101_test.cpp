@@ -104,9 +104,10 @@ QByteArray bytesDoArquivo(const QString& caminho)
 }
 
 // April's table with a line of the user's whose condition the database
-// refuses: the command fails (exit 2, the reason on standard error), keeps no
+// refuses: the run fails (exit 1, the reason on standard error), keeps no
 // table of the month and leaves the line file as it was; then the same line
-// file damaged is named.
+// file damaged, or without a field of its lines, is named (the run's
+// failure too).
 TEST(HarnessLC101Falhas, AFailedRunTouchesNoFileAndADamagedLineFileIsNamed)
 {
     QTemporaryDir pasta;
@@ -123,7 +124,7 @@ TEST(HarnessLC101Falhas, AFailedRunTouchesNoFileAndADamagedLineFileIsNamed)
                                     pasta.filePath("dtp.pdf")};
 
     const testsupport::Execucao recusada = roda(binario("/cli/morva-lc101"), argumentos);
-    EXPECT_EQ(recusada.codigo, 2) << recusada.erros.toStdString();
+    EXPECT_EQ(recusada.codigo, 1) << recusada.erros.toStdString();
     EXPECT_TRUE(recusada.erros.startsWith("morva-lc101: ")) << recusada.erros.toStdString();
     EXPECT_FALSE(QFileInfo::exists(exercicio + "LC101_DP04.XML"));
     EXPECT_FALSE(QFileInfo::exists(exercicio + "LC101_ANX10C.XML"));
@@ -135,11 +136,28 @@ TEST(HarnessLC101Falhas, AFailedRunTouchesNoFileAndADamagedLineFileIsNamed)
     f.write(antes.left(200));
     f.close();
     const testsupport::Execucao danificado = roda(binario("/cli/morva-lc101"), argumentos);
-    EXPECT_EQ(danificado.codigo, 2);
+    EXPECT_EQ(danificado.codigo, 1);
     EXPECT_TRUE(danificado.erros.contains(linhas)) << danificado.erros.toStdString();
     EXPECT_TRUE(danificado.erros.contains(QString::fromUtf8("está danificado"))) << danificado.erros.toStdString();
     EXPECT_TRUE(danificado.erros.contains(QString::fromUtf8("linhas padrão"))) << danificado.erros.toStdString();
     EXPECT_EQ(bytesDoArquivo(linhas), antes.left(200));
+
+    // A packet that reads well but lacks a field the lines are written by:
+    // named with the file and the field, not as a field missing from nowhere.
+    platform::DataPacket semCampo = a.pacote();
+    const int valor8 = semCampo.indexOf(QStringLiteral("VALOR8"));
+    if (valor8 >= 0) {
+        semCampo.fields.removeAt(valor8);
+        for (platform::PacketRow& linha : semCampo.rows)
+            if (linha.values.size() > valor8)
+                linha.values.removeAt(valor8);
+    }
+    platform::writeXmlPacketFile(linhas, semCampo);
+    const testsupport::Execucao incompleto = roda(binario("/cli/morva-lc101"), argumentos);
+    EXPECT_EQ(incompleto.codigo, 1);
+    EXPECT_TRUE(incompleto.erros.contains(linhas)) << incompleto.erros.toStdString();
+    EXPECT_TRUE(incompleto.erros.contains(QString::fromUtf8("falta o campo 'VALOR8'"))) << incompleto.erros.toStdString();
+    EXPECT_TRUE(incompleto.erros.contains(QString::fromUtf8("está danificado"))) << incompleto.erros.toStdString();
 }
 
 } // namespace

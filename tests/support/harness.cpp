@@ -22,7 +22,8 @@ QString binario(const QString& relativo)
     return QString::fromLocal8Bit(pasta) + relativo;
 }
 
-Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente)
+Execucao roda(const QString& programa, const QStringList& argumentos, const QProcessEnvironment& ambiente,
+              int prazoMs)
 {
     Execucao e;
     QProcess processo;
@@ -31,8 +32,10 @@ Execucao roda(const QString& programa, const QStringList& argumentos, const QPro
     // command fails its test here as it would in a run by hand.
     processo.setProcessEnvironment(ambiente);
     processo.start(programa, argumentos);
-    if (!processo.waitForFinished(240000)) {
-        ADD_FAILURE() << programa.toStdString() << " did not finish";
+    if (!processo.waitForFinished(prazoMs)) {
+        ADD_FAILURE() << programa.toStdString() << " did not finish within " << prazoMs << " ms";
+        processo.kill();
+        processo.waitForFinished();
         return e;
     }
     e.codigo = processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1;

@@ -21,9 +21,10 @@ struct Execucao {
 };
 
 // Runs a program (in `ambiente`, the test's own by default) and waits up to
-// four minutes; a program that does not finish is a test failure.
+// `prazoMs` (four minutes by default); a program that does not finish is a
+// test failure, and is killed.
 Execucao roda(const QString& programa, const QStringList& argumentos,
-              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment());
+              const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment(), int prazoMs = 240000);
 
 // Runs a program that must succeed: a non-zero exit is a test failure with
 // its standard error. `saida` gets the standard output.
