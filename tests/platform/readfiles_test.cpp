@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "arquivos.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
@@ -23,18 +24,8 @@
 
 namespace {
 
-void escreve(const QString& caminho, const QByteArray& dados)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(dados), dados.size());
-}
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(não lido)");
-}
+using testsupport::conteudo;
+using testsupport::escreve;
 
 bool hardLink(const QString& de, const QString& para)
 {

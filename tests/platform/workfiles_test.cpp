@@ -21,26 +21,16 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "arquivos.h"
 #include "platform/replacingfile.h"
 #include "platform/terminationsignal.h"
 #include "platform/workfiles.h"
 
 namespace {
 
+using testsupport::escreve;
+
 using namespace std::chrono_literals;
-
-void escreve(const QString& caminho, const QByteArray& dados)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    ASSERT_EQ(f.write(dados), dados.size());
-}
-
-QByteArray le(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(ausente)");
-}
 
 QStringList conteudoEm(const QString& pasta)
 {
@@ -127,7 +117,7 @@ TEST(ArquivosDeTrabalho, ARunEndedBySignalLeavesNoWorkAndKeepsTheEarlierFile)
         });
         EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
         EXPECT_EQ(conteudo(pasta.path()), "tabela.xml");
-        EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("anterior"));
+        EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("anterior"));
     }
 }
 
@@ -143,7 +133,7 @@ TEST(ArquivosDeTrabalho, ASignalTheRunStartedWithIgnoredChangesNothing)
     });
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
     EXPECT_EQ(conteudo(pasta.path()), "nova | nova/SAGRES.txt | r-2.pdf | r.pdf | tabela.xml");
-    EXPECT_EQ(le(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("novo"));
+    EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("novo"));
 }
 
 // The removal takes what is registered and nothing else: a folder only when
