@@ -11,6 +11,7 @@
 //   it is paid later, its payment pays both instalments, each up to its net
 //   liquidation (the order's rows split, the withholding kept on the first).
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -92,27 +93,45 @@ void splitPayments(Demo& d, int pkemp, int numsub, int nova, double parte)
     }
 }
 
+// The instalments (key and number) that `sql` lists, each as
+// "<key>/<number>".
+QSet<QString> instalments(Demo& d, const QString& sql)
+{
+    QSet<QString> lista;
+    for (QSqlQuery q = d.select(sql); q.next();)
+        lista.insert(q.value(0).toString() + '/' + q.value(1).toString());
+    return lista;
+}
+
 void reverseLiquidation(Demo& d, const char* kind)
 {
     for (const int month : kMeses) {
         // The latest instalment liquidated before the 12th (for carried-over
         // commitments possibly in the previous exercise), not reversed yet
         // and not paid by the 12th (paid in full later, or not at all),
-        // reversed that day.
+        // reversed that day. The reversed and the paid ones are read once
+        // and looked up here: the schema's indexes are off while the rows go
+        // in, so a lookup in SQL would read the whole table per instalment.
         const QDate data = d.day(month, 12);
         const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
+        const QSet<QString> estornadas =
+            instalments(d, QStringLiteral("SELECT PKEMP, NUMSUBA FROM DESSUB WHERE NUMSUBA IS NOT NULL"));
+        const QSet<QString> pagas = instalments(
+            d, QStringLiteral("SELECT PKEMP, NUMSUB FROM RATEIO_PAGAMENTO WHERE DTLAN <= '%1'").arg(dia));
         QSqlQuery q = d.select(QStringLiteral(
-            "SELECT FIRST 1 S.PKEMP, S.NUMSUB, S.VADEM, "
+            "SELECT S.PKEMP, S.NUMSUB, S.VADEM, "
             "(SELECT MAX(X.NUMSUB) FROM DESSUB X WHERE X.PKEMP = S.PKEMP), S.VAPAG, S.DTPAG FROM DESSUB S "
             "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA "
             "WHERE S.VADEM > 0 AND S.NUMSUBA IS NULL AND D.EMPRESA = 1 AND %1 AND S.DATAE < '%2' "
             "AND (S.VAPAG IS NULL OR S.VAPAG = S.VADEM) "
-            "AND NOT EXISTS (SELECT 1 FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUBA = S.NUMSUB) "
-            "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB "
-            "AND R.DTLAN <= '%2') "
             "ORDER BY S.DATAE DESC, S.PKEMP, S.NUMSUB")
                                    .arg(QLatin1String(kind), dia));
-        if (!q.next())
+        bool achou = false;
+        while (!achou && q.next()) {
+            const QString chave = q.value(0).toString() + '/' + q.value(1).toString();
+            achou = !estornadas.contains(chave) && !pagas.contains(chave);
+        }
+        if (!achou)
             continue;
         const int pkemp = q.value(0).toInt();
         const int instalment = q.value(1).toInt();

@@ -79,22 +79,33 @@ const Supplier& YearEnd::supplier(int codif) const
     return d.suppliers.first();
 }
 
+// What each commitment holds, its reinforcements and annulments with it
+// (DESPES by PKEMPA), and what its instalments liquidated and paid, read in
+// one pass each: the schema's indexes are off while the rows go in, so a
+// lookup per commitment would read the whole table each time.
 QList<OpenCommitment> YearEnd::open()
 {
+    std::map<int, double> empenhado;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(PKEMPA, PKEMP), SUM(VADEM) FROM DESPES GROUP BY 1"));
+         q.next();)
+        empenhado[q.value(0).toInt()] = q.value(1).toDouble();
+    std::map<int, std::pair<double, double>> parcelas;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, COALESCE(SUM(VADEM), 0), COALESCE(SUM(VAPAG), 0) "
+                                               "FROM DESSUB GROUP BY PKEMP"));
+         q.next();)
+        parcelas[q.value(0).toInt()] = {q.value(1).toDouble(), q.value(2).toDouble()};
     QList<OpenCommitment> lista;
     QSqlQuery q = d.select(QStringLiteral(
-        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU, "
-        "(SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMP = P.PKEMP OR X.PKEMPA = P.PKEMP), "
-        "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP), "
-        "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) "
+        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU "
         "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
         "WHERE P.PKEMPA IS NULL AND P.VADEM > 0 AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') "
         "ORDER BY P.PKEMP"));
     while (q.next()) {
-        const double empenhado = q.value(7).toDouble(), liquidado = q.value(8).toDouble();
-        lista.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
-                      toCents(liquidado - q.value(9).toDouble()), toCents(empenhado - liquidado)});
+        const int pkemp = q.value(0).toInt();
+        const auto [liquidado, pago] = parcelas[pkemp];
+        lista.append({pkemp, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString(),
+                      q.value(5).toString(), q.value(6).toString(), toCents(liquidado - pago),
+                      toCents(empenhado[pkemp] - liquidado)});
     }
     return lista;
 }
@@ -292,11 +303,13 @@ QList<CarriedOver> carriedOverCommitments(Demo& d)
                                           "WHERE S.DATAE < '%1' AND S.PKEMP IN (SELECT P.PKEMP ")
                                .arg(d.firstDay().toString(Qt::ISODate))
                            + condicao + QStringLiteral(") ORDER BY S.PKEMP, S.NUMSUB"));
+    std::map<int, CarriedOver*> porChave;
+    for (CarriedOver& c : lista)
+        porChave[c.pkemp] = &c;
     while (s.next())
-        for (CarriedOver& c : lista)
-            if (c.pkemp == s.value(0).toInt())
-                c.liquidacoes.append({s.value(1).toInt(), s.value(2), s.value(3).toString(),
-                                      toCents(s.value(4).toDouble()), s.value(5).toDate()});
+        if (const auto it = porChave.find(s.value(0).toInt()); it != porChave.end())
+            it->second->liquidacoes.append({s.value(1).toInt(), s.value(2), s.value(3).toString(),
+                                            toCents(s.value(4).toDouble()), s.value(5).toDate()});
     return lista;
 }
 
