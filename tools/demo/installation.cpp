@@ -197,13 +197,13 @@ private:
 // left (its December's withholdings).
 constexpr const char* kFirstStepAfterThePrevious = "restos_extra";
 
-// The previous exercise, filled whole: it makes and leaves to pay the
+// The previous exercise, filled whole at the same scale: it makes and leaves to pay the
 // commitments `exercicio` carries over (its numbers after theirs); then
 // what it left unpaid of its withholdings and the balances it closed its
 // accounts with go to `exercicio`.
 QString fillPrevious(const QString& file, int year, YearFill& exercicio)
 {
-    YearFill anterior(file, year, 1, true);
+    YearFill anterior(file, year, exercicio.demo().scale, true);
     QString failure = anterior.open();
     if (!failure.isEmpty())
         return failure;

@@ -35,7 +35,7 @@ void reversePayment(Demo& d, const char* kind)
     for (const int month : kMeses) {
         QSqlQuery q = d.select(QStringLiteral(
             "SELECT FIRST 1 R.PKEMP, R.NEMPG, R.NUMSUB, R.DTLAN, R.VALOR, R.CONTA, R.CHEQN, R.TIPODOCFINAN, "
-            "R.EMPRESA, P.CODIF, P.PRODU FROM RATEIO_PAGAMENTO R "
+            "R.EMPRESA, P.CODIF, P.PRODU, COALESCE(R.DESCO, 0) FROM RATEIO_PAGAMENTO R "
             "JOIN DESPES P ON P.PKEMP = R.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA "
             "WHERE R.VALOR > 0 AND R.CHEQN <> 'DESCONTO' AND R.EMPRESA = 1 AND %1 "
             "AND EXTRACT(YEAR FROM R.DTLAN) = %2 AND EXTRACT(MONTH FROM R.DTLAN) = %3 "
@@ -47,6 +47,11 @@ void reversePayment(Demo& d, const char* kind)
         const double valor = q.value(4).toDouble();
         const QString conta = q.value(5).toString();
         const int empresa = q.value(8).toInt();
+        // What the payment took from the bank: its amount less what it
+        // withheld; the reversal gives that back, its withholdings with it,
+        // and the payment made again withholds as the first did.
+        const double desconto = q.value(11).toDouble();
+        const double movimento = std::round((valor - desconto) * 100) / 100;
         for (const int dias : {1, 2}) {
             const bool estorno = dias == 1;
             const QDate data = pago.addDays(dias);
@@ -55,17 +60,23 @@ void reversePayment(Demo& d, const char* kind)
                                 {"DTPAG", data}, {"CODIF", q.value(9)}, {"PRODU", q.value(10)}});
             d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", q.value(0)},
                                           {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", data},
-                                          {"VALOR", estorno ? -valor : valor}, {"DESCO", 0.0}, {"ANULA", 0.0},
+                                          {"VALOR", estorno ? -valor : valor},
+                                          {"DESCO", estorno ? -desconto : desconto}, {"ANULA", 0.0},
                                           {"CONTA", conta}, {"CONTAD", 1}, {"CHEQN", q.value(6)},
                                           {"TIPODOCFINAN", q.value(7)}, {"EMPRESA", empresa}});
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", estorno ? valor : 0.0},
-                                {"DEBIT", estorno ? 0.0 : valor}, {"CONTAD", 1}, {"CHEQORD", ordpg},
+            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", estorno ? movimento : 0.0},
+                                {"DEBIT", estorno ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", ordpg},
                                 {"NOME", estorno ? QStringLiteral("Estorno de pagamento OP %1").arg(ordpg)
                                                  : QStringLiteral("Pagamento OP %1").arg(ordpg)}});
         }
-        // The instalment is paid on the day of the payment that stands.
+        // The instalment is paid, and its withholdings taken, on the day of
+        // the payment that stands.
+        const QString dia = pago.addDays(2).toString(Qt::ISODate);
         d.exec(QStringLiteral("UPDATE DESSUB SET DTPAG = '%1' WHERE PKEMP = %2 AND NUMSUB = %3 AND DTPAG < '%1'")
-                   .arg(pago.addDays(2).toString(Qt::ISODate), q.value(0).toString(), q.value(2).toString()));
+                   .arg(dia, q.value(0).toString(), q.value(2).toString()));
+        d.exec(QStringLiteral("UPDATE RECEIT SET DTLAN = '%1', DTREC = '%1' WHERE PKEMP = %2 AND NUMSUB = '%3' "
+                              "AND DTLAN = '%4'")
+                   .arg(dia, q.value(0).toString(), q.value(2).toString(), pago.toString(Qt::ISODate)));
         return;
     }
 }

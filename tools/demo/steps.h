@@ -37,6 +37,7 @@ void buildYearEnd(Demo& d);          // year_end.cpp: the previous exercise sett
 void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the town hall's employer contribution paid to the fund
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
+void buildChecks(Demo& d);           // checks.cpp: the rules the books keep, checked once every row is in
 
 struct Step {
     const char* name;
@@ -69,6 +70,7 @@ inline constexpr Step kDemoSteps[] = {
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
     {"tabelas_regionais", buildRegionalTables},
+    {"conferencias", buildChecks},
 };
 
 }  // namespace demo

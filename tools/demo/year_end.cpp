@@ -47,6 +47,7 @@ struct OpenCommitment {
     QString balco;          // empty for a budget commitment
     QString natureza, historico;
     double aPagar, aLiquidar;
+    QString vingrupo;       // its source group, whose account pays it
 };
 
 class YearEnd {
@@ -57,8 +58,16 @@ public:
     void carryForward();
 
 private:
+    // An instalment not paid: its number, day and what it liquidated less
+    // its reversals.
+    struct Unpaid {
+        int numsub;
+        QDate data;
+        double liquido;
+    };
     QList<OpenCommitment> open();
-    void pay(const OpenCommitment& e);
+    std::map<int, QList<Unpaid>> unpaid();
+    void pay(const OpenCommitment& e, const QList<Unpaid>& parcelas);
     void payOne(const OpenCommitment& e, int numsub, const QDate& liquidacao, double valor);
     void annul(const OpenCommitment& e);
     void cancel(const OpenCommitment& e);
@@ -96,8 +105,8 @@ QList<OpenCommitment> YearEnd::open()
         parcelas[q.value(0).toInt()] = {q.value(1).toDouble(), q.value(2).toDouble()};
     QList<OpenCommitment> lista;
     QSqlQuery q = d.select(QStringLiteral(
-        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU "
-        "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU, "
+        "P.VINGRUPO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
         "WHERE P.PKEMPA IS NULL AND P.VADEM > 0 AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') "
         "ORDER BY P.PKEMP"));
     while (q.next()) {
@@ -105,16 +114,37 @@ QList<OpenCommitment> YearEnd::open()
         const auto [liquidado, pago] = parcelas[pkemp];
         lista.append({pkemp, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString(),
                       q.value(5).toString(), q.value(6).toString(), toCents(liquidado - pago),
-                      toCents(empenhado[pkemp] - liquidado)});
+                      toCents(empenhado[pkemp] - liquidado), q.value(7).toString()});
     }
     return lista;
 }
 
+// The instalments not paid, per commitment in their order, read at once.
+std::map<int, QList<YearEnd::Unpaid>> YearEnd::unpaid()
+{
+    std::map<std::pair<int, int>, double> estornos;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUBA, SUM(VADEM) FROM DESSUB "
+                                               "WHERE NUMSUBA IS NOT NULL GROUP BY PKEMP, NUMSUBA"));
+         q.next();)
+        estornos[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+    std::map<int, QList<Unpaid>> parcelas;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUB, DATAE, VADEM FROM DESSUB WHERE NUMSUBA IS NULL "
+                                               "AND VADEM > 0 AND VAPAG IS NULL ORDER BY PKEMP, NUMSUB"));
+         q.next();) {
+        const int pkemp = q.value(0).toInt(), numsub = q.value(1).toInt();
+        const auto estorno = estornos.find({pkemp, numsub});
+        parcelas[pkemp].append({numsub, q.value(2).toDate(),
+                                q.value(3).toDouble() + (estorno == estornos.end() ? 0.0 : estorno->second)});
+    }
+    return parcelas;
+}
+
 void YearEnd::settle()
 {
+    std::map<int, QList<Unpaid>> parcelas = unpaid();
     for (const OpenCommitment& e : open()) {
         if (e.aPagar > 0)
-            pay(e);
+            pay(e, parcelas[e.pkemp]);
         if (e.aLiquidar <= 0)
             continue;
         if (e.balco.isEmpty())
@@ -131,19 +161,16 @@ void YearEnd::settle()
 // (less its reversals), up to what the commitment has to pay: a
 // liquidation reversed and made again as a new instalment leaves nothing
 // more to pay.
-void YearEnd::pay(const OpenCommitment& e)
+void YearEnd::pay(const OpenCommitment& e, const QList<Unpaid>& parcelas)
 {
-    QSqlQuery q = d.select(QStringLiteral(
-        "SELECT S.NUMSUB, S.DATAE, S.VADEM + COALESCE((SELECT SUM(R.VADEM) FROM DESSUB R "
-        "WHERE R.PKEMP = S.PKEMP AND R.NUMSUBA = S.NUMSUB), 0) FROM DESSUB S "
-        "WHERE S.PKEMP = %1 AND S.NUMSUBA IS NULL AND S.VADEM > 0 AND S.VAPAG IS NULL ORDER BY S.NUMSUB")
-                               .arg(e.pkemp));
     double resta = e.aPagar;
-    while (q.next() && resta > 0) {
-        const double valor = std::min(resta, toCents(q.value(2).toDouble()));
+    for (const Unpaid& p : parcelas) {
+        if (resta <= 0)
+            break;
+        const double valor = std::min(resta, toCents(p.liquido));
         if (valor <= 0)
             continue;
-        payOne(e, q.value(0).toInt(), q.value(1).toDate(), valor);
+        payOne(e, p.numsub, p.data, valor);
         resta = toCents(resta - valor);
     }
 }
@@ -152,47 +179,39 @@ void YearEnd::payOne(const OpenCommitment& e, int numsub, const QDate& liquidaca
 {
     const QDate data = std::max(m_payday, liquidacao);
     const QDate pago = payInstalment(d, {e.pkemp, e.nempg, numsub, e.empresa, e.codif, data, valor,
-                                         d.mainAccount(e.empresa).conta, liquidacao},
+                                         d.sourceAccount(e.empresa, e.vingrupo).conta, liquidacao},
                                      supplier(e.codif), e.natureza, e.historico, m_inss);
-    d.exec(QStringLiteral("UPDATE DESSUB SET VAPAG = %1, DTPAG = '%2' WHERE PKEMP = %3 AND NUMSUB = %4")
-               .arg(valor, 0, 'f', 2)
-               .arg(pago.toString(Qt::ISODate))
-               .arg(e.pkemp)
-               .arg(numsub));
+    d.run(QStringLiteral("UPDATE DESSUB SET VAPAG = ?, DTPAG = ? WHERE PKEMP = ? AND NUMSUB = ?"),
+          {valor, pago, e.pkemp, numsub});
 }
 
 // An annulment of the year's commitment: its row again, under its number,
 // for the amount not liquidated, negative.
 void YearEnd::annul(const OpenCommitment& e)
 {
-    d.exec(QStringLiteral(
-               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
-               "CONTRATO, DB) SELECT %1, NEMPG, FICHA, CODIF, '%2', %3, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, "
-               "CONTRATO, DB FROM DESPES WHERE PKEMP = %4")
-               .arg(d.next("PKEMP"))
-               .arg(d.lastDay().toString(Qt::ISODate))
-               .arg(-e.aLiquidar, 0, 'f', 2)
-               .arg(e.pkemp));
+    d.run(QStringLiteral(
+              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
+              "CONTRATO, DB) SELECT CAST(? AS INTEGER), NEMPG, FICHA, CODIF, CAST(? AS DATE), "
+              "CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, "
+              "PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, CONTRATO, DB FROM DESPES WHERE PKEMP = ?"),
+          {d.next("PKEMP"), d.lastDay(), toCents(-e.aLiquidar), e.pkemp});
 }
 
 // A cancellation of a non-processed carried-over commitment, under a
 // number of its own.
 void YearEnd::cancel(const OpenCommitment& e)
 {
-    d.exec(QStringLiteral(
-               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
-               "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT %1, %2, FICHA, CODIF, '%3', %4, TPEM, CATEGORIA, GRUPO, "
-               "MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, '%5', CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, "
-               "VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = %6")
-               .arg(d.next("PKEMP"))
-               .arg(d.next("NEMPG"))
-               .arg(d.lastDay().toString(Qt::ISODate))
-               .arg(-e.aLiquidar, 0, 'f', 2)
-               .arg(QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"))
-               .arg(e.pkemp));
+    const int pkemp = d.next("PKEMP");
+    d.run(QStringLiteral(
+              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
+              "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), FICHA, CODIF, "
+              "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+              "LICIT, PROCLIC, CAST(? AS VARCHAR(255)), CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
+              "VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = ?"),
+          {pkemp, d.next("NEMPG"), d.lastDay(), toCents(-e.aLiquidar),
+           QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"), e.pkemp});
 }
 
 // What a liquidation reversal left of a processed carried-over commitment
