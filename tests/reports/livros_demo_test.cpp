@@ -1159,3 +1159,143 @@ TEST_F(LivrosDoDemoEscala10, JanuaryOpensTheBalancesThePreviousExerciseClosedWit
 {
     confereAbertura(demo, pasta->path(), QStringLiteral("01"), 10);
 }
+
+namespace {
+
+// Per payment order, its rows' amounts and withholdings and the bank
+// movement behind it (credits less debits), in cents.
+struct OrdemLida {
+    qint64 valor = 0, desconto = 0, movimento = 0;
+};
+
+QMap<int, OrdemLida> ordensLidas(platform::Connection& conexao)
+{
+    QMap<int, OrdemLida> ordens;
+    for (const QString& l : linhasDe(conexao, "SELECT ORDPG, SUM(VALOR), SUM(COALESCE(DESCO, 0)) FROM RATEIO_PAGAMENTO "
+                                              "WHERE ORDPG IS NOT NULL GROUP BY ORDPG")) {
+        const QStringList c = l.split('|');
+        ordens[c[0].toInt()].valor = qRound64(c[1].toDouble() * 100);
+        ordens[c[0].toInt()].desconto = qRound64(c[2].toDouble() * 100);
+    }
+    for (const QString& l : linhasDe(conexao, "SELECT CHEQORD, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
+                                              "WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD")) {
+        const QStringList c = l.split('|');
+        ordens[c[0].toInt()].movimento = qRound64(c[1].toDouble() * 100);
+    }
+    return ordens;
+}
+
+// Every payment reversal of an exercise gives back what the payment it
+// reverses (the instalment's payment before it) moved: the bank gets back
+// the net, the withholdings go back with it; the payment made again (the
+// instalment's next payment) moves and withholds as the first did; and
+// every withholding is dated as a payment of its instalment that stands.
+// Returns how many reversals gave back withholdings.
+int confereEstornosDePagamento(platform::Connection& conexao)
+{
+    const QMap<int, OrdemLida> ordens = ordensLidas(conexao);
+    const QString vizinho = QStringLiteral(
+        "(SELECT FIRST 1 P.ORDPG FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = R.PKEMP AND P.NUMSUB = R.NUMSUB "
+        "AND P.VALOR > 0 AND (P.DTLAN %1 R.DTLAN OR (P.DTLAN = R.DTLAN AND P.ID %1 R.ID)) "
+        "ORDER BY P.DTLAN %2, P.ID %2)");
+    const QStringList estornos = linhasDe(conexao, QStringLiteral(
+        "SELECT R.ORDPG, R.PKEMP, %1, %2 FROM RATEIO_PAGAMENTO R WHERE R.VALOR < 0 AND R.ORDPG IS NOT NULL")
+                                                       .arg(vizinho.arg("<", "DESC"), vizinho.arg(">", "ASC")));
+    EXPECT_FALSE(estornos.isEmpty()) << "no payment reversal to look at";
+    int comRetencoes = 0;
+    for (const QString& linha : estornos) {
+        const QStringList c = linha.split('|');
+        SCOPED_TRACE("reversal order " + c[0].toStdString() + ", commitment " + c[1].toStdString());
+        if (c[2].isEmpty()) {
+            ADD_FAILURE() << "no payment before it";
+            continue;
+        }
+        const OrdemLida e = ordens.value(c[0].toInt()), p = ordens.value(c[2].toInt());
+        EXPECT_EQ(e.movimento, -p.movimento) << "the bank gets back what payment order " << c[2].toStdString()
+                                             << " took";
+        EXPECT_EQ(e.valor, -p.valor);
+        EXPECT_EQ(e.desconto, -p.desconto) << "its withholdings go back with it";
+        EXPECT_EQ(-p.movimento, p.valor - p.desconto) << "the payment took its amount less what it withheld";
+        if (!c[3].isEmpty()) {
+            const OrdemLida n = ordens.value(c[3].toInt());
+            EXPECT_EQ(n.movimento, p.movimento) << "made again (order " << c[3].toStdString() << "), it moves as the first";
+            EXPECT_EQ(n.desconto, p.desconto) << "made again, it withholds as the first";
+        }
+        comRetencoes += p.desconto != 0 ? 1 : 0;
+    }
+    // A withholding is dated as a payment of its instalment that is not
+    // reversed by the instalment's next row.
+    const QStringList foraDoDia = linhasDe(conexao, QStringLiteral(
+        "SELECT FIRST 10 E.NLANC, E.PKEMP, E.NUMSUB, E.DTLAN FROM RECEIT E WHERE E.PKEMP IS NOT NULL AND E.VAREC <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP "
+        "AND P.NUMSUB = CAST(E.NUMSUB AS INTEGER) AND P.VALOR > 0 AND P.DTLAN = E.DTLAN "
+        "AND COALESCE((SELECT FIRST 1 X.VALOR FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = P.PKEMP "
+        "AND X.NUMSUB = P.NUMSUB AND (X.DTLAN > P.DTLAN OR (X.DTLAN = P.DTLAN AND X.ID > P.ID)) "
+        "ORDER BY X.DTLAN, X.ID), 0) >= 0)"));
+    EXPECT_TRUE(foraDoDia.isEmpty()) << "withholdings not dated as a payment that stands (entry|commitment|"
+                                        "instalment|day):\n  " << foraDoDia.join("\n  ").toStdString();
+    return comRetencoes;
+}
+
+// Every transfer between entities of an exercise moves the origin's account
+// by its amount and the destination's by the same on its day (each bank
+// movement answering one transfer), and a reversal (negative) reverses a
+// transfer made before it between the same accounts, for its amount.
+void confereTransferencias(platform::Connection& conexao)
+{
+    QMap<QString, int> movimentos;   // account|day|cents of the movements between accounts
+    for (const QString& l : linhasDe(conexao, "SELECT CONTA, DTLAN, COALESCE(CREDI, 0) - COALESCE(DEBIT, 0) FROM ORDCAI "
+                                              "WHERE CHEQORD IS NULL AND NTRANSF IS NOT NULL")) {
+        const QStringList c = l.split('|');
+        ++movimentos[c[0] + '|' + c[1] + '|' + QString::number(qRound64(c[2].toDouble() * 100))];
+    }
+    const QStringList transferencias = linhasDe(conexao, "SELECT ID, CONTAORIGEM, CONTADESTINO, DTLAN, VALOR "
+                                                         "FROM TRANSFENTIDADE ORDER BY DTLAN, ID");
+    ASSERT_FALSE(transferencias.isEmpty());
+    QMap<QString, int> feitas;   // origin|destination|cents of the transfers not reversed
+    int estornos = 0;
+    for (const QString& l : transferencias) {
+        const QStringList c = l.split('|');
+        SCOPED_TRACE("transfer " + c[0].toStdString() + " of " + c[3].toStdString());
+        const qint64 valor = qRound64(c[4].toDouble() * 100);
+        for (const auto& [conta, sinal] : {std::pair{c[1], -1}, std::pair{c[2], 1}}) {
+            const QString chave = conta + '|' + c[3] + '|' + QString::number(sinal * valor);
+            EXPECT_GT(movimentos[chave]--, 0) << "no movement of " << sinal * valor << " cents on "
+                                              << conta.toStdString() << " that day";
+        }
+        const QString par = c[1] + '|' + c[2] + '|' + QString::number(std::abs(valor));
+        if (valor < 0) {
+            ++estornos;
+            EXPECT_GT(feitas[par]--, 0) << "the reversal reverses no transfer made before it";
+        } else {
+            ++feitas[par];
+        }
+    }
+    EXPECT_GT(estornos, 0) << "no transfer reversal to look at";
+}
+
+} // namespace
+
+TEST_F(LivrosDoDemo, APaymentReversalGivesBackWhatThePaymentMoved)
+{
+    int comRetencoes = 0;
+    emCadaExercicio(demo, [&](platform::Connection& conexao) { comRetencoes += confereEstornosDePagamento(conexao); });
+    EXPECT_GT(comRetencoes, 0) << "no reversed payment with withholdings";
+}
+
+TEST_F(LivrosDoDemoEscala10, APaymentReversalGivesBackWhatThePaymentMoved)
+{
+    int comRetencoes = 0;
+    emCadaExercicio(demo, [&](platform::Connection& conexao) { comRetencoes += confereEstornosDePagamento(conexao); });
+    EXPECT_GT(comRetencoes, 0) << "no reversed payment with withholdings";
+}
+
+TEST_F(LivrosDoDemo, EveryTransferMovesBothBanksOnItsDay)
+{
+    emCadaExercicio(demo, confereTransferencias);
+}
+
+TEST_F(LivrosDoDemoEscala10, EveryTransferMovesBothBanksOnItsDay)
+{
+    emCadaExercicio(demo, confereTransferencias);
+}

@@ -31,16 +31,12 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
                          : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
     const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
-    // Now and then a payment made, reversed the next day and made again the
-    // day after, in the same month, each on an order of its own (an order
-    // pays an instalment once): made two days before the payment date, or
-    // on the liquidation's date when that is later (an extra-budgetary
-    // commitment is liquidated and paid the day it is made), so that no
-    // payment precedes its liquidation; the payment that stands is the last.
-    // When it would stand in the next month there is no reversal.
-    const QDate primeiro = std::max(p.data.addDays(-2), p.liquidacao);
-    const bool refeito = p.data.day() >= 4 && d.chance(4) && primeiro.addDays(2).month() == p.data.month();
-    const QDate pago = refeito ? primeiro.addDays(2) : p.data;
+    // Now and then a payment made, reversed and made again, each on an
+    // order of its own (an order pays an instalment once), all three on the
+    // payment date (never before the liquidation): the day's cash is the
+    // payment that stands, as are its withholdings.
+    const bool refeito = p.data.day() >= 4 && d.chance(4);
+    const QDate pago = p.data;
 
     // Withholdings: taken by the payment that stands and dated as it is.
     double retido = 0;
@@ -62,10 +58,11 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     // One order: its date, its apportionment row and the bank movement. Each
     // payment of the instalment withholds what the first did (its movement
     // net of it), and a reversal gives back what its payment moved: the net,
-    // its withholdings reversed with it (a negative discount).
+    // its withholdings reversed with it (a negative discount; 0.0 - x keeps
+    // a zero from printing as -0).
     auto ordem = [&](int numero, const QDate& data, double valor) {
         insertPaymentOrder(d, p, f.nome, historico,
-                           {numero, data, valor, valor < 0 ? -retido : retido, tipo,
+                           {numero, data, valor, valor < 0 ? 0.0 - retido : retido, tipo,
                             kind == 2 || kind == 3 ? QString() : cheque, pix});
     };
     if (f.folha) {
@@ -78,8 +75,8 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
         withhold("INSS", 0.11);
     }
     if (refeito) {
-        ordem(ordpg, primeiro, p.valor);
-        ordem(d.next("ORDPG"), primeiro.addDays(1), -p.valor);
+        ordem(ordpg, pago, p.valor);
+        ordem(d.next("ORDPG"), pago, -p.valor);
         ordem(d.next("ORDPG"), pago, p.valor);
     } else {
         ordem(ordpg, pago, p.valor);

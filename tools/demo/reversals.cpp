@@ -1,10 +1,13 @@
 // Reversals made on purpose in March (January when March has no candidate),
 // so that the reversal files always have rows, on the town hall's
 // commitments of the year and on its carried-over ones:
-// - a payment reversed the day after it was made and paid again the day
-//   after, each on a payment order of its own (the month's apportioned total
-//   still equals what was paid, and no order is split over two rows); the
-//   instalment's payment date becomes that of the payment that stands;
+// - a payment reversed and paid again the day it was made, each on a
+//   payment order of its own (the month's apportioned total still equals
+//   what was paid, and no order is split over two rows): the reversal gives
+//   the bank back what the payment took (net of its withholdings, given
+//   back with it) and the payment made again withholds as the first did, so
+//   the instalment's payment date and its withholdings' stay those of the
+//   payment that stands;
 // - a liquidation reversed on the 12th and liquidated again the same day as
 //   a new instalment (the commitment's liquidated total stays), on an
 //   instalment not paid by then: a paid liquidation is never reversed. When
@@ -52,31 +55,21 @@ void reversePayment(Demo& d, const char* kind)
         // and the payment made again withholds as the first did.
         const double desconto = q.value(11).toDouble();
         const double movimento = std::round((valor - desconto) * 100) / 100;
-        for (const int dias : {1, 2}) {
-            const bool estorno = dias == 1;
-            const QDate data = pago.addDays(dias);
+        for (const bool estorno : {true, false}) {
             const int ordpg = d.next("ORDPG");
             d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", empresa}, {"COMP", "S"},
-                                {"DTPAG", data}, {"CODIF", q.value(9)}, {"PRODU", q.value(10)}});
+                                {"DTPAG", pago}, {"CODIF", q.value(9)}, {"PRODU", q.value(10)}});
             d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", q.value(0)},
-                                          {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", data},
+                                          {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", pago},
                                           {"VALOR", estorno ? -valor : valor},
-                                          {"DESCO", estorno ? -desconto : desconto}, {"ANULA", 0.0},
+                                          {"DESCO", estorno ? 0.0 - desconto : desconto}, {"ANULA", 0.0},
                                           {"CONTA", conta}, {"CONTAD", 1}, {"CHEQN", q.value(6)},
                                           {"TIPODOCFINAN", q.value(7)}, {"EMPRESA", empresa}});
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", estorno ? movimento : 0.0},
+            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", pago}, {"CREDI", estorno ? movimento : 0.0},
                                 {"DEBIT", estorno ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", ordpg},
                                 {"NOME", estorno ? QStringLiteral("Estorno de pagamento OP %1").arg(ordpg)
                                                  : QStringLiteral("Pagamento OP %1").arg(ordpg)}});
         }
-        // The instalment is paid, and its withholdings taken, on the day of
-        // the payment that stands.
-        const QString dia = pago.addDays(2).toString(Qt::ISODate);
-        d.exec(QStringLiteral("UPDATE DESSUB SET DTPAG = '%1' WHERE PKEMP = %2 AND NUMSUB = %3 AND DTPAG < '%1'")
-                   .arg(dia, q.value(0).toString(), q.value(2).toString()));
-        d.exec(QStringLiteral("UPDATE RECEIT SET DTLAN = '%1', DTREC = '%1' WHERE PKEMP = %2 AND NUMSUB = '%3' "
-                              "AND DTLAN = '%4'")
-                   .arg(dia, q.value(0).toString(), q.value(2).toString(), pago.toString(Qt::ISODate)));
         return;
     }
 }
