@@ -58,8 +58,9 @@ public:
     void carryForward();
 
 private:
-    // An instalment not paid: its number, day and what it liquidated less
-    // its reversals.
+    // An instalment not paid: its number, the day its liquidation stands
+    // from (that of its last reversal when reversed in part) and what it
+    // liquidated less its reversals.
     struct Unpaid {
         int numsub;
         QDate data;
@@ -122,19 +123,23 @@ QList<OpenCommitment> YearEnd::open()
 // The instalments not paid, per commitment in their order, read at once.
 std::map<int, QList<YearEnd::Unpaid>> YearEnd::unpaid()
 {
-    std::map<std::pair<int, int>, double> estornos;
-    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUBA, SUM(VADEM) FROM DESSUB "
+    // Per instalment, what its reversals took and the day of the last one.
+    std::map<std::pair<int, int>, std::pair<double, QDate>> estornos;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUBA, SUM(VADEM), MAX(DATAE) FROM DESSUB "
                                                "WHERE NUMSUBA IS NOT NULL GROUP BY PKEMP, NUMSUBA"));
          q.next();)
-        estornos[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+        estornos[{q.value(0).toInt(), q.value(1).toInt()}] = {q.value(2).toDouble(), q.value(3).toDate()};
     std::map<int, QList<Unpaid>> parcelas;
     for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUB, DATAE, VADEM FROM DESSUB WHERE NUMSUBA IS NULL "
                                                "AND VADEM > 0 AND VAPAG IS NULL ORDER BY PKEMP, NUMSUB"));
          q.next();) {
         const int pkemp = q.value(0).toInt(), numsub = q.value(1).toInt();
         const auto estorno = estornos.find({pkemp, numsub});
-        parcelas[pkemp].append({numsub, q.value(2).toDate(),
-                                q.value(3).toDouble() + (estorno == estornos.end() ? 0.0 : estorno->second)});
+        if (estorno == estornos.end())
+            parcelas[pkemp].append({numsub, q.value(2).toDate(), q.value(3).toDouble()});
+        else
+            parcelas[pkemp].append({numsub, std::max(q.value(2).toDate(), estorno->second.second),
+                                    q.value(3).toDouble() + estorno->second.first});
     }
     return parcelas;
 }
