@@ -112,12 +112,12 @@ private:
             return;
         }
         if (i + 1 < linhas.size() && linhas[i + 1].valor > 0) {
-            const Ordem& de_novo = m_ordens[linhas[i + 1].ordpg];
-            if (de_novo.movimento != p.movimento || de_novo.desconto != p.desconto)
+            const Ordem& deNovo = m_ordens[linhas[i + 1].ordpg];
+            if (deNovo.movimento != p.movimento || deNovo.desconto != p.desconto)
                 d.fail(QStringLiteral("o pagamento OP %1, feito de novo após o estorno OP %2, tira %3 do banco com "
                                       "retenções de %4; o primeiro, OP %5, tirou %6 com %7")
                            .arg(linhas[i + 1].ordpg).arg(estorno.ordpg)
-                           .arg(reais(-de_novo.movimento), reais(de_novo.desconto))
+                           .arg(reais(-deNovo.movimento), reais(deNovo.desconto))
                            .arg(pagamento->ordpg).arg(reais(-p.movimento), reais(p.desconto)));
         }
     }
