@@ -248,7 +248,8 @@ TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
         ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
         EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
     }
-    EXPECT_EQ(lidas, 3) << razao.left(3000).toStdString();
+    // The town hall's main and FUNDEB accounts, the council's and the fund's.
+    EXPECT_EQ(lidas, 4) << razao.left(3000).toStdString();
 }
 
 // A report's window and PDF are titled with its name in the catalogue, not
