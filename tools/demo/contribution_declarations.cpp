@@ -1,10 +1,8 @@
 // The monthly declarations of the pension contributions (MORVA_CPP the
 // employer's, MORVA_CPS the insured staff's; the files
 // ContribuicaoPrevidenciariaPatronal.txt and ...Segurado.txt), written from
-// the books once every payment is made (`declaracoes_contribuicao`), and
-// checked against the books once the exercise is filled
-// (`conferencia_contribuicoes`): a declaration that the books contradict
-// stops the builder, naming the entity, month and field.
+// the books once every payment is made (`declaracoes_contribuicao`; checked
+// against them once the exercise is filled, contribution_check.cpp).
 //
 // Each entity with staff has the 48 rows of each table that the
 // registration screen seeds (12 months x 2 regimes x 2 payrolls); an
@@ -22,11 +20,7 @@
 // The thirteenth-salary payroll (TPFOLHA 2) is paid in December's normal
 // payroll: its rows are zero, as is a regime without staff.
 
-#include <QSqlQuery>
-
-#include <cmath>
-#include <tuple>
-#include <vector>
+#include "contribution_declarations.h"
 
 #include "demo.h"
 #include "pension.h"
@@ -35,22 +29,6 @@
 namespace demo {
 
 namespace {
-
-constexpr int kFolhaNormal = 1;
-constexpr int kFolha13 = 2;
-
-// The amounts of one row, in the order of the table's columns below.
-using Valores = std::vector<double>;
-
-QString month(int mes)
-{
-    return QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
-}
-
-QString payrollText(int folha)
-{
-    return folha == kFolhaNormal ? QStringLiteral("Folha normal") : QStringLiteral("Folha 13 salário");
-}
 
 void insertEmployer(Demo& d, int empresa, int mes, const Regime& r, int folha, const Valores& v)
 {
@@ -69,24 +47,6 @@ void insertInsured(Demo& d, int empresa, int mes, const Regime& r, int folha, co
                            {"MES", month(mes)}, {"EMPRESA", empresa}});
 }
 
-struct Tabela {
-    const char* nome;
-    std::vector<const char*> colunas;
-    void (*insere)(Demo&, int, int, const Regime&, int, const Valores&);
-};
-const Tabela kCpp = {"MORVA_CPP",
-                     {"VLBASECALC", "VLREMUN", "VLDEVIDO", "VLCONTAB", "VLBENEFICIO", "VLRECOLHIDO",
-                      "VLRECOLHIDO_MULTAS"},
-                     insertEmployer};
-const Tabela kCps = {"MORVA_CPS", {"VLBASECALC", "VLRETIDO", "VLCONTAB", "VLRECOPRIN", "VLRECOMTJUROS"},
-                     insertInsured};
-
-double valueIn(const std::map<int, double>& valores, int regime)
-{
-    const auto it = valores.find(regime);
-    return it == valores.end() ? 0.0 : it->second;
-}
-
 // What the entity of type `tipo` declares for regime `regime` in the normal
 // payroll of a month whose books are `m`.
 Valores insuredRow(int tipo, const Regime& regime, const PensionMonth& m)
@@ -103,9 +63,13 @@ Valores employerRow(int tipo, const Regime& regime, const PensionMonth& m)
     return {base, base, devido, devido, 0.0, devido, 0.0};
 }
 
-// The rows of one entity: each month, each regime, each payroll.
-template <typename Row>
-void declare(Demo& d, const Tabela& t, const Entity& e, const std::map<int, PensionMonth>& meses, Row row)
+// The rows of one table for one entity: each month, each regime, each
+// payroll.
+using Insere = void (*)(Demo&, int, int, const Regime&, int, const Valores&);
+using Linha = Valores (*)(int, const Regime&, const PensionMonth&);
+
+void declare(Demo& d, const Tabela& t, Insere insere, Linha linha, const Entity& e,
+             const std::map<int, PensionMonth>& meses)
 {
     for (int mes = 1; mes <= 12; ++mes) {
         const auto livro = meses.find(mes);
@@ -113,184 +77,11 @@ void declare(Demo& d, const Tabela& t, const Entity& e, const std::map<int, Pens
             for (const int folha : {kFolhaNormal, kFolha13}) {
                 Valores v(t.colunas.size(), 0.0);
                 if (folha == kFolhaNormal && livro != meses.end() && regimeShare(e.tipo, regime.codigo) > 0)
-                    v = row(e.tipo, regime, livro->second);
-                t.insere(d, e.empresa, mes, regime, folha, v);
+                    v = linha(e.tipo, regime, livro->second);
+                insere(d, e.empresa, mes, regime, folha, v);
             }
     }
 }
-
-// ---------------------------------------------------------------- the check
-
-// The declared rows, by entity, month, table, regime and payroll.
-using Chave = std::tuple<int, int, QString, int, int>;
-
-void readDeclarations(Demo& d, const Tabela& t, std::map<Chave, Valores>& lidas)
-{
-    QStringList colunas;
-    for (const char* c : t.colunas)
-        colunas << QStringLiteral("COALESCE(%1, 0)").arg(QLatin1String(c));
-    for (QSqlQuery q = d.select(QStringLiteral("SELECT EMPRESA, MES, TPREGIME, TPFOLHA, %1 FROM %2")
-                                    .arg(colunas.join(", "), QLatin1String(t.nome)));
-         q.next();) {
-        Valores v;
-        for (int i = 0; i < int(t.colunas.size()); ++i)
-            v.push_back(cents(q.value(4 + i).toDouble()));
-        const Chave chave{q.value(0).toInt(), q.value(1).toString().toInt(), QString::fromLatin1(t.nome),
-                          q.value(2).toInt(), q.value(3).toInt()};
-        if (!lidas.emplace(chave, v).second)
-            d.fail(QStringLiteral("%1: a entidade %2 declara o mês %3, regime %4, folha %5 mais de uma vez")
-                       .arg(QLatin1String(t.nome))
-                       .arg(std::get<0>(chave))
-                       .arg(month(std::get<1>(chave)))
-                       .arg(std::get<3>(chave))
-                       .arg(std::get<4>(chave)));
-    }
-}
-
-QString money(double valor)
-{
-    return QString::number(valor, 'f', 2);
-}
-
-// One field of a declaration against the books.
-struct Campo {
-    const Tabela& tabela;
-    int coluna;
-    double livros;
-};
-
-class Conferencia {
-public:
-    explicit Conferencia(Demo& d) : d(d), m_livros(readPensionBooks(d))
-    {
-        for (const Tabela* t : {&kCpp, &kCps})
-            readDeclarations(d, *t, m_declaradas);
-    }
-
-    void run()
-    {
-        for (const Entity& e : d.entities)
-            if (staffOf(e.tipo))
-                entity(e);
-            else
-                noDeclaration(e);
-        fund();
-    }
-
-private:
-    const PensionMonth& books(int empresa, int mes)
-    {
-        static const PensionMonth vazio;
-        const auto e = m_livros.find(empresa);
-        if (e == m_livros.end())
-            return vazio;
-        const auto m = e->second.find(mes);
-        return m == e->second.end() ? vazio : m->second;
-    }
-
-    void entity(const Entity& e)
-    {
-        for (int mes = 1; mes <= 12 && !d.failed(); ++mes) {
-            const PensionMonth& m = books(e.empresa, mes);
-            for (const Regime& regime : kRegimes) {
-                const bool temPessoal = regimeShare(e.tipo, regime.codigo) > 0;
-                const Bases bases = splitPayroll(e.tipo, m.folha);
-                const double base = bases.of(regime.codigo);
-                const double retido = valueIn(m.retido, regime.codigo);
-                const double devido = cents(base * regime.patronal);
-                // The own regime's withholdings reach the fund: what was
-                // paid over of them; the INSS's go with the month's GPS.
-                const double recolhido =
-                    regime.codigo == kRegimeProprio ? valueIn(m.repassado, regime.codigo) : retido;
-                if (temPessoal && std::abs(bases.geral + bases.proprio - m.folha) > 0.005)
-                    fail(e, mes, regime, kFolhaNormal, QStringLiteral("base"), bases.geral + bases.proprio, m.folha);
-                compare(e, mes, regime, kFolhaNormal,
-                        {{kCps, 0, base}, {kCps, 1, retido}, {kCps, 2, retido}, {kCps, 3, recolhido}, {kCps, 4, 0},
-                         {kCpp, 0, base}, {kCpp, 1, base}, {kCpp, 2, devido},
-                         {kCpp, 3, valueIn(m.patronalEmpenhado, regime.codigo)}, {kCpp, 4, 0},
-                         {kCpp, 5, valueIn(m.patronalPago, regime.codigo)}, {kCpp, 6, 0}});
-                std::vector<Campo> zero;
-                for (const Tabela* t : {&kCps, &kCpp})
-                    for (int i = 0; i < int(t->colunas.size()); ++i)
-                        zero.push_back({*t, i, 0.0});
-                compare(e, mes, regime, kFolha13, zero);
-            }
-        }
-    }
-
-    void compare(const Entity& e, int mes, const Regime& regime, int folha, const std::vector<Campo>& campos)
-    {
-        for (const Campo& c : campos) {
-            const auto linha = m_declaradas.find({e.empresa, mes, QString::fromLatin1(c.tabela.nome), regime.codigo, folha});
-            if (linha == m_declaradas.end()) {
-                d.fail(QStringLiteral("%1: a entidade %2 não declara o mês %3, regime %4, %5")
-                           .arg(QLatin1String(c.tabela.nome))
-                           .arg(e.empresa)
-                           .arg(month(mes), QLatin1String(regime.sigla), payrollText(folha)));
-                return;
-            }
-            const double declarado = linha->second.at(c.coluna);
-            if (std::abs(declarado - c.livros) > 0.005) {
-                fail(e, mes, regime, folha,
-                     QStringLiteral("%1.%2").arg(QLatin1String(c.tabela.nome), QLatin1String(c.tabela.colunas[c.coluna])),
-                     declarado, c.livros);
-                return;
-            }
-        }
-    }
-
-    void fail(const Entity& e, int mes, const Regime& regime, int folha, const QString& campo, double declarado,
-              double livros)
-    {
-        d.fail(QStringLiteral("contribuição previdenciária da entidade %1, mês %2, regime %3, %4: %5 declarado %6, "
-                              "os livros têm %7")
-                   .arg(e.empresa)
-                   .arg(month(mes), QLatin1String(regime.sigla), payrollText(folha), campo, money(declarado),
-                        money(livros)));
-    }
-
-    // An entity without staff declares nothing.
-    void noDeclaration(const Entity& e)
-    {
-        for (const auto& [chave, valores] : m_declaradas)
-            if (std::get<0>(chave) == e.empresa) {
-                d.fail(QStringLiteral("%1: a entidade %2, sem servidores, declara o mês %3")
-                           .arg(std::get<2>(chave))
-                           .arg(e.empresa)
-                           .arg(month(std::get<1>(chave))));
-                return;
-            }
-    }
-
-    // The fund collects, each month, the own regime's employer contributions
-    // paid and its servants' contributions paid over.
-    void fund()
-    {
-        const Entity* fundo = fundEntity(d);
-        if (!fundo)
-            return;
-        for (int mes = 1; mes <= 12 && !d.failed(); ++mes) {
-            double patronal = 0, servidores = 0;
-            for (const Entity& e : d.entities) {
-                patronal += valueIn(books(e.empresa, mes).patronalPago, kRegimeProprio);
-                servidores += valueIn(books(e.empresa, mes).repassado, kRegimeProprio);
-            }
-            const PensionMonth& f = books(fundo->empresa, mes);
-            const auto arrecadado = [&f](const char* papel) {
-                const auto it = f.arrecadado.find(QString::fromLatin1(papel));
-                return it == f.arrecadado.end() ? 0.0 : it->second;
-            };
-            for (const auto& [papel, pago] : {std::pair{"PATRONAL", patronal}, std::pair{"RPPS", servidores}})
-                if (std::abs(arrecadado(papel) - cents(pago)) > 0.005)
-                    d.fail(QStringLiteral("o fundo arrecada no mês %1 %2 de contribuições (%3), pagas %4")
-                               .arg(month(mes), money(arrecadado(papel)), QLatin1String(papel), money(pago)));
-        }
-    }
-
-    Demo& d;
-    PensionBooks m_livros;
-    std::map<Chave, Valores> m_declaradas;
-};
 
 }  // namespace
 
@@ -303,14 +94,9 @@ void buildContributionDeclarations(Demo& d)
             continue;
         const auto meses = livros.find(e.empresa);
         const auto& doAno = meses == livros.end() ? nenhum : meses->second;
-        declare(d, kCpp, e, doAno, employerRow);
-        declare(d, kCps, e, doAno, insuredRow);
+        declare(d, kCpp, insertEmployer, employerRow, e, doAno);
+        declare(d, kCps, insertInsured, insuredRow, e, doAno);
     }
-}
-
-void checkContributionDeclarations(Demo& d)
-{
-    Conferencia(d).run();
 }
 
 }  // namespace demo

@@ -38,7 +38,7 @@ void buildConsignments(Demo& d);     // staff_contribution.cpp: the sheets of th
 void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the employer contributions to the INSS and the fund
 void buildOwnRegimePayOver(Demo& d); // staff_contribution.cpp: the own regime's withholdings paid over to the fund
 void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: MORVA_CPP, MORVA_CPS from the books
-void checkContributionDeclarations(Demo& d); // contribution_declarations.cpp: the declarations against the books
+void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 
