@@ -26,7 +26,9 @@ namespace demo {
 
 namespace {
 
-qint64 cents(const QVariant& valor)
+// An amount read from the tables in whole cents (pension.h's `cents`
+// rounds reais to the cent).
+qint64 inCents(const QVariant& valor)
 {
     return qRound64(valor.toDouble() * 100);
 }
@@ -79,7 +81,7 @@ private:
                  "SELECT PKEMP, NUMSUB, ORDPG, DTLAN, VALOR, COALESCE(DESCO, 0) FROM RATEIO_PAGAMENTO "
                  "WHERE PKEMP IS NOT NULL AND ORDPG IS NOT NULL ORDER BY PKEMP, NUMSUB, DTLAN, ID"));
              q.next();) {
-            const Rateio r{q.value(2).toInt(), q.value(3).toDate(), cents(q.value(4)), cents(q.value(5))};
+            const Rateio r{q.value(2).toInt(), q.value(3).toDate(), inCents(q.value(4)), inCents(q.value(5))};
             m_parcelas[{q.value(0).toInt(), q.value(1).toInt()}].push_back(r);
             Ordem& o = m_ordens[r.ordpg];
             o.valor += r.valor;
@@ -88,7 +90,7 @@ private:
         for (QSqlQuery q = d.select(QStringLiteral("SELECT CHEQORD, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) "
                                                    "FROM ORDCAI WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD"));
              q.next();)
-            m_ordens[q.value(0).toInt()].movimento += cents(q.value(1));
+            m_ordens[q.value(0).toInt()].movimento += inCents(q.value(1));
     }
 
     // The reversal `linhas[i]`: the payment it reverses is the last one of
@@ -173,14 +175,14 @@ void checkTransfers(Demo& d)
              "SELECT CONTA, DTLAN, COALESCE(CREDI, 0) - COALESCE(DEBIT, 0) FROM ORDCAI WHERE CHEQORD IS NULL "
              "AND (NOME STARTING WITH 'Transfer' OR NOME STARTING WITH 'Devolu')"));
          q.next();)
-        ++livres[{q.value(0).toString(), q.value(1).toDate(), cents(q.value(2))}];
+        ++livres[{q.value(0).toString(), q.value(1).toDate(), inCents(q.value(2))}];
     std::map<std::tuple<QString, QString, qint64>, std::vector<QDate>> feitas;
     for (QSqlQuery q = d.select(QStringLiteral("SELECT ID, CONTAORIGEM, CONTADESTINO, DTLAN, VALOR FROM TRANSFENTIDADE "
                                                "ORDER BY DTLAN, ID"));
          q.next();) {
         const QString id = q.value(0).toString(), origem = q.value(1).toString(), destino = q.value(2).toString();
         const QDate dia = q.value(3).toDate();
-        const qint64 valor = cents(q.value(4));
+        const qint64 valor = inCents(q.value(4));
         for (const Movimento& m : {Movimento{origem, dia, -valor}, Movimento{destino, dia, valor}}) {
             if (livres[m]-- <= 0) {
                 d.fail(QStringLiteral("a transferência %1 de %2 (%3 para %4) não tem o movimento de %5 na conta %6 "

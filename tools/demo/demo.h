@@ -76,7 +76,10 @@ struct RevenueSheet {
     QString codre;
     bool extra;
     double previsao;
-    QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO", "FPM", "RENDIMENTOS", "PATRONAL" or empty
+    // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO", "FPM", "RENDIMENTOS", "PATRONAL" or empty; "RPPS" the
+    // servants' contributions to the own regime: the fund's revenue, the
+    // withholding of an entity with staff in it (staff_contribution.cpp)
+    QString papel;
     QString vingrupo = {};  // its source group (VINGRUPO)
 };
 
@@ -131,7 +134,7 @@ bool madeOn(const CarriedOver& c, const Sheet& s);
 // The town hall's employer contribution to the fund's regime expected in
 // the year, at scale 1: its allocation (3.1.91.13) and the fund's revenue
 // forecast (1210.29.01).
-inline constexpr double kEmployerContributionForecast = 300000;
+inline constexpr double kEmployerContributionForecast = 560000;
 
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO

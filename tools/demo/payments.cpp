@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pension.h"
+
 namespace demo {
 
 void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, const QString& historico,
@@ -67,7 +69,8 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     };
     if (f.folha) {
         withhold("IRRF", 0.075);
-        withhold("INSS", 0.09);
+        for (const auto& [papel, taxa] : payrollWithholdings(d.entity(p.empresa).tipo))
+            withhold(papel, taxa);
     } else if (natureza.startsWith("3.3.90.39") && !f.pessoaFisica) {
         withhold("ISS", 0.05);
         withhold("IRRF", 0.015);

@@ -55,7 +55,9 @@ const CodeRow kCodes[] = {
 // allocations ask beyond the other revenues, so the budget is balanced at
 // every scale (the previous exercise's provides for what it leaves to the
 // next). The fund's employer contribution ("PATRONAL") is what the town
-// hall's allocation for it pays (employer_contribution.cpp).
+// hall's allocation for it pays (employer_contribution.cpp), its servants'
+// contributions ("RPPS") what the town hall withholds for it and pays over
+// (staff_contribution.cpp).
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
@@ -66,7 +68,7 @@ const RevenueSheetRow kRevenueSheets[] = {
     {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
     {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
     {"9510.17.21.01", 1, false, -2840000, "DEDUCAO", "15400000"},
-    {"1210.29.07.00", 3, false, 1450000, "RPPS", "18000000"},
+    {"1210.29.07.00", 3, false, 560000, "RPPS", "18000000"},
     {"1321.00.11.00", 3, false, 160000, "", "18000000"},
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
@@ -160,8 +162,9 @@ void buildCollections(Demo& d)
     for (int month = 1; month <= 12; ++month) {
         for (const RevenueSheet& r : d.revenueSheets) {
             // Withholdings come with the payments (expenses.cpp), the
-            // employer contribution with the town hall's.
-            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL")
+            // fund's contributions with the town hall's payments to it.
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL"
+                || r.papel == "RPPS")
                 continue;
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;

@@ -4,9 +4,8 @@
 // with. In its last days the town hall
 // - pays every instalment liquidated and not yet paid, on 27 December (or
 //   on the day of its liquidation when later), the INSS withheld from these
-//   payments paid over on 31 December by a commitment of the entity's
-//   withholding sheet, so that the INSS held at the end is December's, as it
-//   was;
+//   payments held with the rest of December's (carried_over.cpp commits it
+//   on 31 December, after this step, and the next exercise pays it);
 // - on 31 December annuls what its commitments of the year have not
 //   liquidated; of the commitments carried over into it, cancels what a
 //   non-processed one has not liquidated and liquidates again and pays what
@@ -73,7 +72,6 @@ private:
     void annul(const OpenCommitment& e);
     void cancel(const OpenCommitment& e);
     void liquidateAgainAndPay(const OpenCommitment& e);
-    void payOverInss();
     const Supplier& supplier(int codif) const;
 
     Demo& d;
@@ -159,7 +157,6 @@ void YearEnd::settle()
         else
             liquidateAgainAndPay(e);
     }
-    payOverInss();
 }
 
 // The instalments not paid, in their order, each for what it liquidated
@@ -228,33 +225,6 @@ void YearEnd::liquidateAgainAndPay(const OpenCommitment& e)
     d.insert("DESSUB", {{"PKEMP", e.pkemp}, {"NUMSUB", numsub}, {"DOC", QStringLiteral("NF %1").arg(e.pkemp)},
                         {"VADEM", e.aLiquidar}, {"DATAE", m_payday}});
     payOne(e, numsub, m_payday, e.aLiquidar);
-}
-
-// The INSS withheld from the closing payments, paid over on 31 December.
-void YearEnd::payOverInss()
-{
-    const Supplier& inss = d.suppliers.at(12);
-    const QDate data = d.lastDay();
-    std::map<int, double> retido;
-    for (const auto& [empresa, meses] : m_inss)
-        for (const auto& [mes, valor] : meses)
-            retido[empresa] += valor;
-    for (const auto& [empresa, total] : retido) {
-        const double valor = toCents(total);
-        const int ficha = d.withholdingSheet(empresa);
-        if (valor <= 0 || !ficha)
-            continue;
-        const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG");
-        const QString historico = QStringLiteral("Recolhimento ao INSS das contribuições retidas nos pagamentos do encerramento");
-        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif},
-                            {"DATAE", data}, {"VADEM", valor}, {"TPEM", "EX"}, {"PRODU", historico},
-                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
-        const QDate pago = payInstalment(d, {pkemp, nempg, 1, empresa, inss.codif, data, valor,
-                                             d.mainAccount(empresa).conta, data},
-                                         inss, QStringLiteral("EXTRA"), historico, m_inss);
-        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS 12/%1").arg(d.year)},
-                            {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", pago}});
-    }
 }
 
 // The commitments the next exercise carries over, each on the budget sheet
