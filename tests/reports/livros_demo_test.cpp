@@ -1314,9 +1314,9 @@ void confereTransferencias(platform::Connection& conexao)
     EXPECT_GT(estornos, 0) << "no transfer reversal to look at";
 }
 
-} // namespace
-
-TEST_F(LivrosDoDemo, APaymentReversalGivesBackWhatThePaymentMoved)
+// Every payment reversal of both exercises, and at least one that gave
+// back withholdings and one of a payroll withholding for both regimes.
+void confereEstornos(const QString& demo)
 {
     int comRetencoes = 0, daFolha = 0;
     emCadaExercicio(demo, [&](platform::Connection& conexao) {
@@ -1327,15 +1327,16 @@ TEST_F(LivrosDoDemo, APaymentReversalGivesBackWhatThePaymentMoved)
     EXPECT_GT(daFolha, 0) << "no reversed payroll payment withholding for both regimes";
 }
 
+} // namespace
+
+TEST_F(LivrosDoDemo, APaymentReversalGivesBackWhatThePaymentMoved)
+{
+    confereEstornos(demo);
+}
+
 TEST_F(LivrosDoDemoEscala10, APaymentReversalGivesBackWhatThePaymentMoved)
 {
-    int comRetencoes = 0, daFolha = 0;
-    emCadaExercicio(demo, [&](platform::Connection& conexao) {
-        comRetencoes += confereEstornosDePagamento(conexao);
-        daFolha += confereEstornosDaFolha(conexao);
-    });
-    EXPECT_GT(comRetencoes, 0) << "no reversed payment with withholdings";
-    EXPECT_GT(daFolha, 0) << "no reversed payroll payment withholding for both regimes";
+    confereEstornos(demo);
 }
 
 TEST_F(LivrosDoDemo, EveryTransferMovesBothBanksOnItsDay)
