@@ -67,14 +67,14 @@ TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
         {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
         {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
         {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
-        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 28.260.000,00 2.267.628,12"}},
+        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 29.490.000,00 2.324.896,53"}},
         {"TC-03", {"ANEXO TC-03", "2º Bimestre de 2024", "Resumo", "1º Bimestre", "Total ....."}},
-        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 28.260.000,00"}},
+        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 29.490.000,00"}},
         {"TC-06", {"ANEXO TC-06", "BALANCETE DA DESPESA", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL"}},
-        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 28.260.000,00 2.267.628,12"}},
-        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 28.215.000,00"}},
-        {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 54.213,05"}},
-        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 28.260.000,00"}},
+        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 29.490.000,00 2.324.896,53"}},
+        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 29.445.000,00"}},
+        {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 60.483,13"}},
+        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 29.490.000,00"}},
         {"TC-16", {"ANEXO TC-16", "QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"}},
     };
     for (const Caso& c : casos) {
@@ -248,7 +248,8 @@ TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
         ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
         EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
     }
-    EXPECT_EQ(lidas, 3) << razao.left(3000).toStdString();
+    // The town hall's main and FUNDEB accounts, the council's and the fund's.
+    EXPECT_EQ(lidas, 4) << razao.left(3000).toStdString();
 }
 
 // A report's window and PDF are titled with its name in the catalogue, not

@@ -19,7 +19,8 @@
 // balances of March are read at scale 10 too. At the end, what the court's
 // auditor asks of the exercise itself: no commitment beyond its credit, no
 // payment before its liquidation, the balances the previous exercise
-// closed with opened (its withholdings paid in January).
+// closed with opened (its withholdings paid in January), the pension
+// contributions declared as the books hold them.
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <tuple>
 
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "harness.h"
@@ -1158,4 +1160,407 @@ TEST_F(LivrosDoDemo, JanuaryOpensTheBalancesThePreviousExerciseClosedWith)
 TEST_F(LivrosDoDemoEscala10, JanuaryOpensTheBalancesThePreviousExerciseClosedWith)
 {
     confereAbertura(demo, pasta->path(), QStringLiteral("01"), 10);
+}
+
+namespace {
+
+// Per payment order, its rows' amounts and withholdings and the bank
+// movement behind it (credits less debits), in cents.
+struct OrdemLida {
+    qint64 valor = 0, desconto = 0, movimento = 0;
+};
+
+QMap<int, OrdemLida> ordensLidas(platform::Connection& conexao)
+{
+    QMap<int, OrdemLida> ordens;
+    for (const QString& l : linhasDe(conexao, "SELECT ORDPG, SUM(VALOR), SUM(COALESCE(DESCO, 0)) FROM RATEIO_PAGAMENTO "
+                                              "WHERE ORDPG IS NOT NULL GROUP BY ORDPG")) {
+        const QStringList c = l.split('|');
+        ordens[c[0].toInt()].valor = qRound64(c[1].toDouble() * 100);
+        ordens[c[0].toInt()].desconto = qRound64(c[2].toDouble() * 100);
+    }
+    for (const QString& l : linhasDe(conexao, "SELECT CHEQORD, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
+                                              "WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD")) {
+        const QStringList c = l.split('|');
+        ordens[c[0].toInt()].movimento = qRound64(c[1].toDouble() * 100);
+    }
+    return ordens;
+}
+
+// Every payment reversal of an exercise gives back what the payment it
+// reverses (the instalment's payment before it) moved: the bank gets back
+// the net, the withholdings go back with it; the payment made again (the
+// instalment's next payment) moves and withholds as the first did; and
+// every withholding is dated as a payment of its instalment that stands.
+// Returns how many reversals gave back withholdings.
+int confereEstornosDePagamento(platform::Connection& conexao)
+{
+    const QMap<int, OrdemLida> ordens = ordensLidas(conexao);
+    const QString vizinho = QStringLiteral(
+        "(SELECT FIRST 1 P.ORDPG FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = R.PKEMP AND P.NUMSUB = R.NUMSUB "
+        "AND P.VALOR > 0 AND (P.DTLAN %1 R.DTLAN OR (P.DTLAN = R.DTLAN AND P.ID %1 R.ID)) "
+        "ORDER BY P.DTLAN %2, P.ID %2)");
+    const QStringList estornos = linhasDe(conexao, QStringLiteral(
+        "SELECT R.ORDPG, R.PKEMP, %1, %2 FROM RATEIO_PAGAMENTO R WHERE R.VALOR < 0 AND R.ORDPG IS NOT NULL")
+                                                       .arg(vizinho.arg("<", "DESC"), vizinho.arg(">", "ASC")));
+    EXPECT_FALSE(estornos.isEmpty()) << "no payment reversal to look at";
+    int comRetencoes = 0;
+    for (const QString& linha : estornos) {
+        const QStringList c = linha.split('|');
+        SCOPED_TRACE("reversal order " + c[0].toStdString() + ", commitment " + c[1].toStdString());
+        if (c[2].isEmpty()) {
+            ADD_FAILURE() << "no payment before it";
+            continue;
+        }
+        const OrdemLida e = ordens.value(c[0].toInt()), p = ordens.value(c[2].toInt());
+        EXPECT_EQ(e.movimento, -p.movimento) << "the bank gets back what payment order " << c[2].toStdString()
+                                             << " took";
+        EXPECT_EQ(e.valor, -p.valor);
+        EXPECT_EQ(e.desconto, -p.desconto) << "its withholdings go back with it";
+        EXPECT_EQ(-p.movimento, p.valor - p.desconto) << "the payment took its amount less what it withheld";
+        if (!c[3].isEmpty()) {
+            const OrdemLida n = ordens.value(c[3].toInt());
+            EXPECT_EQ(n.movimento, p.movimento) << "made again (order " << c[3].toStdString() << "), it moves as the first";
+            EXPECT_EQ(n.desconto, p.desconto) << "made again, it withholds as the first";
+        }
+        comRetencoes += p.desconto != 0 ? 1 : 0;
+    }
+    // A withholding is dated as a payment of its instalment that is not
+    // reversed by the instalment's next row.
+    const QStringList foraDoDia = linhasDe(conexao, QStringLiteral(
+        "SELECT FIRST 10 E.NLANC, E.PKEMP, E.NUMSUB, E.DTLAN FROM RECEIT E WHERE E.PKEMP IS NOT NULL AND E.VAREC <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = E.PKEMP "
+        "AND P.NUMSUB = CAST(E.NUMSUB AS INTEGER) AND P.VALOR > 0 AND P.DTLAN = E.DTLAN "
+        "AND COALESCE((SELECT FIRST 1 X.VALOR FROM RATEIO_PAGAMENTO X WHERE X.PKEMP = P.PKEMP "
+        "AND X.NUMSUB = P.NUMSUB AND (X.DTLAN > P.DTLAN OR (X.DTLAN = P.DTLAN AND X.ID > P.ID)) "
+        "ORDER BY X.DTLAN, X.ID), 0) >= 0)"));
+    EXPECT_TRUE(foraDoDia.isEmpty()) << "withholdings not dated as a payment that stands (entry|commitment|"
+                                        "instalment|day):\n  " << foraDoDia.join("\n  ").toStdString();
+    return comRetencoes;
+}
+
+// A reversed payroll payment withholds for each pension regime of its
+// entity's staff its insured rate on the regime's share of the payment (the
+// town hall 40 % general at 9 %, 60 % own at 14 %; the council all general),
+// once, and the reversal gives back every regime's withholding with the
+// IRRF. Returns how many such reversals withheld for both regimes.
+int confereEstornosDaFolha(platform::Connection& conexao)
+{
+    struct Taxas { double geral, proprio; };
+    const QMap<int, Taxas> taxas = {{1, {0.09 * 0.40, 0.14 * 0.60}}, {2, {0.09 * 1.0, 0.0}}};
+    const QString retido = QStringLiteral(
+        "(SELECT COALESCE(SUM(X.VALOR), 0) FROM DESCSUB X INNER JOIN RECDIS F ON F.FICHA = X.FICHA "
+        "WHERE X.PKEMP = R.PKEMP AND CAST(X.NUMSUB AS INTEGER) = R.NUMSUB %1)");
+    const QStringList estornos = linhasDe(conexao, QStringLiteral(
+        "SELECT R.ORDPG, D.EMPRESA, -R.VALOR, -COALESCE(R.DESCO, 0), %1, %2, %3 FROM RATEIO_PAGAMENTO R "
+        "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE R.VALOR < 0 AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'")
+                                                       .arg(retido.arg(QString()), retido.arg("AND F.INSS = 'S'"),
+                                                            retido.arg("AND F.PREV = 'S'")));
+    int comAmbos = 0;
+    for (const QString& linha : estornos) {
+        const QStringList c = linha.split('|');
+        SCOPED_TRACE("payroll reversal order " + c[0].toStdString());
+        const double valor = c[2].toDouble();
+        const qint64 devolvido = qRound64(c[3].toDouble() * 100), todas = qRound64(c[4].toDouble() * 100);
+        const qint64 geral = qRound64(c[5].toDouble() * 100), proprio = qRound64(c[6].toDouble() * 100);
+        if (!taxas.contains(c[1].toInt())) {
+            ADD_FAILURE() << "entity " << c[1].toStdString() << " pays a payroll and has no staff";
+            continue;
+        }
+        const Taxas t = taxas.value(c[1].toInt());
+        EXPECT_EQ(geral, qRound64(valor * t.geral * 100)) << "the general regime's withholding";
+        EXPECT_EQ(proprio, qRound64(valor * t.proprio * 100)) << "the own regime's withholding";
+        EXPECT_EQ(devolvido, todas) << "the reversal gives back every withholding of the instalment";
+        comAmbos += geral > 0 && proprio > 0 ? 1 : 0;
+    }
+    return comAmbos;
+}
+
+// Every transfer between entities of an exercise moves the origin's account
+// by its amount and the destination's by the same on its day (each bank
+// movement answering one transfer), and a reversal (negative) reverses a
+// transfer made before it between the same accounts, for its amount.
+void confereTransferencias(platform::Connection& conexao)
+{
+    QMap<QString, int> movimentos;   // account|day|cents of the movements between accounts
+    for (const QString& l : linhasDe(conexao, "SELECT CONTA, DTLAN, COALESCE(CREDI, 0) - COALESCE(DEBIT, 0) FROM ORDCAI "
+                                              "WHERE CHEQORD IS NULL AND NTRANSF IS NOT NULL")) {
+        const QStringList c = l.split('|');
+        ++movimentos[c[0] + '|' + c[1] + '|' + QString::number(qRound64(c[2].toDouble() * 100))];
+    }
+    const QStringList transferencias = linhasDe(conexao, "SELECT ID, CONTAORIGEM, CONTADESTINO, DTLAN, VALOR "
+                                                         "FROM TRANSFENTIDADE ORDER BY DTLAN, ID");
+    ASSERT_FALSE(transferencias.isEmpty());
+    QMap<QString, int> feitas;   // origin|destination|cents of the transfers not reversed
+    int estornos = 0;
+    for (const QString& l : transferencias) {
+        const QStringList c = l.split('|');
+        SCOPED_TRACE("transfer " + c[0].toStdString() + " of " + c[3].toStdString());
+        const qint64 valor = qRound64(c[4].toDouble() * 100);
+        for (const auto& [conta, sinal] : {std::pair{c[1], -1}, std::pair{c[2], 1}}) {
+            const QString chave = conta + '|' + c[3] + '|' + QString::number(sinal * valor);
+            EXPECT_GT(movimentos[chave]--, 0) << "no movement of " << sinal * valor << " cents on "
+                                              << conta.toStdString() << " that day";
+        }
+        const QString par = c[1] + '|' + c[2] + '|' + QString::number(std::abs(valor));
+        if (valor < 0) {
+            ++estornos;
+            EXPECT_GT(feitas[par]--, 0) << "the reversal reverses no transfer made before it";
+        } else {
+            ++feitas[par];
+        }
+    }
+    EXPECT_GT(estornos, 0) << "no transfer reversal to look at";
+}
+
+// Every payment reversal of both exercises, and at least one that gave
+// back withholdings and one of a payroll withholding for both regimes.
+void confereEstornos(const QString& demo)
+{
+    int comRetencoes = 0, daFolha = 0;
+    emCadaExercicio(demo, [&](platform::Connection& conexao) {
+        comRetencoes += confereEstornosDePagamento(conexao);
+        daFolha += confereEstornosDaFolha(conexao);
+    });
+    EXPECT_GT(comRetencoes, 0) << "no reversed payment with withholdings";
+    EXPECT_GT(daFolha, 0) << "no reversed payroll payment withholding for both regimes";
+}
+
+} // namespace
+
+TEST_F(LivrosDoDemo, APaymentReversalGivesBackWhatThePaymentMoved)
+{
+    confereEstornos(demo);
+}
+
+TEST_F(LivrosDoDemoEscala10, APaymentReversalGivesBackWhatThePaymentMoved)
+{
+    confereEstornos(demo);
+}
+
+TEST_F(LivrosDoDemo, EveryTransferMovesBothBanksOnItsDay)
+{
+    emCadaExercicio(demo, confereTransferencias);
+}
+
+TEST_F(LivrosDoDemoEscala10, EveryTransferMovesBothBanksOnItsDay)
+{
+    emCadaExercicio(demo, confereTransferencias);
+}
+
+// ---------------------------------------------------------------------------
+// The pension-contribution declarations (MORVA_CPP, the employer's; MORVA_CPS,
+// the insured staff's) of every entity and month of both exercises against
+// the books, read from the tables: each entity with staff declares as its
+// base the payroll it committed for the month (3.1.90.11, each commitment
+// with its reinforcements and annulments), split between the general regime
+// (its stated share, to the cent) and the own regime (the rest); as
+// withheld what the payroll's payments withheld in the month on the INSS
+// (INSS 'S') and on the own regime's consignment (PREV 'S'); as the
+// employer's contribution its rate of the base, committed (3.1.90.13 to the
+// INSS, 3.1.91.13 to the fund) and paid in the month; the own regime's
+// withholdings as paid over to the fund in the month (the payments of the
+// sheet of court code 20000074). The thirteenth-salary rows are zero; the
+// fund, without staff, declares nothing, and collects each month what is
+// paid to it (1210.29.01 the employer's, 1210.29.07 the servants').
+
+namespace {
+
+// Per entity and month, in cents.
+using PorEntidadeEMes = QMap<QPair<int, int>, qint64>;
+
+// The sum of `sql` (entity, month, amount) by entity and month.
+PorEntidadeEMes somasPorMes(platform::Connection& conexao, const QString& sql)
+{
+    PorEntidadeEMes r;
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    for (; !q.eof(); q.next())
+        r[{q.value(0).toInt(), q.value(1).toInt()}] += qRound64(q.value(2).toDouble() * 100);
+    return r;
+}
+
+// What the books of exercise `ano` hold, by entity and month.
+struct LivrosPrevidenciarios {
+    PorEntidadeEMes folha, retidoGeral, retidoProprio, empenhadoGeral, empenhadoProprio, pagoGeral, pagoProprio,
+        repassado, arrecadadoServidores, arrecadadoPatronal;
+
+    LivrosPrevidenciarios(platform::Connection& c, int ano)
+    {
+        const QString folhaDoMes = QStringLiteral("D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'");
+        folha = somasPorMes(c, QStringLiteral(
+            "SELECT D.EMPRESA, EXTRACT(MONTH FROM COALESCE(O.DATAE, P.DATAE)), SUM(P.VADEM) FROM DESPES P "
+            "INNER JOIN DESDIS D ON D.FICHA = P.FICHA LEFT JOIN DESPES O ON O.PKEMP = P.PKEMPA "
+            "WHERE %1 AND EXTRACT(YEAR FROM COALESCE(O.DATAE, P.DATAE)) = %2 GROUP BY 1, 2").arg(folhaDoMes).arg(ano));
+        const auto retido = [&](const char* marca) {
+            return somasPorMes(c, QStringLiteral(
+                "SELECT D.EMPRESA, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
+                "INNER JOIN RECDIS R ON R.FICHA = E.FICHA INNER JOIN DESPES P ON P.PKEMP = E.PKEMP "
+                "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE R.EXTRA = 'S' AND R.%1 = 'S' AND %2 "
+                "AND EXTRACT(YEAR FROM E.DTLAN) = %3 GROUP BY 1, 2").arg(QLatin1String(marca), folhaDoMes).arg(ano));
+        };
+        retidoGeral = retido("INSS");
+        retidoProprio = retido("PREV");
+        const auto empenhado = [&](const char* natureza) {
+            return somasPorMes(c, QStringLiteral(
+                "SELECT D.EMPRESA, EXTRACT(MONTH FROM P.DATAE), SUM(P.VADEM) FROM DESPES P "
+                "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE D.EXTRA = 'N' AND D.CATEC = '%1.00' "
+                "AND EXTRACT(YEAR FROM P.DATAE) = %2 GROUP BY 1, 2").arg(QLatin1String(natureza)).arg(ano));
+        };
+        const auto pagos = [&](const QString& condicao) {
+            return somasPorMes(c, QStringLiteral(
+                "SELECT D.EMPRESA, EXTRACT(MONTH FROM R.DTLAN), SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+                "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+                "WHERE %1 AND EXTRACT(YEAR FROM R.DTLAN) = %2 GROUP BY 1, 2").arg(condicao).arg(ano));
+        };
+        empenhadoGeral = empenhado("3.1.90.13");
+        empenhadoProprio = empenhado("3.1.91.13");
+        pagoGeral = pagos(QStringLiteral("D.EXTRA = 'N' AND D.CATEC = '3.1.90.13.00'"));
+        pagoProprio = pagos(QStringLiteral("D.EXTRA = 'N' AND D.CATEC = '3.1.91.13.00'"));
+        repassado = pagos(QStringLiteral("D.EXTRA = 'S' AND D.COD_TCE = '20000074'"));
+        const auto arrecadado = [&](const char* codigo) {
+            return somasPorMes(c, QStringLiteral(
+                "SELECT R.EMPRESA, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E "
+                "INNER JOIN RECDIS R ON R.FICHA = E.FICHA WHERE R.EXTRA = 'N' AND R.CODRE STARTING WITH '%1' "
+                "AND EXTRACT(YEAR FROM E.DTLAN) = %2 GROUP BY 1, 2").arg(QLatin1String(codigo)).arg(ano));
+        };
+        arrecadadoServidores = arrecadado("1210.29.07");
+        arrecadadoPatronal = arrecadado("1210.29.01");
+    }
+};
+
+// The declared rows of one table: by entity, month, regime and payroll,
+// the amounts of `campos` in cents.
+using Declaradas = QMap<std::tuple<int, int, int, int>, QList<qint64>>;
+
+Declaradas declaradas(platform::Connection& conexao, const char* tabela, const QStringList& campos)
+{
+    Declaradas r;
+    QStringList colunas;
+    for (const QString& campo : campos)
+        colunas << QStringLiteral("COALESCE(%1, 0)").arg(campo);
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("SELECT EMPRESA, MES, TPREGIME, TPFOLHA, %1 FROM %2")
+                 .arg(colunas.join(", "), QLatin1String(tabela)));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QList<qint64> valores;
+        for (int i = 0; i < campos.size(); ++i)
+            valores << qRound64(q.value(4 + i).toDouble() * 100);
+        r.insert({q.value(0).toInt(), q.value(1).toString().toInt(), q.value(2).toInt(), q.value(3).toInt()}, valores);
+    }
+    return r;
+}
+
+const QStringList kCamposPatronal = {"VLBASECALC", "VLREMUN", "VLDEVIDO", "VLCONTAB", "VLBENEFICIO", "VLRECOLHIDO",
+                                     "VLRECOLHIDO_MULTAS"};
+const QStringList kCamposSegurado = {"VLBASECALC", "VLRETIDO", "VLCONTAB", "VLRECOPRIN", "VLRECOMTJUROS"};
+
+// The staff of the demo: the share of each entity's payroll in the general
+// regime (the rest in the own); the fund (3) has none. The employer's rates.
+const QMap<int, double> kParteGeral = {{1, 0.40}, {2, 1.0}};
+const double kPatronalGeral = 0.21, kPatronalProprio = 0.1411;
+
+// Every declaration of exercise `ano` against its books; the differences as
+// "entity|month|regime|payroll|table.field: declared x, books y".
+QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
+{
+    const LivrosPrevidenciarios l(conexao, ano);
+    const Declaradas patronal = declaradas(conexao, "MORVA_CPP", kCamposPatronal);
+    const Declaradas segurado = declaradas(conexao, "MORVA_CPS", kCamposSegurado);
+    QStringList erros;
+    const auto confere = [&](int e, int mes, int regime, int folha, const char* tabela, const QString& campo,
+                             qint64 declarado, qint64 livros) {
+        if (declarado != livros)
+            erros << QStringLiteral("%1|%2|%3|%4|%5.%6: declarado %7, livros %8")
+                         .arg(e).arg(mes).arg(regime).arg(folha).arg(QLatin1String(tabela), campo)
+                         .arg(declarado).arg(livros);
+    };
+    for (const int e : {1, 2, 3}) {
+        int linhas = 0;
+        for (auto it = patronal.cbegin(); it != patronal.cend(); ++it)
+            linhas += std::get<0>(it.key()) == e;
+        for (auto it = segurado.cbegin(); it != segurado.cend(); ++it)
+            linhas += std::get<0>(it.key()) == e;
+        const bool temPessoal = kParteGeral.contains(e);
+        if (linhas != (temPessoal ? 96 : 0))
+            erros << QStringLiteral("%1: %2 declarations").arg(e).arg(linhas);
+        if (!temPessoal)
+            continue;
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QPair<int, int> k{e, mes};
+            const qint64 folha = l.folha.value(k);
+            const qint64 baseGeral = qRound64(double(folha) * kParteGeral.value(e));
+            for (const int regime : {1, 2}) {
+                const bool geral = regime == 1;
+                const qint64 base = geral ? baseGeral : folha - baseGeral;
+                const qint64 retido = (geral ? l.retidoGeral : l.retidoProprio).value(k);
+                const qint64 devido = qRound64(double(base) * (geral ? kPatronalGeral : kPatronalProprio));
+                const QList<qint64> noSegurado = {base, retido, retido, geral ? retido : l.repassado.value(k), 0};
+                const QList<qint64> noPatronal = {base, base, devido, (geral ? l.empenhadoGeral : l.empenhadoProprio).value(k),
+                                                  0, (geral ? l.pagoGeral : l.pagoProprio).value(k), 0};
+                for (const int tipoFolha : {1, 2}) {
+                    const auto chave = std::make_tuple(e, mes, regime, tipoFolha);
+                    for (int i = 0; i < kCamposSegurado.size(); ++i)
+                        confere(e, mes, regime, tipoFolha, "MORVA_CPS", kCamposSegurado[i],
+                                segurado.value(chave).value(i, -1), tipoFolha == 1 ? noSegurado[i] : 0);
+                    for (int i = 0; i < kCamposPatronal.size(); ++i)
+                        confere(e, mes, regime, tipoFolha, "MORVA_CPP", kCamposPatronal[i],
+                                patronal.value(chave).value(i, -1), tipoFolha == 1 ? noPatronal[i] : 0);
+                }
+                // What is due is what is committed and paid.
+                confere(e, mes, regime, 1, "MORVA_CPP", "VLDEVIDO", devido,
+                        (geral ? l.empenhadoGeral : l.empenhadoProprio).value(k));
+                confere(e, mes, regime, 1, "MORVA_CPP", "VLDEVIDO", devido, (geral ? l.pagoGeral : l.pagoProprio).value(k));
+            }
+            // The own regime's withholdings are paid over in full.
+            confere(e, mes, 2, 1, "MORVA_CPS", "VLRECOPRIN", l.repassado.value(k), l.retidoProprio.value(k));
+        }
+    }
+    // The fund collects what is paid to it.
+    for (int mes = 1; mes <= 12; ++mes) {
+        qint64 servidores = 0, patronais = 0;
+        for (const int e : kParteGeral.keys()) {
+            servidores += l.repassado.value({e, mes});
+            patronais += l.pagoProprio.value({e, mes});
+        }
+        confere(3, mes, 2, 1, "RECEIT", "1210.29.07", l.arrecadadoServidores.value({3, mes}), servidores);
+        confere(3, mes, 2, 1, "RECEIT", "1210.29.01", l.arrecadadoPatronal.value({3, mes}), patronais);
+    }
+    // The books hold both regimes' withholdings.
+    qint64 geral = 0, proprio = 0;
+    for (const qint64 v : l.retidoGeral)
+        geral += v;
+    for (const qint64 v : l.retidoProprio)
+        proprio += v;
+    if (geral <= 0 || proprio <= 0)
+        erros << QStringLiteral("withheld in the year: general %1, own %2").arg(geral).arg(proprio);
+    return erros;
+}
+
+void confereContribuicoes(const QString& demo)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    for (const int ano : {2023, 2024}) {
+        SCOPED_TRACE(ano);
+        platform::Connection conexao;
+        testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ%1/ZUNK%1.FDB").arg(ano));
+        const QStringList erros = confereDeclaracoes(conexao, ano);
+        EXPECT_TRUE(erros.isEmpty()) << erros.size() << " differences:\n  " << erros.mid(0, 20).join("\n  ").toStdString();
+        conexao.close();
+    }
+}
+
+} // namespace
+
+TEST_F(LivrosDoDemo, PensionDeclarationsAgreeWithTheBooks)
+{
+    confereContribuicoes(demo);
+}
+
+TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
+{
+    confereContribuicoes(demo);
 }

@@ -84,14 +84,14 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // contributions, printed on the active (debit) side for what they exceed
 // by, in the period and to date. The demo's fund commits more in benefits
 // than it collects in contributions, its servants' and the town hall's as
-// employer (its budget records: March 441.332,89 against 135.664,10, to date
-// 984.634,71 against 444.259,09; the year 3.843.788,50 against
-// 1.741.570,81).
+// employer (its budget records: March 392.236,97 against 59.572,11, to date
+// 718.188,72 against 192.657,98; the year 3.370.861,80 against
+// 809.106,30).
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 30566879, 54037562}, {"13", 210221769, 210221769}};
+        {"03", 33266486, 52553074}, {"13", 256175550, 256175550}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

@@ -149,10 +149,11 @@ const std::vector<Leiaute>& leiautes()
         // Three lines per record, the first one led by the record's number.
         {"TC-06", {}, {Somas{.linhas = "^[0-9]+$", .totais = {{"^TOTAIS$", 1}, {"^TOTAL GERAL$", 2}},
                              .continuacao = true}}},
-        // A category repeated under one project prints without its code.
+        // A category repeated under one project prints without its code, a
+        // name repeated on the next line without the name.
         {"TC-09",
          {},
-         {Somas{.linhas = "^([0-9]\\.[0-9]\\.[0-9]{2}\\.[0-9]{2}\\.[0-9]{2} .*)?$",
+         {Somas{.linhas = "^([0-9]\\.[0-9]\\.[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}( .*)?)?$",
                 .totais = {{"^Total Funcional \\(Projeto/Atividade\\)$", 1},
                            {"^Total Local$", 2},
                            {"^Total Orgão$", 3},

@@ -40,7 +40,7 @@ const SuiteAccount kSuiteAccounts[] = {
     {"311202", "Bancos - FPM", "D"}, {"311203", "Bancos - FUNDEB", "D"},
     {"311204", "Bancos - Saúde", "D"}, {"311205", "Bancos - Assistência", "D"},
     {"321101", "Restos a Pagar Processados", "C"}, {"321102", "Restos a Pagar não Processados", "C"},
-    {"321801", "INSS Retido", "C"},
+    {"321801", "INSS Retido", "C"}, {"321802", "RPPS Retido", "C"},
 };
 
 void buildCharts(Demo& d)

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 
 #include "demo.h"
@@ -28,18 +29,21 @@ namespace {
 struct AccountRow {
     const char* conta; int empresa; const char* banco; const char* agencia; const char* recur;
     const char* balco; const char* balcoTce; const char* vingrupo; const char* fonro; double saldo;
+    bool apartada;   // collects and pays its source's money only (BankAccount::vingrupo)
 };
 // Cash (BALCO 3111..., court account 111110100...) and bank accounts, with
-// the balances of the first exercise's opening (at scale 1).
+// the balances of the first exercise's opening (at scale 1). The FUNDEB's
+// money is kept in its own account, as the law asks: its revenue is
+// collected there and the expenses of its source are paid from there.
 const AccountRow kAccounts[] = {
-    {"CAIXA", 1, "000", "", "Caixa Geral", "311101", "111110100", "001", "15000000", 0},
-    {"12.345-6", 1, "001", "1234-5", "Movimento PMSJE", "311201", "111111906", "001", "15000000", 850000},
-    {"23.456-7", 1, "001", "1234-5", "FPM PMSJE", "311202", "111111906", "001", "15000000", 420000},
-    {"34.567-8", 1, "104", "0987-1", "FUNDEB PMSJE", "311203", "111111906", "101", "15400000", 310000},
-    {"45.678-9", 1, "104", "0987-1", "Saúde FMS", "311204", "111111906", "102", "16000000", 190000},
-    {"56.789-0", 1, "001", "1234-5", "FNAS Assistência", "311205", "111111906", "104", "16600000", 60000},
-    {"67.890-1", 2, "001", "1234-5", "Movimento CMSJE", "311201", "111111906", "001", "15000000", 120000},
-    {"78.901-2", 3, "104", "0987-1", "RPPS Previdência", "311201", "111111906", "103", "18000000", 2400000},
+    {"CAIXA", 1, "000", "", "Caixa Geral", "311101", "111110100", "001", "15000000", 0, false},
+    {"12.345-6", 1, "001", "1234-5", "Movimento PMSJE", "311201", "111111906", "001", "15000000", 850000, false},
+    {"23.456-7", 1, "001", "1234-5", "FPM PMSJE", "311202", "111111906", "001", "15000000", 420000, false},
+    {"34.567-8", 1, "104", "0987-1", "FUNDEB PMSJE", "311203", "111111906", "101", "15400000", 310000, true},
+    {"45.678-9", 1, "104", "0987-1", "Saúde FMS", "311204", "111111906", "102", "16000000", 190000, false},
+    {"56.789-0", 1, "001", "1234-5", "FNAS Assistência", "311205", "111111906", "104", "16600000", 60000, false},
+    {"67.890-1", 2, "001", "1234-5", "Movimento CMSJE", "311201", "111111906", "001", "15000000", 120000, false},
+    {"78.901-2", 3, "104", "0987-1", "RPPS Previdência", "311201", "111111906", "103", "18000000", 2400000, false},
 };
 
 }  // namespace
@@ -61,7 +65,7 @@ void buildBanking(Demo& d)
     for (const AccountRow& a : kAccounts) {
         ++pk;
         const bool caixa = QString(a.banco) == "000";
-        d.accounts.append({a.conta, a.empresa, a.banco, caixa});
+        d.accounts.append({a.conta, a.empresa, a.banco, caixa, a.apartada ? QString::fromLatin1(a.vingrupo) : QString()});
         d.insert("DESCON", {{"CONTA", a.conta}, {"PK_DESCON", pk}, {"BANCO", a.banco}, {"AGENCIA", a.agencia},
                             {"CONTAC", caixa ? QString() : QString::fromLatin1(a.agencia) + ' ' + a.conta},
                             {"RECUR", QString::fromUtf8(a.recur)}, {"BALCO", a.balco}, {"BALCO_TCE", a.balcoTce},
@@ -78,21 +82,13 @@ void buildBanking(Demo& d)
 // The day of each month's transfer from the town hall to the council (its
 // share) and to the pension fund (the cover of what it pays beyond its
 // revenue), whose amounts the "caixa" step sets once every payment is made;
-// a transfer to the fund reversed in May; cheques issued and not cashed by
-// the end of the month as reconciliation items.
+// cheques issued and not cashed by the end of the month as reconciliation
+// items.
 void buildTransfers(Demo& d)
 {
-    const BankAccount& prefeitura = d.mainAccount(1);
     for (int month = 1; month <= 12; ++month) {
         for (const int destino : {2, 3})
             d.transferDays[destino].append(d.randomDay(month, 5, 20));
-        if (month == 5) {
-            const QDate data = d.day(5, 27);
-            d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", 3},
-                                        {"CONTAORIGEM", prefeitura.conta}, {"CONTADESTINO", d.mainAccount(3).conta},
-                                        {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data},
-                                        {"VALOR", -5000.0 * d.scale}});
-        }
         for (const BankAccount& a : d.accounts) {
             if (a.caixa || !d.chance(60))
                 continue;
@@ -147,18 +143,42 @@ std::map<QDate, qint64> dailyMovements(Demo& d, const QString& conta)
     return dias;
 }
 
-void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor)
+// A transfer between the main accounts of two entities on `data`: the
+// record and both bank movements, the origin's named `saida` and the
+// destination's `entrada`; a negative `valor` reverses a transfer, each
+// account moving back.
+void transferBetween(Demo& d, int origem, int destino, const QDate& data, double valor, const QString& saida,
+                     const QString& entrada)
 {
-    const BankAccount& prefeitura = d.mainAccount(1);
-    const BankAccount& alvo = d.mainAccount(destino);
-    d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", 1}, {"ENTIDADEDESTINO", destino},
-                                {"CONTAORIGEM", prefeitura.conta}, {"CONTADESTINO", alvo.conta},
+    const BankAccount& de = d.mainAccount(origem);
+    const BankAccount& para = d.mainAccount(destino);
+    d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", origem}, {"ENTIDADEDESTINO", destino},
+                                {"CONTAORIGEM", de.conta}, {"CONTADESTINO", para.conta},
                                 {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data}, {"VALOR", valor}});
-    const QString nome = QStringLiteral("Transferência para %1").arg(d.entity(destino).sigla);
-    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", prefeitura.conta}, {"DTLAN", data}, {"CREDI", 0.0},
-                        {"DEBIT", valor}, {"CONTAD", 1}, {"NOME", nome}});
-    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", alvo.conta}, {"DTLAN", data}, {"CREDI", valor},
-                        {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência recebida")}});
+    const double quantia = std::abs(valor);
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", de.conta}, {"DTLAN", data}, {"CREDI", valor < 0 ? quantia : 0.0},
+                        {"DEBIT", valor < 0 ? 0.0 : quantia}, {"CONTAD", 1}, {"NOME", saida}});
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", para.conta}, {"DTLAN", data}, {"CREDI", valor < 0 ? 0.0 : quantia},
+                        {"DEBIT", valor < 0 ? quantia : 0.0}, {"CONTAD", 1}, {"NOME", entrada}});
+}
+
+// The month from which the transfer to the fund is entered twice, the
+// second reversed the same day (the reversal the court's transfer files
+// report, type 4): the first transfer to the fund from then on.
+constexpr int kMesDaTransferenciaEstornada = 5;
+
+void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor, bool emDobro)
+{
+    const QString para = QStringLiteral("Transferência para %1").arg(d.entity(destino).sigla);
+    const QString recebida = QStringLiteral("Transferência recebida");
+    transferBetween(d, 1, destino, data, valor, para, recebida);
+    if (!emDobro)
+        return;
+    // Entered twice by mistake and the second reversed the same day: each
+    // bank gives back what the second moved.
+    transferBetween(d, 1, destino, data, valor, para, recebida);
+    transferBetween(d, 1, destino, data, -valor, para + QStringLiteral(" estornada"),
+                    recebida + QStringLiteral(" estornada"));
 }
 
 // The town hall's transfers to entity `destino`: on each month's day, what
@@ -179,6 +199,7 @@ void fundEntity(Demo& d, int destino)
             break;
         }
     saldo = 0;
+    bool estornada = false;
     auto it = dias.begin();
     for (int k = 0; k < datas.size(); ++k) {
         for (; it != dias.end() && it->first < datas.at(k); ++it)
@@ -191,7 +212,9 @@ void fundEntity(Demo& d, int destino)
         if (falta <= 0)
             continue;
         const qint64 valor = (falta + 99999) / 100000 * 100000;
-        transferFromTownHall(d, destino, datas.at(k), valor / 100.0);
+        const bool emDobro = destino == 3 && !estornada && datas.at(k).month() >= kMesDaTransferenciaEstornada;
+        estornada = estornada || emDobro;
+        transferFromTownHall(d, destino, datas.at(k), valor / 100.0, emDobro);
         saldo += valor;
     }
 }
@@ -219,21 +242,14 @@ void returnToTheTownHall(Demo& d)
 {
     struct Devolucao { int origem; int month; int day; double valor; };
     const Devolucao devolucoes[] = {{3, 3, 28, 4200.0}, {2, 12, 20, 23500.0}};
-    const BankAccount& prefeitura = d.mainAccount(1);
     for (const Devolucao& r : devolucoes) {
-        const BankAccount& origem = d.mainAccount(r.origem);
         const QDate data = d.day(r.month, r.day);
         const qint64 possivel = lowestBalanceFrom(d, r.origem, data) / 10000 * 10000;
         const double valor = std::min(r.valor * d.scale, possivel / 100.0);
         if (valor <= 0)
             continue;
-        d.insert("TRANSFENTIDADE", {{"ID", 0}, {"ENTIDADEORIGEM", r.origem}, {"ENTIDADEDESTINO", 1},
-                                    {"CONTAORIGEM", origem.conta}, {"CONTADESTINO", prefeitura.conta},
-                                    {"CONTADORIGEM", 1}, {"CONTADDESTINO", 1}, {"DTLAN", data}, {"VALOR", valor}});
-        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", origem.conta}, {"DTLAN", data}, {"CREDI", 0.0}, {"DEBIT", valor},
-                            {"CONTAD", 1}, {"NOME", QStringLiteral("Devolução à Prefeitura")}});
-        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", prefeitura.conta}, {"DTLAN", data}, {"CREDI", valor},
-                            {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Devolução recebida")}});
+        transferBetween(d, r.origem, 1, data, valor, QStringLiteral("Devolução à Prefeitura"),
+                        QStringLiteral("Devolução recebida"));
     }
 }
 

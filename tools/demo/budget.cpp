@@ -203,14 +203,26 @@ void buildSheets(Demo& d)
     }
 }
 
-// The town hall's employer contribution to the fund (3.1.91.13, paid each
-// month by employer_contribution.cpp), after the two special credits'
-// sheets; not among the sheets the year's commitments are drawn on.
-void buildEmployerContributionSheet(Demo& d)
+// The employer contributions (paid each month by employer_contribution.cpp):
+// the town hall's to the fund (3.1.91.13, sheet 26) and to the INSS
+// (3.1.90.13, sheet 27), the council's to the INSS (sheet 28), after the two
+// special credits' sheets; not among the sheets the year's commitments are
+// drawn on.
+const SheetRow kEmployerContributionSheets[] = {
+    {"0200201", "04", "122", "0002", "2003", "3.1.91.13", "001", kEmployerContributionForecast},
+    {"0200201", "04", "122", "0002", "2003", "3.1.90.13", "001", 560000},
+    {"0100101", "01", "031", "0001", "2001", "3.1.90.13", "001", 410000},
+};
+
+void buildEmployerContributionSheets(Demo& d)
 {
-    const int ficha = int(std::size(kSheets)) + 3;
-    registerSheet(d, {ficha, 1, QStringLiteral("0200201"), "04", "122", "0002", "2003", QStringLiteral("3.1.91.13"),
-                      sourceFor(QStringLiteral("001")), QStringLiteral("001"), kEmployerContributionForecast * d.scale});
+    int ficha = int(std::size(kSheets)) + 2;
+    for (const SheetRow& s : kEmployerContributionSheets) {
+        const QString codlo = QString::fromLatin1(s.codlo);
+        registerSheet(d, {++ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
+                          QString::fromLatin1(s.natureza), sourceFor(QString::fromLatin1(s.vingrupo)),
+                          QString::fromLatin1(s.vingrupo), s.dotacao * d.scale});
+    }
 }
 
 // Decrees with their amendments: supplements balanced by reductions of the
@@ -263,7 +275,7 @@ void buildBudget(Demo& d)
     buildStructure(d);
     buildSources(d);
     buildSheets(d);
-    buildEmployerContributionSheet(d);
+    buildEmployerContributionSheets(d);
     buildAmendments(d);
 }
 

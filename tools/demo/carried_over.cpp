@@ -131,8 +131,9 @@ namespace demo {
 
 namespace {
 
-// The INSS withheld in December, held when an exercise closes, is committed
-// on 28 December on the entity's withholding sheet (BALCO 321801) and paid
+// The INSS withheld in December, held when an exercise closes (after its
+// closing payments, year_end.cpp), is committed on 31 December on the
+// entity's withholding sheet (BALCO 321801) and paid
 // in January of the next exercise, which carries the commitments over. In
 // the previous exercise the council's is split: two commitments of fixed
 // keys and amounts (the exercise, read by the consistency check beside the
@@ -176,7 +177,7 @@ void unpaidExtra(Demo& d, const Supplier& inss)
 {
     auto commit = [&](int pkemp, int empresa, double valor) {
         d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", d.withholdingSheet(empresa)},
-                            {"CODIF", inss.codif}, {"DATAE", QDate(d.year, 12, 28)}, {"VADEM", valor},
+                            {"CODIF", inss.codif}, {"DATAE", d.lastDay()}, {"VADEM", valor},
                             {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"}, {"PRODU", kHistorico},
                             {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
     };

@@ -85,6 +85,26 @@ void Demo::exec(const QString& sql)
         m_error = sql + ": " + query.lastError().text();
 }
 
+void Demo::run(const QString& sql, std::initializer_list<QVariant> values)
+{
+    const QString key = QStringLiteral("#") + sql;
+    auto it = m_prepared.find(key);
+    if (it == m_prepared.end()) {
+        QSqlQuery query(m_db);
+        if (!query.prepare(sql)) {
+            fail(sql + ": " + query.lastError().text());
+            return;
+        }
+        it = m_prepared.emplace(key, query).first;
+    }
+    QSqlQuery& query = it->second;
+    int i = 0;
+    for (const QVariant& value : values)
+        query.bindValue(i++, value);
+    if (!query.exec())
+        fail(sql + ": " + query.lastError().text());
+}
+
 QSqlQuery Demo::select(const QString& sql)
 {
     QSqlQuery query(m_db);
@@ -205,6 +225,14 @@ const BankAccount& Demo::mainAccount(int empresa) const
         if (a.empresa == empresa && !a.caixa)
             return a;
     return accounts.first();
+}
+
+const BankAccount& Demo::sourceAccount(int empresa, const QString& vingrupo) const
+{
+    for (const BankAccount& a : accounts)
+        if (a.empresa == empresa && !a.vingrupo.isEmpty() && a.vingrupo == vingrupo)
+            return a;
+    return mainAccount(empresa);
 }
 
 const Sheet& Demo::sheetOf(const QString& vingrupo, const QString& natureza) const

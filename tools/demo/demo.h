@@ -63,6 +63,10 @@ struct BankAccount {
     int empresa;
     QString banco;
     bool caixa;
+    // The source group whose revenue it collects and whose expenses it pays,
+    // kept apart from the entity's other money (the FUNDEB's, as the law
+    // asks); empty for an account of the entity's general movement.
+    QString vingrupo = {};
 };
 
 // A revenue sheet (RECDIS).
@@ -72,7 +76,11 @@ struct RevenueSheet {
     QString codre;
     bool extra;
     double previsao;
-    QString papel;      // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO", "FPM", "RENDIMENTOS", "PATRONAL" or empty
+    // "IRRF", "ISS", "INSS", "RPPS", "DEDUCAO", "FPM", "RENDIMENTOS", "PATRONAL" or empty; "RPPS" the
+    // servants' contributions to the own regime: the fund's revenue, the
+    // withholding of an entity with staff in it (staff_contribution.cpp)
+    QString papel;
+    QString vingrupo = {};  // its source group (VINGRUPO)
 };
 
 // An extra-budgetary commitment the previous exercise left unpaid (its
@@ -126,7 +134,7 @@ bool madeOn(const CarriedOver& c, const Sheet& s);
 // The town hall's employer contribution to the fund's regime expected in
 // the year, at scale 1: its allocation (3.1.91.13) and the fund's revenue
 // forecast (1210.29.01).
-inline constexpr double kEmployerContributionForecast = 300000;
+inline constexpr double kEmployerContributionForecast = 560000;
 
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
@@ -163,6 +171,10 @@ public:
     // year makes every later insert dearer.
     void insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns);
     void exec(const QString& sql);
+    // Runs `sql` with `values` bound to its parameters ("?"), prepared once
+    // per text: for a statement run once per row (a prepare per row costs
+    // more than the row).
+    void run(const QString& sql, std::initializer_list<QVariant> values);
     // The rows of a query, all fetched before the first is handed out, so
     // that a batch committed while they are walked does not end them.
     QSqlQuery select(const QString& sql);
@@ -205,6 +217,10 @@ public:
 
     const Entity& entity(int empresa) const;
     const BankAccount& mainAccount(int empresa) const;
+    // The account that collects and pays the money of source group
+    // `vingrupo` of the entity: its own account when the source has one,
+    // else the main account.
+    const BankAccount& sourceAccount(int empresa, const QString& vingrupo) const;
     // The first budget sheet of a source group and nature ("104", "3.3.90.32").
     const Sheet& sheetOf(const QString& vingrupo, const QString& natureza) const;
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;

@@ -1,84 +1,94 @@
-// The town hall's employer contribution to its own pension regime: each
-// month it commits, liquidates and pays on the 20th, on its allocation
-// 3.1.91.13, what it declares for the month (MORVA_CPP, regime 2, both
-// payrolls: the file ContribuicaoPrevidenciariaPatronal.txt), by bank order
-// to the fund, which collects it the same day on its revenue 1210.29.01 into
-// its account. Nothing is drawn.
+// The employer contributions of each entity with staff: each month, on the
+// share of the payroll it committed for the month that belongs to each
+// regime (pension.h), it commits, liquidates and pays on the 20th the
+// regime's employer rate of it: to the INSS on its allocation 3.1.90.13,
+// to the fund on its allocation 3.1.91.13 (the fund collects it the same
+// day on its revenue 1210.29.01 into its account). What is committed and
+// paid is what the entity declares (contribution_declarations.cpp).
+// Everything is read from the books; nothing is drawn.
 
 #include <QSqlQuery>
 
-#include <cmath>
-
+#include "contribution_payment.h"
 #include "demo.h"
-#include "payments.h"
+#include "pension.h"
 #include "steps.h"
 
 namespace demo {
 
 namespace {
 
-constexpr int kRegimeProprio = 2;
-
-const QString kHistoricoPatronal =
+const QString kHistoricoGeral =
+    QStringLiteral("Contribuição patronal ao regime geral de previdência (INSS) sobre a folha do mês");
+const QString kHistoricoProprio =
     QStringLiteral("Contribuição patronal ao regime próprio de previdência sobre a folha do mês");
 
-// What the town hall declares as its employer contribution to the fund for
-// `month`, in cents.
-double declaredContribution(Demo& d, int month)
+// The entity's allocation of the employer contribution of nature `natureza`.
+int allocation(Demo& d, int empresa, const char* natureza)
 {
-    QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(SUM(VLRECOLHIDO), 0) FROM MORVA_CPP WHERE EMPRESA = 1 "
-                                          "AND TPREGIME = %1 AND MES = '%2'")
-                               .arg(kRegimeProprio)
-                               .arg(month, 2, 10, QLatin1Char('0')));
-    return q.next() ? std::round(q.value(0).toDouble() * 100) / 100 : 0.0;
-}
-
-int employerContributionSheet(Demo& d)
-{
-    QSqlQuery q = d.select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EMPRESA = 1 AND EXTRA = 'N' "
-                                          "AND CATEC = '3.1.91.13.00' ORDER BY FICHA"));
+    QSqlQuery q = d.select(QStringLiteral("SELECT FIRST 1 FICHA FROM DESDIS WHERE EMPRESA = %1 AND EXTRA = 'N' "
+                                          "AND CATEC = '%2.00' ORDER BY FICHA")
+                               .arg(empresa)
+                               .arg(QLatin1String(natureza)));
     return q.next() ? q.value(0).toInt() : 0;
 }
 
-void payToTheFund(Demo& d, int ficha, const RevenueSheet& receita, const QDate& data, double valor)
+// The creditor of a regime's employer contribution: the INSS, or the fund,
+// which collects it.
+struct Creditor {
+    int codif;
+    QString nome;
+    const RevenueSheet* receita;
+};
+
+Creditor creditorOf(Demo& d, const Regime& regime)
 {
-    const int fundo = receita.empresa;
-    const int codif = entitySupplier(fundo);
-    const QString contaPrefeitura = d.mainAccount(1).conta;
-    const QString contaFundo = d.mainAccount(fundo).conta;
-    const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG"), ordpg = d.next("ORDPG");
-    d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", codif}, {"DATAE", data},
-                        {"VADEM", valor}, {"TPEM", "OR"}, {"CATEGORIA", "3"}, {"GRUPO", "1"}, {"MODALIDADE", "91"},
-                        {"ELEMENTO", "13"}, {"DESDOBRO", "00"}, {"PRODU", kHistoricoPatronal}, {"VINGRUPO", "001"},
-                        {"VINCODIGO", "000"}, {"CATEC", "3.1.91.13.00"}, {"SUBEM", 1}});
-    d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("FOLHA %1").arg(data.toString("MM/yyyy"))},
-                        {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", data}});
-    const Payment pagamento{pkemp, nempg, 1, 1, codif, data, valor, contaPrefeitura, data};
-    PaymentOrder ordem;
-    ordem.ordpg = ordpg;
-    ordem.data = data;
-    ordem.valor = valor;
-    insertPaymentOrder(d, pagamento, d.entity(fundo).nome, kHistoricoPatronal, ordem);
-    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", receita.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
-                        {"HISTO", QStringLiteral("Contribuição patronal da Prefeitura - %1").arg(data.toString("MM/yyyy"))},
-                        {"CONTA", contaFundo}});
-    d.revenueBankMovement(contaFundo, data, valor, QStringLiteral("Receita arrecadada"));
+    if (regime.codigo == kRegimeGeral) {
+        const Supplier& inss = d.suppliers.at(12);
+        return {inss.codif, inss.nome, nullptr};
+    }
+    const Entity* fundo = fundEntity(d);
+    if (!fundo)
+        return {0, {}, nullptr};
+    return {entitySupplier(fundo->empresa), fundo->nome, d.revenueRole(fundo->empresa, QStringLiteral("PATRONAL"))};
+}
+
+void payRegime(Demo& d, const Entity& e, const Regime& regime, const std::map<int, PensionMonth>& meses)
+{
+    const int ficha = allocation(d, e.empresa, regime.natureza);
+    const Creditor credor = creditorOf(d, regime);
+    if (!ficha || !credor.codif || (regime.codigo == kRegimeProprio && !credor.receita)) {
+        d.fail(QStringLiteral("a ficha %1 da entidade %2 ou o credor da contribuição patronal não existe")
+                   .arg(QLatin1String(regime.natureza))
+                   .arg(e.empresa));
+        return;
+    }
+    const bool geral = regime.codigo == kRegimeGeral;
+    for (const auto& [mes, livro] : meses) {
+        const double valor = cents(splitPayroll(e.tipo, livro.folha).of(regime.codigo) * regime.patronal);
+        if (valor <= 0)
+            continue;
+        const QDate data = d.day(mes, 20);
+        const QString competencia = data.toString(QStringLiteral("MM/yyyy"));
+        payContribution(d, {e.empresa, ficha, QString::fromLatin1(regime.natureza), credor.codif, credor.nome, data,
+                            valor, geral ? kHistoricoGeral : kHistoricoProprio,
+                            QStringLiteral("FOLHA %1").arg(competencia), credor.receita,
+                            QStringLiteral("Contribuição patronal da %1 - %2").arg(e.sigla, competencia)});
+    }
 }
 
 }  // namespace
 
 void buildEmployerContribution(Demo& d)
 {
-    const int ficha = employerContributionSheet(d);
-    const RevenueSheet* receita = d.revenueRole(3, QStringLiteral("PATRONAL"));
-    if (!ficha || !receita) {
-        d.fail(QStringLiteral("a ficha da contribuição patronal ou a receita do fundo não existe"));
-        return;
-    }
-    for (int month = 1; month <= 12; ++month) {
-        const double valor = declaredContribution(d, month);
-        if (valor > 0)
-            payToTheFund(d, ficha, *receita, d.day(month, 20), valor);
+    const PensionBooks livros = readPensionBooks(d);
+    for (const Entity& e : d.entities) {
+        const auto meses = livros.find(e.empresa);
+        if (!staffOf(e.tipo) || meses == livros.end())
+            continue;
+        for (const Regime& regime : kRegimes)
+            if (regimeShare(e.tipo, regime.codigo) > 0)
+                payRegime(d, e, regime, meses->second);
     }
 }
 

@@ -46,8 +46,8 @@ private:
     struct Made { int pkemp; int nempg; QDate data; };
     Made commit(const Sheet& s, const Supplier& f, const QDate& data, double valor, const QString& tpem,
                 int ficha, const QString& restoAno, const Made* original = nullptr);
-    void liquidateAndPay(const Made& empenho, int empresa, const Supplier& f, const QString& natureza,
-                         double total, const QDate& from, bool liquidatedBefore);
+    void liquidateAndPay(const Made& empenho, const Sheet& s, const Supplier& f, double total, const QDate& from,
+                         bool liquidatedBefore);
     // Returns the date of the payment that stands.
     QDate pay(const Payment& p, const Supplier& f, const QString& natureza);
     const Supplier& supplierFor(const Sheet& s);
@@ -95,13 +95,16 @@ Expenses::Made Expenses::commit(const Sheet& s, const Supplier& f, const QDate& 
     return {pkemp, nempg, data};
 }
 
-// Instalments: liquidated some days after `from` (or already before the
-// exercise for processed carried-over commitments), paid some days later;
-// now and then a liquidation reversal.
-void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier& f, const QString& natureza,
-                               double total, const QDate& from, bool liquidatedBefore)
+// Instalments of a commitment made on sheet `s`: liquidated some days after
+// `from` (or already before the exercise for processed carried-over
+// commitments), paid some days later from the account of the sheet's
+// source; now and then a liquidation reversal.
+void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Supplier& f, double total,
+                               const QDate& from, bool liquidatedBefore)
 {
     const int pkemp = empenho.pkemp;
+    const int empresa = s.empresa;
+    const QString& natureza = s.natureza;
     const int parcelas = (natureza.startsWith("3.1") || total < 5000) ? 1 : d.between(1, 2);
     double restante = total;
     int numsub = 0;
@@ -134,7 +137,7 @@ void Expenses::liquidateAndPay(const Made& empenho, int empresa, const Supplier&
         // The instalment is paid on the day of the payment that stands.
         const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
         const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
-                                       d.mainAccount(empresa).conta, liquidado},
+                                       d.sourceAccount(empresa, s.vingrupo).conta, liquidado},
                                       f, natureza)
                                 : QDate();
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", instalment}, {"DOC", documento}, {"VADEM", valor},
@@ -179,7 +182,7 @@ void Expenses::commitments()
                 }
                 // Most commitments are liquidated in full; some stay open.
                 const double liquidar = d.chance(85) ? total : std::round(total * 60) / 100;
-                liquidateAndPay(empenho, e.empresa, f, s.natureza, liquidar, data.addDays(5), false);
+                liquidateAndPay(empenho, s, f, liquidar, data.addDays(5), false);
             }
         }
     }
@@ -216,7 +219,7 @@ void Expenses::carriedOver()
                 const QDate data(d.year - 1, d.between(9, 11), d.between(1, 28));  // liquidated in December
                 const double valor = d.amount(1500, 30000);
                 const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
-                liquidateAndPay(empenho, e.empresa, f, s.natureza, valor, d.day(d.between(1, 4), 2), processado);
+                liquidateAndPay(empenho, s, f, valor, d.day(d.between(1, 4), 2), processado);
             }
         }
     }

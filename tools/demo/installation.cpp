@@ -9,9 +9,12 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <future>
 #include <iterator>
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "court_tables.h"
 #include "regional_tables.h"
@@ -197,13 +200,13 @@ private:
 // left (its December's withholdings).
 constexpr const char* kFirstStepAfterThePrevious = "restos_extra";
 
-// The previous exercise, filled whole: it makes and leaves to pay the
+// The previous exercise, filled whole at the same scale: it makes and leaves to pay the
 // commitments `exercicio` carries over (its numbers after theirs); then
 // what it left unpaid of its withholdings and the balances it closed its
 // accounts with go to `exercicio`.
 QString fillPrevious(const QString& file, int year, YearFill& exercicio)
 {
-    YearFill anterior(file, year, 1, true);
+    YearFill anterior(file, year, exercicio.demo().scale, true);
     QString failure = anterior.open();
     if (!failure.isEmpty())
         return failure;
@@ -231,20 +234,29 @@ QString buildInstallation(const Options& options)
     for (const QString& folder : {QStringLiteral("TABDEF"), QStringLiteral("RTM")})
         QDir().mkpath(root + folder);
 
-    // A run that stopped half-way left no ZUNK.INI: its files are made again.
+    // A run that stopped half-way left no ZUNK.INI: its files are made again,
+    // the three at once (each by tools of its own).
     const QString pcasp = root + QStringLiteral("TABDEF/TCE_PCASP.FDB");
-    QFile::remove(pcasp);
-    QString failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("tce_pcasp.sql")), pcasp);
+    const QString arquivo = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year);
+    const QString anterior = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year - 1);
+    const std::pair<QString, QString> bases[] = {
+        {pcasp, QStringLiteral("tce_pcasp.sql")}, {anterior, QStringLiteral("zunk.sql")}, {arquivo, QStringLiteral("zunk.sql")}};
+    std::vector<std::future<QString>> criadas;
+    for (const auto& [file, script] : bases) {
+        QFile::remove(file);
+        criadas.push_back(std::async(std::launch::async, [file, script] {
+            return dbscript::createDatabase(dbscript::schemaScript(script), file);
+        }));
+    }
+    QString failure;
+    for (std::future<QString>& criada : criadas) {
+        const QString f = criada.get();
+        if (failure.isEmpty())
+            failure = f;
+    }
     // The exercise up to the carried-over commitments, the previous
     // exercise (which makes them), then the rest of the exercise, which
     // carries over what the previous one left unpaid.
-    const QString arquivo = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year);
-    const QString anterior = root + QStringLiteral("ARQ%1/ZUNK%1.FDB").arg(options.year - 1);
-    for (const QString& file : {anterior, arquivo}) {
-        QFile::remove(file);
-        if (failure.isEmpty())
-            failure = dbscript::createDatabase(dbscript::schemaScript(QStringLiteral("zunk.sql")), file);
-    }
     {
         YearFill exercicio(arquivo, options.year, options.scale, false);
         if (failure.isEmpty())

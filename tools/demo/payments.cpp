@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pension.h"
+
 namespace demo {
 
 void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, const QString& historico,
@@ -15,7 +17,7 @@ void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, co
                                   {"ANULA", 0.0}, {"CONTA", p.conta}, {"CONTAD", 1},
                                   {"CHEQN", o.cheque.isEmpty() ? QStringLiteral("OB%1").arg(o.ordpg) : o.cheque},
                                   {"TIPODOCFINAN", o.tipo}, {"DESFOR_PIX", o.pix}, {"EMPRESA", p.empresa}});
-    const double movimento = std::round((std::abs(o.valor) - o.desconto) * 100) / 100;
+    const double movimento = std::round((std::abs(o.valor) - std::abs(o.desconto)) * 100) / 100;
     d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", o.data}, {"CREDI", o.valor < 0 ? movimento : 0.0},
                         {"DEBIT", o.valor < 0 ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", o.ordpg},
                         {"NOME", o.valor < 0 ? QStringLiteral("Estorno de pagamento OP %1").arg(o.ordpg)
@@ -31,18 +33,14 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     const QString cheque = kind == 1 ? QStringLiteral("%1").arg(d.between(1000, 999999), 6, 10, QChar('0'))
                          : kind == 4 ? QStringLiteral("PIX") : QStringLiteral("OB%1").arg(ordpg);
     const QVariant pix = kind == 4 ? QVariant(f.digitos) : QVariant();
-    // Now and then a payment made, reversed the next day and made again the
-    // day after, in the same month, each on an order of its own (an order
-    // pays an instalment once): made two days before the payment date, or
-    // on the liquidation's date when that is later (an extra-budgetary
-    // commitment is liquidated and paid the day it is made), so that no
-    // payment precedes its liquidation; the payment that stands is the last.
-    // When it would stand in the next month there is no reversal.
-    const QDate primeiro = std::max(p.data.addDays(-2), p.liquidacao);
-    const bool refeito = p.data.day() >= 4 && d.chance(4) && primeiro.addDays(2).month() == p.data.month();
-    const QDate pago = refeito ? primeiro.addDays(2) : p.data;
+    // Now and then a payment made, reversed and made again, each on an
+    // order of its own (an order pays an instalment once), all three on the
+    // payment date (never before the liquidation): the day's cash is the
+    // payment that stands, as are its withholdings.
+    const bool refeito = p.data.day() >= 4 && d.chance(4);
+    const QDate pago = p.data;
 
-    // Withholdings.
+    // Withholdings: taken by the payment that stands and dated as it is.
     double retido = 0;
     auto withhold = [&](const QString& papel, double taxa) {
         const RevenueSheet* r = d.revenueRole(p.empresa, papel);
@@ -53,26 +51,26 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
         d.insert("DESCSUB", {{"ID", 0}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)}, {"FICHA", r->ficha},
                              {"VALOR", valor}, {"COMP", "S"}});
         d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r->ficha}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)},
-                            {"DTLAN", p.data}, {"DTREC", p.data}, {"VAREC", valor},
+                            {"DTLAN", pago}, {"DTREC", pago}, {"VAREC", valor},
                             {"HISTO", QStringLiteral("Retenção %1 do empenho %2").arg(papel).arg(p.nempg)}, {"CONTA", p.conta}});
         if (papel == "INSS")
-            inss[p.empresa][p.data.month()] += valor;
+            inss[p.empresa][pago.month()] += valor;
     };
 
-    // One order: its date, its apportionment row and the bank movement. What
-    // was withheld is withheld once, with the first payment of the
-    // instalment (its movement net of it): a payment reversed and made again
-    // withholds nothing more.
-    bool descontado = false;
+    // One order: its date, its apportionment row and the bank movement. Each
+    // payment of the instalment withholds what the first did (its movement
+    // net of it), and a reversal gives back what its payment moved: the net,
+    // its withholdings reversed with it (a negative discount; 0.0 - x keeps
+    // a zero from printing as -0).
     auto ordem = [&](int numero, const QDate& data, double valor) {
-        const double desconto = descontado ? 0.0 : retido;
-        descontado = true;
         insertPaymentOrder(d, p, f.nome, historico,
-                           {numero, data, valor, desconto, tipo, kind == 2 || kind == 3 ? QString() : cheque, pix});
+                           {numero, data, valor, valor < 0 ? 0.0 - retido : retido, tipo,
+                            kind == 2 || kind == 3 ? QString() : cheque, pix});
     };
     if (f.folha) {
         withhold("IRRF", 0.075);
-        withhold("INSS", 0.09);
+        for (const auto& [papel, taxa] : payrollWithholdings(d.entity(p.empresa).tipo))
+            withhold(papel, taxa);
     } else if (natureza.startsWith("3.3.90.39") && !f.pessoaFisica) {
         withhold("ISS", 0.05);
         withhold("IRRF", 0.015);
@@ -80,8 +78,8 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
         withhold("INSS", 0.11);
     }
     if (refeito) {
-        ordem(ordpg, primeiro, p.valor);
-        ordem(d.next("ORDPG"), primeiro.addDays(1), -p.valor);
+        ordem(ordpg, pago, p.valor);
+        ordem(d.next("ORDPG"), pago, -p.valor);
         ordem(d.next("ORDPG"), pago, p.valor);
     } else {
         ordem(ordpg, pago, p.valor);

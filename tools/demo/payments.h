@@ -31,7 +31,9 @@ using InssRetido = std::map<int, std::map<int, double>>;
 
 // One order paying (or, with a negative `valor`, reversing the payment of)
 // instalment `p`: the order, its apportionment row and the bank movement,
-// net of `desconto` (what was withheld from it). Nothing is drawn.
+// net of `desconto` (what was withheld from it; on a reversal negative, the
+// withholdings given back with it, so that the bank gets back what the
+// payment took). Nothing is drawn.
 struct PaymentOrder {
     int ordpg;
     QDate data;
@@ -48,7 +50,9 @@ void insertPaymentOrder(Demo& d, const Payment& p, const QString& fornecedor, co
 // commitment's nature, `natureza`; "EXTRA" for an extra-budgetary one),
 // the order described by `historico`; adds the INSS withheld to `inss`.
 // Now and then the payment is made, reversed and made again in the same
-// month. Returns the date of the payment that stands, which is the order's.
+// month, each payment withholding alike and the reversal giving back what
+// it took; the withholdings are dated as the payment that stands. Returns
+// the date of the payment that stands, which is the order's.
 QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString& natureza, const QString& historico,
                     InssRetido& inss);
 

@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cmath>
 
 #include "demo.h"
 #include "steps.h"
@@ -109,40 +108,6 @@ void buildSuppliers(Demo& d)
     d.exec("UPDATE DESFOR SET CEPCI = NULL, UF = NULL WHERE CODIF = 11");
 }
 
-// Employer and insured contributions: 48 rows per entity (12 months x 2
-// regimes x 2 payrolls); the thirteenth-salary payroll only in December. The
-// town hall's employer contribution to its own regime (regime 2) is paid to
-// the fund (employer_contribution.cpp).
-void buildContributions(Demo& d)
-{
-    for (const Entity& e : d.entities) {
-        for (int regime = 1; regime <= 2; ++regime) {
-            for (int folha = 1; folha <= 2; ++folha) {
-                for (int month = 1; month <= 12; ++month) {
-                    const bool vazio = (folha == 2 && month != 12) || (regime == 2 && e.tipo == 2);
-                    const double base = vazio ? 0.0 : d.amount(80000, 240000) * d.scale;
-                    // In cents, as they are booked (the town hall's employer
-                    // contribution to the fund is committed for what is declared).
-                    const double patronal = std::round(base * (regime == 1 ? 0.21 : 0.1411) * 100) / 100;
-                    const double segurado = std::round(base * (regime == 1 ? 0.09 : 0.14) * 100) / 100;
-                    const QString mes = QStringLiteral("%1").arg(month, 2, 10, QChar('0'));
-                    const QString descRegime = regime == 1 ? QStringLiteral("RGPS") : QStringLiteral("RPPS");
-                    const QString descFolha = folha == 1 ? QStringLiteral("Folha normal") : QStringLiteral("Folha 13 salário");
-                    d.insert("MORVA_CPP", {{"TPREGIME", regime}, {"DESCREGIME", descRegime}, {"TPFOLHA", folha},
-                                           {"DESCFOLHA", descFolha}, {"VLBASECALC", base}, {"VLREMUN", base},
-                                           {"VLDEVIDO", patronal}, {"VLCONTAB", patronal}, {"VLBENEFICIO", 0.0},
-                                           {"VLRECOLHIDO", patronal}, {"VLRECOLHIDO_MULTAS", 0.0}, {"MES", mes},
-                                           {"EMPRESA", e.empresa}});
-                    d.insert("MORVA_CPS", {{"TPREGIME", regime}, {"DESCREGIME", descRegime}, {"TPFOLHA", folha},
-                                           {"DESCFOLHA", descFolha}, {"VLBASECALC", base}, {"VLRETIDO", segurado},
-                                           {"VLCONTAB", segurado}, {"VLRECOPRIN", segurado}, {"VLRECOMTJUROS", 0.0},
-                                           {"MES", mes}, {"EMPRESA", e.empresa}});
-                }
-            }
-        }
-    }
-}
-
 void buildDebt(Demo& d)
 {
     const QString ano = QString::number(d.year);
@@ -163,7 +128,6 @@ void buildRegistrations(Demo& d)
     buildAgents(d);
     buildTechnician(d);
     buildSuppliers(d);
-    buildContributions(d);
     buildDebt(d);
 }
 

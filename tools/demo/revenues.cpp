@@ -55,7 +55,9 @@ const CodeRow kCodes[] = {
 // allocations ask beyond the other revenues, so the budget is balanced at
 // every scale (the previous exercise's provides for what it leaves to the
 // next). The fund's employer contribution ("PATRONAL") is what the town
-// hall's allocation for it pays (employer_contribution.cpp).
+// hall's allocation for it pays (employer_contribution.cpp), its servants'
+// contributions ("RPPS") what the town hall withholds for it and pays over
+// (staff_contribution.cpp).
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
@@ -66,7 +68,7 @@ const RevenueSheetRow kRevenueSheets[] = {
     {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
     {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
     {"9510.17.21.01", 1, false, -2840000, "DEDUCAO", "15400000"},
-    {"1210.29.07.00", 3, false, 1450000, "RPPS", "18000000"},
+    {"1210.29.07.00", 3, false, 560000, "RPPS", "18000000"},
     {"1321.00.11.00", 3, false, 160000, "", "18000000"},
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
@@ -107,7 +109,10 @@ void buildRevenueSheets(Demo& d)
         ++ficha;
         const QString papel = QString::fromLatin1(s.papel);
         const double previsao = papel == QLatin1String("RENDIMENTOS") ? equilibrio : s.previsao * d.scale;
-        const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, previsao, papel};
+        const QString fonro = QString::fromLatin1(s.fonro);
+        const QString vingrupo = fonro == "15400000" ? "101" : fonro == "16000000" ? "102"
+                               : fonro == "18000000" ? "103" : "001";
+        const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, previsao, papel, vingrupo};
         d.revenueSheets.append(sheet);
         QVariant fichaExtra;
         if (s.extra) {
@@ -126,8 +131,7 @@ void buildRevenueSheets(Demo& d)
                             {"BALCO", s.extra ? QVariant("321801") : QVariant()},
                             {"COD_TCE", s.extra ? QVariant("10000069") : QVariant()},
                             {"EXP_TCE", s.extra ? "S" : "N"}, {"FICHA_EXTRA", fichaExtra}, {"FONRO", s.fonro},
-                            {"VINGRUPO", QString(s.fonro) == "15400000" ? "101" : QString(s.fonro) == "16000000" ? "102"
-                                         : QString(s.fonro) == "18000000" ? "103" : "001"},
+                            {"VINGRUPO", vingrupo},
                             {"VINCODIGO", "000"}, {"TIPO", s.empresa == 3 ? "PR" : "OD"}, {"TOTOR", sheet.previsao},
                             {"FONGRUPO", QString(s.fonro) == "15000000" ? "1" : "2"}, {"FONCODIGO", QString(s.fonro).left(3)},
                             {"FONINDUSO", "1"}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(s.fonro))},
@@ -150,22 +154,24 @@ void buildRevenueSheets(Demo& d)
 // Monthly collections of every budget sheet (positive, now and then an
 // annulment refunded), the FUNDEB deduction of each FPM credit, and the
 // movement in the entity's bank account: the FPM arrives there net of the
-// deduction, as the Treasury credits it.
+// deduction, as the Treasury credits it; the FUNDEB's revenue in its own
+// account.
 void buildCollections(Demo& d)
 {
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
     for (int month = 1; month <= 12; ++month) {
         for (const RevenueSheet& r : d.revenueSheets) {
             // Withholdings come with the payments (expenses.cpp), the
-            // employer contribution with the town hall's.
-            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL")
+            // fund's contributions with the town hall's payments to it.
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL"
+                || r.papel == "RPPS")
                 continue;
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;
             for (int i = 0; i < entries; ++i) {
                 const QDate data = d.randomDay(month, 2 + i * 9, 9 + i * 9);
                 const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
-                const BankAccount& conta = d.mainAccount(r.empresa);
+                const BankAccount& conta = d.sourceAccount(r.empresa, r.vingrupo);
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
                                     {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta.conta}});
                 const double deduzido = r.papel == "FPM" ? std::round(valor * 20) / 100 : 0.0;
@@ -179,7 +185,7 @@ void buildCollections(Demo& d)
             if (d.chance(8)) {
                 const QDate data = d.randomDay(month, 20, 28);
                 const double anulado = d.amount(50, 900);
-                const QString conta = d.mainAccount(r.empresa).conta;
+                const QString conta = d.sourceAccount(r.empresa, r.vingrupo).conta;
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},
                                     {"VAREC", -anulado},
                                     {"HISTO", QStringLiteral("Anulação de receita - restituição")}, {"CONTA", conta}});

@@ -1,16 +1,20 @@
 // Reversals made on purpose in March (January when March has no candidate),
 // so that the reversal files always have rows, on the town hall's
 // commitments of the year and on its carried-over ones:
-// - a payment reversed the day after it was made and paid again the day
-//   after, each on a payment order of its own (the month's apportioned total
-//   still equals what was paid, and no order is split over two rows); the
-//   instalment's payment date becomes that of the payment that stands;
+// - a payment reversed and paid again the day it was made, each on a
+//   payment order of its own (the month's apportioned total still equals
+//   what was paid, and no order is split over two rows): the reversal gives
+//   the bank back what the payment took (net of its withholdings, given
+//   back with it) and the payment made again withholds as the first did, so
+//   the instalment's payment date and its withholdings' stay those of the
+//   payment that stands;
 // - a liquidation reversed on the 12th and liquidated again the same day as
 //   a new instalment (the commitment's liquidated total stays), on an
 //   instalment not paid by then: a paid liquidation is never reversed. When
 //   it is paid later, its payment pays both instalments, each up to its net
 //   liquidation (the order's rows split, the withholding kept on the first).
 
+#include <QSet>
 #include <QSqlQuery>
 
 #include <cmath>
@@ -34,7 +38,7 @@ void reversePayment(Demo& d, const char* kind)
     for (const int month : kMeses) {
         QSqlQuery q = d.select(QStringLiteral(
             "SELECT FIRST 1 R.PKEMP, R.NEMPG, R.NUMSUB, R.DTLAN, R.VALOR, R.CONTA, R.CHEQN, R.TIPODOCFINAN, "
-            "R.EMPRESA, P.CODIF, P.PRODU FROM RATEIO_PAGAMENTO R "
+            "R.EMPRESA, P.CODIF, P.PRODU, COALESCE(R.DESCO, 0) FROM RATEIO_PAGAMENTO R "
             "JOIN DESPES P ON P.PKEMP = R.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA "
             "WHERE R.VALOR > 0 AND R.CHEQN <> 'DESCONTO' AND R.EMPRESA = 1 AND %1 "
             "AND EXTRACT(YEAR FROM R.DTLAN) = %2 AND EXTRACT(MONTH FROM R.DTLAN) = %3 "
@@ -46,25 +50,26 @@ void reversePayment(Demo& d, const char* kind)
         const double valor = q.value(4).toDouble();
         const QString conta = q.value(5).toString();
         const int empresa = q.value(8).toInt();
-        for (const int dias : {1, 2}) {
-            const bool estorno = dias == 1;
-            const QDate data = pago.addDays(dias);
+        // What the payment took from the bank: its amount less what it
+        // withheld; the reversal gives that back, its withholdings with it,
+        // and the payment made again withholds as the first did.
+        const double desconto = q.value(11).toDouble();
+        const double movimento = std::round((valor - desconto) * 100) / 100;
+        for (const bool estorno : {true, false}) {
             const int ordpg = d.next("ORDPG");
             d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", empresa}, {"COMP", "S"},
-                                {"DTPAG", data}, {"CODIF", q.value(9)}, {"PRODU", q.value(10)}});
+                                {"DTPAG", pago}, {"CODIF", q.value(9)}, {"PRODU", q.value(10)}});
             d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", 1}, {"PKEMP", q.value(0)},
-                                          {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", data},
-                                          {"VALOR", estorno ? -valor : valor}, {"DESCO", 0.0}, {"ANULA", 0.0},
+                                          {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", pago},
+                                          {"VALOR", estorno ? -valor : valor},
+                                          {"DESCO", estorno ? 0.0 - desconto : desconto}, {"ANULA", 0.0},
                                           {"CONTA", conta}, {"CONTAD", 1}, {"CHEQN", q.value(6)},
                                           {"TIPODOCFINAN", q.value(7)}, {"EMPRESA", empresa}});
-            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", data}, {"CREDI", estorno ? valor : 0.0},
-                                {"DEBIT", estorno ? 0.0 : valor}, {"CONTAD", 1}, {"CHEQORD", ordpg},
+            d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", pago}, {"CREDI", estorno ? movimento : 0.0},
+                                {"DEBIT", estorno ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", ordpg},
                                 {"NOME", estorno ? QStringLiteral("Estorno de pagamento OP %1").arg(ordpg)
                                                  : QStringLiteral("Pagamento OP %1").arg(ordpg)}});
         }
-        // The instalment is paid on the day of the payment that stands.
-        d.exec(QStringLiteral("UPDATE DESSUB SET DTPAG = '%1' WHERE PKEMP = %2 AND NUMSUB = %3 AND DTPAG < '%1'")
-                   .arg(pago.addDays(2).toString(Qt::ISODate), q.value(0).toString(), q.value(2).toString()));
         return;
     }
 }
@@ -92,27 +97,45 @@ void splitPayments(Demo& d, int pkemp, int numsub, int nova, double parte)
     }
 }
 
+// The instalments (key and number) that `sql` lists, each as
+// "<key>/<number>".
+QSet<QString> instalments(Demo& d, const QString& sql)
+{
+    QSet<QString> lista;
+    for (QSqlQuery q = d.select(sql); q.next();)
+        lista.insert(q.value(0).toString() + '/' + q.value(1).toString());
+    return lista;
+}
+
 void reverseLiquidation(Demo& d, const char* kind)
 {
     for (const int month : kMeses) {
         // The latest instalment liquidated before the 12th (for carried-over
         // commitments possibly in the previous exercise), not reversed yet
         // and not paid by the 12th (paid in full later, or not at all),
-        // reversed that day.
+        // reversed that day. The reversed and the paid ones are read once
+        // and looked up here: the schema's indexes are off while the rows go
+        // in, so a lookup in SQL would read the whole table per instalment.
         const QDate data = d.day(month, 12);
         const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
+        const QSet<QString> estornadas =
+            instalments(d, QStringLiteral("SELECT PKEMP, NUMSUBA FROM DESSUB WHERE NUMSUBA IS NOT NULL"));
+        const QSet<QString> pagas = instalments(
+            d, QStringLiteral("SELECT PKEMP, NUMSUB FROM RATEIO_PAGAMENTO WHERE DTLAN <= '%1'").arg(dia));
         QSqlQuery q = d.select(QStringLiteral(
-            "SELECT FIRST 1 S.PKEMP, S.NUMSUB, S.VADEM, "
+            "SELECT S.PKEMP, S.NUMSUB, S.VADEM, "
             "(SELECT MAX(X.NUMSUB) FROM DESSUB X WHERE X.PKEMP = S.PKEMP), S.VAPAG, S.DTPAG FROM DESSUB S "
             "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS D ON D.FICHA = P.FICHA "
             "WHERE S.VADEM > 0 AND S.NUMSUBA IS NULL AND D.EMPRESA = 1 AND %1 AND S.DATAE < '%2' "
             "AND (S.VAPAG IS NULL OR S.VAPAG = S.VADEM) "
-            "AND NOT EXISTS (SELECT 1 FROM DESSUB X WHERE X.PKEMP = S.PKEMP AND X.NUMSUBA = S.NUMSUB) "
-            "AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = S.PKEMP AND R.NUMSUB = S.NUMSUB "
-            "AND R.DTLAN <= '%2') "
             "ORDER BY S.DATAE DESC, S.PKEMP, S.NUMSUB")
                                    .arg(QLatin1String(kind), dia));
-        if (!q.next())
+        bool achou = false;
+        while (!achou && q.next()) {
+            const QString chave = q.value(0).toString() + '/' + q.value(1).toString();
+            achou = !estornadas.contains(chave) && !pagas.contains(chave);
+        }
+        if (!achou)
             continue;
         const int pkemp = q.value(0).toInt();
         const int instalment = q.value(1).toInt();

@@ -8,7 +8,7 @@ class Demo;
 
 void buildEntities(Demo& d);        // entities.cpp: installation row, entities, settings
 void buildBudget(Demo& d);          // budget.cpp: units, programmes, actions, sources, allocations, amendments
-void buildRegistrations(Demo& d);   // registrations.cpp: agents, managers, orderers, technician, suppliers, contributions, debt
+void buildRegistrations(Demo& d);   // registrations.cpp: agents, managers, orderers, technician, suppliers, debt
 void buildEntitySuppliers(Demo& d);  // entity_suppliers.cpp: the entities as suppliers
 void buildBanking(Demo& d);         // banking.cpp: banks, accounts, document kinds
 void buildBudgetUpdates(Demo& d);   // budget_updates.cpp: registrations made in March
@@ -34,9 +34,14 @@ void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund li
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 void buildCarriedOverExtra(Demo& d); // carried_over.cpp: December's withholdings committed, carried over and paid in January
 void buildYearEnd(Demo& d);          // year_end.cpp: the previous exercise settles what it owes and makes what the exercise carries over
-void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the town hall's employer contribution paid to the fund
+void buildConsignments(Demo& d);     // staff_contribution.cpp: the sheets of the own regime's withholdings
+void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the employer contributions to the INSS and the fund
+void buildOwnRegimePayOver(Demo& d); // staff_contribution.cpp: the own regime's withholdings paid over to the fund
+void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: MORVA_CPP, MORVA_CPS from the books
+void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
+void buildChecks(Demo& d);           // checks.cpp: the rules the books keep, checked once every row is in
 
 struct Step {
     const char* name;
@@ -47,15 +52,18 @@ inline constexpr Step kDemoSteps[] = {
     {"entidades", buildEntities},         {"orcamento", buildBudget},
     {"cadastros", buildRegistrations},    {"entidades_fornecedores", buildEntitySuppliers},
     {"bancos", buildBanking},             {"alteracoes", buildBudgetUpdates},
-    {"receitas", buildRevenues},          {"despesas", buildExpenses},
+    {"receitas", buildRevenues},          {"consignacoes", buildConsignments},
+    {"despesas", buildExpenses},
     {"restos", buildCarriedOver},
     {"transferencias", buildTransfers},   {"estornos", buildReversals},
     {"divida", buildOtherFundedDebt},
     {"anexos_caixa", buildCashAnnexes},
     {"anexos_tc217_movimentos", buildRestosMovements},
-    {"restos_extra", buildCarriedOverExtra},
     {"encerramento", buildYearEnd},
+    {"restos_extra", buildCarriedOverExtra},
     {"contribuicao_patronal", buildEmployerContribution},
+    {"repasse_rpps", buildOwnRegimePayOver},
+    {"declaracoes_contribuicao", buildContributionDeclarations},
     {"caixa", buildCash},
     {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},
@@ -69,6 +77,8 @@ inline constexpr Step kDemoSteps[] = {
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
     {"tabelas_regionais", buildRegionalTables},
+    {"conferencias", buildChecks},
+    {"conferencia_contribuicoes", checkContributionDeclarations},
 };
 
 }  // namespace demo

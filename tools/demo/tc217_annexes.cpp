@@ -142,7 +142,7 @@ void restosDoFundo(Demo& d)
 }
 
 // SUS custeio and Fundeb 40 %: a revenue sheet with collections credited
-// to the town hall's account and an expense sheet with commitments in the
+// to the town hall's account of its source and an expense sheet with commitments in the
 // first quarter, the allocation what the revenue forecasts (the budget stays
 // balanced).
 constexpr double kPrevisaoDoAnexo = 100000.0;
@@ -173,7 +173,7 @@ void fontesDoAnexo(Demo& d)
                             {"FONCODIGO", QString::fromLatin1(c.fonro).left(3)}, {"FONTE_STN", c.fonteStn}});
         for (int mes = 1; mes <= 3; ++mes) {
             const double valor = d.amount(8000, 12000);
-            const QString conta = d.mainAccount(1).conta;
+            const QString conta = d.sourceAccount(1, QString::fromLatin1(c.vingrupo)).conta;
             d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", d.day(mes, 10)},
                                 {"VAREC", valor}, {"DTREC", d.day(mes, 10)}, {"CONTA", conta},
                                 {"HISTO", QStringLiteral("Transferência recebida")}});

@@ -4,9 +4,8 @@
 // with. In its last days the town hall
 // - pays every instalment liquidated and not yet paid, on 27 December (or
 //   on the day of its liquidation when later), the INSS withheld from these
-//   payments paid over on 31 December by a commitment of the entity's
-//   withholding sheet, so that the INSS held at the end is December's, as it
-//   was;
+//   payments held with the rest of December's (carried_over.cpp commits it
+//   on 31 December, after this step, and the next exercise pays it);
 // - on 31 December annuls what its commitments of the year have not
 //   liquidated; of the commitments carried over into it, cancels what a
 //   non-processed one has not liquidated and liquidates again and pays what
@@ -47,6 +46,7 @@ struct OpenCommitment {
     QString balco;          // empty for a budget commitment
     QString natureza, historico;
     double aPagar, aLiquidar;
+    QString vingrupo;       // its source group, whose account pays it
 };
 
 class YearEnd {
@@ -57,13 +57,21 @@ public:
     void carryForward();
 
 private:
+    // An instalment not paid: its number, the day its liquidation stands
+    // from (that of its last reversal when reversed in part) and what it
+    // liquidated less its reversals.
+    struct Unpaid {
+        int numsub;
+        QDate data;
+        double liquido;
+    };
     QList<OpenCommitment> open();
-    void pay(const OpenCommitment& e);
+    std::map<int, QList<Unpaid>> unpaid();
+    void pay(const OpenCommitment& e, const QList<Unpaid>& parcelas);
     void payOne(const OpenCommitment& e, int numsub, const QDate& liquidacao, double valor);
     void annul(const OpenCommitment& e);
     void cancel(const OpenCommitment& e);
     void liquidateAgainAndPay(const OpenCommitment& e);
-    void payOverInss();
     const Supplier& supplier(int codif) const;
 
     Demo& d;
@@ -79,31 +87,67 @@ const Supplier& YearEnd::supplier(int codif) const
     return d.suppliers.first();
 }
 
+// What each commitment holds, its reinforcements and annulments with it
+// (DESPES by PKEMPA), and what its instalments liquidated and paid, read in
+// one pass each: the schema's indexes are off while the rows go in, so a
+// lookup per commitment would read the whole table each time.
 QList<OpenCommitment> YearEnd::open()
 {
+    std::map<int, double> empenhado;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(PKEMPA, PKEMP), SUM(VADEM) FROM DESPES GROUP BY 1"));
+         q.next();)
+        empenhado[q.value(0).toInt()] = q.value(1).toDouble();
+    std::map<int, std::pair<double, double>> parcelas;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, COALESCE(SUM(VADEM), 0), COALESCE(SUM(VAPAG), 0) "
+                                               "FROM DESSUB GROUP BY PKEMP"));
+         q.next();)
+        parcelas[q.value(0).toInt()] = {q.value(1).toDouble(), q.value(2).toDouble()};
     QList<OpenCommitment> lista;
     QSqlQuery q = d.select(QStringLiteral(
         "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU, "
-        "(SELECT SUM(X.VADEM) FROM DESPES X WHERE X.PKEMP = P.PKEMP OR X.PKEMPA = P.PKEMP), "
-        "(SELECT COALESCE(SUM(S.VADEM), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP), "
-        "(SELECT COALESCE(SUM(S.VAPAG), 0) FROM DESSUB S WHERE S.PKEMP = P.PKEMP) "
-        "FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "P.VINGRUPO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
         "WHERE P.PKEMPA IS NULL AND P.VADEM > 0 AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') "
         "ORDER BY P.PKEMP"));
     while (q.next()) {
-        const double empenhado = q.value(7).toDouble(), liquidado = q.value(8).toDouble();
-        lista.append({q.value(0).toInt(), q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(),
-                      q.value(4).toString(), q.value(5).toString(), q.value(6).toString(),
-                      toCents(liquidado - q.value(9).toDouble()), toCents(empenhado - liquidado)});
+        const int pkemp = q.value(0).toInt();
+        const auto [liquidado, pago] = parcelas[pkemp];
+        lista.append({pkemp, q.value(1).toInt(), q.value(2).toInt(), q.value(3).toInt(), q.value(4).toString(),
+                      q.value(5).toString(), q.value(6).toString(), toCents(liquidado - pago),
+                      toCents(empenhado[pkemp] - liquidado), q.value(7).toString()});
     }
     return lista;
 }
 
+// The instalments not paid, per commitment in their order, read at once.
+std::map<int, QList<YearEnd::Unpaid>> YearEnd::unpaid()
+{
+    // Per instalment, what its reversals took and the day of the last one.
+    std::map<std::pair<int, int>, std::pair<double, QDate>> estornos;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUBA, SUM(VADEM), MAX(DATAE) FROM DESSUB "
+                                               "WHERE NUMSUBA IS NOT NULL GROUP BY PKEMP, NUMSUBA"));
+         q.next();)
+        estornos[{q.value(0).toInt(), q.value(1).toInt()}] = {q.value(2).toDouble(), q.value(3).toDate()};
+    std::map<int, QList<Unpaid>> parcelas;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUB, DATAE, VADEM FROM DESSUB WHERE NUMSUBA IS NULL "
+                                               "AND VADEM > 0 AND VAPAG IS NULL ORDER BY PKEMP, NUMSUB"));
+         q.next();) {
+        const int pkemp = q.value(0).toInt(), numsub = q.value(1).toInt();
+        const auto estorno = estornos.find({pkemp, numsub});
+        if (estorno == estornos.end())
+            parcelas[pkemp].append({numsub, q.value(2).toDate(), q.value(3).toDouble()});
+        else
+            parcelas[pkemp].append({numsub, std::max(q.value(2).toDate(), estorno->second.second),
+                                    q.value(3).toDouble() + estorno->second.first});
+    }
+    return parcelas;
+}
+
 void YearEnd::settle()
 {
+    std::map<int, QList<Unpaid>> parcelas = unpaid();
     for (const OpenCommitment& e : open()) {
         if (e.aPagar > 0)
-            pay(e);
+            pay(e, parcelas[e.pkemp]);
         if (e.aLiquidar <= 0)
             continue;
         if (e.balco.isEmpty())
@@ -113,26 +157,22 @@ void YearEnd::settle()
         else
             liquidateAgainAndPay(e);
     }
-    payOverInss();
 }
 
 // The instalments not paid, in their order, each for what it liquidated
 // (less its reversals), up to what the commitment has to pay: a
 // liquidation reversed and made again as a new instalment leaves nothing
 // more to pay.
-void YearEnd::pay(const OpenCommitment& e)
+void YearEnd::pay(const OpenCommitment& e, const QList<Unpaid>& parcelas)
 {
-    QSqlQuery q = d.select(QStringLiteral(
-        "SELECT S.NUMSUB, S.DATAE, S.VADEM + COALESCE((SELECT SUM(R.VADEM) FROM DESSUB R "
-        "WHERE R.PKEMP = S.PKEMP AND R.NUMSUBA = S.NUMSUB), 0) FROM DESSUB S "
-        "WHERE S.PKEMP = %1 AND S.NUMSUBA IS NULL AND S.VADEM > 0 AND S.VAPAG IS NULL ORDER BY S.NUMSUB")
-                               .arg(e.pkemp));
     double resta = e.aPagar;
-    while (q.next() && resta > 0) {
-        const double valor = std::min(resta, toCents(q.value(2).toDouble()));
+    for (const Unpaid& p : parcelas) {
+        if (resta <= 0)
+            break;
+        const double valor = std::min(resta, toCents(p.liquido));
         if (valor <= 0)
             continue;
-        payOne(e, q.value(0).toInt(), q.value(1).toDate(), valor);
+        payOne(e, p.numsub, p.data, valor);
         resta = toCents(resta - valor);
     }
 }
@@ -141,47 +181,39 @@ void YearEnd::payOne(const OpenCommitment& e, int numsub, const QDate& liquidaca
 {
     const QDate data = std::max(m_payday, liquidacao);
     const QDate pago = payInstalment(d, {e.pkemp, e.nempg, numsub, e.empresa, e.codif, data, valor,
-                                         d.mainAccount(e.empresa).conta, liquidacao},
+                                         d.sourceAccount(e.empresa, e.vingrupo).conta, liquidacao},
                                      supplier(e.codif), e.natureza, e.historico, m_inss);
-    d.exec(QStringLiteral("UPDATE DESSUB SET VAPAG = %1, DTPAG = '%2' WHERE PKEMP = %3 AND NUMSUB = %4")
-               .arg(valor, 0, 'f', 2)
-               .arg(pago.toString(Qt::ISODate))
-               .arg(e.pkemp)
-               .arg(numsub));
+    d.run(QStringLiteral("UPDATE DESSUB SET VAPAG = ?, DTPAG = ? WHERE PKEMP = ? AND NUMSUB = ?"),
+          {valor, pago, e.pkemp, numsub});
 }
 
 // An annulment of the year's commitment: its row again, under its number,
 // for the amount not liquidated, negative.
 void YearEnd::annul(const OpenCommitment& e)
 {
-    d.exec(QStringLiteral(
-               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
-               "CONTRATO, DB) SELECT %1, NEMPG, FICHA, CODIF, '%2', %3, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, "
-               "CONTRATO, DB FROM DESPES WHERE PKEMP = %4")
-               .arg(d.next("PKEMP"))
-               .arg(d.lastDay().toString(Qt::ISODate))
-               .arg(-e.aLiquidar, 0, 'f', 2)
-               .arg(e.pkemp));
+    d.run(QStringLiteral(
+              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
+              "CONTRATO, DB) SELECT CAST(? AS INTEGER), NEMPG, FICHA, CODIF, CAST(? AS DATE), "
+              "CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, "
+              "PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, CONTRATO, DB FROM DESPES WHERE PKEMP = ?"),
+          {d.next("PKEMP"), d.lastDay(), toCents(-e.aLiquidar), e.pkemp});
 }
 
 // A cancellation of a non-processed carried-over commitment, under a
 // number of its own.
 void YearEnd::cancel(const OpenCommitment& e)
 {
-    d.exec(QStringLiteral(
-               "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-               "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
-               "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT %1, %2, FICHA, CODIF, '%3', %4, TPEM, CATEGORIA, GRUPO, "
-               "MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, '%5', CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, "
-               "VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = %6")
-               .arg(d.next("PKEMP"))
-               .arg(d.next("NEMPG"))
-               .arg(d.lastDay().toString(Qt::ISODate))
-               .arg(-e.aLiquidar, 0, 'f', 2)
-               .arg(QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"))
-               .arg(e.pkemp));
+    const int pkemp = d.next("PKEMP");
+    d.run(QStringLiteral(
+              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
+              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
+              "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), FICHA, CODIF, "
+              "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
+              "LICIT, PROCLIC, CAST(? AS VARCHAR(255)), CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
+              "VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = ?"),
+          {pkemp, d.next("NEMPG"), d.lastDay(), toCents(-e.aLiquidar),
+           QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"), e.pkemp});
 }
 
 // What a liquidation reversal left of a processed carried-over commitment
@@ -193,33 +225,6 @@ void YearEnd::liquidateAgainAndPay(const OpenCommitment& e)
     d.insert("DESSUB", {{"PKEMP", e.pkemp}, {"NUMSUB", numsub}, {"DOC", QStringLiteral("NF %1").arg(e.pkemp)},
                         {"VADEM", e.aLiquidar}, {"DATAE", m_payday}});
     payOne(e, numsub, m_payday, e.aLiquidar);
-}
-
-// The INSS withheld from the closing payments, paid over on 31 December.
-void YearEnd::payOverInss()
-{
-    const Supplier& inss = d.suppliers.at(12);
-    const QDate data = d.lastDay();
-    std::map<int, double> retido;
-    for (const auto& [empresa, meses] : m_inss)
-        for (const auto& [mes, valor] : meses)
-            retido[empresa] += valor;
-    for (const auto& [empresa, total] : retido) {
-        const double valor = toCents(total);
-        const int ficha = d.withholdingSheet(empresa);
-        if (valor <= 0 || !ficha)
-            continue;
-        const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG");
-        const QString historico = QStringLiteral("Recolhimento ao INSS das contribuições retidas nos pagamentos do encerramento");
-        d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif},
-                            {"DATAE", data}, {"VADEM", valor}, {"TPEM", "EX"}, {"PRODU", historico},
-                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
-        const QDate pago = payInstalment(d, {pkemp, nempg, 1, empresa, inss.codif, data, valor,
-                                             d.mainAccount(empresa).conta, data},
-                                         inss, QStringLiteral("EXTRA"), historico, m_inss);
-        d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS 12/%1").arg(d.year)},
-                            {"VADEM", valor}, {"DATAE", data}, {"VAPAG", valor}, {"DTPAG", pago}});
-    }
 }
 
 // The commitments the next exercise carries over, each on the budget sheet
@@ -292,11 +297,13 @@ QList<CarriedOver> carriedOverCommitments(Demo& d)
                                           "WHERE S.DATAE < '%1' AND S.PKEMP IN (SELECT P.PKEMP ")
                                .arg(d.firstDay().toString(Qt::ISODate))
                            + condicao + QStringLiteral(") ORDER BY S.PKEMP, S.NUMSUB"));
+    std::map<int, CarriedOver*> porChave;
+    for (CarriedOver& c : lista)
+        porChave[c.pkemp] = &c;
     while (s.next())
-        for (CarriedOver& c : lista)
-            if (c.pkemp == s.value(0).toInt())
-                c.liquidacoes.append({s.value(1).toInt(), s.value(2), s.value(3).toString(),
-                                      toCents(s.value(4).toDouble()), s.value(5).toDate()});
+        if (const auto it = porChave.find(s.value(0).toInt()); it != porChave.end())
+            it->second->liquidacoes.append({s.value(1).toInt(), s.value(2), s.value(3).toString(),
+                                            toCents(s.value(4).toDouble()), s.value(5).toDate()});
     return lista;
 }
 
