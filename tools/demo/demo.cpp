@@ -13,110 +13,100 @@ namespace {
 // Rows per transaction while a database is filled.
 constexpr int kRowsPerBatch = 20000;
 
+void split(std::initializer_list<std::pair<const char*, QVariant>> columns, QStringList& names, QVariantList& values)
+{
+    for (const auto& [column, value] : columns) {
+        names << QString::fromLatin1(column);
+        values << value;
+    }
+}
+
 }  // namespace
 
 Demo::Demo(QSqlDatabase db, int year_, int scale_)
-    : year(year_), scale(scale_), m_db(std::move(db)), m_state(0x9E3779B97F4A7C15ULL ^ std::uint64_t(year_))
+    : year(year_), scale(scale_), m_rows(std::move(db)), m_state(0x9E3779B97F4A7C15ULL ^ std::uint64_t(year_))
 {
 }
 
 void Demo::insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns)
 {
+    const QString name = QString::fromLatin1(table);
     QStringList names;
-    for (const auto& column : columns)
-        names << QString::fromLatin1(column.first);
-    const bool withDb = !names.contains(QStringLiteral("DB")) && hasEntityColumn(QString::fromLatin1(table));
-    if (withDb)
-        names << QStringLiteral("DB");
-    const QString key = QString::fromLatin1(table) + '|' + names.join(',');
-    auto it = m_prepared.find(key);
-    if (it == m_prepared.end()) {
-        QSqlQuery query(m_db);
-        QStringList marks;
-        for (int i = 0; i < names.size(); ++i)
-            marks << QStringLiteral("?");
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                .arg(QString::fromLatin1(table), names.join(", "), marks.join(", "));
-        if (!query.prepare(sql)) {
-            m_error = sql + ": " + query.lastError().text();
-            return;
-        }
-        it = m_prepared.emplace(key, query).first;
+    QVariantList values;
+    split(columns, names, values);
+    QString failure;
+    const TableColumns* described = m_rows.table(name, failure);
+    if (!described) {
+        fail(failure);
+        return;
     }
-    QSqlQuery& query = it->second;
-    int i = 0;
-    for (const auto& column : columns)
-        query.bindValue(i++, column.second);
-    if (withDb)
-        query.bindValue(i++, -1);
-    if (!query.exec() && m_error.isEmpty())
-        m_error = QString::fromLatin1(table) + ": " + query.lastError().text();
+    if (described->entity && !names.contains(QStringLiteral("DB"))) {
+        names << QStringLiteral("DB");
+        values << -1;
+    }
+    if (const QString written = m_rows.insert(name, names, values); !written.isEmpty())
+        fail(written);
     if (++m_rowsInBatch == kRowsPerBatch)
         commitBatch();
 }
 
-void Demo::commitBatch()
+void Demo::update(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns,
+                  std::initializer_list<std::pair<const char*, QVariant>> key)
 {
-    // A prepared statement belongs to the transaction it was prepared in.
-    m_prepared.clear();
-    m_rowsInBatch = 0;
-    if ((!m_db.commit() || !m_db.transaction()) && m_error.isEmpty())
-        m_error = QStringLiteral("commit: ") + m_db.lastError().text();
+    QStringList names, keys;
+    QVariantList values, keyValues;
+    split(columns, names, values);
+    split(key, keys, keyValues);
+    if (const QString failure = m_rows.update(QString::fromLatin1(table), names, values, keys, keyValues);
+        !failure.isEmpty())
+        fail(failure);
 }
 
-bool Demo::hasEntityColumn(const QString& table)
+void Demo::copy(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns,
+                std::initializer_list<const char*> copied, std::initializer_list<std::pair<const char*, QVariant>> key)
 {
-    auto it = m_entityColumn.find(table);
-    if (it == m_entityColumn.end()) {
-        QSqlQuery query(m_db);
-        query.prepare(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
-                                     "AND TRIM(RDB$FIELD_NAME) = 'DB'"));
-        query.bindValue(0, table.toUpper());
-        const bool found = query.exec() && query.next();
-        it = m_entityColumn.emplace(table, found).first;
-    }
-    return it->second;
+    QStringList names, keys, copiedNames;
+    QVariantList values, keyValues;
+    split(columns, names, values);
+    split(key, keys, keyValues);
+    for (const char* column : copied)
+        copiedNames << QString::fromLatin1(column);
+    if (const QString failure = m_rows.copy(QString::fromLatin1(table), names, values, copiedNames, keys, keyValues);
+        !failure.isEmpty())
+        fail(failure);
+}
+
+void Demo::commitBatch()
+{
+    m_rowsInBatch = 0;
+    if (const QString failure = m_rows.commit(); !failure.isEmpty())
+        fail(QStringLiteral("commit: ") + failure);
+}
+
+void Demo::flush()
+{
+    if (const QString failure = m_rows.flush(); !failure.isEmpty())
+        fail(failure);
 }
 
 void Demo::exec(const QString& sql)
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(sql) && m_error.isEmpty())
-        m_error = sql + ": " + query.lastError().text();
+    if (const QString failure = m_rows.exec(sql); !failure.isEmpty())
+        fail(failure);
 }
 
 void Demo::run(const QString& sql, std::initializer_list<QVariant> values)
 {
-    const QString key = QStringLiteral("#") + sql;
-    auto it = m_prepared.find(key);
-    if (it == m_prepared.end()) {
-        QSqlQuery query(m_db);
-        if (!query.prepare(sql)) {
-            fail(sql + ": " + query.lastError().text());
-            return;
-        }
-        it = m_prepared.emplace(key, query).first;
-    }
-    QSqlQuery& query = it->second;
-    int i = 0;
-    for (const QVariant& value : values)
-        query.bindValue(i++, value);
-    if (!query.exec())
-        fail(sql + ": " + query.lastError().text());
+    if (const QString failure = m_rows.run(sql, values); !failure.isEmpty())
+        fail(failure);
 }
 
 QSqlQuery Demo::select(const QString& sql)
 {
-    QSqlQuery query(m_db);
-    if (!query.exec(sql)) {
-        if (m_error.isEmpty())
-            m_error = sql + ": " + query.lastError().text();
-        return query;
-    }
-    while (query.next()) {
-    }
-    query.seek(QSql::BeforeFirstRow);
-    return query;
+    QSqlQuery rows;
+    if (const QString failure = m_rows.select(sql, rows); !failure.isEmpty())
+        fail(failure);
+    return rows;
 }
 
 int Demo::between(int lo, int hi)

@@ -18,6 +18,8 @@
 #include <map>
 #include <utility>
 
+#include "row_writer.h"
+
 namespace demo {
 
 struct Entity {
@@ -164,12 +166,25 @@ public:
     // to pay.
     QList<CarriedOver> carriedForward;
 
-    // Inserts one row (prepared statements are cached per column list). A
-    // table with an entity column gets DB -1 when the row gives none, as
-    // the program's own datasets write it in a database of one entity.
-    // Rows are committed in batches: a transaction that grows to the whole
-    // year makes every later insert dearer.
+    // Inserts one row (it may wait to go in with others of its table; every
+    // other statement below sees it in: row_writer.h). A table with an
+    // entity column gets DB -1 when the row gives none, as the program's own
+    // datasets write it in a database of one entity. Rows are committed in
+    // batches: a transaction that grows to the whole year makes every later
+    // insert dearer.
     void insert(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns);
+    // Sets `columns` of the row of `table` whose columns `key` hold their
+    // values; it waits with the table's rows.
+    void update(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns,
+                std::initializer_list<std::pair<const char*, QVariant>> key);
+    // Inserts into `table` a row made from its row whose columns `key` hold
+    // their values: `columns` as given, `copied` as that row holds them; it
+    // waits with the table's rows.
+    void copy(const char* table, std::initializer_list<std::pair<const char*, QVariant>> columns,
+              std::initializer_list<const char*> copied, std::initializer_list<std::pair<const char*, QVariant>> key);
+    // Writes the rows waiting (each step's rows are in when it ends, so a
+    // row that fails stops its own step).
+    void flush();
     void exec(const QString& sql);
     // Runs `sql` with `values` bound to its parameters ("?"), prepared once
     // per text: for a statement run once per row (a prepare per row costs
@@ -234,13 +249,10 @@ public:
     void revenueBankMovement(const QString& conta, const QDate& data, double valor, const QString& nome);
 
 private:
-    bool hasEntityColumn(const QString& table);
     void commitBatch();
 
-    QSqlDatabase m_db;
-    std::map<QString, bool> m_entityColumn;
+    RowWriter m_rows;
     std::uint64_t m_state;
-    std::map<QString, QSqlQuery> m_prepared;
     int m_rowsInBatch = 0;
     std::map<QString, int> m_counters;
     QString m_error;

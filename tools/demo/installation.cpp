@@ -1,6 +1,7 @@
 #include "installation.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -27,6 +28,18 @@
 namespace demo {
 
 namespace {
+
+// With MORVA_DEMO_TEMPOS set, the time each step of a yearly database took
+// goes to the error output: where a scale's time goes (bench/RESULTS.md).
+void reportTime(int year, const QString& step, const QElapsedTimer& timer)
+{
+    static const bool wanted = qEnvironmentVariableIsSet("MORVA_DEMO_TEMPOS");
+    if (wanted)
+        QTextStream(stderr) << QStringLiteral("morva-demo: %1 %2 %3 s\n")
+                                   .arg(year)
+                                   .arg(step)
+                                   .arg(timer.elapsed() / 1000.0, 0, 'f', 2);
+}
 
 // The suite's settings file: Windows-1252 text, CR LF line ends.
 QString writeIni(const QString& root, int year)
@@ -158,7 +171,11 @@ public:
             const Step& step = kDemoSteps[m_step];
             if (stop && qstrcmp(step.name, stop) == 0)
                 break;
+            QElapsedTimer timer;
+            timer.start();
             step.build(*m_demo);
+            m_demo->flush();
+            reportTime(m_year, QString::fromLatin1(step.name), timer);
             if (m_demo->failed())
                 return QStringLiteral("%1 (%2): %3").arg(QString::fromLatin1(step.name)).arg(m_year).arg(m_demo->error());
         }
@@ -167,10 +184,15 @@ public:
 
     QString finish()
     {
+        QElapsedTimer timer;
+        timer.start();
         m_demo->exec(QStringLiteral("EXECUTE PROCEDURE SINCRONIZA_GERADORES"));
-        const QString failure = m_demo->error();
+        QString failure = m_demo->error();
         close(failure.isEmpty());
-        return failure.isEmpty() ? switchIndexes(m_file, "ACTIVE") : failure;
+        if (failure.isEmpty())
+            failure = switchIndexes(m_file, "ACTIVE");
+        reportTime(m_year, QString::fromUtf8("(gravação e índices)"), timer);
+        return failure;
     }
 
 private:

@@ -104,10 +104,10 @@ QList<OpenCommitment> YearEnd::open()
         parcelas[q.value(0).toInt()] = {q.value(1).toDouble(), q.value(2).toDouble()};
     QList<OpenCommitment> lista;
     QSqlQuery q = d.select(QStringLiteral(
-        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, P.PRODU, "
+        "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, P.CODIF, IIF(D.EXTRA = 'N', '', D.BALCO), P.CATEC, %1, "
         "P.VINGRUPO FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
         "WHERE P.PKEMPA IS NULL AND P.VADEM > 0 AND (D.EXTRA = 'N' OR D.BALCO STARTING WITH '3211') "
-        "ORDER BY P.PKEMP"));
+        "ORDER BY P.PKEMP").arg(RowWriter::blobAsText(QStringLiteral("P.PRODU"))));
     while (q.next()) {
         const int pkemp = q.value(0).toInt();
         const auto [liquidado, pago] = parcelas[pkemp];
@@ -183,21 +183,18 @@ void YearEnd::payOne(const OpenCommitment& e, int numsub, const QDate& liquidaca
     const QDate pago = payInstalment(d, {e.pkemp, e.nempg, numsub, e.empresa, e.codif, data, valor,
                                          d.sourceAccount(e.empresa, e.vingrupo).conta, liquidacao},
                                      supplier(e.codif), e.natureza, e.historico, m_inss);
-    d.run(QStringLiteral("UPDATE DESSUB SET VAPAG = ?, DTPAG = ? WHERE PKEMP = ? AND NUMSUB = ?"),
-          {valor, pago, e.pkemp, numsub});
+    d.update("DESSUB", {{"VAPAG", valor}, {"DTPAG", pago}}, {{"PKEMP", e.pkemp}, {"NUMSUB", numsub}});
 }
 
 // An annulment of the year's commitment: its row again, under its number,
 // for the amount not liquidated, negative.
 void YearEnd::annul(const OpenCommitment& e)
 {
-    d.run(QStringLiteral(
-              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMPA, SUBEM, "
-              "CONTRATO, DB) SELECT CAST(? AS INTEGER), NEMPG, FICHA, CODIF, CAST(? AS DATE), "
-              "CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, LICIT, PROCLIC, "
-              "PRODU, CODOBRA, VINGRUPO, VINCODIGO, CATEC, PKEMP, SUBEM, CONTRATO, DB FROM DESPES WHERE PKEMP = ?"),
-          {d.next("PKEMP"), d.lastDay(), toCents(-e.aLiquidar), e.pkemp});
+    d.copy("DESPES",
+           {{"PKEMP", d.next("PKEMP")}, {"DATAE", d.lastDay()}, {"VADEM", toCents(-e.aLiquidar)}, {"PKEMPA", e.pkemp}},
+           {"NEMPG", "FICHA", "CODIF", "TPEM", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "LICIT",
+            "PROCLIC", "PRODU", "CODOBRA", "VINGRUPO", "VINCODIGO", "CATEC", "SUBEM", "CONTRATO", "DB"},
+           {{"PKEMP", e.pkemp}});
 }
 
 // A cancellation of a non-processed carried-over commitment, under a
@@ -205,15 +202,13 @@ void YearEnd::annul(const OpenCommitment& e)
 void YearEnd::cancel(const OpenCommitment& e)
 {
     const int pkemp = d.next("PKEMP");
-    d.run(QStringLiteral(
-              "INSERT INTO DESPES (PKEMP, NEMPG, FICHA, CODIF, DATAE, VADEM, TPEM, CATEGORIA, GRUPO, MODALIDADE, "
-              "ELEMENTO, DESDOBRO, LICIT, PROCLIC, PRODU, CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
-              "VINCODIGO, CATEC, PKEMPA, SUBEM, DB) SELECT CAST(? AS INTEGER), CAST(? AS INTEGER), FICHA, CODIF, "
-              "CAST(? AS DATE), CAST(? AS DOUBLE PRECISION), TPEM, CATEGORIA, GRUPO, MODALIDADE, ELEMENTO, DESDOBRO, "
-              "LICIT, PROCLIC, CAST(? AS VARCHAR(255)), CODLO_ANT, CFPRO_ANT, CATEC_ANT, ANO_RESTO, VINGRUPO, "
-              "VINCODIGO, CATEC, PKEMP, SUBEM, DB FROM DESPES WHERE PKEMP = ?"),
-          {pkemp, d.next("NEMPG"), d.lastDay(), toCents(-e.aLiquidar),
-           QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício"), e.pkemp});
+    d.copy("DESPES",
+           {{"PKEMP", pkemp}, {"NEMPG", d.next("NEMPG")}, {"DATAE", d.lastDay()}, {"VADEM", toCents(-e.aLiquidar)},
+            {"PRODU", QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício")},
+            {"PKEMPA", e.pkemp}},
+           {"FICHA", "CODIF", "TPEM", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "LICIT", "PROCLIC",
+            "CODLO_ANT", "CFPRO_ANT", "CATEC_ANT", "ANO_RESTO", "VINGRUPO", "VINCODIGO", "CATEC", "SUBEM", "DB"},
+           {{"PKEMP", e.pkemp}});
 }
 
 // What a liquidation reversal left of a processed carried-over commitment
@@ -270,7 +265,8 @@ QList<CarriedOver> carriedOverCommitments(Demo& d)
     QList<CarriedOver> lista;
     QSqlQuery q = d.select(QStringLiteral(
         "SELECT P.PKEMP, P.NEMPG, D.EMPRESA, D.BALCO, P.CODLO_ANT, P.CFPRO_ANT, P.CATEC_ANT, P.CODIF, P.DATAE, "
-        "P.VADEM, P.TPEM, P.DESDOBRO, P.LICIT, P.PROCLIC, P.PRODU, P.CONTRATO, P.CODOBRA ") + condicao
+        "P.VADEM, P.TPEM, P.DESDOBRO, P.LICIT, P.PROCLIC, %1, P.CONTRATO, P.CODOBRA ")
+                               .arg(RowWriter::blobAsText(QStringLiteral("P.PRODU"))) + condicao
                            + QStringLiteral(" ORDER BY P.PKEMP"));
     while (q.next()) {
         CarriedOver c;
