@@ -250,14 +250,21 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
             relogio.start();
             if (!terminou) {
                 ::kill(pid_t(run.processId()), sinal);
-                ++interrompidas;
                 ASSERT_TRUE(run.waitForFinished(60000)) << "the run did not end";
                 EXPECT_LT(relogio.elapsed(), 10000) << "the run took long to end";
-                EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
-                EXPECT_EQ(run.exitCode(), sinal);
+                // A run may end on its own between the wait and the signal:
+                // then it wrote every file whole, as a run never signalled.
+                terminou = run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+                if (!terminou) {
+                    ++interrompidas;
+                    EXPECT_EQ(run.exitStatus(), QProcess::CrashExit);
+                    EXPECT_EQ(run.exitCode(), sinal);
+                }
             } else {
                 EXPECT_EQ(run.exitCode(), 0);   // done before the signal
             }
+            if (terminou)
+                EXPECT_TRUE(conteudo(saida) == *arquivos) << "a run that ended on its own wrote every file whole";
             for (auto [nome, bytes] : conteudo(saida).asKeyValueRange()) {
                 if (!arquivos->contains(nome)) {
                     ADD_FAILURE() << "a file the run left: " << nome.toStdString();
