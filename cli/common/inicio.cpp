@@ -51,6 +51,12 @@ void UsaInstalacao(const QString& pastaPrograma)
     UsaFormatosRegionais();
 }
 
+void UsaBanco(const QString& banco)
+{
+    RegistraArquivosDoBanco(banco);
+    UsaFormatosRegionais();
+}
+
 void UsaFormatosRegionais()
 {
     platform::initFormatSettingsFromLocale();

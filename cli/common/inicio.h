@@ -22,7 +22,12 @@ namespace cli {
 // program looks for it) with the user's regional settings. Called before
 // anything opens a database or starts a thread: it sets the environment.
 void UsaInstalacao(const QString& pastaPrograma);
-// Only the user's regional settings (a command given a database file).
+// A database file given on the command line instead of ZUNK.INI's: the
+// user's regional settings, and the files of the installation around it
+// registered as UsaInstalacao does (core/ArquivosInstalacao.h), so that no
+// output replaces one however the command was started.
+void UsaBanco(const QString& banco);
+// Only the user's regional settings.
 void UsaFormatosRegionais();
 
 // The installation's databases opened with the suite's credentials: the

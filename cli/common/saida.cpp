@@ -88,12 +88,14 @@ const CodigoDeSaida kCodigosDeSaida[] = {
     {kConcluido, "concluído."},
     {kRecusado, "a execução recusou (uma entidade não cadastrada, nada a relatar) ou falhou, também quando o "
                 "sistema recusou gravar um arquivo (disco cheio, sem permissão, pasta somente para leitura, nome "
-                "longo demais); a mensagem nomeia o arquivo."},
+                "longo demais) ou um arquivo que o programa lê e que apareceu só durante a execução; a mensagem nomeia o "
+                "arquivo."},
     {kArgumentosInvalidos,
      "não pôde executar: argumentos inválidos, recusados antes de ler ou gravar qualquer coisa (um valor vazio, "
      "uma data que não existe ou fora dos anos 1900 a 2999, palavras que sobram depois das opções, uma opção "
      "desconhecida, um --out que existe e não é um arquivo comum, um arquivo no lugar de uma pasta, um nome que "
-     "não é UTF-8 válido, um laço de links, uma saída que é um arquivo que o programa lê), ou sem base de dados."},
+     "não é UTF-8 válido, um laço de links, uma saída que substituiria um arquivo que o programa lê, uma base de "
+     "dados, um programa, um arquivo de outro tipo ou outra saída da mesma execução), ou sem base de dados."},
     {kSaidaPerdida, "a saída padrão se perdeu (disco cheio, saída fechada, leitor que fechou o pipe)."},
     {kPendentes, "restaram registros devidos sem planilha (listados como pendente)."},
 };

@@ -68,7 +68,7 @@ int executa(cli::Comando<QCoreApplication>& app)
     cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
-    cli::ExigeSaidas({parser.value("out")});
+    cli::ExigeSaidas({parser.value("out")}, platform::ContentKind::Text);
 
     cop::ParametrosCOP p;
     p.periodo.empresa = int(cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade));

@@ -32,6 +32,8 @@
 #include "core/uMeses.h"
 #include "platform/errors.h"
 #include "platform/format.h"
+#include "core/uRetornaCaminho.h"
+#include "reports/uDm_Anexo10.h"
 #include "reports/uDm_Relatorio.h"
 #include "reports/uExecutaLC101.h"
 
@@ -53,6 +55,25 @@ int lista()
         saida() << i.codigo << '\t' << QString::fromUtf8(i.anexo) << " - " << QString::fromUtf8(i.demonstrativo)
                 << Qt::endl;
     return 0;
+}
+
+// The files of the data folder the table writes besides its PDF: the
+// personnel-expense table's line file, its work copy and the table kept for
+// the month.
+QStringList arquivosDaTabela(int item, int mes)
+{
+    if (QLatin1String(reports::ItensLC101()[size_t(item)].codigo) != QLatin1String("DTP"))
+        return {};
+    QString pasta;
+    try {
+        pasta = CaminhoDoTipo(QStringLiteral("D"));
+    } catch (const platform::Error&) {
+        return {};   // the start-up tells what is wrong with ZUNK.INI
+    }
+    QStringList arquivos = {pasta + reports::Tdm_Anexo10::kArquivo, pasta + reports::Tdm_Anexo10::kArquivoTrabalho};
+    if (const QString guardado = reports::Tdm_Anexo10::ArquivoGuardado(mes); !guardado.isEmpty())
+        arquivos << pasta + guardado;
+    return arquivos;
 }
 
 } // namespace
@@ -85,7 +106,7 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeArquivoComum(parser.value("out"));
 
     cli::UsaInstalacao(parser.value("program-dir"));
-    cli::ExigeSaidas({parser.value("out")});
+    cli::ExigeSaidas({parser.value("out")}, platform::ContentKind::Pdf, arquivosDaTabela(item, mes));
     cli::ImprimeCaixas();
 
     try {

@@ -145,7 +145,7 @@ int executa(cli::Comando<QApplication>& app)
     cli::ExigeArquivoComum(arquivo);
 
     cli::UsaInstalacao(parser.value("program-dir"));
-    cli::ExigeSaidas({arquivo});
+    cli::ExigeSaidas({arquivo}, platform::ContentKind::Workbook);
     cli::ImprimeCaixas(true);
 
     // Made for the run (the yearly sheets' check wants the folder there).

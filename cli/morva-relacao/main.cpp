@@ -85,7 +85,7 @@ int executa(cli::Comando<QApplication>& app)
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
     else
-        cli::UsaFormatosRegionais();
+        cli::UsaBanco(p.value("database"));
     try {
         platform::Connection conexao;
         QString tabelas = p.value("tables");

@@ -161,7 +161,8 @@ int executa(cli::Comando<QApplication>& app)
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ExigeSaidas(relatorio ? reports::ArquivosDoRelatorio(*relatorio, parser.value("out"))
-                               : QStringList{parser.value("out")});
+                               : QStringList{parser.value("out")},
+                     platform::ContentKind::Pdf);
     // Read after the regional settings: a date goes on as they write it.
     QMap<QString, QString> opcoes;
     for (const QString& opcao : parser.values("option")) {

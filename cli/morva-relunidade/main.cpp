@@ -49,8 +49,8 @@ int executa(cli::Comando<QApplication>& app)
     if (p.isSet("program-dir"))
         cli::UsaInstalacao(p.value("program-dir"));
     else
-        cli::UsaFormatosRegionais();
-    cli::ExigeSaidas({p.value("out")}, {p.value("database")});
+        cli::UsaBanco(p.value("database"));
+    cli::ExigeSaidas({p.value("out")}, platform::ContentKind::Pdf);
     try {
         platform::Connection conexao;
         if (p.isSet("program-dir"))

@@ -1,12 +1,15 @@
 #include "core/ArquivosInstalacao.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "core/uRetornaCaminho.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/readfiles.h"
+
+#include <QFile>
 
 namespace {
 
@@ -49,4 +52,46 @@ void RegistraArquivosInstalacao()
         if (QDir::isAbsolutePath(pasta))
             platform::registerReadFolder(pasta, p.arquivos ? *p.arquivos : QStringList());
     }
+}
+
+namespace {
+
+// The folder of the ZUNK.INI nearest above the file `banco` (its own folder
+// first), or an empty text.
+QString instalacaoAcima(const QString& banco)
+{
+    QDir pasta = QFileInfo(QFileInfo(banco).absoluteFilePath()).dir();
+    for (int nivel = 0; nivel < 3; ++nivel) {
+        if (platform::fileExistsNoCase(pasta.path(), QStringLiteral("ZUNK.INI")))
+            return pasta.path();
+        if (!pasta.cdUp())
+            break;
+    }
+    return {};
+}
+
+// Registers the installation in `pasta` as if the program ran there; the
+// environment is as it was afterwards.
+void registraInstalacaoEm(const QString& pasta)
+{
+    const QByteArray antes = qgetenv("ZUNK_PROGRAM_DIR");
+    const bool havia = qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR");
+    qputenv("ZUNK_PROGRAM_DIR", QFile::encodeName(pasta));
+    RegistraArquivosInstalacao();
+    if (havia)
+        qputenv("ZUNK_PROGRAM_DIR", antes);
+    else
+        qunsetenv("ZUNK_PROGRAM_DIR");
+}
+
+} // namespace
+
+void RegistraArquivosDoBanco(const QString& banco)
+{
+    platform::registerReadFile(banco);
+    if (!qEnvironmentVariableIsEmpty("ZUNK_PROGRAM_DIR"))
+        RegistraArquivosInstalacao();
+    const QString pasta = instalacaoAcima(banco);
+    if (!pasta.isEmpty())
+        registraInstalacaoEm(pasta);
 }

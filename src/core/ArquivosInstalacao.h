@@ -11,3 +11,11 @@
 // Registers them; a ZUNK.INI that cannot name a folder leaves that folder
 // out (the start-up tells what is wrong with it). Makes no folder.
 void RegistraArquivosInstalacao();
+
+// The installation around the database file `banco` given on the command
+// line instead of ZUNK.INI's: the database itself, and the installation
+// whose ZUNK.INI stands in its folder or in a folder above it (the
+// exercise's folder "ARQ" + year lies in the installation's folder), and
+// the one ZUNK_PROGRAM_DIR names when it is set, each registered as above.
+void RegistraArquivosDoBanco(const QString& banco);
+

@@ -30,7 +30,7 @@ void verificaDestino(const QString& caminho)
     if (caminho.trimmed().isEmpty())
         throw platform::Error(QString::fromUtf8("Informe o caminho e o nome do arquivo a gerar (%1).").arg(kArquivoCOP));
     const QFileInfo arquivo(caminho);
-    if (const QString recusa = platform::replaceRefusalText(caminho); !recusa.isEmpty())
+    if (const QString recusa = platform::replaceRefusalText(caminho, platform::ContentKind::Text); !recusa.isEmpty())
         throw platform::Error(recusa);
     if (arquivo.exists() && !arquivo.isWritable())
         throw platform::Error(mensagemGravacao(caminho, EACCES));

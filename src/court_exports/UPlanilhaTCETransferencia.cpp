@@ -65,7 +65,7 @@ CellRow Linha(platform::ClientDataSet& cds)
 // Throws when the sheet could not be saved at `arquivo`.
 void VerificaDestino(const QString& arquivo)
 {
-    if (const QString recusa = platform::replaceRefusalText(arquivo); !recusa.isEmpty())
+    if (const QString recusa = platform::replaceRefusalText(arquivo, platform::ContentKind::Workbook); !recusa.isEmpty())
         throw platform::SpreadsheetError(recusa);
 }
 

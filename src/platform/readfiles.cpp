@@ -174,6 +174,69 @@ QString otherReadFileAt(const QString& path)
     return findReadFile(path, true);
 }
 
+namespace {
+
+// The registered folder whose identity is that of `folder` and that reads
+// `fileName` (any name when `fileName` is empty and the folder reads every
+// file), or nullptr. The registry's mutex is held.
+const ReadFolder* readFolderOf(const QString& folder, const QString& fileName)
+{
+    FileIdentity wanted;
+    if (!fileIdentity(folder, wanted, true))
+        return nullptr;
+    for (const ReadFolder& f : readRegistry().folders) {
+        FileIdentity identity;
+        if (!fileIdentity(f.folder, identity, true) || !(identity == wanted))
+            continue;
+        if (fileName.isEmpty() ? f.patterns.isEmpty() : matchesFolder(f, fileName))
+            return &f;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// `path` with every link at its end followed (the file a write there makes
+// or replaces), at most a few levels.
+QString pathAfterLinks(QString path)
+{
+    for (int level = 0; level < 40; ++level) {
+        const QFileInfo info(path);
+        if (!info.isSymLink())
+            break;
+        path = info.symLinkTarget();
+    }
+    return path;
+}
+
+QString readFolderNaming(const QString& path)
+{
+    const QFileInfo info(pathAfterLinks(QFileInfo(path).absoluteFilePath()));
+    ReadRegistry& r = readRegistry();
+    const QMutexLocker lock(&r.mutex);
+    const ReadFolder* f = readFolderOf(info.absolutePath(), info.fileName());
+    return f ? f->folder : QString();
+}
+
+QString wholeReadFolderAt(const QString& folder)
+{
+    ReadRegistry& r = readRegistry();
+    const QMutexLocker lock(&r.mutex);
+    const ReadFolder* f = readFolderOf(QFileInfo(folder).absoluteFilePath(), QString());
+    return f ? f->folder : QString();
+}
+
+QString readFolderRefusalText(const QString& path, const QString& folder)
+{
+    if (!wholeReadFolderAt(folder).isEmpty())
+        return writeFailureText(path, QString::fromUtf8("o programa lê todos os arquivos da pasta %1, e nenhuma "
+                                                        "saída é gravada nela")
+                                          .arg(folder));
+    return writeFailureText(path, QString::fromUtf8("o programa lê os arquivos desse nome na pasta %1, e nenhuma "
+                                                    "saída toma o nome de um deles")
+                                      .arg(folder));
+}
+
 QString readFileRefusalText(const QString& path, const QString& readFile)
 {
     if (QDir::cleanPath(QFileInfo(path).absoluteFilePath()) == readFile)

@@ -36,6 +36,25 @@ QString readFileAt(const QString& path);
 // the same inode) is named.
 QString otherReadFileAt(const QString& path);
 
+// `path` with the links at its end followed (a chain too): the file a write
+// at `path` makes or replaces.
+QString pathAfterLinks(QString path);
+
+// The folder of files the program reads that a file at `path` would be one
+// of, even before it exists: its folder is that folder (links followed) and
+// its name matches the folder's patterns. An output never takes such a
+// name, so no file the program wrote as an output is later read as one of
+// its own. Empty when none.
+QString readFolderNaming(const QString& path);
+// The registered folder `folder` is (links followed) when the program reads
+// every file in it (table definitions, templates), or an empty text: no
+// output is written there.
+QString wholeReadFolderAt(const QString& folder);
+
+// The message of an output refused because `path` is named by the read
+// folder `folder`.
+QString readFolderRefusalText(const QString& path, const QString& folder);
+
 // The message of an output refused because `path` leads to `readFile`:
 // "Não foi possível gravar o arquivo <path>: ele é o arquivo <readFile>, que
 // o programa lê e nenhuma saída substitui."

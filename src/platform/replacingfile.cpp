@@ -32,7 +32,10 @@ bool canCreateFileIn(const QString& folder, int& error)
         error = ENOTDIR;
         return false;
     }
-    const QByteArray probe = temporaryName(QFile::encodeName(folder) + "/.morva-teste");
+    const QByteArray stem = QFile::encodeName(folder) + "/.morva-teste";
+    // The probe a killed run left goes first.
+    removeStaleTemporaries(QFile::decodeName(stem));
+    const QByteArray probe = temporaryName(stem);
     const TerminationSignalsHeld held;
     const int fd = ::open(probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
@@ -63,24 +66,90 @@ bool isSpecialPath(const QString& path, int& error)
     return true;
 }
 
+namespace {
+
+// Why an output may not be written at a path, and what it names.
+struct OutputRefusal {
+    int error = 0;
+    QString named;   // the file or folder read, the state file's name
+    ContentKind existing = ContentKind::Empty;
+};
+
+// An output (`own`: the program's own file, rewritten under its name) at
+// `path`, whose kind is `output`.
+OutputRefusal refusalAt(const QString& path, ContentKind output, bool own)
+{
+    OutputRefusal r;
+    if (isSpecialPath(path, r.error))
+        return r;
+    r.named = own ? otherReadFileAt(path) : readFileAt(path);
+    if (!r.named.isEmpty()) {
+        r.error = kReadByProgram;
+        return r;
+    }
+    if (own)
+        return r;
+    const QString target = pathAfterLinks(QFileInfo(path).absoluteFilePath());
+    for (const QString& name : {QFileInfo(path).fileName(), QFileInfo(target).fileName()})
+        if (isProgramStateFile(name)) {
+            r.named = name;
+            r.error = kProgramStateFile;
+            return r;
+        }
+    r.named = readFolderNaming(path);
+    if (!r.named.isEmpty()) {
+        r.error = kReadFolder;
+        return r;
+    }
+    r.existing = contentKindAt(path);
+    if (!mayReplace(output, r.existing))
+        r.error = kOtherKind;
+    return r;
+}
+
+QString refusalText(const QString& path, const OutputRefusal& r, ContentKind output)
+{
+    switch (r.error) {
+    case 0:
+        return {};
+    case kReadByProgram:
+        return readFileRefusalText(path, r.named);
+    case kReadFolder:
+        return readFolderRefusalText(path, r.named);
+    case kProgramStateFile:
+        return stateFileRefusalText(path, r.named);
+    case kOtherKind:
+        return kindRefusalText(path, r.existing, output);
+    default:
+        return writeFailureText(path, systemErrorText(r.error));
+    }
+}
+
+} // namespace
+
+QString outputRefusalText(const QString& path, ContentKind output)
+{
+    return refusalText(path, refusalAt(path, output, false), output);
+}
+
 bool canReplaceFile(const QString& path, int& error)
 {
-    if (isSpecialPath(path, error))
-        return false;
-    if (!readFileAt(path).isEmpty()) {
-        error = kReadByProgram;
+    const OutputRefusal r = refusalAt(path, ContentKind::Empty, false);
+    if (r.error != 0) {
+        error = r.error;
         return false;
     }
     return canCreateFileIn(QFileInfo(path).absolutePath(), error);
 }
 
-QString replaceRefusalText(const QString& path)
+QString replaceRefusalText(const QString& path, ContentKind output)
 {
+    const QString refusal = outputRefusalText(path, output);
+    if (!refusal.isEmpty())
+        return refusal;
     int error = 0;
-    if (canReplaceFile(path, error))
+    if (canCreateFileIn(QFileInfo(path).absolutePath(), error))
         return {};
-    if (error == kReadByProgram)
-        return readFileRefusalText(path, readFileAt(path));
     return writeFailureText(path, systemErrorText(error));
 }
 
@@ -100,9 +169,7 @@ ReplacingFile::~ReplacingFile()
 
 QString ReplacingFile::failureText() const
 {
-    if (m_error == kReadByProgram)
-        return readFileRefusalText(m_path, m_readFile);
-    return writeFailureText(m_path, errorText());
+    return refusalText(m_path, {m_error, m_readFile, m_existing}, contentKindOf(m_head, m_size, false));
 }
 
 bool ReplacingFile::fail(int error)
@@ -117,12 +184,20 @@ bool ReplacingFile::open()
     discard();
     m_error = 0;
     m_readFile.clear();
+    m_existing = ContentKind::Empty;
+    m_head.clear();
+    m_size = 0;
     int special = 0;
     if (isSpecialPath(QFile::decodeName(m_target), special))
         return fail(special);
-    m_readFile = m_role == Role::Output ? readFileAt(m_path) : otherReadFileAt(m_path);
-    if (!m_readFile.isEmpty())
-        return fail(kReadByProgram);
+    // The output's kind is known once it is written (commit); a file no
+    // output replaces is refused now.
+    const OutputRefusal refusal = refusalAt(m_path, ContentKind::Empty, m_role == Role::OwnFile);
+    if (refusal.error != 0) {
+        m_readFile = refusal.named;
+        m_existing = refusal.existing;
+        return fail(refusal.error);
+    }
     // What a killed run left beside the target goes first.
     removeStaleTemporaries(QFile::decodeName(m_target));
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -153,6 +228,9 @@ bool ReplacingFile::write(const QByteArray& data)
 {
     if (m_fd < 0)
         return fail(m_error ? m_error : EBADF);
+    if (m_head.size() < kKindHeadSize)
+        m_head += data.left(kKindHeadSize - m_head.size());
+    m_size += data.size();
     const char* p = data.constData();
     size_t left = size_t(data.size());
     while (left > 0) {
@@ -177,6 +255,11 @@ bool ReplacingFile::commit()
     m_fd = -1;
     if (closeFile(fd) != 0)
         return fail(errno);
+    if (m_role == Role::Output) {
+        m_existing = contentKindAt(QFile::decodeName(m_target));
+        if (!mayReplace(contentKindOf(m_head, m_size, false), m_existing))
+            return fail(kOtherKind);
+    }
     if (m_hold)
         return true;   // replaceTogether gives the name
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)

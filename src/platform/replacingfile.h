@@ -8,8 +8,14 @@
 // device, a named pipe or a socket is refused, never replaced
 // (kNotRegularFile), and so is an output at a path that leads to a file the
 // program reads (its database, a settings file, a court table, a template:
-// readfiles.h), refused naming that file (kReadByProgram). Every failure
-// keeps the system's error number and its text in Portuguese.
+// readfiles.h), refused naming that file (kReadByProgram). An output never
+// takes the name of a file the program reads in one of its folders
+// (kReadFolder), never replaces one of the program's state files
+// (kProgramStateFile), and replaces only an empty file or one of its own
+// kind, never a database or a program (kOtherKind, outputkinds.h): its kind
+// is that of its first bytes, compared with the file it replaces when it is
+// committed. Every failure keeps the system's error number and its text in
+// Portuguese.
 
 #include <QByteArray>
 #include <QList>
@@ -17,6 +23,7 @@
 
 #include <sys/types.h>
 
+#include "platform/outputkinds.h"
 #include "platform/systemerror.h"
 #include "platform/workfiles.h"
 
@@ -34,14 +41,19 @@ bool canCreateFileIn(const QString& folder, int& error);
 // (kNotRegularFile), or a loop of links (ELOOP). Then `error` receives the
 // reason.
 bool isSpecialPath(const QString& path, int& error);
-// Whether an output at `path` can be made: the path is not special (above),
-// leads to no file the program reads (kReadByProgram) and its folder takes
-// new files. On failure `error` receives the error number.
+// Why an output of kind `output` (Empty: not known yet) may not be written
+// at `path`, as the whole message: the path is special (above), leads to a
+// file the program reads or would take the name of one, is one of the
+// program's state files, or is a file that output may not replace. Empty
+// when it may; whether its folder takes new files is not asked.
+QString outputRefusalText(const QString& path, ContentKind output = ContentKind::Empty);
+// Whether an output at `path` can be made: nothing above refuses it and its
+// folder takes new files. On failure `error` receives the error number.
 bool canReplaceFile(const QString& path, int& error);
 // Why no output can be written at `path`, as the whole message: the file and
 // the reason (writeFailureText), and for a file the program reads, that file
 // too (readFileRefusalText). Empty when it can.
-QString replaceRefusalText(const QString& path);
+QString replaceRefusalText(const QString& path, ContentKind output = ContentKind::Empty);
 
 class ReplacingFile {
 public:
@@ -97,7 +109,10 @@ private:
 
     QString m_path;
     Role m_role = Role::Output;
-    QString m_readFile;   // the file read that refused the path (kReadByProgram)
+    QString m_readFile;   // the file or folder read that refused the path (kReadByProgram, kReadFolder)
+    ContentKind m_existing = ContentKind::Empty;   // the file replaced (kOtherKind)
+    QByteArray m_head;    // the first bytes written, which tell the output's kind
+    qint64 m_size = 0;
     QByteArray m_target;
     QByteArray m_temporary;
     WorkPath m_work;   // m_temporary while it exists

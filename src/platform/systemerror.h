@@ -12,9 +12,16 @@ inline constexpr int kNotRegularFile = -1;
 // leads to a file the program reads (its database, a settings file, a court
 // table, a template), which no output replaces (readfiles.h).
 inline constexpr int kReadByProgram = -2;
+// Nor these: an output that would take the name of a file the program reads
+// in one of its folders (readfiles.h), replace one of the program's state
+// files, or replace a file of another kind or one never replaced (a
+// database, a program: outputkinds.h).
+inline constexpr int kReadFolder = -3;
+inline constexpr int kProgramStateFile = -4;
+inline constexpr int kOtherKind = -5;
 
 // The Portuguese text of a system error number ("Permissão negada"), or of
-// kNotRegularFile or kReadByProgram; an unknown number gives "Erro do sistema nº N".
+// the program's own numbers above; an unknown number gives "Erro do sistema nº N".
 QString systemErrorText(int error);
 
 } // namespace platform

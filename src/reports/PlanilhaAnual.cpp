@@ -31,7 +31,7 @@ CampoPlanilha VerificaCamposPlanilha(const QString& caminho, const QDate& inicio
         Mensagem(QStringLiteral("Data Final Inválida!"), mtError);
         return CampoPlanilha::DataFinal;
     }
-    if (const QString recusa = platform::replaceRefusalText(arquivo.absoluteFilePath()); !recusa.isEmpty()) {
+    if (const QString recusa = platform::replaceRefusalText(arquivo.absoluteFilePath(), platform::ContentKind::Workbook); !recusa.isEmpty()) {
         Mensagem(recusa, mtError);
         return CampoPlanilha::Caminho;
     }

@@ -210,14 +210,14 @@ void Tdm_Anexo10::Calcula_Dados()
     const QString arquivo = pasta() + kArquivo;
     const QString trabalho = pasta() + kArquivoTrabalho;
     // The line file gets the default lines written into it when the run is
-    // over (imprime): a run that fails leaves it as it was. Only a missing
-    // one is made now, since the work file is its copy.
+    // over (imprime): a run that fails leaves it as it was, a missing one
+    // missing. The work file is its copy, or the default lines.
     cdsAnx10 = LeArquivoLinhas(arquivo, camposArquivo(), QStringLiteral("ID"), padroes());
-    if (!QFileInfo::exists(arquivo))
-        cdsAnx10.Grava(arquivo);
     m_trabalho = platform::WorkPath(QFile::encodeName(trabalho), platform::WorkPath::File);
     QFile::remove(trabalho);
-    if (!CopiaArquivo(arquivo, trabalho)) {
+    if (!QFileInfo::exists(arquivo)) {
+        cdsAnx10.Grava(trabalho);
+    } else if (!CopiaArquivo(arquivo, trabalho)) {
         mensagem(kErroCopia);
         if (QFileInfo::exists(arquivo))
             cdsAnx10.Grava(trabalho);

@@ -8,12 +8,14 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 
@@ -22,6 +24,7 @@
 #include "core/uDm.h"
 #include "dialogos.h"
 #include "platform/db.h"
+#include "platform/outputkinds.h"
 #include "platform/readfiles.h"
 #include "platform/report/preview.h"
 #include "reports/uPE_ANEXOS.h"
@@ -33,6 +36,13 @@ ino_t inodeDe(const QString& caminho)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+QByteArray resumoDe(const QString& caminho)
+{
+    QFile f(caminho);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
 }
 
 QStringList entradas(const QString& pasta)
@@ -106,4 +116,70 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     EXPECT_EQ(entradas(QFileInfo(banco).path()), dados);
     EXPECT_EQ(platform::firstRow(dm->Conexao, QStringLiteral("SELECT MEXER FROM CADCLI")).value("MEXER").toString(),
               QStringLiteral("2024"));
+}
+
+// The same save over a file the writer's rule keeps, wherever it lies: a
+// database no installation names, a program, a file of another kind. Each
+// is refused in a box naming what it is, and stays as it was.
+TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
+{
+    const QString pasta = demo + QStringLiteral("/fora");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    struct Caso {
+        QString arquivo;
+        platform::ContentKind tipo;
+    };
+    const QList<Caso> casos = {
+        {pasta + QStringLiteral("/base.pdf"), platform::ContentKind::Database},
+        {pasta + QStringLiteral("/programa.pdf"), platform::ContentKind::Program},
+        {pasta + QStringLiteral("/texto.pdf"), platform::ContentKind::Text},
+    };
+    ASSERT_TRUE(QFile::copy(demo + QStringLiteral("/TABDEF/TCE_PCASP.FDB"), casos[0].arquivo));
+    ASSERT_TRUE(QFile::copy(QStandardPaths::findExecutable(QStringLiteral("true")), casos[1].arquivo));
+    {
+        QFile texto(casos[2].arquivo);
+        ASSERT_TRUE(texto.open(QIODevice::WriteOnly));
+        texto.write("um arquivo de texto\n");
+    }
+    QList<QByteArray> antes;
+    for (const Caso& c : casos)
+        antes << resumoDe(c.arquivo);
+
+    QStringList textos;
+    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
+        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
+        QDeadlineTimer prazo(60000);
+        while (!salvar->isEnabled() && !prazo.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        for (const Caso& c : casos) {
+            testsupport::RespondeDialogos respostas([&](QDialog* d) {
+                if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
+                    escolha->selectFile(c.arquivo);
+                    QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
+                } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
+                    pergunta->button(QMessageBox::Yes)->click();
+                } else {
+                    d->reject();
+                }
+            });
+            caixas->boxes.clear();
+            salvar->click();
+            textos << (caixas->boxes.size() == 1 ? caixas->boxes[0].text : caixas->texts().join('\n'));
+        }
+        previa.reject();
+    });
+    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
+        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
+        ASSERT_TRUE(catalogo);
+        catalogo->defineMes(3);
+        catalogo->ListView1Click(1);
+    });
+    platform::report::PreviewDialog::setShowHook({});
+
+    ASSERT_EQ(textos.size(), casos.size());
+    for (qsizetype i = 0; i < casos.size(); ++i) {
+        EXPECT_EQ(textos[i], platform::kindRefusalText(casos[i].arquivo, casos[i].tipo, platform::ContentKind::Pdf));
+        EXPECT_EQ(resumoDe(casos[i].arquivo), antes[i]) << casos[i].arquivo.toStdString();
+    }
+    EXPECT_EQ(entradas(pasta), (QStringList{"base.pdf", "programa.pdf", "texto.pdf"}));
 }

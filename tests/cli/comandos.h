@@ -4,12 +4,18 @@
 // writing under `saida`; on a copy of the demo installation each of them
 // runs to its end and succeeds.
 
+#include <gtest/gtest.h>
+
 #include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <vector>
@@ -159,6 +165,47 @@ inline QStringList Sem(QStringList argumentos, const QStringList& opcoes)
             argumentos.remove(onde, 2);
     }
     return argumentos;
+}
+
+// One run of a command: its arguments, and where and in what environment
+// it starts (the test's own folder and environment when not given).
+struct Chamada {
+    QString comando;   // "morva-relatorio"
+    QStringList argumentos;
+    QString pasta;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+};
+
+// Runs the calls a few at a time (each refused before its run opens
+// anything, so they do not meet), in their order.
+inline std::vector<testsupport::Execucao> RodaJuntos(const std::vector<Chamada>& chamadas)
+{
+    constexpr size_t kJuntos = 6;
+    std::vector<testsupport::Execucao> execucoes(chamadas.size());
+    for (size_t inicio = 0; inicio < chamadas.size(); inicio += kJuntos) {
+        std::vector<std::unique_ptr<QProcess>> processos;
+        for (size_t i = inicio; i < std::min(chamadas.size(), inicio + kJuntos); ++i) {
+            processos.push_back(std::make_unique<QProcess>());
+            processos.back()->setProcessEnvironment(chamadas[i].ambiente);
+            if (!chamadas[i].pasta.isEmpty())
+                processos.back()->setWorkingDirectory(chamadas[i].pasta);
+            processos.back()->start(ComandoChamado(chamadas[i].comando).programa(), chamadas[i].argumentos);
+        }
+        for (size_t i = 0; i < processos.size(); ++i) {
+            QProcess& p = *processos[i];
+            testsupport::Execucao& e = execucoes[inicio + i];
+            if (!p.waitForFinished(240000)) {
+                ADD_FAILURE() << chamadas[inicio + i].comando.toStdString() << " did not finish";
+                p.kill();
+                p.waitForFinished();
+                continue;
+            }
+            e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+            e.saida = QString::fromUtf8(p.readAllStandardOutput());
+            e.erros = QString::fromUtf8(p.readAllStandardError());
+        }
+    }
+    return execucoes;
 }
 
 } // namespace clitest

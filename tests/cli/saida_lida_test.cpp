@@ -13,11 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
-
-#include <algorithm>
-#include <memory>
 
 #include <map>
 
@@ -86,31 +82,12 @@ struct Caso {
     QString lido;
 };
 
-// Runs the cases a few at a time (each refuses at once, before the run
-// opens anything, so they do not meet), in their order.
 std::vector<testsupport::Execucao> rodaJuntos(const std::vector<Caso>& casos)
 {
-    constexpr size_t kJuntos = 6;
-    std::vector<testsupport::Execucao> execucoes(casos.size());
-    for (size_t inicio = 0; inicio < casos.size(); inicio += kJuntos) {
-        std::vector<std::unique_ptr<QProcess>> processos;
-        for (size_t i = inicio; i < std::min(casos.size(), inicio + kJuntos); ++i) {
-            processos.push_back(std::make_unique<QProcess>());
-            processos.back()->start(clitest::ComandoChamado(casos[i].comando).programa(), casos[i].argumentos);
-        }
-        for (size_t i = 0; i < processos.size(); ++i) {
-            QProcess& p = *processos[i];
-            testsupport::Execucao& e = execucoes[inicio + i];
-            if (!p.waitForFinished(240000)) {
-                ADD_FAILURE() << casos[inicio + i].comando.toStdString() << " did not finish";
-                continue;
-            }
-            e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-            e.saida = QString::fromUtf8(p.readAllStandardOutput());
-            e.erros = QString::fromUtf8(p.readAllStandardError());
-        }
-    }
-    return execucoes;
+    std::vector<clitest::Chamada> chamadas;
+    for (const Caso& c : casos)
+        chamadas.push_back({c.comando, c.argumentos});
+    return clitest::RodaJuntos(chamadas);
 }
 
 } // namespace

@@ -143,8 +143,9 @@ TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
 }
 
 // The temporary files a killed run left beside the file (their process no
-// longer runs) go with the next write; those of live processes and every
-// other file stay.
+// longer runs) go with the next write, and so do the probes of a run killed
+// while it checked that the folder takes new files; those of live processes
+// and every other file stay.
 TEST(WriteFileSafely, TemporariesOfKilledRunsGo)
 {
     QTemporaryDir dir;
@@ -155,15 +156,18 @@ TEST(WriteFileSafely, TemporariesOfKilledRunsGo)
     ASSERT_TRUE(morto.waitForFinished());
     const QString vivo = QString::number(QCoreApplication::applicationPid());
     const QString morte = QString::number(pidMorto);
-    const QStringList restos{"Lei4320.txt.tmp" + morte + ".0", "Lei4320.txt.tmp" + morte + ".17"};
+    const QStringList restos{"Lei4320.txt.tmp" + morte + ".0", "Lei4320.txt.tmp" + morte + ".17",
+                             ".morva-teste.tmp" + morte + ".4"};
     const QStringList ficam{"Lei4320.txt.tmp" + vivo + ".3", "Lei4320.txt.tmp" + morte, "Lei4320.txt.tmpx.1",
-                            "Outro.txt.tmp" + morte + ".0", "Lei4320.txt.bak"};
+                            "Outro.txt.tmp" + morte + ".0", "Lei4320.txt.bak", ".morva-teste.tmp" + vivo + ".2"};
     for (const QString& nome : restos + ficam)
         touch(dir.filePath(nome));
     platform::writeFileSafely(dir.filePath("Lei4320.txt"), "novo");
+    int erro = 0;
+    EXPECT_TRUE(platform::canCreateFileIn(dir.path(), erro));
     QStringList esperados = ficam + QStringList{"Lei4320.txt"};
     esperados.sort();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files, QDir::Name), esperados);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
 }
 
 namespace {

@@ -1,0 +1,275 @@
+// No output of any command that writes replaces a file the user keeps: a
+// Firebird database that no installation names, an executable, LICON's
+// list, a file of another kind, the installation's files however the
+// command was started (--program-dir, --database, ZUNK_PROGRAM_DIR), the
+// installation's own folders as an output folder, another output of the
+// same run reached through a link, or the LC 101 personnel table's month
+// file named as its PDF. Each is refused before the run with exit 2, naming
+// what the file is, and nothing anywhere changes. Before, morva-relunidade
+// --database wrote its PDF over the chart-of-accounts rules database with
+// exit 0, and TC-15 wrote its term over its own table through a link.
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <map>
+
+#include "comandos.h"
+
+namespace {
+
+// Every command that writes, with the kind it writes and a file of another
+// kind; a new command that writes fails until it is given here.
+enum class Escreve { Pdf, Texto, Planilha, Pasta };
+const std::map<QString, Escreve> kEscritas = {
+    {"morva-relatorio", Escreve::Pdf},       {"morva-relunidade", Escreve::Pdf}, {"morva-lc101", Escreve::Pdf},
+    {"morva-cop", Escreve::Texto},           {"morva-planilhas", Escreve::Planilha},
+    {"morva-sagres", Escreve::Pasta},        {"morva-licon", Escreve::Pasta},
+};
+
+// Every file under `pasta` (links not followed) with a digest of its bytes
+// or where its link leads: what no refused run may change.
+std::map<QString, QByteArray> retrato(const QString& pasta)
+{
+    std::map<QString, QByteArray> arquivos;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QFileInfo info(it.next());
+        QByteArray marca = info.isSymLink() ? QFile::encodeName(info.symLinkTarget()) : QByteArray("pasta");
+        if (!info.isSymLink() && info.isFile()) {
+            QFile f(info.filePath());
+            QCryptographicHash h(QCryptographicHash::Sha256);
+            marca = f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray("ilegível");
+        }
+        arquivos[info.filePath()] = marca;
+    }
+    return arquivos;
+}
+
+bool grava(const QString& caminho, const QByteArray& dados)
+{
+    QDir().mkpath(QFileInfo(caminho).path());
+    QFile f(caminho);
+    return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+}
+
+// A file whose bytes are those of `origem` (a copy: the kind goes with the
+// bytes, the permissions too).
+bool copia(const QString& origem, const QString& destino)
+{
+    QDir().mkpath(QFileInfo(destino).path());
+    return QFile::copy(origem, destino);
+}
+
+// A case: the run, and a piece of the refusal that tells what the file is.
+struct RecusaGuardada {
+    clitest::Chamada chamada;
+    QString motivo;
+};
+
+const QByteArray kPdf = "%PDF-1.4\n% relatório guardado\n";
+const QByteArray kTexto = "linha de um arquivo de texto\r\n";
+
+// The file of the other kind for a command's output kind.
+QByteArray deOutroTipo(Escreve e)
+{
+    return e == Escreve::Texto ? kPdf : kTexto;
+}
+
+class SaidaGuardada : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        demo = testsupport::copiaDemo(raiz.filePath(QStringLiteral("demo")));
+        ASSERT_FALSE(demo.isEmpty());
+        fora = raiz.filePath(QStringLiteral("fora"));
+        // A PDF the installation keeps in its table-definition folder: only
+        // the installation's own rule keeps a PDF output off it.
+        ASSERT_TRUE(grava(demo + QStringLiteral("/TABDEF/leia.pdf"), kPdf));
+        ASSERT_TRUE(grava(demo + QStringLiteral("/RTM/MORVA_FrmAnexo_II.RTM"), "<modelo/>"));
+    }
+
+    // The installation's files a run started on it may not replace.
+    QStringList daInstalacao() const
+    {
+        QStringList arquivos;
+        for (const char* r : {"ARQ2024/ZUNK2024.FDB", "ARQ2023/ZUNK2023.FDB", "TABDEF/TCE_PCASP.FDB", "ZUNK.INI",
+                              "TABDEF/MORVA_FONTE_RECURSO_2020.XML", "TABDEF/leia.pdf", "RTM/MORVA_FrmAnexo_II.RTM",
+                              "ARQ2024/LC101_ANX10.XML"})
+            arquivos << demo + QLatin1Char('/') + QString::fromLatin1(r);
+        return arquivos;
+    }
+
+    // Runs every case and checks each refusal, then that nothing under the
+    // test's folder changed.
+    void recusaTodos(const std::vector<RecusaGuardada>& casos)
+    {
+        const std::map<QString, QByteArray> antes = retrato(raiz.path());
+        std::vector<clitest::Chamada> chamadas;
+        for (const RecusaGuardada& r : casos)
+            chamadas.push_back(r.chamada);
+        const std::vector<testsupport::Execucao> execucoes = clitest::RodaJuntos(chamadas);
+        for (size_t i = 0; i < casos.size(); ++i) {
+            const RecusaGuardada& r = casos[i];
+            SCOPED_TRACE((r.chamada.comando + QLatin1Char(' ') + r.chamada.argumentos.join(QLatin1Char(' ')))
+                             .toStdString());
+            EXPECT_EQ(execucoes[i].codigo, 2) << execucoes[i].erros.toStdString();
+            EXPECT_TRUE(execucoes[i].erros.startsWith(r.chamada.comando + QStringLiteral(": ")))
+                << execucoes[i].erros.toStdString();
+            EXPECT_TRUE(execucoes[i].erros.contains(r.motivo)) << execucoes[i].erros.toStdString();
+            EXPECT_EQ(execucoes[i].saida, QString());
+        }
+        const std::map<QString, QByteArray> depois = retrato(raiz.path());
+        EXPECT_EQ(depois.size(), antes.size());
+        for (const auto& [arquivo, marca] : antes) {
+            const auto it = depois.find(arquivo);
+            EXPECT_TRUE(it != depois.end() && it->second == marca) << arquivo.toStdString() << " changed";
+        }
+    }
+
+    QTemporaryDir raiz;
+    QString demo;
+    QString fora;   // a folder no installation names
+};
+
+const QString kBancoMotivo = QString::fromUtf8("ele é uma base de dados Firebird, que nenhuma saída substitui");
+const QString kProgramaMotivo = QString::fromUtf8("ele é um programa ou biblioteca, que nenhuma saída substitui");
+const QString kMesmoArquivo = QString::fromUtf8("que esta execução também grava");
+
+} // namespace
+
+TEST_F(SaidaGuardada, EveryCommandThatWritesRefusesEveryFileTheUserKeeps)
+{
+    for (const clitest::Comando& c : clitest::Comandos())
+        EXPECT_EQ(kEscritas.count(c.nome), size_t(clitest::SaidaDo(c) != clitest::Saida::Nenhuma))
+            << c.nome.toStdString() << ": every command that writes has a row";
+
+    // A database outside any installation and a program, under any name.
+    const QString banco = fora + QStringLiteral("/copia/ZUNK2024.FDB");
+    ASSERT_TRUE(copia(demo + QStringLiteral("/TABDEF/TCE_PCASP.FDB"), banco));
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("true"));
+    ASSERT_FALSE(programa.isEmpty());
+    const QString lista = fora + QStringLiteral("/licon/.morva-licon-planilhas.json");
+    ASSERT_TRUE(grava(lista, "{\"planilhas\": []}\n"));
+
+    std::vector<RecusaGuardada> casos;
+    for (const clitest::Comando& c : clitest::Comandos()) {
+        if (!kEscritas.count(c.nome))
+            continue;
+        const Escreve escreve = kEscritas.at(c.nome);
+        const QString saidas = fora + QLatin1Char('/') + c.nome;
+        const QStringList base = c.argumentos(demo, saidas);
+        auto caso = [&](const QStringList& trocas, const QString& motivo) {
+            casos.push_back({{c.nome, clitest::Troca(base, trocas)}, motivo});
+        };
+        if (escreve == Escreve::Pasta) {
+            // The folder the run writes into holds what it may not replace.
+            const QString comBanco = saidas + QStringLiteral("/banco");
+            ASSERT_TRUE(copia(banco, comBanco + QStringLiteral("/x.txt")));
+            caso({"--out", comBanco}, kBancoMotivo);
+            const QString comPrograma = saidas + QStringLiteral("/programa");
+            ASSERT_TRUE(copia(programa, comPrograma + QStringLiteral("/x.txt")));
+            caso({"--out", comPrograma}, kProgramaMotivo);
+            // One of its names is a link to another: one output would be lost.
+            const QString comLink = saidas + QStringLiteral("/link");
+            ASSERT_TRUE(grava(comLink + QStringLiteral("/Empenhos.txt"), kTexto));
+            ASSERT_TRUE(QFile::link(comLink + QStringLiteral("/Empenhos.txt"), comLink + QStringLiteral("/Pagamentos.txt")));
+            caso({"--out", comLink}, kMesmoArquivo);
+            for (const char* propria : {"TABDEF", "RTM"})
+                caso({"--out", demo + QLatin1Char('/') + QLatin1String(propria)},
+                     QString::fromUtf8("o programa lê todos os arquivos da pasta"));
+            continue;
+        }
+        auto nomeado = [&](const QString& pasta, const QString& nome) { return clitest::ArquivoDeSaida(c, pasta, nome); };
+        const QString seuBanco = nomeado(saidas, QStringLiteral("banco"));
+        ASSERT_TRUE(copia(banco, seuBanco));
+        caso({"--out", seuBanco}, kBancoMotivo);
+        const QString seuPrograma = nomeado(saidas, QStringLiteral("programa"));
+        ASSERT_TRUE(copia(programa, seuPrograma));
+        caso({"--out", seuPrograma}, kProgramaMotivo);
+        const QString outro = nomeado(saidas, QStringLiteral("outro"));
+        ASSERT_TRUE(grava(outro, deOutroTipo(escreve)));
+        caso({"--out", outro}, QString::fromUtf8("uma saída só substitui um arquivo vazio ou do seu tipo"));
+        caso({"--out", lista}, QString::fromUtf8("arquivo de controle do programa (.morva-licon-planilhas.json)"));
+        caso({"--out", nomeado(demo + QStringLiteral("/RTM"), QStringLiteral("novo"))},
+             QString::fromUtf8("o programa lê todos os arquivos da pasta"));
+    }
+
+    // TC-15's term through a link to its own table.
+    const QString tc15 = fora + QStringLiteral("/tc15/a.pdf");
+    ASSERT_TRUE(grava(tc15, kPdf));
+    ASSERT_TRUE(QFile::link(tc15, fora + QStringLiteral("/tc15/a-2.pdf")));
+    casos.push_back({{"morva-relatorio",
+                      clitest::Troca(clitest::ComandoChamado("morva-relatorio").argumentos(demo, fora),
+                                     {"--report", "TC-15", "--out", tc15})},
+                     kMesmoArquivo});
+    // The personnel table's month file named as its PDF, from the data
+    // folder and by its full path.
+    const QStringList dtp = clitest::Troca(clitest::ComandoChamado("morva-lc101").argumentos(demo, fora),
+                                           {"--report", "DTP", "--ref", "04"});
+    casos.push_back({{"morva-lc101", clitest::Troca(dtp, {"--out", "LC101_DP04.XML"}), demo + "/ARQ2024"},
+                     kMesmoArquivo});
+    casos.push_back({{"morva-lc101", clitest::Troca(dtp, {"--out", demo + "/ARQ2024/LC101_DP04.XML"})}, kMesmoArquivo});
+
+    // The installation's files, the command started with --database (the
+    // installation around it) and with ZUNK_PROGRAM_DIR (a database
+    // elsewhere).
+    QProcessEnvironment comPasta = QProcessEnvironment::systemEnvironment();
+    comPasta.insert(QStringLiteral("ZUNK_PROGRAM_DIR"), demo);
+    for (const QString& arquivo : daInstalacao()) {
+        casos.push_back({{"morva-relunidade",
+                          {"--database", demo + "/ARQ2024/ZUNK2024.FDB", "--unit", "0100101", "--out", arquivo}},
+                         arquivo});
+        casos.push_back(
+            {{"morva-relunidade", {"--database", banco, "--unit", "0100101", "--out", arquivo}, {}, comPasta}, arquivo});
+    }
+    recusaTodos(casos);
+    EXPECT_FALSE(QFileInfo::exists(demo + QStringLiteral("/ARQ2024/LC101_DP04.XML")));
+}
+
+// A shared installation: the database as the server sees it
+// (Caminho_Base_Dados) and the shared folder as this machine sees it
+// (Diretorio_Servidor, here a link to the same folder). The exercise's
+// database is opened through the server, never as a file here, and still no
+// output replaces it by either path, nor anything in its folders.
+TEST_F(SaidaGuardada, AServerInstallationsDatabaseIsRefusedByEitherPath)
+{
+    const QString compartilhada = raiz.filePath(QStringLiteral("compartilhada"));
+    ASSERT_TRUE(QFile::link(demo, compartilhada));
+    QFile ini(demo + QStringLiteral("/ZUNK.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray texto = ini.readAll();
+    ini.close();
+    texto.replace("\r\nServidor=\r\n", "\r\nServidor=localhost\r\n");
+    const qsizetype chave = texto.indexOf("\r\nDiretorio_Servidor=");
+    ASSERT_GE(chave, 0);
+    const qsizetype fim = texto.indexOf("\r\n", chave + 2);
+    texto.replace(chave, fim - chave, "\r\nDiretorio_Servidor=" + QFile::encodeName(compartilhada) + '/');
+    ASSERT_TRUE(texto.contains("Servidor=localhost"));
+    ASSERT_TRUE(grava(demo + QStringLiteral("/ZUNK.INI"), texto));
+
+    std::vector<RecusaGuardada> casos;
+    for (const clitest::Comando& c : clitest::Comandos()) {
+        if (!kEscritas.count(c.nome))
+            continue;
+        const QStringList base = c.argumentos(demo, fora + QLatin1Char('/') + c.nome);
+        for (const QString& pasta : {demo, compartilhada}) {
+            if (kEscritas.at(c.nome) == Escreve::Pasta) {
+                casos.push_back({{c.nome, clitest::Troca(base, {"--out", pasta + "/TABDEF"})},
+                                 QString::fromUtf8("o programa lê todos os arquivos da pasta")});
+                continue;
+            }
+            casos.push_back({{c.nome, clitest::Troca(base, {"--out", pasta + "/ARQ2024/ZUNK2024.FDB"})},
+                             pasta + "/ARQ2024/ZUNK2024.FDB"});
+        }
+    }
+    recusaTodos(casos);
+}
