@@ -55,7 +55,7 @@ void ExigeSaidas(const QStringList& saidas, platform::ContentKind tipo, const QS
 {
     for (const QString& saida : saidas)
         ExigeArquivoComum(saida);
-    exigeDistintos(saidas + daExecucao);
+    exigeDistintos(daExecucao + saidas);
     for (const QString& saida : saidas)
         if (const QString texto = platform::outputRefusalText(saida, tipo); !texto.isEmpty())
             recusa(texto);

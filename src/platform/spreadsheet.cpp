@@ -132,12 +132,14 @@ QString storeFailure(const QString& folder, const QString& calcReason)
 }
 
 // A workbook is never saved over a file the program reads (its database, a
-// template, a court table): refused naming both, before Calc is told.
+// template, a court table), a database or program anywhere, or a file of
+// another kind (outputkinds.h): refused naming what it is, before Calc is
+// told.
 void refuseReadFile(const QString& target)
 {
-    const QString read = readFileAt(target);
-    if (!read.isEmpty())
-        throw SpreadsheetError(readFileRefusalText(target, read));
+    const QString refusal = outputRefusalText(target, ContentKind::Workbook);
+    if (!refusal.isEmpty())
+        throw SpreadsheetError(refusal);
 }
 
 // Copies the file Calc wrote over the target, through a ReplacingFile; false

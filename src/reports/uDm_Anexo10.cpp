@@ -210,9 +210,13 @@ void Tdm_Anexo10::Calcula_Dados()
     const QString arquivo = pasta() + kArquivo;
     const QString trabalho = pasta() + kArquivoTrabalho;
     // The line file gets the default lines written into it when the run is
-    // over (imprime): a run that fails leaves it as it was, a missing one
-    // missing. The work file is its copy, or the default lines.
+    // over (imprime): a run that fails leaves it as it was. A missing one is
+    // made now for the preview, since the work file is its copy; a run that
+    // writes its PDF makes it with the PDF, so a run that fails leaves it
+    // missing, and its work file gets the default lines.
     cdsAnx10 = LeArquivoLinhas(arquivo, camposArquivo(), QStringLiteral("ID"), padroes());
+    if (!QFileInfo::exists(arquivo) && ArquivoPdf.isEmpty())
+        cdsAnx10.Grava(arquivo);
     m_trabalho = platform::WorkPath(QFile::encodeName(trabalho), platform::WorkPath::File);
     QFile::remove(trabalho);
     if (!QFileInfo::exists(arquivo)) {

@@ -964,6 +964,27 @@ TEST_F(DTP, AFailedRunKeepsNoTableAndLeavesTheLineFileAsItWas)
     conexao.setQueryObserver({});
 }
 
+// A run that fails on its PDF (a folder that is not there, as a full disk
+// fails it) leaves a line file that was missing before missing: the default
+// lines reach it only with the output.
+TEST_F(DTP, AFailedRunMakesNoLineFileThatWasMissing)
+{
+    const QString arquivo = dados() + Tdm_Anexo10::kArquivo;
+    QFile::remove(arquivo);
+    ASSERT_FALSE(QFile::exists(arquivo));
+    auto m = modulo(QStringLiteral("04 - Abril"));
+    m->ArquivoPdf = pasta.filePath(QStringLiteral("sem-pasta/dtp.pdf"));
+    EXPECT_THROW(m->imprime(), platform::Error);
+    EXPECT_FALSE(QFile::exists(arquivo));
+    EXPECT_FALSE(QFile::exists(dados() + QStringLiteral("LC101_DP04.XML")));
+    EXPECT_FALSE(QFile::exists(dados() + Tdm_Anexo10::kArquivoTrabalho));
+
+    m = modulo(QStringLiteral("04 - Abril"));
+    m->ArquivoPdf = pasta.filePath(QStringLiteral("dtp.pdf"));
+    m->imprime();
+    EXPECT_TRUE(QFile::exists(arquivo)) << "the default lines come with the output";
+}
+
 // A line file that cannot be read as one is named in Portuguese, with where
 // the reader stopped (the byte of a binary packet, the line of an XML one;
 // an empty file has neither) and the way back to the default lines, and
