@@ -287,7 +287,7 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
         {"the list of which record holds each LICON workbook of a folder",
          {{"src/court_exports/LiconArquivos.cpp", "InputFile", 1}},
          [&aparte] { return aparte.filePath(licon::kArquivoDonos); },
-         [&aparte](const QString&) { return textoDoErro([&] { licon::DonosDasPlanilhas donos(aparte.path()); }); }},
+         [&aparte](const QString&) { return textoDoErro([&] { licon::DonosDasPlanilhas donos(aparte.path(), {}); }); }},
         {"a workbook or template handed to Calc",
          {{"src/platform/spreadsheet.cpp", "InputFile", 1}, {"src/platform/spreadsheet.cpp", "openTemplate", 1},
           {"src/platform/spreadsheet.cpp", "openWorkbook", 1}, {"src/platform/spreadsheet.cpp", "loadDocument", 2},

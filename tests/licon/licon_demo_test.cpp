@@ -14,6 +14,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -701,6 +702,131 @@ TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
     ASSERT_TRUE(QFile::rename(guardada, lista));
     EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
     EXPECT_EQ(contrato(QStringLiteral("0008/24")), "S 31/12/2024");
+}
+
+// Two installations of one office (two databases, entity 1 of each) deliver
+// into one folder, whichever runs first: the second one's records whose
+// names hold the first's workbooks are left due, each named with the other
+// installation, the command exits 4, and every workbook delivered stays
+// byte for byte. Before, the second replaced all ten with its own contracts
+// and said "Sucesso".
+TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks)
+{
+    const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
+    ASSERT_FALSE(outra.isEmpty());
+    auto daOutra = [&] {
+        fecha();
+        const testsupport::Execucao e =
+            testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
+                              {"--program-dir", outra, "--end", kFimDoAno, "--entity", "1", "--out", saida});
+        abre();
+        return e;
+    };
+    const QString deOutra = QString::fromUtf8("e não será substituído");
+
+    // The other installation after this one.
+    testsupport::Execucao e = daOutra();
+    EXPECT_EQ(e.codigo, 4) << e.saida.toStdString() << e.erros.toStdString();
+    EXPECT_EQ(novasPlanilhas(), QStringList());
+    EXPECT_EQ(e.saida.count(QString::fromUtf8("de outra instalação (CNPJ ")), entregues.size()) << e.saida.toStdString();
+    EXPECT_FALSE(e.saida.contains(QStringLiteral("enviad"))) << e.saida.toStdString();
+    EXPECT_FALSE(e.saida.contains(QStringLiteral("Sucesso"))) << e.saida.toStdString();
+    for (const QString& linha : e.saida.split('\n'))
+        if (linha.startsWith(QStringLiteral("pendente\t")))
+            EXPECT_TRUE(linha.contains(deOutra)) << linha.toStdString();
+
+    // This one after the other, into a folder the other filled first.
+    QDir(saida).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(saida));
+    e = daOutra();
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    const QMap<QString, QByteArray> entreguesDaOutra = Planilhas(saida);
+    EXPECT_EQ(entreguesDaOutra.keys(), entregues.keys());
+    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null");
+    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null");
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(Planilhas(saida), entreguesDaOutra);
+    EXPECT_EQ(marcados(), QStringList());
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
+    EXPECT_FALSE(pendentes().isEmpty());
+    for (const QString& p : pendentes())
+        EXPECT_TRUE(p.contains(QString::fromUtf8("de outra instalação (CNPJ ")) && p.contains(deOutra)) << p.toStdString();
+    EXPECT_EQ(pendentes().join('\n').count(deOutra), entregues.size());
+    QDir(base().pasta->filePath(QStringLiteral("outra"))).removeRecursively();
+}
+
+// A workbook open in LibreOffice on another machine (its lock beside it)
+// leaves that record due, named with who holds the file; the rest of the
+// run is delivered and marked, and once the file is closed the record goes.
+// Before, the whole run stopped and marked nothing.
+TEST_F(LiconNoDemo, AWorkbookOpenInLibreOfficeElsewhereLeavesOnlyItsRecordDue)
+{
+    contratoComItem(QStringLiteral("0006/24"));
+    ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
+    const QString nome = QStringLiteral("Contrato_por_lotes_2024_12_0001_24.xls");
+    const QString trava = saida + QStringLiteral("/.~lock.") + nome + QLatin1Char('#');
+    {
+        QFile f(trava);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Fulano de Tal,fulano,pc-compras,16.12.2026 10:00,file:///home/fulano/.config/libreoffice/4;");
+    }
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato '0001/24': %1: está aberto no LibreOffice por "
+                                                          "fulano em pc-compras (trava \"%2\"); feche-o e gere de novo")
+                                            .arg(nome, trava)}));
+    EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato '0006/24'")}));
+    EXPECT_EQ(contrato(QStringLiteral("0006/24")), "S 31/12/2024");
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
+    EXPECT_EQ(Planilhas(saida).value(nome), entregues.value(nome));
+
+    ASSERT_TRUE(QFile::remove(trava));
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
+}
+
+// A contract moved to another tender after it was delivered, released and
+// sent again: its workbooks go under the new tender's name and those of the
+// former name are removed (and named in the closing message), so the
+// folder holds no stale duplicate; no other workbook changes. Before, both
+// stayed, both listed as its own.
+TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
+{
+    ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
+    sql("update CONTRATOS set NUMLIC = 1002, PROCLIC = '000034/24' where CODIGO = '0001/24'");
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    QStringList antigas;
+    for (const char* tipo : {"itens", "lotes"})
+        antigas << saida + QStringLiteral("/Contrato_por_%1_2024_12_0001_24.xls").arg(QString::fromLatin1(tipo));
+    QStringList apagadas = licon->UltimoResultado.apagadas;
+    apagadas.sort();
+    EXPECT_EQ(apagadas, antigas);
+    QStringList novas;
+    for (const QString& arquivo : licon->UltimoResultado.produzidos)
+        novas << QFileInfo(arquivo).fileName();
+    novas.sort();
+    EXPECT_EQ(novas, QStringList({"Contrato_por_itens_2024_34_0001_24.xls", "Contrato_por_lotes_2024_34_0001_24.xls"}));
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_TRUE(caixas.last().contains(QString::fromUtf8("Planilhas anteriores apagadas (substituídas pelas novas do "
+                                                         "mesmo registro):\r")
+                                       + licon->UltimoResultado.apagadas.join('\r')))
+        << caixas.last().toStdString();
+    const QMap<QString, QByteArray> agora = Planilhas(saida);
+    for (auto p = entregues.cbegin(); p != entregues.cend(); ++p)
+        if (!antigas.contains(saida + QLatin1Char('/') + p.key()))
+            EXPECT_EQ(agora.value(p.key()), p.value()) << p.key().toStdString();
+    QStringList esperadas = entregues.keys();
+    for (const QString& a : antigas)
+        esperadas.removeAll(QFileInfo(a).fileName());
+    esperadas << novas;
+    esperadas.sort();
+    EXPECT_EQ(agora.keys(), esperadas);
+    QFile lista(saida + '/' + licon::kArquivoDonos);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QStringList donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos << v.toObject().value("arquivo").toString();
+    EXPECT_EQ(donos, esperadas);
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.
