@@ -119,6 +119,27 @@ Donos LeLista(const QString& caminho)
     return Interpreta(caminho, dados);
 }
 
+// The mode of the folder's own files (the list, its lock): readable by
+// all and writable by whoever may write the folder, whatever the umask of
+// the run that made them.
+mode_t ModoDaPasta(int pasta)
+{
+    struct stat info {};
+    mode_t modo = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
+    if (::fstat(pasta, &info) == 0)
+        modo |= info.st_mode & (S_IWGRP | S_IWOTH);
+    return modo;
+}
+
+// Gives a file of the folder this run made its mode, when this user owns it
+// (left as it is where it cannot be changed).
+void DaModo(int arquivo, int pasta)
+{
+    struct stat info {};
+    if (arquivo >= 0 && pasta >= 0 && ::fstat(arquivo, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
+        (void)::fchmod(arquivo, ModoDaPasta(pasta));
+}
+
 void GravaLista(const QString& caminho, const Donos& donos)
 {
     QJsonArray planilhas;
@@ -139,6 +160,14 @@ void GravaLista(const QString& caminho, const Donos& donos)
         throw platform::Error(QStringLiteral("Não foi possível gravar a lista das planilhas LICON desta pasta "
                                              "(\"%1\"): %2.")
                                   .arg(caminho, arquivo.errorText()));
+    // Another user's run reads it next.
+    const int lista = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int pasta = ::open(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(),
+                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DaModo(lista, pasta);
+    for (const int fd : {lista, pasta})
+        if (fd >= 0)
+            ::close(fd);
 }
 
 bool TravaExclusiva(int fd)
@@ -147,17 +176,6 @@ bool TravaExclusiva(int fd)
         if (errno != EINTR)
             return false;
     return true;
-}
-
-// The lock file's mode: writable by whoever may write the folder.
-mode_t ModoDaTrava(int pasta)
-{
-    struct stat info {};
-    mode_t modo = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    if (::fstat(pasta, &info) == 0) {
-        modo |= info.st_mode & (S_IWGRP | S_IWOTH);
-    }
-    return modo;
 }
 
 // The folder's lock for the writers of its list, held while it lives: an
@@ -189,8 +207,7 @@ public:
         struct stat info {};
         if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
             recusa(platform::systemErrorText(platform::kNotRegularFile));
-        if (info.st_uid == ::geteuid() && m_pasta >= 0)
-            (void)::fchmod(m_fd, ModoDaTrava(m_pasta));   // left as it is where it cannot be changed
+        DaModo(m_fd, m_pasta);
         if (!TravaExclusiva(m_fd) && !pastaTravada)
             recusa(platform::systemErrorText(errno));
     }

@@ -22,10 +22,12 @@
 //   moved to another tender) leaves no stale workbook beside the new one:
 //   once it is delivered, every other workbook the list holds as its own is
 //   removed.
-// - the lock never stops another user who may write the folder: the lock
-//   file is made writable by whoever may write the folder, and one that
-//   cannot be opened for writing is locked read-only, or the folder itself
-//   is; nothing is ever left to delete by hand.
+// - the lock never stops another user who may write the folder: the list
+//   and the lock file are made readable by all and writable by whoever may
+//   write the folder, a lock file that cannot be opened for writing (an
+//   earlier version left it 0644) is locked read-only, and one that cannot
+//   be opened at all is left to the lock on the folder itself, which every
+//   run takes first; nothing is ever left to delete by hand.
 // - an entry at a workbook's name that is a link (to anything, or leading
 //   nowhere) or no regular file is refused as that workbook's failure.
 

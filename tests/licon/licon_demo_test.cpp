@@ -21,7 +21,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -827,6 +829,61 @@ TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
         donos << v.toObject().value("arquivo").toString();
     EXPECT_EQ(donos, esperadas);
     EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
+}
+
+// Another system user's run (nobody's, of entity 2 of an installation of
+// its own) into the folder the first user's run made, shared afterwards
+// (mode 0777), its lock left with mode 0644 by that run: the other user's
+// workbooks are delivered and the list keeps both users' entries. Before,
+// every run of the second user failed ("…trava…: Permissão negada.
+// Apague-a…"). Needs root, to run the command as nobody.
+TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
+{
+    const passwd* ninguem = ::getpwnam("nobody");
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (::geteuid() != 0 || !ninguem || !QFileInfo(setpriv).isExecutable())
+        GTEST_SKIP() << "o teste roda o comando como nobody: precisa de root e de setpriv";
+    const QString raiz = base().pasta->path();
+    const QString outra = testsupport::copiaDemo(raiz + QStringLiteral("/outra"));
+    ASSERT_FALSE(outra.isEmpty());
+    const QString casa = raiz + QStringLiteral("/casa-de-nobody");
+    const QString travas = raiz + QStringLiteral("/firebird-de-nobody");
+    for (const QString& pasta : {casa, travas})
+        ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(testsupport::executa(QStringLiteral("/bin/chmod"), {"-R", "a+rwX", outra, casa, travas}));
+    for (const QString& pasta : {raiz, saida})
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), pasta == saida ? 0777 : 0755), 0);
+    struct stat trava {};
+    ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + licon::kArquivoTrava).constData(), &trava), 0);
+    EXPECT_EQ(trava.st_mode & 0777, 0644u);
+
+    fecha();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    ambiente.insert(QStringLiteral("TMPDIR"), casa);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    const testsupport::Execucao e = testsupport::roda(
+        setpriv,
+        {QStringLiteral("--reuid=%1").arg(ninguem->pw_uid), QStringLiteral("--regid=%1").arg(ninguem->pw_gid),
+         "--clear-groups", testsupport::binario(QStringLiteral("/cli/morva-licon")), "--program-dir", outra, "--end",
+         kFimDoAno, "--entity", "2", "--out", saida},
+        ambiente);
+    abre();
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    const QStringList novas = novasPlanilhas();
+    EXPECT_EQ(novas.size(), 3) << novas.join('\n').toStdString();
+    for (const QString& nome : novas) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + nome).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, ninguem->pw_uid) << nome.toStdString();
+    }
+    QFile lista(saida + '/' + licon::kArquivoDonos);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QStringList donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos << v.toObject().value("arquivo").toString();
+    EXPECT_EQ(donos, Planilhas(saida).keys());
+    QDir(raiz + QStringLiteral("/outra")).removeRecursively();
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.

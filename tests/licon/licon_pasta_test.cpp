@@ -154,16 +154,19 @@ TEST_F(PastaLicon, OnlyTheRecordsOwnFormerWorkbooksAreRemoved)
     EXPECT_EQ(Le(caminho("antigo.xls")), "aberto");
 }
 
-// The lock's mode follows who may write the folder, whatever the umask.
-TEST_F(PastaLicon, TheLockIsWritableByWhoeverMayWriteTheFolder)
+// The mode of the list and its lock follows who may write the folder,
+// whatever the umask: another user reads the list and takes the lock.
+TEST_F(PastaLicon, TheListAndItsLockAreForWhoeverMayWriteTheFolder)
 {
     const mode_t antes = ::umask(077);
     for (const auto& [pasta, trava] : {std::pair{0700, 0644}, {0755, 0644}, {0775, 0664}, {0777, 0666}, {01777, 0666}}) {
         SCOPED_TRACE(pasta);
         QFile::remove(caminho(licon::kArquivoTrava));
+        QFile::remove(caminho(licon::kArquivoDonos));
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(pasta)), 0);
         DonosDasPlanilhas(dir.path(), kEsta).registra("a.xls", kContrato);
         EXPECT_EQ(Modo(caminho(licon::kArquivoTrava)), mode_t(trava));
+        EXPECT_EQ(Modo(caminho(licon::kArquivoDonos)), mode_t(trava));
     }
     ::umask(antes);
 }
