@@ -730,12 +730,16 @@ TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks
     testsupport::Execucao e = daOutra();
     EXPECT_EQ(e.codigo, 4) << e.saida.toStdString() << e.erros.toStdString();
     EXPECT_EQ(novasPlanilhas(), QStringList());
-    EXPECT_EQ(e.saida.count(QString::fromUtf8("de outra instalação (CNPJ ")), entregues.size()) << e.saida.toStdString();
-    EXPECT_FALSE(e.saida.contains(QStringLiteral("enviad"))) << e.saida.toStdString();
     EXPECT_FALSE(e.saida.contains(QStringLiteral("Sucesso"))) << e.saida.toStdString();
-    for (const QString& linha : e.saida.split('\n'))
+    QStringList pendentesDaOutra;
+    for (const QString& linha : e.saida.split('\n')) {
+        EXPECT_FALSE(linha.startsWith(QStringLiteral("enviad"))) << linha.toStdString();
         if (linha.startsWith(QStringLiteral("pendente\t")))
-            EXPECT_TRUE(linha.contains(deOutra)) << linha.toStdString();
+            pendentesDaOutra << linha;
+    }
+    EXPECT_EQ(pendentesDaOutra.size(), 7) << e.saida.toStdString();   // 4 tenders, 3 contracts of two workbooks
+    EXPECT_EQ(pendentesDaOutra.join('\n').count(QString::fromUtf8("de outra instalação (CNPJ ")), entregues.size());
+    EXPECT_EQ(pendentesDaOutra.join('\n').count(deOutra), entregues.size());
 
     // This one after the other, into a folder the other filled first.
     QDir(saida).removeRecursively();
@@ -744,13 +748,14 @@ TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks
     EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
     const QMap<QString, QByteArray> entreguesDaOutra = Planilhas(saida);
     EXPECT_EQ(entreguesDaOutra.keys(), entregues.keys());
-    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null");
-    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null");
+    // what the first run delivered is due again here
+    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
     EXPECT_FALSE(gera());
     EXPECT_EQ(Planilhas(saida), entreguesDaOutra);
     EXPECT_EQ(marcados(), QStringList());
     EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
-    EXPECT_FALSE(pendentes().isEmpty());
+    EXPECT_EQ(pendentes().size(), 7);
     for (const QString& p : pendentes())
         EXPECT_TRUE(p.contains(QString::fromUtf8("de outra instalação (CNPJ ")) && p.contains(deOutra)) << p.toStdString();
     EXPECT_EQ(pendentes().join('\n').count(deOutra), entregues.size());
