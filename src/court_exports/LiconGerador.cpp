@@ -248,9 +248,9 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         const RegistroLicon registro = Registro(configuracao, principal);
         const QString nome = NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
         const QString arquivo = execucao.pasta + nome;
-        // A workbook another record holds under this name (named before
-        // names were one-to-one) is never written over, nor is anything
-        // written through a link or into what is no regular file.
+        // A workbook another record or another installation holds under
+        // this name is never written over, nor is anything written through
+        // a link or into what is no regular file.
         QString recusa = EntradaRecusada(arquivo);
         if (const std::optional<DonoPlanilha> dono = execucao.donos->outroDono(nome, registro))
             recusa = JaGuardada(*dono, execucao.donos->instalacao());
