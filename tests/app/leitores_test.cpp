@@ -105,6 +105,8 @@ const struct {
     {{"src/platform/standarddescriptors.cpp", "open(2)", 2}, "/dev/null for a closed descriptor"},
     {{"src/platform/calc_uno/office_process.cpp", "open(2)", 1}, "/dev/null for the office's descriptors"},
     {{"src/platform/calcprofile.cpp", "open(2)", 2}, "the lock of the program's own Calc profile"},
+    {{"src/court_exports/LiconArquivos.cpp", "open(2)", 5},
+     "the LICON folder's lock (the folder and its lock file) and the mode of its list, never read"},
     {{"src/platform/calcprofile.cpp", "QFile lido", 1}, "/proc/<pid>/cmdline"},
     {{"src/platform/report/page_store.cpp", "open(2)", 1}, "the report's own page spool"},
     {{"src/platform/spreadsheet.cpp", "QFile lido", 1}, "the workbook Calc wrote in the program's profile"},
