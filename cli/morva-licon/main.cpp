@@ -2,7 +2,9 @@
 // through the same check and run as the LICON screen's "Gerar Arquivos".
 // Every workbook is saved in place as .xls. Prints the message boxes of the
 // run, one line per workbook produced, then the records the run marked as
-// sent and those it left due with their reasons. Every field of those lines
+// sent and those it left due with their reasons, and the workbooks of a
+// record's former name it removed ("apagada") or, held by an earlier
+// version's list, kept ("anterior"). Every field of those lines
 // is free of control characters, so each record is one line of
 // tab-separated fields whatever its registration holds.
 //
@@ -11,7 +13,8 @@
 // Exit statuses as every command's (cli/common/saida.h, listed by --help),
 // with one more: 4 (kPendentes) when the run ended having left records due
 // without a workbook (listed as "pendente"; those it wrote were marked and
-// are listed as sent). 0 also when nothing was due, which the closing
+// are listed as sent): among them, a record whose name holds a workbook of
+// another installation or one open in LibreOffice. 0 also when nothing was due, which the closing
 // message says, naming the records already sent; 1 when the entity does not
 // exist or the check or the run refused or failed (nothing marked). A
 // missing --out folder is made (and removed again when the run wrote
@@ -64,10 +67,15 @@ QString Tipo(const licon::RegistroLicon& registro)
                                                                  : QStringLiteral("licitacao");
 }
 
-// The records the run marked as sent, then those it left due, each by its
-// code as stored, quoted (licon::CodigoCitado), so that no two read alike.
+// The workbooks of a former name the run removed; the records it marked as
+// sent, then those it left due, each by its code as stored, quoted
+// (licon::CodigoCitado), so that no two read alike.
 void ImprimeRegistros(const licon::ResultadoLicon& resultado)
 {
+    for (const QString& arquivo : resultado.apagadas)
+        saida() << "apagada\t" << arquivo << Qt::endl;
+    for (const QString& arquivo : resultado.anteriores)
+        saida() << "anterior\t" << arquivo << Qt::endl;
     for (const licon::RegistroLicon& r : resultado.marcados)
         saida() << (r.tipo == licon::RegistroLicon::Tipo::Contrato ? "enviado\t" : "enviada\t") << Tipo(r) << '\t'
                 << licon::CodigoCitado(r.chave) << Qt::endl;

@@ -147,9 +147,19 @@ void Mostra(platform::SpreadsheetApp& calc, const QString& arquivo)
     calc.openWorkbook(arquivo)->show();
 }
 
-QString JaGuardada(const RegistroLicon& dono)
+// Saves the workbook over `arquivo`; answers why not when LibreOffice
+// holds the file open (another user's Calc, or one that ended without
+// closing it): that workbook's failure alone. Any other failure is thrown.
+QString Salva(platform::SpreadsheetDocument& pasta, const QString& arquivo)
 {
-    return QStringLiteral("o arquivo já guarda a planilha de %1 e não será substituído").arg(dono.rotulo);
+    try {
+        pasta.saveAs(arquivo);
+        return {};
+    } catch (const platform::SpreadsheetError&) {
+        if (QString aberta = AbertaNoLibreOffice(arquivo); !aberta.isEmpty())
+            return aberta;
+        throw;
+    }
 }
 
 void anotaNaoProduzido(const ExecucaoLicon& execucao, ResultadoLicon& resultado, const RegistroLicon& registro,
@@ -238,12 +248,12 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         const RegistroLicon registro = Registro(configuracao, principal);
         const QString nome = NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
         const QString arquivo = execucao.pasta + nome;
-        // A workbook another record holds under this name (named before
-        // names were one-to-one) is never written over, nor is anything
-        // written through a link or into what is no regular file.
+        // A workbook another record or another installation holds under
+        // this name is never written over, nor is anything written through
+        // a link or into what is no regular file.
         QString recusa = EntradaRecusada(arquivo);
-        if (const std::optional<RegistroLicon> dono = execucao.donos->outroDono(nome, registro))
-            recusa = JaGuardada(*dono);
+        if (const std::optional<DonoPlanilha> dono = execucao.donos->outroDono(nome, registro))
+            recusa = JaGuardada(*dono, execucao.donos->instalacao());
         if (!recusa.isEmpty()) {
             anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
             continue;
@@ -265,15 +275,15 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         // sent from that; shown only once saved).
         recusa = EntradaRecusada(arquivo);
         if (recusa.isEmpty())
-            if (const std::optional<RegistroLicon> dono = execucao.donos->registra(nome, registro))
-                recusa = JaGuardada(*dono);
+            if (const std::optional<DonoPlanilha> dono = execucao.donos->registra(nome, registro))
+                recusa = JaGuardada(*dono, execucao.donos->instalacao());
+        if (recusa.isEmpty())
+            recusa = Salva(*pasta, arquivo);
+        pasta->close();
         if (!recusa.isEmpty()) {
-            pasta->close();
             anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
             continue;
         }
-        pasta->saveAs(arquivo);
-        pasta->close();
         resultado.salvos << arquivo;
         if (!execucao.sempreSalvar && calc->canShowDocuments())
             Mostra(*calc, arquivo);

@@ -74,6 +74,8 @@ struct ResultadoLicon {
     QList<PendenciaLicon> semPlanilha;  // the record of each workbook not produced
     QList<RegistroLicon> marcados;      // marked as sent by the run
     QList<PendenciaLicon> pendentes;    // due and left without their workbooks
+    QStringList apagadas;      // full names of workbooks the marked records held under a former name, removed
+    QStringList anteriores;    // same, as an earlier version's list holds them: kept (maybe another installation's)
 };
 
 struct ExecucaoLicon {
@@ -105,7 +107,8 @@ QString TextoCelula(const QVariant& valor);
 
 // Runs one workbook kind. Database and Calc failures are thrown (after which
 // nothing is to be marked); a record whose file could not be made (or whose
-// name holds another record's workbook, a link or what is no regular file:
+// name holds another record's or another installation's workbook, a link,
+// what is no regular file, or a workbook open in LibreOffice:
 // LiconArquivos.h) is listed in the result and the run goes on.
 void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
               int tipo, int tipos);

@@ -9,11 +9,22 @@ namespace {
 const QString kForaDosNomes = QStringLiteral("/\\:*?\"<>|");
 constexpr QChar kEscape = u'%';
 
-bool Escapado(QChar c, TipoParte tipo)
+bool Escapado(QChar c)
 {
-    if (tipo == TipoParte::Codigo && c == u'/')
-        return false;   // written as "_", below
     return platform::isControlChar(c) || kForaDosNomes.contains(c) || c == kEscape || c == u'_';
+}
+
+// A column's text as the workbooks were always named: what no file system
+// takes becomes "_", and a part of dots alone ("..") too.
+QString ParteDaColuna(const QString& texto)
+{
+    QString parte = texto;
+    for (QChar& c : parte)
+        if (platform::isControlChar(c) || kForaDosNomes.contains(c))
+            c = u'_';
+    if (!parte.isEmpty() && parte.count(u'.') == parte.size())
+        parte.fill(u'_');
+    return parte;
 }
 
 } // namespace
@@ -44,12 +55,14 @@ QString RotuloContrato(const QString& codigo)
 
 QString ParteDoNome(const QString& texto, TipoParte tipo)
 {
+    if (tipo == TipoParte::Coluna)
+        return ParteDaColuna(texto);
     QString parte;
     for (const QChar c : texto) {
         // Every character escaped is below U+00A0: two hex digits.
-        if (tipo == TipoParte::Codigo && c == u'/')
+        if (c == u'/')
             parte += u'_';
-        else if (Escapado(c, tipo))
+        else if (Escapado(c))
             parte += kEscape + QStringLiteral("%1").arg(c.unicode(), 2, 16, QLatin1Char('0')).toUpper();
         else
             parte += c;

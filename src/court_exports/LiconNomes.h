@@ -24,23 +24,26 @@ QString CodigoCitado(const QString& codigo);
 QString RotuloLicitacao(const QString& numero, const QString& ano, const QString& registro);
 QString RotuloContrato(const QString& codigo);
 
-// A registration's text as a part of a workbook's name. Characters no file
+// A registration's text as a part of a workbook's name. In the columns of
+// the name (a tender's modality, number, year), the characters no file
 // system takes in a name ("/", "\", ":", "*", "?", '"', "<", ">", "|" and the
-// control characters), the escape character "%" itself and "_" (which
-// separates the parts) become "%" and two hex digits of their code point
-// ("%2F", "%25", "%5F"); every other character, blanks included, stays. In
-// the record's code, the name's last part, "/" is written as "_" (no other
-// character becomes "_" there), so the usual code "0001/24" keeps the name
-// it always had ("0001_24") while "0001_24" is "0001%5F24".
+// control characters) become "_", and a part of dots alone ("..") too, as
+// the names always were: "MAT / SERV - CONVITE" is "MAT _ SERV - CONVITE".
+// The record's code, the name's last part, makes the name one-to-one: there
+// those characters, the escape character "%" itself and "_" become "%" and
+// two hex digits of their code point ("%3A", "%25", "%5F"), except "/", which
+// is written as "_" (no other character becomes "_" there), so the usual
+// code "0001/24" keeps the name it always had ("0001_24") while "0001_24" is
+// "0001%5F24"; every other character, blanks included, stays.
 enum class TipoParte { Coluna, Codigo };
 QString ParteDoNome(const QString& texto, TipoParte tipo);
 
 // The workbook's name (without folder) of a main row: the kind's parts made
 // of the row's own columns, then "_" and the record's code as stored (a
 // contract's CODIGO, a tender's court record NLICITACAO), each through
-// ParteDoNome. One-to-one: the code is the name's tail, and the same code
-// always gives the same name, whatever other records a run takes or the
-// database holds: "Contrato_por_itens_2024_12_0002_24.xls",
+// ParteDoNome. The same record always gives the same name, whatever other
+// records a run takes or the database holds, and two records whose names
+// are alike anyway are kept apart by the folder's list (LiconArquivos.h): "Contrato_por_itens_2024_12_0002_24.xls",
 // "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls".
 QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,7 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -24,6 +26,7 @@
 #include "court_exports/uDm_Licon.h"
 #include "platform/files.h"
 #include "platform/format.h"
+#include "platform/errors.h"
 #include "platform/ini.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
@@ -33,6 +36,7 @@
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/filedialogs.h"
+#include "sagres/PastaDeSaida.h"
 #include "ui_UGeraArquivoExcelLiCon.h"
 
 TfrmGeraArquivoExcelLiCon* frmGeraArquivoExcelLiCon = nullptr;
@@ -48,6 +52,8 @@ const QString kGrupo = QStringLiteral("GRUPO DE ENTIDADE");
 // workbook not produced, a workbook produced.
 const QStyle::StandardPixmap kIconeNaoProduzida = QStyle::SP_MessageBoxWarning;
 const QStyle::StandardPixmap kIconeProduzida = QStyle::SP_DialogApplyButton;
+
+const QString kIniciandoCalc = QStringLiteral("Aguardando o LibreOffice Calc iniciar...");
 
 // The columns of the status list.
 enum ColunaStatus { ColArquivo, ColLinhas, ColData, ColTamanho, ColCaminho };
@@ -239,7 +245,24 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     ui->mErro->clear();
     ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
     ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
-    _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
+    if (!pastaPronta())
+        return;
+    try {
+        _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
+    } catch (const platform::Error&) {
+        // The run's own box told the failure: no second box.
+    }
+}
+
+bool TfrmGeraArquivoExcelLiCon::pastaPronta()
+{
+    const sagres::DialogosPasta dialogos{
+        [this](const ui::MessageBoxRequest& caixa) { return ui::showMessage(caixa, this); },
+        [this](const ui::MessageBoxRequest& caixa) { ui::showMessage(caixa, this); }};
+    if (sagres::PreparaPastaDeSaida(ui->edCaminho->text(), dialogos))
+        return true;
+    ui->edCaminho->setFocus();
+    return false;
 }
 
 void TfrmGeraArquivoExcelLiCon::mostraErros(const QStringList& linhas)
@@ -262,12 +285,34 @@ void TfrmGeraArquivoExcelLiCon::btnVisualizarClick() {}
 
 void TfrmGeraArquivoExcelLiCon::inicioRun()
 {
+    // Busy for the whole run; the window keeps answering ("Parar").
+    setCursor(Qt::BusyCursor);
     ui->lstStatus->clear();
     ui->gParte->setValue(0);
     ui->GTodos->setValue(0);
     ui->lblStatus->clear();
     ui->btnGeraArq->setEnabled(false);
     repaint();
+    esperaCalc();
+}
+
+void TfrmGeraArquivoExcelLiCon::esperaCalc()
+{
+    if (!m_calc || m_calc->ready())
+        return;
+    ui->lblStatus->setText(kIniciandoCalc);
+    ui->gParte->setRange(0, 0);   // a bar that moves while nothing can be counted
+    QEventLoop espera;
+    QTimer relogio;
+    connect(&relogio, &QTimer::timeout, &espera, [&] {
+        if (m_calc->ready() || _dmLicon->Parar)
+            espera.quit();
+    });
+    relogio.start(50);
+    espera.exec();
+    ui->gParte->setRange(0, 1);
+    ui->gParte->setValue(0);
+    ui->lblStatus->clear();
 }
 
 QString TextoStatusLicon(const QString& descricao, int registros, int tipo, int tipos)
@@ -349,6 +394,7 @@ void TfrmGeraArquivoExcelLiCon::processa()
 
 void TfrmGeraArquivoExcelLiCon::fimRun()
 {
+    unsetCursor();
     ui->gParte->setValue(0);
     ui->GTodos->setValue(0);
     ui->lblStatus->clear();

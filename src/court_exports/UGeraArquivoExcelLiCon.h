@@ -3,7 +3,9 @@
 // group and the output folder, and produces the LICON workbooks of the
 // tenders and contracts due (TdmLicon); from here the list of what was
 // already sent opens for releases. The screen starts its Calc when it shows
-// and ends it when it closes.
+// and ends it when it closes. A run shows it is busy from start to end
+// (the cursor, the bars, the status line) and the window keeps answering,
+// Calc's start included.
 
 #include <QString>
 #include <QStyle>
@@ -89,6 +91,13 @@ private:
     // Sets the list's entity condition from the current choice; false when
     // the choice names no entity (the picker was offered).
     bool condicaoDaLista();
+    // The output folder made ready as on the SAGRES screen (a missing one
+    // offered to be made); false when the run must not start.
+    bool pastaPronta();
+    // Until the screen's Calc has started (or "Parar"), the window keeps
+    // painting and answering, its bar moving: the first workbook waits for
+    // nothing then.
+    void esperaCalc();
     // Shows the "Erros" page with its lines added.
     void mostraErros(const QStringList& linhas);
     // Ends the screen's Calc (when it closes).

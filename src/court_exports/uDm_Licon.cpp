@@ -11,6 +11,7 @@
 #include "core/uTraduzErroBanco.h"
 #include "court_exports/LiconArquivos.h"
 #include "court_exports/LiconDevidos.h"
+#include "court_exports/LiconInstalacao.h"
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/format.h"
@@ -143,11 +144,11 @@ bool TdmLicon::TEM_ERRO(const QString& vdtFim, const QString& vEmpresa, const QS
 
 bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&, const QString& vDir)
 {
-    if (Acompanha)
-        Acompanha->inicioRun();
     ComErro = false;
     Parar = false;
     UltimoResultado = {};
+    if (Acompanha)
+        Acompanha->inicioRun();
     auto termina = [this] {
         if (Acompanha)
             Acompanha->fimRun();
@@ -186,7 +187,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     try {
         // Who holds each workbook of the folder, and what is due, before
         // anything is written.
-        licon::DonosDasPlanilhas donos(CaminhoPlanilha);
+        licon::DonosDasPlanilhas donos(CaminhoPlanilha, licon::EstaInstalacao(*m_conexao));
         execucao.donos = &donos;
         const QList<licon::RegistroDevido> devidos = licon::RegistrosDevidos(*m_conexao, m_fim, FILTRO_EMPRESA);
 
@@ -201,6 +202,8 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
             throw platform::Abort();
 
         licon::Apura(devidos, UltimoResultado);
+        // A record's workbook under a former name is no longer sent with it.
+        licon::ApagaSubstituidas(donos, UltimoResultado);
         MarcaEnviadosTCE();
         if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()) {
             MensagemBotoes(TextoNadaAEnviar(), mtInformation, platform::ui::btOk);
@@ -212,9 +215,7 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
             MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
         } else {
             QString texto = kSucesso;
-            if (!UltimoResultado.salvos.isEmpty())
-                texto += QStringLiteral("\r\rPlanilhas salvas:\r") + UltimoResultado.salvos.join(QLatin1Char('\r'));
-            MensagemBotoes(texto, mtInformation, platform::ui::btOk);
+            MensagemBotoes(texto + TextoPlanilhas(), mtInformation, platform::ui::btOk);
             completo = true;
         }
     } catch (const platform::Abort&) {
@@ -244,8 +245,22 @@ QString TdmLicon::TextoPendentes() const
         texto += QStringLiteral("\r\rCom suas planilhas geradas, marcados como enviados ao TCE em %1:\r")
                      .arg(platform::DateToStr(m_fim))
                  + Nomeados(marcados);
+    return texto + TextoPlanilhas();
+}
+
+QString TdmLicon::TextoPlanilhas() const
+{
+    QString texto;
     if (!UltimoResultado.salvos.isEmpty())
         texto += QStringLiteral("\r\rPlanilhas salvas:\r") + UltimoResultado.salvos.join(QLatin1Char('\r'));
+    if (!UltimoResultado.apagadas.isEmpty())
+        texto += QStringLiteral("\r\rPlanilhas anteriores apagadas (substituídas pelas novas do mesmo registro):\r")
+                 + UltimoResultado.apagadas.join(QLatin1Char('\r'));
+    if (!UltimoResultado.anteriores.isEmpty())
+        texto += QStringLiteral("\r\rPlanilhas anteriores dos mesmos registros, anotadas por uma versão anterior do "
+                                "programa, que não dizia a instalação, não apagadas (apague-as se forem desta "
+                                "instalação):\r")
+                 + UltimoResultado.anteriores.join(QLatin1Char('\r'));
     return texto;
 }
 

@@ -103,6 +103,8 @@ private:
     // What a run that left records due says: which and why, and which it
     // marked.
     QString TextoPendentes() const;
+    // The workbooks the run saved, and those of a former name it removed.
+    QString TextoPlanilhas() const;
     // What a run that found nothing due says: no workbook, and which records
     // of the choice were already sent (the screen's box and the command's
     // line alike).

@@ -99,4 +99,12 @@ std::shared_ptr<SpreadsheetApp> SpreadsheetStarter::app()
     std::rethrow_exception(failure);
 }
 
+bool SpreadsheetStarter::ready()
+{
+    if (!m_thread.joinable())
+        begin();   // the last start failed
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    return m_done;
+}
+
 } // namespace platform

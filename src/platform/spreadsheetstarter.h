@@ -39,6 +39,10 @@ public:
     // The started Calc (waits for the start). A start that failed throws its
     // SpreadsheetError here, and the next call starts again.
     std::shared_ptr<SpreadsheetApp> app();
+    // True once the start has ended, well or not (app() then answers at
+    // once); begins a start again when the last one failed. Never waits: a
+    // window polls it while it keeps painting.
+    bool ready();
 
     // How starters start a Calc (SpreadsheetApp::start); tests give theirs.
     // Returns the one it replaces.

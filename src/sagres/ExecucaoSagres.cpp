@@ -17,6 +17,7 @@
 #include "platform/report/report_run.h"
 #include "platform/text.h"
 #include "sagres/PassosArquivos.h"
+#include "sagres/PastaDeSaida.h"
 #include "sagres/VerificacoesSagres.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
@@ -237,49 +238,10 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
 
 bool ExecucaoGeracao::preparaPasta(const QString& caminho)
 {
-    QString pasta = caminho;
-    if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
-        pasta.chop(1);
-    if (QFileInfo(pasta).isDir())
-        return pastaGravavel(pasta);
-    const QString cabeca = QStringLiteral("Caminho : [ ") + pasta + QStringLiteral(" ] ");
-    const int resposta = tela.pergunta(
-        caixa(QString::fromUtf8("Confirmação"),
-              cabeca + QLatin1Char('\r') + QString::fromUtf8("onde serão salvos o(s) arquivo(s) não existe, q")
-                  + QString::fromUtf8("deseja criá-lo ?"),
-              Icon::Question, ui::btYes | ui::btNo),
-        ui::mrYes);
-    if (resposta != ui::mrYes) {
-        tela.foco(QStringLiteral("edCaminho"));
-        return false;
-    }
-    errno = 0;
-    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
-        const int erro = errno;
-        tela.mensagem(caixa(QString::fromUtf8("Atenção"),
-                            cabeca.left(cabeca.size() - 1)
-                                + QString::fromUtf8(" não foi criado, verifique suas permissões de acesso ")
-                                + QStringLiteral(", Erro : ") + QString::number(erro)
-                                + (erro ? QStringLiteral(" (") + platform::systemErrorText(erro) + QLatin1Char(')')
-                                        : QString()),
-                            Icon::Information));
-        tela.foco(QStringLiteral("edCaminho"));
-        return false;
-    }
-    tela.mensagem(caixa(QStringLiteral("Sucesso"), cabeca + QLatin1Char('\r') + QStringLiteral("criado com sucesso"),
-                        Icon::Information));
-    return pastaGravavel(pasta);
-}
-
-bool ExecucaoGeracao::pastaGravavel(const QString& pasta)
-{
-    int erro = 0;
-    if (platform::canCreateFileIn(pasta, erro))
+    const DialogosPasta dialogos{[this](const MessageBoxRequest& c) { return tela.pergunta(c, ui::mrYes); },
+                                 [this](const MessageBoxRequest& c) { tela.mensagem(c); }};
+    if (PreparaPastaDeSaida(caminho, dialogos))
         return true;
-    tela.mensagem(caixa(QString::fromUtf8("Atenção"),
-                        QString::fromUtf8("Não é possível gravar arquivos na pasta [ %1 ]:\r%2.")
-                            .arg(pasta, platform::systemErrorText(erro)),
-                        Icon::Warning));
     tela.foco(QStringLiteral("edCaminho"));
     return false;
 }

@@ -95,7 +95,6 @@ public:
 
 private:
     bool preparaPasta(const QString& caminho);
-    bool pastaGravavel(const QString& pasta);
     void gravaParametros(const EscolhasGeracao& e);
     bool carregaTabelas();
     bool verificacoes(const EscolhasGeracao& e);

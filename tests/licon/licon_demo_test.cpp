@@ -14,13 +14,16 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <pwd.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <memory>
 
@@ -701,6 +704,191 @@ TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
     ASSERT_TRUE(QFile::rename(guardada, lista));
     EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
     EXPECT_EQ(contrato(QStringLiteral("0008/24")), "S 31/12/2024");
+}
+
+// Two installations of one office (two databases, entity 1 of each) deliver
+// into one folder, whichever runs first: the second one's records whose
+// names hold the first's workbooks are left due, each named with the other
+// installation, the command exits 4, and every workbook delivered stays
+// byte for byte. Before, the second replaced all ten with its own contracts
+// and said "Sucesso".
+TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks)
+{
+    const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
+    ASSERT_FALSE(outra.isEmpty());
+    auto daOutra = [&] {
+        fecha();
+        const testsupport::Execucao e =
+            testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
+                              {"--program-dir", outra, "--end", kFimDoAno, "--entity", "1", "--out", saida});
+        abre();
+        return e;
+    };
+    const QString deOutra = QString::fromUtf8("e não será substituído");
+
+    // The other installation after this one.
+    testsupport::Execucao e = daOutra();
+    EXPECT_EQ(e.codigo, 4) << e.saida.toStdString() << e.erros.toStdString();
+    EXPECT_EQ(novasPlanilhas(), QStringList());
+    EXPECT_FALSE(e.saida.contains(QStringLiteral("Sucesso"))) << e.saida.toStdString();
+    QStringList pendentesDaOutra;
+    for (const QString& linha : e.saida.split('\n')) {
+        EXPECT_FALSE(linha.startsWith(QStringLiteral("enviad"))) << linha.toStdString();
+        if (linha.startsWith(QStringLiteral("pendente\t")))
+            pendentesDaOutra << linha;
+    }
+    EXPECT_EQ(pendentesDaOutra.size(), 7) << e.saida.toStdString();   // 4 tenders, 3 contracts of two workbooks
+    EXPECT_EQ(pendentesDaOutra.join('\n').count(QString::fromUtf8("de outra instalação (CNPJ ")), entregues.size());
+    EXPECT_EQ(pendentesDaOutra.join('\n').count(deOutra), entregues.size());
+
+    // This one after the other, into a folder the other filled first.
+    QDir(saida).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(saida));
+    e = daOutra();
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    const QMap<QString, QByteArray> entreguesDaOutra = Planilhas(saida);
+    EXPECT_EQ(entreguesDaOutra.keys(), entregues.keys());
+    // what the first run delivered is due again here
+    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(Planilhas(saida), entreguesDaOutra);
+    EXPECT_EQ(marcados(), QStringList());
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
+    EXPECT_EQ(pendentes().size(), 7);
+    for (const QString& p : pendentes())
+        EXPECT_TRUE(p.contains(QString::fromUtf8("de outra instalação (CNPJ ")) && p.contains(deOutra)) << p.toStdString();
+    EXPECT_EQ(pendentes().join('\n').count(deOutra), entregues.size());
+    QDir(base().pasta->filePath(QStringLiteral("outra"))).removeRecursively();
+}
+
+// A workbook open in LibreOffice on another machine (its lock beside it)
+// leaves that record due, named with who holds the file; the rest of the
+// run is delivered and marked, and once the file is closed the record goes.
+// Before, the whole run stopped and marked nothing.
+TEST_F(LiconNoDemo, AWorkbookOpenInLibreOfficeElsewhereLeavesOnlyItsRecordDue)
+{
+    contratoComItem(QStringLiteral("0006/24"));
+    ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
+    const QString nome = QStringLiteral("Contrato_por_lotes_2024_12_0001_24.xls");
+    const QString trava = saida + QStringLiteral("/.~lock.") + nome + QLatin1Char('#');
+    {
+        QFile f(trava);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Fulano de Tal,fulano,pc-compras,16.12.2026 10:00,file:///home/fulano/.config/libreoffice/4;");
+    }
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(pendentes(), QStringList({QString::fromUtf8("Contrato '0001/24': %1: está aberto no LibreOffice por "
+                                                          "fulano em pc-compras (trava \"%2\"); feche-o e gere de novo")
+                                            .arg(nome, trava)}));
+    EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato '0006/24'")}));
+    EXPECT_EQ(contrato(QStringLiteral("0006/24")), "S 31/12/2024");
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
+    EXPECT_EQ(Planilhas(saida).value(nome), entregues.value(nome));
+
+    ASSERT_TRUE(QFile::remove(trava));
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
+}
+
+// A contract moved to another tender after it was delivered, released and
+// sent again: its workbooks go under the new tender's name and those of the
+// former name are removed (and named in the closing message), so the
+// folder holds no stale duplicate; no other workbook changes. Before, both
+// stayed, both listed as its own.
+TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
+{
+    ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
+    sql("update CONTRATOS set NUMLIC = 1002, PROCLIC = '000034/24' where CODIGO = '0001/24'");
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    QStringList antigas;
+    for (const char* tipo : {"itens", "lotes"})
+        antigas << saida + QStringLiteral("/Contrato_por_%1_2024_12_0001_24.xls").arg(QString::fromLatin1(tipo));
+    QStringList apagadas = licon->UltimoResultado.apagadas;
+    apagadas.sort();
+    EXPECT_EQ(apagadas, antigas);
+    QStringList novas;
+    for (const QString& arquivo : licon->UltimoResultado.produzidos)
+        novas << QFileInfo(arquivo).fileName();
+    novas.sort();
+    EXPECT_EQ(novas, QStringList({"Contrato_por_itens_2024_34_0001_24.xls", "Contrato_por_lotes_2024_34_0001_24.xls"}));
+    ASSERT_FALSE(caixas.isEmpty());
+    EXPECT_TRUE(caixas.last().contains(QString::fromUtf8("Planilhas anteriores apagadas (substituídas pelas novas do "
+                                                         "mesmo registro):\r")
+                                       + licon->UltimoResultado.apagadas.join('\r')))
+        << caixas.last().toStdString();
+    const QMap<QString, QByteArray> agora = Planilhas(saida);
+    for (auto p = entregues.cbegin(); p != entregues.cend(); ++p)
+        if (!antigas.contains(saida + QLatin1Char('/') + p.key()))
+            EXPECT_EQ(agora.value(p.key()), p.value()) << p.key().toStdString();
+    QStringList esperadas = entregues.keys();
+    for (const QString& a : antigas)
+        esperadas.removeAll(QFileInfo(a).fileName());
+    esperadas << novas;
+    esperadas.sort();
+    EXPECT_EQ(agora.keys(), esperadas);
+    QFile lista(saida + '/' + licon::kArquivoDonos);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QStringList donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos << v.toObject().value("arquivo").toString();
+    EXPECT_EQ(donos, esperadas);
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
+}
+
+// Another system user's run (nobody's, of entity 2 of an installation of
+// its own) into the folder the first user's run made, shared afterwards
+// (mode 0777), its lock left with mode 0644 by that run: the other user's
+// workbooks are delivered and the list keeps both users' entries. Before,
+// every run of the second user failed ("…trava…: Permissão negada.
+// Apague-a…"). Needs root, to run the command as nobody.
+TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
+{
+    const passwd* ninguem = ::getpwnam("nobody");
+    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
+    if (::geteuid() != 0 || !ninguem || !QFileInfo(setpriv).isExecutable())
+        GTEST_SKIP() << "o teste roda o comando como nobody: precisa de root e de setpriv";
+    const QString raiz = base().pasta->path();
+    const QString outra = testsupport::copiaDemo(raiz + QStringLiteral("/outra"));
+    ASSERT_FALSE(outra.isEmpty());
+    const QString casa = raiz + QStringLiteral("/casa-de-nobody");
+    const QString travas = raiz + QStringLiteral("/firebird-de-nobody");
+    for (const QString& pasta : {casa, travas})
+        ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(testsupport::executa(QStringLiteral("/bin/chmod"), {"-R", "a+rwX", outra, casa, travas}));
+    for (const QString& pasta : {raiz, saida})
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), pasta == saida ? 0777 : 0755), 0);
+    struct stat trava {};
+    ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + licon::kArquivoTrava).constData(), &trava), 0);
+    EXPECT_EQ(trava.st_mode & 0777, 0644u);
+
+    fecha();
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("HOME"), casa);
+    ambiente.insert(QStringLiteral("TMPDIR"), casa);
+    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+    const testsupport::Execucao e = testsupport::roda(
+        setpriv,
+        {QStringLiteral("--reuid=%1").arg(ninguem->pw_uid), QStringLiteral("--regid=%1").arg(ninguem->pw_gid),
+         "--clear-groups", testsupport::binario(QStringLiteral("/cli/morva-licon")), "--program-dir", outra, "--end",
+         kFimDoAno, "--entity", "2", "--out", saida},
+        ambiente);
+    abre();
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    const QStringList novas = novasPlanilhas();
+    EXPECT_EQ(novas.size(), 3) << novas.join('\n').toStdString();
+    for (const QString& nome : novas) {
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + nome).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, ninguem->pw_uid) << nome.toStdString();
+    }
+    QFile lista(saida + '/' + licon::kArquivoDonos);
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    QStringList donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos << v.toObject().value("arquivo").toString();
+    EXPECT_EQ(donos, Planilhas(saida).keys());
+    QDir(raiz + QStringLiteral("/outra")).removeRecursively();
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.

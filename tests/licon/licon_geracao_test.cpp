@@ -92,7 +92,7 @@ protected:
 
 const char kPorLotes[] = "Licitacao_por_lotes_Modalidade_PREGÃO PRESENCIAL_Proc_000012_AnoNro_2024_12_101.xls";
 // The "/" of the modality would name a folder.
-const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls";
+const char kPorItens[] = "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls";
 const char kObras[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000056_AnoNro_2024_56_103.xls";
 const char kEngenhariaSemItens[] = "Licitacao_engenharia_Modalidade_OBRA CONCORRENCIA_Proc_000078_AnoNro_2024_78_108.xls";
 const char kContratoLotes1[] = "Contrato_por_lotes_2024_12_0001_24.xls";
@@ -619,21 +619,22 @@ TEST(LiconPasta, TwoWritersOfAFoldersListKeepEachOthersEntries)
     using licon::RegistroLicon;
     const RegistroLicon primeiro{RegistroLicon::Tipo::Contrato, QStringLiteral("0001/24"), QStringLiteral("Contrato '0001/24'")};
     const RegistroLicon segundo{RegistroLicon::Tipo::Contrato, QStringLiteral("0002/24"), QStringLiteral("Contrato '0002/24'")};
-    licon::DonosDasPlanilhas a(pasta.path());
-    licon::DonosDasPlanilhas b(pasta.path());
+    const licon::InstalacaoLicon instalacao{QStringLiteral("11111111000111"), QStringLiteral("pc1:/dados/A.FDB")};
+    licon::DonosDasPlanilhas a(pasta.path(), instalacao);
+    licon::DonosDasPlanilhas b(pasta.path(), instalacao);
     EXPECT_FALSE(a.registra(QStringLiteral("a.xls"), primeiro));
     QFile(pasta.filePath(QStringLiteral("a.xls"))).open(QIODevice::WriteOnly);
     EXPECT_FALSE(b.registra(QStringLiteral("b.xls"), segundo));
     QFile(pasta.filePath(QStringLiteral("b.xls"))).open(QIODevice::WriteOnly);
-    const std::optional<RegistroLicon> dono = b.registra(QStringLiteral("a.xls"), segundo);
+    const std::optional<licon::DonoPlanilha> dono = b.registra(QStringLiteral("a.xls"), segundo);
     ASSERT_TRUE(dono);
-    EXPECT_EQ(dono->rotulo, primeiro.rotulo);
+    EXPECT_EQ(dono->registro.rotulo, primeiro.rotulo);
 
-    const licon::DonosDasPlanilhas lida(pasta.path());
+    const licon::DonosDasPlanilhas lida(pasta.path(), instalacao);
     ASSERT_TRUE(lida.outroDono(QStringLiteral("a.xls"), segundo));
-    EXPECT_EQ(lida.outroDono(QStringLiteral("a.xls"), segundo)->chave, primeiro.chave);
+    EXPECT_EQ(lida.outroDono(QStringLiteral("a.xls"), segundo)->registro.chave, primeiro.chave);
     ASSERT_TRUE(lida.outroDono(QStringLiteral("b.xls"), primeiro));
-    EXPECT_EQ(lida.outroDono(QStringLiteral("b.xls"), primeiro)->chave, segundo.chave);
+    EXPECT_EQ(lida.outroDono(QStringLiteral("b.xls"), primeiro)->registro.chave, segundo.chave);
 }
 
 // The list of which record holds each workbook of the folder, when it is

@@ -84,9 +84,11 @@ TEST_F(FixtureLicon, AGroupWithoutEntitiesStopsTheRunAfterItsMessage)
 }
 
 // A workbook's name is made of its record's own columns: a tender's of its
-// modality, process and number, a contract's of its tender; then the
-// record's code as stored (a tender's court record, a contract's CODIGO),
-// whatever other records there are. A code of characters a file name takes
+// modality, process and number, a contract's of its tender, with "_" for
+// what a file name cannot hold, as the names always were ("MAT / SERV" is
+// "MAT _ SERV"); then the record's code as stored (a tender's court record,
+// a contract's CODIGO), whatever other records there are. A code of
+// characters a file name takes
 // keeps its text; what a file name cannot hold, control characters and the
 // escape "%" itself become "%" and two hex digits, so that no two codes
 // give one name: "0001/24" and "0001_24", ".." and "__", " 001/24" and
@@ -111,15 +113,18 @@ TEST(LiconTextos, OutputNamesAreOneToOneFunctionsOfTheirRecords)
     const QVariantMap contrato{{"CODIGO", "0001/24"}, {"ANO_LICITACAO", "2024"}, {"NR_LICITACAO", "12"}};
     auto comCodigo = [&](const QString& codigo) { return comColuna(contrato, "CODIGO", codigo); };
     const Caso casos[] = {
-        {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls"},
+        {porItens, licitacao, "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34_102.xls"},
         // the same tender numbers in another entity: another court record
         {porItens, comColuna(licitacao, "NLICITACAO", "104"),
-         "Licitacao_por_itens_Modalidade_MAT %2F SERV - TOMADA_Proc_000034_AnoNro_2024_34_104.xls"},
-        {porItens, comColuna(licitacao, "MODALIDADE", QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85)),
-         "Licitacao_por_itens_Modalidade_MAT%09SERV%1B%7F%85_Proc_000034_AnoNro_2024_34_102.xls"},
-        // a "_" before the code is escaped, so the code is read back whole
-        {porItens, comColuna(licitacao, "MODALIDADE", "A_B%"),
-         "Licitacao_por_itens_Modalidade_A%5FB%25_Proc_000034_AnoNro_2024_34_102.xls"},
+         "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc_000034_AnoNro_2024_34_104.xls"},
+        {porItens, comColuna(comColuna(licitacao, "MODALIDADE", QStringLiteral("MAT\tSERV\x1B") + QChar(0x7F) + QChar(0x85)),
+                             "NLICITACAO", "103"),
+         "Licitacao_por_itens_Modalidade_MAT_SERV____Proc_000034_AnoNro_2024_34_103.xls"},
+        // the columns keep "_" and "%": the court record at the end tells the tenders apart
+        {porItens, comColuna(comColuna(licitacao, "MODALIDADE", "A_B%:.."), "NLICITACAO", "105"),
+         "Licitacao_por_itens_Modalidade_A_B%_.._Proc_000034_AnoNro_2024_34_105.xls"},
+        {porItens, comColuna(comColuna(licitacao, "NR_PROCESSO", ".."), "NLICITACAO", "106"),
+         "Licitacao_por_itens_Modalidade_MAT _ SERV - TOMADA_Proc____AnoNro_2024_34_106.xls"},
         {contratoPorLotes, contrato, "Contrato_por_lotes_2024_12_0001_24.xls"},
         {contratoPorItens, contrato, "Contrato_por_itens_2024_12_0001_24.xls"},
         {contratoPorLotes, comCodigo("0001_24"), "Contrato_por_lotes_2024_12_0001%5F24.xls"},
@@ -132,8 +137,7 @@ TEST(LiconTextos, OutputNamesAreOneToOneFunctionsOfTheirRecords)
         {contratoPorLotes, comCodigo("0002-24"), "Contrato_por_lotes_2024_12_0002-24.xls"},
         {contratoPorLotes, comCodigo(QStringLiteral("00\t1")), "Contrato_por_lotes_2024_12_00%091.xls"},
         {contratoPorItens, comCodigo("0009/23"), "Contrato_por_itens_2024_12_0009_23.xls"},
-        // a tender year with "_" cannot make another contract's name
-        {contratoPorItens, comColuna(comCodigo("x"), "ANO_LICITACAO", "24_1"), "Contrato_por_itens_24%5F1_12_x.xls"},
+        {contratoPorItens, comColuna(comCodigo("x"), "ANO_LICITACAO", "24/1"), "Contrato_por_itens_24_1_12_x.xls"},
     };
     QSet<QString> nomes;
     for (const Caso& c : casos) {

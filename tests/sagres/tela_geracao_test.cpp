@@ -607,6 +607,34 @@ TEST_F(TelaGeracaoTest, MissingFolderIsCreatedOnRequestAndFilesLandInside)
     EXPECT_TRUE(QFile::exists(nova + "/000201032024Orcamento.txt"));
 }
 
+// An output path where a file stands, or under one, is refused as the
+// command refuses it, before anything is asked or made. Before, the screen
+// offered to make it and then failed with "Erro : 17 (O arquivo já existe)".
+TEST_F(TelaGeracaoTest, AFileInPlaceOfTheFolderIsRefusedAsTheCommandRefusesIt)
+{
+    const QString arquivo = inst.path() + QStringLiteral("/ZUNK-COPIA.INI");
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    for (const QString& caminho : {arquivo, arquivo + QStringLiteral("/saida/")}) {
+        SCOPED_TRACE(caminho.toStdString());
+        ui::RecordingSink sink;
+        abre();
+        tela->findChild<QLineEdit*>("edCaminho")->setText(caminho);
+        gera();
+        QString pasta = caminho;
+        if (pasta.endsWith('/'))
+            pasta.chop(1);
+        EXPECT_EQ(titulosETextos(sink), QStringList{QString::fromUtf8("Atenção | A pasta de saída %1 não pode ser usada: "
+                                                                      "Um arquivo ocupa o lugar de uma pasta do caminho.")
+                                                        .arg(pasta)});
+        EXPECT_EQ(tela->findChild<QTreeWidget*>("lstStatus")->topLevelItemCount(), 0);
+        delete tela;
+        tela = nullptr;
+    }
+}
+
 // A line break or another control character in the folder's name stops
 // the run with a Portuguese message before anything is made or saved.
 // Before, the settings file refused it in English.

@@ -1,0 +1,92 @@
+#include "sagres/PastaDeSaida.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
+#include "platform/files.h"
+#include "platform/systemerror.h"
+
+namespace sagres {
+
+namespace {
+
+namespace ui = platform::ui;
+
+ui::MessageBoxRequest Caixa(const QString& titulo, const QString& texto, ui::Icon icone, int botoes = ui::btOk)
+{
+    return {titulo, texto, icone, botoes, 0, {}};
+}
+
+// 0 when a folder is at the path; ENOENT when nothing is; else why the path
+// cannot be a folder (ENOTDIR for a file at it or at a folder of its path).
+int EstadoDaPasta(const QString& pasta)
+{
+    struct stat info {};
+    if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
+        return errno;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+bool PastaGravavel(const QString& pasta, const DialogosPasta& dialogos)
+{
+    int erro = 0;
+    if (platform::canCreateFileIn(pasta, erro))
+        return true;
+    dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"),
+                            QString::fromUtf8("Não é possível gravar arquivos na pasta [ %1 ]:\r%2.")
+                                .arg(pasta, platform::systemErrorText(erro)),
+                            ui::Icon::Warning));
+    return false;
+}
+
+bool CriaPasta(const QString& pasta, const DialogosPasta& dialogos)
+{
+    const QString cabeca = QStringLiteral("Caminho : [ ") + pasta + QStringLiteral(" ] ");
+    const int resposta = dialogos.pergunta(
+        Caixa(QString::fromUtf8("Confirmação"),
+              cabeca + QLatin1Char('\r') + QString::fromUtf8("onde serão salvos o(s) arquivo(s) não existe, q"
+                                                   "deseja criá-lo ?"),
+              ui::Icon::Question, ui::btYes | ui::btNo));
+    if (resposta != ui::mrYes)
+        return false;
+    errno = 0;
+    if (pasta.isEmpty() || !QDir().mkpath(pasta)) {
+        const int erro = errno;
+        dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"),
+                                cabeca.left(cabeca.size() - 1)
+                                    + QString::fromUtf8(" não foi criado, verifique suas permissões de acesso ")
+                                    + QStringLiteral(", Erro : ") + QString::number(erro)
+                                    + (erro ? QStringLiteral(" (") + platform::systemErrorText(erro) + QLatin1Char(')')
+                                            : QString()),
+                                ui::Icon::Information));
+        return false;
+    }
+    dialogos.mensagem(Caixa(QStringLiteral("Sucesso"), cabeca + QLatin1Char('\r') + QStringLiteral("criado com sucesso"),
+                            ui::Icon::Information));
+    return true;
+}
+
+} // namespace
+
+bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos)
+{
+    QString pasta = caminho;
+    if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
+        pasta.chop(1);
+    const int estado = pasta.isEmpty() ? ENOENT : EstadoDaPasta(pasta);
+    if (estado == ENOENT)
+        return CriaPasta(pasta, dialogos) && PastaGravavel(pasta, dialogos);
+    if (estado != 0) {
+        dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"),
+                                QString::fromUtf8("A pasta de saída %1 não pode ser usada: %2.")
+                                    .arg(pasta, platform::systemErrorText(estado)),
+                                ui::Icon::Warning));
+        return false;
+    }
+    return PastaGravavel(pasta, dialogos);
+}
+
+} // namespace sagres
