@@ -1,0 +1,76 @@
+// The one place where the rules of law_checks.h are registered and run.
+// Every rule is checked and every broken one is named (one row each); a
+// broken rule marked to stop the build stops it, the others are printed as
+// warnings ("conferência não exigida") until the data keep them.
+
+#include <QTextStream>
+
+#include "demo.h"
+#include "law_checks.h"
+#include "law_limits.h"
+
+namespace demo {
+
+namespace {
+
+struct LawCheck {
+    const char* nome;
+    QString (*confere)(Demo&);
+    bool exigida;   // a broken rule stops the build
+};
+
+const LawCheck kLawChecks[] = {
+    {"ordem dos livros", checkBookOrder, false},
+    {"dias bancários", checkBankDays, false},
+    {"folha no mês", checkPayrollInItsMonth, false},
+    {"alíquotas da folha", checkPensionRates, false},
+    {"contribuição patronal após a folha", checkEmployerAfterPayroll, false},
+    {"contribuição declarada como recolhida", checkDeclaredPaid, false},
+    {"receita intraorçamentária", checkIntraBudget, false},
+    {"FUNDEB", checkFundeb, false},
+    {"mínimos da saúde e da educação", checkMinimums, false},
+    {"Câmara (art. 29-A)", checkCouncil, false},
+    {"limites de pessoal (LRF)", checkPersonnel, false},
+    {"fim do mandato (LRF, art. 42)", checkMandateEnd, false},
+    {"recursos do RPPS", checkPensionMoney, false},
+};
+
+QString percent(double fracao)
+{
+    return QString::number(fracao * 100, 'f', 2).replace('.', ',') + QStringLiteral(" %");
+}
+
+}  // namespace
+
+QString breaks(const LawLimit& limite, const QString& quem, double valor, double base)
+{
+    const double fracao = base > 0 ? valor / base : (valor > 0 ? 1.0 : 0.0);
+    const bool mantido = limite.minimo ? fracao >= limite.fracao : fracao <= limite.fracao;
+    if (mantido)
+        return {};
+    return QStringLiteral("%1: %2 tem %3 de %4 (%5), %6 %7")
+        .arg(QString::fromUtf8(limite.regra), quem, QString::number(valor, 'f', 2), QString::number(base, 'f', 2),
+             percent(fracao), limite.minimo ? QStringLiteral("o mínimo é") : QStringLiteral("o máximo é"),
+             percent(limite.fracao));
+}
+
+void runLawChecks(Demo& d)
+{
+    QStringList quebradas;
+    QTextStream erros(stderr);
+    for (const LawCheck& c : kLawChecks) {
+        const QString falha = c.confere(d);
+        if (falha.isEmpty())
+            continue;
+        const QString texto = QStringLiteral("%1 (%2): %3").arg(QString::fromUtf8(c.nome)).arg(d.year).arg(falha);
+        if (c.exigida)
+            quebradas << texto;
+        else
+            erros << QStringLiteral("conferência não exigida, %1\n").arg(texto);
+    }
+    erros.flush();
+    if (!quebradas.isEmpty())
+        d.fail(quebradas.join(QStringLiteral("; ")));
+}
+
+}  // namespace demo
