@@ -112,6 +112,14 @@ QString checkDeclaredPaid(Demo& d)
         d, QStringLiteral("SELECT EMPRESA, CAST(MES AS INTEGER), COALESCE(VLRECOPRIN, 0) FROM MORVA_CPS "
                           "WHERE TPREGIME = %1")
                .arg(kRegimeGeral));
+    // The same GPS pays over the INSS withheld from other payments (services
+    // of people): they count as owed with the payroll's.
+    const ByEntityMonth outras = byEntityMonth(
+        d, QStringLiteral("SELECT F.EMPRESA, EXTRACT(MONTH FROM E.DTLAN), E.VAREC FROM RECEIT E "
+                          "INNER JOIN RECDIS F ON F.FICHA = E.FICHA INNER JOIN DESPES P ON P.PKEMP = E.PKEMP "
+                          "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE F.EXTRA = 'S' AND F.BALCO = '321801' "
+                          "AND S.CATEC NOT STARTING WITH '3.1.90.11' AND %1")
+               .arg(inTheYear(d, "E.DTLAN")));
     // The payments of the INSS withheld (the sheets of its liability) of
     // commitments of the exercise, by month; in the previous exercise, what
     // it commits on 31 December for the next to pay.
@@ -131,13 +139,15 @@ QString checkDeclaredPaid(Demo& d)
         double declarados = 0;
         for (int mes = 1; mes <= 12; ++mes) {
             declarados += meses.count(mes) ? meses.at(mes) : 0.0;
+            if (const auto o = outras.find(empresa); o != outras.end() && o->second.count(mes))
+                declarados += o->second.at(mes);
             double pagos = 0;
             const auto p = pago.find(empresa);
             for (int ate = 1; p != pago.end() && ate <= std::min(mes + 1, 13); ++ate)
                 pagos += p->second.count(ate) ? p->second.at(ate) : 0.0;
             if (declarados > pagos + 0.005)
-                return QStringLiteral("a entidade %1 declara recolhidos até o mês %2 %3 de INSS retido, e só %4 foi "
-                                      "pago até %5")
+                return QStringLiteral("a entidade %1 declara recolhidos até o mês %2 %3 de INSS retido (com o "
+                                      "retido de outros pagamentos), e só %4 foi pago até %5")
                     .arg(empresa)
                     .arg(mes)
                     .arg(inReais(declarados), inReais(pagos),
