@@ -89,8 +89,10 @@ void buildBanking(Demo& d)
 void buildTransfers(Demo& d)
 {
     for (int month = 1; month <= 12; ++month) {
-        for (const int destino : {2, 3})
-            d.transferDays[destino].append(bankDayFrom(d.randomDay(month, 5, 20)));
+        // The council's twelfth comes in the month's first days, before the
+        // payroll it pays; the fund's transfer later in the month.
+        d.transferDays[2].append(bankDayFrom(d.randomDay(month, 2, 5)));
+        d.transferDays[3].append(bankDayFrom(d.randomDay(month, 5, 20)));
         for (const BankAccount& a : d.accounts) {
             if (a.caixa || !d.chance(60))
                 continue;
