@@ -1,13 +1,12 @@
-// No payment and no bank movement falls on a day the banks are closed: a
-// Saturday, a Sunday or a national holiday. The holidays are those the
-// federal law fixes for the whole country (Leis 662/1949, 6.802/1980 and,
-// from 2024, 14.759/2023); Carnival, Good Friday and Corpus Christi are
-// not national holidays by law and are left out. The opening balances,
-// entered on 1 January, are no movement.
+// No payment, transfer or bank movement falls on a day the banks are
+// closed (calendar.h: a Saturday, a Sunday, a national holiday, or a day
+// the banks close with them). The opening balances, entered on 1 January,
+// are no movement.
 
 #include <QDate>
 #include <QSqlQuery>
 
+#include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
 #include "law_checks.h"
@@ -16,34 +15,16 @@ namespace demo {
 
 namespace {
 
-struct NationalHoliday {
-    int mes, dia;
-    const char* nome;
-    int desde;   // the first year it is a holiday
-};
-const NationalHoliday kNationalHolidays[] = {
-    {1, 1, "Confraternização Universal", 1949},
-    {4, 21, "Tiradentes", 1949},
-    {5, 1, "Dia do Trabalho", 1949},
-    {9, 7, "Independência do Brasil", 1949},
-    {10, 12, "Nossa Senhora Aparecida", 1980},
-    {11, 2, "Finados", 1949},
-    {11, 15, "Proclamação da República", 1949},
-    {11, 20, "Dia Nacional de Zumbi e da Consciência Negra", 2024},
-    {12, 25, "Natal", 1949},
-};
-
 // Why the banks are closed on `dia`; empty on a bank day.
 QString bankClosed(const QDate& dia)
 {
+    if (bankDay(dia))
+        return {};
     if (dia.dayOfWeek() == Qt::Saturday)
         return QStringLiteral("um sábado");
     if (dia.dayOfWeek() == Qt::Sunday)
         return QStringLiteral("um domingo");
-    for (const NationalHoliday& f : kNationalHolidays)
-        if (dia.month() == f.mes && dia.day() == f.dia && dia.year() >= f.desde)
-            return QStringLiteral("feriado nacional (%1)").arg(QString::fromUtf8(f.nome));
-    return {};
+    return QStringLiteral("um feriado");
 }
 
 // The dated rows of one table that move money.
