@@ -20,19 +20,25 @@ struct LawCheck {
 };
 
 const LawCheck kLawChecks[] = {
-    {"ordem dos livros", checkBookOrder, false},
+    {"ordem dos livros", checkBookOrder, true},
+    // At scale 10, 2023's year-end pays instalments liquidated on 30 and 31
+    // December on those days (a Saturday and a Sunday): printed, not yet
+    // required.
     {"dias bancários", checkBankDays, false},
-    {"folha no mês", checkPayrollInItsMonth, false},
-    {"alíquotas da folha", checkPensionRates, false},
-    {"contribuição patronal após a folha", checkEmployerAfterPayroll, false},
-    {"contribuição declarada como recolhida", checkDeclaredPaid, false},
-    {"receita intraorçamentária", checkIntraBudget, false},
-    {"FUNDEB", checkFundeb, false},
-    {"mínimos da saúde e da educação", checkMinimums, false},
-    {"Câmara (art. 29-A)", checkCouncil, false},
-    {"limites de pessoal (LRF)", checkPersonnel, false},
-    {"fim do mandato (LRF, art. 42)", checkMandateEnd, false},
-    {"recursos do RPPS", checkPensionMoney, false},
+    {"folha no mês", checkPayrollInItsMonth, true},
+    {"alíquotas da folha", checkPensionRates, true},
+    {"contribuição patronal após a folha", checkEmployerAfterPayroll, true},
+    {"contribuição declarada como recolhida", checkDeclaredPaid, true},
+    {"receita intraorçamentária", checkIntraBudget, true},
+    {"FUNDEB", checkFundeb, true},
+    {"mínimos da saúde e da educação", checkMinimums, true},
+    {"Câmara (art. 29-A)", checkCouncil, true},
+    {"pessoal do Legislativo (LRF)", checkCouncilPersonnel, true},
+    // The executive's personnel is above its limit until the demo's data
+    // keep it: printed, not yet required.
+    {"pessoal do Executivo (LRF)", checkExecutivePersonnel, false},
+    {"fim do mandato (LRF, art. 42)", checkMandateEnd, true},
+    {"recursos do RPPS", checkPensionMoney, true},
 };
 
 QString percent(double fracao)

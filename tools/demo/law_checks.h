@@ -20,7 +20,8 @@ QString checkIntraBudget(Demo& d);        // intra_budget_check.cpp: the employe
 QString checkFundeb(Demo& d);             // fundeb_check.cpp: FUNDEB's 70 % and 10 %, withholdings, credits
 QString checkMinimums(Demo& d);           // minimums_check.cpp: health 15 %, education 25 %
 QString checkCouncil(Demo& d);            // council_check.cpp: CF art. 29-A
-QString checkPersonnel(Demo& d);          // personnel_check.cpp: LRF art. 20 limits
+QString checkCouncilPersonnel(Demo& d);   // personnel_check.cpp: LRF art. 20, the council's limit
+QString checkExecutivePersonnel(Demo& d); // personnel_check.cpp: LRF art. 20, the executive's limit
 QString checkMandateEnd(Demo& d);         // personnel_check.cpp: LRF art. 42 at the end of the mandate
 QString checkPensionMoney(Demo& d);       // pension_money_check.cpp: the fund's money for its benefits only
 

@@ -34,12 +34,10 @@ struct PayInMonth {
 QString checkPayrollInItsMonth(Demo& d)
 {
     std::map<int, PayInMonth> empenhos;
-    // The commitments of the exercise, with what was added or annulled in their month.
+    // The commitments of the exercise.
     for (QSqlQuery q = d.select(QStringLiteral(
-             "SELECT P.PKEMP, S.EMPRESA, EXTRACT(MONTH FROM P.DATAE), S.CATEC, P.VADEM + COALESCE((SELECT SUM(A.VADEM) "
-             "FROM DESPES A WHERE A.PKEMPA = P.PKEMP AND EXTRACT(MONTH FROM A.DATAE) = EXTRACT(MONTH FROM P.DATAE) "
-             "AND EXTRACT(YEAR FROM A.DATAE) = EXTRACT(YEAR FROM P.DATAE)), 0) "
-             "FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND %1 AND %2")
+             "SELECT P.PKEMP, S.EMPRESA, EXTRACT(MONTH FROM P.DATAE), S.CATEC, P.VADEM FROM DESPES P "
+             "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND %1 AND %2")
                                     .arg(kPayAndBenefits, inTheYear(d, "P.DATAE")));
          q.next();)
         empenhos[q.value(0).toInt()] = {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
@@ -51,6 +49,11 @@ QString checkPayrollInItsMonth(Demo& d)
                 e->second.*campo += q.value(3).toDouble();
         }
     };
+    // What was added to or annulled of each, what was liquidated and paid,
+    // by month: the month's own count.
+    noMes("SELECT A.PKEMPA, EXTRACT(MONTH FROM A.DATAE), EXTRACT(YEAR FROM A.DATAE), SUM(A.VADEM) FROM DESPES A "
+          "INNER JOIN DESDIS S ON S.FICHA = A.FICHA WHERE A.PKEMPA IS NOT NULL AND %1 GROUP BY 1, 2, 3",
+          &PayInMonth::empenhado);
     noMes("SELECT L.PKEMP, EXTRACT(MONTH FROM L.DATAE), EXTRACT(YEAR FROM L.DATAE), SUM(L.VADEM) FROM DESSUB L "
           "INNER JOIN DESPES P ON P.PKEMP = L.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE %1 GROUP BY 1, 2, 3",
           &PayInMonth::liquidado);

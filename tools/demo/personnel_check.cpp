@@ -50,25 +50,25 @@ double owedAtYearEnd(Demo& d, int empresa)
 
 }  // namespace
 
-QString checkPersonnel(Demo& d)
+QString checkCouncilPersonnel(Demo& d)
 {
-    const double rcl = currentNetRevenue(d);
+    const Entity* camara = entityOfKind(d, 2);
+    if (!camara)
+        return {};
+    const QString falha = breaks(kCouncilPersonnel, QStringLiteral("a Câmara em %1").arg(d.year),
+                                 personnelExpense(d, QString::number(camara->empresa)), currentNetRevenue(d));
+    return falha.isEmpty() ? falha : falha + QStringLiteral(" (da RCL)");
+}
+
+QString checkExecutivePersonnel(Demo& d)
+{
     QStringList executivo;
-    for (const Entity& e : d.entities) {
-        if (e.tipo == 2) {
-            if (QString falha = breaks(kCouncilPersonnel, QStringLiteral("a Câmara em %1").arg(d.year),
-                                       personnelExpense(d, QString::number(e.empresa)), rcl);
-                !falha.isEmpty())
-                return falha + QStringLiteral(" (da RCL)");
-        } else {
+    for (const Entity& e : d.entities)
+        if (e.tipo != 2)
             executivo << QString::number(e.empresa);
-        }
-    }
-    if (QString falha = breaks(kExecutivePersonnel, QStringLiteral("o Executivo em %1").arg(d.year),
-                               personnelExpense(d, executivo.join(", ")), rcl);
-        !falha.isEmpty())
-        return falha + QStringLiteral(" (da RCL)");
-    return {};
+    const QString falha = breaks(kExecutivePersonnel, QStringLiteral("o Executivo em %1").arg(d.year),
+                                 personnelExpense(d, executivo.join(", ")), currentNetRevenue(d));
+    return falha.isEmpty() ? falha : falha + QStringLiteral(" (da RCL)");
 }
 
 QString checkMandateEnd(Demo& d)
