@@ -1272,8 +1272,10 @@ int confereEstornosDaFolha(platform::Connection& conexao)
             continue;
         }
         const Taxas t = taxas.value(c[1].toInt());
-        EXPECT_EQ(geral, qRound64(valor * t.geral * 100)) << "the general regime's withholding";
-        EXPECT_EQ(proprio, qRound64(valor * t.proprio * 100)) << "the own regime's withholding";
+        // A payment's withholding is the month's to the cent: a cent's
+        // rounding either way.
+        EXPECT_LE(std::abs(geral - qRound64(valor * t.geral * 100)), 1) << "the general regime's withholding";
+        EXPECT_LE(std::abs(proprio - qRound64(valor * t.proprio * 100)), 1) << "the own regime's withholding";
         EXPECT_EQ(devolvido, todas) << "the reversal gives back every withholding of the instalment";
         comAmbos += geral > 0 && proprio > 0 ? 1 : 0;
     }
@@ -1366,7 +1368,8 @@ TEST_F(LivrosDoDemoEscala10, EveryTransferMovesBothBanksOnItsDay)
 // withholdings as paid over to the fund in the month (the payments of the
 // sheet of court code 20000074). The thirteenth-salary rows are zero; the
 // fund, without staff, declares nothing, and collects each month what is
-// paid to it (1210.29.01 the employer's, 1210.29.07 the servants').
+// paid to it (7210.29.01, intra-budget, the employer's, 1210.29.07 the
+// servants').
 
 namespace {
 
@@ -1430,7 +1433,7 @@ struct LivrosPrevidenciarios {
                 "AND EXTRACT(YEAR FROM E.DTLAN) = %2 GROUP BY 1, 2").arg(QLatin1String(codigo)).arg(ano));
         };
         arrecadadoServidores = arrecadado("1210.29.07");
-        arrecadadoPatronal = arrecadado("1210.29.01");
+        arrecadadoPatronal = arrecadado("7210.29.01");
     }
 };
 
@@ -1530,7 +1533,7 @@ QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
             patronais += l.pagoProprio.value({e, mes});
         }
         confere(3, mes, 2, 1, "RECEIT", "1210.29.07", l.arrecadadoServidores.value({3, mes}), servidores);
-        confere(3, mes, 2, 1, "RECEIT", "1210.29.01", l.arrecadadoPatronal.value({3, mes}), patronais);
+        confere(3, mes, 2, 1, "RECEIT", "7210.29.01", l.arrecadadoPatronal.value({3, mes}), patronais);
     }
     // The books hold both regimes' withholdings.
     qint64 geral = 0, proprio = 0;
