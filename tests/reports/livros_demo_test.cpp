@@ -20,7 +20,9 @@
 // auditor asks of the exercise itself: no commitment beyond its credit, no
 // payment before its liquidation, the balances the previous exercise
 // closed with opened (its withholdings paid in January), the pension
-// contributions declared as the books hold them.
+// contributions declared as the books hold them, and the exercise within
+// the law (the limits of the FUNDEB, the minimums, the council's, the LRF's;
+// pay in its month, bank days, books in date order).
 
 #include <gtest/gtest.h>
 
@@ -42,6 +44,7 @@
 #include "linhas_impressas.h"
 #include "platform/db.h"
 #include "reports/uDm_Anexo_Anuais.h"
+#include "reports/uDm_RCL.h"
 #include "testdb.h"
 
 namespace {
@@ -1269,8 +1272,10 @@ int confereEstornosDaFolha(platform::Connection& conexao)
             continue;
         }
         const Taxas t = taxas.value(c[1].toInt());
-        EXPECT_EQ(geral, qRound64(valor * t.geral * 100)) << "the general regime's withholding";
-        EXPECT_EQ(proprio, qRound64(valor * t.proprio * 100)) << "the own regime's withholding";
+        // A payment's withholding is the month's to the cent: a cent's
+        // rounding either way.
+        EXPECT_LE(std::abs(geral - qRound64(valor * t.geral * 100)), 1) << "the general regime's withholding";
+        EXPECT_LE(std::abs(proprio - qRound64(valor * t.proprio * 100)), 1) << "the own regime's withholding";
         EXPECT_EQ(devolvido, todas) << "the reversal gives back every withholding of the instalment";
         comAmbos += geral > 0 && proprio > 0 ? 1 : 0;
     }
@@ -1363,7 +1368,8 @@ TEST_F(LivrosDoDemoEscala10, EveryTransferMovesBothBanksOnItsDay)
 // withholdings as paid over to the fund in the month (the payments of the
 // sheet of court code 20000074). The thirteenth-salary rows are zero; the
 // fund, without staff, declares nothing, and collects each month what is
-// paid to it (1210.29.01 the employer's, 1210.29.07 the servants').
+// paid to it (7210.29.01, intra-budget, the employer's, 1210.29.07 the
+// servants').
 
 namespace {
 
@@ -1427,7 +1433,7 @@ struct LivrosPrevidenciarios {
                 "AND EXTRACT(YEAR FROM E.DTLAN) = %2 GROUP BY 1, 2").arg(QLatin1String(codigo)).arg(ano));
         };
         arrecadadoServidores = arrecadado("1210.29.07");
-        arrecadadoPatronal = arrecadado("1210.29.01");
+        arrecadadoPatronal = arrecadado("7210.29.01");
     }
 };
 
@@ -1527,7 +1533,7 @@ QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
             patronais += l.pagoProprio.value({e, mes});
         }
         confere(3, mes, 2, 1, "RECEIT", "1210.29.07", l.arrecadadoServidores.value({3, mes}), servidores);
-        confere(3, mes, 2, 1, "RECEIT", "1210.29.01", l.arrecadadoPatronal.value({3, mes}), patronais);
+        confere(3, mes, 2, 1, "RECEIT", "7210.29.01", l.arrecadadoPatronal.value({3, mes}), patronais);
     }
     // The books hold both regimes' withholdings.
     qint64 geral = 0, proprio = 0;
@@ -1563,4 +1569,467 @@ TEST_F(LivrosDoDemo, PensionDeclarationsAgreeWithTheBooks)
 TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 {
     confereContribuicoes(demo);
+}
+
+// ---------------------------------------------------------------------------
+// The exercise within the law, as the court's auditor reads it from each
+// exercise's tables, every rule on its own: the cash book and the diary in
+// date order; no bank movement or payment on a weekend or a national
+// holiday; payrolls and benefits liquidated and paid in their month, each
+// regime's withholding its rate on the month's payroll, the employer share
+// paid after it, the INSS declared paid paid by the next month; the FUNDEB
+// (70 % on pay, at most 10 % left, its withholdings paid over from its
+// account, no credit of it annulled for another source); own-source health
+// 15 % and education 25 % of the taxes and transfers; the council (at most
+// 7 % of the previous year's tax revenue and transfers, in equal twelfths by
+// the 20th, its payroll at most 70 % of them); personnel at most 6 % (council)
+// and 54 % (executive) of the RCL, which the RCL annex's data module works
+// out; at the mandate's end (2024) each entity's cash covers what it owes;
+// the fund's money leaves only for its own payments. Besides, TC-07 prints
+// no negative balance the statement does not, and the RCL counts the
+// employer contribution to the fund once.
+
+namespace {
+
+// The first column of the first row of `sql`, in cents.
+qint64 centavosDe(platform::Connection& conexao, const QString& sql)
+{
+    platform::Query q(conexao);
+    q.setSql(sql);
+    q.open();
+    return q.eof() ? 0 : qRound64(q.value(0).toDouble() * 100);
+}
+
+QString emReais(qint64 centavos)
+{
+    return QString::number(centavos / 100.0, 'f', 2);
+}
+
+// Whether `parte` is at least (`minimo`) or at most the fraction of `base`.
+bool dentroDoLimite(qint64 parte, qint64 base, double fracao, bool minimo)
+{
+    return minimo ? double(parte) >= fracao * double(base) : double(parte) <= fracao * double(base);
+}
+
+// A rule of the law: the rows of exercise `ano` that break it.
+using Regra = std::function<QStringList(platform::Connection&, int ano)>;
+
+QStringList foraDeOrdem(platform::Connection& conexao, int)
+{
+    QStringList r;
+    for (const auto& [tabela, chave, data] : {std::tuple{"ORDCAI", "REG", "DTLAN"}, std::tuple{"CONDIA", "NLANC", "DATAE"}}) {
+        QDate ultimo;
+        int fora = 0;
+        for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT %1, %2 FROM %3 ORDER BY %1")
+                                                      .arg(QLatin1String(chave), QLatin1String(data), QLatin1String(tabela)))) {
+            const QDate dia = QDate::fromString(l.section('|', 1, 1), Qt::ISODate);
+            if (ultimo.isValid() && dia < ultimo)
+                ++fora;
+            else
+                ultimo = dia;
+        }
+        if (fora)
+            r << QStringLiteral("%1: %2 rows entered after a later-dated one").arg(QLatin1String(tabela)).arg(fora);
+    }
+    return r;
+}
+
+// The national holidays of federal law, fixed (month, day, from the year).
+bool diaSemExpediente(const QDate& dia)
+{
+    static const int feriados[][3] = {{1, 1, 0},   {4, 21, 0},  {5, 1, 0},   {9, 7, 0},    {10, 12, 0},
+                                      {11, 2, 0},  {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}};
+    if (dia.dayOfWeek() >= Qt::Saturday)
+        return true;
+    for (const auto& f : feriados)
+        if (dia.month() == f[0] && dia.day() == f[1] && dia.year() >= f[2])
+            return true;
+    return false;
+}
+
+QStringList semExpediente(platform::Connection& conexao, int)
+{
+    QStringList r;
+    for (const char* sql : {"SELECT 'ORDCAI ' || REG, DTLAN FROM ORDCAI WHERE NOME IS NULL OR NOME NOT STARTING WITH 'Saldo do exerc'",
+                            "SELECT 'OP ' || ORDPG, DTLAN FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL",
+                            "SELECT 'TRANSFENTIDADE ' || ID, DTLAN FROM TRANSFENTIDADE"})
+        for (const QString& l : linhasDe(conexao, QString::fromLatin1(sql)))
+            if (diaSemExpediente(QDate::fromString(l.section('|', 1, 1), Qt::ISODate)))
+                r << l;
+    return r;
+}
+
+QStringList folhaForaDoMes(platform::Connection& conexao, int ano)
+{
+    const QString mes = QStringLiteral("EXTRACT(MONTH FROM %1) = EXTRACT(MONTH FROM P.DATAE) AND EXTRACT(YEAR FROM %1) = %2");
+    return linhasDe(conexao, QStringLiteral(
+        "SELECT * FROM (SELECT P.PKEMP, "
+        "P.VADEM + COALESCE((SELECT SUM(A.VADEM) FROM DESPES A WHERE A.PKEMPA = P.PKEMP AND %1), 0) AS EMPENHADO, "
+        "COALESCE((SELECT SUM(L.VADEM) FROM DESSUB L WHERE L.PKEMP = P.PKEMP AND %2), 0) AS LIQUIDADO, "
+        "COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R WHERE R.PKEMP = P.PKEMP AND R.ORDPG IS NOT NULL AND %3), 0) AS PAGO "
+        "FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND S.EXTRA = 'N' "
+        "AND EXTRACT(YEAR FROM P.DATAE) = %4 AND (S.CATEC STARTING WITH '3.1.90.11' OR S.CATEC STARTING WITH '3.1.90.01' "
+        "OR S.CATEC STARTING WITH '3.1.90.03' OR S.CATEC STARTING WITH '3.1.90.05')) "
+        "WHERE ABS(EMPENHADO - LIQUIDADO) > 0.005 OR ABS(EMPENHADO - PAGO) > 0.005")
+                                 .arg(mes.arg("A.DATAE").arg(ano), mes.arg("L.DATAE").arg(ano), mes.arg("R.DTLAN").arg(ano))
+                                 .arg(ano));
+}
+
+// Each regime's withholding is its rate on its share of the month's payroll
+// (each payment's rounding aside: 0,1 % of the base, at least 5 cents).
+QStringList aliquotasDaFolha(platform::Connection& conexao, int ano)
+{
+    const LivrosPrevidenciarios l(conexao, ano);
+    QStringList r;
+    for (auto it = kParteGeral.cbegin(); it != kParteGeral.cend(); ++it)
+        for (int mes = 1; mes <= 12; ++mes) {
+            const QPair<int, int> k{it.key(), mes};
+            const qint64 folha = l.folha.value(k), geral = qRound64(double(folha) * it.value());
+            for (const auto& [base, retido, taxa] : {std::tuple{geral, l.retidoGeral.value(k), 0.09},
+                                                     std::tuple{folha - geral, l.retidoProprio.value(k), 0.14}})
+                if (std::abs(double(retido) - double(base) * taxa) > std::max(5.0, double(base) * 0.001))
+                    r << QStringLiteral("%1|%2: base %3, withheld %4 at %5").arg(k.first).arg(mes)
+                             .arg(emReais(base), emReais(retido)).arg(taxa);
+        }
+    return r;
+}
+
+QStringList patronalAntesDaFolha(platform::Connection& conexao, int ano)
+{
+    return linhasDe(conexao, QStringLiteral(
+        "SELECT R.ORDPG, R.DTLAN FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+        "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE R.ORDPG IS NOT NULL AND R.VALOR > 0 AND S.EXTRA = 'N' "
+        "AND (S.CATEC STARTING WITH '3.1.90.13' OR S.CATEC STARTING WITH '3.1.91.13') AND EXTRACT(YEAR FROM R.DTLAN) = %1 "
+        "AND R.DTLAN < COALESCE((SELECT MAX(F.DTLAN) FROM RATEIO_PAGAMENTO F INNER JOIN DESPES FP ON FP.PKEMP = F.PKEMP "
+        "INNER JOIN DESDIS FS ON FS.FICHA = FP.FICHA WHERE F.ORDPG IS NOT NULL AND F.VALOR > 0 AND FS.EMPRESA = S.EMPRESA "
+        "AND FS.CATEC STARTING WITH '3.1.90.11' AND EXTRACT(MONTH FROM F.DTLAN) = EXTRACT(MONTH FROM R.DTLAN) "
+        "AND EXTRACT(YEAR FROM F.DTLAN) = %1), '2100-01-01')").arg(ano));
+}
+
+// Up to each month, the INSS declared paid and withheld from other payments
+// is no more than what was paid of the INSS withheld by the next month's
+// end (December's by the year's end; 2023's December in January 2024: what
+// 2023 commits on 31 December).
+QStringList inssDeclaradoSemPagamento(platform::Connection& conexao, int ano)
+{
+    const auto porMes = [&](const QString& sql) {
+        QMap<QPair<int, int>, qint64> r;
+        for (const QString& l : linhasDe(conexao, sql))
+            r[{l.section('|', 0, 0).toInt(), l.section('|', 1, 1).toInt()}] += qRound64(l.section('|', 2, 2).toDouble() * 100);
+        return r;
+    };
+    const auto declarado = porMes(QStringLiteral("SELECT EMPRESA, CAST(MES AS INTEGER), SUM(COALESCE(VLRECOPRIN, 0)) "
+                                                 "FROM MORVA_CPS WHERE TPREGIME = 1 GROUP BY 1, 2"));
+    const auto outras = porMes(QStringLiteral(
+        "SELECT F.EMPRESA, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+        "INNER JOIN DESPES P ON P.PKEMP = E.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE F.EXTRA = 'S' "
+        "AND F.INSS = 'S' AND S.CATEC NOT STARTING WITH '3.1.90.11' AND EXTRACT(YEAR FROM E.DTLAN) = %1 GROUP BY 1, 2").arg(ano));
+    auto pago = porMes(QStringLiteral(
+        "SELECT S.EMPRESA, EXTRACT(MONTH FROM R.DTLAN), SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+        "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE R.ORDPG IS NOT NULL "
+        "AND S.EXTRA = 'S' AND S.BALCO = '321801' AND EXTRACT(YEAR FROM R.DTLAN) = %1 AND EXTRACT(YEAR FROM P.DATAE) = %1 "
+        "GROUP BY 1, 2").arg(ano));
+    if (ano == 2023)
+        for (const QString& l : linhasDe(conexao, QStringLiteral(
+                 "SELECT S.EMPRESA, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                 "WHERE S.EXTRA = 'S' AND S.BALCO = '321801' AND P.DATAE = '2023-12-31' GROUP BY 1")))
+            pago[{l.section('|', 0, 0).toInt(), 13}] += qRound64(l.section('|', 1, 1).toDouble() * 100);
+    QStringList r;
+    for (const int e : kParteGeral.keys()) {
+        qint64 devido = 0, pagos = pago.value({e, 1});
+        for (int mes = 1; mes <= 12; ++mes) {
+            devido += declarado.value({e, mes}) + outras.value({e, mes});
+            pagos += pago.value({e, mes + 1});
+            if (devido > pagos)
+                r << QStringLiteral("%1|%2: declared and withheld %3, paid %4").arg(e).arg(mes).arg(emReais(devido), emReais(pagos));
+        }
+    }
+    return r;
+}
+
+QStringList fundebForaDaLei(platform::Connection& conexao, int ano)
+{
+    QStringList r;
+    const qint64 receita = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+        "AND F.VINGRUPO = '101' AND F.CODRE STARTING WITH '17' AND EXTRACT(YEAR FROM E.DTLAN) = %1").arg(ano));
+    const QString empenhado = QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                             "WHERE S.EXTRA = 'N' AND S.VINGRUPO = '101' AND EXTRACT(YEAR FROM P.DATAE) = %1 %2");
+    const qint64 folha = centavosDe(conexao, empenhado.arg(ano).arg("AND S.CATEC STARTING WITH '3.1'"));
+    const qint64 aplicado = centavosDe(conexao, empenhado.arg(ano).arg(QString()));
+    if (receita <= 0 || !dentroDoLimite(folha, receita, 0.70, true))
+        r << QStringLiteral("pay %1 of revenue %2").arg(emReais(folha), emReais(receita));
+    if (!dentroDoLimite(receita - aplicado, receita, 0.10, false))
+        r << QStringLiteral("left %1 of revenue %2").arg(emReais(receita - aplicado), emReais(receita));
+    // Its account pays over, by the next month's end, what was withheld into it.
+    const qint64 retido = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'S' "
+        "AND E.PKEMP IS NOT NULL AND E.CONTA = '34.567-8' AND EXTRACT(YEAR FROM E.DTLAN) = %1 "
+        "AND EXTRACT(MONTH FROM E.DTLAN) < 12").arg(ano));
+    const qint64 pago = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+        "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EXTRA = 'S' AND R.ORDPG IS NOT NULL AND R.CONTA = '34.567-8' "
+        "AND EXTRACT(YEAR FROM R.DTLAN) = %1 AND EXTRACT(YEAR FROM P.DATAE) = %1").arg(ano));
+    if (pago < retido)
+        r << QStringLiteral("withheld into its account %1 to November, paid over from it %2").arg(emReais(retido), emReais(pago));
+    r << linhasDe(conexao, QStringLiteral(
+        "SELECT 'decree ' || A.DECRETO || ' annuls sheet ' || A.FICHA || ' for sheet ' || B.FICHA FROM DESALD A "
+        "INNER JOIN DESDIS S ON S.FICHA = A.FICHA INNER JOIN DESALD B ON B.DECRETO = A.DECRETO AND B.VALOR > 0 "
+        "INNER JOIN DESDIS T ON T.FICHA = B.FICHA WHERE A.VALOR < 0 AND S.VINGRUPO = '101' "
+        "AND T.VINGRUPO IS DISTINCT FROM '101'"));
+    return r;
+}
+
+// The revenue of taxes (prefix `tributos`) and transfers of taxes of `ano`.
+qint64 tributosETransferencias(platform::Connection& conexao, int ano, const char* tributos)
+{
+    return centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+        "AND (F.CODRE STARTING WITH '%1' OR F.CODRE STARTING WITH '1721.01' OR F.CODRE STARTING WITH '1722.01') "
+        "AND EXTRACT(YEAR FROM E.DTLAN) = %2").arg(QLatin1String(tributos)).arg(ano));
+}
+
+QStringList minimosNaoAplicados(platform::Connection& conexao, int ano)
+{
+    const qint64 base = tributosETransferencias(conexao, ano, "111");
+    const QString proprios = QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                            "WHERE S.EXTRA = 'N' AND S.VINGRUPO = '001' AND S.FUNCAO = '%1' "
+                                            "AND EXTRACT(YEAR FROM P.DATAE) = %2");
+    const qint64 saude = centavosDe(conexao, proprios.arg("10").arg(ano));
+    const qint64 educacao = centavosDe(conexao, proprios.arg("12").arg(ano)) -
+                            centavosDe(conexao, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F "
+                                                               "ON F.FICHA = E.FICHA WHERE F.CODRE STARTING WITH '95' "
+                                                               "AND EXTRACT(YEAR FROM E.DTLAN) = %1").arg(ano));
+    QStringList r;
+    if (!dentroDoLimite(saude, base, 0.15, true))
+        r << QStringLiteral("health %1 of %2").arg(emReais(saude), emReais(base));
+    if (!dentroDoLimite(educacao, base, 0.25, true))
+        r << QStringLiteral("education %1 of %2").arg(emReais(educacao), emReais(base));
+    return r;
+}
+
+// The RCL of the year as the RCL annex's data module works it out (its line
+// "00300" over the twelve months of December's view), and its line.
+qint64 linhaDaRcl(platform::Connection& conexao, const QString& pasta, const char* id)
+{
+    reports::Tdm_RCL rcl;
+    rcl.GravaConexao(&conexao);
+    rcl.PastaDados = pasta;
+    rcl.MesRef = QStringLiteral("12 - Dezembro");
+    rcl.LeEntidade();
+    rcl.Prepara_impressao();
+    rcl.GravaConexao(nullptr);
+    for (const reports::LinhaRCL& l : rcl.cdsImp)
+        if (l.ID == QLatin1String(id))
+            return qRound64(l.Total() * 100);
+    ADD_FAILURE() << "no line " << id << " in the RCL";
+    return 0;
+}
+
+// Personnel as the DTP annex reads it: commitments of natures 3.1 less the
+// fund's own benefits (sheets 'PR').
+qint64 despesaComPessoal(platform::Connection& conexao, int ano, const QString& empresas)
+{
+    return centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(CASE WHEN (H.CATEC LIKE '3.1.__.01%' OR H.CATEC LIKE '3.1.__.03%') AND S.TIPO = 'PR' THEN 0 "
+        "ELSE H.VADEM END) FROM DESPES H INNER JOIN DESDIS S ON S.FICHA = H.FICHA WHERE S.EMPRESA IN (%1) "
+        "AND H.CATEC LIKE '3.1.%' AND EXTRACT(YEAR FROM H.DATAE) = %2").arg(empresas).arg(ano));
+}
+
+QStringList pessoalAcimaDoLimite(platform::Connection& conexao, int ano, const QString& pasta)
+{
+    const qint64 rcl = linhaDaRcl(conexao, pasta, "00300");
+    QStringList r;
+    const qint64 camara = despesaComPessoal(conexao, ano, "2"), executivo = despesaComPessoal(conexao, ano, "1, 3");
+    if (rcl <= 0 || !dentroDoLimite(camara, rcl, 0.06, false))
+        r << QStringLiteral("council %1 of RCL %2").arg(emReais(camara), emReais(rcl));
+    if (!dentroDoLimite(executivo, rcl, 0.54, false))
+        r << QStringLiteral("executive %1 of RCL %2").arg(emReais(executivo), emReais(rcl));
+    return r;
+}
+
+// At the mandate's end each entity's cash covers its commitments unpaid and
+// the withholdings it holds.
+QStringList caixaNoFimDoMandato(platform::Connection& conexao, int ano)
+{
+    QStringList r;
+    if (ano != 2024)
+        return r;
+    for (const int e : {1, 2, 3}) {
+        const qint64 caixa = centavosDe(conexao, QStringLiteral(
+            "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
+            "WHERE C.EMPRESA = %1").arg(e));
+        const qint64 devido =
+            centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                               "WHERE S.EMPRESA = %1").arg(e)) -
+            centavosDe(conexao, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
+                                               "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                               "WHERE R.ORDPG IS NOT NULL AND S.EMPRESA = %1").arg(e)) +
+            centavosDe(conexao, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+                                               "WHERE F.EXTRA = 'S' AND F.EMPRESA = %1").arg(e)) -
+            centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                               "WHERE S.EXTRA = 'S' AND S.EMPRESA = %1 AND EXTRACT(YEAR FROM P.DATAE) = 2024")
+                                   .arg(e));
+        if (caixa < devido)
+            r << QStringLiteral("%1: cash %2, owes %3").arg(e).arg(emReais(caixa), emReais(devido));
+    }
+    return r;
+}
+
+QStringList dinheiroDoRpps(platform::Connection& conexao, int)
+{
+    return linhasDe(conexao, QStringLiteral(
+        "SELECT 'transfer ' || ID FROM TRANSFENTIDADE WHERE VALOR > 0 AND CONTAORIGEM IN "
+        "(SELECT CONTA FROM DESCON WHERE EMPRESA = 3) UNION ALL "
+        "SELECT 'OP ' || R.ORDPG FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+        "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EMPRESA <> 3 AND R.CONTA IN "
+        "(SELECT CONTA FROM DESCON WHERE EMPRESA = 3)"));
+}
+
+// CF art. 29-A: the transfers to the council (2) of `ano` against the tax
+// revenue and transfers of `anterior`.
+QStringList camaraForaDoLimite(platform::Connection& conexao, int ano, qint64 baseAnterior)
+{
+    QStringList r;
+    QMap<int, qint64> porMes;
+    for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT DTLAN, VALOR FROM TRANSFENTIDADE WHERE ENTIDADEDESTINO = 2 "
+                                                             "AND EXTRACT(YEAR FROM DTLAN) = %1").arg(ano))) {
+        const QDate dia = QDate::fromString(l.section('|', 0, 0), Qt::ISODate);
+        const qint64 valor = qRound64(l.section('|', 1, 1).toDouble() * 100);
+        porMes[dia.month()] += valor;
+        if (valor > 0 && dia.day() > 20)
+            r << QStringLiteral("twelfth of %1 passed after the 20th").arg(dia.toString(Qt::ISODate));
+    }
+    qint64 ano_ = 0;
+    for (const qint64 v : porMes)
+        ano_ += v;
+    for (int mes = 1; mes <= 12; ++mes)
+        if (std::abs(porMes.value(mes) - ano_ / 12) > 12)
+            r << QStringLiteral("month %1: %2, a twelfth is %3").arg(mes).arg(emReais(porMes.value(mes)), emReais(ano_ / 12));
+    if (!dentroDoLimite(ano_, baseAnterior, 0.07, false))
+        r << QStringLiteral("transfers %1 of the previous base %2").arg(emReais(ano_), emReais(baseAnterior));
+    const qint64 folha = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EMPRESA = 2 "
+        "AND S.EXTRA = 'N' AND S.CATEC STARTING WITH '3.1.90.11' AND EXTRACT(YEAR FROM P.DATAE) = %1").arg(ano));
+    if (!dentroDoLimite(folha, ano_, 0.70, false))
+        r << QStringLiteral("payroll %1 of %2 received").arg(emReais(folha), emReais(ano_));
+    return r;
+}
+
+void confereLei(const QString& demo, const QString& pasta)
+{
+    ASSERT_FALSE(demo.isEmpty());
+    const std::pair<const char*, Regra> regras[] = {
+        {"cash book and diary in date order", foraDeOrdem},
+        {"no bank movement on a weekend or a national holiday", semExpediente},
+        {"pay and benefits liquidated and paid in their month", folhaForaDoMes},
+        {"withholdings at the regime's rate on the payroll", aliquotasDaFolha},
+        {"employer share paid after the payroll", patronalAntesDaFolha},
+        {"INSS declared paid was paid", inssDeclaradoSemPagamento},
+        {"FUNDEB", fundebForaDaLei},
+        {"health and education minimums", minimosNaoAplicados},
+        {"personnel limits of the RCL", [&pasta](platform::Connection& c, int ano) { return pessoalAcimaDoLimite(c, ano, pasta); }},
+        {"cash at the mandate's end", caixaNoFimDoMandato},
+        {"the fund's money for its own payments", dinheiroDoRpps},
+    };
+    qint64 baseAnterior = 0;
+    for (const int ano : {2023, 2024}) {
+        SCOPED_TRACE(ano);
+        platform::Connection conexao;
+        testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ%1/ZUNK%1.FDB").arg(ano));
+        for (const auto& [nome, regra] : regras) {
+            const QStringList quebras = regra(conexao, ano);
+            EXPECT_TRUE(quebras.isEmpty()) << nome << ": " << quebras.size() << " rows:\n  "
+                                           << quebras.mid(0, 10).join("\n  ").toStdString();
+        }
+        // The first exercise has no previous one: its own base stands in.
+        const qint64 base = tributosETransferencias(conexao, ano, "11");
+        const QStringList camara = camaraForaDoLimite(conexao, ano, ano == 2023 ? base : baseAnterior);
+        EXPECT_TRUE(camara.isEmpty()) << "council (CF art. 29-A):\n  " << camara.join("\n  ").toStdString();
+        baseAnterior = base;
+        conexao.close();
+    }
+}
+
+// Per account, whether a ledger prints a negative balance: TC-07 its
+// "Saldo Anterior"/"Saldo Atual" with the sign "-" after the amount, the
+// statement a row's balance with "-" before it.
+QMap<QString, bool> saldosNegativos(const QString& texto, const QString& conta, const QString& negativo)
+{
+    QMap<QString, bool> r;
+    for (auto it = QRegularExpression(conta).globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        r[m.captured(1)] = r.value(m.captured(1)) || QRegularExpression(negativo).match(m.captured(2)).hasMatch();
+    }
+    return r;
+}
+
+void confereSinaisDoTc07(const QString& demo, const QString& pasta)
+{
+    for (const char* mes : {"01", "05", "12"}) {
+        SCOPED_TRACE(mes);
+        const QMap<QString, bool> razao = saldosNegativos(
+            leRelatorio(demo, pasta, "TC-07", QString::fromLatin1(mes)).texto,
+            QStringLiteral("(\\S+) Saldo Anterior:(.*?)(?=Conta:|Resumo:|$)"),
+            QStringLiteral("Saldo (Anterior|Atual): [0-9.]+,[0-9]{2} -"));
+        const QMap<QString, bool> extrato = saldosNegativos(
+            leRelatorio(demo, pasta, "EXTRATO", QString::fromLatin1(mes)).texto,
+            QStringLiteral("Conta: (\\S+) -(.*?)(?=Conta:|$)"), QStringLiteral("(^| )-[0-9.]+,[0-9]{2}"));
+        EXPECT_FALSE(razao.isEmpty()) << "no account in TC-07";
+        for (auto it = razao.cbegin(); it != razao.cend(); ++it)
+            EXPECT_FALSE(it.value() && !extrato.value(it.key()))
+                << "TC-07 prints account " << it.key().toStdString() << " overdrawn, the statement does not";
+    }
+}
+
+// The RCL counts the employer contribution to the fund once: what its
+// revenue lines count of the fund's collections of it (a revenue 1...) its
+// intra-budget deduction takes away; the fund collects what the town hall
+// pays it (3.1.91.13) in the year.
+void confereIntraorcamentaria(const QString& demo, const QString& pasta)
+{
+    platform::Connection conexao;
+    testsupport::openConnection(conexao, demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
+    const qint64 pagas = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P ON P.PKEMP = R.PKEMP "
+        "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.CATEC STARTING WITH '3.1.91.13' AND R.ORDPG IS NOT NULL"));
+    const QString doFundo = QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+                                           "WHERE F.EMPRESA = 3 AND F.CODRE CONTAINING '.29.01' %1");
+    EXPECT_GT(pagas, 0) << "no employer contribution to the fund";
+    EXPECT_EQ(centavosDe(conexao, doFundo.arg(QString())), pagas) << "the fund collects what the town hall pays it";
+    EXPECT_EQ(linhaDaRcl(conexao, pasta, "00080"), centavosDe(conexao, doFundo.arg("AND F.CODRE LIKE '1%'")))
+        << "the RCL's intra-budget deduction is what its revenue lines count of the contribution";
+    conexao.close();
+}
+
+} // namespace
+
+TEST_F(LivrosDoDemo, TheExerciseKeepsTheLaw)
+{
+    confereLei(demo, pasta->path());
+}
+
+TEST_F(LivrosDoDemoEscala10, TheExerciseKeepsTheLaw)
+{
+    confereLei(demo, pasta->path());
+}
+
+TEST_F(LivrosDoDemo, TC07PrintsNoAccountOverdrawnThatTheStatementDoesNot)
+{
+    confereSinaisDoTc07(demo, pasta->path());
+}
+
+TEST_F(LivrosDoDemoEscala10, TC07PrintsNoAccountOverdrawnThatTheStatementDoesNot)
+{
+    confereSinaisDoTc07(demo, pasta->path());
+}
+
+TEST_F(LivrosDoDemo, TheRclCountsTheEmployerContributionToTheFundOnce)
+{
+    confereIntraorcamentaria(demo, pasta->path());
+}
+
+TEST_F(LivrosDoDemoEscala10, TheRclCountsTheEmployerContributionToTheFundOnce)
+{
+    confereIntraorcamentaria(demo, pasta->path());
 }

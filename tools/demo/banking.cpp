@@ -19,6 +19,7 @@
 #include <cmath>
 #include <map>
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -33,14 +34,15 @@ struct AccountRow {
 };
 // Cash (BALCO 3111..., court account 111110100...) and bank accounts, with
 // the balances of the first exercise's opening (at scale 1). The FUNDEB's
-// money is kept in its own account, as the law asks: its revenue is
-// collected there and the expenses of its source are paid from there.
+// and the SUS's money is kept in accounts of their own, as the law asks:
+// their revenue is collected there and the expenses of their source are paid
+// from there.
 const AccountRow kAccounts[] = {
     {"CAIXA", 1, "000", "", "Caixa Geral", "311101", "111110100", "001", "15000000", 0, false},
     {"12.345-6", 1, "001", "1234-5", "Movimento PMSJE", "311201", "111111906", "001", "15000000", 850000, false},
     {"23.456-7", 1, "001", "1234-5", "FPM PMSJE", "311202", "111111906", "001", "15000000", 420000, false},
     {"34.567-8", 1, "104", "0987-1", "FUNDEB PMSJE", "311203", "111111906", "101", "15400000", 310000, true},
-    {"45.678-9", 1, "104", "0987-1", "Saúde FMS", "311204", "111111906", "102", "16000000", 190000, false},
+    {"45.678-9", 1, "104", "0987-1", "Saúde FMS", "311204", "111111906", "102", "16000000", 190000, true},
     {"56.789-0", 1, "001", "1234-5", "FNAS Assistência", "311205", "111111906", "104", "16600000", 60000, false},
     {"67.890-1", 2, "001", "1234-5", "Movimento CMSJE", "311201", "111111906", "001", "15000000", 120000, false},
     {"78.901-2", 3, "104", "0987-1", "RPPS Previdência", "311201", "111111906", "103", "18000000", 2400000, false},
@@ -87,8 +89,10 @@ void buildBanking(Demo& d)
 void buildTransfers(Demo& d)
 {
     for (int month = 1; month <= 12; ++month) {
-        for (const int destino : {2, 3})
-            d.transferDays[destino].append(d.randomDay(month, 5, 20));
+        // The council's twelfth comes in the month's first days, before the
+        // payroll it pays; the fund's transfer later in the month.
+        d.transferDays[2].append(bankDayFrom(d.randomDay(month, 2, 5)));
+        d.transferDays[3].append(bankDayFrom(d.randomDay(month, 5, 20)));
         for (const BankAccount& a : d.accounts) {
             if (a.caixa || !d.chance(60))
                 continue;
@@ -113,6 +117,11 @@ qint64 emCentavos(double valor)
 {
     return qRound64(valor * 100);
 }
+
+// The council's share of the revenue of taxes and constitutional transfers
+// (CF art. 29-A: at most 7 % of the previous year's in a municipality of
+// its size).
+constexpr double kCouncilShare = 0.065;
 
 // The opening of every account: the first exercise's fixed balance, or the
 // balance the previous exercise closed it with; on 1 January (the day of the
@@ -181,6 +190,27 @@ void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor,
                     recebida + QStringLiteral(" estornada"));
 }
 
+// The council's share of the town hall's revenue (CF art. 29-A): a twelfth
+// on each month's day, the year's share being 6,5 % of the revenue of taxes
+// and constitutional transfers the budget forecasts (the previous year's
+// collections, on which the limit of 7 % is reckoned, are those forecasts
+// give or take what the collections drew), to the hundred.
+double councilTwelfth(const Demo& d)
+{
+    double base = 0;
+    for (const RevenueSheet& r : d.revenueSheets)
+        if (r.empresa == 1 && !r.extra && (r.codre.startsWith(QLatin1String("111")) || r.papel == QLatin1String("FPM")))
+            base += r.previsao;
+    return std::floor(base * kCouncilShare / 12 / 100) * 100;
+}
+
+void fundCouncil(Demo& d)
+{
+    const double duodecimo = councilTwelfth(d);
+    for (const QDate& dia : d.transferDays[2])
+        transferFromTownHall(d, 2, dia, duodecimo, false);
+}
+
 // The town hall's transfers to entity `destino`: on each month's day, what
 // keeps its main account at or above its opening balance until the next
 // transfer.
@@ -233,24 +263,35 @@ qint64 lowestBalanceFrom(Demo& d, int empresa, const QDate& data)
     return menor == LLONG_MAX ? saldo : menor;
 }
 
-// The fund gives back to the town hall on 28 March the surplus of its first
-// quarter, and the council on 20 December the unspent part of its share, out
-// of what each holds (the transfers fund payments, not these): the amount of
-// each, or less when the account could not give it without ending a later
-// day below zero (in hundreds).
+// What entity `empresa` owes at the end of the year: its commitments (budget
+// and extra-budgetary, the carried-over ones among them) less what was paid
+// of them, in cents.
+qint64 owedAtTheEnd(Demo& d, int empresa)
+{
+    QSqlQuery q = d.select(QStringLiteral(
+        "SELECT COALESCE((SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+        "WHERE D.EMPRESA = %1), 0) - COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
+        "WHERE R.EMPRESA = %1 AND R.CHEQN IS DISTINCT FROM 'DESCONTO'), 0) FROM RDB$DATABASE")
+                               .arg(empresa));
+    return q.next() ? emCentavos(q.value(0).toDouble()) : 0;
+}
+
+// The council gives back to the town hall on 20 December (or the bank day
+// before) the unspent part of its share, out of what it holds beyond what
+// it owes at the end of the year, the end of the mandate (LRF art. 42: what
+// it leaves to pay is covered by its cash): the amount, or less when the
+// account could not give it, in hundreds. The fund gives nothing back: its
+// money pays benefits only.
 void returnToTheTownHall(Demo& d)
 {
-    struct Devolucao { int origem; int month; int day; double valor; };
-    const Devolucao devolucoes[] = {{3, 3, 28, 4200.0}, {2, 12, 20, 23500.0}};
-    for (const Devolucao& r : devolucoes) {
-        const QDate data = d.day(r.month, r.day);
-        const qint64 possivel = lowestBalanceFrom(d, r.origem, data) / 10000 * 10000;
-        const double valor = std::min(r.valor * d.scale, possivel / 100.0);
-        if (valor <= 0)
-            continue;
-        transferBetween(d, r.origem, 1, data, valor, QStringLiteral("Devolução à Prefeitura"),
-                        QStringLiteral("Devolução recebida"));
-    }
+    constexpr int kCamara = 2;
+    const QDate data = bankDayUntil(d.day(12, 20));
+    const qint64 livre = lowestBalanceFrom(d, kCamara, data) - owedAtTheEnd(d, kCamara);
+    const double valor = std::min(23500.0 * d.scale, double(livre / 10000 * 10000) / 100.0);
+    if (valor <= 0)
+        return;
+    transferBetween(d, kCamara, 1, data, valor, QStringLiteral("Devolução à Prefeitura"),
+                    QStringLiteral("Devolução recebida"));
 }
 
 // Every account's balance at the end of every day is zero or more.
@@ -279,8 +320,8 @@ void checkNoOverdraft(Demo& d)
 void buildCash(Demo& d)
 {
     openAccounts(d);
-    for (const int destino : {2, 3})
-        fundEntity(d, destino);
+    fundCouncil(d);
+    fundEntity(d, 3);
     returnToTheTownHall(d);
     checkNoOverdraft(d);
 }

@@ -43,6 +43,8 @@ const ActionRow kActions[] = {
     {"2005", "Atenção Básica à Saúde", "2"},
     {"2006", "Proteção Social Básica", "2"},
     {"2007", "Pagamento de Aposentadorias e Pensões", "2"},
+    {"2008", "Manutenção do Ensino Fundamental - Recursos Próprios", "2"},
+    {"2009", "Manutenção da Atenção Básica - Recursos Próprios", "2"},
     {"0001", "Amortização e Encargos da Dívida", "3"},
     {"9999", "Reserva de Contingência", "5"},
 };
@@ -63,7 +65,7 @@ struct SheetRow {
     const char* projativ; const char* natureza; const char* vingrupo; double dotacao;
 };
 const SheetRow kSheets[] = {
-    {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 1800000},
+    {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 720000},
     {"0100101", "01", "031", "0001", "2001", "3.3.90.39", "001", 420000},
     {"0100101", "01", "031", "0001", "2001", "3.3.90.30", "001", 90000},
     {"0200101", "04", "122", "0002", "2002", "3.1.90.11", "001", 950000},
@@ -72,7 +74,7 @@ const SheetRow kSheets[] = {
     {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 310000},
     {"0200201", "04", "122", "0002", "2003", "3.3.90.36", "001", 150000},
     {"0200201", "28", "843", "0002", "0001", "4.6.90.71", "001", 240000},
-    {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 6800000},
+    {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 9200000},
     {"0200301", "12", "361", "0003", "2004", "3.3.90.30", "101", 720000},
     {"0200301", "12", "361", "0003", "1001", "4.4.90.51", "001", 1500000},
     {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 3900000},
@@ -252,6 +254,7 @@ void buildAmendments(Demo& d)
     // decree in August, from the reduction of its food-basket allocation
     // (same source).
     const int ficha = int(d.sheets.size()) + 1;
+    d.specialCreditSheet = ficha;
     const QString numero = QStringLiteral("050/") + ano;
     d.insert("CADDECRETO", {{"DECRETO", numero}, {"LEI", QStringLiteral("1.410/") + ano}, {"DTLAN", d.day(8, 12)}});
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0200601"}, {"PODER", "02"}, {"ORGAO", "006"},
@@ -270,6 +273,30 @@ void buildAmendments(Demo& d)
 
 }  // namespace
 
+// The payroll of education and health paid from the town hall's own
+// resources (source 001), which with the FUNDEB's deduction make the
+// minimums the Constitution sets on the revenue of taxes and transfers
+// (education 25 %, health 15 %), after the employer contributions' sheets;
+// among the allocations the year's pay is drawn on (before the reserve,
+// which stays the last).
+const SheetRow kOwnSourcePayrollSheets[] = {
+    {"0200301", "12", "361", "0003", "2008", "3.1.90.11", "001", 1800000},
+    {"0200401", "10", "301", "0004", "2009", "3.1.90.11", "001", 3300000},
+};
+
+void buildOwnSourcePayrollSheets(Demo& d)
+{
+    int ficha = int(std::size(kSheets)) + 2 + int(std::size(kEmployerContributionSheets));
+    for (const SheetRow& s : kOwnSourcePayrollSheets) {
+        const QString codlo = QString::fromLatin1(s.codlo);
+        const Sheet sheet{++ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
+                          QString::fromLatin1(s.natureza), sourceFor(QString::fromLatin1(s.vingrupo)),
+                          QString::fromLatin1(s.vingrupo), s.dotacao * d.scale};
+        d.sheets.insert(d.sheets.size() - 1, sheet);
+        registerSheet(d, sheet);
+    }
+}
+
 void buildBudget(Demo& d)
 {
     buildStructure(d);
@@ -277,6 +304,7 @@ void buildBudget(Demo& d)
     buildSheets(d);
     buildEmployerContributionSheets(d);
     buildAmendments(d);
+    buildOwnSourcePayrollSheets(d);
 }
 
 }  // namespace demo

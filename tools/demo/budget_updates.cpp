@@ -19,7 +19,7 @@ void buildBudgetUpdates(Demo& d)
     // The special credit: an allocation of the health fund with no initial
     // amount, from the reduction of the fund's services allocation (same
     // source).
-    const int ficha = int(d.sheets.size()) + 2;   // after budget.cpp's own special credit
+    const int ficha = d.specialCreditSheet + 1;   // after budget.cpp's own special credit
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0200401"}, {"PODER", "02"}, {"ORGAO", "004"},
                         {"UNIDADE", "01"}, {"FUNCAO", "10"}, {"SUBFUNCAO", "301"}, {"PROGRAMA", "0004"},
                         {"PROJATIV", "2005"}, {"ACAO", "2005"}, {"CFPRO", "10.301.0004.2005.2005"},

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <map>
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -92,7 +93,7 @@ void buildCarriedOver(Demo& d)
         // April: the rest is liquidated and paid in cash, with the service tax withheld.
         const double resto = std::round((c.valor - c.cancelado) * 100) / 100;
         const QDate liquidacao = d.day(4, d.between(2, 10));
-        const QDate pagamento = liquidacao.addDays(d.between(1, 8));
+        const QDate pagamento = bankDayFrom(liquidacao.addDays(d.between(1, 8)));
         const RevenueSheet* iss = d.revenueRole(e.empresa, "ISS");
         const double retido = iss ? std::round(resto * 5) / 100 : 0;
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("NF %1").arg(d.between(100, 99999))},
@@ -202,7 +203,7 @@ void unpaidExtra(Demo& d, const Supplier& inss)
 // account of its sheet's entity, by bank order.
 void payInJanuary(Demo& d, int pkemp, int nempg, int empresa, const Supplier& inss, double valor)
 {
-    const QDate data = d.day(1, 15);
+    const QDate data = bankDayFrom(d.day(1, 15));
     const QString conta = d.mainAccount(empresa).conta;
     const int ordpg = d.next("ORDPG");
     d.insert("ORDPAG", {{"ORDPG", ordpg}, {"ORDPGSEQ", ordpg}, {"EMPRESA", empresa}, {"COMP", "S"}, {"DTPAG", data},

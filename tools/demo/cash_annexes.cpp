@@ -84,11 +84,13 @@ void orgaos(Demo& d)
 
 // Once every collection is in the bank: a transfer number on each transfer
 // between accounts (the returns to the town hall among them) and a credit
-// order behind each collection and each annulment refunded (negative). The
-// balances carried in on 1 January have neither.
+// order behind each collection, each annulment refunded (negative) and each
+// balance carried in on 1 January (so the ledger, which lists the entries of
+// credit orders, transfers and payments, shows in January the balance the
+// account opened with: its balance before the period leaves out 1 January).
 void buildCreditOrders(Demo& d)
 {
-    const QString doExercicio = QStringLiteral("CHEQORD IS NULL AND DTLAN > '%1-01-01' ").arg(d.year);
+    const QString doExercicio = QStringLiteral("CHEQORD IS NULL AND DTLAN >= '%1-01-01' ").arg(d.year);
     d.exec("UPDATE ORDCAI SET NTRANSF = REG WHERE " + doExercicio +
            "AND (NOME STARTING WITH 'Transfer' OR NOME STARTING WITH 'Devolu')");
     const QString coletas = doExercicio + "AND NTRANSF IS NULL AND ORDCRE IS NULL "

@@ -8,7 +8,8 @@
 //   accounts on its day by its amount, and a reversal reverses a transfer
 //   made before it between the same accounts;
 // - the money of a source kept in an account of its own (the FUNDEB's) is
-//   collected and paid there and nowhere else.
+//   collected and paid there and nowhere else;
+// - the rules of law and of bookkeeping of law_checks.h.
 // Each rule reads its tables once and matches them in memory: the schema's
 // indexes are off while the rows go in.
 
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "demo.h"
+#include "law_checks.h"
 #include "steps.h"
 
 namespace demo {
@@ -262,6 +264,8 @@ void buildChecks(Demo& d)
         checkTransfers(d);
     if (!d.failed())
         checkSourceAccounts(d);
+    if (!d.failed())
+        runLawChecks(d);
 }
 
 }  // namespace demo

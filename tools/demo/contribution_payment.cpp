@@ -9,19 +9,19 @@ namespace {
 
 // The commitment's row: a budget one with its nature's parts, an
 // extra-budgetary one of kind "EX".
-void commit(Demo& d, const Contribution& c, int pkemp, int nempg)
+void commit(Demo& d, const Contribution& c, int pkemp, int nempg, const QString& vingrupo)
 {
     if (c.natureza.isEmpty()) {
         d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", c.ficha}, {"CODIF", c.codif},
                             {"DATAE", c.data}, {"VADEM", c.valor}, {"TPEM", "EX"}, {"PRODU", c.historico},
-                            {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
+                            {"VINGRUPO", vingrupo}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
         return;
     }
     const QStringList partes = c.natureza.split('.');
     d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", c.ficha}, {"CODIF", c.codif},
                         {"DATAE", c.data}, {"VADEM", c.valor}, {"TPEM", "OR"}, {"CATEGORIA", partes.value(0)},
                         {"GRUPO", partes.value(1)}, {"MODALIDADE", partes.value(2)}, {"ELEMENTO", partes.value(3)},
-                        {"DESDOBRO", "00"}, {"PRODU", c.historico}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
+                        {"DESDOBRO", "00"}, {"PRODU", c.historico}, {"VINGRUPO", vingrupo}, {"VINCODIGO", "000"},
                         {"CATEC", c.natureza + QStringLiteral(".00")}, {"SUBEM", 1}});
 }
 
@@ -29,9 +29,9 @@ void commit(Demo& d, const Contribution& c, int pkemp, int nempg)
 
 void payContribution(Demo& d, const Contribution& c)
 {
-    const QString conta = d.mainAccount(c.empresa).conta;
+    const QString conta = c.conta.isEmpty() ? d.mainAccount(c.empresa).conta : c.conta;
     const int pkemp = d.next("PKEMP"), nempg = d.next("NEMPG"), ordpg = d.next("ORDPG");
-    commit(d, c, pkemp, nempg);
+    commit(d, c, pkemp, nempg, d.sourceOfAccount(conta));
     d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", c.documento}, {"VADEM", c.valor},
                         {"DATAE", c.data}, {"VAPAG", c.valor}, {"DTPAG", c.data}});
     PaymentOrder ordem;

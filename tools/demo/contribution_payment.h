@@ -25,7 +25,10 @@ struct Contribution {
     QString documento;           // of the liquidation
     const RevenueSheet* receita = nullptr;  // the fund's revenue sheet that collects it, if any
     QString historicoReceita;
+    QString conta = {};          // the account it is paid from; empty: the payer's main account
 };
+// The commitment of a contribution names the source of the account it is
+// paid from (Demo::sourceOfAccount).
 
 void payContribution(Demo& d, const Contribution& c);
 

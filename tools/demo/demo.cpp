@@ -217,6 +217,14 @@ const BankAccount& Demo::mainAccount(int empresa) const
     return accounts.first();
 }
 
+QString Demo::sourceOfAccount(const QString& conta) const
+{
+    for (const BankAccount& a : accounts)
+        if (a.conta == conta && !a.vingrupo.isEmpty())
+            return a.vingrupo;
+    return QStringLiteral("001");
+}
+
 const BankAccount& Demo::sourceAccount(int empresa, const QString& vingrupo) const
 {
     for (const BankAccount& a : accounts)

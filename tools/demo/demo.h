@@ -135,7 +135,7 @@ bool madeOn(const CarriedOver& c, const Sheet& s);
 
 // The town hall's employer contribution to the fund's regime expected in
 // the year, at scale 1: its allocation (3.1.91.13) and the fund's revenue
-// forecast (1210.29.01).
+// forecast (7210.29.01, intra-budget).
 inline constexpr double kEmployerContributionForecast = 560000;
 
 struct Person {
@@ -160,6 +160,9 @@ public:
     // Per entity funded by the town hall (the council, the fund), the day of
     // each month's transfer (banking.cpp).
     std::map<int, QList<QDate>> transferDays;
+    // The key of the allocation budget.cpp opens by special credit; the
+    // registrations of March open the next.
+    int specialCreditSheet = 0;
     // In the previous exercise: the commitments the exercise carries over,
     // read from its database filled up to them; the previous exercise makes
     // them at its end (year_end.cpp; each gets its key there) and leaves them
@@ -232,6 +235,9 @@ public:
 
     const Entity& entity(int empresa) const;
     const BankAccount& mainAccount(int empresa) const;
+    // The source group whose money account `conta` keeps apart ("101" the
+    // FUNDEB's), "001" for an account of the entity's general movement.
+    QString sourceOfAccount(const QString& conta) const;
     // The account that collects and pays the money of source group
     // `vingrupo` of the entity: its own account when the source has one,
     // else the main account.

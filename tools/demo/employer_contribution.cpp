@@ -3,12 +3,13 @@
 // regime (pension.h), it commits, liquidates and pays on the 20th the
 // regime's employer rate of it: to the INSS on its allocation 3.1.90.13,
 // to the fund on its allocation 3.1.91.13 (the fund collects it the same
-// day on its revenue 1210.29.01 into its account). What is committed and
+// day on its intra-budget revenue 7210.29.01 into its account). What is committed and
 // paid is what the entity declares (contribution_declarations.cpp).
 // Everything is read from the books; nothing is drawn.
 
 #include <QSqlQuery>
 
+#include "calendar.h"
 #include "contribution_payment.h"
 #include "demo.h"
 #include "pension.h"
@@ -68,7 +69,7 @@ void payRegime(Demo& d, const Entity& e, const Regime& regime, const std::map<in
         const double valor = cents(splitPayroll(e.tipo, livro.folha).of(regime.codigo) * regime.patronal);
         if (valor <= 0)
             continue;
-        const QDate data = d.day(mes, 20);
+        const QDate data = bankDayFrom(d.day(mes, 20));
         const QString competencia = data.toString(QStringLiteral("MM/yyyy"));
         payContribution(d, {e.empresa, ficha, QString::fromLatin1(regime.natureza), credor.codif, credor.nome, data,
                             valor, geral ? kHistoricoGeral : kHistoricoProprio,

@@ -1,7 +1,9 @@
 #include <algorithm>
 
+#include "calendar.h"
 #include "demo.h"
 #include "payments.h"
+#include "pension.h"
 #include "steps.h"
 
 namespace demo {
@@ -50,6 +52,7 @@ private:
                          bool liquidatedBefore);
     // Returns the date of the payment that stands.
     QDate pay(const Payment& p, const Supplier& f, const QString& natureza);
+    void pay(const Sheet& s, int month, PayrollWithholding& folha);
     const Supplier& supplierFor(const Sheet& s);
 
     Demo& d;
@@ -131,9 +134,10 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
                 liquidado = data;
             }
         }
-        const bool paga = pagamento <= d.lastDay() && d.chance(92);
-        if (paga && pagamento < liquidado)
+        if (pagamento < liquidado)
             pagamento = liquidado;
+        pagamento = bankDayFrom(pagamento);   // the banks' day
+        const bool paga = pagamento <= d.lastDay() && d.chance(92);
         // The instalment is paid on the day of the payment that stands.
         const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
         const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
@@ -151,23 +155,52 @@ QDate Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza
     return payInstalment(d, p, f, natureza, description(natureza), m_inssRetido);
 }
 
+// The month's pay of a personnel allocation (the payroll, the fund's
+// benefits): committed on the month's first bank day for what the month
+// owes (its share of the year's allocation), liquidated in full after the
+// month's first days (when the FUNDEB's shares are in) and paid before the
+// 20th, when the employer contribution
+// on it is paid (employer_contribution.cpp); the payroll's payments
+// withhold each regime's rate of the month's payroll (`folha`).
+void Expenses::pay(const Sheet& s, int month, PayrollWithholding& folha)
+{
+    const Supplier& f = d.suppliers.at(0);
+    const QDate data = bankDayFrom(d.day(month, month == 1 ? 2 : 1));
+    const double valor = cents(s.dotacao / 13 * d.between(88, 96) / 100);
+    const Made empenho = commit(s, f, data, valor, QStringLiteral("ES"), s.ficha, QString());
+    const QDate liquidacao = bankDayFrom(data.addDays(d.between(5, 8)));
+    const QDate pagamento = bankDayFrom(liquidacao.addDays(d.between(1, 3)));
+    Payment p{empenho.pkemp, empenho.nempg, 1, s.empresa, f.codif, pagamento, valor,
+              d.sourceAccount(s.empresa, s.vingrupo).conta, liquidacao};
+    if (s.natureza.startsWith(kNaturezaFolha))
+        p.retencoesDaFolha = folha.next(valor);
+    const QDate pago = payInstalment(d, p, f, s.natureza, description(s.natureza), m_inssRetido);
+    d.insert("DESSUB", {{"PKEMP", empenho.pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("FOLHA %1/%2").arg(month, 2, 10, QChar('0')).arg(d.year)},
+                        {"VADEM", valor}, {"DATAE", liquidacao}, {"VAPAG", valor}, {"DTPAG", pago}});
+}
+
 void Expenses::commitments()
 {
     for (int month = 1; month <= 12; ++month) {
         for (const Entity& e : d.entities) {
-            QList<Sheet> own;
+            // Each personnel allocation gets the month's pay; the other
+            // commitments are drawn on the other allocations.
+            QList<Sheet> outras;
+            PayrollWithholding folha(e.tipo);
             for (const Sheet& s : d.sheets)
-                if (s.empresa == e.empresa && !s.reserva())
-                    own.append(s);
-            const int count = (e.tipo == 1 ? 9 : 3) * d.scale;
+                if (s.empresa == e.empresa && s.pessoal())
+                    pay(s, month, folha);
+                else if (s.empresa == e.empresa && !s.reserva())
+                    outras.append(s);
+            const int count = outras.isEmpty() ? 0 : (e.tipo == 1 ? 6 : 2) * d.scale;
             for (int i = 0; i < count; ++i) {
-                // The payroll allocations get a commitment every month.
-                const Sheet& s = i < int(own.size()) && own.at(i).pessoal() ? own.at(i) : d.pick(own);
+                const Sheet& s = d.pick(outras);
                 const Supplier& f = supplierFor(s);
                 const QDate data = d.randomDay(month, 1, 20);
-                const double valor = s.pessoal() ? d.amount(40000, 180000) : d.amount(800, 45000);
-                const QString tpem = s.pessoal() ? QStringLiteral("ES")
-                                   : s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
+                // The council keeps within its share of the town hall's
+                // revenue (banking.cpp).
+                const double valor = e.tipo == 2 ? d.amount(800, 12000) : d.amount(800, 45000);
+                const QString tpem = s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
                 const Made empenho = commit(s, f, data, valor, tpem, s.ficha, QString());
                 double total = valor;
                 if (month < 12 && d.chance(8)) {
@@ -226,12 +259,13 @@ void Expenses::carriedOver()
 }
 
 // The INSS withheld in a month is paid to the INSS the next month through
-// the extra-budgetary sheet of each entity.
+// the extra-budgetary sheet of each entity, from the account that holds it
+// (the FUNDEB's payroll's from the FUNDEB's account).
 void Expenses::extraBudgetary()
 {
     int ficha = 800;
     const Supplier& inss = d.suppliers.at(12);
-    for (const auto& [empresa, meses] : m_inssRetido) {
+    for (const auto& [empresa, contas] : m_inssRetido) {
         ++ficha;
         const RevenueSheet* receita = d.revenueRole(empresa, "INSS");
         QSqlQuery q = d.select(QStringLiteral("SELECT FICHA_EXTRA FROM RECDIS WHERE FICHA = %1").arg(receita->ficha));
@@ -240,17 +274,20 @@ void Expenses::extraBudgetary()
                             {"COD_TCE", "20000069"}, {"EXP_TCE", "S"}, {"FICHA_EXTRA", fichaExtra},
                             {"FONRO", "15000000"}, {"VINGRUPO", "001"}, {"VINCODIGO", "000"},
                             {"FONTE_STN", Demo::fonteStn(QStringLiteral("15000000"))}, {"DOTAC", 0.0}});
+        for (const auto& [conta, meses] : contas)
         for (const auto& [month, valor] : meses) {
-            if (month == 12 || valor <= 0)
+            // December's is held to the next exercise in the previous one
+            // (carried_over.cpp); the exercise pays it on its last bank day.
+            if ((month == 12 && d.previousExercise) || valor <= 0)
                 continue;
-            const QDate data = d.day(month + 1, 15);
+            const QDate data = month == 12 ? bankDayUntil(d.lastDay()) : bankDayFrom(d.day(month + 1, 15));
             const int pkemp = d.next("PKEMP");
             const int nempg = d.next("NEMPG");
             const double total = std::round(valor * 100) / 100;
             d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", nempg}, {"FICHA", ficha}, {"CODIF", inss.codif}, {"DATAE", data},
                                 {"VADEM", total}, {"TPEM", "EX"}, {"PRODU", QStringLiteral("Recolhimento ao INSS das contribuições retidas no mês anterior")},
-                                {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
-            const QDate pago = pay({pkemp, nempg, 1, empresa, inss.codif, data, total, d.mainAccount(empresa).conta, data},
+                                {"VINGRUPO", d.sourceOfAccount(conta)}, {"VINCODIGO", "000"}, {"SUBEM", 1}});
+            const QDate pago = pay({pkemp, nempg, 1, empresa, inss.codif, data, total, conta, data},
                                    inss, QStringLiteral("EXTRA"));
             d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", QStringLiteral("GPS %1").arg(month)}, {"VADEM", total},
                                 {"DATAE", data}, {"VAPAG", total}, {"DTPAG", pago}});

@@ -42,19 +42,23 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
 
     // Withholdings: taken by the payment that stands and dated as it is.
     double retido = 0;
-    auto withhold = [&](const QString& papel, double taxa) {
+    std::map<QString, double> retidoPorPapel;
+    auto withholdAmount = [&](const QString& papel, double valor) {
         const RevenueSheet* r = d.revenueRole(p.empresa, papel);
-        if (!r)
+        if (!r || valor <= 0)
             return;
-        const double valor = std::round(p.valor * taxa * 100) / 100;
         retido += valor;
+        retidoPorPapel[papel] += valor;
         d.insert("DESCSUB", {{"ID", 0}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)}, {"FICHA", r->ficha},
                              {"VALOR", valor}, {"COMP", "S"}});
         d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r->ficha}, {"PKEMP", p.pkemp}, {"NUMSUB", QString::number(p.numsub)},
                             {"DTLAN", pago}, {"DTREC", pago}, {"VAREC", valor},
                             {"HISTO", QStringLiteral("Retenção %1 do empenho %2").arg(papel).arg(p.nempg)}, {"CONTA", p.conta}});
         if (papel == "INSS")
-            inss[p.empresa][pago.month()] += valor;
+            inss[p.empresa][p.conta][pago.month()] += valor;
+    };
+    auto withhold = [&](const QString& papel, double taxa) {
+        withholdAmount(papel, std::round(p.valor * taxa * 100) / 100);
     };
 
     // One order: its date, its apportionment row and the bank movement. Each
@@ -62,15 +66,19 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
     // net of it), and a reversal gives back what its payment moved: the net,
     // its withholdings reversed with it (a negative discount; 0.0 - x keeps
     // a zero from printing as -0).
-    auto ordem = [&](int numero, const QDate& data, double valor) {
+    auto ordem = [&](int numero, const QDate& data, double valor, const QString& documento) {
         insertPaymentOrder(d, p, f.nome, historico,
                            {numero, data, valor, valor < 0 ? 0.0 - retido : retido, tipo,
-                            kind == 2 || kind == 3 ? QString() : cheque, pix});
+                            kind == 2 || kind == 3 ? QString() : documento, pix});
     };
     if (f.folha) {
         withhold("IRRF", 0.075);
-        for (const auto& [papel, taxa] : payrollWithholdings(d.entity(p.empresa).tipo))
-            withhold(papel, taxa);
+        if (!p.retencoesDaFolha.empty())
+            for (const auto& [papel, valor] : p.retencoesDaFolha)
+                withholdAmount(papel, valor);
+        else
+            for (const auto& [papel, taxa] : payrollWithholdings(d.entity(p.empresa).tipo))
+                withhold(papel, taxa);
     } else if (natureza.startsWith("3.3.90.39") && !f.pessoaFisica) {
         withhold("ISS", 0.05);
         withhold("IRRF", 0.015);
@@ -78,11 +86,27 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
         withhold("INSS", 0.11);
     }
     if (refeito) {
-        ordem(ordpg, pago, p.valor);
-        ordem(d.next("ORDPG"), pago, -p.valor);
-        ordem(d.next("ORDPG"), pago, p.valor);
+        // The reversal names the document it reverses; the payment again is
+        // a document of its own (the next cheque, a PIX of its own order).
+        ordem(ordpg, pago, p.valor, cheque);
+        ordem(d.next("ORDPG"), pago, -p.valor, cheque);
+        const int denovo = d.next("ORDPG");
+        ordem(denovo, pago, p.valor,
+              kind == 1 ? QStringLiteral("%1").arg(cheque.toInt() % 999999 + 1, 6, 10, QChar('0'))
+                        : QStringLiteral("PIX%1").arg(denovo));
     } else {
-        ordem(ordpg, pago, p.valor);
+        ordem(ordpg, pago, p.valor, cheque);
+    }
+    // The income tax withheld belongs to the entity's own resources: from an
+    // account kept for a source's money (the FUNDEB's, the SUS's) it goes to
+    // the main account the day it is withheld.
+    const auto irrf = retidoPorPapel.find(QStringLiteral("IRRF"));
+    if (irrf != retidoPorPapel.end() && irrf->second > 0 && !d.sourceOfAccount(p.conta).startsWith(QLatin1String("001"))) {
+        const QString principal = d.mainAccount(p.empresa).conta;
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", p.conta}, {"DTLAN", pago}, {"CREDI", 0.0}, {"DEBIT", irrf->second},
+                            {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência do IRRF retido para a conta %1").arg(principal)}});
+        d.insert("ORDCAI", {{"REG", 0}, {"CONTA", principal}, {"DTLAN", pago}, {"CREDI", irrf->second}, {"DEBIT", 0.0},
+                            {"CONTAD", 1}, {"NOME", QStringLiteral("Transferência do IRRF retido da conta %1").arg(p.conta)}});
     }
     return pago;
 }

@@ -9,6 +9,8 @@
 #include <QVariant>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "demo.h"
 
@@ -24,10 +26,15 @@ struct Payment {
     double valor;
     QString conta;
     QDate liquidacao;
+    // Of a payroll payment, what it withholds for the pension regimes, per
+    // revenue role (PayrollWithholding, pension.h); empty: each regime's
+    // rate on its share of the payment.
+    std::vector<std::pair<QString, double>> retencoesDaFolha = {};
 };
 
-// The INSS withheld, per entity and month of the payment.
-using InssRetido = std::map<int, std::map<int, double>>;
+// The INSS withheld, per entity, account of the payment (which holds it
+// until it is paid over) and month of the payment.
+using InssRetido = std::map<int, std::map<QString, std::map<int, double>>>;
 
 // One order paying (or, with a negative `valor`, reversing the payment of)
 // instalment `p`: the order, its apportionment row and the bank movement,

@@ -10,9 +10,6 @@ namespace demo {
 
 namespace {
 
-// The allocations of the payroll (the base of the contributions).
-const QString kFolha = QStringLiteral("3.1.90.11");
-
 // The sum of `valor` by entity, month and key (each query selects them in
 // that order), the exercise's months only.
 template <typename Add>
@@ -37,7 +34,7 @@ void readPayroll(Demo& d, PensionBooks& livros)
                                "LEFT JOIN DESPES O ON O.PKEMP = P.PKEMPA WHERE D.EXTRA = 'N' "
                                "AND D.CATEC STARTING WITH '%1' AND EXTRACT(YEAR FROM COALESCE(O.DATAE, P.DATAE)) = %2 "
                                "GROUP BY 1, 2")
-                    .arg(kFolha, ano(d)),
+                    .arg(kNaturezaFolha, ano(d)),
                 [&](int empresa, int mes, const QVariant&, double valor) { livros[empresa][mes].folha += valor; });
 }
 
@@ -55,7 +52,7 @@ void readWithholdings(Demo& d, PensionBooks& livros)
                                "INNER JOIN DESPES P ON P.PKEMP = E.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
                                "WHERE D.EXTRA = 'N' AND D.CATEC STARTING WITH '%1' AND EXTRACT(YEAR FROM E.DTLAN) = %2 "
                                "GROUP BY 1, 2, 3")
-                    .arg(kFolha, ano(d)),
+                    .arg(kNaturezaFolha, ano(d)),
                 [&](int empresa, int mes, const QVariant& ficha, double valor) {
                     const auto regime = regimeDaFicha.find(ficha.toInt());
                     if (regime != regimeDaFicha.end())
@@ -167,6 +164,20 @@ Bases splitPayroll(int tipo, double folha)
     b.geral = cents(folha * regimeShare(tipo, kRegimeGeral));
     b.proprio = staffOf(tipo) ? cents(folha - b.geral) : 0.0;
     return b;
+}
+
+std::vector<std::pair<QString, double>> PayrollWithholding::next(double valor)
+{
+    m_pago = cents(m_pago + valor);
+    const Bases agora = splitPayroll(m_tipo, m_pago);
+    std::vector<std::pair<QString, double>> r;
+    for (const Regime& regime : kRegimes)
+        if (regimeShare(m_tipo, regime.codigo) > 0)
+            r.emplace_back(QString::fromLatin1(regime.papel),
+                           cents(cents(agora.of(regime.codigo) * regime.segurado)
+                                 - cents(m_antes.of(regime.codigo) * regime.segurado)));
+    m_antes = agora;
+    return r;
 }
 
 const Entity* fundEntity(const Demo& d)

@@ -28,6 +28,9 @@ constexpr int kFundType = 8;
 // they are paid over to the fund (DESDIS.BALCO, RECDIS.BALCO, EXTRA.BALCO).
 inline const QString kOwnRegimeWithheldAccount = QStringLiteral("321802");
 
+// The nature of the payroll's allocations (the base of the contributions).
+inline const QString kNaturezaFolha = QStringLiteral("3.1.90.11");
+
 // The regime codes of the declarations (MORVA_CPP, MORVA_CPS: TPREGIME).
 constexpr int kRegimeGeral = 1;    // "RGPS": the INSS
 constexpr int kRegimeProprio = 2;  // "RPPS": the fund
@@ -75,6 +78,24 @@ struct Bases {
     double of(int regime) const { return regime == kRegimeGeral ? geral : proprio; }
 };
 Bases splitPayroll(int tipo, double folha);
+
+// The regimes' withholdings of the payments of one month's payroll of an
+// entity of type `tipo`, in the order they are made: each payment withholds
+// for each regime its rate on the regime's share of the payroll paid so far
+// less what the earlier payments withheld, so that the month's payments,
+// which pay the whole payroll committed for it, withhold each regime's rate
+// of its share of it to the cent (what the month declares).
+class PayrollWithholding {
+public:
+    explicit PayrollWithholding(int tipo) : m_tipo(tipo) {}
+    // What a payment of `valor` withholds, per revenue role.
+    std::vector<std::pair<QString, double>> next(double valor);
+
+private:
+    int m_tipo;
+    double m_pago = 0;
+    Bases m_antes;
+};
 
 // The pension fund; null when there is none.
 const Entity* fundEntity(const Demo& d);

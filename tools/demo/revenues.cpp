@@ -1,3 +1,4 @@
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -18,7 +19,6 @@ const CodeRow kCodes[] = {
     {"1113.00.00.00", "Impostos sobre a Renda", nullptr},
     {"1113.05.01.00", "IRRF - Retido na Fonte - Trabalho", "111305010"},
     {"1200.00.00.00", "Contribuições", nullptr},
-    {"1210.29.01.00", "Contribuição Patronal ao RPPS", "121029010"},
     {"1210.29.07.00", "Contribuição do Servidor Ativo ao RPPS", "121029070"},
     {"1300.00.00.00", "Receita Patrimonial", nullptr},
     {"1321.00.11.00", "Remuneração de Depósitos Bancários", "132100110"},
@@ -27,6 +27,15 @@ const CodeRow kCodes[] = {
     {"1721.01.02.00", "Cota-Parte do Fundo de Participação dos Municípios", "172101020"},
     {"1724.01.00.00", "Transferências do FUNDEB", "172401000"},
     {"1713.50.00.00", "Transferências do SUS - Atenção Primária", "171350000"},
+    // Intra-budget: what an entity of the municipality's budget receives
+    // from another (the town hall's employer contribution to the fund, an
+    // expense of modality 91), apart from the current revenue, so that the
+    // consolidated revenue and the current net revenue count it once.
+    {"7000.00.00.00", "Receitas Correntes Intraorçamentárias", nullptr},
+    {"7200.00.00.00", "Contribuições - Intraorçamentárias", nullptr},
+    {"7210.00.00.00", "Contribuições Sociais - Intraorçamentárias", nullptr},
+    {"7210.29.00.00", "Contribuição para o RPPS - Intraorçamentária", nullptr},
+    {"7210.29.01.00", "Contribuição Patronal ao RPPS - Intraorçamentária", "721029010"},
     {"9000.00.00.00", "Deduções da Receita Corrente", nullptr},
     {"9510.17.21.01", "Dedução para o FUNDEB - FPM", "951017210"},
     // Intermediate levels of the codes above and of the annexes' own codes,
@@ -73,7 +82,9 @@ const RevenueSheetRow kRevenueSheets[] = {
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
     {"2188.01.01.00", 2, true, 0, "INSS", "15000000"},
-    {"1210.29.01.00", 3, false, kEmployerContributionForecast, "PATRONAL", "18000000"},
+    {"7210.29.01.00", 3, false, kEmployerContributionForecast, "PATRONAL", "18000000"},
+    // The income tax the fund withholds from the benefits it pays.
+    {"1113.05.01.00", 3, false, 230000, "IRRF", "15000000"},
 };
 
 // The forecast of the sheet of role "RENDIMENTOS": the budget allocations
@@ -169,9 +180,13 @@ void buildCollections(Demo& d)
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;
             for (int i = 0; i < entries; ++i) {
-                const QDate data = d.randomDay(month, 2 + i * 9, 9 + i * 9);
-                const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
+                // The shares of a source with an account of its own (the
+                // FUNDEB's, the SUS's) come in the month's first days, before
+                // the payroll they pay (expenses.cpp).
                 const BankAccount& conta = d.sourceAccount(r.empresa, r.vingrupo);
+                const QDate data = bankDayIn(!conta.vingrupo.isEmpty() ? d.randomDay(month, 2, 5)
+                                                                       : d.randomDay(month, 2 + i * 9, 9 + i * 9));
+                const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
                                     {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta.conta}});
                 const double deduzido = r.papel == "FPM" ? std::round(valor * 20) / 100 : 0.0;
@@ -183,7 +198,7 @@ void buildCollections(Demo& d)
                                         {"HISTO", QStringLiteral("Dedução para formação do FUNDEB")}, {"CONTA", conta.conta}});
             }
             if (d.chance(8)) {
-                const QDate data = d.randomDay(month, 20, 28);
+                const QDate data = bankDayIn(d.randomDay(month, 20, 28));
                 const double anulado = d.amount(50, 900);
                 const QString conta = d.sourceAccount(r.empresa, r.vingrupo).conta;
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},

@@ -33,6 +33,17 @@ const char* const kRestos = "D.BALCO LIKE '3211%'";
 // Months tried in order: March, then January.
 const int kMeses[] = {3, 1};
 
+// The document of a payment made again after its reversal (the reversal
+// names the document it reverses): the next cheque, or one of its own order.
+QString documentAgain(const QString& documento, int ordpg)
+{
+    bool cheque = false;
+    const int numero = documento.toInt(&cheque);
+    if (cheque)
+        return QStringLiteral("%1").arg(numero % 999999 + 1, 6, 10, QChar('0'));
+    return (documento.startsWith(QLatin1String("PIX")) ? QStringLiteral("PIX%1") : QStringLiteral("OB%1")).arg(ordpg);
+}
+
 void reversePayment(Demo& d, const char* kind)
 {
     for (const int month : kMeses) {
@@ -63,7 +74,8 @@ void reversePayment(Demo& d, const char* kind)
                                           {"NEMPG", q.value(1)}, {"NUMSUB", q.value(2)}, {"DTLAN", pago},
                                           {"VALOR", estorno ? -valor : valor},
                                           {"DESCO", estorno ? 0.0 - desconto : desconto}, {"ANULA", 0.0},
-                                          {"CONTA", conta}, {"CONTAD", 1}, {"CHEQN", q.value(6)},
+                                          {"CONTA", conta}, {"CONTAD", 1},
+                                          {"CHEQN", estorno ? q.value(6) : QVariant(documentAgain(q.value(6).toString(), ordpg))},
                                           {"TIPODOCFINAN", q.value(7)}, {"EMPRESA", empresa}});
             d.insert("ORDCAI", {{"REG", 0}, {"CONTA", conta}, {"DTLAN", pago}, {"CREDI", estorno ? movimento : 0.0},
                                 {"DEBIT", estorno ? 0.0 : movimento}, {"CONTAD", 1}, {"CHEQORD", ordpg},

@@ -11,6 +11,7 @@
 
 #include <QSqlQuery>
 
+#include "calendar.h"
 #include "contribution_payment.h"
 #include "demo.h"
 #include "pension.h"
@@ -67,16 +68,19 @@ void registerConsignment(Demo& d, const Entity& e, int paySheet)
                         {"FONTE_STN", fonteStn}, {"DOTAC", 0.0}});
 }
 
-// What the sheet `ficha` received in each month of the exercise.
-std::map<int, double> withheldByMonth(Demo& d, int ficha)
+// What the sheet `ficha` received in each month of the exercise, by the
+// account that holds it (the account of the payment that withheld it: the
+// FUNDEB's payroll's withholdings stay in the FUNDEB's account, and are paid
+// over from there).
+std::map<std::pair<int, QString>, double> withheldByMonth(Demo& d, int ficha)
 {
-    std::map<int, double> r;
-    for (QSqlQuery q = d.select(QStringLiteral("SELECT EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT "
-                                               "WHERE FICHA = %1 AND EXTRACT(YEAR FROM DTLAN) = %2 GROUP BY 1")
+    std::map<std::pair<int, QString>, double> r;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT EXTRACT(MONTH FROM DTLAN), CONTA, SUM(VAREC) FROM RECEIT "
+                                               "WHERE FICHA = %1 AND EXTRACT(YEAR FROM DTLAN) = %2 GROUP BY 1, 2")
                                     .arg(ficha)
                                     .arg(d.year));
          q.next();)
-        r[q.value(0).toInt()] = cents(q.value(1).toDouble());
+        r[{q.value(0).toInt(), q.value(1).toString()}] = cents(q.value(2).toDouble());
     return r;
 }
 
@@ -105,15 +109,17 @@ void buildOwnRegimePayOver(Demo& d)
         const int folha = ficha++;
         if (!consignacao)
             continue;
-        for (const auto& [mes, valor] : withheldByMonth(d, consignacao->ficha)) {
+        for (const auto& [chave, valor] : withheldByMonth(d, consignacao->ficha)) {
+            const auto& [mes, conta] = chave;
             if (valor <= 0)
                 continue;
-            const QDate data = d.day(mes, 31);
+            const QDate data = bankDayUntil(d.day(mes, 31));
             const QString competencia = data.toString(QStringLiteral("MM/yyyy"));
             payContribution(d, {e.empresa, folha, QString(), entitySupplier(fundo->empresa), fundo->nome, data, valor,
                                 kHistorico, QStringLiteral("GUIA RPPS %1").arg(competencia), receita,
                                 QStringLiteral("Contribuição dos servidores repassada por %1 - %2")
-                                    .arg(e.sigla, competencia)});
+                                    .arg(e.sigla, competencia),
+                                conta});
         }
     }
 }

@@ -41,6 +41,7 @@ void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: M
 void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
+void buildBookOrder(Demo& d);        // book_order.cpp: the cash book and the diary numbered in date order
 void buildChecks(Demo& d);           // checks.cpp: the rules the books keep, checked once every row is in
 
 struct Step {
@@ -77,6 +78,7 @@ inline constexpr Step kDemoSteps[] = {
     {"licon", buildLicon},
     {"anexos_tc217", buildRestosAnnexes},
     {"tabelas_regionais", buildRegionalTables},
+    {"ordem_dos_livros", buildBookOrder},
     {"conferencias", buildChecks},
     {"conferencia_contribuicoes", checkContributionDeclarations},
 };

@@ -7,7 +7,9 @@
 // budget law asks:
 // - the annulment of allocations of the same entity that keep enough for
 //   every commitment of theirs to the end of the year, the reserve of
-//   contingency first (IE 1, the reductions negative under the same decree);
+//   contingency first (IE 1, the reductions negative under the same decree),
+//   of ordinary resources or of the allocation's own source: a linked
+//   source's credit never covers another source's;
 // - then the entity's financial surplus of the previous exercise, the bank
 //   balances it carried in less the carried-over commitments it owes and the
 //   surplus credits already opened (IE 3);
@@ -29,6 +31,7 @@ namespace demo {
 namespace {
 
 constexpr double kArredondamento = 1000.0;
+constexpr const char* kRecursosOrdinarios = "001";
 
 double centavos(double valor)
 {
@@ -40,6 +43,7 @@ double centavos(double valor)
 struct Dotacao {
     int ficha = 0;
     int empresa = 0;
+    QString vingrupo;   // its source group
     double inicial = 0;
     bool reserva = false;
     std::map<QDate, double> movimentos;
@@ -74,6 +78,15 @@ struct Dotacao {
     }
 };
 
+// Whether annulling allocation `fonte` may cover a credit of `alvo`: the
+// money of a linked source (the FUNDEB's, the health's, the fund's ...)
+// pays only its own expenses, so only an allocation of ordinary resources
+// or of the same source gives up credit.
+bool mayCover(const Dotacao& fonte, const Dotacao& alvo)
+{
+    return fonte.vingrupo == QLatin1String(kRecursosOrdinarios) || fonte.vingrupo == alvo.vingrupo;
+}
+
 class Creditos {
 public:
     explicit Creditos(Demo& d) : d(d) {}
@@ -93,12 +106,13 @@ private:
 
 void Creditos::le()
 {
-    QSqlQuery q = d.select(QStringLiteral("SELECT FICHA, EMPRESA, COALESCE(DOTAC, 0) FROM DESDIS WHERE EXTRA = 'N'"));
+    QSqlQuery q = d.select(QStringLiteral("SELECT FICHA, EMPRESA, COALESCE(DOTAC, 0), VINGRUPO FROM DESDIS WHERE EXTRA = 'N'"));
     while (q.next()) {
         Dotacao& s = m_dotacoes[q.value(0).toInt()];
         s.ficha = q.value(0).toInt();
         s.empresa = q.value(1).toInt();
         s.inicial = q.value(2).toDouble();
+        s.vingrupo = q.value(3).toString().trimmed();
     }
     for (const Sheet& s : d.sheets)
         if (s.reserva() && m_dotacoes.count(s.ficha))
@@ -169,7 +183,7 @@ double Creditos::anula(Dotacao& alvo, double valor, int empresaFonte, const QDat
     struct Fonte { Dotacao* dotacao; double livre; };
     std::vector<Fonte> fontes;
     for (auto& [ficha, s] : m_dotacoes) {
-        if (s.empresa != empresaFonte || &s == &alvo)
+        if (s.empresa != empresaFonte || &s == &alvo || !mayCover(s, alvo))
             continue;
         const double livre = std::floor(s.menor(data, d.lastDay()) / kArredondamento) * kArredondamento;
         if (livre > 0)

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -174,10 +175,11 @@ void fontesDoAnexo(Demo& d)
         for (int mes = 1; mes <= 3; ++mes) {
             const double valor = d.amount(8000, 12000);
             const QString conta = d.sourceAccount(1, QString::fromLatin1(c.vingrupo)).conta;
-            d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", d.day(mes, 10)},
-                                {"VAREC", valor}, {"DTREC", d.day(mes, 10)}, {"CONTA", conta},
+            const QDate dia = bankDayIn(d.day(mes, 10));
+            d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", fichaReceita}, {"DTLAN", dia},
+                                {"VAREC", valor}, {"DTREC", dia}, {"CONTA", conta},
                                 {"HISTO", QStringLiteral("Transferência recebida")}});
-            d.revenueBankMovement(conta, d.day(mes, 10), valor, QStringLiteral("Receita arrecadada"));
+            d.revenueBankMovement(conta, dia, valor, QStringLiteral("Receita arrecadada"));
         }
         ++fichaDespesa;
         const QString cfpro = QStringLiteral("%1.%2.%3.%4.%4").arg(modelo->funcao, modelo->subfuncao, modelo->programa, modelo->projativ);
@@ -200,7 +202,8 @@ void fontesDoAnexo(Demo& d)
 }
 
 // The fund's variations, posted from its own budget execution: each
-// collection of its contributions to the RPPS (revenue codes 1210.29...) is
+// collection of its contributions to the RPPS (revenue codes 1210.29...,
+// the employer's intra-budget 7210.29...) is
 // an active variation, each commitment of its benefits (retirements,
 // pensions, other benefits, family allowance) a passive one, on the
 // record's date and for its amount, an annulment or a reversal on the other
@@ -221,7 +224,8 @@ struct VariacaoDoFundo {
 const VariacaoDoFundo kVariacoesDoFundo[] = {
     {"411101", "Contribuições dos Segurados", true,
      "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
-     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210.29' "
+     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND (R.CODRE STARTING WITH '1210.29' "
+     "OR R.CODRE STARTING WITH '7210.29') "
      "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
     {"421101", "Aposentadorias e Pensões", false,
      "SELECT P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "

@@ -1,0 +1,55 @@
+#pragma once
+// What the law's checks (law_checks.h) read of the books, worked out as the
+// program's annexes work it out, so that a check and the annex it stands
+// for give the same figure: the current net revenue as the RCL annex
+// (uDm_RCL), the personnel expense as the DTP annex (uDm_Anexo10), the
+// revenue of taxes and transfers of taxes (the base of the council's limit
+// and of the minimums). Amounts in reais, the exercise's twelve months.
+
+#include <QString>
+
+namespace demo {
+
+class Demo;
+struct Entity;
+
+// The first column of the first row of `sql`; 0 when null or no row.
+double sumOf(Demo& d, const QString& sql);
+
+// An amount as the checks print it ("1234.56").
+QString inReais(double valor);
+
+// A date as the checks print it ("31/12/2024").
+QString dayText(const class QDate& dia);
+
+// The entity of type `tipo` (pension.h's kFundType, 1 town hall, 2 council);
+// null when there is none.
+const Entity* entityOfKind(const Demo& d, int tipo);
+
+// "EXTRACT(YEAR FROM <coluna>) = <exercise>".
+QString inTheYear(const Demo& d, const char* coluna);
+
+// The current net revenue of the exercise's twelve months (the annex's
+// revenue lines less its deductions, the FUNDEB's the smaller of what it
+// returned and what was deducted for it, month by month).
+double currentNetRevenue(Demo& d);
+
+// The annex's intra-budget deduction ("Receita Transf Intrag Adm Dir/Ind e
+// Fund"): revenue 171... of type 'TI'.
+double netRevenueIntraDeduction(Demo& d);
+
+// The personnel expense of the entities listed ("1, 3"): the commitments of
+// the year on natures 3.1 less the annex's deductions (the fund's benefits
+// of its own resources, sheets of type 'PR').
+double personnelExpense(Demo& d, const QString& empresas);
+
+// The revenue of taxes and of the transfers of taxes collected in the
+// exercise (gross of the FUNDEB's deduction): `tributos` the codes' prefix
+// of the tax revenue ("111" the taxes, "11" every tax revenue).
+double taxRevenue(Demo& d, const char* tributos);
+
+// The same of the previous exercise, read from its database; the first
+// exercise of the installation has none and answers its own.
+double previousTaxRevenue(Demo& d, const char* tributos);
+
+}  // namespace demo

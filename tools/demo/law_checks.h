@@ -1,0 +1,32 @@
+#pragma once
+// The rules of law and of bookkeeping that the demo's exercise keeps, each
+// a check of the builder run once every row is in (`conferencias`, both
+// exercises, every scale). A check returns what breaks its rule, naming
+// the row (the first one found); empty when the rule is kept.
+
+#include <QString>
+
+namespace demo {
+
+class Demo;
+
+QString checkBookOrder(Demo& d);          // book_order_check.cpp: cash book and diary in date order
+QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment or bank movement on a day banks are closed
+QString checkPayrollInItsMonth(Demo& d);  // pay_in_month_check.cpp: pay and benefits liquidated and paid in their month
+QString checkPensionRates(Demo& d);       // pension_law_check.cpp: a declaration is one payroll's at its rates
+QString checkEmployerAfterPayroll(Demo& d);  // pension_law_check.cpp: the employer share paid after the payroll
+QString checkDeclaredPaid(Demo& d);       // pension_law_check.cpp: what is declared paid was paid
+QString checkIntraBudget(Demo& d);        // intra_budget_check.cpp: the employer contribution to the fund counted once
+QString checkFundeb(Demo& d);             // fundeb_check.cpp: FUNDEB's 70 % and 10 %, withholdings, credits
+QString checkMinimums(Demo& d);           // minimums_check.cpp: health 15 %, education 25 %
+QString checkCouncil(Demo& d);            // council_check.cpp: CF art. 29-A
+QString checkCouncilPersonnel(Demo& d);   // personnel_check.cpp: LRF art. 20, the council's limit
+QString checkExecutivePersonnel(Demo& d); // personnel_check.cpp: LRF art. 20, the executive's limit
+QString checkMandateEnd(Demo& d);         // personnel_check.cpp: LRF art. 42 at the end of the mandate
+QString checkPensionMoney(Demo& d);       // pension_money_check.cpp: the fund's money for its benefits only
+
+// Runs every registered check (law_checks.cpp); a broken rule stops the
+// build, naming its row.
+void runLawChecks(Demo& d);
+
+}  // namespace demo

@@ -1,0 +1,38 @@
+#pragma once
+// The limits of public-finance law that the demo's exercise keeps, as a
+// fraction of each one's base (law_checks.h lists the checks that read
+// them; each check works out its base as the program's own annexes do).
+
+#include <QString>
+
+namespace demo {
+
+struct LawLimit {
+    const char* regra;   // how a broken limit is named, in Portuguese
+    bool minimo;         // at least the fraction; else at most
+    double fracao;
+};
+
+// FUNDEB: at least 70 % of the year's revenue on the pay of the education
+// staff, at most 10 % left for the next exercise.
+inline constexpr LawLimit kFundebPayroll{"FUNDEB na remuneração dos profissionais da educação (Lei 14.113/2020, art. 26)",
+                                         true, 0.70};
+inline constexpr LawLimit kFundebCarriedOver{"FUNDEB não aplicado no exercício (Lei 14.113/2020, art. 25, § 3º)", false,
+                                             0.10};
+// The minimums of own-source revenue of taxes and transfers of taxes.
+inline constexpr LawLimit kHealthMinimum{"saúde com recursos próprios (LC 141/2012, art. 7º)", true, 0.15};
+inline constexpr LawLimit kEducationMinimum{"manutenção e desenvolvimento do ensino (CF, art. 212)", true, 0.25};
+// The council: what the town hall passes it, on the previous year's tax
+// revenue and transfers (a municipality of up to 100 000 inhabitants), and
+// its payroll on what it receives.
+inline constexpr LawLimit kCouncilTransfers{"repasse à Câmara (CF, art. 29-A, I)", false, 0.07};
+inline constexpr LawLimit kCouncilPayroll{"folha da Câmara (CF, art. 29-A, § 1º)", false, 0.70};
+// Personnel expense on the current net revenue (LRF, art. 20, III).
+inline constexpr LawLimit kCouncilPersonnel{"despesa com pessoal do Legislativo (LRF, art. 20, III, a)", false, 0.06};
+inline constexpr LawLimit kExecutivePersonnel{"despesa com pessoal do Executivo (LRF, art. 20, III, b)", false, 0.54};
+
+// What breaks `limite` when `quem` spends or keeps `valor` of `base`:
+// empty when the limit is kept.
+QString breaks(const LawLimit& limite, const QString& quem, double valor, double base);
+
+}  // namespace demo
