@@ -33,7 +33,7 @@ struct Signature {
 };
 
 const Signature kSignatures[] = {
-    {"%PDF-", 5, ContentKind::Pdf},
+    {"%PDF", 4, ContentKind::Pdf},
     {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8, ContentKind::Workbook},   // OLE2: xls
     {"PK\x03\x04", 4, ContentKind::Workbook},                         // zip: xlsx
     {"\x7F" "ELF", 4, ContentKind::Program},

@@ -17,7 +17,7 @@ enum class ContentKind {
     Empty,      // no byte: anything may take its place
     Database,   // a Firebird database (its header page)
     Program,    // an executable or a library (ELF, "MZ", "#!", or executable and binary)
-    Pdf,        // "%PDF-"
+    Pdf,        // "%PDF"
     Workbook,   // an xls (OLE2) or xlsx (zip) workbook
     Text,       // no zero byte in its first block: a court file, a listing, XML, a settings file
     Other,      // any other binary file

@@ -109,6 +109,7 @@ const struct {
      "the LICON folder's lock (the folder and its lock file) and the mode of its list, never read"},
     {{"src/platform/calcprofile.cpp", "QFile lido", 1}, "/proc/<pid>/cmdline"},
     {{"src/platform/report/page_store.cpp", "open(2)", 1}, "the report's own page spool"},
+    {{"src/platform/outputkinds.cpp", "open(2)", 1}, "the first bytes of a file an output would replace: its kind"},
     {{"src/platform/spreadsheet.cpp", "QFile lido", 1}, "the workbook Calc wrote in the program's profile"},
     {{"src/platform/workbook_reader/main.cpp", "QFile lido", 1},
      "the reader program's standard input: the workbook the program checked"},

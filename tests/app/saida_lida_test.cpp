@@ -151,6 +151,11 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
         QDeadlineTimer prazo(60000);
         while (!salvar->isEnabled() && !prazo.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!salvar->isEnabled()) {
+            ADD_FAILURE() << "the pages were never counted";
+            previa.reject();
+            return;
+        }
         for (const Caso& c : casos) {
             testsupport::RespondeDialogos respostas([&](QDialog* d) {
                 if (auto* escolha = qobject_cast<QFileDialog*>(d)) {

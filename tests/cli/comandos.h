@@ -18,6 +18,7 @@
 #include <memory>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 #include "harness.h"
@@ -170,10 +171,15 @@ inline QStringList Sem(QStringList argumentos, const QStringList& opcoes)
 // One run of a command: its arguments, and where and in what environment
 // it starts (the test's own folder and environment when not given).
 struct Chamada {
+    Chamada(QString c, QStringList a, QString p = {},
+            QProcessEnvironment e = QProcessEnvironment::systemEnvironment())
+        : comando(std::move(c)), argumentos(std::move(a)), pasta(std::move(p)), ambiente(std::move(e))
+    {
+    }
     QString comando;   // "morva-relatorio"
     QStringList argumentos;
     QString pasta;
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment ambiente;
 };
 
 // Runs the calls a few at a time (each refused before its run opens

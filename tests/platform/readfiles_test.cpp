@@ -129,7 +129,6 @@ TEST_F(ArquivosLidos, AFileTheProgramDoesNotReadIsWritten)
 {
     const QStringList livres = {
         dados + "/relatorio.pdf",          // an earlier output beside the database
-        dados + "/novo.ini",               // not there yet: nothing to replace
         saida + "/relatorio.pdf",          // a new file
     };
     ASSERT_TRUE(QFile::link(dados + "/relatorio.pdf", saida + "/link.pdf"));
@@ -141,6 +140,21 @@ TEST_F(ArquivosLidos, AFileTheProgramDoesNotReadIsWritten)
         EXPECT_EQ(conteudo(caminho), QByteArray("novo"));
     }
     EXPECT_EQ(conteudo(banco), QByteArray("banco de dados"));
+}
+
+// A name the program reads in its folder is taken by no output, even before
+// a file has it: the output would be read as one of the program's own files
+// (here a settings file of the data folder, *.ini). The program's own writer
+// makes it.
+TEST_F(ArquivosLidos, AnOutputTakesNoNameThatTheProgramReadsInItsFolder)
+{
+    const QString novo = dados + "/novo.ini";
+    EXPECT_EQ(platform::readFileAt(novo), QString());
+    EXPECT_EQ(platform::replaceRefusalText(novo), platform::readFolderRefusalText(novo, dados));
+    EXPECT_THROW(platform::writeOutputFile(novo, "saída"), platform::Error);
+    EXPECT_FALSE(QFile::exists(novo));
+    platform::writeFileSafely(novo, "[ZUNK]\n");
+    EXPECT_EQ(conteudo(novo), QByteArray("[ZUNK]\n"));
 }
 
 TEST_F(ArquivosLidos, TheProgramRewritesItsOwnFileUnderItsNameOnly)
