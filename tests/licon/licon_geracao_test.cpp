@@ -303,10 +303,10 @@ TEST_F(GeracaoLicon, ARerunAfterAReleaseWritesOnlyTheReleasedRecordsWorkbooks)
 }
 
 // Control characters of the registrations (TAB, ESC, SOH, DEL) reach no
-// cell: each is a blank, as in the court's fixed-width files; in the file
-// name each is escaped with its code point. (The database's code page holds no C1 control; the
-// bridge's own test writes them.)
-TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndEscapedInTheName)
+// cell: each is a blank, as in the court's fixed-width files; in a column
+// of the file name each is "_", as the names always were. (The database's
+// code page holds no C1 control; the bridge's own test writes them.)
+TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndUnderscoresInTheName)
 {
     NEED_LICON_CALC();
     const QChar del(0x7F);
@@ -320,7 +320,7 @@ TEST_F(GeracaoLicon, ControlCharactersAreBlanksInTheCellsAndEscapedInTheName)
     dm->Conexao.execute(QStringLiteral("UPDATE MODLIC SET DESCMOD = :T WHERE CODMOD = 'TOM3'"),
                         {{"T", QStringLiteral("TOMADA\t\x01") + del + QStringLiteral("\x1B")}});
     ASSERT_TRUE(gera());
-    const QString porItens = arquivo("Licitacao_por_itens_Modalidade_TOMADA%09%01%7F%1B_Proc_000034_AnoNro_2024_34_102.xls");
+    const QString porItens = arquivo("Licitacao_por_itens_Modalidade_TOMADA_____Proc_000034_AnoNro_2024_34_102.xls");
     EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(porItens)) << licon->UltimoResultado.produzidos.join('\n').toStdString();
     const Leitura itens(porItens, QStringLiteral("Itens"));
     EXPECT_EQ(itens("B6"), "Papel A4   fim");
