@@ -114,10 +114,13 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
     for (int i = 0; i < parcelas && restante > 0.01; ++i) {
         const double valor = i + 1 == parcelas ? restante : std::round(restante * 50) / 100;
         restante = std::round((restante - valor) * 100) / 100;
-        const QDate liquidacao = liquidatedBefore ? QDate(d.year - 1, 12, d.between(1, 28))
-                                                  : from.addDays(d.between(0, 12) + i * 20);
-        if (liquidacao > d.lastDay())
+        const QDate dia = liquidatedBefore ? QDate(d.year - 1, 12, d.between(1, 28))
+                                           : from.addDays(d.between(0, 12) + i * 20);
+        if (dia > d.lastDay())
             break;
+        // Liquidated on a working day of its month, so that the payment
+        // after it (the year's end's too) can fall on a bank day.
+        const QDate liquidacao = liquidatedBefore ? dia : bankDayIn(dia);
         const int instalment = ++numsub;
         double aPagar = valor;
         // The day from which the instalment's liquidation stands as it is
