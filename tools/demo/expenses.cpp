@@ -129,7 +129,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
-            const QDate data = liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1);
+            const QDate data = liquidatedBefore ? d.day(1, 10) : bankDayFrom(liquidacao.addDays(1));
             if (data <= d.lastDay()) {
                 d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ++numsub}, {"NUMSUBA", instalment},
                                     {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -estorno}, {"DATAE", data}});
