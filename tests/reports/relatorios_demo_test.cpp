@@ -83,15 +83,16 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // ones: the patrimonial result is a deficit when the benefits exceed the
 // contributions, printed on the active (debit) side for what they exceed
 // by, in the period and to date. The demo's fund commits more in benefits
-// than it collects in contributions, its servants' and the town hall's as
-// employer (its budget records: March 392.236,97 against 59.572,11, to date
-// 718.188,72 against 192.657,98; the year 3.370.861,80 against
-// 809.106,30).
+// than it collects in contributions on its budget lines (its servants',
+// 1210.29.07; the town hall's as employer comes on the intra-budget
+// 7210.29.01, which FP-I has no line for): its budget records, March
+// 227.923,08 against 126.794,77, to date 695.153,85 against 378.558,92, the
+// year 2.791.000,01 against 1.507.247,53.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 33266486, 52553074}, {"13", 256175550, 256175550}};
+        {"03", 10112831, 31659493}, {"13", 128375248, 128375248}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

@@ -171,9 +171,9 @@ void transferBetween(Demo& d, int origem, int destino, const QDate& data, double
                         {"DEBIT", valor < 0 ? quantia : 0.0}, {"CONTAD", 1}, {"NOME", entrada}});
 }
 
-// The month from which the transfer to the fund is entered twice, the
-// second reversed the same day (the reversal the court's transfer files
-// report, type 4): the first transfer to the fund from then on.
+// The month whose twelfth to the council is entered twice, the second
+// reversed the same day (the reversal the court's transfer files report,
+// type 4; the fund may need no transfer at all).
 constexpr int kMesDaTransferenciaEstornada = 5;
 
 void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor, bool emDobro)
@@ -208,7 +208,7 @@ void fundCouncil(Demo& d)
 {
     const double duodecimo = councilTwelfth(d);
     for (const QDate& dia : d.transferDays[2])
-        transferFromTownHall(d, 2, dia, duodecimo, false);
+        transferFromTownHall(d, 2, dia, duodecimo, dia.month() == kMesDaTransferenciaEstornada);
 }
 
 // The town hall's transfers to entity `destino`: on each month's day, what
@@ -229,7 +229,6 @@ void fundEntity(Demo& d, int destino)
             break;
         }
     saldo = 0;
-    bool estornada = false;
     auto it = dias.begin();
     for (int k = 0; k < datas.size(); ++k) {
         for (; it != dias.end() && it->first < datas.at(k); ++it)
@@ -242,9 +241,7 @@ void fundEntity(Demo& d, int destino)
         if (falta <= 0)
             continue;
         const qint64 valor = (falta + 99999) / 100000 * 100000;
-        const bool emDobro = destino == 3 && !estornada && datas.at(k).month() >= kMesDaTransferenciaEstornada;
-        estornada = estornada || emDobro;
-        transferFromTownHall(d, destino, datas.at(k), valor / 100.0, emDobro);
+        transferFromTownHall(d, destino, datas.at(k), valor / 100.0, false);
         saldo += valor;
     }
 }

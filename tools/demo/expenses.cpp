@@ -114,10 +114,13 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
     for (int i = 0; i < parcelas && restante > 0.01; ++i) {
         const double valor = i + 1 == parcelas ? restante : std::round(restante * 50) / 100;
         restante = std::round((restante - valor) * 100) / 100;
-        const QDate liquidacao = liquidatedBefore ? QDate(d.year - 1, 12, d.between(1, 28))
-                                                  : from.addDays(d.between(0, 12) + i * 20);
-        if (liquidacao > d.lastDay())
+        const QDate dia = liquidatedBefore ? QDate(d.year - 1, 12, d.between(1, 28))
+                                           : from.addDays(d.between(0, 12) + i * 20);
+        if (dia > d.lastDay())
             break;
+        // Liquidated on a working day of its month, so that the payment
+        // after it (the year's end's too) can fall on a bank day.
+        const QDate liquidacao = liquidatedBefore ? dia : bankDayIn(dia);
         const int instalment = ++numsub;
         double aPagar = valor;
         // The day from which the instalment's liquidation stands as it is
@@ -126,7 +129,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
-            const QDate data = liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1);
+            const QDate data = liquidatedBefore ? d.day(1, 10) : bankDayFrom(liquidacao.addDays(1));
             if (data <= d.lastDay()) {
                 d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ++numsub}, {"NUMSUBA", instalment},
                                     {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -estorno}, {"DATAE", data}});

@@ -202,8 +202,9 @@ void fontesDoAnexo(Demo& d)
 }
 
 // The fund's variations, posted from its own budget execution: each
-// collection of its contributions to the RPPS (revenue codes 1210.29...,
-// the employer's intra-budget 7210.29...) is
+// collection of its contributions to the RPPS on the lines of its budget
+// execution (revenue codes 1210.29...; not the employer's intra-budget
+// 7210.29.01, which FP-I has no line for) is
 // an active variation, each commitment of its benefits (retirements,
 // pensions, other benefits, family allowance) a passive one, on the
 // record's date and for its amount, an annulment or a reversal on the other
@@ -224,8 +225,7 @@ struct VariacaoDoFundo {
 const VariacaoDoFundo kVariacoesDoFundo[] = {
     {"411101", "Contribuições dos Segurados", true,
      "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
-     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND (R.CODRE STARTING WITH '1210.29' "
-     "OR R.CODRE STARTING WITH '7210.29') "
+     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210.29' "
      "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
     {"421101", "Aposentadorias e Pensões", false,
      "SELECT P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
