@@ -26,7 +26,8 @@
 //                         [--passes N] [--pdf-dir DIR] [--preview-pages N] [--statements DIR]
 //
 // is the measuring child; it prints tab-separated lines, one per case as it
-// ends. --statements writes each case's statements, parameters in place, as
+// ends. With --preview-pages it shows the preview (the one window it lets
+// show): offscreen by default, on a display with QT_QPA_PLATFORM=xcb. --statements writes each case's statements, parameters in place, as
 // an isql script (SET PLAN, SET STATS) into DIR/<report>_<month>.sql.
 
 #include <QApplication>
@@ -41,6 +42,7 @@
 #include "Medicao.h"
 #include "Tabelas.h"
 #include "platform/errors.h"
+#include "platform/report/preview.h"
 
 namespace {
 
@@ -78,6 +80,12 @@ int mede(cli::Comando<QApplication>& app, const QStringList& argumentos)
     opcoes.pastaPdf = parser.value("pdf-dir");
     opcoes.paginasPreview = parser.value("preview-pages").toInt();
     opcoes.pastaSql = parser.value("statements");
+    // The preview is what it measures: that window shows (every command
+    // forbids windows), and no other.
+    if (opcoes.paginasPreview > 0)
+        cli::PermiteJanela(app, [](const QWidget& janela) {
+            return qobject_cast<const platform::report::PreviewDialog*>(&janela) != nullptr;
+        });
     try {
         bench::MedeInstalacao(opcoes, [](const bench::Medida& m) {
             saida() << bench::LinhaMedida(m) << Qt::flush;

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <cstdlib>
+#include <functional>
 
 #include "platform/workfiles.h"
 #include "saida.h"
@@ -14,16 +15,20 @@ namespace cli {
 
 namespace {
 
+const char kNomeDaGuarda[] = "cli::SemJanelas";
+
 class SemJanelas : public QObject {
 public:
-    using QObject::QObject;
+    explicit SemJanelas(QObject* pai) : QObject(pai) { setObjectName(QString::fromLatin1(kNomeDaGuarda)); }
+
+    std::function<bool(const QWidget&)> permitida;
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override
     {
         if (evento->type() == QEvent::Show && objeto->isWidgetType()) {
             const auto* janela = static_cast<QWidget*>(objeto);
-            if (janela->isWindow() && janela->isModal())
+            if (janela->isWindow() && janela->isModal() && !(permitida && permitida(*janela)))
                 encerra(*janela);
         }
         return false;
@@ -48,6 +53,12 @@ private:
 void ProibeJanelas(QCoreApplication& app)
 {
     app.installEventFilter(new SemJanelas(&app));
+}
+
+void PermiteJanela(QCoreApplication& app, std::function<bool(const QWidget&)> permitida)
+{
+    if (auto* guarda = app.findChild<SemJanelas*>(QString::fromLatin1(kNomeDaGuarda), Qt::FindDirectChildrenOnly))
+        guarda->permitida = std::move(permitida);
 }
 
 }  // namespace cli

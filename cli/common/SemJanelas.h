@@ -7,12 +7,19 @@
 // kRecusado, after removing the run's work files (workfiles.h), as a
 // signal would. The commands never ask for one (an empty --out is refused,
 // never taken for the preview): this is the guarantee, not the way out.
+//
+// A benchmark that measures a window (the preview's first page) is the one
+// exception: PermiteJanela lets the windows it names show, and no other.
 #pragma once
 
+#include <functional>
+
 class QCoreApplication;
+class QWidget;
 
 namespace cli {
 
 void ProibeJanelas(QCoreApplication& app);
+void PermiteJanela(QCoreApplication& app, std::function<bool(const QWidget&)> permitida);
 
 }  // namespace cli

@@ -26,7 +26,7 @@
 //
 // KIND, for codes (one line per code: code, tab, "S"/"N" or the result, or
 // the error text): fonro, iduso, grupo, codigo, fontestn, compl-fontestn,
-// fonte-stn, funcao, subfuncao (--ano YEAR, a whole number; default the
+// fonte-stn, funcao, subfuncao (--ano YEAR, 1900 to 2999; default the
 // exercise), vingrupo, grupo-vinculo. --tabela takes every code of the
 // kind's table in code order (FONRO, FONINDUSO, FONGRUPO, FONCODIGO,
 // FONTE_STN, VINGRUPO; the distinct functions and subfunctions of the
@@ -282,15 +282,10 @@ int maximoDePalavras(bool valida, const QString& tipo, bool tabela)
     return it == tabelaDoTipo.end() ? -1 : it->second;
 }
 
-// What the command refuses before it opens a database: a --ano that is not
-// a whole number (the subfunction check reads it as one), an IBGE code
+// What the command refuses before it opens a database: an IBGE code
 // longer than a municipality's. Empty when the arguments can be asked.
-QString argumentoRecusado(const QCommandLineParser& parser, const QString& tipo, const QStringList& a)
+QString argumentoRecusado(const QString& tipo, const QStringList& a)
 {
-    const QString ano = parser.value("ano");
-    int lido = 0;
-    if (parser.isSet("ano") && !ano.isEmpty() && !platform::TryStrToInt(ano, lido))
-        return QString::fromUtf8("--ano deve ser um número inteiro: '%1'").arg(ano);
     if (tipo == QLatin1String("coordenadas") && !a.isEmpty())
         return TVerificacoesCadastro::RecusaCodigoIbge(a[0]);
     return {};
@@ -334,7 +329,9 @@ int executa(cli::Comando<QCoreApplication>& app)
     const QStringList argumentos = args.mid(valida ? 2 : 1);
     if (const int maximo = maximoDePalavras(valida, tipo, parser.isSet("tabela")); maximo >= 0)
         cli::RecusaSobras(argumentos.mid(maximo));
-    if (const QString recusa = argumentoRecusado(parser, valida ? QString() : tipo, argumentos); !recusa.isEmpty())
+    // The year of the subfunction check, read as every command reads a year.
+    const qint64 ano = cli::NumeroDaOpcao(parser, "ano", cli::kPrimeiroAno, cli::kUltimoAno);
+    if (const QString recusa = argumentoRecusado(valida ? QString() : tipo, argumentos); !recusa.isEmpty())
         return falha(recusa);
 
     // No window: errors and message boxes are printed, never shown.
@@ -354,8 +351,7 @@ int executa(cli::Comando<QCoreApplication>& app)
         TVerificacoesCadastro checker(QString(), banco, bancoPcasp,
                                       !semeadura && utilizaPlanoPadrao(conexao, bancoPcasp), -1);
 
-        const QString ano = parser.value("ano");
-        const auto porCodigo = perguntasPorCodigo(ano);
+        const auto porCodigo = perguntasPorCodigo(parser.isSet("ano") ? QString::number(ano) : QString());
         if (const auto it = porCodigo.find(tipo); it != porCodigo.end()) {
             const QStringList codigos = parser.isSet("tabela")
                 ? codigosDaTabela(conexao, QLatin1String(it->second.codigos))

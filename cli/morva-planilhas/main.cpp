@@ -3,7 +3,8 @@
 // does, it starts LibreOffice Calc in the background first (after the checks
 // of the yearly sheets, beside the opening of the database; after the entity
 // was found when one is named) and reads the data meanwhile. Prints every box (a
-// question to replace the file gets "Sim") and the time of each step:
+// question to replace the file gets "Sim"; a failure's box on standard
+// error) and the time of each step:
 // opening the database and reading the data, filling (waiting for Calc when
 // it is not ready yet) and saving, ending Calc.
 //
@@ -34,6 +35,7 @@
 #include "platform/errors.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
+#include "platform/ui/messagebox.h"
 #include "reports/PlanilhaAnual.h"
 #include "reports/uDm_Anexo_Anuais.h"
 #include "reports/uDm_Anexo_anuais_II.h"
@@ -84,6 +86,23 @@ public:
 private:
     QElapsedTimer m_clock{[] { QElapsedTimer t; t.start(); return t; }()};
 };
+
+// Every box printed as the other commands print theirs ("[title] text" on
+// standard output; a question whether to replace the file gets "Sim"),
+// but a box that tells why the run failed, an error or a warning, goes to
+// standard error as the command's failure ("morva-planilhas: text").
+void ImprimeCaixasDaPlanilha()
+{
+    platform::ui::setMessageSink([](const platform::ui::MessageBoxRequest& caixa) {
+        QString texto = caixa.text;
+        texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        if (caixa.icon == platform::ui::Icon::Error || caixa.icon == platform::ui::Icon::Warning)
+            falha(texto, cli::kRecusado);
+        else
+            saida() << "[" << caixa.title << "] " << texto << Qt::endl;
+        return caixa.buttons & platform::ui::btYes ? int(platform::ui::mrYes) : int(platform::ui::mrOk);
+    });
+}
 
 Relogio relogio;
 int registros = 0;
@@ -146,7 +165,7 @@ int executa(cli::Comando<QApplication>& app)
 
     cli::UsaInstalacao(parser.value("program-dir"));
     cli::ExigeSaidas({arquivo}, platform::ContentKind::Workbook);
-    cli::ImprimeCaixas(true);
+    ImprimeCaixasDaPlanilha();
 
     // Made for the run (the yearly sheets' check wants the folder there).
     const cli::PastaDaExecucao pasta(QFileInfo(arquivo).path());

@@ -78,7 +78,8 @@ QString linhasDoLog(platform::ClientDataSet& erros)
 // folder), or why it was not written.
 class TelaConsole : public sagres::TelaGeracao {
 public:
-    explicit TelaConsole(const TdmGeraArquivoTxt& dm) : m_dm(dm) {}
+    // `pasta`: the output folder, with its separator; every file is named in it.
+    TelaConsole(const TdmGeraArquivoTxt& dm, const QString& pasta) : m_dm(dm), m_pasta(pasta) {}
     bool parou = false;
     bool teveVeredito = false;
     bool veredito = false;
@@ -89,6 +90,11 @@ public:
         QString texto = caixa.text;
         texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
         ultimaMensagem = texto;
+        // The verdict of files written with errors points to the screen's
+        // error grid: the command says it on standard error, in its words
+        // (vereditoDoComando).
+        if (m_dm.ComErro && caixa.text == m_dm.MsgErro)
+            return platform::ui::mrOk;
         (caixa.title.isEmpty() ? saida() : saida() << "[" << caixa.title << "] ") << texto << Qt::endl;
         return platform::ui::mrOk;
     }
@@ -111,16 +117,29 @@ public:
     void estatus(const QString& arquivo, const QString& condicao) override
     {
         if (condicao != QLatin1String("2"))
-            saida() << arquivo << ' ' << condicao << ' ' << m_dm.LinhasGravadas << Qt::endl;
+            saida() << m_pasta << arquivo << ' ' << condicao << ' ' << m_dm.LinhasGravadas << Qt::endl;
     }
     void naoGravado(const QString& arquivo, const QString& motivo) override
     {
-        saida() << arquivo << QString::fromUtf8(" 0 não gravado: ") << motivo << Qt::endl;
+        saida() << m_pasta << arquivo << QString::fromUtf8(" 0 não gravado: ") << motivo << Qt::endl;
     }
 
 private:
     const TdmGeraArquivoTxt& m_dm;
+    const QString m_pasta;
 };
+
+// The verdict of a run that failed, in a command's words: the screen's
+// points to its error grid ("Clique em Visualizar Erros …"); a command
+// prints the rows of the error log after it.
+QString vereditoDoComando(const TdmGeraArquivoTxt& dm, const QString& log)
+{
+    if (log.isEmpty())
+        return dm.MsgErro;
+    const QString veredito = dm.ComErro ? QString::fromUtf8("Arquivos gerados com erro; os erros, um por linha:")
+                                        : dm.MsgErro;
+    return veredito + QLatin1Char('\n') + log;
+}
 
 } // namespace
 
@@ -179,7 +198,8 @@ int executa(cli::Comando<QCoreApplication>& app)
 
         platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
         sagres::VerificacoesSagres verificacoes(dm);
-        TelaConsole tela(dm);
+        dm.NomesComPasta = true;
+        TelaConsole tela(dm, escolhas.caminho);
         sagres::ExecucaoGeracao execucao(dm, verificacoes, erros, tela);
         iniciada = true;
         execucao.Executa(escolhas);
@@ -187,8 +207,7 @@ int executa(cli::Comando<QCoreApplication>& app)
             return 0;
         if (!tela.teveVeredito)
             return falha(QString::fromUtf8("a geração parou antes dos arquivos: ") + tela.ultimaMensagem, cli::kRecusado);
-        const QString log = linhasDoLog(erros);
-        return falha(log.isEmpty() ? dm.MsgErro : dm.MsgErro + QLatin1Char('\n') + log, cli::kRecusado);
+        return falha(vereditoDoComando(dm, linhasDoLog(erros)), cli::kRecusado);
     } catch (const platform::Error& e) {
         return falha(e, iniciada ? cli::kRecusado : cli::kArgumentosInvalidos);
     }

@@ -149,7 +149,8 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
         cds.Close();
         pasta.reset();   // the partly filled workbook is closed, never shown
         acompanha.fim();
-        aviso(QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + TextoErro(e));
+        platform::ui::error(QString::fromLatin1(kTitulo),
+                            QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + TextoErro(e));
         return false;
     }
     acompanha.fim();

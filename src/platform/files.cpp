@@ -44,6 +44,12 @@ QString fileToSave(const QString& typed, const QString& defaultName)
     return path;
 }
 
+QString withSuffix(const QString& name, const QString& suffix)
+{
+    const QString ending = QLatin1Char('.') + suffix;
+    return suffix.isEmpty() || name.endsWith(ending, Qt::CaseInsensitive) ? name : name + ending;
+}
+
 QString findFileNoCase(const QString& folder, const QString& name)
 {
     const QString exact = joinPath(folder, name);

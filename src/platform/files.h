@@ -33,6 +33,13 @@ QString outputFileRefusal(const QString& file);
 // named after it). Empty when nothing was typed.
 QString fileToSave(const QString& typed, const QString& defaultName);
 
+// The file written for `name` where the files saved end in "." + `suffix`
+// ("pdf", "xls"): `name` when it ends so, whatever the case; else `name`
+// with it ("teste" and "ZUNK2024.FDB" give "teste.pdf" and
+// "ZUNK2024.FDB.pdf"). Every save dialog applies it before it asks whether
+// to replace the file (ui/savedialog.h).
+QString withSuffix(const QString& name, const QString& suffix);
+
 // Writes data to a temporary file beside `path` and renames it over `path`
 // only when everything was written. Throws platform::Error on failure, with
 // the file and the reason in Portuguese; the old file is then untouched.

@@ -6,6 +6,7 @@
 #include "core/uFuncoes.h"
 #include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
+#include "platform/files.h"
 #include "platform/format.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
@@ -118,7 +119,7 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
 
 QString ComExtensaoXls(const QString& caminho)
 {
-    return caminho.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive) ? caminho : caminho + QStringLiteral(".xls");
+    return platform::withSuffix(caminho, QStringLiteral("xls"));
 }
 
 QString DataPlanilha(const QDate& data)

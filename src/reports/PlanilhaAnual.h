@@ -68,8 +68,8 @@ bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate
 bool ExecutaPlanilhaAnual(FontePlanilha& fonte, const QDate& inicio, const QDate& fim, const QString& caminho,
                           const QString& legendaCarga, AcompanhaPlanilha& acompanha, platform::SpreadsheetStarter& calc);
 
-// The path as saved: the name given (in the save dialog or typed), with
-// ".xls" added only when it does not already end so (in any case).
+// The path as saved: the name typed, with ".xls" added only when it does
+// not already end so (in any case), as the save dialog gives it.
 QString ComExtensaoXls(const QString& caminho);
 
 // Values as the revenue and expense sheets write them: a date as the text

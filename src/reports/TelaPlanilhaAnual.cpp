@@ -136,9 +136,9 @@ bool TelaPlanilhaAnual::eventFilter(QObject* objeto, QEvent* evento)
 void TelaPlanilhaAnual::btnAbrirClick()
 {
     const QString escolhido = platform::ui::askSaveFileName(this, QStringLiteral("Salvar o Arquivo em"), c.edCaminho->text(),
-                                                            QStringLiteral("Arquivos XLS (*.xls)"));
+                                                            QStringLiteral("Arquivos XLS (*.xls)"), QStringLiteral("xls"));
     if (!escolhido.isEmpty())
-        c.edCaminho->setText(ComExtensaoXls(escolhido));
+        c.edCaminho->setText(escolhido);
 }
 
 bool TelaPlanilhaAnual::gera()

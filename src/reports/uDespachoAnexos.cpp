@@ -75,11 +75,11 @@ Despacho DespachaAnexo(const PedidoAnexo& p, const std::vector<LinhaRelatorio>& 
     if (vazio(p.inicio) || vazio(p.fim))
         return recusa(d, kMsgPeriodo, vazio(p.inicio) ? Foco::DataInicial : Foco::DataFinal);
 
-    const QDate inicio = QDate::fromString(PontoData(p.inicio), QStringLiteral("dd.MM.yyyy"));
     d.DTAINICIODIG = PontoData(p.inicio);
     d.DTAFIMDIG = PontoData(p.fim);
     d.DtFimAnexos = d.DTAFIMDIG;
-    d.DtIniAnexos = InicioAnexos(inicio);
+    d.DtIniAnexos = InicioAnexos(QDate::fromString(d.DTAINICIODIG, QStringLiteral("dd.MM.yyyy")),
+                                 QDate::fromString(d.DTAFIMDIG, QStringLiteral("dd.MM.yyyy")));
 
     if (r.escolheEntidade && !p.caixaEntidadeVisivel) {
         d.acao = Despacho::MostraEntidade;

@@ -77,11 +77,10 @@ QString PontoData(const QString& textoData)
     return converte(textoData, d) ? d.toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
 
-QString InicioAnexos(const QDate& inicio)
+QString InicioAnexos(const QDate& inicio, const QDate& fim)
 {
-    if (inicio.month() == 1 && inicio.day() == 1)
-        return QStringLiteral("02.01.") + QString::number(inicio.year());
-    return inicio.toString(QStringLiteral("dd.MM.yyyy"));
+    const bool primeiroDeJaneiro = inicio.month() == 1 && inicio.day() == 1;
+    return (primeiroDeJaneiro && fim > inicio ? inicio.addDays(1) : inicio).toString(QStringLiteral("dd.MM.yyyy"));
 }
 
 QString NomeMes(int linhaMes)

@@ -31,8 +31,12 @@ ValidacaoPeriodo ValidaPeriodoAnexo(const QString& inicio, const QString& fim);
 
 // "dd.mm.yyyy" of a date text of the edits (empty when it is not a date).
 QString PontoData(const QString& textoData);
-// The start handed to the annexes: a start on 1 January becomes the 2nd.
-QString InicioAnexos(const QDate& inicio);
+// The start handed to the annexes ("dd.mm.yyyy"): a start on 1 January
+// becomes the 2nd (the balances carried in on the 1st are the opening
+// balance, not a movement of the period) when the period goes past the 1st;
+// a period of 1 January alone keeps its start, so that no period the user
+// gives becomes one that starts after it ends.
+QString InicioAnexos(const QDate& inicio, const QDate& fim);
 
 // "Janeiro" ... "Dezembro"; "Anual" for the whole year; empty otherwise.
 QString NomeMes(int linhaMes);

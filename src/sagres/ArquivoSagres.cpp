@@ -73,16 +73,17 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
         throw falha();
 }
 
-// The file is named without its folder, which the screen shows: the reason
-// stays short enough to be read whole in the error grid.
+// On the screen the file is named without its folder, which the screen
+// shows: the reason stays short enough to be read whole in the error grid.
+// A command names it with its folder (NomesComPasta).
 FalhaGravacao ArquivoSagres::falha() const
 {
     const int erro = m_arquivo ? m_arquivo->error() : EBADF;
     // A file the program reads is named whole, with the output that leads to it.
     if (erro == platform::kReadByProgram)
         return FalhaGravacao(m_arquivo->failureText(), erro);
-    return FalhaGravacao(platform::writeFailureText(QFileInfo(m_caminho).fileName(), platform::systemErrorText(erro)),
-                         erro);
+    const QString nome = m_dm.NomesComPasta ? m_caminho : QFileInfo(m_caminho).fileName();
+    return FalhaGravacao(platform::writeFailureText(nome, platform::systemErrorText(erro)), erro);
 }
 
 ArquivoSagres::~ArquivoSagres()

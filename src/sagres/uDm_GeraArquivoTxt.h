@@ -75,6 +75,10 @@ public:
     bool ARQUIVOEXPORTAR = false;
     bool ComErro = false;
     bool Parar = false;
+    // Whether the reasons of the error log name a file with its folder: a
+    // command's do (no screen shows the folder); the screen's grid names the
+    // file alone, so that its reason is read whole.
+    bool NomesComPasta = false;
     // Why the running step's file was not written (a writer that failed
     // drops its file; an earlier file of the name stays); empty when it was.
     QString FalhaArquivo;

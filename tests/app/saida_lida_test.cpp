@@ -103,7 +103,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     });
     platform::report::PreviewDialog::setShowHook({});
 
-    EXPECT_EQ(dialogos, (QStringList{"QFileDialog", "QMessageBox"}));
+    EXPECT_EQ(dialogos, (QStringList{"SaveFileDialog", "QMessageBox"}));
     ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
     EXPECT_EQ(caixas->boxes[0].icon, platform::ui::Icon::Error);
     EXPECT_EQ(caixas->boxes[0].text, platform::readFileRefusalText(link, banco));

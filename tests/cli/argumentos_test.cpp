@@ -137,6 +137,33 @@ TEST(ArgumentosDosComandos, AnEntityThatIsNoWholeNumberEndsWithTwo)
               "morva-relatorio morva-sagres morva-cop morva-relacao morva-planilhas morva-licon");
 }
 
+// A year (--ano) outside 1900 to 2999, the years of the commands' dates, or
+// no whole number: the same refusal on every command that takes one.
+// Before, morva-checker took -2024, 0 and 3000 (exit 0) and refused "2O24"
+// in words of its own.
+TEST(ArgumentosDosComandos, AYearOutsideTheCommandsYearsEndsWithTwo)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const Recusa recusas[] = {
+        {{"--ano", "-2024"}, "ano", QString::fromUtf8("'-2024' é um número pequeno demais: o menor valor aceito é 1900.")},
+        {{"--ano", "0"}, "ano", QString::fromUtf8("'0' é um número pequeno demais: o menor valor aceito é 1900.")},
+        {{"--ano", "3000"}, "ano", QString::fromUtf8("'3000' é um número grande demais: o maior valor aceito é 2999.")},
+        {{"--ano", "2O24"}, "ano", QString::fromUtf8("'2O24' não é um número inteiro válido. Digite somente algarismos.")},
+    };
+    QStringList comandos;
+    int rodada = 0;
+    for (const clitest::Comando& c : Comandos()) {
+        if (!OpcoesComValor(c).contains(QStringLiteral("ano")))
+            continue;
+        comandos << c.nome;
+        for (const Recusa& r : recusas)
+            ExigeRecusa(c, demo, pasta.filePath(QStringLiteral("saida%1").arg(++rodada)), r);
+    }
+    EXPECT_EQ(comandos.join(' ').toStdString(), "morva-checker morva-pcasp");
+}
+
 // morva-relatorio's --option: a name its report does not take, a value its
 // option does not take, a text without "=". The table is keyed by the
 // commands whose help shows --option.

@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -123,6 +125,28 @@ TEST(PeriodoDosComandos, AReversedPeriodEndsWithTwoAndWritesNothing)
         }
     }
     EXPECT_EQ(rodadas, 3 + 4 + 1);
+}
+
+// A one-day period is a period, 1 January among them: the bank statement of
+// one day is printed. Before, 01/01/2024 to 01/01/2024 was refused as "O
+// início do período (02/01/2024) é posterior…", a date never typed.
+TEST(PeriodoDosComandos, AOneDayPeriodIsAPeriod)
+{
+    QTemporaryDir pasta;
+    const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
+    const clitest::Comando& relatorio = clitest::ComandoChamado(QStringLiteral("morva-relatorio"));
+    for (const char* dia : {"01/01/2024", "15/03/2024"}) {
+        SCOPED_TRACE(dia);
+        const QString pdf = pasta.filePath(QStringLiteral("extrato.pdf"));
+        const testsupport::Execucao e = testsupport::roda(
+            relatorio.programa(), clitest::Troca(clitest::Sem(relatorio.argumentos(demo, pasta.path()), {"ref"}),
+                                                 {"--report", "EXTRATO", "--start", dia, "--end", dia, "--out", pdf}));
+        EXPECT_EQ(e.codigo, 0) << e.erros.toStdString();
+        EXPECT_EQ(e.erros, QString());
+        EXPECT_TRUE(QFileInfo(pdf).isFile());
+        QFile::remove(pdf);
+    }
 }
 
 // A date that is none (a day the month lacks, letters) or of a year outside

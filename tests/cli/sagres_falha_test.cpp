@@ -1,6 +1,9 @@
-// A SAGRES run in which a file fails says which file and why: a command has
-// no error grid to open, so after the verdict it prints the rows of the
-// run's error log, and ends with 1. The earlier file of the name stays.
+// A SAGRES run in which a file fails says which file and why, as a command
+// says it: a command has no error grid to open, so after its verdict it
+// prints the rows of the run's error log, names every file with its folder,
+// and ends with 1. The earlier file of the name stays. Before, it printed
+// the screen's "Clique em Visualizar Erros para Conferir!" and named the
+// files without their folder.
 
 #include <gtest/gtest.h>
 
@@ -23,11 +26,15 @@ TEST(SagresComFalha, TheRunPrintsEachFailedFileWithItsReason)
         testsupport::binario(QStringLiteral("/cli/morva-sagres")),
         {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", saida});
     EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
-    EXPECT_TRUE(e.saida.contains(QStringLiteral("\n001101032024Empenhos.txt 0 "))) << e.saida.toStdString();
-    EXPECT_EQ(e.erros,
-              QString::fromUtf8("morva-sagres: Arquivos Gerados Com Erro, Clique em Visualizar Erros para Conferir!\n"
-                                "EMPENHOS.TXT: Não foi possível gravar o arquivo 001101032024Empenhos.txt: O caminho "
+    const QString empenhos = saida + QStringLiteral("/001101032024Empenhos.txt");
+    EXPECT_TRUE(e.saida.contains(QLatin1Char('\n') + empenhos + QStringLiteral(" 0 "))) << e.saida.toStdString();
+    EXPECT_FALSE(e.saida.contains(QStringLiteral("Visualizar"))) << e.saida.toStdString();
+    EXPECT_EQ(e.erros.toStdString(),
+              QString::fromUtf8("morva-sagres: Arquivos gerados com erro; os erros, um por linha:\n"
+                                "EMPENHOS.TXT: Não foi possível gravar o arquivo %1: O caminho "
                                 "indica uma pasta, não um arquivo. Solução: Confira o disco e a pasta escolhida e "
-                                "gere os arquivos novamente.\n"));
+                                "gere os arquivos novamente.\n")
+                  .arg(empenhos)
+                  .toStdString());
     EXPECT_TRUE(QFileInfo(saida + QStringLiteral("/001101032024Empenhos.txt")).isDir());
 }

@@ -27,7 +27,7 @@ QStringList argumentos(const QString& demo, const QString& saida)
     return {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", saida};
 }
 
-// The line the run printed for `arquivo`.
+// The line the run printed for `arquivo` (named with its folder).
 QString linhaDe(const QString& saida, const QString& arquivo)
 {
     for (const QString& linha : saida.split(QLatin1Char('\n')))
@@ -62,18 +62,20 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
     EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
     for (const char* nome : {"001101032024Liquidacao.txt", "001101032024Pagamentos.txt"}) {
         SCOPED_TRACE(nome);
-        const QString arquivo = QString::fromLatin1(nome);
+        const QString arquivo = saida + QLatin1Char('/') + QString::fromLatin1(nome);
         EXPECT_EQ(linhaDe(e.saida, arquivo).toStdString(),
                   (arquivo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + arquivo
                    + QStringLiteral(": ") + kNaoComum)
                       .toStdString());
-        EXPECT_TRUE(e.erros.contains(arquivo.mid(12).toUpper() + QString::fromUtf8(": Não foi possível gravar o arquivo ")
-                                     + arquivo + QStringLiteral(": ") + kNaoComum))
+        EXPECT_TRUE(e.erros.contains(QString::fromLatin1(nome).mid(12).toUpper()
+                                     + QString::fromUtf8(": Não foi possível gravar o arquivo ") + arquivo
+                                     + QStringLiteral(": ") + kNaoComum))
             << e.erros.toStdString();
     }
     // The files around them were written and counted.
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^001101032024Empenhos.txt [01] [1-9][0-9]*$"))
-                    .match(linhaDe(e.saida, QStringLiteral("001101032024Empenhos.txt")))
+    const QString empenhos = saida + QStringLiteral("/001101032024Empenhos.txt");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 [01] [1-9][0-9]*$").arg(QRegularExpression::escape(empenhos)))
+                    .match(linhaDe(e.saida, empenhos))
                     .hasMatch())
         << e.saida.toStdString();
     struct stat info {};
@@ -121,8 +123,9 @@ TEST(SagresPasta, AFailedWriteShowsItsFailureNotTheLinesOfTheEarlierFile)
         ambiente);
     ASSERT_LT(e.codigo, 90) << e.erros.toStdString();
     EXPECT_EQ(e.codigo, 1) << e.erros.toStdString();
-    EXPECT_EQ(linhaDe(e.saida, antigo).toStdString(),
-              (antigo + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + antigo
+    const QString caminho = saida + QLatin1Char('/') + antigo;
+    EXPECT_EQ(linhaDe(e.saida, caminho).toStdString(),
+              (caminho + QString::fromUtf8(" 0 não gravado: Não foi possível gravar o arquivo ") + caminho
                + QString::fromUtf8(": Não há espaço disponível no disco."))
                   .toStdString());
     EXPECT_FALSE(e.saida.contains(QStringLiteral(" 150\n"))) << e.saida.toStdString();

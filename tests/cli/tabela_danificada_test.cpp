@@ -38,7 +38,8 @@ TEST(TabelaDanificada, IsRefusedInPortugueseWithTheFileAndTheLine)
         testsupport::binario(QStringLiteral("/cli/morva-sagres")),
         {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", pasta.filePath("saida")});
     EXPECT_EQ(sagres.codigo, 1) << sagres.erros.toStdString();
-    EXPECT_TRUE(sagres.saida.contains(QStringLiteral("\n001101032024DespesaExtra.txt 0 não gravado: ") + motivo + '\n'))
+    EXPECT_TRUE(sagres.saida.contains(QLatin1Char('\n') + pasta.filePath("saida/001101032024DespesaExtra.txt")
+                                      + QString::fromUtf8(" 0 não gravado: ") + motivo + '\n'))
         << sagres.saida.toStdString();
     // The error log's row, after the verdict.
     EXPECT_TRUE(sagres.erros.contains(QStringLiteral("\nDESPESAEXTRA.TXT [")

@@ -109,7 +109,7 @@ std::set<QString> mostraDialogo(const QString& pasta)
         dialogo->reject();
     });
     askSaveFileName(nullptr, QStringLiteral("Salvar como PDF"), pasta + QStringLiteral("/Report.pdf"),
-                    QStringLiteral("Arquivos PDF (*.pdf)"));
+                    QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
     return palavras;
 }
 
@@ -158,7 +158,7 @@ TEST(EscolhaDeArquivosNaCasaNova, PastaInicial)
         dialogo->reject();
     });
     EXPECT_EQ(askSaveFileName(nullptr, QStringLiteral("Salvar como PDF"), QStringLiteral("Report.pdf"),
-                              QStringLiteral("Arquivos PDF (*.pdf)")),
+                              QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf")),
               QString());
     EXPECT_EQ(pasta, casa + QStringLiteral("/Documents"));
     EXPECT_EQ(arquivo, casa + QStringLiteral("/Documents/Report.pdf"));

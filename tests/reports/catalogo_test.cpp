@@ -102,6 +102,36 @@ TEST(ValidaPeriodoAnexo, MessagesOfTheCheck)
     }
 }
 
+// A one-day period is a period: the January rule never makes the start the
+// annexes get later than the end the user gave. Before, 01/01/2024 to
+// 01/01/2024 became 02/01 to 01/01, and the bank statement refused it
+// naming 02/01/2024, a date the user never typed.
+TEST(DespachaAnexo, TheJanuaryRuleNeverStartsAPeriodAfterItsEnd)
+{
+    testsupport::pinBrazilianFormat();
+    std::vector<LinhaRelatorio> tabela(1);
+    tabela[0].codigo = "EXTRATO";
+    const struct {
+        const char *inicio, *fim, *inicioAnexos;
+    } casos[] = {
+        {"01/01/2024", "01/01/2024", "01.01.2024"},
+        {"01/01/2024", "02/01/2024", "02.01.2024"},
+        {"01/01/2024", "31/12/2024", "02.01.2024"},
+        {"15/03/2024", "15/03/2024", "15.03.2024"},
+        {"31/12/2024", "31/12/2024", "31.12.2024"},
+    };
+    for (const auto& c : casos) {
+        PedidoAnexo p;
+        p.relatorio = "EXTRATO";
+        p.inicio = c.inicio;
+        p.fim = c.fim;
+        const Despacho d = DespachaAnexo(p, tabela);
+        ASSERT_EQ(d.acao, Despacho::Roda) << c.inicio << " " << c.fim;
+        EXPECT_EQ(d.DtIniAnexos, c.inicioAnexos) << c.inicio << " " << c.fim;
+        EXPECT_EQ(d.DtFimAnexos, QString(c.fim).replace('/', '.'));
+    }
+}
+
 TEST(DespachaAnexo, JanuaryStartMovesToTheSecondOnlyFromTheFirst)
 {
     testsupport::pinBrazilianFormat();

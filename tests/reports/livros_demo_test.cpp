@@ -175,7 +175,7 @@ protected:
             const testsupport::Execucao execucao =
                 testsupport::roda(binario("/cli/morva-sagres"), {"--program-dir", demo, "--ref", mes, "--entity",
                                                                  e.entidade, "--unit", e.unidade, "--out", saida});
-            if (execucao.codigo != 0 && !execucao.saida.contains("Arquivos Gerados Com Erro")) {
+            if (execucao.codigo != 0 && !execucao.erros.contains("Arquivos gerados com erro")) {
                 ADD_FAILURE() << "morva-sagres " << mes.toStdString() << ": " << execucao.erros.toStdString();
                 return -1;
             }

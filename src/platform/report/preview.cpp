@@ -215,12 +215,11 @@ void PreviewDialog::askAndPrint()
 
 void PreviewDialog::askAndSavePdf()
 {
-    QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"), defaultPdfPath(m_pages->title()),
-                                                 QStringLiteral("Arquivos PDF (*.pdf)"));
+    const QString path = platform::ui::askSaveFileName(this, QStringLiteral("Salvar como PDF"),
+                                                       defaultPdfPath(m_pages->title()),
+                                                       QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty())
         return;
-    if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-        path += QLatin1String(".pdf");
     tellFailure([this, path] { savePdf(path); });
 }
 

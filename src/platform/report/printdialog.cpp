@@ -9,17 +9,9 @@
 #include "platform/replacingfile.h"
 #include "platform/report/output.h"
 #include "platform/report/page_store.h"
+#include "platform/ui/savedialog.h"
 
 namespace platform::report {
-
-namespace {
-
-QString withPdfSuffix(const QString& path)
-{
-    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? path : path + QLatin1String(".pdf");
-}
-
-} // namespace
 
 void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* parent)
 {
@@ -31,13 +23,14 @@ void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* pa
     }
     QPrintDialog dialog(&printer, parent);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    platform::ui::saveToFileWithSuffix(dialog, QStringLiteral("pdf"));
     dialog.setMinMax(1, std::max(1, pages.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
         return;
     if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
         // The printer's range, else every page.
         const bool range = printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0;
-        ReplacingFile file(withPdfSuffix(printer.outputFileName()));
+        ReplacingFile file(printer.outputFileName());
         writePdf(pages, range ? printer.fromPage() : 1, range ? printer.toPage() : pages.pageCount(), file);
         return;
     }

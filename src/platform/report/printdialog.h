@@ -17,8 +17,10 @@ class PageStore;
 
 // Shows the print dialog for the laid-out pages (the PDF proposed under
 // `pdfPath`) and prints what the user chose: all pages or a range, on a
-// printer or into the PDF file the dialog names. Nothing happens when the
-// user cancels. Throws platform::Error when the output fails.
+// printer or into the PDF file the dialog names (a name typed without
+// ".pdf" gets it as the user confirms, before the dialog asks whether to
+// replace the file: savedialog.h). Nothing happens when the user cancels.
+// Throws platform::Error when the output fails.
 void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* parent = nullptr);
 
 } // namespace platform::report

@@ -1,5 +1,7 @@
 #include "platform/ui/filedialogs.h"
 
+#include "platform/ui/savedialog.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -20,23 +22,28 @@ bool isFolder(const QString& path)
     return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
-// Qt's own dialog on the start folder, the file of `path` proposed.
-QString ask(QWidget* parent, const QString& title, const QString& path, const QString& filter,
-            QFileDialog::AcceptMode accept, QFileDialog::FileMode mode, const QString& defaultSuffix = {})
+// Qt's own dialog (opened on startFolder(path)) with the file of `path`
+// proposed; the chosen path, or empty when the user cancelled.
+QString ask(QFileDialog& dialog, const QString& path)
 {
-    QFileDialog dialog(parent, title, startFolder(path), filter);
-    dialog.setDefaultSuffix(defaultSuffix);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(accept);
-    dialog.setFileMode(mode);
-    if (mode == QFileDialog::Directory)
+    if (dialog.fileMode() == QFileDialog::Directory)
         dialog.setOption(QFileDialog::ShowDirsOnly);
     const QFileInfo typed(path.trimmed());
-    if (mode != QFileDialog::Directory && !path.trimmed().isEmpty() && !typed.isDir())
+    if (dialog.fileMode() != QFileDialog::Directory && !path.trimmed().isEmpty() && !typed.isDir())
         dialog.selectFile(typed.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
+}
+
+QString askToOpen(QWidget* parent, const QString& title, const QString& path, const QString& filter,
+                  QFileDialog::FileMode mode)
+{
+    QFileDialog dialog(parent, title, startFolder(path), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(mode);
+    return ask(dialog, path);
 }
 
 } // namespace
@@ -67,19 +74,20 @@ QString startFolder(const QString& path)
 }
 
 QString askSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
-                        const QString& defaultSuffix)
+                        const QString& suffix)
 {
-    return ask(parent, title, path, filter, QFileDialog::AcceptSave, QFileDialog::AnyFile, defaultSuffix);
+    SaveFileDialog dialog(parent, title, startFolder(path), filter, suffix);
+    return ask(dialog, path).isEmpty() ? QString() : dialog.fileToWrite();
 }
 
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter)
 {
-    return ask(parent, title, path, filter, QFileDialog::AcceptOpen, QFileDialog::ExistingFile);
+    return askToOpen(parent, title, path, filter, QFileDialog::ExistingFile);
 }
 
 QString askExistingFolder(QWidget* parent, const QString& title, const QString& path)
 {
-    return ask(parent, title, path, QString(), QFileDialog::AcceptOpen, QFileDialog::Directory);
+    return askToOpen(parent, title, path, QString(), QFileDialog::Directory);
 }
 
 } // namespace platform::ui

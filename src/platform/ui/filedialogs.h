@@ -4,7 +4,7 @@
 // folder that exists, never on the folder the program happened to start in.
 //
 //   const QString pdf = platform::ui::askSaveFileName(this, "Salvar como PDF",
-//                                                     edCaminho->text(), "Arquivos PDF (*.pdf)");
+//                                                     edCaminho->text(), "Arquivos PDF (*.pdf)", "pdf");
 
 #include <QString>
 
@@ -26,10 +26,12 @@ QString startFolder(const QString& path);
 
 // Each returns the chosen path, or an empty text when the user cancelled.
 // `path` is what the field holds (or a suggested name); its file name is
-// proposed in a save dialog, and a name typed without extension gets
-// `defaultSuffix` when one is given.
+// proposed in a save dialog. The save dialog is the one of every screen
+// (savedialog.h): it returns the file it writes, the name chosen with
+// `suffix` ("xls": "teste" gives "teste.xls"), having asked about that
+// file when it exists.
 QString askSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
-                        const QString& defaultSuffix = {});
+                        const QString& suffix);
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter);
 QString askExistingFolder(QWidget* parent, const QString& title, const QString& path);
 
