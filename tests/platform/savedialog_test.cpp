@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "arquivos.h"
 #include "dialogos.h"
 #include "platform/files.h"
 #include "platform/ui/filedialogs.h"
@@ -31,18 +32,8 @@ using namespace platform::ui;
 
 namespace {
 
-void escreve(const QString& caminho, const QByteArray& conteudo)
-{
-    QFile f(caminho);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(conteudo);
-}
-
-QByteArray conteudo(const QString& caminho)
-{
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using testsupport::conteudo;
+using testsupport::escreve;
 
 // What a user saw and got in one use of a save dialog.
 struct Uso {
