@@ -59,8 +59,8 @@ TEST(ComandoChecker, RefusesABadYearAndAnIbgeCodeTooLongOnce)
         QStringList argumentos;
         const char* erro;
     } casos[] = {
-        {{"--ano", "abc", "valida", "subfuncao", "122", "301", "999"}, "morva-checker: --ano deve ser um número inteiro: 'abc'\n"},
-        {{"--ano", "abc", "valida", "subfuncao", "--tabela"}, "morva-checker: --ano deve ser um número inteiro: 'abc'\n"},
+        {{"--ano", "abc", "valida", "subfuncao", "122", "301", "999"}, "morva-checker: --ano: 'abc' não é um número inteiro válido. Digite somente algarismos.\n"},
+        {{"--ano", "abc", "valida", "subfuncao", "--tabela"}, "morva-checker: --ano: 'abc' não é um número inteiro válido. Digite somente algarismos.\n"},
         {{"--", "coordenadas", "26135030", "-7,5", "-37,5"},
          "morva-checker: Código IBGE do município inválido: '26135030' tem mais de 7 caracteres\n"},
         {{"coordenadas", " 261350300 "},

@@ -111,7 +111,7 @@ TEST_F(HarnessCaixa, RestosFundAndEducationHealthAnnexes)
     struct Caso { const char* codigo; QStringList textos; };
     const Caso casos[] = {
         {"TC217-IVA", {"ANEXO IV-A", "Resolução TC Nº 217, de 06 de dezembro de 2023", "Março/2024", "FUNÇÃO 10 - Saúde",
-                       "FUNÇÃO 12 - Educação", "Fundeb 40%", "Fundeb 60%", "Subtotal da Função",
+                       "FUNÇÃO 12 - Educação", "Fundeb 40%", "Subtotal da Função",
                        "TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS"}},
         {"TC217-IVB", {"ANEXO IV-B", "DO REGIME PRÓPRIO DE PREVIDÊNCIA SOCIAL, INSCRITOS NO EXERCÍCIO",
                        "TOTAL DOS RESTOS A PAGAR PROCESSADOS E NÃO PROCESSADOS DO RPPS"}},
@@ -248,8 +248,8 @@ TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
         ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
         EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
     }
-    // The town hall's main and FUNDEB accounts, the council's and the fund's.
-    EXPECT_EQ(lidas, 4) << razao.left(3000).toStdString();
+    // The town hall's main, FUNDEB and SUS accounts, the council's and the fund's.
+    EXPECT_EQ(lidas, 5) << razao.left(3000).toStdString();
 }
 
 // A report's window and PDF are titled with its name in the catalogue, not

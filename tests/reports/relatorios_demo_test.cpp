@@ -86,13 +86,13 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // than it collects in contributions on its budget lines (its servants',
 // 1210.29.07; the town hall's as employer comes on the intra-budget
 // 7210.29.01, which FP-I has no line for): its budget records, March
-// 227.923,08 against 126.794,77, to date 695.153,85 against 378.558,92, the
-// year 2.791.000,01 against 1.507.247,53.
+// 231.000,00 against 129.612,00, to date 688.461,54 against 380.003,07, the
+// year 2.784.307,70 against 1.509.089,07.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 10112831, 31659493}, {"13", 128375248, 128375248}};
+        {"03", 10138800, 30845847}, {"13", 127521863, 127521863}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

@@ -64,7 +64,8 @@ Resultado executaEm(const QString& lang, const QString& pasta)
                              {"--program-dir", demo, "--ref", "03", "--entity", "1", "--unit", "1101", "--out", saida},
                              env);
     r.codigoSagres = sagres.codigo;
-    r.linhasSagres = sagres.saida;
+    // The listing names each file with its folder, which differs between the two runs.
+    r.linhasSagres = QString(sagres.saida).replace(saida, QStringLiteral("<saída>"));
     for (QDirIterator it(saida, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
         const QString caminho = it.next();
         QFile f(caminho);

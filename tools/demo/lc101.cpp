@@ -61,7 +61,7 @@ void buildLc101(Demo& d)
                            {"VINCODIGONOME", QStringLiteral("Receitas do Fundo de Previdência")},
                            {"VINCODIGO_TCE", "18000000"}, {"DT_INSERIR", d.firstDay()}, {"TIPO", "A"},
                            {"CLASSE", "A"}, {"PADRAO", "N"}});
-    d.exec("UPDATE RECDIS SET VINCODIGO = '001' WHERE EMPRESA = 3 AND EXTRA = 'N'");
+    d.exec("UPDATE RECDIS SET VINCODIGO = '001' WHERE EMPRESA = 3 AND EXTRA = 'N' AND VINGRUPO = '103'");
     d.exec("UPDATE RECDIS SET TIPO = NULL WHERE TIPO = 'OD'");
     d.exec("UPDATE RECDIS SET TIPO = 'FU' WHERE CODRE LIKE '1724%'");
 
