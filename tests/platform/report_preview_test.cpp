@@ -224,7 +224,8 @@ TEST(ReportPreview, ClosingItWhilePagesAreLaidOutStopsTheLayout)
 
 // On a desktop without a printer the print dialog proposes a PDF file (Qt's
 // own output), also for a report that forbids printing to file; the file is
-// written whole under the name the dialog shows, over an earlier one.
+// written whole under the name the dialog shows, over an earlier PDF (an
+// output replaces only a file of its own kind).
 TEST(ReportPreview, PrintingWithNoPrinterInstalledGivesAPdf)
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
@@ -234,7 +235,7 @@ TEST(ReportPreview, PrintingWithNoPrinterInstalledGivesAPdf)
     {
         QFile antigo(pdf);
         ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("termo anterior");
+        antigo.write("%PDF-1.4\n% termo anterior\n");
     }
     Report report("termo");
     buildReport(report);
