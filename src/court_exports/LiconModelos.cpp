@@ -21,7 +21,8 @@ QStringList EscreveModelosLicon(platform::SpreadsheetApp& calc, const QString& p
             planilha.setBold(QStringLiteral("A1"));
         }
         const QString arquivo = QDir(pasta).filePath(QString::fromUtf8(c.modelo));
-        pastaDeTrabalho->saveAs(arquivo);
+        // A template is a file the program reads: written as its own.
+        pastaDeTrabalho->saveAs(arquivo, platform::ReplacingFile::Role::OwnFile);
         pastaDeTrabalho->close();
         escritos << arquivo;
     }

@@ -131,27 +131,43 @@ QString storeFailure(const QString& folder, const QString& calcReason)
     return calcReason;
 }
 
-// A workbook is never saved over a file the program reads (its database, a
-// template, a court table), a database or program anywhere, or a file of
-// another kind (outputkinds.h): refused naming what it is, before Calc is
-// told.
-void refuseReadFile(const QString& target)
+// What a save failed on: "Não foi possível salvar a planilha em "<path>".".
+QString saveFailureText(const QString& path)
 {
-    const QString refusal = outputRefusalText(target, ContentKind::Workbook);
+    return QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
+}
+
+// Where a workbook may be saved, asked before Calc is told. A path that is
+// no regular file (a folder, a device) is the save's failure with the
+// system's reason. An output is never saved over a file the program reads
+// (its database, a template, a court table), into one of its folders, over a
+// database or program anywhere, or over a file of another kind
+// (outputkinds.h): refused naming what it is. The program's own file (a
+// template it keeps where it reads it) is written in its folder, and still
+// replaces only an empty file or a workbook.
+void refuseTarget(const QString& path, ReplacingFile::Role role)
+{
+    const QString target = QFileInfo(path).absoluteFilePath();
+    int error = 0;
+    if (isSpecialPath(target, error))
+        failSpreadsheet(saveFailureText(path), systemErrorText(error) + QLatin1Char('.'));
+    const QString refusal = role == ReplacingFile::Role::Output
+                                ? outputRefusalText(target, ContentKind::Workbook)
+                                : kindRefusalText(target, contentKindAt(target), ContentKind::Workbook);
     if (!refusal.isEmpty())
         throw SpreadsheetError(refusal);
 }
 
 // Copies the file Calc wrote over the target, through a ReplacingFile; false
 // with the system's error number.
-bool copyOver(const QString& source, const QString& target, int& error)
+bool copyOver(const QString& source, const QString& target, ReplacingFile::Role role, int& error)
 {
     QFile input(source);
     if (!input.open(QIODevice::ReadOnly)) {
         error = EIO;
         return false;
     }
-    ReplacingFile output(target);
+    ReplacingFile output(target, role);
     if (!output.open()) {
         error = output.error();
         return false;
@@ -411,21 +427,23 @@ Worksheet SpreadsheetDocument::appendSheet(const QString& name)
     return Worksheet(m_document, sheetCount(), m_where);
 }
 
-void SpreadsheetDocument::saveAs(const QString& path)
+void SpreadsheetDocument::saveAs(const QString& path, ReplacingFile::Role role)
 {
     const QFileInfo target(path);
-    const QString failure = QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path);
-    refuseReadFile(target.absoluteFilePath());
+    const QString failure = saveFailureText(path);
+    refuseTarget(path, role);
     m_app->releaseLock(target.absoluteFilePath());
     int error = 0;
-    if (!canReplaceFile(target.absoluteFilePath(), error))
+    const bool writable = role == ReplacingFile::Role::Output ? canReplaceFile(target.absoluteFilePath(), error)
+                                                              : canCreateFileIn(target.absolutePath(), error);
+    if (!writable)
         failSpreadsheet(failure, systemErrorText(error) + QLatin1Char('.'));
     const QString staged = m_app->m_profile->stagingFile();
     if (!m_document->storeTo(staged, QString::fromLatin1(kExcel97))) {
         QFile::remove(staged);
         failSpreadsheet(failure, storeFailure(QFileInfo(staged).absolutePath(), m_document->lastError()));
     }
-    const bool copied = copyOver(staged, target.absoluteFilePath(), error);
+    const bool copied = copyOver(staged, target.absoluteFilePath(), role, error);
     QFile::remove(staged);
     if (!copied)
         failSpreadsheet(failure, systemErrorText(error) + QLatin1Char('.'));
@@ -434,14 +452,10 @@ void SpreadsheetDocument::saveAs(const QString& path)
 void SpreadsheetDocument::saveAsBound(const QString& path)
 {
     // Calc writes there itself: the path passes the rule of every output first.
-    refuseReadFile(QFileInfo(path).absoluteFilePath());
-    int error = 0;
-    if (isSpecialPath(QFileInfo(path).absoluteFilePath(), error))
-        failSpreadsheet(QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path),
-                        systemErrorText(error) + QLatin1Char('.'));
+    refuseTarget(path, ReplacingFile::Role::Output);
     m_app->releaseLock(QFileInfo(path).absoluteFilePath());
     check(m_document->storeAs(QFileInfo(path).absoluteFilePath(), QString::fromLatin1(kExcel97)), *m_document,
-          QStringLiteral("Não foi possível salvar a planilha em \"%1\".").arg(path));
+          saveFailureText(path));
 }
 
 void SpreadsheetDocument::show()

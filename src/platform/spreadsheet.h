@@ -24,6 +24,7 @@
 #include <memory>
 
 #include "platform/errors.h"
+#include "platform/replacingfile.h"
 #include "platform/spreadsheet_values.h"
 
 namespace platform {
@@ -97,8 +98,11 @@ public:
     // Saves as real Excel 97 (BIFF8) .xls: Calc writes it in its profile, and
     // it is copied beside the path and renamed over it only when complete
     // (ReplacingFile), so a failure never leaves a half file where a good one
-    // was; the failure names the file and the system's reason.
-    void saveAs(const QString& path);
+    // was; the failure names the file and the system's reason. An output
+    // (the default) passes the rule of every output (replacingfile.h); the
+    // program's own file (a template in the folder it reads them from) is
+    // written there as one (ReplacingFile::Role::OwnFile).
+    void saveAs(const QString& path, ReplacingFile::Role role = ReplacingFile::Role::Output);
     // Saves to the path and binds the document to it (the user's "Save"
     // writes there again as .xls); used before handing a document over.
     void saveAsBound(const QString& path);

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "../platform/filesizelimit.h"
+#include "arquivos.h"
 #include "biff.h"
 #include "calc.h"
 #include "envvar.h"
@@ -245,16 +246,11 @@ TEST(CalcBridge, SavingWhereItCannotLeavesTheOldFileAndSaysWhy)
     if (::geteuid() != 0) {
         QDir(dir.path()).mkdir("fechada");
         const QString fechada = dir.filePath("fechada");
-        QFile antigo(fechada + "/planilha.xls");
-        ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
-        antigo.write("antigo");
-        antigo.close();
+        testsupport::escreve(fechada + "/planilha.xls", testsupport::planilhaAnterior("antigo"));
         QFile::setPermissions(fechada, QFile::ReadOwner | QFile::ExeOwner);
         EXPECT_THROW(book->saveAs(fechada + "/planilha.xls"), SpreadsheetError);
         QFile::setPermissions(fechada, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile check(fechada + "/planilha.xls");
-        ASSERT_TRUE(check.open(QIODevice::ReadOnly));
-        EXPECT_EQ(check.readAll(), QByteArray("antigo"));
+        EXPECT_EQ(testsupport::conteudo(fechada + "/planilha.xls"), testsupport::planilhaAnterior("antigo"));
     }
 
     // A path whose target is a folder: nothing is left behind.
@@ -277,19 +273,13 @@ TEST(CalcBridge, SavingWhereItCannotLeavesTheOldFileAndSaysWhy)
     EXPECT_EQ(motivo("/sys/planilha.xls"),
               QString::fromUtf8("Não foi possível salvar a planilha em \"/sys/planilha.xls\".\r\rPermissão negada."));
     const QString antigo = dir.filePath("antigo.xls");
-    {
-        QFile f(antigo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("antigo");
-    }
+    testsupport::escreve(antigo, testsupport::planilhaAnterior("antigo"));
     {
         const FileSizeLimit limite(1024);
         EXPECT_EQ(motivo(antigo), QString::fromUtf8("Não foi possível salvar a planilha em \"%1\".\r\rArquivo grande demais.")
                                       .arg(antigo));
     }
-    QFile check(antigo);
-    ASSERT_TRUE(check.open(QIODevice::ReadOnly));
-    EXPECT_EQ(check.readAll(), QByteArray("antigo"));
+    EXPECT_EQ(testsupport::conteudo(antigo), testsupport::planilhaAnterior("antigo"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"antigo.xls"});
     book->close();
 }

@@ -27,6 +27,7 @@
 
 #include <memory>
 
+#include "arquivos.h"
 #include "calc.h"
 #include "core/uDm.h"
 #include "court_exports/LiconArquivos.h"
@@ -579,9 +580,7 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
             const QString nome = QStringLiteral("Contrato_por_%1_2024_12_%2.xls").arg(QLatin1String(tipo), QLatin1String(parte));
             reescritas << nome;
             entregues.remove(nome);
-            QFile velha(saida + '/' + nome);
-            ASSERT_TRUE(velha.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            velha.write("velha");
+            testsupport::escreve(saida + '/' + nome, testsupport::planilhaAnterior("velha"));
         }
     }
     desbloqueia(QStringLiteral("0001_24"));

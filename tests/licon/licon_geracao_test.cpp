@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "arquivos.h"
 #include "calc.h"
 #include "court_exports/LiconArquivos.h"
 #include "court_exports/LiconModelos.h"
@@ -274,11 +275,8 @@ TEST_F(GeracaoLicon, ARerunAfterAReleaseWritesOnlyTheReleasedRecordsWorkbooks)
         const QMap<QString, QByteArray> antes = conteudoDaPasta();
         ASSERT_EQ(antes.size(), 8);
         // Its earlier workbooks are spoilt, so the rerun must write them.
-        for (const QString& f : c.arquivos) {
-            QFile velho(f);
-            ASSERT_TRUE(velho.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            velho.write("velho");
-        }
+        for (const QString& f : c.arquivos)
+            testsupport::escreve(f, testsupport::planilhaAnterior("velho"));
         {
             // As "Liberar Licitação/Contrato" does on its "Contrato" tab.
             TdmLicon lista;

@@ -15,6 +15,7 @@
 #include <algorithm>
 
 #include "../planilhas_anuais/fixture_planilhas.h"
+#include "arquivos.h"
 #include "biff.h"
 #include "calc.h"
 #include "court_exports/UPlanilhaTCETransferencia.h"
@@ -257,18 +258,15 @@ TEST_F(PlanilhaTCE, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)
         QFile f(arquivo);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
-    {
-        QFile f(arquivo);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("planilha da entidade 2");
-    }
+    const QByteArray daEntidade2 = testsupport::planilhaAnterior("planilha da entidade 2");
+    testsupport::escreve(arquivo, daEntidade2);
     const QString pergunta = QString::fromUtf8("O arquivo já existe:\r\r%1\r\rDeseja substituí-lo?").arg(arquivo);
 
     caixas.answers = {platform::ui::mrNo};
     EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), arquivo, false, nada, calc));
     EXPECT_EQ(caixas.texts(), QStringList{pergunta});
     EXPECT_EQ(caixas.boxes.at(0).defaultButton, platform::ui::btNo);
-    EXPECT_EQ(anterior(), QByteArray("planilha da entidade 2"));
+    EXPECT_EQ(anterior(), daEntidade2);
 
     const QString substituida = QString::fromUtf8("Fim da Exportação! Planilha salva em:\r\r%1\r\r"
                                                   "O arquivo que já existia foi substituído.").arg(arquivo);

@@ -18,6 +18,13 @@ inline void escreve(const QString& caminho, const QByteArray& dados)
     ASSERT_EQ(f.write(dados), dados.size()) << caminho.toStdString();
 }
 
+// A workbook's first bytes (an xls, OLE2) followed by `marca`: an earlier
+// workbook an output may replace, told apart by its mark.
+inline QByteArray planilhaAnterior(const QByteArray& marca)
+{
+    return QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + marca;
+}
+
 // The bytes of the file at `caminho`, or `ausente` when it cannot be read.
 inline QByteArray conteudo(const QString& caminho, const QByteArray& ausente = "(ausente)")
 {
