@@ -23,6 +23,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/savedialog.h"
 #include "reports/uPE_ANEXOS.h"
+#include "previa_anexo.h"
 #include "telas.h"
 
 namespace {
@@ -89,25 +90,14 @@ TEST_F(DialogosDeSalvar, EveryDialogThatSavesAFileIsTheOneSaveDialogWithTheScree
 
     // Every report's preview is the one window: ANEXO II's, once its pages
     // are counted (the buttons take a click then).
-    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
-        QDeadlineTimer prazo(60000);
-        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
-        while (salvar && !salvar->isEnabled() && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
+        testsupport::esperaPaginasContadas(previa);
         for (const char* nome : {"btnSavePdf", "btnPrint"}) {
             auto* botao = previa.findChild<QToolButton*>(QString::fromLatin1(nome));
             ASSERT_TRUE(botao && botao->isEnabled()) << nome;
             vistos[QStringLiteral("PreviewDialog/") + QLatin1String(nome)] << ClicaEAnotaSufixos(botao);
         }
-        previa.reject();
     });
-    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
-        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
-        ASSERT_TRUE(catalogo);
-        catalogo->defineMes(3);
-        catalogo->ListView1Click(1);   // ANEXO II, previewed
-    });
-    platform::report::PreviewDialog::setShowHook({});
 
     std::map<QString, QStringList> esperados;
     for (const auto& [janela, sufixo] : TabelaDosDialogosDeSalvar())

@@ -28,6 +28,7 @@
 #include "platform/readfiles.h"
 #include "platform/report/preview.h"
 #include "reports/uPE_ANEXOS.h"
+#include "previa_anexo.h"
 #include "telas.h"
 
 namespace {
@@ -65,7 +66,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     const QStringList dados = entradas(QFileInfo(banco).path());
 
     QStringList dialogos;
-    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
+    testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
         // The user types the name in the file chooser and confirms that the
         // file there is to be replaced.
         testsupport::RespondeDialogos respostas([&](QDialog* d) {
@@ -82,26 +83,11 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
         });
         caixas->boxes.clear();
         // The button takes a click once the pages are counted.
-        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
-        QDeadlineTimer prazo(60000);
-        while (!salvar->isEnabled() && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!salvar->isEnabled()) {
-            ADD_FAILURE() << "the pages were never counted";
-            previa.reject();
+        if (!testsupport::esperaPaginasContadas(previa))
             return;
-        }
-        salvar->click();
+        previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"))->click();
         dialogos = respostas.abertos;
-        previa.reject();
     });
-    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
-        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
-        ASSERT_TRUE(catalogo);
-        catalogo->defineMes(3);
-        catalogo->ListView1Click(1);   // ANEXO II, previewed
-    });
-    platform::report::PreviewDialog::setShowHook({});
 
     EXPECT_EQ(dialogos, (QStringList{"SaveFileDialog", "QMessageBox"}));
     ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
@@ -146,16 +132,10 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
         antes << resumoDe(c.arquivo);
 
     QStringList textos;
-    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
-        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
-        QDeadlineTimer prazo(60000);
-        while (!salvar->isEnabled() && !prazo.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        if (!salvar->isEnabled()) {
-            ADD_FAILURE() << "the pages were never counted";
-            previa.reject();
+    testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
+        if (!testsupport::esperaPaginasContadas(previa))
             return;
-        }
+        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
         for (const Caso& c : casos) {
             testsupport::RespondeDialogos respostas([&](QDialog* d) {
                 if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
@@ -171,15 +151,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
             salvar->click();
             textos << (caixas->boxes.size() == 1 ? caixas->boxes[0].text : caixas->texts().join('\n'));
         }
-        previa.reject();
     });
-    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
-        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
-        ASSERT_TRUE(catalogo);
-        catalogo->defineMes(3);
-        catalogo->ListView1Click(1);
-    });
-    platform::report::PreviewDialog::setShowHook({});
 
     ASSERT_EQ(textos.size(), casos.size());
     for (qsizetype i = 0; i < casos.size(); ++i) {

@@ -1,0 +1,49 @@
+#pragma once
+// The preview of ANEXO II of March, as a user opens it from the annexes'
+// catalogue, for the tests that click its buttons.
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QToolButton>
+
+#include "platform/report/preview.h"
+#include "reports/uPE_ANEXOS.h"
+#include "telas.h"
+
+namespace testsupport {
+
+// Waits until the preview's buttons take a click (its pages counted); a
+// test failure, and false, when a minute passes first.
+inline bool esperaPaginasContadas(platform::report::PreviewDialog& previa)
+{
+    auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
+    QDeadlineTimer prazo(60000);
+    while (salvar && !salvar->isEnabled() && !prazo.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (salvar && salvar->isEnabled())
+        return true;
+    ADD_FAILURE() << "the pages were never counted";
+    return false;
+}
+
+// Opens ANEXO II of March from the catalogue; `naPrevia` runs on its preview
+// (shown modal), which is closed after it.
+template <typename F>
+void abreAnexoIIDeMarco(F naPrevia)
+{
+    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
+        naPrevia(previa);
+        previa.reject();
+    });
+    telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
+        auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
+        ASSERT_TRUE(catalogo);
+        catalogo->defineMes(3);
+        catalogo->ListView1Click(1);   // ANEXO II, previewed
+    });
+    platform::report::PreviewDialog::setShowHook({});
+}
+
+} // namespace testsupport
