@@ -144,7 +144,8 @@ const TelaComCodigos* LinhaDe(const QString& classe)
 // Windows that choose a file or a folder, not a code.
 bool EscolheCaminho(const QString& classe)
 {
-    return classe == QLatin1String("QFileDialog") || classe == QLatin1String("TfrmOpenDiretorio");
+    return classe == QLatin1String("QFileDialog") || classe == QLatin1String("SaveFileDialog")
+        || classe == QLatin1String("TfrmOpenDiretorio");
 }
 
 // The line edits a user types into: shown, enabled, editable, not the inner

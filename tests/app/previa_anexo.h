@@ -6,6 +6,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include "platform/report/preview.h"
@@ -26,6 +31,25 @@ inline bool esperaPaginasContadas(platform::report::PreviewDialog& previa)
         return true;
     ADD_FAILURE() << "the pages were never counted";
     return false;
+}
+
+// Answers the file chooser as a user who types `arquivo`, clicks "Salvar"
+// and confirms that the file there is to be replaced; closes any other
+// dialog.
+inline auto salvaSubstituindo(const QString& arquivo)
+{
+    return [arquivo](QDialog* d) {
+        if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
+            escolha->selectFile(arquivo);
+            // Its "Salvar" button, once this answer returned: the question it
+            // asks then is answered as the next dialog.
+            QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
+        } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
+            pergunta->button(QMessageBox::Yes)->click();
+        } else {
+            d->reject();
+        }
+    };
 }
 
 // Opens ANEXO II of March from the catalogue; `naPrevia` runs on its preview

@@ -69,18 +69,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
         // The user types the name in the file chooser and confirms that the
         // file there is to be replaced.
-        testsupport::RespondeDialogos respostas([&](QDialog* d) {
-            if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
-                escolha->selectFile(link);
-                // Its "Salvar" button, once this answer returned: the question
-                // it asks then is answered as the next dialog.
-                QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
-            } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
-                pergunta->button(QMessageBox::Yes)->click();
-            } else {
-                d->reject();
-            }
-        });
+        testsupport::RespondeDialogos respostas(testsupport::salvaSubstituindo(link));
         caixas->boxes.clear();
         // The button takes a click once the pages are counted.
         if (!testsupport::esperaPaginasContadas(previa))
@@ -137,16 +126,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
             return;
         auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
         for (const Caso& c : casos) {
-            testsupport::RespondeDialogos respostas([&](QDialog* d) {
-                if (auto* escolha = qobject_cast<QFileDialog*>(d)) {
-                    escolha->selectFile(c.arquivo);
-                    QTimer::singleShot(0, escolha, [escolha] { QMetaObject::invokeMethod(escolha, "accept"); });
-                } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
-                    pergunta->button(QMessageBox::Yes)->click();
-                } else {
-                    d->reject();
-                }
-            });
+            testsupport::RespondeDialogos respostas(testsupport::salvaSubstituindo(c.arquivo));
             caixas->boxes.clear();
             salvar->click();
             textos << (caixas->boxes.size() == 1 ? caixas->boxes[0].text : caixas->texts().join('\n'));
