@@ -9,7 +9,6 @@
 #include "platform/files.h"
 #include "platform/readfiles.h"
 
-#include <QFile>
 
 namespace {
 
@@ -70,18 +69,11 @@ QString instalacaoAcima(const QString& banco)
     return {};
 }
 
-// Registers the installation in `pasta` as if the program ran there; the
-// environment is as it was afterwards.
+// Registers the installation in `pasta` as if the program ran there.
 void registraInstalacaoEm(const QString& pasta)
 {
-    const QByteArray antes = qgetenv("ZUNK_PROGRAM_DIR");
-    const bool havia = qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR");
-    qputenv("ZUNK_PROGRAM_DIR", QFile::encodeName(pasta));
+    const platform::ProgramDirScope programa(pasta);
     RegistraArquivosInstalacao();
-    if (havia)
-        qputenv("ZUNK_PROGRAM_DIR", antes);
-    else
-        qunsetenv("ZUNK_PROGRAM_DIR");
 }
 
 } // namespace

@@ -132,11 +132,27 @@ QString fileBesideProgram(const QString& name)
     return joinPath(user, name);
 }
 
+namespace {
+thread_local QString programDirInScope;
+} // namespace
+
+ProgramDirScope::ProgramDirScope(const QString& dir) : m_before(programDirInScope)
+{
+    programDirInScope = dir;
+}
+
+ProgramDirScope::~ProgramDirScope()
+{
+    programDirInScope = m_before;
+}
+
 QString programDir()
 {
     const QString fromEnv = qEnvironmentVariable("ZUNK_PROGRAM_DIR");
     QString dir;
-    if (!fromEnv.isEmpty()) {
+    if (!programDirInScope.isEmpty()) {
+        dir = programDirInScope;
+    } else if (!fromEnv.isEmpty()) {
         dir = fromEnv;
     } else if (QCoreApplication::instance()) {
         dir = QCoreApplication::applicationDirPath();

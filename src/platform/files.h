@@ -58,6 +58,20 @@ QString fileBesideProgram(const QString& name);
 // folder of the executable. Without trailing separator.
 QString programDir();
 
+// While it lives, programDir() answers `dir` in this thread, whatever
+// ZUNK_PROGRAM_DIR says: a command reads the installation around a database
+// as if the program ran there, without touching the process environment.
+class ProgramDirScope {
+public:
+    explicit ProgramDirScope(const QString& dir);
+    ~ProgramDirScope();
+    ProgramDirScope(const ProgramDirScope&) = delete;
+    ProgramDirScope& operator=(const ProgramDirScope&) = delete;
+
+private:
+    QString m_before;
+};
+
 // The per-user folder, with its trailing separator: APPDATA/Varendo/ZUNK_8/,
 // or Varendo/ZUNK_8/ in the XDG configuration folder when APPDATA is unset;
 // empty when neither is known.
