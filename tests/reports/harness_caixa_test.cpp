@@ -67,14 +67,14 @@ TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
         {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
         {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
         {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
-        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 35.910.000,00 3.175.216,90"}},
+        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 36.974.000,00 3.065.417,96"}},
         {"TC-03", {"ANEXO TC-03", "2º Bimestre de 2024", "Resumo", "1º Bimestre", "Total ....."}},
-        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 35.910.000,00"}},
+        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 36.974.000,00"}},
         {"TC-06", {"ANEXO TC-06", "BALANCETE DA DESPESA", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL"}},
-        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 35.910.000,00 3.175.216,90"}},
-        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 35.865.000,00"}},
+        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 36.974.000,00 3.065.417,96"}},
+        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 36.929.000,00"}},
         {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 86.483,13"}},
-        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 35.910.000,00"}},
+        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 36.974.000,00"}},
         {"TC-16", {"ANEXO TC-16", "QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"}},
     };
     for (const Caso& c : casos) {
@@ -248,8 +248,9 @@ TEST_F(HarnessCaixa, BankLedgerEndsOnTheAccountsBalances)
         ASSERT_TRUE(saldo.hasMatch()) << contas.toStdString();
         EXPECT_EQ(m.captured(2).toStdString(), saldo.captured(1).toStdString());
     }
-    // The town hall's main, FUNDEB and SUS accounts, the council's and the fund's.
-    EXPECT_EQ(lidas, 5) << razao.left(3000).toStdString();
+    // The town hall's main, FPM, FUNDEB, SUS and FNAS accounts, the council's
+    // and the fund's: each moves in March.
+    EXPECT_EQ(lidas, 7) << razao.left(3000).toStdString();
 }
 
 // A report's window and PDF are titled with its name in the catalogue, not

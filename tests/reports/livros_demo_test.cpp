@@ -26,7 +26,6 @@
 
 #include <gtest/gtest.h>
 
-#include <iostream>
 
 #include <QDir>
 #include <QDirIterator>
@@ -1845,11 +1844,8 @@ QStringList pessoalAcimaDoLimite(platform::Connection& conexao, int ano, const Q
     const qint64 camara = despesaComPessoal(conexao, ano, "2"), executivo = despesaComPessoal(conexao, ano, "1, 3");
     if (rcl <= 0 || !dentroDoLimite(camara, rcl, 0.06, false))
         r << QStringLiteral("council %1 of RCL %2").arg(emReais(camara), emReais(rcl));
-    // The executive's limit (54 %) is not yet kept by the demo's payroll: the
-    // builder prints it as a rule not yet required, and so does this test.
-    if (!dentroDoLimite(executivo, rcl, 0.54, false))
-        std::cout << "not yet kept: executive personnel " << emReais(executivo).toStdString() << " of RCL "
-                  << emReais(rcl).toStdString() << " (" << ano << ")\n";
+    if (rcl <= 0 || !dentroDoLimite(executivo, rcl, 0.54, false))
+        r << QStringLiteral("executive %1 of RCL %2").arg(emReais(executivo), emReais(rcl));
     return r;
 }
 

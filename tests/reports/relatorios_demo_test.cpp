@@ -86,13 +86,13 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // than it collects in contributions on its budget lines (its servants',
 // 1210.29.07; the town hall's as employer comes on the intra-budget
 // 7210.29.01, which FP-I has no line for): its budget records, March
-// 231.000,00 against 129.612,00, to date 688.461,54 against 380.003,07, the
-// year 2.784.307,70 against 1.509.089,07.
+// 231.000,00 against 100.825,85, to date 688.461,54 against 294.626,77, the
+// year 2.784.307,70 against 1.168.643,53.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 10138800, 30845847}, {"13", 127521863, 127521863}};
+        {"03", 13017415, 39383477}, {"13", 161566417, 161566417}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

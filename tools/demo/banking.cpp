@@ -31,19 +31,21 @@ struct AccountRow {
     const char* conta; int empresa; const char* banco; const char* agencia; const char* recur;
     const char* balco; const char* balcoTce; const char* vingrupo; const char* fonro; double saldo;
     bool apartada;   // collects and pays its source's money only (BankAccount::vingrupo)
+    const char* receita = "";   // the revenue collected there (BankAccount::receita)
 };
 // Cash (BALCO 3111..., court account 111110100...) and bank accounts, with
-// the balances of the first exercise's opening (at scale 1). The FUNDEB's
-// and the SUS's money is kept in accounts of their own, as the law asks:
+// the balances of the first exercise's opening (at scale 1). The FUNDEB's,
+// the SUS's and the FNAS's money is kept in accounts of their own, as the law asks:
 // their revenue is collected there and the expenses of their source are paid
-// from there.
+// from there. The FPM is credited to an account of its own, which pays the
+// town hall's payroll of its general money.
 const AccountRow kAccounts[] = {
     {"CAIXA", 1, "000", "", "Caixa Geral", "311101", "111110100", "001", "15000000", 0, false},
     {"12.345-6", 1, "001", "1234-5", "Movimento PMSJE", "311201", "111111906", "001", "15000000", 850000, false},
-    {"23.456-7", 1, "001", "1234-5", "FPM PMSJE", "311202", "111111906", "001", "15000000", 420000, false},
+    {"23.456-7", 1, "001", "1234-5", "FPM PMSJE", "311202", "111111906", "001", "15000000", 420000, false, "FPM"},
     {"34.567-8", 1, "104", "0987-1", "FUNDEB PMSJE", "311203", "111111906", "101", "15400000", 310000, true},
     {"45.678-9", 1, "104", "0987-1", "Saúde FMS", "311204", "111111906", "102", "16000000", 190000, true},
-    {"56.789-0", 1, "001", "1234-5", "FNAS Assistência", "311205", "111111906", "104", "16600000", 60000, false},
+    {"56.789-0", 1, "001", "1234-5", "FNAS Assistência", "311205", "111111906", "104", "16600000", 60000, true},
     {"67.890-1", 2, "001", "1234-5", "Movimento CMSJE", "311201", "111111906", "001", "15000000", 120000, false},
     {"78.901-2", 3, "104", "0987-1", "RPPS Previdência", "311201", "111111906", "103", "18000000", 2400000, false},
 };
@@ -67,7 +69,8 @@ void buildBanking(Demo& d)
     for (const AccountRow& a : kAccounts) {
         ++pk;
         const bool caixa = QString(a.banco) == "000";
-        d.accounts.append({a.conta, a.empresa, a.banco, caixa, a.apartada ? QString::fromLatin1(a.vingrupo) : QString()});
+        d.accounts.append({a.conta, a.empresa, a.banco, caixa, a.apartada ? QString::fromLatin1(a.vingrupo) : QString(),
+                           QString::fromLatin1(a.receita)});
         d.insert("DESCON", {{"CONTA", a.conta}, {"PK_DESCON", pk}, {"BANCO", a.banco}, {"AGENCIA", a.agencia},
                             {"CONTAC", caixa ? QString() : QString::fromLatin1(a.agencia) + ' ' + a.conta},
                             {"RECUR", QString::fromUtf8(a.recur)}, {"BALCO", a.balco}, {"BALCO_TCE", a.balcoTce},

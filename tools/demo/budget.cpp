@@ -1,7 +1,9 @@
 #include <cmath>
 #include <iterator>
+#include <span>
 
 #include "demo.h"
+#include "pension.h"
 #include "steps.h"
 
 namespace demo {
@@ -68,18 +70,18 @@ const SheetRow kSheets[] = {
     {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 720000},
     {"0100101", "01", "031", "0001", "2001", "3.3.90.39", "001", 420000},
     {"0100101", "01", "031", "0001", "2001", "3.3.90.30", "001", 90000},
-    {"0200101", "04", "122", "0002", "2002", "3.1.90.11", "001", 950000},
-    {"0200101", "04", "122", "0002", "2002", "3.3.90.39", "001", 380000},
-    {"0200201", "04", "122", "0002", "2003", "3.1.90.11", "001", 2100000},
-    {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 310000},
+    {"0200101", "04", "122", "0002", "2002", "3.1.90.11", "001", 350000},
+    {"0200101", "04", "122", "0002", "2002", "3.3.90.39", "001", 980000},
+    {"0200201", "04", "122", "0002", "2003", "3.1.90.11", "001", 800000},
+    {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 1610000},
     {"0200201", "04", "122", "0002", "2003", "3.3.90.36", "001", 150000},
     {"0200201", "28", "843", "0002", "0001", "4.6.90.71", "001", 240000},
     {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 9200000},
     {"0200301", "12", "361", "0003", "2004", "3.3.90.30", "101", 720000},
     {"0200301", "12", "361", "0003", "1001", "4.4.90.51", "001", 1500000},
-    {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 3900000},
+    {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 1000000},
     {"0200401", "10", "301", "0004", "2005", "3.3.90.30", "102", 880000},
-    {"0200401", "10", "301", "0004", "2005", "3.3.90.39", "102", 640000},
+    {"0200401", "10", "301", "0004", "2005", "3.3.90.39", "102", 3540000},
     {"0200501", "15", "451", "0005", "1002", "4.4.90.51", "001", 2300000},
     {"0200501", "15", "451", "0005", "1002", "4.4.90.52", "001", 260000},
     {"0200601", "08", "244", "0006", "2006", "3.3.90.32", "104", 410000},
@@ -209,21 +211,34 @@ void buildSheets(Demo& d)
 // the town hall's to the fund (3.1.91.13, sheet 26) and to the INSS
 // (3.1.90.13, sheet 27), the council's to the INSS (sheet 28), after the two
 // special credits' sheets; not among the sheets the year's commitments are
-// drawn on.
+// drawn on. Each is allocated what its regime's employer rate asks of the
+// entity's payroll (pension.h: contributionForecast).
 const SheetRow kEmployerContributionSheets[] = {
-    {"0200201", "04", "122", "0002", "2003", "3.1.91.13", "001", kEmployerContributionForecast},
-    {"0200201", "04", "122", "0002", "2003", "3.1.90.13", "001", 560000},
-    {"0100101", "01", "031", "0001", "2001", "3.1.90.13", "001", 410000},
+    {"0200201", "04", "122", "0002", "2003", "3.1.91.13", "001", 0},
+    {"0200201", "04", "122", "0002", "2003", "3.1.90.13", "001", 0},
+    {"0100101", "01", "031", "0001", "2001", "3.1.90.13", "001", 0},
 };
+
+// The regime whose employer contribution an allocation of nature
+// `natureza` pays.
+int regimeOfNature(const char* natureza)
+{
+    for (const Regime& r : kRegimes)
+        if (QLatin1String(natureza) == QLatin1String(r.natureza))
+            return r.codigo;
+    return kRegimeGeral;
+}
 
 void buildEmployerContributionSheets(Demo& d)
 {
     int ficha = int(std::size(kSheets)) + 2;
     for (const SheetRow& s : kEmployerContributionSheets) {
         const QString codlo = QString::fromLatin1(s.codlo);
-        registerSheet(d, {++ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
+        const int empresa = entityOf(codlo);
+        const double dotacao = contributionForecast(empresa, d.entity(empresa).tipo, regimeOfNature(s.natureza), true);
+        registerSheet(d, {++ficha, empresa, codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
                           QString::fromLatin1(s.natureza), sourceFor(QString::fromLatin1(s.vingrupo)),
-                          QString::fromLatin1(s.vingrupo), s.dotacao * d.scale});
+                          QString::fromLatin1(s.vingrupo), dotacao * d.scale});
     }
 }
 
@@ -305,6 +320,16 @@ void buildBudget(Demo& d)
     buildEmployerContributionSheets(d);
     buildAmendments(d);
     buildOwnSourcePayrollSheets(d);
+}
+
+double payrollAllocation(int empresa)
+{
+    double total = 0;
+    for (const std::span<const SheetRow> tabela : {std::span<const SheetRow>(kSheets), std::span<const SheetRow>(kOwnSourcePayrollSheets)})
+        for (const SheetRow& s : tabela)
+            if (entityOf(QString::fromLatin1(s.codlo)) == empresa && kNaturezaFolha == QLatin1String(s.natureza))
+                total += s.dotacao;
+    return total;
 }
 
 }  // namespace demo

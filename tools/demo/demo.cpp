@@ -233,6 +233,25 @@ const BankAccount& Demo::sourceAccount(int empresa, const QString& vingrupo) con
     return mainAccount(empresa);
 }
 
+const BankAccount& Demo::collectingAccount(const RevenueSheet& r) const
+{
+    for (const BankAccount& a : accounts)
+        if (a.empresa == r.empresa && !a.receita.isEmpty() && a.receita == r.papel)
+            return a;
+    return sourceAccount(r.empresa, r.vingrupo);
+}
+
+const BankAccount& Demo::payrollAccount(int empresa, const QString& vingrupo) const
+{
+    const BankAccount& fonte = sourceAccount(empresa, vingrupo);
+    if (!fonte.vingrupo.isEmpty())
+        return fonte;
+    for (const BankAccount& a : accounts)
+        if (a.empresa == empresa && a.receita == QLatin1String("FPM"))
+            return a;
+    return fonte;
+}
+
 const Sheet& Demo::sheetOf(const QString& vingrupo, const QString& natureza) const
 {
     for (const Sheet& s : sheets)

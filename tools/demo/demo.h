@@ -69,6 +69,11 @@ struct BankAccount {
     // kept apart from the entity's other money (the FUNDEB's, as the law
     // asks); empty for an account of the entity's general movement.
     QString vingrupo = {};
+    // The role of the budget revenue collected there rather than in the
+    // source's account ("FPM": the Treasury credits it to an account of its
+    // own, which pays the entity's payroll of its general money); empty for
+    // the others.
+    QString receita = {};
 };
 
 // A revenue sheet (RECDIS).
@@ -132,11 +137,6 @@ inline int entitySupplier(int empresa)
 
 // Whether `c` was made in the previous exercise on its budget sheet `s`.
 bool madeOn(const CarriedOver& c, const Sheet& s);
-
-// The town hall's employer contribution to the fund's regime expected in
-// the year, at scale 1: its allocation (3.1.91.13) and the fund's revenue
-// forecast (7210.29.01, intra-budget).
-inline constexpr double kEmployerContributionForecast = 560000;
 
 struct Person {
     int codigo;         // QUIVA_AGENTEPOLITICO.CODIGO
@@ -242,6 +242,13 @@ public:
     // `vingrupo` of the entity: its own account when the source has one,
     // else the main account.
     const BankAccount& sourceAccount(int empresa, const QString& vingrupo) const;
+    // Where revenue sheet `r` is collected: the account of its role when
+    // there is one, its source's account otherwise.
+    const BankAccount& collectingAccount(const RevenueSheet& r) const;
+    // What pays a payroll of source group `vingrupo`: its source's own
+    // account, or, for the general money, the FPM's account when the
+    // entity has one.
+    const BankAccount& payrollAccount(int empresa, const QString& vingrupo) const;
     // The first budget sheet of a source group and nature ("104", "3.3.90.32").
     const Sheet& sheetOf(const QString& vingrupo, const QString& natureza) const;
     const RevenueSheet* revenueRole(int empresa, const QString& papel) const;

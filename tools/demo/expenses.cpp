@@ -174,7 +174,7 @@ void Expenses::pay(const Sheet& s, int month, PayrollWithholding& folha)
     const QDate liquidacao = bankDayFrom(data.addDays(d.between(5, 8)));
     const QDate pagamento = bankDayFrom(liquidacao.addDays(d.between(1, 3)));
     Payment p{empenho.pkemp, empenho.nempg, 1, s.empresa, f.codif, pagamento, valor,
-              d.sourceAccount(s.empresa, s.vingrupo).conta, liquidacao};
+              d.payrollAccount(s.empresa, s.vingrupo).conta, liquidacao};
     if (s.natureza.startsWith(kNaturezaFolha))
         p.retencoesDaFolha = folha.next(valor);
     const QDate pago = payInstalment(d, p, f, s.natureza, description(s.natureza), m_inssRetido);

@@ -149,6 +149,16 @@ double regimeShare(int tipo, int regime)
     return regime == kRegimeGeral ? s->geral : 1.0 - s->geral;
 }
 
+double contributionForecast(int empresa, int tipo, int regime, bool patronal)
+{
+    double aliquota = 0;
+    for (const Regime& r : kRegimes)
+        if (r.codigo == regime)
+            aliquota = patronal ? r.patronal : r.segurado;
+    const double folha = payrollAllocation(empresa) * 12 / 13 * 0.96;
+    return std::ceil(folha * regimeShare(tipo, regime) * aliquota / 1000) * 1000;
+}
+
 std::vector<std::pair<QString, double>> payrollWithholdings(int tipo)
 {
     std::vector<std::pair<QString, double>> r;

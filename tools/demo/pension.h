@@ -97,6 +97,18 @@ private:
     Bases m_antes;
 };
 
+// The allocations of an entity's payroll (nature 3.1.90.11) at scale 1
+// (budget.cpp).
+double payrollAllocation(int empresa);
+
+// What the year's payroll of entity `empresa` (of type `tipo`) gives one
+// regime at scale 1, the employer's contribution (`patronal`) or the
+// insured persons': the rate on the regime's share of the most the payroll
+// commits (each month a thirteenth of its allocation, at most 96 % of it),
+// rounded up to the thousand. The employer contributions' allocations and
+// the fund's revenue forecasts of them.
+double contributionForecast(int empresa, int tipo, int regime, bool patronal);
+
 // The pension fund; null when there is none.
 const Entity* fundEntity(const Demo& d);
 

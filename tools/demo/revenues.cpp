@@ -1,5 +1,6 @@
 #include "calendar.h"
 #include "demo.h"
+#include "pension.h"
 #include "steps.h"
 
 namespace demo {
@@ -27,6 +28,7 @@ const CodeRow kCodes[] = {
     {"1721.01.02.00", "Cota-Parte do Fundo de Participação dos Municípios", "172101020"},
     {"1724.01.00.00", "Transferências do FUNDEB", "172401000"},
     {"1713.50.00.00", "Transferências do SUS - Atenção Primária", "171350000"},
+    {"1718.04.00.00", "Transferências de Recursos do FNAS", "171804000"},
     // Intra-budget: what an entity of the municipality's budget receives
     // from another (the town hall's employer contribution to the fund, an
     // expense of modality 91), apart from the current revenue, so that the
@@ -66,7 +68,7 @@ const CodeRow kCodes[] = {
 // next). The fund's employer contribution ("PATRONAL") is what the town
 // hall's allocation for it pays (employer_contribution.cpp), its servants'
 // contributions ("RPPS") what the town hall withholds for it and pays over
-// (staff_contribution.cpp).
+// (staff_contribution.cpp): both forecast from the payroll (forecastOf).
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
@@ -77,15 +79,33 @@ const RevenueSheetRow kRevenueSheets[] = {
     {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
     {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
     {"9510.17.21.01", 1, false, -2840000, "DEDUCAO", "15400000"},
-    {"1210.29.07.00", 3, false, 560000, "RPPS", "18000000"},
+    {"1210.29.07.00", 3, false, 0, "RPPS", "18000000"},
     {"1321.00.11.00", 3, false, 160000, "", "18000000"},
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
     {"2188.01.01.00", 2, true, 0, "INSS", "15000000"},
-    {"7210.29.01.00", 3, false, kEmployerContributionForecast, "PATRONAL", "18000000"},
+    {"7210.29.01.00", 3, false, 0, "PATRONAL", "18000000"},
     // The income tax the fund withholds from the benefits it pays.
     {"1113.05.01.00", 3, false, 230000, "IRRF", "15000000"},
+    // The FNAS's transfers, fund to fund, which pay the social assistance's
+    // allocations (source 104).
+    {"1718.04.00.00", 1, false, 600000, "FNAS", "16600000"},
 };
+
+// The forecast of a sheet other than "RENDIMENTOS": the fund's contributions
+// ("RPPS" its servants', "PATRONAL" the employer's) what the payroll of the
+// entities whose staff belong to its regime gives it (pension.h), the
+// others the table's.
+double forecastOf(const Demo& d, const RevenueSheetRow& s)
+{
+    const bool patronal = QLatin1String(s.papel) == QLatin1String("PATRONAL");
+    if (!patronal && QLatin1String(s.papel) != QLatin1String("RPPS"))
+        return s.previsao * d.scale;
+    double total = 0;
+    for (const Entity& e : d.entities)
+        total += contributionForecast(e.empresa, e.tipo, kRegimeProprio, patronal);
+    return total * d.scale;
+}
 
 // The forecast of the sheet of role "RENDIMENTOS": the budget allocations
 // registered so far (the annexes' own sheets come later, balanced by
@@ -96,7 +116,7 @@ double balancingForecast(Demo& d)
     double resto = q.next() ? q.value(0).toDouble() : 0.0;
     for (const RevenueSheetRow& s : kRevenueSheets)
         if (!s.extra && QLatin1String(s.papel) != QLatin1String("RENDIMENTOS"))
-            resto -= s.previsao * d.scale;
+            resto -= forecastOf(d, s);
     return std::round(resto * 100) / 100;
 }
 
@@ -119,10 +139,10 @@ void buildRevenueSheets(Demo& d)
     for (const RevenueSheetRow& s : kRevenueSheets) {
         ++ficha;
         const QString papel = QString::fromLatin1(s.papel);
-        const double previsao = papel == QLatin1String("RENDIMENTOS") ? equilibrio : s.previsao * d.scale;
+        const double previsao = papel == QLatin1String("RENDIMENTOS") ? equilibrio : forecastOf(d, s);
         const QString fonro = QString::fromLatin1(s.fonro);
         const QString vingrupo = fonro == "15400000" ? "101" : fonro == "16000000" ? "102"
-                               : fonro == "18000000" ? "103" : "001";
+                               : fonro == "18000000" ? "103" : fonro == "16600000" ? "104" : "001";
         const RevenueSheet sheet{ficha, s.empresa, s.codre, s.extra, previsao, papel, vingrupo};
         d.revenueSheets.append(sheet);
         QVariant fichaExtra;
@@ -162,11 +182,26 @@ void buildRevenueSheets(Demo& d)
                                  {"COD_TCE", "951017210"}, {"VALOR", fpm->previsao * 0.2}});
 }
 
+// The FNAS's transfer of month `month`: a twelfth of the forecast (the
+// rest in December) on the month's first bank day from the 2nd, into the
+// social assistance's own account. It draws nothing, so the other
+// collections draw what they drew without it.
+void collectFundTransfer(Demo& d, const RevenueSheet& r, int month)
+{
+    const double parcela = std::round(r.previsao / 12 * 100) / 100;
+    const double valor = month == 12 ? std::round((r.previsao - 11 * parcela) * 100) / 100 : parcela;
+    const QString conta = d.sourceAccount(r.empresa, r.vingrupo).conta;
+    const QDate data = bankDayFrom(d.day(month, 2));
+    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
+                        {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta}});
+    d.revenueBankMovement(conta, data, valor, QStringLiteral("Receita arrecadada"));
+}
+
 // Monthly collections of every budget sheet (positive, now and then an
 // annulment refunded), the FUNDEB deduction of each FPM credit, and the
 // movement in the entity's bank account: the FPM arrives there net of the
-// deduction, as the Treasury credits it; the FUNDEB's revenue in its own
-// account.
+// deduction, as the Treasury credits it; the FUNDEB's, the SUS's and the
+// FNAS's revenue in their own accounts.
 void buildCollections(Demo& d)
 {
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
@@ -177,13 +212,17 @@ void buildCollections(Demo& d)
             if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL"
                 || r.papel == "RPPS")
                 continue;
+            if (r.papel == "FNAS") {
+                collectFundTransfer(d, r, month);
+                continue;
+            }
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;
             for (int i = 0; i < entries; ++i) {
                 // The shares of a source with an account of its own (the
                 // FUNDEB's, the SUS's) come in the month's first days, before
                 // the payroll they pay (expenses.cpp).
-                const BankAccount& conta = d.sourceAccount(r.empresa, r.vingrupo);
+                const BankAccount& conta = d.collectingAccount(r);
                 const QDate data = bankDayIn(!conta.vingrupo.isEmpty() ? d.randomDay(month, 2, 5)
                                                                        : d.randomDay(month, 2 + i * 9, 9 + i * 9));
                 const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
@@ -200,7 +239,7 @@ void buildCollections(Demo& d)
             if (d.chance(8)) {
                 const QDate data = bankDayIn(d.randomDay(month, 20, 28));
                 const double anulado = d.amount(50, 900);
-                const QString conta = d.sourceAccount(r.empresa, r.vingrupo).conta;
+                const QString conta = d.collectingAccount(r).conta;
                 d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},
                                     {"VAREC", -anulado},
                                     {"HISTO", QStringLiteral("Anulação de receita - restituição")}, {"CONTA", conta}});
