@@ -20,11 +20,13 @@
 namespace testsupport {
 
 // Waits until the preview's buttons take a click (its pages counted); a
-// test failure, and false, when a minute passes first.
+// test failure, and false, when five minutes pass first (a wait, not a time
+// limit: the sanitized build on a loaded machine takes over a minute to
+// count a long annex).
 inline bool esperaPaginasContadas(platform::report::PreviewDialog& previa)
 {
     auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
-    QDeadlineTimer prazo(60000);
+    QDeadlineTimer prazo(300000);
     while (salvar && !salvar->isEnabled() && !prazo.hasExpired())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     if (salvar && salvar->isEnabled())
