@@ -4,20 +4,12 @@
 #include <QStringList>
 #include <QSysInfo>
 
+#include "core/uFuncoes.h"
 #include "platform/db.h"
 
 namespace licon {
 
 namespace {
-
-QString SoDigitos(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto)
-        if (c.isDigit())
-            digitos += c;
-    return digitos;
-}
 
 // A server's "host:/path" as given; a local file with the machine's name
 // before its path, so that one path on two machines names two databases.
@@ -38,7 +30,7 @@ InstalacaoLicon EstaInstalacao(platform::Connection& conexao)
     platform::Query q(conexao);
     q.setSql(QStringLiteral("select CGC from CADCLI"));
     for (q.open(); !q.eof(); q.next()) {
-        const QString cnpj = SoDigitos(q.asString(QStringLiteral("CGC")));
+        const QString cnpj = SomenteDigitos(q.asString(QStringLiteral("CGC")));
         if (!cnpj.isEmpty() && !cnpjs.contains(cnpj))
             cnpjs << cnpj;
     }
