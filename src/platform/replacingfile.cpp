@@ -282,11 +282,13 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
             return false;
         }
     }
+    // From the first copy of an earlier file kept to the last one removed, a
+    // termination signal waits: it finds the earlier files or the new ones.
+    const WorkCommit commit;
     // The earlier files, kept under a second name until every file is renamed.
     struct Earlier {
         bool existed = false;
         QByteArray keptAs;
-        WorkPath work;   // keptAs while it exists
     };
     std::vector<Earlier> earlier(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
@@ -296,18 +298,15 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
         e.existed = ::lstat(target.constData(), &info) == 0;
         if (e.existed) {
             const QByteArray name = temporaryName(target);
-            const TerminationSignalsHeld held;
-            if (::link(target.constData(), name.constData()) == 0) {
+            if (::link(target.constData(), name.constData()) == 0)
                 e.keptAs = name;
-                e.work = WorkPath(name, WorkPath::File);
-            }
         }
     }
     qsizetype renamed = 0;
     int error = 0;
     for (; renamed < files.size(); ++renamed) {
         ReplacingFile* f = files[renamed];
-        if (::rename(f->m_temporary.constData(), f->m_target.constData()) != 0) {
+        if (f->renameOver(f->m_temporary.constData(), f->m_target.constData()) != 0) {
             error = errno;
             break;
         }
@@ -317,21 +316,17 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
     if (renamed < files.size()) {
         for (qsizetype i = 0; i < renamed; ++i) {
             Earlier& e = earlier[size_t(i)];
-            if (!e.keptAs.isEmpty() && ::rename(e.keptAs.constData(), files[i]->m_target.constData()) == 0) {
+            if (!e.keptAs.isEmpty() && ::rename(e.keptAs.constData(), files[i]->m_target.constData()) == 0)
                 e.keptAs.clear();
-                e.work.release();
-            } else if (!e.existed) {
+            else if (!e.existed)
                 ::unlink(files[i]->m_target.constData());
-            }
         }
         files[renamed]->fail(error);
         dropAll();
     }
-    for (Earlier& e : earlier)
-        if (!e.keptAs.isEmpty()) {
+    for (const Earlier& e : earlier)
+        if (!e.keptAs.isEmpty())
             ::unlink(e.keptAs.constData());
-            e.work.release();
-        }
     return renamed == files.size();
 }
 
@@ -361,6 +356,11 @@ int ReplacingFile::syncFile(int fd)
 int ReplacingFile::closeFile(int fd)
 {
     return ::close(fd);
+}
+
+int ReplacingFile::renameOver(const char* from, const char* to)
+{
+    return ::rename(from, to);
 }
 
 } // namespace platform

@@ -89,7 +89,9 @@ public:
     // order. A rename that fails puts the files renamed before it back as
     // they were (an earlier file is kept under a second name, a hard link,
     // until all are renamed); that file then tells the error and every file
-    // not renamed is dropped. False on failure.
+    // not renamed is dropped. False on failure. SIGINT and SIGTERM wait
+    // while it runs (WorkCommit, workfiles.h): a run they end leaves the
+    // earlier files or the new ones, never some of each.
     static bool replaceTogether(const QList<ReplacingFile*>& files);
 
     int error() const { return m_error; }
@@ -103,6 +105,8 @@ protected:
     virtual ssize_t writeSome(int fd, const char* data, size_t size);
     virtual int syncFile(int fd);
     virtual int closeFile(int fd);
+    // The rename that gives a held file its name (replaceTogether).
+    virtual int renameOver(const char* from, const char* to);
 
 private:
     bool fail(int error);

@@ -24,11 +24,13 @@ void aoSinal(int)
     errno = erroSalvo;
 }
 
-// Removes this run's work files and the empty folders it made, puts the
-// default action back and raises the signal again: the process ends once
-// the handler that called this returns.
+// Removes this run's work files and the empty folders it made (once the
+// files being given their names together have them), puts the default
+// action back and raises the signal again: the process ends once the
+// handler that called this returns.
 void terminaPeloSinal(int sinal)
 {
+    stopWorkCommits();
     removeWorkPaths();
     ::signal(sinal, SIG_DFL);
     ::raise(sinal);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <pthread.h>
+#include <time.h>
 #include <unistd.h>
 
 namespace platform {
@@ -31,6 +32,10 @@ struct WorkSlot {
 static_assert(std::atomic<int>::is_always_lock_free, "the removal runs in a signal handler");
 
 WorkSlot workSlots[kWorkSlots];
+
+// How many WorkCommits are alive, or kCommitsStopped once the process ends.
+constexpr int kCommitsStopped = -1;
+std::atomic<int> commitsUnderWay{0};
 
 QByteArray absoluteWorkPath(const QByteArray& path)
 {
@@ -97,6 +102,38 @@ TerminationSignalsHeld::TerminationSignalsHeld()
 TerminationSignalsHeld::~TerminationSignalsHeld()
 {
     ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+}
+
+WorkCommit::WorkCommit()
+{
+    for (int under = commitsUnderWay.load(std::memory_order_acquire);;) {
+        // Another thread took a signal and removes the work: the process
+        // ends without this commit (its signals wait here meanwhile).
+        while (under == kCommitsStopped) {
+            ::pause();
+            under = commitsUnderWay.load(std::memory_order_acquire);
+        }
+        if (commitsUnderWay.compare_exchange_weak(under, under + 1, std::memory_order_acq_rel))
+            return;
+    }
+}
+
+WorkCommit::~WorkCommit()
+{
+    commitsUnderWay.fetch_sub(1, std::memory_order_acq_rel);
+}
+
+void stopWorkCommits() noexcept
+{
+    for (;;) {
+        int none = 0;
+        if (commitsUnderWay.compare_exchange_strong(none, kCommitsStopped, std::memory_order_acq_rel)
+            || none == kCommitsStopped)
+            return;
+        // A commit takes a few renames: a millisecond at a time.
+        const timespec pause{0, 1000000};
+        ::nanosleep(&pause, nullptr);
+    }
 }
 
 void removeWorkPaths() noexcept

@@ -58,6 +58,29 @@ private:
     sigset_t m_previous {};
 };
 
+// While alive, the calling thread gives finished files their names
+// together (ReplacingFile::replaceTogether): SIGINT and SIGTERM wait in this
+// thread, as under TerminationSignalsHeld, and a termination handler that
+// runs meanwhile in another thread waits until the commit ends
+// (stopWorkCommits), so a signal at any moment finds the earlier files or
+// the new ones, never some of each. Once the process is ending, a commit
+// that would begin never does.
+class WorkCommit {
+public:
+    WorkCommit();
+    ~WorkCommit();
+    WorkCommit(const WorkCommit&) = delete;
+    WorkCommit& operator=(const WorkCommit&) = delete;
+
+private:
+    TerminationSignalsHeld m_held;   // first: the signals wait before the commit counts
+};
+
+// Waits until no WorkCommit is alive in another thread, and lets none begin
+// from then on: the process is ending. Async-signal-safe; the termination
+// handler calls it before removeWorkPaths.
+void stopWorkCommits() noexcept;
+
 // Removes every registered file, then every registered folder that is
 // empty, the innermost first. Async-signal-safe; called by the termination
 // handler, and by tests.

@@ -4,6 +4,8 @@
 // completed in it. What was there before stays as it was. Before, a
 // report's temporary file (1.3 MB beside its PDF), the work copy
 // "LC101_ANX10C.XML" and the new empty folder stayed until a later run.
+// Files replaced together stay together: TC-15's table and term, ended at
+// any moment of taking their names, are the earlier pair or the new one.
 //
 // The signal is sent when the work is seen on disk, so each case is run
 // until the signal came while the work was under way (a run may finish
@@ -23,6 +25,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -38,13 +41,16 @@ namespace {
 using namespace std::chrono_literals;
 
 // A command run with its output to /dev/null, under the lock folder
-// `trava`.
+// `trava`, with the variables `mais` ("NAME=value") added to the test's
+// environment.
 class Comando {
 public:
-    Comando(const QString& nome, const QStringList& argumentos, const QString& trava)
+    Comando(const QString& nome, const QStringList& argumentos, const QString& trava, const QStringList& mais = {})
     {
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
         ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), trava);
+        for (const QString& v : mais)
+            ambiente.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
         posix_spawn_file_actions_t acoes;
         posix_spawn_file_actions_init(&acoes);
         posix_spawn_file_actions_addopen(&acoes, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
@@ -238,4 +244,48 @@ TEST_F(ComandoInterrompido, ThePersonnelExpenseTableEndedMidRunLeavesNoWorkCopy)
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(destino).path()));
     }
     EXPECT_GT(interrompidas, 0) << "every run completed before the signal";
+}
+
+// TC-15's table and its term ended by SIGTERM at each moment of giving them
+// their names (before the table's rename, between the two, after the
+// term's): the folder holds the earlier pair or the new one, whole, and
+// nothing else. The moment is chosen by a rename() of the test's own loaded
+// into the command (tests/interpostos/sinal_na_troca.cpp). Before, a signal
+// between the two renames left the new table beside the earlier term.
+TEST_F(ComandoInterrompido, TC15EndedWhileItsPairTakesItsNamesKeepsThePairWhole)
+{
+    const QString saida = pasta.filePath(QStringLiteral("tc15"));
+    ASSERT_TRUE(QDir().mkpath(saida));
+    const QString tabela = saida + QStringLiteral("/tc15.pdf");
+    const QString termo = saida + QStringLiteral("/tc15-2.pdf");
+    const QByteArray tabelaAnterior = "%PDF-1.4 tabela anterior\n%%EOF\n";
+    const QByteArray termoAnterior = "%PDF-1.4 termo anterior\n%%EOF\n";
+    const QString interposto = testsupport::binario(QStringLiteral("/tests/libmorva_sinal_na_troca.so"));
+    ASSERT_TRUE(QFileInfo::exists(interposto)) << interposto.toStdString();
+    // The sanitizers' runtime, loaded after it, is told not to mind.
+    QString sanitizador = qEnvironmentVariable("ASAN_OPTIONS");
+    sanitizador += QStringLiteral("%1verify_asan_link_order=0").arg(sanitizador.isEmpty() ? "" : ":");
+
+    for (const char* momento : {"1:antes", "1:depois", "2:depois"}) {
+        SCOPED_TRACE(momento);
+        for (const auto& [arquivo, bytes] : {std::pair{tabela, tabelaAnterior}, std::pair{termo, termoAnterior}}) {
+            QFile f(arquivo);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+        }
+        Comando c(QStringLiteral("morva-relatorio"),
+                  {"--program-dir", demo, "--report", "TC-15", "--ref", "03", "--out", tabela}, trava,
+                  {QStringLiteral("LD_PRELOAD=") + interposto,
+                   QStringLiteral("MORVA_SINAL_NA_TROCA=") + QLatin1String(momento),
+                   QStringLiteral("ASAN_OPTIONS=") + sanitizador});
+        ASSERT_TRUE(c.iniciou());
+        const int estado = c.espera();
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+        EXPECT_EQ(texto(tudoEm(saida)), "tc15-2.pdf | tc15.pdf");
+        const QByteArray t = bytesDe(tabela), m = bytesDe(termo);
+        const bool anterior = t == tabelaAnterior && m == termoAnterior;
+        const bool novo = t.startsWith("%PDF-") && t.trimmed().endsWith("%%EOF") && t != tabelaAnterior
+                          && m.startsWith("%PDF-") && m.trimmed().endsWith("%%EOF") && m != termoAnterior;
+        EXPECT_TRUE(anterior || novo) << "table " << (t == tabelaAnterior ? "earlier" : "new") << ", term "
+                                      << (m == termoAnterior ? "earlier" : "new");
+    }
 }

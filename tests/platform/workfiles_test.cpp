@@ -11,11 +11,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -161,4 +164,106 @@ TEST(ArquivosDeTrabalho, TheRemovalTakesRegisteredFilesAndEmptyFoldersOnly)
         EXPECT_EQ(conteudo(pasta.path()), "alheio.txt | cheia | cheia/completo.txt | liberado.tmp");
     }
     EXPECT_EQ(platform::registeredWorkPaths(), antes);
+}
+
+namespace {
+
+// When a file of a pair sends its run SIGTERM while the pair is given its
+// names: before its rename, after it, or as its rename fails.
+enum class Momento { Antes, Depois, Falha };
+
+// A held file whose rename signals its run at one moment.
+class ArquivoSinalizado : public platform::ReplacingFile {
+public:
+    ArquivoSinalizado(const QString& caminho, std::optional<Momento> momento)
+        : ReplacingFile(caminho), m_momento(momento)
+    {
+    }
+
+protected:
+    int renameOver(const char* de, const char* para) override
+    {
+        if (m_momento == Momento::Antes || m_momento == Momento::Falha)
+            ::kill(::getpid(), SIGTERM);
+        if (m_momento == Momento::Falha) {
+            errno = EIO;
+            return -1;
+        }
+        const int feito = ::rename(de, para);
+        if (m_momento == Momento::Depois)
+            ::kill(::getpid(), SIGTERM);
+        return feito;
+    }
+
+private:
+    std::optional<Momento> m_momento;
+};
+
+// The child's part: a table and its term written over an earlier pair and
+// given their names together, the file `qual` (0 the table, 1 the term)
+// signalling at `momento`. With `outraThread`, a thread that leaves the
+// signals through is running, so the signal is taken there while the
+// commit goes on in this one. The child waits for the signal to end it.
+void substituiParSinalizado(const QString& pasta, int qual, Momento momento, bool outraThread)
+{
+    platform::endOnTerminationSignal();
+    if (outraThread)
+        std::thread([] {
+            for (;;)
+                ::pause();
+        }).detach();
+    ArquivoSinalizado tabela(pasta + QStringLiteral("/r.pdf"), qual == 0 ? std::optional(momento) : std::nullopt);
+    ArquivoSinalizado termo(pasta + QStringLiteral("/r-2.pdf"), qual == 1 ? std::optional(momento) : std::nullopt);
+    for (auto [arquivo, texto] : {std::pair{&tabela, "tabela nova"}, std::pair{&termo, "termo novo"}}) {
+        arquivo->holdReplacement();
+        if (!arquivo->open() || !arquivo->write(texto) || !arquivo->commit())
+            ::_exit(11);
+    }
+    platform::ReplacingFile::replaceTogether({&tabela, &termo});
+    for (int i = 0; i < 100; ++i)
+        std::this_thread::sleep_for(100ms);
+    ::_exit(12);   // the signal did not end the run
+}
+
+} // namespace
+
+// Files replaced together are replaced together: SIGTERM at any moment of
+// the commit of a pair (before the first rename, between the two, after the
+// second, or as the second fails) ends the run with the earlier pair or the
+// new one, never the new table beside the earlier term, and leaves no copy
+// or temporary file beside them. The signal is taken by the thread that
+// commits or by another one. Before, a signal between the two renames left
+// the new table with the earlier term, and its handler then removed the
+// copy of the earlier table that the failed rename would have put back.
+TEST(ArquivosDeTrabalho, ASignalDuringThePairsCommitLeavesTheEarlierPairOrTheNewOne)
+{
+    const struct {
+        int qual;
+        Momento momento;
+        bool novo;   // the new pair stands; otherwise the earlier one
+    } casos[] = {
+        {0, Momento::Antes, true},  {0, Momento::Depois, true}, {1, Momento::Antes, true},
+        {1, Momento::Depois, true}, {1, Momento::Falha, false},
+    };
+    for (const bool outraThread : {false, true})
+        for (const auto& c : casos) {
+            SCOPED_TRACE(QStringLiteral("arquivo %1, momento %2%3")
+                             .arg(c.qual)
+                             .arg(int(c.momento))
+                             .arg(outraThread ? ", sinal em outra thread" : "")
+                             .toStdString());
+            QTemporaryDir pasta;
+            escreve(pasta.filePath(QStringLiteral("r.pdf")), "tabela anterior");
+            escreve(pasta.filePath(QStringLiteral("r-2.pdf")), "termo anterior");
+            const int estado = emFilho([&] {
+                ::signal(SIGTERM, SIG_DFL);
+                substituiParSinalizado(pasta.path(), c.qual, c.momento, outraThread);
+            });
+            EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+            EXPECT_EQ(conteudo(pasta.path()), "r-2.pdf | r.pdf");
+            EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("r.pdf"))),
+                      QByteArray(c.novo ? "tabela nova" : "tabela anterior"));
+            EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("r-2.pdf"))),
+                      QByteArray(c.novo ? "termo novo" : "termo anterior"));
+        }
 }
