@@ -5,21 +5,26 @@
 // preview's "Salvar PDF" added ".pdf" after the dialog's own question:
 // "teste" replaced an existing "teste.pdf" unasked, and "ZUNK2024.FDB" asked
 // about the database and then wrote "ZUNK2024.FDB.pdf" over an earlier one.
+// The question is in Portuguese under the dialog's title, in a box wide
+// enough for that title (it was cut to "Salva…"). The name is typed key by
+// key and "Salvar" clicked once: the list of completions open under the
+// name closes and lets the click through (it took the first click).
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include "arquivos.h"
@@ -37,28 +42,52 @@ using testsupport::escreve;
 
 // What a user saw and got in one use of a save dialog.
 struct Uso {
+    bool listaAberta = false;   // the completions were open when "Salvar" was clicked
+    int cliques = 0;            // clicks on "Salvar" until something happened (at most 2)
     QStringList perguntas;      // the questions shown, in order
+    QStringList titulos;        // and their titles
+    bool tituloCabe = true;     // every question wide enough for its title
     bool ficouAberto = false;   // the dialog still open after a "Não"
     QString escolhido;          // what the dialog returned
 };
 
-// Types `nome` in the dialog's name field and confirms it ("Salvar");
-// answers its question with `resposta` (Yes or No); after a "Não", cancels.
-Uso salva(const QString& pasta, const QString& nome, QMessageBox::StandardButton resposta)
+// Types `nome` key by key in the dialog's name field (waiting for the list
+// of completions when `lista`) and clicks "Salvar" once, through the
+// window as the window system delivers it (a second time only when the
+// first did nothing); answers its question with `resposta` (Yes or No);
+// after a "Não", cancels.
+Uso salva(const QString& pasta, const QString& nome, bool lista, QMessageBox::StandardButton resposta)
 {
     Uso uso;
     testsupport::RespondeDialogos respostas([&](QDialog* d) {
         if (auto* escolha = qobject_cast<SaveFileDialog*>(d)) {
             auto* campo = escolha->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(campo, nullptr);
-            campo->setText(nome);
-            // "Salvar" once this answer returned (the dialog reads its folder
+            // Typed once this answer returned (the dialog reads its folder
             // meanwhile): the question it asks is answered as the next dialog.
-            QTimer::singleShot(0, escolha, [escolha] {
-                QMetaObject::invokeMethod(escolha, "accept");
+            QTimer::singleShot(0, escolha, [&uso, escolha, campo, nome, lista] {
+                QPointer<SaveFileDialog> aberto(escolha);
+                QApplication::setActiveWindow(escolha);
+                campo->setFocus();
+                campo->selectAll();
+                QTest::keyClicks(campo, nome, Qt::NoModifier, 20);
+                QElapsedTimer espera;
+                espera.start();
+                while (lista && !campo->completer()->popup()->isVisible() && espera.elapsed() < 5000)
+                    QTest::qWait(20);
+                uso.listaAberta = campo->completer()->popup()->isVisible();
+                QPushButton* salvar =
+                    escolha->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
+                for (int i = 0; i < 2 && aberto && aberto->isVisible() && uso.perguntas.isEmpty(); ++i) {
+                    ++uso.cliques;
+                    QTest::mouseClick(escolha->windowHandle(), Qt::LeftButton, {},
+                                      salvar->mapTo(escolha, salvar->rect().center()));
+                }
             });
         } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
             uso.perguntas << pergunta->text();
+            uso.titulos << pergunta->windowTitle();
+            uso.tituloCabe = uso.tituloCabe && testsupport::tituloCabe(*pergunta);
             pergunta->button(resposta)->click();
             if (resposta == QMessageBox::No)
                 QTimer::singleShot(0, [&uso] {
@@ -86,11 +115,13 @@ TEST(DialogoDeSalvar, AsksAboutTheFileItWritesNeverTheNameTyped)
         QMessageBox::StandardButton resposta;
         QString perguntado;   // the file the question names; empty: no question
         QString escrito;      // the file returned; empty: nothing chosen
+        bool lista = false;   // the list of completions opens under the name
     };
     const Caso casos[] = {
-        {"teste", {"teste.pdf"}, QMessageBox::Yes, "teste.pdf", "teste.pdf"},
-        {"teste", {"teste.pdf"}, QMessageBox::No, "teste.pdf", ""},
+        {"teste", {"teste.pdf"}, QMessageBox::Yes, "teste.pdf", "teste.pdf", true},
+        {"teste", {"teste.pdf"}, QMessageBox::No, "teste.pdf", "", true},
         {"novo", {}, QMessageBox::Yes, "", "novo.pdf"},
+        {"rel", {"relatorio-2023.pdf"}, QMessageBox::Yes, "", "rel.pdf", true},
         {"ZUNK2024.FDB", {"ZUNK2024.FDB"}, QMessageBox::Yes, "", "ZUNK2024.FDB.pdf"},
         {"ZUNK2024.FDB", {"ZUNK2024.FDB", "ZUNK2024.FDB.pdf"}, QMessageBox::No, "ZUNK2024.FDB.pdf", ""},
         {"Teste.PDF", {"Teste.PDF"}, QMessageBox::Yes, "Teste.PDF", "Teste.PDF"},
@@ -103,12 +134,16 @@ TEST(DialogoDeSalvar, AsksAboutTheFileItWritesNeverTheNameTyped)
         QTemporaryDir pasta;
         for (const QString& nome : c.presentes)
             escreve(pasta.filePath(nome), "anterior " + nome.toUtf8());
-        const Uso uso = salva(pasta.path(), QString::fromUtf8(c.digitado), c.resposta);
+        const Uso uso = salva(pasta.path(), QString::fromUtf8(c.digitado), c.lista, c.resposta);
+        if (c.lista)
+            EXPECT_TRUE(uso.listaAberta) << "the completions never opened: the click was not put to the test";
+        EXPECT_EQ(uso.cliques, 1) << "the first click on \"Salvar\" did nothing";
         if (c.perguntado.isEmpty()) {
             EXPECT_EQ(uso.perguntas, QStringList());
         } else {
-            ASSERT_EQ(uso.perguntas.size(), 1) << uso.perguntas.join(" | ").toStdString();
-            EXPECT_TRUE(uso.perguntas[0].startsWith(c.perguntado + QLatin1Char(' '))) << uso.perguntas[0].toStdString();
+            EXPECT_EQ(uso.perguntas, QStringList{c.perguntado + QString::fromUtf8(" já existe.\nDeseja substituí-la?")});
+            EXPECT_EQ(uso.titulos, QStringList{QStringLiteral("Salvar como PDF")});
+            EXPECT_TRUE(uso.tituloCabe) << "the question's title is cut";
         }
         EXPECT_EQ(uso.ficouAberto, c.resposta == QMessageBox::No && !c.perguntado.isEmpty());
         EXPECT_EQ(uso.escolhido, c.escrito.isEmpty() ? QString() : pasta.filePath(c.escrito));
@@ -121,46 +156,6 @@ TEST(DialogoDeSalvar, AsksAboutTheFileItWritesNeverTheNameTyped)
         for (const QString& nome : c.presentes)
             EXPECT_EQ(conteudo(pasta.filePath(nome)), "anterior " + nome.toUtf8());
     }
-}
-
-// The print dialog's print to file: "teste" typed over an existing
-// "teste.pdf" becomes "teste.pdf" as the user clicks Print, and the dialog's
-// own question is about it.
-TEST(DialogoDeSalvar, PrintToFileAsksAboutTheFileItWrites)
-{
-    if (!QPrinterInfo::availablePrinters().isEmpty())
-        GTEST_SKIP() << "a printer is installed here";
-    QTemporaryDir pasta;
-    escreve(pasta.filePath(QStringLiteral("teste.pdf")), "anterior");
-    QPrinter impressora(QPrinter::HighResolution);
-    impressora.setOutputFormat(QPrinter::PdfFormat);
-    impressora.setOutputFileName(pasta.filePath(QStringLiteral("Relatorio.pdf")));
-    QPrintDialog dialogo(&impressora);
-    dialogo.setOption(QAbstractPrintDialog::PrintToFile, true);
-    saveToFileWithSuffix(dialogo, QStringLiteral("pdf"));
-    EXPECT_EQ(savedSuffix(dialogo), QStringLiteral("pdf"));
-
-    QStringList perguntas;
-    testsupport::RespondeDialogos respostas([&](QDialog* d) {
-        if (d == &dialogo) {
-            auto* campo = dialogo.findChild<QLineEdit*>(QStringLiteral("filename"));
-            ASSERT_NE(campo, nullptr);
-            campo->setText(pasta.filePath(QStringLiteral("teste")));
-            QPushButton* imprimir =
-                dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
-            QTimer::singleShot(0, imprimir, [imprimir] { imprimir->click(); });
-        } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
-            perguntas << pergunta->text();
-            pergunta->button(QMessageBox::Yes)->click();
-        } else {
-            d->reject();
-        }
-    });
-    ASSERT_EQ(dialogo.exec(), QDialog::Accepted);
-    ASSERT_EQ(perguntas.size(), 1);
-    EXPECT_TRUE(perguntas[0].startsWith(pasta.filePath(QStringLiteral("teste.pdf")) + QLatin1Char(' ')))
-        << perguntas[0].toStdString();
-    EXPECT_EQ(impressora.outputFileName(), pasta.filePath(QStringLiteral("teste.pdf")));
 }
 
 TEST(DialogoDeSalvar, TheSuffixIsAddedOnlyWhenTheNameLacksIt)

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QPointer>
 #include <QStringList>
 #include <QTimer>
@@ -55,5 +57,16 @@ private:
     // Windows already seen (a freed one turns null and matches no other).
     QList<QPointer<QWidget>> m_vistos;
 };
+
+// Whether a box is as wide as its title needs in a window manager's bar:
+// the title in bold beside an icon and three buttons as wide as the bar is
+// tall (twice a line).
+inline bool tituloCabe(const QMessageBox& caixa)
+{
+    QFont fonte = QApplication::font();
+    fonte.setBold(true);
+    const QFontMetrics medida(fonte);
+    return caixa.width() >= medida.horizontalAdvance(caixa.windowTitle()) + 4 * 2 * medida.height();
+}
 
 } // namespace testsupport

@@ -19,7 +19,9 @@ class PageStore;
 // `pdfPath`) and prints what the user chose: all pages or a range, on a
 // printer or into the PDF file the dialog names (a name typed without
 // ".pdf" gets it as the user confirms, before the dialog asks whether to
-// replace the file: savedialog.h). Nothing happens when the user cancels.
+// replace the file, in the save dialog's words; one click on "Imprimir"
+// prints, also with the list of completions open: savedialog.h). Nothing
+// happens when the user cancels.
 // Throws platform::Error when the output fails.
 void printWithDialog(const PageStore& pages, const QString& pdfPath, QWidget* parent = nullptr);
 

@@ -1,11 +1,19 @@
 #include "platform/ui/savedialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 #include "platform/files.h"
 
@@ -22,6 +30,78 @@ bool nameTaken(const QFileInfo& file)
     return file.exists() || file.isSymLink();
 }
 
+// Widens a box to its title: the window manager draws the title in its bar,
+// beside the window's icon and buttons, and cuts what does not fit
+// ("Salva…"). Its font and buttons are not known here: a bold font of the
+// application's size, and room for an icon and three buttons as wide as the
+// bar is tall.
+void showWholeTitle(QMessageBox& box)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = 2 * metrics.height();
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
+    // The box sets its own width from its contents when it shows: its text
+    // is made as wide as the title needs.
+    if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        text->setMinimumWidth(width);
+}
+
+// A completion list open under a line edit takes a click elsewhere in the
+// window only to close (Qt's list does so on X11): the click then also goes
+// to what it was made on, so the first "Salvar" or "Imprimir" after a name
+// was typed saves or prints.
+class ClickThroughCompletion : public QObject {
+public:
+    ClickThroughCompletion(QLineEdit& field, QWidget& popup) : QObject(&popup), m_field(&field)
+    {
+        popup.installEventFilter(this);   // before the completer's own filter
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() || !m_field)
+            return false;
+        auto* popup = static_cast<QWidget*>(watched);
+        const auto* press = static_cast<QMouseEvent*>(event);
+        const QPoint global = press->globalPosition().toPoint();
+        if (popup->rect().contains(popup->mapFromGlobal(global)))
+            return false;
+        popup->hide();
+        QWindow* window = m_field->window()->windowHandle();
+        if (window && window->geometry().contains(global)) {
+            const QPointF local = window->mapFromGlobal(global);
+            QMouseEvent again(QEvent::MouseButtonPress, local, local, press->globalPosition(), press->button(),
+                              press->buttons(), press->modifiers(), press->pointingDevice());
+            QCoreApplication::sendEvent(window, &again);
+        }
+        return true;
+    }
+
+private:
+    QPointer<QLineEdit> m_field;
+};
+
+void clickThroughCompletion(QLineEdit& field)
+{
+    if (QCompleter* completer = field.completer())
+        new ClickThroughCompletion(field, *completer->popup());
+}
+
+// The print dialog's output file as it is printed: relative to the home
+// folder, as Qt's dialog takes it, with the suffix unless it names a folder.
+QString printedFile(const QString& typed, const QString& suffix)
+{
+    QString name = typed.trimmed();
+    if (name.isEmpty())
+        return name;
+    if (QDir::isRelativePath(name))
+        name = QDir::homePath() + QLatin1Char('/') + name;
+    return QFileInfo(name).isDir() ? name : withSuffix(name, suffix);
+}
+
 } // namespace
 
 QString savedSuffix(const QWidget& dialog)
@@ -31,10 +111,14 @@ QString savedSuffix(const QWidget& dialog)
 
 bool replaceConfirmed(QWidget* parent, const QString& title, const QString& file)
 {
-    const QString text =
-        QFileDialog::tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(file).fileName());
-    return QMessageBox::warning(parent, title, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-           == QMessageBox::Yes;
+    QMessageBox box(QMessageBox::Warning, title,
+                    QString::fromUtf8("%1 já existe.\nDeseja substituí-la?").arg(QFileInfo(file).fileName()),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Sim"));
+    box.button(QMessageBox::No)->setText(QString::fromUtf8("&Não"));
+    box.setDefaultButton(QMessageBox::No);
+    showWholeTitle(box);
+    return box.exec() == QMessageBox::Yes;
 }
 
 SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QString& folder, const QString& filter,
@@ -46,6 +130,8 @@ SaveFileDialog::SaveFileDialog(QWidget* parent, const QString& title, const QStr
     setAcceptMode(QFileDialog::AcceptSave);
     setFileMode(QFileDialog::AnyFile);
     setProperty(kSavedSuffix, suffix);
+    if (auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        clickThroughCompletion(*name);
 }
 
 void SaveFileDialog::accept()
@@ -70,17 +156,31 @@ void SaveFileDialog::accept()
 void saveToFileWithSuffix(QPrintDialog& dialog, const QString& suffix)
 {
     dialog.setProperty(kSavedSuffix, suffix);
-    // Qt's dialog: the output file in its line edit "filename", checked (and
-    // asked about) when its print button is clicked.
+    // Qt's dialog: the output file in its line edit "filename", enabled when
+    // printing to a file; its print button's acceptance checks the fields.
     auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly);
-    QPushButton* print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
-    if (!field || !print)
+    if (!field || !buttons)
         return;
-    QObject::connect(print, &QAbstractButton::pressed, field, [field, suffix] {
-        const QString name = field->text().trimmed();
-        if (field->isEnabled() && !name.isEmpty() && !QFileInfo(name).isDir())
-            field->setText(withSuffix(name, suffix));
+    clickThroughCompletion(*field);
+    // The file that exists is asked about here, in the save dialog's words;
+    // Qt's own checks (a folder, a file that cannot be written, a printer's
+    // options) stay for the rest.
+    QObject::disconnect(buttons, &QDialogButtonBox::accepted, &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, field, suffix] {
+        if (field->isEnabled()) {
+            const QString file = printedFile(field->text(), suffix);
+            if (!file.isEmpty())
+                field->setText(file);
+            const QFileInfo written(file);
+            if (!file.isEmpty() && nameTaken(written) && !written.isDir()) {
+                if (replaceConfirmed(&dialog, dialog.windowTitle(), file))
+                    dialog.accept();
+                return;
+            }
+        }
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
     });
 }
 

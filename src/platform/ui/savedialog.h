@@ -5,8 +5,11 @@
 // gets it (platform::withSuffix: "teste" gives "teste.pdf", "ZUNK2024.FDB"
 // gives "ZUNK2024.FDB.pdf"), and the question whether to replace a file that
 // exists is asked about that file, the one written, while the dialog is
-// still open ("Não" leaves the user in it). A suffix added after the
-// dialog's own question would replace "teste.pdf" unasked.
+// still open ("Não" leaves the user in it), in the same words and under the
+// dialog's title. A suffix added after the dialog's own question would
+// replace "teste.pdf" unasked. The list of completions that opens under a
+// typed name closes at a click elsewhere and lets that click through, so
+// one click on "Salvar" or "Imprimir" is enough.
 //
 //     SaveFileDialog dialog(parent, "Salvar como PDF", folder, "Arquivos PDF (*.pdf)", "pdf");
 //     if (dialog.exec() == QDialog::Accepted) write(dialog.fileToWrite());
@@ -24,9 +27,9 @@ namespace platform::ui {
 // it is no dialog of this rule.
 QString savedSuffix(const QWidget& dialog);
 
-// Asks whether `file`, which exists, is to be replaced, in the words of
-// Qt's own file dialog ("teste.pdf já existe. Deseja substituí-la?"); true
-// for "Sim".
+// Asks whether `file`, which exists, is to be replaced ("teste.pdf já
+// existe. Deseja substituí-la?", "Não" the default) under `title`, in a box
+// wide enough for the title to show whole; true for "Sim".
 bool replaceConfirmed(QWidget* parent, const QString& title, const QString& file);
 
 // Qt's file chooser in save mode under the rule.
@@ -48,8 +51,10 @@ private:
 };
 
 // Puts the print dialog's print to file under the rule: as the user
-// confirms, the output file typed gets `suffix`, so that the dialog's own
-// question about a file that exists is about the file written.
+// confirms, the output file typed gets `suffix` (a relative name is taken
+// from the home folder, as the dialog does), and a file that exists there
+// is asked about with replaceConfirmed; Qt's own checks of the fields (a
+// folder, a file that cannot be written, a printer's options) stay.
 void saveToFileWithSuffix(QPrintDialog& dialog, const QString& suffix);
 
 } // namespace platform::ui
