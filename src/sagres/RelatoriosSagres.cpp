@@ -3,8 +3,13 @@
 
 #include <QString>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "platform/report/dataset_pipeline.h"
 #include "platform/report/layout_xml.h"
+#include "platform/report/measure.h"
 #include "platform/report/model.h"
 #include "sagres/VerificacoesSagres.h"
 
@@ -118,11 +123,39 @@ QString errosXml(const char* campoTipo, const char* campoChave, const char* camp
         + rotulo("lblId", 5, 0.5, 10, QStringLiteral("ID:"), "bold=\"true\"") + campo("txtId", campoChave, 16, 0.5, 110)
         + valor + QStringLiteral("</header></group>")
         + QStringLiteral("<band kind=\"detail\" name=\"detalhe\" height=\"11\">")
-        + rotulo("lblErro", 10, 0, 18, QStringLiteral("Erro:"), "bold=\"true\"") + campo("txtErro", "ERRO", 29, 0, 168)
+        + rotulo("lblErro", 10, 0, 18, QStringLiteral("Erro:"), "bold=\"true\"")
+        + QStringLiteral("<memo name=\"txtErro\" field=\"ERRO\" left=\"29\" top=\"0\" width=\"168\" height=\"5\" "
+                         "stretch=\"true\"/>")
         + rotulo("lblSolucao", 10, 5, 18, QString::fromUtf8("Solução:"), "bold=\"true\"")
         + QStringLiteral("<memo name=\"txtSolucao\" field=\"SOLUCAO\" left=\"29\" top=\"5\" width=\"168\" height=\"5\" "
                          "stretch=\"true\"/>")
         + QStringLiteral("</band>");
+}
+
+// The error of a row shows whole, on as many lines as it takes, and the
+// "Solução:" row follows its last line: before each row prints, the error's
+// box takes the height of its lines and what lies below it in the band goes
+// down by as much, and the band with it.
+void solucaoAbaixoDoErro(platform::report::Report& report)
+{
+    using platform::report::Component;
+    Component* erro = report[QStringLiteral("txtErro")];
+    platform::report::Band* banda = report.detail.get();
+    const QRectF caixa = erro->rect;
+    const double altura = banda->height;
+    std::vector<std::pair<Component*, double>> abaixo;   // with their tops in the layout
+    for (const auto& c : banda->components)
+        if (c->rect.top() >= caixa.bottom() - 0.01)
+            abaixo.emplace_back(c.get(), c->rect.top());
+    banda->beforePrint = [erro, banda, caixa, altura, abaixo](platform::report::PrintContext& ctx) {
+        const qsizetype linhas =
+            platform::report::wrapText(erro->font, ctx.row.value(erro->dataField).toString(), caixa.width()).size();
+        const double cresce = std::max(0.0, double(linhas) * platform::report::lineHeightMm(erro->font) - caixa.height());
+        erro->rect.setHeight(caixa.height() + cresce);
+        for (const auto& [c, topo] : abaixo)
+            c->rect.moveTop(topo + cresce);
+        banda->height = altura + cresce;
+    };
 }
 
 // The report's heading, which also titles its preview window.
@@ -218,6 +251,8 @@ RelatorioMontado MontaRelatorio(RelatorioProblema qual, platform::ClientDataSet&
     r.report->title = titulo(qual);
     if (qual == RelatorioProblema::RelRestos)
         sombreiaLinhas(*r.report);
+    if (qual == RelatorioProblema::RelErro || qual == RelatorioProblema::Relatorio)
+        solucaoAbaixoDoErro(*r.report);
     r.dados = std::make_unique<platform::report::DataSetPipeline>(dados);
     r.report->data = r.dados.get();
     return r;
