@@ -37,7 +37,6 @@
 // record's way, the user is told to take it out of the folder (when it is
 // this installation's) or to use another folder.
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
 

@@ -189,40 +189,14 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         // workbooks it asks for, before anything is written.
         licon::DonosDasPlanilhas donos(CaminhoPlanilha, licon::EstaInstalacao(*m_conexao));
         const QList<licon::RegistroDevido> devidos = licon::RegistrosDevidos(*m_conexao, m_fim, FILTRO_EMPRESA);
-        const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
-        QList<licon::PlanilhaPlanejada> planilhas = licon::PlanejaPlanilhas(tipos, execucao);
+        QList<licon::PlanilhaPlanejada> planilhas = licon::PlanejaPlanilhas(licon::ConfiguracoesLicon(), execucao);
         Reserva(donos, planilhas);
-        try {
-            for (int i = 0; i < tipos.size(); ++i)
-                licon::GeraTipo(tipos[i], execucao, DoTipo(planilhas, i), UltimoResultado, i + 1, int(tipos.size()));
-            if (Acompanha)
-                Acompanha->processa();
-            if (Parar)
-                throw platform::Abort();
-        } catch (...) {
-            // Nothing is delivered: the names go back.
-            if (!planilhas.isEmpty())
-                donos.desisteDasReservas();
-            throw;
-        }
+        GeraPlanilhas(donos, execucao, planilhas);
         Entrega(donos, devidos, !planilhas.isEmpty());
         UltimoResultado.recusadas = donos.recusadas();
         if (!UltimoResultado.produzidos.isEmpty())
             CaminhoPlanilhaArq = UltimoResultado.produzidos.last();
-        if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()
-            && UltimoResultado.porOutraExecucao.isEmpty()) {
-            MensagemBotoes(TextoNadaAEnviar() + TextoRecusadas(), mtInformation, platform::ui::btOk);
-            completo = true;
-        } else if (!UltimoResultado.pendentes.isEmpty()) {
-            ComErro = true;
-            if (Acompanha)
-                Acompanha->pendentes(UltimoResultado.pendentes);
-            MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
-        } else {
-            MensagemBotoes(kSucesso + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
-                           platform::ui::btOk);
-            completo = true;
-        }
+        completo = Conclui();
     } catch (const platform::Abort&) {
         MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
     } catch (const platform::Error& e) {
@@ -233,6 +207,47 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     }
     termina();
     return completo;
+}
+
+// The workbooks whose names were reserved, kind by kind. A run that stops
+// (cancelled, failed) delivers nothing: its names go back.
+void TdmLicon::GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                             const QList<licon::PlanilhaPlanejada>& planilhas)
+{
+    const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
+    try {
+        for (int i = 0; i < tipos.size(); ++i)
+            licon::GeraTipo(tipos[i], execucao, DoTipo(planilhas, i), UltimoResultado, i + 1, int(tipos.size()));
+        if (Acompanha)
+            Acompanha->processa();
+        if (Parar)
+            throw platform::Abort();
+    } catch (...) {
+        if (!planilhas.isEmpty())
+            donos.desisteDasReservas();
+        throw;
+    }
+}
+
+// The closing message of a run; true when every record due was delivered
+// (or nothing was due).
+bool TdmLicon::Conclui()
+{
+    if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()
+        && UltimoResultado.porOutraExecucao.isEmpty()) {
+        MensagemBotoes(TextoNadaAEnviar() + TextoRecusadas(), mtInformation, platform::ui::btOk);
+        return true;
+    }
+    if (!UltimoResultado.pendentes.isEmpty()) {
+        ComErro = true;
+        if (Acompanha)
+            Acompanha->pendentes(UltimoResultado.pendentes);
+        MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
+        return false;
+    }
+    MensagemBotoes(kSucesso + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
+                   platform::ui::btOk);
+    return true;
 }
 
 // Every name of the run at once, under the folder's lock: runs into one

@@ -107,6 +107,9 @@ private:
     // each that may not be written gets its reason.
     void Reserva(licon::DonosDasPlanilhas& donos, QList<licon::PlanilhaPlanejada>& planilhas);
     static QList<licon::PlanilhaPlanejada> DoTipo(const QList<licon::PlanilhaPlanejada>& planilhas, int tipo);
+    void GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                       const QList<licon::PlanilhaPlanejada>& planilhas);
+    bool Conclui();
     // Tells the run's records apart and marks those delivered, under the
     // folder's lock when the run wrote into it (`naPasta`).
     void Entrega(licon::DonosDasPlanilhas& donos, const QList<licon::RegistroDevido>& devidos, bool naPasta);
