@@ -1,21 +1,25 @@
 // morva-licon: the LICON workbooks of an installation without a window,
 // through the same check and run as the LICON screen's "Gerar Arquivos".
 // Every workbook is saved in place as .xls. Prints the message boxes of the
-// run, one line per workbook produced, then the records the run marked as
-// sent and those it left due with their reasons, and the workbooks of a
-// record's former name it removed ("apagada") or, held by an earlier
-// version's list, kept ("anterior"). Every field of those lines
-// is free of control characters, so each record is one line of
-// tab-separated fields whatever its registration holds.
+// run, one line per workbook produced, then the workbooks of a record's
+// former name it removed ("apagada") or, held by an earlier version's list,
+// kept ("anterior"), the records the run marked as sent ("enviada",
+// "enviado"), those another run of the installation delivered meanwhile
+// ("entregue"), those it left due with their reasons ("pendente"), and the
+// entries of the folder's list it refused ("recusada"). Every field of those
+// lines is free of control characters, so each record is one line of
+// tab-separated fields whatever its registration or the folder's list holds.
 //
 //   morva-licon --program-dir DIR --end DD/MM/YYYY (--entity E | --group G) --out DIR
 //
 // Exit statuses as every command's (cli/common/saida.h, listed by --help),
 // with one more: 4 (kPendentes) when the run ended having left records due
 // without a workbook (listed as "pendente"; those it wrote were marked and
-// are listed as sent): among them, a record whose name holds a workbook of
-// another installation or one open in LibreOffice. 0 also when nothing was due, which the closing
-// message says, naming the records already sent; 1 when the entity does not
+// are listed as sent): among them, a record whose name another installation
+// holds or reserved, one a file no entry of the folder's list accounts for
+// holds, or one open in LibreOffice. 0 also when nothing was due, which the
+// closing message says, naming the records already sent, and when another
+// run delivered some of them meanwhile; 1 when the entity does not
 // exist or the check or the run refused or failed (nothing marked). A
 // missing --out folder is made (and removed again when the run wrote
 // nothing into it); a file where it goes is refused before anything (2).
@@ -68,8 +72,9 @@ QString Tipo(const licon::RegistroLicon& registro)
 }
 
 // The workbooks of a former name the run removed; the records it marked as
-// sent, then those it left due, each by its code as stored, quoted
-// (licon::CodigoCitado), so that no two read alike.
+// sent, those another run delivered, then those it left due, each by its
+// code as stored, quoted (licon::CodigoCitado), so that no two read alike;
+// last the entries of the folder's list it refused.
 void ImprimeRegistros(const licon::ResultadoLicon& resultado)
 {
     for (const QString& arquivo : resultado.apagadas)
@@ -79,9 +84,14 @@ void ImprimeRegistros(const licon::ResultadoLicon& resultado)
     for (const licon::RegistroLicon& r : resultado.marcados)
         saida() << (r.tipo == licon::RegistroLicon::Tipo::Contrato ? "enviado\t" : "enviada\t") << Tipo(r) << '\t'
                 << licon::CodigoCitado(r.chave) << Qt::endl;
+    for (const licon::PendenciaLicon& p : resultado.porOutraExecucao)
+        saida() << "entregue\t" << Tipo(p.registro) << '\t' << licon::CodigoCitado(p.registro.chave) << '\t'
+                << Campo(licon::TextoPendencia(p)) << Qt::endl;
     for (const licon::PendenciaLicon& p : resultado.pendentes)
         saida() << "pendente\t" << Tipo(p.registro) << '\t' << licon::CodigoCitado(p.registro.chave) << '\t'
                 << Campo(licon::TextoPendencia(p)) << Qt::endl;
+    for (const QString& recusada : resultado.recusadas)
+        saida() << "recusada\t" << Campo(recusada) << Qt::endl;
 }
 
 } // namespace

@@ -1,246 +1,28 @@
 #include "court_exports/LiconArquivos.h"
 
-#include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonParseError>
+#include <QUuid>
 
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/calclock.h"
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
-#include "platform/replacingfile.h"
-#include "platform/calclock.h"
 #include "platform/systemerror.h"
 #include "platform/text.h"
 
 namespace licon {
 
-const QString kArquivoDonos = QStringLiteral(".morva-licon-planilhas.json");
-const QString kArquivoTrava = QStringLiteral(".morva-licon-planilhas.trava");
-
 namespace {
 
-const QString kPlanilhas = QStringLiteral("planilhas");
-const QString kNome = QStringLiteral("arquivo");
-const QString kTipo = QStringLiteral("tipo");
-const QString kChave = QStringLiteral("chave");
-const QString kRotulo = QStringLiteral("registro");
-const QString kInstalacao = QStringLiteral("instalacao");
-const QString kCnpj = QStringLiteral("cnpj");
-const QString kBanco = QStringLiteral("banco");
+// How many other installations a message names; the rest are counted.
+constexpr int kInstalacoesNomeadas = 3;
 
-using Donos = QMap<QString, DonoPlanilha>;
-
-QString NomeDoTipo(RegistroLicon::Tipo tipo)
-{
-    return tipo == RegistroLicon::Tipo::Contrato ? QStringLiteral("contrato") : QStringLiteral("licitacao");
-}
-
-std::optional<RegistroLicon::Tipo> TipoDoNome(const QString& nome)
-{
-    if (nome == QLatin1String("contrato"))
-        return RegistroLicon::Tipo::Contrato;
-    if (nome == QLatin1String("licitacao"))
-        return RegistroLicon::Tipo::Licitacao;
-    return std::nullopt;
-}
-
-// What the user reads of the list (or its lock) that cannot be used: what
-// it is and what to do, never the words of a court table.
-[[noreturn]] void Recusa(const QString& oQue, const QString& caminho, const QString& motivo)
-{
-    throw platform::Error(QStringLiteral("Não foi possível usar %1 das planilhas LICON desta pasta (\"%2\"): %3.\r"
-                                         "Apague-a ou escolha outra pasta.")
-                              .arg(oQue, caminho, motivo));
-}
-
-[[noreturn]] void RecusaLista(const QString& caminho, const QString& motivo)
-{
-    Recusa(QStringLiteral("a lista"), caminho, motivo);
-}
-
-// The installation of an entry; none when the entry names none (written
-// before lists named installations). False when it names one badly.
-bool LeInstalacao(const QJsonObject& item, std::optional<InstalacaoLicon>& instalacao)
-{
-    if (!item.contains(kInstalacao))
-        return true;
-    const QJsonObject dados = item.value(kInstalacao).toObject();
-    if (!dados.value(kCnpj).isString() || !dados.value(kBanco).isString() || dados.value(kBanco).toString().isEmpty())
-        return false;
-    instalacao = InstalacaoLicon{dados.value(kCnpj).toString(), dados.value(kBanco).toString()};
-    return true;
-}
-
-Donos Interpreta(const QString& caminho, const QByteArray& dados)
-{
-    QJsonParseError erro{};
-    const QJsonDocument documento = QJsonDocument::fromJson(dados, &erro);
-    if (erro.error != QJsonParseError::NoError)
-        RecusaLista(caminho, QStringLiteral("o texto não é uma lista de planilhas do LICON (posição %1)").arg(erro.offset + 1));
-    if (!documento.isObject() || !documento.object().value(kPlanilhas).isArray())
-        RecusaLista(caminho, QStringLiteral("o texto não é uma lista de planilhas do LICON"));
-    Donos donos;
-    int posicao = 0;
-    for (const QJsonValue& valor : documento.object().value(kPlanilhas).toArray()) {
-        ++posicao;
-        const QJsonObject item = valor.toObject();
-        const std::optional<RegistroLicon::Tipo> tipo = TipoDoNome(item.value(kTipo).toString());
-        const QString nome = item.value(kNome).toString();
-        if (!valor.isObject() || !tipo || nome.isEmpty() || !item.value(kChave).isString())
-            RecusaLista(caminho, QStringLiteral("a planilha %1 da lista não tem arquivo, tipo e chave").arg(posicao));
-        DonoPlanilha dono{{*tipo, item.value(kChave).toString(), item.value(kRotulo).toString()}, std::nullopt};
-        if (!LeInstalacao(item, dono.instalacao))
-            RecusaLista(caminho, QStringLiteral("a planilha %1 da lista não diz de qual instalação é").arg(posicao));
-        donos.insert(nome, dono);
-    }
-    return donos;
-}
-
-// The list of the folder, empty when none is there.
-Donos LeLista(const QString& caminho)
-{
-    if (const QString motivo = EntradaRecusada(caminho); !motivo.isEmpty())
-        RecusaLista(caminho, motivo);
-    if (!platform::somethingAt(caminho))
-        return {};
-    platform::InputFile lista;
-    QByteArray dados;
-    if (lista.open(caminho, platform::FileKind::DataTable) != platform::InputFile::Opened || !lista.readAll(dados))
-        RecusaLista(caminho, lista.reason());
-    return Interpreta(caminho, dados);
-}
-
-// The mode of the folder's own files (the list, its lock): readable by
-// all and writable by whoever may write the folder, whatever the umask of
-// the run that made them.
-mode_t ModoDaPasta(int pasta)
-{
-    struct stat info {};
-    mode_t modo = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH;
-    if (::fstat(pasta, &info) == 0)
-        modo |= info.st_mode & (S_IWGRP | S_IWOTH);
-    return modo;
-}
-
-// Gives a file of the folder this run made its mode, when this user owns it
-// (left as it is where it cannot be changed).
-void DaModo(int arquivo, int pasta)
-{
-    struct stat info {};
-    if (arquivo >= 0 && pasta >= 0 && ::fstat(arquivo, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid())
-        (void)::fchmod(arquivo, ModoDaPasta(pasta));
-}
-
-void GravaLista(const QString& caminho, const Donos& donos)
-{
-    QJsonArray planilhas;
-    for (auto d = donos.cbegin(); d != donos.cend(); ++d) {
-        QJsonObject item{{kNome, d.key()},
-                         {kTipo, NomeDoTipo(d->registro.tipo)},
-                         {kChave, d->registro.chave},
-                         {kRotulo, d->registro.rotulo}};
-        if (d->instalacao)
-            item.insert(kInstalacao, QJsonObject{{kCnpj, d->instalacao->cnpj}, {kBanco, d->instalacao->banco}});
-        planilhas.append(item);
-    }
-    // The folder's own list, read before it is written: rewritten under its
-    // name, never through a link to another file the program reads.
-    platform::ReplacingFile arquivo(caminho, platform::ReplacingFile::Role::OwnFile);
-    if (!arquivo.open() || !arquivo.write(QJsonDocument(QJsonObject{{kPlanilhas, planilhas}}).toJson())
-        || !arquivo.commit())
-        throw platform::Error(QStringLiteral("Não foi possível gravar a lista das planilhas LICON desta pasta "
-                                             "(\"%1\"): %2.")
-                                  .arg(caminho, arquivo.errorText()));
-    // Another user's run reads it next.
-    const int lista = ::open(QFile::encodeName(caminho).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    const int pasta = ::open(QFile::encodeName(QFileInfo(caminho).absolutePath()).constData(),
-                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DaModo(lista, pasta);
-    for (const int fd : {lista, pasta})
-        if (fd >= 0)
-            ::close(fd);
-}
-
-bool TravaExclusiva(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0)
-        if (errno != EINTR)
-            return false;
-    return true;
-}
-
-// The folder's lock for the writers of its list, held while it lives: an
-// exclusive flock on the folder itself, then on a regular file of the
-// folder (never taken through a link), which runs of earlier versions
-// locked alone. The file is made writable by whoever may write the folder;
-// one that another user left and this one may not write is locked through a
-// read-only descriptor, and one this user may not even read (or a flock a
-// network folder refuses on it) leaves the folder's own lock to keep runs
-// apart: no lock left behind ever stops a run.
-class TravaDaLista {
-public:
-    explicit TravaDaLista(const QString& pasta) : m_caminho(platform::joinPath(pasta, kArquivoTrava))
-    {
-        if (const QString motivo = EntradaRecusada(m_caminho); !motivo.isEmpty())
-            recusa(motivo);
-        m_pasta = ::open(QFile::encodeName(pasta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const bool pastaTravada = m_pasta >= 0 && TravaExclusiva(m_pasta);
-        const QByteArray caminho = QFile::encodeName(m_caminho);
-        m_fd = ::open(caminho.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-        int erro = errno;
-        if (m_fd < 0 && erro == EACCES)
-            m_fd = ::open(caminho.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (m_fd < 0) {
-            if (pastaTravada && erro == EACCES)
-                return;
-            recusa(platform::systemErrorText(erro));
-        }
-        struct stat info {};
-        if (::fstat(m_fd, &info) != 0 || !S_ISREG(info.st_mode))
-            recusa(platform::systemErrorText(platform::kNotRegularFile));
-        DaModo(m_fd, m_pasta);
-        if (!TravaExclusiva(m_fd) && !pastaTravada)
-            recusa(platform::systemErrorText(errno));
-    }
-    ~TravaDaLista() { fecha(); }
-    TravaDaLista(const TravaDaLista&) = delete;
-    TravaDaLista& operator=(const TravaDaLista&) = delete;
-
-private:
-    // Closing releases the locks.
-    void fecha()
-    {
-        for (int* fd : {&m_fd, &m_pasta}) {
-            if (*fd >= 0)
-                ::close(*fd);
-            *fd = -1;
-        }
-    }
-
-    [[noreturn]] void recusa(const QString& motivo)
-    {
-        fecha();
-        Recusa(QStringLiteral("a trava da lista"), m_caminho, motivo);
-    }
-
-    QString m_caminho;
-    int m_pasta = -1;
-    int m_fd = -1;
-};
-
-bool MesmoDono(const DonoPlanilha& dono, const RegistroLicon& registro, const InstalacaoLicon& instalacao)
-{
-    return dono.instalacao && *dono.instalacao == instalacao && dono.registro == registro;
-}
+const QString kTireOuOutraPasta = QStringLiteral("se for desta instalação, tire-o da pasta e gere de novo; se for de "
+                                                 "outra, gere esta em outra pasta");
 
 // Removes a workbook a record left under its former name; answers why not.
 QString ApagaPlanilha(const QString& caminho)
@@ -254,55 +36,204 @@ QString ApagaPlanilha(const QString& caminho)
     return {};
 }
 
+// Sets `m_lista` for a session and clears it however the session ends.
+class NaSessao {
+public:
+    NaSessao(ListaDaPasta*& atual, ListaDaPasta& lista) : m_atual(atual) { m_atual = &lista; }
+    ~NaSessao() { m_atual = nullptr; }
+    NaSessao(const NaSessao&) = delete;
+    NaSessao& operator=(const NaSessao&) = delete;
+
+private:
+    ListaDaPasta*& m_atual;
+};
+
 } // namespace
 
-QString JaGuardada(const DonoPlanilha& dono, const InstalacaoLicon& esta)
+QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta)
 {
-    QString deQuem;
+    const QString planilha = QStringLiteral("a planilha de ") + dono.registro.rotulo;
     if (!dono.instalacao)
-        deQuem = QStringLiteral(" anotada por uma versão anterior do programa, que não dizia a instalação (se for "
-                                "desta, apague o arquivo e gere de novo)");
-    else if (!(*dono.instalacao == esta))
-        deQuem = QStringLiteral(" de outra instalação (%1)").arg(DescricaoInstalacao(*dono.instalacao));
-    return QStringLiteral("o arquivo já guarda a planilha de %1%2 e não será substituído").arg(dono.registro.rotulo, deQuem);
+        return QStringLiteral("o arquivo já guarda %1 anotada por uma versão anterior do programa, que não dizia a "
+                              "instalação, e não será substituído: ")
+                   .arg(planilha)
+                   + kTireOuOutraPasta;
+    if (MesmaInstalacao(*dono.instalacao, esta))
+        return QStringLiteral("o arquivo já guarda %1 e não será substituído").arg(planilha);
+    const QString outra = DescricaoInstalacao(*dono.instalacao);
+    if (dono.instalacao->id.isEmpty())
+        return QStringLiteral("o arquivo já guarda %1 de outra instalação (%2), ou desta, anotada antes de o banco mudar "
+                              "de lugar, de máquina ou de nome, e não será substituído: ")
+                   .arg(planilha, outra)
+                   + kTireOuOutraPasta;
+    if (dono.estado == EstadoPlanilha::Reservada) {
+        const QString desde = dono.reservadaEm.isValid()
+                                  ? QStringLiteral(" desde ") + dono.reservadaEm.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
+                                  : QString();
+        return QStringLiteral("o arquivo está reservado para %1 de outra instalação (%2)%3 e não será usado: gere esta "
+                              "instalação em outra pasta")
+            .arg(planilha, outra, desde);
+    }
+    return QStringLiteral("o arquivo já guarda %1 de outra instalação (%2) e não será substituído: gere esta "
+                          "instalação em outra pasta")
+        .arg(planilha, outra);
 }
 
 DonosDasPlanilhas::DonosDasPlanilhas(const QString& pasta, const InstalacaoLicon& instalacao)
-    : m_pasta(pasta), m_instalacao(instalacao), m_donos(LeLista(platform::joinPath(pasta, kArquivoDonos)))
+    : m_pasta(pasta), m_instalacao(instalacao), m_execucao(QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
+    anotaRecusadas(LeListaDaPasta(pasta));
 }
 
-std::optional<DonoPlanilha> DonosDasPlanilhas::outroDono(const QString& nome, const RegistroLicon& registro) const
+void DonosDasPlanilhas::anotaRecusadas(const ListaDaPasta& lista)
 {
-    const auto dono = m_donos.constFind(nome);
-    if (dono == m_donos.cend() || MesmoDono(*dono, registro, m_instalacao)
-        || !platform::somethingAt(platform::joinPath(m_pasta, nome)))
-        return std::nullopt;
-    return *dono;
+    for (const QString& recusada : lista.recusadas)
+        if (!m_recusadas.contains(recusada))
+            m_recusadas << recusada;
 }
 
-DonosDasPlanilhas::Donos DonosDasPlanilhas::releLista() const
+ListaDaPasta& DonosDasPlanilhas::lista()
 {
-    Donos donos = LeLista(platform::joinPath(m_pasta, kArquivoDonos));
-    for (auto d = m_donos.cbegin(); d != m_donos.cend(); ++d)
-        if (!donos.contains(d.key()))
-            donos.insert(d.key(), d.value());
-    return donos;
+    if (!m_lista)
+        throw platform::Error(QStringLiteral("A lista das planilhas LICON foi usada fora da trava da pasta."));
+    return *m_lista;
 }
 
-std::optional<DonoPlanilha> DonosDasPlanilhas::registra(const QString& nome, const RegistroLicon& registro)
+bool DonosDasPlanilhas::daInstalacao(const EntradaLista& entrada) const
 {
-    const TravaDaLista trava(m_pasta);
-    // What other runs wrote down meanwhile, with what this one did.
-    m_donos = releLista();
-    if (const std::optional<DonoPlanilha> outro = outroDono(nome, registro))
-        return outro;
-    const auto dono = m_donos.constFind(nome);
-    if (dono != m_donos.cend() && MesmoDono(*dono, registro, m_instalacao) && dono->registro.rotulo == registro.rotulo)
-        return std::nullopt;
-    m_donos.insert(nome, {registro, m_instalacao});
-    GravaLista(platform::joinPath(m_pasta, kArquivoDonos), m_donos);
-    return std::nullopt;
+    return entrada.instalacao && MesmaInstalacao(*entrada.instalacao, m_instalacao);
+}
+
+void DonosDasPlanilhas::emSessao(const std::function<void()>& muda, const std::function<void()>& depois)
+{
+    MudaListaDaPasta(
+        m_pasta,
+        [&](ListaDaPasta& lista) {
+            anotaRecusadas(lista);
+            const NaSessao sessao(m_lista, lista);
+            m_mudou = false;
+            muda();
+            if (!m_mudou)
+                return false;
+            // Saved again, this installation's entries of the version before
+            // take its identifier, so that they follow the database from now.
+            for (EntradaLista& e : lista.entradas)
+                if (daInstalacao(e) && e.instalacao->id.isEmpty())
+                    e.instalacao = m_instalacao;
+            return true;
+        },
+        depois);
+}
+
+QString DonosDasPlanilhas::semDono() const
+{
+    QStringList outras;
+    for (const EntradaLista& e : m_lista->entradas) {
+        if (!e.instalacao || daInstalacao(e))
+            continue;
+        const QString outra = DescricaoInstalacao(*e.instalacao);
+        if (!outras.contains(outra))
+            outras << outra;
+    }
+    QString quais;
+    if (!outras.isEmpty()) {
+        quais = QStringLiteral(" (a lista conhece: %1").arg(outras.mid(0, kInstalacoesNomeadas).join(QStringLiteral("; ")));
+        if (outras.size() > kInstalacoesNomeadas)
+            quais += QStringLiteral("; e mais %1").arg(outras.size() - kInstalacoesNomeadas);
+        quais += QLatin1Char(')');
+    }
+    return QStringLiteral("o arquivo já está na pasta e a lista das planilhas desta pasta não diz de quem é: pode ser "
+                          "de outra instalação que gera nesta pasta%1, ou desta, gravado antes de a pasta ter lista ou "
+                          "depois de a lista se perder; não será substituído: ")
+               .arg(quais)
+           + kTireOuOutraPasta;
+}
+
+QString DonosDasPlanilhas::impedimento(const PlanilhaDaExecucao& planilha) const
+{
+    const QString caminho = platform::joinPath(m_pasta, planilha.nome);
+    if (QString motivo = EntradaRecusada(caminho); !motivo.isEmpty())
+        return motivo;
+    const bool existe = platform::somethingAt(caminho);
+    const auto dono = m_lista->entradas.constFind(planilha.nome);
+    if (dono == m_lista->entradas.cend())
+        return existe ? semDono() : QString();
+    if (daInstalacao(*dono) && dono->registro == planilha.registro)
+        return {};
+    // Another's: reserved, or written and still there. A workbook another
+    // wrote and that is gone since leaves its name free.
+    if (dono->estado == EstadoPlanilha::Reservada || existe)
+        return JaGuardada(*dono, m_instalacao);
+    return {};
+}
+
+QStringList DonosDasPlanilhas::reserva(const QList<PlanilhaDaExecucao>& planilhas)
+{
+    QStringList motivos;
+    if (planilhas.isEmpty())
+        return motivos;
+    emSessao([&] {
+        motivos.clear();
+        const QDateTime agora = QDateTime::currentDateTimeUtc();
+        for (const PlanilhaDaExecucao& p : planilhas) {
+            motivos << impedimento(p);
+            if (motivos.last().isEmpty()) {
+                m_lista->entradas.insert(p.nome, {p.registro, m_instalacao, EstadoPlanilha::Reservada, m_execucao, agora});
+                m_mudou = true;
+            }
+        }
+    });
+    return motivos;
+}
+
+QString DonosDasPlanilhas::confirma(const PlanilhaDaExecucao& planilha)
+{
+    ListaDaPasta& atual = lista();
+    const auto dono = atual.entradas.find(planilha.nome);
+    if (dono == atual.entradas.end())
+        return QStringLiteral("a lista das planilhas desta pasta perdeu a anotação do arquivo");
+    if (!daInstalacao(*dono) || !(dono->registro == planilha.registro))
+        return JaGuardada(*dono, m_instalacao);
+    const QString caminho = platform::joinPath(m_pasta, planilha.nome);
+    if (QString motivo = EntradaRecusada(caminho); !motivo.isEmpty())
+        return motivo;
+    if (!platform::somethingAt(caminho))
+        return QStringLiteral("o arquivo não está mais na pasta");
+    if (dono->estado != EstadoPlanilha::Gravada || dono->registro.rotulo != planilha.registro.rotulo) {
+        *dono = {planilha.registro, m_instalacao, EstadoPlanilha::Gravada, {}, {}};
+        m_mudou = true;
+    }
+    return {};
+}
+
+void DonosDasPlanilhas::liberaReservas()
+{
+    ListaDaPasta& atual = lista();
+    for (auto e = atual.entradas.begin(); e != atual.entradas.end();) {
+        if (e->estado != EstadoPlanilha::Reservada || e->execucao != m_execucao || !daInstalacao(*e)) {
+            ++e;
+            continue;
+        }
+        m_mudou = true;
+        // A workbook of its record already there (from before) stays its.
+        const QString caminho = platform::joinPath(m_pasta, e.key());
+        if (platform::somethingAt(caminho) && EntradaRecusada(caminho).isEmpty()) {
+            e->estado = EstadoPlanilha::Gravada;
+            e->execucao.clear();
+            e->reservadaEm = {};
+            ++e;
+        } else {
+            e = atual.entradas.erase(e);
+        }
+    }
+}
+
+void DonosDasPlanilhas::desisteDasReservas() noexcept
+{
+    try {
+        emSessao([this] { liberaReservas(); });
+    } catch (...) {
+    }
 }
 
 QStringList DonosDasPlanilhas::apagaSubstituidas(const RegistroLicon& registro, const QStringList& atuais,
@@ -310,14 +241,12 @@ QStringList DonosDasPlanilhas::apagaSubstituidas(const RegistroLicon& registro, 
 {
     falha.clear();
     anteriores.clear();
-    const TravaDaLista trava(m_pasta);
-    m_donos = releLista();
+    ListaDaPasta& atual = lista();
     QStringList apagadas;
     QStringList falhas;
-    bool mudou = false;
-    for (auto d = m_donos.begin(); d != m_donos.end();) {
+    for (auto d = atual.entradas.begin(); d != atual.entradas.end();) {
         const QString caminho = platform::joinPath(m_pasta, d.key());
-        if (!MesmoDono(*d, registro, m_instalacao) || atuais.contains(d.key())) {
+        if (!daInstalacao(*d) || !(d->registro == registro) || atuais.contains(d.key())) {
             if (!d->instalacao && d->registro == registro && !atuais.contains(d.key())
                 && platform::somethingAt(caminho))
                 anteriores << caminho;
@@ -332,13 +261,35 @@ QStringList DonosDasPlanilhas::apagaSubstituidas(const RegistroLicon& registro, 
         }
         if (estava)
             apagadas << caminho;
-        d = m_donos.erase(d);
-        mudou = true;
+        d = atual.entradas.erase(d);
+        m_mudou = true;
     }
-    if (mudou)
-        GravaLista(platform::joinPath(m_pasta, kArquivoDonos), m_donos);
     falha = falhas.join(QStringLiteral("; "));
     return apagadas;
+}
+
+void ConfirmaPlanilhas(DonosDasPlanilhas& donos, ResultadoLicon& resultado)
+{
+    ResultadoLicon confirmado = resultado;
+    confirmado.produzidos.clear();
+    confirmado.salvos.clear();
+    confirmado.comPlanilha.clear();
+    for (int i = 0; i < resultado.produzidos.size(); ++i) {
+        const QString& arquivo = resultado.produzidos[i];
+        const RegistroLicon& registro = resultado.comPlanilha[i];
+        const QString nome = QFileInfo(arquivo).fileName();
+        if (const QString motivo = donos.confirma({registro, nome}); !motivo.isEmpty()) {
+            confirmado.naoProduzidos << QStringLiteral("%1 (%2): %3").arg(registro.rotulo, nome, motivo);
+            confirmado.semPlanilha.append({registro, QStringLiteral("%1: %2").arg(nome, motivo)});
+            continue;
+        }
+        confirmado.produzidos << arquivo;
+        confirmado.comPlanilha << registro;
+        if (resultado.salvos.contains(arquivo))
+            confirmado.salvos << arquivo;
+    }
+    donos.liberaReservas();
+    resultado = confirmado;
 }
 
 void ApagaSubstituidas(DonosDasPlanilhas& donos, ResultadoLicon& resultado)
@@ -351,7 +302,9 @@ void ApagaSubstituidas(DonosDasPlanilhas& donos, ResultadoLicon& resultado)
                 atuais << QFileInfo(resultado.produzidos[i]).fileName();
         QString falha;
         QStringList anteriores;
-        resultado.apagadas << donos.apagaSubstituidas(registro, atuais, falha, anteriores);
+        for (const QString& apagada : donos.apagaSubstituidas(registro, atuais, falha, anteriores))
+            if (!resultado.apagadas.contains(apagada))
+                resultado.apagadas << apagada;
         resultado.anteriores << anteriores;
         if (falha.isEmpty())
             marcados << registro;
@@ -387,4 +340,3 @@ QString AbertaNoLibreOffice(const QString& arquivo)
 }
 
 } // namespace licon
-

@@ -1,113 +1,142 @@
 #pragma once
-// The entries of a LICON output folder. A workbook's name is a one-to-one
-// function of its record (LiconNomes.h), so no two records want one file;
-// yet a folder may hold workbooks named before names were one-to-one (when
-// "0001/24" and "0001_24" gave one name), and entries a run must never write
-// through (a link, a pipe). So:
+// Who holds each workbook of a LICON output folder. A workbook's name is a
+// one-to-one function of its record (LiconNomes.h), so no two records of
+// one installation want one file; yet one folder may take the workbooks of
+// several installations (whose records may share a code), of several users
+// and of runs at once, and may hold workbooks named before names were
+// one-to-one, or files a run must never write through (a link, a pipe).
+// The folder's list (LiconLista.h) names, for each workbook, its record and
+// its installation (LiconInstalacao.h), and:
 //
-// - which record of which installation (LiconInstalacao.h) holds each
-//   workbook a run writes is kept in the folder beside the workbooks
-//   (kArquivoDonos), and a run never writes over a workbook another record
-//   or another installation holds there. A record is written down as the
-//   owner before its workbook is written, so a run that stops in between
-//   leaves no workbook without its owner. The list is read again and merged
-//   under a lock on the folder (kArquivoTrava) each time it is written, so
-//   runs into one folder at once keep each other's entries. A workbook that
-//   is there without an owner written down (from before the folder kept
-//   them) is taken as its name's record's. An entry of a list written before
-//   the list named installations may be any installation's: its workbook is
-//   never written over nor removed (the message says to remove it by hand if
-//   it is this installation's).
-// - a record whose workbook goes under another name than before (a contract
-//   moved to another tender) leaves no stale workbook beside the new one:
-//   once it is delivered, every other workbook the list holds as its own is
-//   removed.
-// - the lock never stops another user who may write the folder: the list
-//   and the lock file are made readable by all and writable by whoever may
-//   write the folder, a lock file that cannot be opened for writing (an
-//   earlier version left it 0644) is locked read-only, and one that cannot
-//   be opened at all is left to the lock on the folder itself, which every
-//   run takes first; nothing is ever left to delete by hand.
+// - a name is reserved for one record of one installation under the
+//   folder's lock before its workbook is written; a run reserves every name
+//   it will write at once, so that runs into one folder at once give what
+//   the same runs give one after the other. A name another installation
+//   reserved is refused to this record, whether its file is there yet or
+//   not; one whose workbook another installation wrote is refused while
+//   that file is there. So is one another record of this installation holds.
+// - the workbook is then written, and its entry confirmed under the lock:
+//   a record is marked as sent only when the file under each of its names is
+//   its own workbook and the list names it. A reservation whose workbook was
+//   not written is taken back.
+// - a workbook that no entry accounts for (the list was lost, or the file
+//   came from elsewhere) belongs to nobody this run may assume: its name is
+//   refused, saying whose it may be and what the user can do. So is a
+//   workbook an entry of an earlier version names without an installation,
+//   or with one that cannot be told from another installation's (the
+//   database moved before it had an identifier).
+// - a record whose workbook goes under another name than before (a
+//   contract moved to another tender) leaves no stale workbook beside the
+//   new one: once it is delivered, every other workbook the list holds as
+//   its own is removed. A workbook the list of an earlier version holds as
+//   the same record's without saying the installation stays, named.
 // - an entry at a workbook's name that is a link (to anything, or leading
 //   nowhere) or no regular file is refused as that workbook's failure.
+//
+// No message advises a step that takes this away: where a file stands in a
+// record's way, the user is told to take it out of the folder (when it is
+// this installation's) or to use another folder.
 
-#include <QMap>
 #include <QString>
+#include <QStringList>
 
-#include <optional>
+#include <functional>
 
 #include "court_exports/LiconGerador.h"
 #include "court_exports/LiconInstalacao.h"
+#include "court_exports/LiconLista.h"
 
 namespace licon {
 
-// The name of the list in the output folder (hidden, so that it is not taken
-// for a workbook to send), and of the file its writers lock.
-extern const QString kArquivoDonos;
-extern const QString kArquivoTrava;
-
-// The owner the folder's list names for a workbook.
-struct DonoPlanilha {
+// A workbook a run means to write: its record and its name in the folder.
+struct PlanilhaDaExecucao {
     RegistroLicon registro;
-    // None for an entry of a list written before lists named installations.
-    std::optional<InstalacaoLicon> instalacao;
+    QString nome;
 };
 
-// Why a record's workbook is not written at a name `dono` holds: "o arquivo
-// já guarda a planilha de Contrato '001/24' de outra instalação (CNPJ …,
-// banco …) e não será substituído".
-QString JaGuardada(const DonoPlanilha& dono, const InstalacaoLicon& esta);
+// Why a record's workbook is not written at a name the entry `dono`
+// holds: "o arquivo já guarda a planilha de Contrato '001/24' de outra
+// instalação (CNPJ …, banco …) e não será substituído: gere esta
+// instalação em outra pasta".
+QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta);
 
 class DonosDasPlanilhas {
 public:
     // Reads the folder's list (none there: no owner known) for the runs of
     // the installation `instalacao`. Throws platform::Error naming the file
-    // when it is there and cannot be taken (a link, a pipe, a device or a
-    // folder in its place, no permission) or is not such a list: nothing may
+    // when it is there and cannot be read or is no such list: nothing may
     // then be written over.
     DonosDasPlanilhas(const QString& pasta, const InstalacaoLicon& instalacao);
 
     const InstalacaoLicon& instalacao() const { return m_instalacao; }
+    // The list's entries refused by this run's reads, each once, with why
+    // (none was followed).
+    const QStringList& recusadas() const { return m_recusadas; }
 
-    // The owner of the workbook `nome` of the folder, when the file is there
-    // and that owner is another record than `registro`, or a record of
-    // another installation or of one unknown (as last read).
-    std::optional<DonoPlanilha> outroDono(const QString& nome, const RegistroLicon& registro) const;
+    // Under the folder's lock, at once: reserves for its record each name of
+    // `planilhas` this run may write, and answers, in their order, why each
+    // other one may not (empty for one reserved). Throws platform::Error
+    // when the list cannot be read or saved (nothing is reserved then).
+    QStringList reserva(const QList<PlanilhaDaExecucao>& planilhas);
 
-    // Under the folder's lock: reads the list again and, unless another
-    // owner holds `nome` there now (which it answers), writes `registro` of
-    // this installation down as its owner and saves the list with every
-    // entry it holds. Throws platform::Error naming the file when the list
-    // or its lock cannot be read or saved.
-    std::optional<DonoPlanilha> registra(const QString& nome, const RegistroLicon& registro);
+    // Under the folder's lock, from reading the list anew to saving what
+    // `muda` changed in it through the calls below, then `depois`. Where the
+    // lock does not hold and another run saved the list meanwhile, `muda`
+    // runs again on the list as that run left it: it starts each time from
+    // what it was given, never from its own earlier pass.
+    void emSessao(const std::function<void()>& muda, const std::function<void()>& depois = {});
 
-    // Under the folder's lock: every workbook the list holds as `registro`'s
-    // of this installation under another name than `atuais` (the names a
-    // run wrote for it) is removed and struck from the list; an entry whose
-    // file is gone is struck too. Answers the full names removed. A file
-    // that cannot be removed (no regular file, open in LibreOffice, no
-    // permission) stays, with its entry, and `falha` names it and says why.
-    // A workbook of another name an earlier version's entry holds as the
-    // same record's may be another installation's: it stays, and
-    // `anteriores` names it.
+    // In a session: the workbook `planilha` this run wrote is confirmed as
+    // its record's; answers why not when the list no longer names its record
+    // of this installation, or its file is not a plain file of the folder.
+    QString confirma(const PlanilhaDaExecucao& planilha);
+    // In a session: every name this run reserved and did not confirm is
+    // given back (an earlier workbook of its record at that name stays its).
+    void liberaReservas();
+    // In a session: every workbook the list holds as `registro`'s of this
+    // installation under another name than `atuais` (the names a run wrote
+    // for it) is removed and struck from the list; an entry whose file is
+    // gone is struck too. Answers the full names removed. A file that cannot
+    // be removed (no regular file, open in LibreOffice, no permission) stays,
+    // with its entry, and `falha` names it and says why. A workbook of
+    // another name an earlier version's entry holds as the same record's may
+    // be another installation's: it stays, and `anteriores` names it.
     QStringList apagaSubstituidas(const RegistroLicon& registro, const QStringList& atuais, QString& falha,
                                   QStringList& anteriores);
 
+    // Outside a session, when a run ends before its workbooks were
+    // confirmed (cancelled, failed): its reservations are given back. A
+    // failure here is left unsaid (the run's own one is told).
+    void desisteDasReservas() noexcept;
+
 private:
-    using Donos = QMap<QString, DonoPlanilha>;   // by file name
-    // The list as saved now, with what this run wrote down meanwhile.
-    Donos releLista() const;
+    ListaDaPasta& lista();
+    void anotaRecusadas(const ListaDaPasta& lista);
+    bool daInstalacao(const EntradaLista& entrada) const;
+    // Why the name may not be reserved for `planilha`; empty when it may.
+    QString impedimento(const PlanilhaDaExecucao& planilha) const;
+    // Why a file no entry accounts for is not written over.
+    QString semDono() const;
 
     QString m_pasta;
     InstalacaoLicon m_instalacao;
-    Donos m_donos;
+    QString m_execucao;   // this run, in its reservations
+    QStringList m_recusadas;
+    ListaDaPasta* m_lista = nullptr;   // in a session
+    bool m_mudou = false;
 };
 
-// After a run has told its records apart (Apura): the workbooks each record
-// marked held under another name are removed (resultado.apagadas), those an
-// earlier version's list holds as its are named (resultado.anteriores); a record
-// one of whose former workbooks cannot be removed goes from the marked to
-// the records left due, with why. Throws as the list's own failures.
+// In a session, once a run's workbooks are written: each is confirmed
+// (one the list no longer names as its record's goes from the produced to
+// the failed, with why) and every other reservation of the run is given
+// back.
+void ConfirmaPlanilhas(DonosDasPlanilhas& donos, ResultadoLicon& resultado);
+
+// In a session, after a run has told its records apart (Apura): the
+// workbooks each record marked held under another name are removed
+// (resultado.apagadas), those an earlier version's list holds as its are
+// named (resultado.anteriores); a record one of whose former workbooks
+// cannot be removed goes from the marked to the records left due, with why.
 void ApagaSubstituidas(DonosDasPlanilhas& donos, ResultadoLicon& resultado);
 
 // Why the folder's entry at `arquivo` cannot take a workbook: a link, or

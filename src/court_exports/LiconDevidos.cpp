@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "platform/db.h"
+#include "platform/format.h"
 
 namespace licon {
 
@@ -127,6 +128,39 @@ void Apura(const QList<RegistroDevido>& devidos, ResultadoLicon& resultado)
 QString TextoPendencia(const PendenciaLicon& pendencia)
 {
     return pendencia.registro.rotulo + QStringLiteral(": ") + pendencia.motivo;
+}
+
+std::optional<QDate> EnviadoEm(platform::Connection& conexao, const RegistroLicon& registro)
+{
+    platform::Query q(conexao);
+    q.setSql(registro.tipo == RegistroLicon::Tipo::Contrato
+                 ? QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CONTRATOS where CODIGO = :CHAVE")
+                 : QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CADLICITACAO where NLICITACAO = :CHAVE"));
+    q.setParam(QStringLiteral("CHAVE"), registro.chave);
+    q.open();
+    std::optional<QDate> enviado;
+    if (!q.eof() && q.asString(QStringLiteral("ENVIOU_TCE")).trimmed() == QLatin1String("S"))
+        enviado = q.asDate(QStringLiteral("DTENVIO_TCE"));
+    q.close();
+    return enviado;
+}
+
+QString EntreguePorOutra(const QDate& enviadoEm)
+{
+    return QStringLiteral("entregue por outra execução, que o marcou como enviado ao TCE em %1")
+        .arg(enviadoEm.isValid() ? platform::DateToStr(enviadoEm) : QStringLiteral("data não informada"));
+}
+
+void SeparaEntreguesPorOutra(platform::Connection& conexao, ResultadoLicon& resultado)
+{
+    QList<PendenciaLicon> pendentes;
+    for (const PendenciaLicon& p : std::as_const(resultado.pendentes)) {
+        if (const std::optional<QDate> enviado = EnviadoEm(conexao, p.registro))
+            resultado.porOutraExecucao.append({p.registro, EntreguePorOutra(*enviado)});
+        else
+            pendentes << p;
+    }
+    resultado.pendentes = pendentes;
 }
 
 } // namespace licon

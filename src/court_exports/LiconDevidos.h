@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 #include "court_exports/LiconGerador.h"
 
 namespace platform {
@@ -37,5 +39,17 @@ void Apura(const QList<RegistroDevido>& devidos, ResultadoLicon& resultado);
 
 // "Contrato '0009/24': o contrato não tem itens".
 QString TextoPendencia(const PendenciaLicon& pendencia);
+
+// The sending date of a record marked as sent now; none when it is not.
+std::optional<QDate> EnviadoEm(platform::Connection& conexao, const RegistroLicon& registro);
+
+// Why a record this run did not mark is no longer due: "entregue por outra
+// execução, que o marcou como enviado ao TCE em 31/12/2024".
+QString EntreguePorOutra(const QDate& enviadoEm);
+
+// Each record left due that another run of this installation marked as
+// sent meanwhile (two workstations at once) goes from resultado.pendentes
+// to resultado.porOutraExecucao, saying so.
+void SeparaEntreguesPorOutra(platform::Connection& conexao, ResultadoLicon& resultado);
 
 } // namespace licon

@@ -5,7 +5,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 #include "court_exports/LiconArquivos.h"
@@ -49,16 +48,40 @@ QList<QList<ColunaDetalhe>> Blocos(const QList<ColunaDetalhe>& colunas)
     return blocos;
 }
 
-RegistroLicon Registro(const ConfiguracaoLicon& configuracao, const platform::Query& principal)
+// A column of a main row kept aside, as the query gave it (names without
+// regard to case).
+QVariant Coluna(const QVariantMap& linha, const QString& coluna)
+{
+    const auto valor = linha.constFind(coluna.toUpper());
+    if (valor == linha.cend())
+        throw platform::DatasetError(QStringLiteral("Field '%1' not found").arg(coluna));
+    return *valor;
+}
+
+QString TextoDaColuna(const QVariantMap& linha, const QString& coluna)
+{
+    const QVariant valor = Coluna(linha, coluna);
+    return valor.isNull() ? QString() : valor.toString();
+}
+
+QVariantMap Linha(const platform::Query& consulta)
+{
+    QVariantMap linha;
+    for (const QString& campo : consulta.fieldNames())
+        linha.insert(campo.toUpper(), consulta.value(campo));
+    return linha;
+}
+
+RegistroLicon Registro(const ConfiguracaoLicon& configuracao, const QVariantMap& linha)
 {
     if (configuracao.contrato) {
-        const QString codigo = principal.asString(QStringLiteral("CODIGO"));
+        const QString codigo = TextoDaColuna(linha, QStringLiteral("CODIGO"));
         return {RegistroLicon::Tipo::Contrato, codigo, RotuloContrato(codigo)};
     }
-    return {RegistroLicon::Tipo::Licitacao, principal.asString(QStringLiteral("NLICITACAO")),
-            RotuloLicitacao(principal.asString(QStringLiteral("NR_LICITACAO")),
-                            principal.asString(QStringLiteral("ANO_LICITACAO")),
-                            principal.asString(QStringLiteral("NLICITACAO")))};
+    return {RegistroLicon::Tipo::Licitacao, TextoDaColuna(linha, QStringLiteral("NLICITACAO")),
+            RotuloLicitacao(TextoDaColuna(linha, QStringLiteral("NR_LICITACAO")),
+                            TextoDaColuna(linha, QStringLiteral("ANO_LICITACAO")),
+                            TextoDaColuna(linha, QStringLiteral("NLICITACAO")))};
 }
 
 // Answers the rows written.
@@ -96,12 +119,12 @@ int EscreveDetalhe(platform::SpreadsheetDocument& pasta, const SecaoDetalhe& sec
 
 // Fills the workbook of one main row; answers the detail rows written.
 int Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& configuracao,
-              const platform::Query& principal, std::vector<std::unique_ptr<platform::Query>>& detalhes)
+              const QVariantMap& principal, std::vector<std::unique_ptr<platform::Query>>& detalhes)
 {
     for (const PlanilhaPrincipal& p : configuracao.planilhas) {
         platform::Worksheet planilha = pasta.sheet(Texto(p.planilha));
         for (const CelulaPrincipal& c : p.celulas) {
-            const QString valor = c.coluna ? TextoCelula(principal.value(Texto(c.coluna))) : Texto(c.texto);
+            const QString valor = c.coluna ? TextoCelula(Coluna(principal, Texto(c.coluna))) : Texto(c.texto);
             planilha.writeCell(Texto(c.endereco), CellValue::text(valor));
         }
     }
@@ -112,7 +135,7 @@ int Preenche(platform::SpreadsheetDocument& pasta, const ConfiguracaoLicon& conf
         platform::Query& consulta = *detalhes[i];
         consulta.close();
         // The key as stored: a code with a leading blank is another record's.
-        consulta.setParam(parametro, principal.value(chave));
+        consulta.setParam(parametro, Coluna(principal, chave));
         consulta.open();
         linhas += EscreveDetalhe(pasta, configuracao.detalhes[i], consulta);
         consulta.close();
@@ -217,45 +240,54 @@ QString TextoCelula(const QVariant& valor)
     }
 }
 
-void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
-              int tipo, int tipos)
+QList<PlanilhaPlanejada> PlanejaPlanilhas(const QList<ConfiguracaoLicon>& configuracoes, const ExecucaoLicon& execucao)
+{
+    QList<PlanilhaPlanejada> planilhas;
+    for (int tipo = 0; tipo < configuracoes.size(); ++tipo) {
+        const ConfiguracaoLicon& configuracao = configuracoes[tipo];
+        platform::Query principal(*execucao.conexao);
+        principal.setSql(ComCondicao(configuracao.principal, execucao.filtroEmpresa));
+        principal.setParam(QStringLiteral("FIM"), execucao.fim);
+        for (principal.open(); !principal.eof(); principal.next()) {
+            PlanilhaPlanejada p;
+            p.tipo = tipo;
+            p.linha = Linha(principal);
+            p.registro = Registro(configuracao, p.linha);
+            p.nome = NomeArquivo(configuracao, [&](const QString& coluna) { return TextoDaColuna(p.linha, coluna); });
+            planilhas << p;
+        }
+        principal.close();
+    }
+    return planilhas;
+}
+
+void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, const QList<PlanilhaPlanejada>& planilhas,
+              ResultadoLicon& resultado, int tipo, int tipos)
 {
     platform::Connection& conexao = *execucao.conexao;
-    platform::Query principal(conexao);
     std::vector<std::unique_ptr<platform::Query>> detalhes;
     for (const SecaoDetalhe& secao : configuracao.detalhes) {
         detalhes.push_back(std::make_unique<platform::Query>(conexao));
         detalhes.back()->setSql(ComCondicao(secao.comando, execucao.filtroEmpresa));
         detalhes.back()->setParam(QStringLiteral("FIM"), execucao.fim);
     }
-    principal.setSql(ComCondicao(configuracao.principal, execucao.filtroEmpresa));
-    principal.setParam(QStringLiteral("FIM"), execucao.fim);
-    principal.setBuffered(true);
-    principal.open();
-
-    const int registros = principal.rowCount();
 
     const QString modelo = execucao.pastaModelos + Texto(configuracao.modelo);
     if (execucao.acompanha)
-        execucao.acompanha->inicioTipo(Texto(configuracao.descricao), registros, tipo, tipos);
+        execucao.acompanha->inicioTipo(Texto(configuracao.descricao), int(planilhas.size()), tipo, tipos);
     int feitos = 0;
-    for (; !principal.eof(); principal.next()) {
+    for (const PlanilhaPlanejada& p : planilhas) {
         if (execucao.acompanha)
             execucao.acompanha->processa();
         if (execucao.parar && execucao.parar())
             throw platform::Abort();
 
-        const RegistroLicon registro = Registro(configuracao, principal);
-        const QString nome = NomeArquivo(configuracao, [&](const QString& coluna) { return principal.asString(coluna); });
-        const QString arquivo = execucao.pasta + nome;
-        // A workbook another record or another installation holds under
-        // this name is never written over, nor is anything written through
-        // a link or into what is no regular file.
-        QString recusa = EntradaRecusada(arquivo);
-        if (const std::optional<DonoPlanilha> dono = execucao.donos->outroDono(nome, registro))
-            recusa = JaGuardada(*dono, execucao.donos->instalacao());
-        if (!recusa.isEmpty()) {
-            anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
+        const QString arquivo = execucao.pasta + p.nome;
+        // A name not reserved for this record (another record's or another
+        // installation's workbook, one nobody accounts for), a link or what
+        // is no regular file is never written.
+        if (!p.recusa.isEmpty()) {
+            anotaNaoProduzido(execucao, resultado, p.registro, arquivo, p.recusa);
             continue;
         }
 
@@ -265,35 +297,30 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, Re
         QString motivo;
         std::unique_ptr<platform::SpreadsheetDocument> pasta = AbreModelo(*calc, modelo, motivo);
         if (!pasta) {
-            anotaNaoProduzido(execucao, resultado, registro, arquivo, motivo);
+            anotaNaoProduzido(execucao, resultado, p.registro, arquivo, motivo);
             continue;
         }
-        const int linhas = Preenche(*pasta, configuracao, principal, detalhes);
-        // Filling took a while: the name is looked at again, and its owner
-        // written down, just before the workbook is written (which comes
-        // before anything says it was produced: its record is marked as
-        // sent from that; shown only once saved).
-        recusa = EntradaRecusada(arquivo);
-        if (recusa.isEmpty())
-            if (const std::optional<DonoPlanilha> dono = execucao.donos->registra(nome, registro))
-                recusa = JaGuardada(*dono, execucao.donos->instalacao());
+        const int linhas = Preenche(*pasta, configuracao, p.linha, detalhes);
+        // Filling took a while: what stands at the name is looked at again
+        // just before the workbook is written (which comes before anything
+        // says it was produced; shown only once saved).
+        QString recusa = EntradaRecusada(arquivo);
         if (recusa.isEmpty())
             recusa = Salva(*pasta, arquivo);
         pasta->close();
         if (!recusa.isEmpty()) {
-            anotaNaoProduzido(execucao, resultado, registro, arquivo, recusa);
+            anotaNaoProduzido(execucao, resultado, p.registro, arquivo, recusa);
             continue;
         }
         resultado.salvos << arquivo;
         if (!execucao.sempreSalvar && calc->canShowDocuments())
             Mostra(*calc, arquivo);
         resultado.produzidos << arquivo;
-        resultado.comPlanilha << registro;
+        resultado.comPlanilha << p.registro;
         ++feitos;
         if (execucao.acompanha)
             execucao.acompanha->registro(feitos, arquivo, linhas);
     }
-    principal.close();
     if (execucao.acompanha)
         execucao.acompanha->fimTipo(tipo, tipos);
 }

@@ -1,15 +1,20 @@
 #pragma once
 // The frame shared by the five LICON workbook kinds: the main query of the
 // kind, and for every record due a workbook filled with the cells of the
-// layout. Every run starts from a fresh copy of the template and saves it
-// over the output as .xls, so the file holds exactly this run's data; where
-// Calc shows workbooks, the saved file is then opened and handed to the user.
+// layout. A run first reads the main rows of every kind and the names of
+// their workbooks (PlanejaPlanilhas), so that it may reserve every name in
+// the output folder at once (LiconArquivos.h); then each kind writes the
+// workbooks whose names were reserved. Every run starts from a fresh copy of
+// the template and saves it over the output as .xls, so the file holds
+// exactly this run's data; where Calc shows workbooks, the saved file is
+// then opened and handed to the user.
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
 
 #include <functional>
 #include <memory>
@@ -24,8 +29,6 @@ class SpreadsheetStarter;
 }
 
 namespace licon {
-
-class DonosDasPlanilhas;
 
 // A tender or a contract a run delivers: a tender by its court record
 // (NLICITACAO), a contract by its code, as stored.
@@ -76,6 +79,23 @@ struct ResultadoLicon {
     QList<PendenciaLicon> pendentes;    // due and left without their workbooks
     QStringList apagadas;      // full names of workbooks the marked records held under a former name, removed
     QStringList anteriores;    // same, as an earlier version's list holds them: kept (maybe another installation's)
+    // Due, and marked as sent meanwhile by another run of this installation
+    // (two workstations at once): each with what happened.
+    QList<PendenciaLicon> porOutraExecucao;
+    // Entries of the folder's list refused (none followed), with why.
+    QStringList recusadas;
+};
+
+// A workbook the main query of a kind asks for: the kind (its index in
+// ConfiguracoesLicon), the record, the name in the output folder and the
+// main row; `recusa` says why it may not be written there (empty once its
+// name is reserved).
+struct PlanilhaPlanejada {
+    int tipo = 0;
+    RegistroLicon registro;
+    QString nome;
+    QVariantMap linha;
+    QString recusa;
 };
 
 struct ExecucaoLicon {
@@ -84,8 +104,6 @@ struct ExecucaoLicon {
     QString filtroEmpresa;      // " AND TABEMPRESA.EMPRESA = '1' " or ""
     QString pasta;              // output folder, ending with "/"
     QString pastaModelos;       // the "TD" folder, ending with "/"
-    // Who holds each workbook of the output folder (never null in a run).
-    DonosDasPlanilhas* donos = nullptr;
     // The Calc to use; when null, the first workbook takes the one
     // `iniciador` started, or starts one.
     std::shared_ptr<platform::SpreadsheetApp>* calc = nullptr;
@@ -105,12 +123,17 @@ QString ComCondicao(const QString& comando, const QString& filtroEmpresa);
 // fixed-length texts without their trailing blanks.
 QString TextoCelula(const QVariant& valor);
 
-// Runs one workbook kind. Database and Calc failures are thrown (after which
-// nothing is to be marked); a record whose file could not be made (or whose
-// name holds another record's or another installation's workbook, a link,
-// what is no regular file, or a workbook open in LibreOffice:
-// LiconArquivos.h) is listed in the result and the run goes on.
-void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, ResultadoLicon& resultado,
-              int tipo, int tipos);
+// The workbooks the main queries of `configuracoes` ask for, kind by kind
+// in the order of a run. A database failure is thrown.
+QList<PlanilhaPlanejada> PlanejaPlanilhas(const QList<ConfiguracaoLicon>& configuracoes, const ExecucaoLicon& execucao);
+
+// Writes the workbooks `planilhas` of the kind `configuracao` (number
+// `tipo` of `tipos` in the run). Database and Calc failures are thrown
+// (after which nothing is to be marked); a workbook that may not be written
+// (its `recusa`), or whose file could not be made (a link, what is no
+// regular file, or a workbook open in LibreOffice at its name:
+// LiconArquivos.h), is listed in the result and the run goes on.
+void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, const QList<PlanilhaPlanejada>& planilhas,
+              ResultadoLicon& resultado, int tipo, int tipos);
 
 } // namespace licon

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QStringList>
 #include <QSysInfo>
+#include <QUuid>
 
 #include "core/uFuncoes.h"
 #include "platform/db.h"
@@ -11,15 +12,53 @@ namespace licon {
 
 namespace {
 
-// A server's "host:/path" as given; a local file with the machine's name
-// before its path, so that one path on two machines names two databases.
-QString IdentidadeDoBanco(const QString& banco)
+const QString kModulo = QStringLiteral("LICON");
+const QString kParametro = QStringLiteral("INSTALACAO");
+
+// The least identifier kept, so that two first runs at once that each made
+// one both take the same from then on.
+QString IdentificadorGuardado(platform::Connection& conexao)
+{
+    platform::Query q(conexao);
+    q.setSql(QStringLiteral("select VALOR from CONFIG_ZUNK where MODULO = :MODULO and PARAMETRO = :PARAMETRO "
+                            "and VALOR is not null order by VALOR"));
+    q.setParam(QStringLiteral("MODULO"), kModulo);
+    q.setParam(QStringLiteral("PARAMETRO"), kParametro);
+    QString id;
+    for (q.open(); !q.eof() && id.isEmpty(); q.next())
+        id = q.asString(QStringLiteral("VALOR")).trimmed();
+    q.close();
+    return id;
+}
+
+QString Identificador(platform::Connection& conexao)
+{
+    if (QString id = IdentificadorGuardado(conexao); !id.isEmpty())
+        return id;
+    conexao.execute(QStringLiteral("insert into CONFIG_ZUNK (MODULO, PARAMETRO, VALOR) values (:MODULO, :PARAMETRO, :VALOR)"),
+                    {{QStringLiteral("MODULO"), kModulo},
+                     {QStringLiteral("PARAMETRO"), kParametro},
+                     {QStringLiteral("VALOR"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+    return IdentificadorGuardado(conexao);
+}
+
+// A local file as the machine's name and its full path.
+QString ArquivoLocal(const QString& banco)
+{
+    const QString canonico = QFileInfo(banco).canonicalFilePath();
+    return QSysInfo::machineHostName() + QLatin1Char(':')
+           + (canonico.isEmpty() ? QFileInfo(banco).absoluteFilePath() : canonico);
+}
+
+// The database as the version before named it, rule and all (it took
+// "localhost/3050:/path" and "srv:C:\path" for local files), so that its
+// entries are matched as then.
+QString BancoComoAntes(const QString& banco)
 {
     const int doisPontos = banco.indexOf(QLatin1Char(':'));
     if (doisPontos > 0 && doisPontos < banco.indexOf(QLatin1Char('/')))
         return banco;
-    const QString canonico = QFileInfo(banco).canonicalFilePath();
-    return QSysInfo::machineHostName() + QLatin1Char(':') + (canonico.isEmpty() ? QFileInfo(banco).absoluteFilePath() : canonico);
+    return ArquivoLocal(banco);
 }
 
 } // namespace
@@ -36,7 +75,22 @@ InstalacaoLicon EstaInstalacao(platform::Connection& conexao)
     }
     q.close();
     cnpjs.sort();
-    return {cnpjs.join(QLatin1Char(',')), IdentidadeDoBanco(conexao.database())};
+    const QString banco = conexao.database();
+    return {Identificador(conexao), cnpjs.join(QLatin1Char(',')), DescricaoDoBanco(banco), BancoComoAntes(banco)};
+}
+
+bool MesmaInstalacao(const InstalacaoLicon& anotada, const InstalacaoLicon& esta)
+{
+    if (anotada.cnpj != esta.cnpj)
+        return false;
+    if (!anotada.id.isEmpty())
+        return anotada.id == esta.id;
+    return !anotada.banco.isEmpty() && anotada.banco == esta.bancoAnterior;
+}
+
+QString DescricaoDoBanco(const QString& banco)
+{
+    return platform::isLocalDatabase(banco) ? ArquivoLocal(banco) : banco;
 }
 
 QString DescricaoInstalacao(const InstalacaoLicon& instalacao)

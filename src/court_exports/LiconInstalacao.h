@@ -2,11 +2,24 @@
 // Which installation a LICON workbook is of. One folder may take the
 // workbooks of several installations (an office that keeps the accounts of
 // two municipalities), whose records may share a code: a workbook belongs to
-// one record of one installation, told apart by the CNPJs of the database's
-// installation rows (CADCLI) and the database itself (its machine and path,
-// or its server and path). A database moved to another machine or path is
-// taken as another installation: the folder then refuses to write over its
-// earlier workbooks rather than risk writing over another's.
+// one record of one installation.
+//
+// An installation is its database, whichever workstation, folder, host name
+// or port it is reached from: its identity is an identifier kept in the
+// database itself (CONFIG_ZUNK, module "LICON", parameter "INSTALACAO"),
+// made at its first LICON run, so it travels with the database when it is
+// moved, copied or reached from another workstation. A database that was
+// never this one (a copy made before any run, filled with other data) makes
+// its own at its first run and stays another installation. The CNPJs of the
+// installation rows (CADCLI) go with it: a copy whose CNPJs were changed is
+// another installation too.
+//
+// The lists of the version before named an installation by its CNPJs and
+// its database as "machine:/path" (a server's "host:/path" as given): such
+// an entry is this installation's when both are what that version would
+// write here, and once a run writes the list again it carries the
+// identifier. One that names another machine or path cannot be told from
+// another installation's (the message then says what the user can do).
 
 #include <QString>
 
@@ -17,13 +30,27 @@ class Connection;
 namespace licon {
 
 struct InstalacaoLicon {
+    QString id;      // the database's identifier; empty in an entry of the version before
     QString cnpj;    // the digits of each CADCLI.CGC, sorted, joined by ","
-    QString banco;   // "machine:/path/file.fdb", or the server's "host:/path"
-    bool operator==(const InstalacaoLicon& outra) const = default;
+    QString banco;   // the database as messages name it: "pc1:/dados/ZUNK2024.FDB", "srv/3050:C:\dados\ZUNK2024.FDB"
+    // This installation only: its database as the version before named it
+    // on this workstation (its entries are matched by it).
+    QString bancoAnterior;
 };
 
-// The installation of the database `conexao` is open on.
+// The installation of the database `conexao` is open on; its identifier is
+// made (and kept in the database) when it has none yet.
 InstalacaoLicon EstaInstalacao(platform::Connection& conexao);
+
+// Whether an entry's installation `anotada` is `esta`: by the identifier
+// and the CNPJs, or, for an entry of the version before, by the CNPJs and
+// the database as that version named it here.
+bool MesmaInstalacao(const InstalacaoLicon& anotada, const InstalacaoLicon& esta);
+
+// The database as a message names it: a server's "host[/port]:path" as
+// given (a Windows path on the server included), a local file with this
+// machine's name before its full path.
+QString DescricaoDoBanco(const QString& banco);
 
 // As a message names it: "CNPJ 12345678000190, banco pc1:/dados/MORVA.FDB".
 QString DescricaoInstalacao(const InstalacaoLicon& instalacao);

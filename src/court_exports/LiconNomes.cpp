@@ -1,5 +1,7 @@
 #include "court_exports/LiconNomes.h"
 
+#include <algorithm>
+
 #include "platform/text.h"
 
 namespace licon {
@@ -80,6 +82,26 @@ QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<Q
     }
     const QString chave = configuracao.contrato ? QStringLiteral("CODIGO") : QStringLiteral("NLICITACAO");
     return nome + u'_' + ParteDoNome(coluna(chave), TipoParte::Codigo) + QStringLiteral(".xls");
+}
+
+QString NomeRecusado(const QString& nome)
+{
+    if (nome.startsWith(u'/'))
+        return QStringLiteral("é um caminho absoluto");
+    if (nome.split(u'/').contains(QStringLiteral("..")))
+        return QStringLiteral("sai da pasta por \"..\"");
+    if (nome.contains(u'/'))
+        return QStringLiteral("é de outra pasta (tem \"/\")");
+    if (std::any_of(nome.cbegin(), nome.cend(), [](QChar c) { return platform::isControlChar(c); }))
+        return QStringLiteral("tem caracteres de controle");
+    const QList<ConfiguracaoLicon>& tipos = ConfiguracoesLicon();
+    const bool doTipo = std::any_of(tipos.cbegin(), tipos.cend(), [&](const ConfiguracaoLicon& c) {
+        return nome.startsWith(QString::fromUtf8(c.nome.first().texto));
+    });
+    const bool semForaDosNomes = std::none_of(nome.cbegin(), nome.cend(), [](QChar c) { return kForaDosNomes.contains(c); });
+    if (!doTipo || !nome.endsWith(QStringLiteral(".xls")) || !semForaDosNomes)
+        return QStringLiteral("não é o nome de uma planilha do LICON");
+    return {};
 }
 
 } // namespace licon

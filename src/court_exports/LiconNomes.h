@@ -47,4 +47,12 @@ QString ParteDoNome(const QString& texto, TipoParte tipo);
 // "Licitacao_por_itens_Modalidade_PREGÃO PRESENCIAL_Proc_000003_AnoNro_2024_3_1006.xls".
 QString NomeArquivo(const ConfiguracaoLicon& configuracao, const std::function<QString(const QString&)>& coluna);
 
+// Why `nome`, read from outside (the folder's list), is not a name
+// NomeArquivo gives, that is a plain workbook of the folder itself: "é um
+// caminho absoluto", "sai da pasta por \"..\"", "é de outra pasta (tem
+// \"/\")", "tem caracteres de controle", "não é o nome de uma planilha do
+// LICON" (another kind's start or not ".xls", or a character no name
+// holds); empty when it is one.
+QString NomeRecusado(const QString& nome);
+
 } // namespace licon

@@ -185,39 +185,18 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
 
     bool completo = false;
     try {
-        // Who holds each workbook of the folder, and what is due, before
-        // anything is written.
+        // Who holds each workbook of the folder, what is due and which
+        // workbooks it asks for, before anything is written.
         licon::DonosDasPlanilhas donos(CaminhoPlanilha, licon::EstaInstalacao(*m_conexao));
-        execucao.donos = &donos;
         const QList<licon::RegistroDevido> devidos = licon::RegistrosDevidos(*m_conexao, m_fim, FILTRO_EMPRESA);
-
-        const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
-        for (int i = 0; i < tipos.size(); ++i)
-            licon::GeraTipo(tipos[i], execucao, UltimoResultado, i + 1, int(tipos.size()));
+        QList<licon::PlanilhaPlanejada> planilhas = licon::PlanejaPlanilhas(licon::ConfiguracoesLicon(), execucao);
+        Reserva(donos, planilhas);
+        GeraPlanilhas(donos, execucao, planilhas);
+        Entrega(donos, devidos, !planilhas.isEmpty());
+        UltimoResultado.recusadas = donos.recusadas();
         if (!UltimoResultado.produzidos.isEmpty())
             CaminhoPlanilhaArq = UltimoResultado.produzidos.last();
-        if (Acompanha)
-            Acompanha->processa();
-        if (Parar)
-            throw platform::Abort();
-
-        licon::Apura(devidos, UltimoResultado);
-        // A record's workbook under a former name is no longer sent with it.
-        licon::ApagaSubstituidas(donos, UltimoResultado);
-        MarcaEnviadosTCE();
-        if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()) {
-            MensagemBotoes(TextoNadaAEnviar(), mtInformation, platform::ui::btOk);
-            completo = true;
-        } else if (!UltimoResultado.pendentes.isEmpty()) {
-            ComErro = true;
-            if (Acompanha)
-                Acompanha->pendentes(UltimoResultado.pendentes);
-            MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
-        } else {
-            QString texto = kSucesso;
-            MensagemBotoes(texto + TextoPlanilhas(), mtInformation, platform::ui::btOk);
-            completo = true;
-        }
+        completo = Conclui();
     } catch (const platform::Abort&) {
         MensagemBotoes(kCancelada, mtInformation, platform::ui::btOk);
     } catch (const platform::Error& e) {
@@ -228,6 +207,98 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     }
     termina();
     return completo;
+}
+
+// The workbooks whose names were reserved, kind by kind. A run that stops
+// (cancelled, failed) delivers nothing: its names go back.
+void TdmLicon::GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                             const QList<licon::PlanilhaPlanejada>& planilhas)
+{
+    const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
+    try {
+        for (int i = 0; i < tipos.size(); ++i)
+            licon::GeraTipo(tipos[i], execucao, DoTipo(planilhas, i), UltimoResultado, i + 1, int(tipos.size()));
+        if (Acompanha)
+            Acompanha->processa();
+        if (Parar)
+            throw platform::Abort();
+    } catch (...) {
+        if (!planilhas.isEmpty())
+            donos.desisteDasReservas();
+        throw;
+    }
+}
+
+// The closing message of a run; true when every record due was delivered
+// (or nothing was due).
+bool TdmLicon::Conclui()
+{
+    if (UltimoResultado.marcados.isEmpty() && UltimoResultado.pendentes.isEmpty()
+        && UltimoResultado.porOutraExecucao.isEmpty()) {
+        MensagemBotoes(TextoNadaAEnviar() + TextoRecusadas(), mtInformation, platform::ui::btOk);
+        return true;
+    }
+    if (!UltimoResultado.pendentes.isEmpty()) {
+        ComErro = true;
+        if (Acompanha)
+            Acompanha->pendentes(UltimoResultado.pendentes);
+        MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
+        return false;
+    }
+    MensagemBotoes(kSucesso + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
+                   platform::ui::btOk);
+    return true;
+}
+
+// Every name of the run at once, under the folder's lock: runs into one
+// folder at once then give what the same runs give one after the other.
+void TdmLicon::Reserva(licon::DonosDasPlanilhas& donos, QList<licon::PlanilhaPlanejada>& planilhas)
+{
+    QList<licon::PlanilhaDaExecucao> nomes;
+    for (const licon::PlanilhaPlanejada& p : std::as_const(planilhas))
+        nomes.append({p.registro, p.nome});
+    const QStringList motivos = donos.reserva(nomes);
+    for (int i = 0; i < motivos.size(); ++i)
+        planilhas[i].recusa = motivos[i];
+}
+
+QList<licon::PlanilhaPlanejada> TdmLicon::DoTipo(const QList<licon::PlanilhaPlanejada>& planilhas, int tipo)
+{
+    QList<licon::PlanilhaPlanejada> doTipo;
+    for (const licon::PlanilhaPlanejada& p : planilhas)
+        if (p.tipo == tipo)
+            doTipo << p;
+    return doTipo;
+}
+
+// Under the folder's lock, from confirming the workbooks written to the
+// marks: no other run's change of the list comes between the check that the
+// list names each workbook as its record's and the mark of that record, and
+// runs of this installation at once mark one after the other (the later one
+// then finds what the first marked).
+void TdmLicon::Entrega(licon::DonosDasPlanilhas& donos, const QList<licon::RegistroDevido>& devidos, bool naPasta)
+{
+    if (!naPasta) {
+        licon::Apura(devidos, UltimoResultado);
+        licon::SeparaEntreguesPorOutra(*m_conexao, UltimoResultado);
+        return;
+    }
+    const licon::ResultadoLicon gerado = UltimoResultado;
+    QStringList apagadas;
+    donos.emSessao(
+        [&] {
+            UltimoResultado = gerado;
+            licon::ConfirmaPlanilhas(donos, UltimoResultado);
+            licon::Apura(devidos, UltimoResultado);
+            // A record's workbook under a former name is no longer sent with it.
+            UltimoResultado.apagadas = apagadas;
+            licon::ApagaSubstituidas(donos, UltimoResultado);
+            apagadas = UltimoResultado.apagadas;
+        },
+        [&] {
+            MarcaEnviadosTCE();
+            licon::SeparaEntreguesPorOutra(*m_conexao, UltimoResultado);
+        });
 }
 
 QString TdmLicon::TextoPendentes() const
@@ -245,7 +316,25 @@ QString TdmLicon::TextoPendentes() const
         texto += QStringLiteral("\r\rCom suas planilhas geradas, marcados como enviados ao TCE em %1:\r")
                      .arg(platform::DateToStr(m_fim))
                  + Nomeados(marcados);
-    return texto + TextoPlanilhas();
+    return texto + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas();
+}
+
+QString TdmLicon::TextoPorOutraExecucao() const
+{
+    if (UltimoResultado.porOutraExecucao.isEmpty())
+        return {};
+    QStringList entregues;
+    for (const licon::PendenciaLicon& p : UltimoResultado.porOutraExecucao)
+        entregues << licon::TextoPendencia(p);
+    return QStringLiteral("\r\rEntregues por outra execução ao mesmo tempo que esta:\r") + Nomeados(entregues);
+}
+
+QString TdmLicon::TextoRecusadas() const
+{
+    if (UltimoResultado.recusadas.isEmpty())
+        return {};
+    return QStringLiteral("\r\rAnotações recusadas da lista das planilhas desta pasta (nenhuma foi seguida):\r")
+           + Nomeados(UltimoResultado.recusadas);
 }
 
 QString TdmLicon::TextoPlanilhas() const
@@ -302,15 +391,20 @@ void TdmLicon::MarcaEnviadosTCE()
 {
     if (UltimoResultado.marcados.isEmpty())
         return;
+    QList<licon::RegistroLicon> jaMarcados;
     m_conexao->startTransaction();
     try {
         for (const licon::RegistroLicon& r : UltimoResultado.marcados) {
             const bool contrato = r.tipo == licon::RegistroLicon::Tipo::Contrato;
-            m_conexao->execute(contrato ? QStringLiteral("update CONTRATOS a set a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
-                                                         "where a.CODIGO = :CHAVE")
-                                        : QStringLiteral("update CADLICITACAO a set a.CADLIC = 'S', a.ENVIOU_TCE = 'S', "
-                                                         "a.DTENVIO_TCE = :FIM where a.NLICITACAO = :CHAVE"),
-                               {{QStringLiteral("FIM"), m_fim}, {QStringLiteral("CHAVE"), r.chave}});
+            const int linhas = m_conexao->execute(
+                contrato ? QStringLiteral("update CONTRATOS a set a.ENVIOU_TCE = 'S', a.DTENVIO_TCE = :FIM "
+                                          "where a.CODIGO = :CHAVE and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S')")
+                         : QStringLiteral("update CADLICITACAO a set a.CADLIC = 'S', a.ENVIOU_TCE = 'S', "
+                                          "a.DTENVIO_TCE = :FIM where a.NLICITACAO = :CHAVE "
+                                          "and (a.ENVIOU_TCE is null or a.ENVIOU_TCE <> 'S')"),
+                {{QStringLiteral("FIM"), m_fim}, {QStringLiteral("CHAVE"), r.chave}});
+            if (linhas == 0)
+                jaMarcados << r;
         }
         m_conexao->commit();
     } catch (...) {
@@ -318,6 +412,16 @@ void TdmLicon::MarcaEnviadosTCE()
             m_conexao->rollback();
         UltimoResultado.marcados.clear();
         throw;
+    }
+    // Marked meanwhile by another run of this installation (the workbook
+    // this one wrote is its record's all the same), or gone from the
+    // database since it was read.
+    for (const licon::RegistroLicon& r : jaMarcados) {
+        UltimoResultado.marcados.removeAll(r);
+        if (const std::optional<QDate> enviado = licon::EnviadoEm(*m_conexao, r))
+            UltimoResultado.porOutraExecucao.append({r, licon::EntreguePorOutra(*enviado)});
+        else
+            UltimoResultado.pendentes.append({r, QStringLiteral("não foi marcado: o registro não está mais no banco")});
     }
 }
 

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "court_exports/LiconDevidos.h"
 #include "court_exports/LiconGerador.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/dataset/provider.h"
@@ -20,6 +21,10 @@ namespace platform {
 class Connection;
 class SpreadsheetApp;
 class SpreadsheetStarter;
+}
+
+namespace licon {
+class DonosDasPlanilhas;
 }
 
 class TdmLicon {
@@ -98,13 +103,28 @@ public:
     platform::Connection& Conexao() const { return *m_conexao; }
 
 private:
-    // Marks as sent the records of UltimoResultado.marcados.
+    // Reserves in the folder the name of every workbook of the run at once;
+    // each that may not be written gets its reason.
+    void Reserva(licon::DonosDasPlanilhas& donos, QList<licon::PlanilhaPlanejada>& planilhas);
+    static QList<licon::PlanilhaPlanejada> DoTipo(const QList<licon::PlanilhaPlanejada>& planilhas, int tipo);
+    void GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                       const QList<licon::PlanilhaPlanejada>& planilhas);
+    bool Conclui();
+    // Tells the run's records apart and marks those delivered, under the
+    // folder's lock when the run wrote into it (`naPasta`).
+    void Entrega(licon::DonosDasPlanilhas& donos, const QList<licon::RegistroDevido>& devidos, bool naPasta);
+    // Marks as sent the records of UltimoResultado.marcados; one another run
+    // marked meanwhile goes to UltimoResultado.porOutraExecucao.
     void MarcaEnviadosTCE();
     // What a run that left records due says: which and why, and which it
     // marked.
     QString TextoPendentes() const;
     // The workbooks the run saved, and those of a former name it removed.
     QString TextoPlanilhas() const;
+    // The records another run delivered meanwhile, and the entries of the
+    // folder's list refused.
+    QString TextoPorOutraExecucao() const;
+    QString TextoRecusadas() const;
     // What a run that found nothing due says: no workbook, and which records
     // of the choice were already sent (the screen's box and the command's
     // line alike).

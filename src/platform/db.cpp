@@ -172,15 +172,10 @@ void Connection::setConnectFailed(std::function<void(Connection&, const Error&)>
 }
 void Connection::setAfterDisconnect(std::function<void(Connection&)> hook) { d->afterDisconnect = std::move(hook); }
 
-namespace {
-
-// "host:path" names a database on a server; anything else is a local file.
 bool isLocalDatabase(const QString& database)
 {
     return database.startsWith(QLatin1Char('/')) || !database.contains(QLatin1Char(':'));
 }
-
-} // namespace
 
 QString notRegularDatabaseText(const QString& database)
 {

@@ -36,6 +36,11 @@ struct Credentials {
     QString password;
 };
 
+// Whether `database` names a local file for the embedded engine: a path that
+// starts with "/" or has no ":"; anything else ("host:path", "host/port:path",
+// "srv:C:\dados\X.FDB") names a database on a server.
+bool isLocalDatabase(const QString& database);
+
 // Why a database path cannot be opened when something other than a regular
 // file stands at it: "A base de dados /dev/zero não é um arquivo comum (é um
 // dispositivo)."; empty for a regular file, a path where nothing is, and a

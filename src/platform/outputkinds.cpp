@@ -136,7 +136,9 @@ bool isProgramStateFile(const QString& fileName)
     for (const char* name : kStateFiles)
         if (fileName == QLatin1String(name))
             return true;
-    return false;
+    // LICON's list is kept in generations (".morva-licon-planilhas.<n>.json")
+    // written under temporary names of the same start.
+    return fileName.startsWith(QLatin1String(".morva-licon-planilhas."));
 }
 
 QString stateFileRefusalText(const QString& path, const QString& stateName)

@@ -18,7 +18,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSysInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSqlQuery>
+#include <QThread>
 #include <QTemporaryDir>
 
 #include <pwd.h>
@@ -63,6 +67,37 @@ bool Copia(const QString& de, const QString& para)
 {
     QFile::remove(para);
     return QFile::copy(de, para);
+}
+
+// The entries of the folder's list: file name and the identifier of the
+// installation it names.
+QMap<QString, QString> Donos(const QString& pasta)
+{
+    QFile lista(licon::ArquivoDaLista(pasta));
+    QMap<QString, QString> donos;
+    if (!lista.open(QIODevice::ReadOnly))
+        return donos;
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+        donos.insert(v.toObject().value("arquivo").toString(),
+                     v.toObject().value("instalacao").toObject().value("id").toString());
+    return donos;
+}
+
+// The folder's list lost: every file of it gone (what a file manager that
+// copies only visible files leaves behind).
+void PerdeALista(const QString& pasta)
+{
+    for (const QString& nome : QDir(pasta).entryList({QStringLiteral(".morva-licon-planilhas.*")},
+                                                     QDir::Files | QDir::Hidden))
+        QFile::remove(pasta + QLatin1Char('/') + nome);
+    ASSERT_EQ(licon::ArquivoDaLista(pasta), QString());
+}
+
+// The identifier a demo's database keeps for LICON (empty before its first run).
+QString IdDoBanco(const QString& banco)
+{
+    testsupport::OpenDb db(banco);
+    return db.scalar("select VALOR from CONFIG_ZUNK where MODULO = 'LICON' and PARAMETRO = 'INSTALACAO'").toString().trimmed();
 }
 
 // The demo copy of the program and what its first complete run left.
@@ -173,6 +208,30 @@ protected:
                               {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida});
         abre();
         return e;
+    }
+
+    // The command's run of entity 1 into the folder from the program folder
+    // `programa`, on a machine of the name `maquina` when given (where the
+    // test may give one: root, with unshare); the module closed meanwhile.
+    testsupport::Execucao comandoDe(const QString& programa, const QString& maquina = {})
+    {
+        fecha();
+        const QString licon = testsupport::binario(QStringLiteral("/cli/morva-licon"));
+        QStringList argumentos{"--program-dir", programa, "--end", kFimDoAno, "--entity", "1", "--out", saida};
+        QString executavel = licon;
+        if (!maquina.isEmpty() && outraMaquinaPossivel()) {
+            argumentos = QStringList{"--uts", "/bin/sh", "-c", "hostname \"$1\" && shift && exec \"$@\"", "sh", maquina,
+                                     licon}
+                         + argumentos;
+            executavel = QStringLiteral("/usr/bin/unshare");
+        }
+        const testsupport::Execucao e = testsupport::roda(executavel, argumentos);
+        abre();
+        return e;
+    }
+    static bool outraMaquinaPossivel()
+    {
+        return ::geteuid() == 0 && QFileInfo(QStringLiteral("/usr/bin/unshare")).isExecutable();
     }
 
     void sql(const QString& comando) { dm->Conexao.execute(comando); }
@@ -571,62 +630,160 @@ TEST_F(LiconNoDemo, RecordsWhoseNamesOnceCollidedAreAllDeliveredIntoOneFolder)
     EXPECT_EQ(Leitura(saida + '/' + dispensa.arg(1008), "Itens")("B6"),
               QString::fromUtf8("Notebook 14 polegadas, 16 GB de memória"));
 
-    // The list gone, the second of each pair released and run again.
-    entregues = Planilhas(saida);
-    ASSERT_TRUE(QFile::remove(saida + '/' + licon::kArquivoDonos));
+    // The list lost, the second of each pair released and run again (its
+    // workbooks meanwhile replaced by others'): a workbook no entry accounts
+    // for may be another installation's, so each stays as it is and its
+    // record stays due, saying what to do; taken out of the folder, the
+    // records are written again and every other workbook stays byte for byte.
+    PerdeALista(saida);
     QStringList reescritas;
     for (const char* parte : {"0001%5F24", "%5F%5F"}) {
         for (const char* tipo : {"itens", "lotes"}) {
             const QString nome = QStringLiteral("Contrato_por_%1_2024_12_%2.xls").arg(QLatin1String(tipo), QLatin1String(parte));
             reescritas << nome;
-            entregues.remove(nome);
             testsupport::escreve(saida + '/' + nome, testsupport::planilhaAnterior("velha"));
         }
     }
+    entregues = Planilhas(saida);
     desbloqueia(QStringLiteral("0001_24"));
     desbloqueia(QStringLiteral("__"));
-    EXPECT_TRUE(gera(QStringLiteral("1"))) << caixas.join('\n').toStdString();
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(novasPlanilhas(), QStringList());
+    ASSERT_EQ(pendentes().size(), 2) << pendentes().join('\n').toStdString();
+    for (const QString& p : pendentes())
+        EXPECT_EQ(p.count(QString::fromUtf8("a lista das planilhas desta pasta não diz de quem é")), 2) << p.toStdString();
+    EXPECT_EQ(contrato(QStringLiteral("0001_24")), "- ");
+    const QString tiradas = base().pasta->filePath(QStringLiteral("tiradas"));
+    QDir(tiradas).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(tiradas));
+    for (const QString& nome : reescritas) {
+        ASSERT_TRUE(QFile::rename(saida + '/' + nome, tiradas + '/' + nome));
+        entregues.remove(nome);
+    }
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
     reescritas.sort();
     EXPECT_EQ(novasPlanilhas(), reescritas);   // each delivered before is as it was
     EXPECT_EQ(itensDasPlanilhas("0001%5F24"), QStringList({"0001_24|Impressora", "lote|Impressora"}));
     EXPECT_EQ(itensDasPlanilhas("%5F%5F"), QStringList({"__|Mesa", "lote|Mesa"}));
 }
 
-// Two runs into one folder at once, from two installations (entity 1's new
-// contracts, entity 2's tender and contract): the folder's list of owners
-// keeps the workbooks of both. Before, each run wrote back the list it had
-// read at its start with its own entries, so the last lost the other's.
-TEST_F(LiconNoDemo, TwoRunsIntoOneFolderAtOnceKeepEachOthersOwners)
+// Whose cells a workbook holds, "A" or "B": the other demo's tenders'
+// objects and contract items start with "(B) ".
+QString DeQuem(const QString& arquivo)
+{
+    const QString nome = QFileInfo(arquivo).fileName();
+    QString celula;
+    if (nome.startsWith(QStringLiteral("Licitacao_engenharia")))
+        celula = Leitura(arquivo, QString::fromUtf8("Dados da Licitação"))(QStringLiteral("B7"));
+    else if (nome.startsWith(QStringLiteral("Licitacao_")))
+        celula = Leitura(arquivo, QString::fromUtf8("Dados Básicos"))(QStringLiteral("B8"));
+    else if (nome.startsWith(QStringLiteral("Contrato_por_itens")))
+        celula = Leitura(arquivo, QStringLiteral("Itens"))(QStringLiteral("B5"));
+    else
+        celula = Leitura(arquivo, QStringLiteral("Itens dos Lotes"))(QStringLiteral("C5"));
+    return celula.startsWith(QStringLiteral("(B) ")) ? QStringLiteral("B") : QStringLiteral("A");
+}
+
+// Two installations (A: this demo, entity 1, with two contracts more; B:
+// another demo, whose tenders' objects and contract items say "(B)") run at
+// once into one empty folder, in several rounds and orders: every workbook
+// holds the cells of the installation the folder's list names for it, every
+// record either database marked as sent has all its workbooks, its own, a
+// run exits 0 only when it delivered every record, and each round gives
+// what the two runs give one after the other: one of them has every one of
+// the ten names both want, the other none, and its seven records are left
+// due naming the first. Before, one's workbooks were written over by the
+// other's, and a run marked records whose files held the other's cells and
+// said "Sucesso".
+TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
 {
     contratoComItem(QStringLiteral("0006/24"));
     contratoComItem(QStringLiteral("0007/24"));
+    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
     const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
     ASSERT_FALSE(outra.isEmpty());
+    const QString bancos[2] = {base().banco, outra + QStringLiteral("/ARQ2024/ZUNK2024.FDB")};
+    {
+        testsupport::OpenDb b(bancos[1]);
+        b.exec("update CADLIC set DISCR = '(B) ' || coalesce(DISCR, '')");
+        b.exec("update CONTRATOSITEMLICIT set DESCR = '(B) ' || coalesce(DESCR, '')");
+    }
     fecha();
-    std::unique_ptr<QProcess> runs[2];
+    for (const QString& banco : bancos)
+        ASSERT_TRUE(Copia(banco, banco + QStringLiteral(".rodada")));
     const QStringList argumentos[2] = {
         {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida},
-        {"--program-dir", outra, "--end", kFimDoAno, "--entity", "2", "--out", saida}};
-    for (int i = 0; i < 2; ++i) {
-        runs[i] = std::make_unique<QProcess>();
-        runs[i]->start(testsupport::binario(QStringLiteral("/cli/morva-licon")), argumentos[i]);
+        {"--program-dir", outra, "--end", kFimDoAno, "--entity", "1", "--out", saida}};
+    const QString nomes[2] = {QStringLiteral("A"), QStringLiteral("B")};
+    for (int rodada = 0; rodada < 3; ++rodada) {
+        SCOPED_TRACE(rodada);
+        for (const QString& banco : bancos)
+            ASSERT_TRUE(Copia(banco + QStringLiteral(".rodada"), banco));
+        QDir(saida).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(saida));
+        // Together; B first in the second round, a moment later in the third.
+        std::unique_ptr<QProcess> runs[2];
+        for (int i : rodada == 1 ? QList<int>{1, 0} : QList<int>{0, 1}) {
+            if (rodada == 2 && i == 1)
+                QThread::msleep(300);
+            runs[i] = std::make_unique<QProcess>();
+            runs[i]->start(testsupport::binario(QStringLiteral("/cli/morva-licon")), argumentos[i]);
+        }
+        QString listagens[2];
+        int codigos[2];
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_TRUE(runs[i]->waitForFinished(240000));
+            listagens[i] = QString::fromUtf8(runs[i]->readAllStandardOutput());
+            codigos[i] = runs[i]->exitCode();
+        }
+        const QString ids[2] = {IdDoBanco(bancos[0]), IdDoBanco(bancos[1])};
+        ASSERT_NE(ids[0], ids[1]);
+        const QMap<QString, QString> donos = Donos(saida);
+        EXPECT_EQ(donos.keys(), Planilhas(saida).keys());
+        QMap<QString, int> deCada;   // names both want, by who has them
+        for (auto d = donos.cbegin(); d != donos.cend(); ++d) {
+            const int dono = d.value() == ids[0] ? 0 : d.value() == ids[1] ? 1 : -1;
+            ASSERT_GE(dono, 0) << d.key().toStdString();
+            EXPECT_EQ(DeQuem(saida + '/' + d.key()), nomes[dono]) << d.key().toStdString();
+            if (!d.key().contains(QStringLiteral("_0006_24")) && !d.key().contains(QStringLiteral("_0007_24")))
+                ++deCada[nomes[dono]];
+        }
+        EXPECT_EQ(deCada.size(), 1) << "the ten names both want went to one run";
+        EXPECT_EQ(deCada.first(), 10);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE(nomes[i].toStdString());
+            const bool tudo = !listagens[i].contains(QStringLiteral("pendente\t"));
+            EXPECT_EQ(codigos[i], tudo ? 0 : 4) << listagens[i].toStdString();
+            EXPECT_EQ(tudo, deCada.contains(nomes[i])) << listagens[i].toStdString();
+            EXPECT_FALSE(!tudo && listagens[i].contains(QStringLiteral("Sucesso"))) << listagens[i].toStdString();
+            // Each record marked has every workbook of its name, its own.
+            testsupport::OpenDb db(bancos[i]);
+            QStringList marcados;
+            for (const char* consulta : {"select 'contrato|' || trim(CODIGO) from CONTRATOS where DTENVIO_TCE = '2024-12-31'",
+                                         "select 'licitacao|' || NLICITACAO from CADLICITACAO where DTENVIO_TCE = '2024-12-31'"}) {
+                QSqlQuery q(db.db());
+                ASSERT_TRUE(q.exec(QString::fromLatin1(consulta)));
+                while (q.next())
+                    marcados << q.value(0).toString();
+            }
+            QStringList comPlanilha;
+            QFile lista(licon::ArquivoDaLista(saida));
+            ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+            for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
+                const QJsonObject e = v.toObject();
+                if (e.value("instalacao").toObject().value("id").toString() == ids[i] && e.value("estado").toString() == "gravada")
+                    comPlanilha << e.value("tipo").toString() + '|' + e.value("chave").toString();
+            }
+            for (const QString& m : marcados)
+                EXPECT_TRUE(comPlanilha.contains(m)) << m.toStdString();
+            EXPECT_EQ(marcados.size(), tudo ? (i == 0 ? 9 : 7) : (i == 0 ? 2 : 0)) << marcados.join(' ').toStdString();
+        }
     }
-    for (int i = 0; i < 2; ++i) {
-        ASSERT_TRUE(runs[i]->waitForFinished(240000));
-        EXPECT_EQ(runs[i]->exitCode(), 0) << runs[i]->readAllStandardOutput().toStdString()
-                                          << runs[i]->readAllStandardError().toStdString();
-    }
+    for (const QString& banco : bancos)
+        QFile::remove(banco + QStringLiteral(".rodada"));
     QDir(base().pasta->filePath(QStringLiteral("outra"))).removeRecursively();
     abre();
-
-    QFile lista(saida + '/' + licon::kArquivoDonos);
-    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-    QStringList donos;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
-        donos << v.toObject().value("arquivo").toString();
-    const QStringList planilhas = Planilhas(saida).keys();
-    EXPECT_EQ(planilhas.size(), 10 + 4 + 3) << planilhas.join('\n').toStdString();
-    EXPECT_EQ(donos, planilhas);
 }
 
 // What stands at a workbook's name and is no regular file, or is a link
@@ -681,7 +838,8 @@ TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
 
     // At the list: the run stops, the list and what it led to as they were.
     contratoComItem(QStringLiteral("0008/24"));
-    const QString lista = saida + '/' + licon::kArquivoDonos;
+    const QString lista = licon::ArquivoDaLista(saida);
+    ASSERT_FALSE(lista.isEmpty());
     const QString guardada = fora + QStringLiteral("/lista.json");
     QFile::remove(guardada);
     ASSERT_TRUE(QFile::rename(lista, guardada));
@@ -691,7 +849,10 @@ TEST_F(LiconNoDemo, LinksAndPipesInTheFolderAreNeverWrittenThrough)
         EXPECT_THROW(gera(), platform::Error);
         ASSERT_EQ(caixas.size(), 1);
         EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível usar a lista das planilhas "
-                                               "LICON desta pasta (\"%1\"): %2.\rApague-a ou escolha outra pasta.")
+                                               "LICON desta pasta (\"%1\"): %2.\rGere em outra pasta. Se tirar este "
+                                               "arquivo da pasta, nenhuma planilha que já está nela será substituída: "
+                                               "cada registro que quiser uma delas ficará pendente, com o motivo, até que "
+                                               "ela seja tirada da pasta.")
                                  .arg(lista, QString::fromUtf8(coisa.motivo)));
         EXPECT_EQ(contrato(QStringLiteral("0008/24")), "- ");
         QFile f(vitima);
@@ -758,6 +919,23 @@ TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks
     for (const QString& p : pendentes())
         EXPECT_TRUE(p.contains(QString::fromUtf8("de outra instalação (CNPJ ")) && p.contains(deOutra)) << p.toStdString();
     EXPECT_EQ(pendentes().join('\n').count(deOutra), entregues.size());
+
+    // The folder's list lost (a file manager that copies only the visible
+    // files), this one again: every workbook is nobody's it may assume, so
+    // each stays and the seven records are left due, saying whose it may be
+    // and what the user can do. Before, all ten were replaced by this one's
+    // cells, with "Sucesso".
+    PerdeALista(saida);
+    EXPECT_FALSE(gera());
+    EXPECT_EQ(Planilhas(saida), entreguesDaOutra);
+    EXPECT_EQ(marcados(), QStringList());
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "- ");
+    EXPECT_EQ(pendentes().size(), 7);
+    const QString semDono = QString::fromUtf8("a lista das planilhas desta pasta não diz de quem é: pode ser de outra "
+                                              "instalação que gera nesta pasta, ou desta");
+    EXPECT_EQ(pendentes().join('\n').count(semDono), entregues.size()) << pendentes().join('\n').toStdString();
+    ASSERT_EQ(caixas.size(), 1);
+    EXPECT_FALSE(caixas[0].contains(QStringLiteral("Sucesso")));
     QDir(base().pasta->filePath(QStringLiteral("outra"))).removeRecursively();
 }
 
@@ -793,13 +971,53 @@ TEST_F(LiconNoDemo, AWorkbookOpenInLibreOfficeElsewhereLeavesOnlyItsRecordDue)
 // A contract moved to another tender after it was delivered, released and
 // sent again: its workbooks go under the new tender's name and those of the
 // former name are removed (and named in the closing message), so the
-// folder holds no stale duplicate; no other workbook changes. Before, both
-// stayed, both listed as its own.
+// folder holds no stale duplicate; no other workbook changes. Entries that
+// someone added to the folder's list as the contract's own, naming a file
+// outside the folder by ".." and by its full path, are refused with their
+// reasons and never followed: both files stay, and the list written after
+// the run leaves them out. Before, both workbooks stayed, both listed as its
+// own, and such an entry made the run print "apagada …/../fora.xls" and
+// delete the file outside.
 TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
 {
     ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
     sql("update CONTRATOS set NUMLIC = 1002, PROCLIC = '000034/24' where CODIGO = '0001/24'");
+    const QString fora = base().pasta->filePath(QStringLiteral("fora.xls"));
+    const QString absoluta = base().pasta->filePath(QStringLiteral("absoluta.xls"));
+    for (const QString& f : {fora, absoluta})
+        testsupport::escreve(f, testsupport::planilhaAnterior("de fora"));
+    {
+        // Another generation of the list with the two entries, as anyone
+        // who may write the folder may write one.
+        const QString atual = licon::ArquivoDaLista(saida);
+        QFile f(atual);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QJsonObject lista = QJsonDocument::fromJson(f.readAll()).object();
+        QJsonArray planilhas = lista.value("planilhas").toArray();
+        QJsonObject propria = planilhas.first().toObject();
+        propria.insert("tipo", "contrato");
+        propria.insert("chave", "0001/24");
+        for (const QString& nome : {QStringLiteral("../fora.xls"), absoluta}) {
+            propria.insert("arquivo", nome);
+            planilhas.append(propria);
+        }
+        lista.insert("planilhas", planilhas);
+        const qint64 geracao = QFileInfo(atual).completeBaseName().section('.', -1).toLongLong();
+        testsupport::escreve(saida + QStringLiteral("/.morva-licon-planilhas.%1.json").arg(geracao + 1),
+                             QJsonDocument(lista).toJson());
+    }
     EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    for (const QString& f : {fora, absoluta})
+        EXPECT_EQ(testsupport::conteudo(f), testsupport::planilhaAnterior("de fora")) << f.toStdString();
+    EXPECT_FALSE(licon->UltimoResultado.apagadas.join('\n').contains(QStringLiteral("fora")));
+    ASSERT_EQ(licon->UltimoResultado.recusadas.size(), 2);
+    EXPECT_TRUE(licon->UltimoResultado.recusadas[0].endsWith(QString::fromUtf8("(arquivo \"../fora.xls\"): sai da pasta por \"..\"")))
+        << licon->UltimoResultado.recusadas[0].toStdString();
+    EXPECT_TRUE(licon->UltimoResultado.recusadas[1].endsWith(
+        QString::fromUtf8("(arquivo \"%1\"): é um caminho absoluto").arg(absoluta)));
+    EXPECT_TRUE(caixas.last().contains(QString::fromUtf8("Anotações recusadas da lista das planilhas desta pasta (nenhuma "
+                                                         "foi seguida):\r")
+                                       + licon->UltimoResultado.recusadas.join('\r')));
     QStringList antigas;
     for (const char* tipo : {"itens", "lotes"})
         antigas << saida + QStringLiteral("/Contrato_por_%1_2024_12_0001_24.xls").arg(QString::fromLatin1(tipo));
@@ -826,21 +1044,19 @@ TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
     esperadas << novas;
     esperadas.sort();
     EXPECT_EQ(agora.keys(), esperadas);
-    QFile lista(saida + '/' + licon::kArquivoDonos);
-    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-    QStringList donos;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
-        donos << v.toObject().value("arquivo").toString();
-    EXPECT_EQ(donos, esperadas);
+    EXPECT_EQ(Donos(saida).keys(), esperadas);
     EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
 }
 
-// Another system user's run (nobody's, of entity 2 of an installation of
-// its own) into the folder the first user's run made, shared afterwards
-// (mode 0777), its lock left with mode 0644 by that run: the other user's
-// workbooks are delivered and the list keeps both users' entries. Before,
-// every run of the second user failed ("…trava…: Permissão negada.
-// Apague-a…"). Needs root, to run the command as nobody.
+// A shared folder with the sticky bit (mode 1777, as shared folders often
+// are): the first user's run delivered into it, its list and lock (0644)
+// are that user's; another system user's run (nobody's, of entity 2 of an
+// installation of its own) may neither replace nor remove them, and needs
+// not: its workbooks are delivered and the list keeps both users' entries,
+// and so does the first user's next run. Before, the second user's run
+// ended with "Não foi possível gravar a lista das planilhas LICON desta pasta
+// (…): Operação não permitida", exit 1, delivering nothing. Needs root, to
+// run the command as nobody.
 TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
 {
     const passwd* ninguem = ::getpwnam("nobody");
@@ -856,7 +1072,9 @@ TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
         ASSERT_TRUE(QDir().mkpath(pasta));
     ASSERT_TRUE(testsupport::executa(QStringLiteral("/bin/chmod"), {"-R", "a+rwX", outra, casa, travas}));
     for (const QString& pasta : {raiz, saida})
-        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), pasta == saida ? 0777 : 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), pasta == saida ? 01777 : 0755), 0);
+    const QString daPrimeira = licon::ArquivoDaLista(saida);
+    const QByteArray listaDaPrimeira = testsupport::conteudo(daPrimeira);
     struct stat trava {};
     ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + licon::kArquivoTrava).constData(), &trava), 0);
     EXPECT_EQ(trava.st_mode & 0777, 0644u);
@@ -881,13 +1099,172 @@ TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
         ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + nome).constData(), &info), 0);
         EXPECT_EQ(info.st_uid, ninguem->pw_uid) << nome.toStdString();
     }
-    QFile lista(saida + '/' + licon::kArquivoDonos);
-    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-    QStringList donos;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
-        donos << v.toObject().value("arquivo").toString();
-    EXPECT_EQ(donos, Planilhas(saida).keys());
+    EXPECT_EQ(Donos(saida).keys(), Planilhas(saida).keys());
+    EXPECT_EQ(testsupport::conteudo(daPrimeira), listaDaPrimeira);
+
+    // The first user's next run keeps the other's entries.
+    contratoComItem(QStringLiteral("0006/24"));
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(Planilhas(saida).size(), 10 + 3 + 2);
+    EXPECT_EQ(Donos(saida).keys(), Planilhas(saida).keys());
     QDir(raiz + QStringLiteral("/outra")).removeRecursively();
+}
+
+// The demo's installation copied with its database to another folder after
+// its first run, as a move to a new disk does (its settings naming the new
+// folder).
+QString Muda(const QString& demo, const QString& destino)
+{
+    QDir(destino).removeRecursively();
+    if (!testsupport::executa(QStringLiteral("/bin/cp"), {"-a", demo, destino}))
+        return {};
+    QByteArray ini = testsupport::conteudo(destino + QStringLiteral("/ZUNK.INI"));
+    ini.replace(QFile::encodeName(QDir(demo).absolutePath() + QLatin1Char('/')),
+                QFile::encodeName(QDir(destino).absolutePath() + QLatin1Char('/')));
+    testsupport::escreve(destino + QStringLiteral("/ZUNK.INI"), ini);
+    return destino;
+}
+
+// The same installation moved to another folder and run on a machine of
+// another name: its own records are its own, its workbooks written again,
+// every other workbook byte for byte. The folder's list as the version
+// before wrote it (the database named by machine and path) is still read as
+// then: from the database where it was, its entries are this installation's,
+// and from then on carry its identifier. Before, a renamed machine or a
+// moved database had its own records refused ("…de outra instalação (CNPJ
+// …, banco vm:/…) e não será substituído") with no way out.
+TEST_F(LiconNoDemo, TheSameInstallationMovedOrOnAnotherMachineIsStillItself)
+{
+    ASSERT_TRUE(desbloqueia(QStringLiteral("0001/24")));
+    fecha();
+    const QString movida = Muda(base().demo, base().pasta->filePath(QStringLiteral("movida")));
+    ASSERT_FALSE(movida.isEmpty());
+    abre();
+    const QStringList doContrato{QStringLiteral("Contrato_por_itens_2024_12_0001_24.xls"),
+                                 QStringLiteral("Contrato_por_lotes_2024_12_0001_24.xls")};
+    for (const QString& nome : doContrato)
+        entregues.remove(nome);
+    testsupport::Execucao e = comandoDe(movida, QStringLiteral("outra-maquina"));
+    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    EXPECT_TRUE(e.saida.contains(QStringLiteral("enviado\tcontrato\t'0001/24'\n"))) << e.saida.toStdString();
+    EXPECT_EQ(novasPlanilhas(), doContrato);
+    const QString id = IdDoBanco(base().banco);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(IdDoBanco(movida + QStringLiteral("/ARQ2024/ZUNK2024.FDB")), id);
+
+    // The list as the version before wrote it for the database where it was.
+    QJsonArray anteriores;
+    {
+        QFile f(licon::ArquivoDaLista(saida));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString banco = QSysInfo::machineHostName() + QLatin1Char(':') + QFileInfo(base().banco).canonicalFilePath();
+        for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).object().value("planilhas").toArray()) {
+            QJsonObject entrada = v.toObject();
+            entrada.remove("estado");
+            QJsonObject instalacao = entrada.value("instalacao").toObject();
+            instalacao.remove("id");
+            instalacao.insert("banco", banco);
+            entrada.insert("instalacao", instalacao);
+            anteriores.append(entrada);
+        }
+    }
+    PerdeALista(saida);
+    testsupport::escreve(saida + '/' + licon::kArquivoDonos, QJsonDocument(QJsonObject{{"planilhas", anteriores}}).toJson());
+    // From where it was: its own, and the list then names its identifier.
+    // (From the moved database such an entry cannot be told from another
+    // installation's: the list's own test shows the message.)
+    for (const QString& nome : doContrato)
+        entregues.remove(nome);
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(marcados(), QStringList({QStringLiteral("Contrato '0001/24'")}));
+    EXPECT_EQ(novasPlanilhas(), doContrato);
+    const QMap<QString, QString> donos = Donos(saida);
+    EXPECT_EQ(donos.keys(), Planilhas(saida).keys());
+    for (auto d = donos.cbegin(); d != donos.cend(); ++d)
+        EXPECT_EQ(d.value(), id) << d.key().toStdString();
+    QDir(movida).removeRecursively();
+}
+
+// Two workstations of one installation on a database server, reached with
+// a port ("Servidor=localhost/3050"), the second on a machine of another
+// name, run at once into one folder: every record is marked once, by one of
+// them, with its workbooks, named in the list as this installation's (its
+// database as the server's "host/port:path", never taken for a local file);
+// the other says it was delivered by the other run, and neither leaves a
+// record due nor exits other than 0. Before, the slower run exited 4 with a
+// wrong reason ("a situação dos itens na última sessão não se enquadra…",
+// "nenhuma planilha foi gerada"), and a second workstation was refused as
+// another installation. Needs the suite's server (MORVA_FB_SERVER).
+TEST_F(LiconNoDemo, TwoWorkstationsOfOneServerInstallationAtOnce)
+{
+    const QString servidor = qEnvironmentVariable("MORVA_FB_SERVER");
+    if (servidor.isEmpty())
+        GTEST_SKIP() << "sem o servidor Firebird dos testes (MORVA_FB_SERVER)";
+    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    fecha();
+    const QString ini = base().demo + QStringLiteral("/ZUNK.INI");
+    const QByteArray local = testsupport::conteudo(ini);
+    QByteArray noServidor = local;
+    noServidor.replace("\r\nServidor=\r\n", "\r\nServidor=" + servidor.toLatin1() + "/3050\r\n");
+    ASSERT_NE(noServidor, local);
+    testsupport::escreve(ini, noServidor);
+    const QString estacao = base().pasta->filePath(QStringLiteral("estacao2"));
+    QDir(estacao).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(estacao));
+    testsupport::escreve(estacao + QStringLiteral("/ZUNK.INI"), noServidor);
+
+    const QString licon = testsupport::binario(QStringLiteral("/cli/morva-licon"));
+    const QStringList comuns{"--end", kFimDoAno, "--entity", "1", "--out", saida};
+    std::unique_ptr<QProcess> runs[2];
+    for (int i = 0; i < 2; ++i) {
+        runs[i] = std::make_unique<QProcess>();
+        const QStringList argumentos = QStringList{"--program-dir", i == 0 ? base().demo : estacao} + comuns;
+        if (i == 1 && outraMaquinaPossivel())
+            runs[i]->start(QStringLiteral("/usr/bin/unshare"),
+                           QStringList{"--uts", "/bin/sh", "-c", "hostname \"$1\" && shift && exec \"$@\"", "sh",
+                                       "estacao-2", licon}
+                               + argumentos);
+        else
+            runs[i]->start(licon, argumentos);
+    }
+    QString listagens[2];
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(runs[i]->waitForFinished(240000));
+        listagens[i] = QString::fromUtf8(runs[i]->readAllStandardOutput());
+        EXPECT_EQ(runs[i]->exitCode(), 0) << listagens[i].toStdString()
+                                          << runs[i]->readAllStandardError().toStdString();
+        EXPECT_FALSE(listagens[i].contains(QStringLiteral("pendente\t"))) << listagens[i].toStdString();
+    }
+    testsupport::escreve(ini, local);
+    QDir(estacao).removeRecursively();
+    abre();
+
+    // Each of the seven records marked once, by one run; the other, where it
+    // met it, says the other delivered it.
+    const QString ambas = listagens[0] + listagens[1];
+    EXPECT_EQ(ambas.count(QRegularExpression(QStringLiteral("^enviad[ao]\t"), QRegularExpression::MultilineOption)), 7)
+        << ambas.toStdString();
+    for (const QString& linha : ambas.split('\n')) {
+        if (linha.startsWith(QStringLiteral("entregue\t"))) {
+            EXPECT_TRUE(linha.contains(QString::fromUtf8("entregue por outra execução, que o marcou como enviado ao TCE "
+                                                         "em 31/12/2024")))
+                << linha.toStdString();
+        }
+    }
+    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
+    EXPECT_EQ(licitacao(1001), "S 31/12/2024");
+    EXPECT_EQ(Planilhas(saida).keys(), entregues.keys());
+    QFile lista(licon::ArquivoDaLista(saida));
+    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QString id = IdDoBanco(base().banco);
+    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
+        const QJsonObject instalacao = v.toObject().value("instalacao").toObject();
+        EXPECT_EQ(instalacao.value("id").toString(), id);
+        EXPECT_TRUE(instalacao.value("banco").toString().startsWith(servidor + QStringLiteral("/3050:/")))
+            << instalacao.value("banco").toString().toStdString();
+        EXPECT_EQ(v.toObject().value("estado").toString(), "gravada");
+    }
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.

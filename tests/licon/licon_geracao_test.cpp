@@ -17,10 +17,13 @@
 #include "arquivos.h"
 #include "calc.h"
 #include "court_exports/LiconArquivos.h"
+#include "court_exports/LiconDevidos.h"
+#include "court_exports/LiconInstalacao.h"
 #include "court_exports/LiconModelos.h"
 #include "court_exports/UGeraArquivoExcelLiCon.h"
 #include "fixture_licon.h"
 #include "leitura.h"
+#include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/spreadsheet.h"
 #include "platform/ui/dateedit.h"
@@ -459,14 +462,37 @@ TEST_F(GeracaoLicon, AWorkbookNotProducedLeavesItsRecordDueAndTheWrittenOnesAreM
     EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where DTENVIO_TCE = '2024-03-31'").toInt(), 4);
 }
 
-TEST_F(GeracaoLicon, AnEarlierWorkbookIsOpenedAndFilledAgain)
+// A file under a workbook's name that no entry of the folder's list accounts
+// for (a folder filled before it kept a list, or whose list was lost) may be
+// another installation's: it stays as it is and its record stays due, named
+// with what the user can do; the rest of the run is delivered. Taken out of
+// the folder, its record is delivered. Before, it was written over and the
+// run said "Sucesso".
+TEST_F(GeracaoLicon, AWorkbookNoEntryAccountsForIsNeverWrittenOver)
 {
     NEED_LICON_CALC();
-    // A file under the output name, from an earlier run: filled again.
     const QString antigo = arquivo(kPorLotes);
-    ASSERT_TRUE(QFile::copy(pastaModelos() + QStringLiteral("licon_planilha_orcamento-adjudicacao_por_lotes.xls"), antigo));
-    ASSERT_TRUE(gera());
-    EXPECT_TRUE(licon->UltimoResultado.produzidos.contains(antigo));
+    const QString modelo = pastaModelos() + QStringLiteral("licon_planilha_orcamento-adjudicacao_por_lotes.xls");
+    ASSERT_TRUE(QFile::copy(modelo, antigo));
+    const QByteArray antes = testsupport::conteudo(antigo);
+    EXPECT_FALSE(gera());
+    EXPECT_FALSE(licon->UltimoResultado.produzidos.contains(antigo));
+    EXPECT_EQ(testsupport::conteudo(antigo), antes);
+    ASSERT_EQ(licon->UltimoResultado.pendentes.size(), 1);
+    EXPECT_EQ(licon::TextoPendencia(licon->UltimoResultado.pendentes[0]),
+              QString::fromUtf8("Licitação 12/2024, registro 101: %1: o arquivo já está na pasta e a lista das planilhas "
+                                "desta pasta não diz de quem é: pode ser de outra instalação que gera nesta pasta, ou "
+                                "desta, gravado antes de a pasta ter lista ou depois de a lista se perder; não será "
+                                "substituído: se for desta instalação, tire-o da pasta e gere de novo; se for de outra, "
+                                "gere esta em outra pasta")
+                  .arg(QString::fromUtf8(kPorLotes)));
+    EXPECT_EQ(valor("select coalesce(ENVIOU_TCE, '-') as V from CADLICITACAO where NLICITACAO = 101").toString(), "-");
+    EXPECT_EQ(valor("select ENVIOU_TCE as V from CONTRATOS where CODIGO = '0001/24'").toString(), "S");
+
+    ASSERT_TRUE(QFile::rename(antigo, saida.filePath(QStringLiteral("tirada.xls"))));
+    caixas.clear();
+    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
+    EXPECT_EQ(licon->UltimoResultado.produzidos, QStringList({antigo}));
     EXPECT_EQ(Leitura(antigo, QStringLiteral("Identificação"))("B10"), "Por Lotes");
 }
 
@@ -608,31 +634,38 @@ TEST_F(FixtureLicon, TheScreenNamesARecordLeftDueUnderErros)
     EXPECT_TRUE(QDir(saida.path()).isEmpty());
 }
 
-// Two runs into one folder, each holding the list as it read it at its
-// start: each registration reads the list again under the folder's lock, so
-// both keep their entries, and the second learns of the first's workbook.
-TEST(LiconPasta, TwoWritersOfAFoldersListKeepEachOthersEntries)
+// An installation is its database: its identifier is made at its first run
+// and kept in it, so a copy made after that run is the same installation
+// and one made before is another (it makes its own at its first run).
+TEST_F(FixtureLicon, AnInstallationsIdentifierIsKeptInItsDatabase)
 {
-    QTemporaryDir pasta;
-    using licon::RegistroLicon;
-    const RegistroLicon primeiro{RegistroLicon::Tipo::Contrato, QStringLiteral("0001/24"), QStringLiteral("Contrato '0001/24'")};
-    const RegistroLicon segundo{RegistroLicon::Tipo::Contrato, QStringLiteral("0002/24"), QStringLiteral("Contrato '0002/24'")};
-    const licon::InstalacaoLicon instalacao{QStringLiteral("11111111000111"), QStringLiteral("pc1:/dados/A.FDB")};
-    licon::DonosDasPlanilhas a(pasta.path(), instalacao);
-    licon::DonosDasPlanilhas b(pasta.path(), instalacao);
-    EXPECT_FALSE(a.registra(QStringLiteral("a.xls"), primeiro));
-    QFile(pasta.filePath(QStringLiteral("a.xls"))).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(b.registra(QStringLiteral("b.xls"), segundo));
-    QFile(pasta.filePath(QStringLiteral("b.xls"))).open(QIODevice::WriteOnly);
-    const std::optional<licon::DonoPlanilha> dono = b.registra(QStringLiteral("a.xls"), segundo);
-    ASSERT_TRUE(dono);
-    EXPECT_EQ(dono->registro.rotulo, primeiro.rotulo);
-
-    const licon::DonosDasPlanilhas lida(pasta.path(), instalacao);
-    ASSERT_TRUE(lida.outroDono(QStringLiteral("a.xls"), segundo));
-    EXPECT_EQ(lida.outroDono(QStringLiteral("a.xls"), segundo)->registro.chave, primeiro.chave);
-    ASSERT_TRUE(lida.outroDono(QStringLiteral("b.xls"), primeiro));
-    EXPECT_EQ(lida.outroDono(QStringLiteral("b.xls"), primeiro)->registro.chave, segundo.chave);
+    const QString banco = inst->currentDatabase();
+    auto deUmaCopia = [&](const QString& copia) {
+        dm->Conexao.close();
+        QFile::remove(copia);
+        EXPECT_TRUE(QFile::copy(banco, copia));
+        platform::Connection outra(QStringLiteral("copia"));
+        outra.setDatabase(copia);
+        outra.setCredentials({dm->Conexao.sql().userName(), dm->Conexao.sql().password()});
+        outra.open();
+        const licon::InstalacaoLicon instalacao = licon::EstaInstalacao(outra);
+        outra.close();
+        dm->Conexao.open();
+        return instalacao;
+    };
+    const licon::InstalacaoLicon antesDaPrimeira = deUmaCopia(saida.filePath(QStringLiteral("antes.fdb")));
+    const licon::InstalacaoLicon esta = licon::EstaInstalacao(dm->Conexao);
+    EXPECT_EQ(esta.cnpj, antesDaPrimeira.cnpj);
+    EXPECT_FALSE(esta.id.isEmpty());
+    EXPECT_NE(esta.id, antesDaPrimeira.id);
+    EXPECT_EQ(licon::EstaInstalacao(dm->Conexao).id, esta.id);
+    EXPECT_EQ(valor("select VALOR as V from CONFIG_ZUNK where MODULO = 'LICON' and PARAMETRO = 'INSTALACAO'").toString(),
+              esta.id);
+    const licon::InstalacaoLicon depois = deUmaCopia(saida.filePath(QStringLiteral("depois.fdb")));
+    EXPECT_EQ(depois.id, esta.id);
+    EXPECT_TRUE(licon::MesmaInstalacao(depois, esta));
+    EXPECT_FALSE(licon::MesmaInstalacao(antesDaPrimeira, esta));
+    EXPECT_NE(depois.banco, esta.banco);
 }
 
 // The list of which record holds each workbook of the folder, when it is
@@ -651,7 +684,9 @@ TEST_F(FixtureLicon, AFoldersListOfWorkbooksThatCannotBeTakenStopsTheRun)
     ASSERT_EQ(caixas.size(), 1);
     EXPECT_EQ(caixas[0], QString::fromUtf8("O seguinte erro ocorreu:\r\rNão foi possível usar a lista das planilhas LICON "
                                            "desta pasta (\"%1\"): o texto não é uma lista de planilhas do LICON "
-                                           "(posição 16).\rApague-a ou escolha outra pasta.")
+                                           "(posição 16).\rGere em outra pasta. Se tirar este arquivo da pasta, nenhuma "
+                                           "planilha que já está nela será substituída: cada registro que quiser uma "
+                                           "delas ficará pendente, com o motivo, até que ela seja tirada da pasta.")
                              .arg(lista.fileName()));
     EXPECT_EQ(QDir(saida.path()).entryList(QDir::Files | QDir::Hidden), QStringList({licon::kArquivoDonos}));
     EXPECT_EQ(valor("select count(*) as V from CADLICITACAO where ENVIOU_TCE = 'S'").toInt(), 1);
