@@ -20,20 +20,23 @@ namespace cli {
 
 // Every output file of `saidas`, which the run writes as files of kind
 // `tipo`, passes the rules of an output file (ExigeArquivoComum: no control
-// character, no device, pipe or folder) and of the writer (above). The
-// files of `saidas` and `daExecucao` (the program's own files the run
-// writes too, such as a table it keeps) are distinct files, links followed:
-// a link from one name to another, or one name given twice, is refused.
+// character, no device, pipe or folder), of its folder (the one folder
+// check of every screen and command, platform/outputfolder.h: no folder
+// whose every file the program reads) and of the writer (above). The files
+// of `saidas` and `daExecucao` (the program's own files the run writes too,
+// such as a table it keeps) are distinct files, links followed whether or
+// not a file is there yet: a link from one name to another, or one name
+// given twice, is refused.
 void ExigeSaidas(const QStringList& saidas, platform::ContentKind tipo, const QStringList& daExecucao = {});
 
-// An output folder is no folder whose every file the program reads (the
-// table-definition and template folders), holds no other name (a link, a
-// hard link) of a file the program reads, no database or program other
-// than the installation's own files under their own names, and no link
-// from one of its names to another of its files, which a file the run
-// writes there could replace. The files the program reads that stand there
-// under their own names (a data folder chosen as the output folder) are no
-// such names.
-void ExigePastaDeSaida(const QString& pasta);
+// An output folder is the user's: it is refused when the program reads
+// every file in it (the table-definition and template folders), and
+// otherwise checked only at the files the run writes there (`arquivos`,
+// when the command knows them before its run) and at the program's own
+// state files: none may lead to a file the program reads, a database or a
+// program, and no two may be one file, links followed whether or not a file
+// is there yet (platform/outputfolder.h). Any other file in the folder is
+// neither read nor refused.
+void ExigePastaDeSaida(const QString& pasta, const QStringList& arquivos = {});
 
 } // namespace cli

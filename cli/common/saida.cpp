@@ -154,6 +154,9 @@ void ExigeArquivoComum(const QString& caminho)
     if (!recusa.isEmpty())
         RecusaOpcao(QStringLiteral("out"), recusa);
     int erro = ErroDoCaminho(caminho);
+    // A name that ends with "/" names a folder, there or not.
+    if (erro == 0 && caminho.endsWith(QLatin1Char('/')))
+        erro = EISDIR;
     if (erro != 0 || platform::isSpecialPath(caminho, erro))
         throw FimDoComando{
             falha(platform::writeFailureText(caminho, platform::systemErrorText(erro)), kArgumentosInvalidos)};

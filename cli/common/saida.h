@@ -57,7 +57,9 @@ QTextStream& saida();
 // output file (--out) whose path holds a line break or another control
 // character (the command prints it on one line), that exists and is no
 // regular file (a device, a named pipe, a socket or a folder, named on
-// standard error and never replaced), whose folder is a file (ENOTDIR) or
+// standard error and never replaced), that ends with "/" (a folder's name,
+// there or not: a command that writes a folder's file, morva-cop, gives it
+// its file's name first), whose folder is a file (ENOTDIR) or
 // that goes through a loop of links (ELOOP). A folder that is missing is
 // not refused: the command makes it (PastaDaExecucao).
 void ExigeArquivoComum(const QString& caminho);

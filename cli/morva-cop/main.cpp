@@ -1,8 +1,12 @@
 // morva-cop: writes the COP file (Lei 4.320 layout) without a window,
 // through the same run as the COP screen's "Gerar Arquivos". Prints one line
-// per section (caption, status, lines) and the elapsed time.
+// per section (caption, status, lines) and the file written.
 //
 //   morva-cop --program-dir DIR --entity E (--ref MM | --from DD/MM/YYYY --to DD/MM/YYYY) --out FILE
+//
+// An --out that ends with "/" names a folder: the file is written inside it
+// under the screen's name for it ("Lei4320.txt"), the folder made when it
+// is missing.
 //
 // Exit statuses as every command's (cli/common/saida.h, listed by --help):
 // 1 also when the run failed (the message is printed and an earlier file is
@@ -12,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QTextStream>
 
@@ -65,14 +68,17 @@ int executa(cli::Comando<QCoreApplication>& app)
     const bool porData = parser.isSet("from") || parser.isSet("to");
     if (porData == parser.isSet("ref") || (porData && !(parser.isSet("from") && parser.isSet("to"))))
         return falha(QString::fromUtf8("informe --ref MM ou então --from e --to"));
-    cli::ExigeArquivoComum(parser.value("out"));
+    QString arquivo = parser.value("out");
+    if (arquivo.endsWith(QLatin1Char('/')))
+        arquivo += cop::kArquivoCOP;
+    cli::ExigeArquivoComum(arquivo);
 
     cli::UsaInstalacao(parser.value("program-dir"));
-    cli::ExigeSaidas({parser.value("out")}, platform::ContentKind::Text);
+    cli::ExigeSaidas({arquivo}, platform::ContentKind::Text);
 
     cop::ParametrosCOP p;
     p.periodo.empresa = int(cli::NumeroDaOpcao(parser, "entity", 0, cli::kMaiorEntidade));
-    p.caminho = QDir(parser.value("out")).absolutePath();
+    p.caminho = QDir(arquivo).absolutePath();
     if (porData) {
         p.periodo.inicio = cli::DataDaOpcao(parser, "from");
         p.periodo.fim = cli::DataDaOpcao(parser, "to");
@@ -93,12 +99,9 @@ int executa(cli::Comando<QCoreApplication>& app)
             p.periodo.fim = QDate(ano, mes, sagres::UltimoDiaDoMes(mes, ano));
         }
         Console console;
-        QElapsedTimer relogio;
-        relogio.start();
         const cli::PastaDaExecucao pasta(QFileInfo(p.caminho).path());
         cop::GeraArquivoCOP(conexao, p, console);
         saida() << QString::fromUtf8("Arquivo Gerado Com Sucesso! ") << p.caminho << Qt::endl;
-        saida() << "tempo\t" << relogio.elapsed() << " ms" << Qt::endl;
     } catch (const platform::Error& e) {
         return falha(e, 1);
     }

@@ -19,6 +19,7 @@
 
 #include <cstdio>
 
+#include "core/uRetornaCaminho.h"
 #include "platform/dataset/clientdataset.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -166,8 +167,19 @@ int executa(cli::Comando<QCoreApplication>& app)
     if (!recusaUnidade.isEmpty())
         return falha(QStringLiteral("--unit: ") + recusaUnidade);
 
+    bool mesValido = false;
+    const int mes = parser.value("ref").toInt(&mesValido);
+    if (!mesValido || mes < 1 || mes > 13)
+        return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 13"));
+    const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
+
     cli::UsaInstalacao(parser.value("program-dir"));
-    cli::ExigePastaDeSaida(parser.value("out"));
+    // The run's files are named by the unit, the month and the exercise
+    // (ZUNK.INI's, whose database the run opens): the folder is checked at
+    // those names, and nowhere else, before anything is read or written. The
+    // run checks them again by its database's exercise.
+    cli::ExigePastaDeSaida(parser.value("out"), sagres::ArquivosDaGeracao(parser.value("out"), parser.value("unit"),
+                                                                         referencia, AnoExercicio()));
 
     // A database error before the run is one that kept it from starting; in
     // the run, a failure of the run.
@@ -178,11 +190,6 @@ int executa(cli::Comando<QCoreApplication>& app)
 
         TdmGeraArquivoTxt dm(&conexao);
         dm.Mexer = leUmValor(conexao, "SELECT MEXER FROM CADCLI");
-        bool mesValido = false;
-        const int mes = parser.value("ref").toInt(&mesValido);
-        if (!mesValido || mes < 1 || mes > 13)
-            return falha(QString::fromUtf8("--ref deve ser um mês de 01 a 13"));
-        const QString referencia = QStringLiteral("%1").arg(mes, 2, 10, QLatin1Char('0'));
         dm.DefinePeriodo(referencia);
 
         sagres::EscolhasGeracao escolhas;

@@ -28,6 +28,7 @@
 #include "platform/ui/runguard.h"
 #include "platform/ui/modal.h"
 #include "platform/ui/filedialogs.h"
+#include "sagres/PastaDeSaida.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_uCOP.h"
 
@@ -233,6 +234,11 @@ void TfrmCOP::btnGeraArqClick()
     // A folder typed as the path gets the file inside it.
     if (const QString arquivo = platform::fileToSave(ui->edCaminho->text(), cop::kArquivoCOP); !arquivo.isEmpty())
         ui->edCaminho->setText(arquivo);
+    // A folder no output is written into is refused before anything is.
+    if (!sagres::PastaDoArquivoAceita(ui->edCaminho->text().trimmed(), this)) {
+        ui->edCaminho->setFocus();
+        return;
+    }
     gravaParametros();
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();

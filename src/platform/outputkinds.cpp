@@ -58,6 +58,18 @@ const KindName kKindNames[] = {
 
 const char* const kStateFiles[] = {".morva-licon-planilhas.json", ".morva-licon-planilhas.trava"};
 
+// The byte-order marks of UTF-16 (little- and big-endian): a text saved as
+// "Unicode" by Windows Notepad, whose every other byte is zero.
+const char* const kUtf16Marks[] = {"\xFF\xFE", "\xFE\xFF"};
+
+bool isUtf16Text(const QByteArray& head)
+{
+    for (const char* mark : kUtf16Marks)
+        if (head.startsWith(QByteArray::fromRawData(mark, 2)))
+            return true;
+    return false;
+}
+
 } // namespace
 
 ContentKind contentKindOf(const QByteArray& head, qint64 size, bool executable)
@@ -69,7 +81,7 @@ ContentKind contentKindOf(const QByteArray& head, qint64 size, bool executable)
     for (const Signature& s : kSignatures)
         if (head.startsWith(QByteArray::fromRawData(s.bytes, s.size)))
             return s.kind;
-    if (!head.contains('\0'))
+    if (!head.contains('\0') || isUtf16Text(head))
         return ContentKind::Text;
     return executable ? ContentKind::Program : ContentKind::Other;
 }
@@ -129,6 +141,21 @@ QString kindRefusalText(const QString& path, ContentKind existing, ContentKind o
     return writeFailureText(path, QString::fromUtf8("ele é %1, e esta saída é %2; uma saída só substitui um "
                                                     "arquivo vazio ou do seu tipo")
                                       .arg(contentKindName(existing), contentKindName(output)));
+}
+
+QString kindRefusalRemedy(const QString& path)
+{
+    return QString::fromUtf8("Mova ou renomeie o arquivo %1 (esta saída não o substitui), ou escolha outra pasta de "
+                             "saída, e gere novamente.")
+        .arg(path);
+}
+
+QStringList programStateFileNames()
+{
+    QStringList names;
+    for (const char* name : kStateFiles)
+        names << QLatin1String(name);
+    return names;
 }
 
 bool isProgramStateFile(const QString& fileName)

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -19,7 +20,8 @@ enum class ContentKind {
     Program,    // an executable or a library (ELF, "MZ", "#!", or executable and binary)
     Pdf,        // "%PDF"
     Workbook,   // an xls (OLE2) or xlsx (zip) workbook
-    Text,       // no zero byte in its first block: a court file, a listing, XML, a settings file
+    Text,       // no zero byte in its first block (a court file, a listing, XML, a settings
+                // file), or UTF-16 with its byte-order mark (the same saved as "Unicode")
     Other,      // any other binary file
 };
 
@@ -49,6 +51,14 @@ bool mayReplace(ContentKind output, ContentKind existing);
 // PDF, e esta saída é uma planilha; ..."). Empty when it may.
 QString kindRefusalText(const QString& path, ContentKind existing, ContentKind output);
 
+// What the user can do about `path`, which an output may not replace: move
+// or rename it, or write the output elsewhere (the hint of a SAGRES file's
+// error row).
+QString kindRefusalRemedy(const QString& path);
+
+// The names of the program's own state files in an output folder (LICON's
+// list of workbooks and its lock).
+QStringList programStateFileNames();
 // Whether `fileName` (no folder) is one of the program's own state files in
 // an output folder: the LICON list of workbooks and its lock.
 bool isProgramStateFile(const QString& fileName);

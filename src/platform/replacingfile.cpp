@@ -153,13 +153,12 @@ QString replaceRefusalText(const QString& path, ContentKind output)
     return writeFailureText(path, systemErrorText(error));
 }
 
-ReplacingFile::ReplacingFile(const QString& path, Role role) : m_path(path), m_role(role)
+// The file written is the one the checks look at: a link is followed to
+// the end of its chain, whether or not a file is there yet, so a link on
+// the way is never turned into a regular file.
+ReplacingFile::ReplacingFile(const QString& path, Role role)
+    : m_path(path), m_role(role), m_target(QFile::encodeName(pathAfterLinks(path)))
 {
-    QString finalPath = path;
-    const QFileInfo info(path);
-    if (info.isSymLink())
-        finalPath = info.symLinkTarget();
-    m_target = QFile::encodeName(finalPath);
 }
 
 ReplacingFile::~ReplacingFile()
@@ -167,9 +166,10 @@ ReplacingFile::~ReplacingFile()
     discard();
 }
 
-QString ReplacingFile::failureText() const
+QString ReplacingFile::failureText(const QString& shownAs) const
 {
-    return refusalText(m_path, {m_error, m_readFile, m_existing}, contentKindOf(m_head, m_size, false));
+    return refusalText(shownAs.isEmpty() ? m_path : shownAs, {m_error, m_readFile, m_existing},
+                       contentKindOf(m_head, m_size, false));
 }
 
 bool ReplacingFile::fail(int error)

@@ -15,7 +15,8 @@
 // kind, never a database or a program (kOtherKind, outputkinds.h): its kind
 // is that of its first bytes, compared with the file it replaces when it is
 // committed. Every failure keeps the system's error number and its text in
-// Portuguese.
+// Portuguese. A link at the path is followed to the end of its chain (the
+// file it leads to, there or not yet, is the file checked and written).
 
 #include <QByteArray>
 #include <QList>
@@ -96,9 +97,9 @@ public:
 
     int error() const { return m_error; }
     QString errorText() const { return systemErrorText(m_error); }
-    // The whole message: the file and the reason (for kReadByProgram, the
-    // file read too).
-    QString failureText() const;
+    // The whole message: the file (named `shownAs`, when given, instead of
+    // its path) and the reason (for kReadByProgram, the file read too).
+    QString failureText(const QString& shownAs = {}) const;
 
 protected:
     // The system calls, overridable so that tests can make them fail.

@@ -19,6 +19,7 @@
 #include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
 #include "reports/PlanilhaAnual.h"
+#include "sagres/PastaDeSaida.h"
 #include "sagres/uFormatacaoSagres.h"
 
 namespace reports {
@@ -149,6 +150,11 @@ bool TelaPlanilhaAnual::gera()
     if (!digitado.isEmpty())
         c.edCaminho->setText(ComExtensaoXls(digitado));
     const QString caminho = c.edCaminho->text().trimmed();
+    // A folder no output is written into is refused, naming it, first.
+    if (!sagres::PastaDoArquivoAceita(caminho, this)) {
+        c.edCaminho->setFocus();
+        return false;
+    }
     switch (VerificaCamposPlanilha(caminho, c.EvIni->data(), c.EvFim->data())) {
     case CampoPlanilha::Caminho: c.edCaminho->setFocus(); return false;
     case CampoPlanilha::DataInicial: c.EvIni->setFocus(); return false;

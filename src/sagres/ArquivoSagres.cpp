@@ -51,6 +51,11 @@ QString SolucaoFalhaGravacao(int erro)
     return QString::fromUtf8(kSolucaoGeral);
 }
 
+QString FalhaGravacao::solucao() const
+{
+    return m_solucao.isEmpty() ? SolucaoFalhaGravacao(m_erro) : m_solucao;
+}
+
 QString MontaRegistro(const QList<Campo>& campos)
 {
     QString registro;
@@ -83,6 +88,10 @@ FalhaGravacao ArquivoSagres::falha() const
     if (erro == platform::kReadByProgram)
         return FalhaGravacao(m_arquivo->failureText(), erro);
     const QString nome = m_dm.NomesComPasta ? m_caminho : QFileInfo(m_caminho).fileName();
+    // A file of another kind at the name says what it is, and the hint what
+    // to do with it: regenerating alone would fail the same way.
+    if (erro == platform::kOtherKind)
+        return FalhaGravacao(m_arquivo->failureText(nome), erro, platform::kindRefusalRemedy(m_caminho));
     return FalhaGravacao(platform::writeFailureText(nome, platform::systemErrorText(erro)), erro);
 }
 
@@ -128,7 +137,7 @@ void ArquivoSagres::Fecha()
     const FalhaGravacao f = falha();
     m_arquivo.reset();
     esqueceContagem();
-    Erro(m_definicao.nome.toUpper(), kIdVazio, f.message(), SolucaoFalhaGravacao(f.erro()));
+    Erro(m_definicao.nome.toUpper(), kIdVazio, f.message(), f.solucao());
     m_dm.FalhaArquivo = f.message();
 }
 
@@ -273,7 +282,7 @@ void RegistraFalhaEscritor(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros
     const auto* recusado = dynamic_cast<const RegistroRecusado*>(&falha);
     const QString texto = TextoErro(falha, FormaTexto::Linha);
     const ErroExcecao linha = ErroDaExcecao(falha);
-    const QString solucao = gravacao ? SolucaoFalhaGravacao(gravacao->erro())
+    const QString solucao = gravacao ? gravacao->solucao()
                           : recusado ? recusado->solucao()
                                      : linha.solucao;
     dm.RegistrarErro(erros, arquivo.numero, arquivo.nome.toUpper(), registro, linha.erro, solucao);

@@ -58,16 +58,22 @@ struct DefinicaoArquivo {
     int larguraFechamento = 6;         // the closing field of zeros
 };
 
-// A SAGRES file that could not be written (its folder, the disk): the
-// message names the file and the system's reason; `erro` is the system's
-// error number.
+// A SAGRES file that could not be written (its folder, the disk, a file of
+// another kind at its name): the message names the file and the reason;
+// `erro` is the system's error number (or the writer's own refusal), and
+// `solucao` what to do when it is not SolucaoFalhaGravacao(erro).
 class FalhaGravacao : public platform::Error {
 public:
-    FalhaGravacao(const QString& mensagem, int erro) : platform::Error(mensagem), m_erro(erro) {}
+    FalhaGravacao(const QString& mensagem, int erro, const QString& solucao = {})
+        : platform::Error(mensagem), m_erro(erro), m_solucao(solucao)
+    {
+    }
     int erro() const { return m_erro; }
+    QString solucao() const;
 
 private:
     int m_erro;
+    QString m_solucao;
 };
 
 // A row the file cannot carry as it is (an amount larger than its field):

@@ -183,7 +183,7 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
         tela.foco(QStringLiteral("edCaminho"));
         return;
     }
-    if (!preparaPasta(e.caminho))
+    if (!preparaPasta(e))
         return;
     gravaParametros(e);
     if (!carregaTabelas())
@@ -236,11 +236,26 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     SalvaLogErros(erros, caminhoLog);
 }
 
-bool ExecucaoGeracao::preparaPasta(const QString& caminho)
+QStringList ArquivosDaGeracao(const QString& pasta, const QString& unidade, const QString& referencia,
+                              const QString& exercicio)
+{
+    if (referencia.left(2) == QLatin1String("13"))
+        return {};
+    const QString prefixo = platform::includeTrailingSeparator(pasta)
+                            + TdmGeraArquivoTxt::PrefixoDosArquivos(unidade, referencia, exercicio);
+    QStringList arquivos;
+    for (const PassoArquivo& p : PassosArquivos())
+        arquivos << prefixo + p.arquivo;
+    return arquivos;
+}
+
+// The folder and the run's names in it are checked before anything is
+// written (the settings, the January marks, the error log, the files).
+bool ExecucaoGeracao::preparaPasta(const EscolhasGeracao& e)
 {
     const DialogosPasta dialogos{[this](const MessageBoxRequest& c) { return tela.pergunta(c, ui::mrYes); },
                                  [this](const MessageBoxRequest& c) { tela.mensagem(c); }};
-    if (PreparaPastaDeSaida(caminho, dialogos))
+    if (PreparaPastaDeSaida(e.caminho, dialogos, ArquivosDaGeracao(e.caminho, e.unidade, e.referencia, dm.Mexer)))
         return true;
     tela.foco(QStringLiteral("edCaminho"));
     return false;

@@ -6,6 +6,7 @@
 // it; what is shown goes through a TelaGeracao.
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/ui/messagebox.h"
@@ -77,6 +78,13 @@ inline const QString vouEfetuar = QString::fromUtf8("&Vou efetuar!");
 inline const QString jaEfetuei = QString::fromUtf8("&Já efetuei!");
 }
 
+// The files a run writes into `pasta` for the unit, the reference ("03 -
+// Março", "03", "13") and the exercise: one per step, named by the prefix
+// (TdmGeraArquivoTxt::PrefixoDosArquivos); none for the closing of the
+// year ("13"), which writes no file.
+QStringList ArquivosDaGeracao(const QString& pasta, const QString& unidade, const QString& referencia,
+                              const QString& exercicio);
+
 class ExecucaoGeracao {
 public:
     ExecucaoGeracao(TdmGeraArquivoTxt& dm, VerificacoesSagres& verificacoes,
@@ -94,7 +102,7 @@ public:
     QString pastaParametros;
 
 private:
-    bool preparaPasta(const QString& caminho);
+    bool preparaPasta(const EscolhasGeracao& e);
     void gravaParametros(const EscolhasGeracao& e);
     bool carregaTabelas();
     bool verificacoes(const EscolhasGeracao& e);

@@ -4,9 +4,12 @@
 #include <QFile>
 
 #include <cerrno>
+#include <exception>
 #include <sys/stat.h>
 
+#include "core/uRetornaCaminho.h"
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 #include "platform/systemerror.h"
 
 namespace sagres {
@@ -69,13 +72,60 @@ bool CriaPasta(const QString& pasta, const DialogosPasta& dialogos)
     return true;
 }
 
+// The folder kinds of the resolver that are the installation's own folders.
+const char* const kPastasDaInstalacao[] = {"EXE", "AP", "D", "DA", "DS", "DF", "TD", "RTM", "DE", "DI", "TPD", "BKAD"};
+
+bool MesmaPasta(const struct stat& a, const QString& pasta)
+{
+    struct stat b {};
+    return !pasta.isEmpty() && ::stat(QFile::encodeName(pasta).constData(), &b) == 0 && S_ISDIR(b.st_mode)
+        && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+QString PastaDoTipo(const char* tipo)
+{
+    try {
+        return CaminhoDoTipo(QString::fromLatin1(tipo));
+    } catch (const std::exception&) {
+        return {};   // a ZUNK.INI that names no such folder
+    }
+}
+
 } // namespace
 
-bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos)
+bool PastaDaInstalacao(const QString& pasta)
+{
+    struct stat info {};
+    if (pasta.isEmpty() || ::stat(QFile::encodeName(pasta).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return false;
+    if (MesmaPasta(info, platform::programDir()))
+        return true;
+    for (const char* tipo : kPastasDaInstalacao) {
+        const QString caminho = PastaDoTipo(tipo);
+        if (QDir::isAbsolutePath(caminho) && MesmaPasta(info, caminho))
+            return true;
+    }
+    return false;
+}
+
+bool PastaDoArquivoAceita(const QString& arquivo, QWidget* janela)
+{
+    const QString recusa = platform::outputFileFolderRefusalText(arquivo);
+    if (recusa.isEmpty())
+        return true;
+    ui::showMessage(Caixa(QString::fromUtf8("Atenção"), recusa, ui::Icon::Warning), janela);
+    return false;
+}
+
+bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos, const QStringList& arquivos)
 {
     QString pasta = caminho;
     if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
         pasta.chop(1);
+    if (const QString recusa = platform::outputNamesRefusalText(pasta, arquivos); !recusa.isEmpty()) {
+        dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"), recusa, ui::Icon::Warning));
+        return false;
+    }
     const int estado = pasta.isEmpty() ? ENOENT : EstadoDaPasta(pasta);
     if (estado == ENOENT)
         return CriaPasta(pasta, dialogos) && PastaGravavel(pasta, dialogos);

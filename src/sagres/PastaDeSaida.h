@@ -1,17 +1,29 @@
 #pragma once
 // The output folder typed on a generation screen (the SAGRES files, the
-// LICON workbooks), made ready before the run writes anything: a folder
-// that is there must take new files; a missing one is offered to be made
-// ("Caminho : [ … ] onde serão salvos o(s) arquivo(s) não existe, qdeseja
-// criá-lo ?"); a file in its place, or in the place of a folder of its path,
-// is refused as the commands refuse it ("A pasta de saída … não pode ser
-// usada: Um arquivo ocupa o lugar de uma pasta do caminho.").
+// LICON workbooks), made ready before the run writes anything. First the
+// one folder check of every screen and command (platform/outputfolder.h):
+// no folder whose every file the program reads (the table-definition and
+// template folders), refused naming it, and, inside the folder, only the
+// names the run writes there and the program's own state files are looked
+// at (any other file is the user's). Then a folder that is there must take
+// new files; a missing one is offered to be made ("Caminho : [ … ] onde
+// serão salvos o(s) arquivo(s) não existe, qdeseja criá-lo ?"); a file in
+// its place, or in the place of a folder of its path, is refused as the
+// commands refuse it ("A pasta de saída … não pode ser usada: Um arquivo
+// ocupa o lugar de uma pasta do caminho."). The screens that save one file
+// (COP, the yearly sheets) check that file's folder the same way.
+//
+// The installation's own folders (its data, table-definition, template,
+// export folders …) are never removed from the folder chooser.
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
 #include "platform/ui/messagebox.h"
+
+class QWidget;
 
 namespace sagres {
 
@@ -21,8 +33,18 @@ struct DialogosPasta {
     std::function<void(const platform::ui::MessageBoxRequest&)> mensagem;
 };
 
-// True when the run may write into `caminho`; false after telling why not
-// (or when the user declined to make it).
-bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos);
+// True when the run may write the files `arquivos` (paths in `caminho`;
+// none when the run names its files as it goes) into `caminho`; false after
+// telling why not (or when the user declined to make it).
+bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos, const QStringList& arquivos = {});
+
+// True when the folder of `arquivo`, the file a screen saves, may take it;
+// false after a box over `janela` naming the folder.
+bool PastaDoArquivoAceita(const QString& arquivo, QWidget* janela);
+
+// Whether `pasta` is one of the installation's own folders (the program's,
+// the data folders, the table-definition and template folders, the export,
+// import, temporary and backup folders), links followed.
+bool PastaDaInstalacao(const QString& pasta);
 
 } // namespace sagres

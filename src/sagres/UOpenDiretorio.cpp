@@ -12,9 +12,11 @@
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/outputfolder.h"
 #include "platform/systemerror.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
+#include "sagres/PastaDeSaida.h"
 #include "ui_UOpenDiretorio.h"
 
 namespace {
@@ -224,7 +226,8 @@ void TfrmOpenDiretorio::BitNovaPastaClick()
     selecionaPasta(nova);
 }
 
-// Only an empty folder can go, and only after the user said yes.
+// Only an empty folder can go, never one of the installation's own, and
+// only after the user said yes.
 void TfrmOpenDiretorio::BitDeletePastaClick()
 {
     const QString pasta = textoStatus();
@@ -233,6 +236,14 @@ void TfrmOpenDiretorio::BitDeletePastaClick()
         return;
     }
     const QString semBarra = QDir::cleanPath(pasta);
+    if (sagres::PastaDaInstalacao(semBarra)) {
+        platform::ui::warning(QString::fromUtf8("Atenção"),
+                              QString::fromUtf8("A pasta \"%1\" é uma pasta da instalação do programa e não é "
+                                                "excluída.")
+                                  .arg(semBarra),
+                              this);
+        return;
+    }
     const int resposta = platform::ui::question(
         QString::fromUtf8("Confirmação"),
         QString::fromUtf8("Deseja realmente excluir a pasta \"%1\"?").arg(semBarra), this, platform::ui::btNo);
@@ -250,15 +261,21 @@ void TfrmOpenDiretorio::BitDeletePastaClick()
     selecionaPasta(mae);
 }
 
+// A folder no output is written into (the one folder check of every screen
+// and command) is refused here already, naming it; the dialog stays.
 void TfrmOpenDiretorio::BitOkClick()
 {
     const QString pasta = textoStatus();
-    if (pasta != QLatin1String("\\") && ExisteDiretorio(pasta)) {
-        DiretorioSelecionado = pasta;
-        accept();
+    if (pasta == QLatin1String("\\") || !ExisteDiretorio(pasta)) {
+        platform::ui::information(QString(), kNaoExiste, this);
         return;
     }
-    platform::ui::information(QString(), kNaoExiste, this);
+    if (const QString recusa = platform::outputFolderRefusalText(QDir::cleanPath(pasta)); !recusa.isEmpty()) {
+        platform::ui::warning(QString::fromUtf8("Atenção"), recusa, this);
+        return;
+    }
+    DiretorioSelecionado = pasta;
+    accept();
 }
 
 void TfrmOpenDiretorio::BitCancelarClick()

@@ -1,8 +1,10 @@
 #pragma once
 // Output-folder chooser: a tree of the file system's folders, with buttons
 // to create a folder inside the selected one (named by one name, shown
-// selected once made), remove the selected (empty) folder after a question,
-// accept it or leave. DiretorioSelecionado always ends with "/".
+// selected once made), remove the selected (empty) folder after a question
+// (never one of the installation's own folders), accept it (never a folder
+// no output is written into, refused as the run refuses it) or leave.
+// DiretorioSelecionado always ends with "/".
 
 #include <QDialog>
 #include <QModelIndex>

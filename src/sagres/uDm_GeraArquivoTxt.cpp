@@ -91,11 +91,16 @@ void TdmGeraArquivoTxt::DefinePeriodo(const QString& referencia)
 
 QString TdmGeraArquivoTxt::MontaPrefixo() const
 {
-    const QString unidade = sagres::CodigoUnidadeNoArquivo(camposValidacao.Unidade);
     if (camposValidacao.MesSagres.left(2) == QLatin1String("13"))
-        return unidade + QStringLiteral("13") + Mexer;
+        return PrefixoDosArquivos(camposValidacao.Unidade, camposValidacao.MesSagres, Mexer);
     // 'dd.mm.yyyy': the month and the year
-    return unidade + sDtFim.mid(4, 2) + sDtFim.mid(7, 4);
+    return PrefixoDosArquivos(camposValidacao.Unidade, sDtFim.mid(4, 2), sDtFim.mid(7, 4));
+}
+
+QString TdmGeraArquivoTxt::PrefixoDosArquivos(const QString& unidade, const QString& referencia,
+                                              const QString& exercicio)
+{
+    return sagres::CodigoUnidadeNoArquivo(unidade) + referencia.left(2) + exercicio;
 }
 
 bool TdmGeraArquivoTxt::MontaFiltroEmpresa()

@@ -95,6 +95,9 @@ public:
     // The unit code left-padded to six, then the period end's month and year
     // ("13" and the year for the closing of the year).
     QString MontaPrefixo() const;
+    // The same for the unit, the reference ("03 - Março", "13") and the
+    // exercise given: what names a run's files before it has a period.
+    static QString PrefixoDosArquivos(const QString& unidade, const QString& referencia, const QString& exercicio);
 
     // Builds FILTRO_EMPRESA (and FILTRO_EMPRESA_IN) from the typed entity
     // and unit codes, and reads TipoNEMPG. The codes must be whole numbers

@@ -6,7 +6,8 @@
 // Refused before the run as a bad argument (exit 2), named with the reason,
 // and left as it was: a path that exists and is not a regular file (a device
 // node, a named pipe, a folder, a link to one), a loop of links, a file
-// where a folder of the path goes. Before, a node was replaced by a regular
+// where a folder of the path goes, a name that ends with "/" (a folder's,
+// there or not). Before, a node was replaced by a regular
 // file with the command ending as a success, a loop of links had one of its
 // links replaced, and a file above the path was 1 on some commands and 2 on
 // others.
@@ -140,9 +141,14 @@ TEST(ArquivoDeSaida, AFolderALoopOfLinksOrAFileAboveIsRefusedBeforeTheRun)
         {a, QString::fromUtf8("Muitos níveis de links simbólicos no caminho (um laço de links)")},
         {nos + QStringLiteral("/arquivo/x.pdf"), QString::fromUtf8("Um arquivo ocupa o lugar de uma pasta do caminho")},
     };
-    for (const clitest::Comando& c : comandosDeArquivo())
+    for (const clitest::Comando& c : comandosDeArquivo()) {
         for (const auto& [caminho, motivo] : casos)
             exigeRecusa(c, demo, caminho, motivo);
+        // A name that ends with "/" names a folder, there or not (morva-cop
+        // writes its file inside it: saida_guardada_test.cpp).
+        if (c.nome != QLatin1String("morva-cop"))
+            exigeRecusa(c, demo, nos + QStringLiteral("/nova/"), QString::fromUtf8("O caminho indica uma pasta, não um arquivo"));
+    }
     EXPECT_EQ(QFile::symLinkTarget(a), b);
     EXPECT_EQ(QFile::symLinkTarget(b), a);
     EXPECT_EQ(QFileInfo(nos + QStringLiteral("/arquivo")).size(), 1);

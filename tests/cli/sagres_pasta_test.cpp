@@ -43,7 +43,9 @@ const QString kNaoComum = QString::fromUtf8(
 
 // A named pipe and a link to /dev/zero under two of the run's file names:
 // both files are refused with their reason, the other files are written,
-// the run ends with 1 and the entries stay as they were.
+// the run ends with 1 and the entries stay as they were. So is a PDF under
+// a third name, named as what it is, with a hint that names it and says
+// what to do with it (regenerating alone would fail the same way).
 TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
 {
     QTemporaryDir pasta;
@@ -55,6 +57,11 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QString zero = saida + QStringLiteral("/001101032024Pagamentos.txt");
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), zero));
+    const QString pdf = saida + QStringLiteral("/001101032024Dotacao.txt");
+    {
+        QFile f(pdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly) && f.write("%PDF-1.4\n% a dotação impressa\n") > 0);
+    }
 
     // A run that hangs is stopped by the harness and fails the test.
     const testsupport::Execucao e =
@@ -72,6 +79,16 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
                                      + QStringLiteral(": ") + kNaoComum))
             << e.erros.toStdString();
     }
+    const QString outroTipo = QString::fromUtf8("Não foi possível gravar o arquivo %1: ele é um PDF, e esta saída é "
+                                                "um arquivo de texto; uma saída só substitui um arquivo vazio ou do "
+                                                "seu tipo.")
+                                  .arg(pdf);
+    EXPECT_EQ(linhaDe(e.saida, pdf), pdf + QString::fromUtf8(" 0 não gravado: ") + outroTipo);
+    EXPECT_TRUE(e.erros.contains(QString::fromUtf8("DOTACAO.TXT: ") + outroTipo + QString::fromUtf8(" Solução: Mova ou "
+                                                                                                     "renomeie o arquivo ")
+                                 + pdf))
+        << e.erros.toStdString();
+    EXPECT_TRUE(QFile(pdf).open(QIODevice::ReadOnly));
     // The files around them were written and counted.
     const QString empenhos = saida + QStringLiteral("/001101032024Empenhos.txt");
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^%1 [01] [1-9][0-9]*$").arg(QRegularExpression::escape(empenhos)))

@@ -3,11 +3,19 @@
 // list, a file of another kind, the installation's files however the
 // command was started (--program-dir, --database, ZUNK_PROGRAM_DIR), the
 // installation's own folders as an output folder, another output of the
-// same run reached through a link, or the LC 101 personnel table's month
-// file named as its PDF. Each is refused before the run with exit 2, naming
-// what the file is, and nothing anywhere changes. Before, morva-relunidade
-// --database wrote its PDF over the chart-of-accounts rules database with
-// exit 0, and TC-15 wrote its term over its own table through a link.
+// same run reached through a link (also a link that leads to a name the run
+// has not written yet), or the LC 101 personnel table's month file named as
+// its PDF. Each is refused before the run with exit 2, naming what the file
+// is, and nothing anywhere changes. Before, morva-relunidade --database
+// wrote its PDF over the chart-of-accounts rules database with exit 0, and
+// TC-15 wrote its term over its own table through a link.
+//
+// An output folder is the user's: what the run does not write there (the
+// court's validator, a script, a backup of a database) is neither read nor
+// refused, and a rerun leaves it as it was; a court file saved again as
+// UTF-16 is a text, replaced by the rerun. Before, such a file beside the
+// court files refused every rerun (exit 2), and a court file saved as
+// "Unicode" by Notepad refused it too.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +24,16 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <map>
 
+#include <sys/stat.h>
+
 #include "comandos.h"
+#include "platform/outputkinds.h"
 
 namespace {
 
@@ -34,9 +46,24 @@ const std::map<QString, Escreve> kEscritas = {
     {"morva-sagres", Escreve::Pasta},        {"morva-licon", Escreve::Pasta},
 };
 
+ino_t inodeDoArquivo(const QString& caminho)
+{
+    struct stat info {};
+    return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+QByteArray resumoDoArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    QCryptographicHash h(QCryptographicHash::Sha256);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray("ilegível");
+}
+
 // Every file under `pasta` (links not followed) with a digest of its bytes
-// or where its link leads: what no refused run may change.
-std::map<QString, QByteArray> retrato(const QString& pasta)
+// or where its link leads: what no refused run may change. The exercise's
+// database (`banco`), which a run refused once it knows its file names has
+// opened, is the same file (its inode): opening it is no change.
+std::map<QString, QByteArray> retrato(const QString& pasta, const QString& banco = {})
 {
     std::map<QString, QByteArray> arquivos;
     QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -44,11 +71,10 @@ std::map<QString, QByteArray> retrato(const QString& pasta)
     while (it.hasNext()) {
         const QFileInfo info(it.next());
         QByteArray marca = info.isSymLink() ? QFile::encodeName(info.symLinkTarget()) : QByteArray("pasta");
-        if (!info.isSymLink() && info.isFile()) {
-            QFile f(info.filePath());
-            QCryptographicHash h(QCryptographicHash::Sha256);
-            marca = f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray("ilegível");
-        }
+        if (!info.isSymLink() && info.isFile())
+            marca = !banco.isEmpty() && info.canonicalFilePath() == QFileInfo(banco).canonicalFilePath()
+                        ? "inode " + QByteArray::number(qulonglong(inodeDoArquivo(banco)))
+                        : resumoDoArquivo(info.filePath());
         arquivos[info.filePath()] = marca;
     }
     return arquivos;
@@ -112,7 +138,7 @@ protected:
     // test's folder changed.
     void recusaTodos(const std::vector<RecusaGuardada>& casos)
     {
-        const std::map<QString, QByteArray> antes = retrato(raiz.path());
+        const std::map<QString, QByteArray> antes = retrato(raiz.path(), banco());
         std::vector<clitest::Chamada> chamadas;
         for (const RecusaGuardada& r : casos)
             chamadas.push_back(r.chamada);
@@ -127,7 +153,7 @@ protected:
             EXPECT_TRUE(execucoes[i].erros.contains(r.motivo)) << execucoes[i].erros.toStdString();
             EXPECT_EQ(execucoes[i].saida, QString());
         }
-        const std::map<QString, QByteArray> depois = retrato(raiz.path());
+        const std::map<QString, QByteArray> depois = retrato(raiz.path(), banco());
         EXPECT_EQ(depois.size(), antes.size());
         for (const auto& [arquivo, marca] : antes) {
             const auto it = depois.find(arquivo);
@@ -135,9 +161,17 @@ protected:
         }
     }
 
+    QString banco() const { return demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB"); }
+
     QTemporaryDir raiz;
     QString demo;
     QString fora;   // a folder no installation names
+};
+
+// Two names each folder-writing command writes in its folder.
+const std::map<QString, std::pair<QString, QString>> kNomesDaPasta = {
+    {"morva-sagres", {"001101032024Empenhos.txt", "001101032024Liquidacao.txt"}},
+    {"morva-licon", {".morva-licon-planilhas.json", ".morva-licon-planilhas.trava"}},
 };
 
 const QString kBancoMotivo = QString::fromUtf8("ele é uma base de dados Firebird, que nenhuma saída substitui");
@@ -171,18 +205,26 @@ TEST_F(SaidaGuardada, EveryCommandThatWritesRefusesEveryFileTheUserKeeps)
             casos.push_back({{c.nome, clitest::Troca(base, trocas)}, motivo});
         };
         if (escreve == Escreve::Pasta) {
-            // The folder the run writes into holds what it may not replace.
+            // A name the run writes in its folder (SAGRES: its files; LICON:
+            // the list of its workbooks and its lock) holds what it may not
+            // replace.
+            const auto [primeiro, segundo] = kNomesDaPasta.at(c.nome);
             const QString comBanco = saidas + QStringLiteral("/banco");
-            ASSERT_TRUE(copia(banco, comBanco + QStringLiteral("/x.txt")));
+            ASSERT_TRUE(copia(banco, comBanco + QLatin1Char('/') + primeiro));
             caso({"--out", comBanco}, kBancoMotivo);
             const QString comPrograma = saidas + QStringLiteral("/programa");
-            ASSERT_TRUE(copia(programa, comPrograma + QStringLiteral("/x.txt")));
+            ASSERT_TRUE(copia(programa, comPrograma + QLatin1Char('/') + segundo));
             caso({"--out", comPrograma}, kProgramaMotivo);
-            // One of its names is a link to another: one output would be lost.
+            // One of its names is a link to another, whether or not a file
+            // is there yet: one output would be lost.
             const QString comLink = saidas + QStringLiteral("/link");
-            ASSERT_TRUE(grava(comLink + QStringLiteral("/Empenhos.txt"), kTexto));
-            ASSERT_TRUE(QFile::link(comLink + QStringLiteral("/Empenhos.txt"), comLink + QStringLiteral("/Pagamentos.txt")));
+            ASSERT_TRUE(grava(comLink + QLatin1Char('/') + primeiro, kTexto));
+            ASSERT_TRUE(QFile::link(primeiro, comLink + QLatin1Char('/') + segundo));
             caso({"--out", comLink}, kMesmoArquivo);
+            const QString comLinkSolto = saidas + QStringLiteral("/link-solto");
+            ASSERT_TRUE(QDir().mkpath(comLinkSolto));
+            ASSERT_TRUE(QFile::link(primeiro, comLinkSolto + QLatin1Char('/') + segundo));
+            caso({"--out", comLinkSolto}, kMesmoArquivo);
             for (const char* propria : {"TABDEF", "RTM"})
                 caso({"--out", demo + QLatin1Char('/') + QLatin1String(propria)},
                      QString::fromUtf8("o programa lê todos os arquivos da pasta"));
@@ -203,14 +245,18 @@ TEST_F(SaidaGuardada, EveryCommandThatWritesRefusesEveryFileTheUserKeeps)
              QString::fromUtf8("o programa lê todos os arquivos da pasta"));
     }
 
-    // TC-15's term through a link to its own table.
-    const QString tc15 = fora + QStringLiteral("/tc15/a.pdf");
-    ASSERT_TRUE(grava(tc15, kPdf));
-    ASSERT_TRUE(QFile::link(tc15, fora + QStringLiteral("/tc15/a-2.pdf")));
-    casos.push_back({{"morva-relatorio",
-                      clitest::Troca(clitest::ComandoChamado("morva-relatorio").argumentos(demo, fora),
-                                     {"--report", "TC-15", "--out", tc15})},
-                     kMesmoArquivo});
+    // TC-15's term through a link to its own table, there or not yet.
+    for (const QString& pasta : {fora + QStringLiteral("/tc15"), fora + QStringLiteral("/tc15-solto")}) {
+        const QString tc15 = pasta + QStringLiteral("/a.pdf");
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        if (!pasta.endsWith(QLatin1String("solto")))
+            ASSERT_TRUE(grava(tc15, kPdf));
+        ASSERT_TRUE(QFile::link(QStringLiteral("a.pdf"), pasta + QStringLiteral("/a-2.pdf")));
+        casos.push_back({{"morva-relatorio",
+                          clitest::Troca(clitest::ComandoChamado("morva-relatorio").argumentos(demo, fora),
+                                         {"--report", "TC-15", "--out", tc15})},
+                         kMesmoArquivo});
+    }
     // The personnel table's month file named as its PDF, from the data
     // folder and by its full path.
     const QStringList dtp = clitest::Troca(clitest::ComandoChamado("morva-lc101").argumentos(demo, fora),
@@ -272,4 +318,119 @@ TEST_F(SaidaGuardada, AServerInstallationsDatabaseIsRefusedByEitherPath)
         }
     }
     recusaTodos(casos);
+}
+
+namespace {
+
+// The files a user keeps beside a run's files: the court's validator (a
+// Windows program), a script that sends the files, a backup of a database.
+struct Guardado {
+    const char* nome;
+    QByteArray dados;
+};
+
+QList<Guardado> guardados(const QString& demo)
+{
+    QFile banco(demo + QStringLiteral("/TABDEF/TCE_PCASP.FDB"));
+    return {{"ValidadorSagres.exe", QByteArray("MZ\x90\x00\x03\x00\x00\x00", 8) + QByteArray(56, '\0')},
+            {"envia.sh", "#!/bin/sh\nscp *.txt tce:/remessas/\n"},
+            {"copia-2023.fdb", banco.open(QIODevice::ReadOnly) ? banco.read(64 * 1024) : QByteArray()}};
+}
+
+// `texto` (Windows-1252) as Notepad saves it as "Unicode": UTF-16LE with
+// its byte-order mark.
+QByteArray comoUnicode(const QByteArray& texto)
+{
+    const QString s = QString::fromLatin1(texto);
+    return QByteArray("\xFF\xFE", 2)
+           + QByteArray(reinterpret_cast<const char*>(s.utf16()), s.size() * qsizetype(sizeof(char16_t)));
+}
+
+// The folder beside whose files the user keeps theirs: the --out folder,
+// or the folder of the --out file.
+QString pastaDaSaida(const QString& saida, Escreve escreve)
+{
+    return escreve == Escreve::Pasta ? saida : QFileInfo(saida).path();
+}
+
+QString valorDe(const QStringList& argumentos, const QString& opcao)
+{
+    return argumentos.value(argumentos.indexOf(opcao) + 1);
+}
+
+} // namespace
+
+// Every command that writes a folder of files or a court file runs, the
+// user puts their own files beside what it wrote (and saves a court file
+// again as UTF-16), and the command runs again: the rerun succeeds,
+// replaces the court file, and leaves the user's files byte for byte.
+// (The commands that write a report or a workbook look at nothing but
+// their --out and its folder, held to the folder's refusal above.) COP's
+// --out ending with "/" names a folder that is made, with the file written
+// inside it; COP prints no timing.
+TEST_F(SaidaGuardada, AnOutputFolderIsTheUsersARerunLeavesItsOtherFilesAsTheyWere)
+{
+    std::vector<clitest::Chamada> chamadas;
+    for (const clitest::Comando& c : clitest::Comandos())
+        if (kEscritas.count(c.nome) && (kEscritas.at(c.nome) == Escreve::Pasta || kEscritas.at(c.nome) == Escreve::Texto))
+            chamadas.push_back({c.nome, c.argumentos(demo, fora + QLatin1Char('/') + c.nome)});
+    ASSERT_EQ(chamadas.size(), 3u);
+    // The user's copy of a court file (the run's first SAGRES file and the
+    // COP file), saved again as "Unicode".
+    auto copiaUnicode = [&](const QString& comando) -> QString {
+        const QStringList argumentos = clitest::ComandoChamado(comando).argumentos(demo, fora + '/' + comando);
+        const QString saida = valorDe(argumentos, QStringLiteral("--out"));
+        return comando == QLatin1String("morva-cop") ? saida : saida + QStringLiteral("/001101032024Empenhos.txt");
+    };
+    QMap<QString, QByteArray> primeiras;
+    for (const clitest::Chamada& chamada : chamadas) {
+        SCOPED_TRACE(chamada.comando.toStdString());
+        const testsupport::Execucao e = testsupport::roda(clitest::ComandoChamado(chamada.comando).programa(),
+                                                          chamada.argumentos);
+        ASSERT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+    }
+    std::map<QString, QByteArray> guardadosAntes;
+    for (const clitest::Chamada& chamada : chamadas) {
+        const QString pasta = pastaDaSaida(valorDe(chamada.argumentos, "--out"), kEscritas.at(chamada.comando));
+        for (const Guardado& g : guardados(demo)) {
+            const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(g.nome);
+            ASSERT_TRUE(grava(arquivo, g.dados));
+            guardadosAntes[arquivo] = resumoDoArquivo(arquivo);
+        }
+    }
+    ASSERT_EQ(platform::contentKindAt(fora + QStringLiteral("/morva-sagres/sagres/copia-2023.fdb")),
+              platform::ContentKind::Database);
+    for (const QString& comando : {QStringLiteral("morva-sagres"), QStringLiteral("morva-cop")}) {
+        const QString arquivo = copiaUnicode(comando);
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        primeiras[arquivo] = f.readAll();
+        f.close();
+        ASSERT_TRUE(grava(arquivo, comoUnicode(primeiras[arquivo])));
+    }
+
+    // The reruns, and COP into a folder named by its trailing "/".
+    const QString copPasta = fora + QStringLiteral("/cop-pasta/");
+    chamadas.push_back({"morva-cop", clitest::Troca(clitest::ComandoChamado("morva-cop").argumentos(demo, fora),
+                                                    {"--out", copPasta})});
+    for (const clitest::Chamada& chamada : chamadas) {
+        SCOPED_TRACE((chamada.comando + ' ' + chamada.argumentos.join(' ')).toStdString());
+        const testsupport::Execucao e = testsupport::roda(clitest::ComandoChamado(chamada.comando).programa(),
+                                                          chamada.argumentos);
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        if (chamada.comando == QLatin1String("morva-cop"))
+            EXPECT_FALSE(e.saida.contains(QStringLiteral("tempo"))) << e.saida.toStdString();
+    }
+    for (const auto& [arquivo, marca] : guardadosAntes)
+        EXPECT_EQ(resumoDoArquivo(arquivo), marca) << arquivo.toStdString() << " changed";
+    for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
+        QFile f(it.key());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString() << ": the rerun writes the court file again";
+    }
+    EXPECT_TRUE(QFileInfo(copPasta).isDir());
+    EXPECT_EQ(clitest::Conteudo(copPasta), QStringList{"Lei4320.txt"});
+    QFile cop(copPasta + QStringLiteral("Lei4320.txt"));
+    ASSERT_TRUE(cop.open(QIODevice::ReadOnly));
+    EXPECT_EQ(cop.readAll(), primeiras.value(copiaUnicode(QStringLiteral("morva-cop"))));
 }

@@ -1,5 +1,6 @@
 // No output of any command replaces a file the program reads: an --out (or
-// TC-15's second file beside it, or a file in an output folder) that is one
+// TC-15's second file beside it, or a name a run writes in its output
+// folder: a SAGRES file, LICON's list) that is one
 // of the installation's databases, its ZUNK.INI, a court table, a template
 // or a line file, by its own name or through a link, is refused before the
 // run as a bad argument (exit 2), naming the output and the file it is, and
@@ -38,6 +39,12 @@ const std::map<QString, Saida> kSaidas = {
     {"morva-planilhas", Saida::Arquivo}, {"morva-lc101", Saida::Arquivo}, {"morva-sagres", Saida::Pasta},
     {"morva-licon", Saida::Pasta},       {"morva-checker", Saida::Nenhuma}, {"morva-relacao", Saida::Nenhuma},
     {"morva-pcasp", Saida::Nenhuma},
+};
+
+// The name each command that writes a folder writes there.
+const std::map<QString, QString> kNomeNaPasta = {
+    {"morva-sagres", "001101032024Empenhos.txt"},
+    {"morva-licon", ".morva-licon-planilhas.json"},
 };
 
 // The files of the demo installation the program reads (relative to it).
@@ -125,6 +132,8 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
         ASSERT_TRUE(QDir().mkpath(pastaLink));
         const QString link = pastaLink + QStringLiteral("/saida.pdf");
         ASSERT_TRUE(QFile::link(lido, link));
+        for (const auto& [comando, nome] : kNomeNaPasta)
+            ASSERT_TRUE(QFile::link(lido, pastaLink + QLatin1Char('/') + nome));
         // TC-15's term goes beside its table: "<out>-2.pdf".
         const QString pastaTermo = saidas + QStringLiteral("/termo%1").arg(n);
         ASSERT_TRUE(QDir().mkpath(pastaTermo));
@@ -138,7 +147,8 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
                     casos.push_back({c.nome, clitest::Troca(base, {"--out", alvo}), alvo, lido});
                 break;
             case Saida::Pasta:
-                casos.push_back({c.nome, clitest::Troca(base, {"--out", pastaLink}), link, lido});
+                casos.push_back({c.nome, clitest::Troca(base, {"--out", pastaLink}),
+                                 pastaLink + QLatin1Char('/') + kNomeNaPasta.at(c.nome), lido});
                 break;
             case Saida::Nenhuma:
                 break;
@@ -174,8 +184,8 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
     // Nothing written in the output folders but the links put there.
     for (int i = 1; i <= n; ++i) {
         EXPECT_EQ(QDir(saidas + QStringLiteral("/%1").arg(i)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                                          QDir::NoDotAndDotDot),
-                  QStringList{"saida.pdf"});
+                                                                          QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{".morva-licon-planilhas.json", "001101032024Empenhos.txt", "saida.pdf"}));
         EXPECT_EQ(QDir(saidas + QStringLiteral("/termo%1").arg(i))
                       .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
                   QStringList{"tc15-2.pdf"});

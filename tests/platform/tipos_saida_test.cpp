@@ -1,6 +1,7 @@
 // The writer replaces with an output only an empty file or one of the
 // output's own kind, known by the first bytes of each: a PDF over a PDF, a
-// workbook over a workbook, text over text. A Firebird database and a
+// workbook over a workbook, text over text (UTF-16 with its byte-order
+// mark, as Notepad saves "Unicode", is text). A Firebird database and a
 // program are never replaced, whatever their names, nor the program's state
 // files in an output folder. A refused output leaves the file as it was and
 // nothing beside it; the program's own files are rewritten as before.
@@ -58,6 +59,9 @@ TEST(TiposDeSaida, AnOutputReplacesOnlyAnEmptyFileOrOneOfItsOwnKind)
         {"xls", kXls, false, ContentKind::Workbook},
         {"xlsx", kXlsx, false, ContentKind::Workbook},
         {"texto", kTexto, false, ContentKind::Text},
+        // The same saved again as "Unicode" (Notepad: UTF-16 with its mark).
+        {"texto-utf16le", QByteArray("\xFF\xFE" "0\0001\0\r\0\n\0", 10), false, ContentKind::Text},
+        {"texto-utf16be", QByteArray("\xFE\xFF" "\0000\0001\0\r\0\n", 10), false, ContentKind::Text},
         // Folders shared from Windows show every file executable.
         {"texto-executavel", kTexto, true, ContentKind::Text},
         {"pdf-executavel", kPdf, true, ContentKind::Pdf},
