@@ -50,7 +50,7 @@ QStringList conteudoEm(const QString& pasta)
 }
 
 // Every entry below `pasta`, with its path from there, as one text.
-std::string conteudo(const QString& pasta)
+std::string entradasDe(const QString& pasta)
 {
     return conteudoEm(pasta).join(QStringLiteral(" | ")).toStdString();
 }
@@ -119,7 +119,7 @@ TEST(ArquivosDeTrabalho, ARunEndedBySignalLeavesNoWorkAndKeepsTheEarlierFile)
             trabalhaAteOSinal(pasta.path(), sinal);
         });
         EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
-        EXPECT_EQ(conteudo(pasta.path()), "tabela.xml");
+        EXPECT_EQ(entradasDe(pasta.path()), "tabela.xml");
         EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("anterior"));
     }
 }
@@ -135,7 +135,7 @@ TEST(ArquivosDeTrabalho, ASignalTheRunStartedWithIgnoredChangesNothing)
         trabalhaAteOSinal(pasta.path(), SIGINT);
     });
     EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << estado;
-    EXPECT_EQ(conteudo(pasta.path()), "nova | nova/SAGRES.txt | r-2.pdf | r.pdf | tabela.xml");
+    EXPECT_EQ(entradasDe(pasta.path()), "nova | nova/SAGRES.txt | r-2.pdf | r.pdf | tabela.xml");
     EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("tabela.xml"))), QByteArray("novo"));
 }
 
@@ -161,7 +161,7 @@ TEST(ArquivosDeTrabalho, TheRemovalTakesRegisteredFilesAndEmptyFoldersOnly)
         liberado.release();
         EXPECT_EQ(platform::registeredWorkPaths(), antes + 6);
         platform::removeWorkPaths();
-        EXPECT_EQ(conteudo(pasta.path()), "alheio.txt | cheia | cheia/completo.txt | liberado.tmp");
+        EXPECT_EQ(entradasDe(pasta.path()), "alheio.txt | cheia | cheia/completo.txt | liberado.tmp");
     }
     EXPECT_EQ(platform::registeredWorkPaths(), antes);
 }
@@ -260,7 +260,7 @@ TEST(ArquivosDeTrabalho, ASignalDuringThePairsCommitLeavesTheEarlierPairOrTheNew
                 substituiParSinalizado(pasta.path(), c.qual, c.momento, outraThread);
             });
             EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
-            EXPECT_EQ(conteudo(pasta.path()), "r-2.pdf | r.pdf");
+            EXPECT_EQ(entradasDe(pasta.path()), "r-2.pdf | r.pdf");
             EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("r.pdf"))),
                       QByteArray(c.novo ? "tabela nova" : "tabela anterior"));
             EXPECT_EQ(testsupport::conteudo(pasta.filePath(QStringLiteral("r-2.pdf"))),
