@@ -153,10 +153,7 @@ TEST_F(PastasDeSaida, EveryScreenRefusesTheFoldersTheProgramReadsBeforeWritingAn
         SCOPED_TRACE(tela.caminho.toStdString());
         telas::Visita(tela, [&](QWidget* janela) {
             const auto linha = tabela.find(tela.classe);
-            for (const QLineEdit* campo : janela->findChildren<QLineEdit*>()) {
-                const QString nome = campo->objectName();
-                if (!nome.startsWith(QLatin1String("edCaminho")) && !nome.startsWith(QLatin1String("edSalvar")))
-                    continue;
+            for (const QString& nome : telas::CamposDeCaminho(janela)) {
                 const QString chave = tela.classe + QLatin1Char('/') + nome;
                 EXPECT_TRUE(kCaminhosQueNaoSaoSaida.contains(chave)
                             || (linha != tabela.end() && linha->second.campo == nome))

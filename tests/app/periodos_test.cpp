@@ -292,13 +292,10 @@ TEST_F(PeriodosDasTelas, AFolderTypedAsTheFileGetsTheFileInside)
         SCOPED_TRACE(tela.caminho.toStdString());
         telas::Visita(tela, [&](QWidget* janela) {
             const auto linha = tabela.find(tela.classe);
-            for (const QLineEdit* campo : janela->findChildren<QLineEdit*>()) {
-                if (!campo->objectName().startsWith(QLatin1String("edCaminho"))
-                    && !campo->objectName().startsWith(QLatin1String("edSalvar")))
-                    continue;
-                const QString chave = tela.classe + QLatin1Char('/') + campo->objectName();
+            for (const QString& nome : telas::CamposDeCaminho(janela)) {
+                const QString chave = tela.classe + QLatin1Char('/') + nome;
                 EXPECT_TRUE(kCaminhosQueNaoSaoArquivo.contains(chave)
-                            || (linha != tabela.end() && linha->second.campo == campo->objectName()))
+                            || (linha != tabela.end() && linha->second.campo == nome))
                     << "campo de caminho fora da tabela: " << chave.toStdString();
             }
             if (linha == tabela.end())

@@ -31,20 +31,9 @@
 #include "previa_anexo.h"
 #include "telas.h"
 
+#include "arquivos.h"
+
 namespace {
-
-ino_t inodeDe(const QString& caminho)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-QByteArray resumoDe(const QString& caminho)
-{
-    QFile f(caminho);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
-}
 
 QStringList entradas(const QString& pasta)
 {
@@ -62,7 +51,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     ASSERT_TRUE(QDir().mkpath(pasta));
     const QString link = pasta + QStringLiteral("/relatorio.pdf");
     ASSERT_TRUE(QFile::link(banco, link));
-    const ino_t inode = inodeDe(banco);
+    const ino_t inode = testsupport::inodeDe(banco);
     const QStringList dados = entradas(QFileInfo(banco).path());
 
     QStringList dialogos;
@@ -87,7 +76,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
     // file, with nothing left beside it, and still the program's database.
     EXPECT_EQ(entradas(pasta), QStringList{"relatorio.pdf"});
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(inodeDe(banco), inode);
+    EXPECT_EQ(testsupport::inodeDe(banco), inode);
     EXPECT_EQ(entradas(QFileInfo(banco).path()), dados);
     EXPECT_EQ(platform::firstRow(dm->Conexao, QStringLiteral("SELECT MEXER FROM CADCLI")).value("MEXER").toString(),
               QStringLiteral("2024"));
@@ -118,7 +107,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
     }
     QList<QByteArray> antes;
     for (const Caso& c : casos)
-        antes << resumoDe(c.arquivo);
+        antes << testsupport::resumoDe(c.arquivo);
 
     QStringList textos;
     testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
@@ -136,7 +125,7 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
     ASSERT_EQ(textos.size(), casos.size());
     for (qsizetype i = 0; i < casos.size(); ++i) {
         EXPECT_EQ(textos[i], platform::kindRefusalText(casos[i].arquivo, casos[i].tipo, platform::ContentKind::Pdf));
-        EXPECT_EQ(resumoDe(casos[i].arquivo), antes[i]) << casos[i].arquivo.toStdString();
+        EXPECT_EQ(testsupport::resumoDe(casos[i].arquivo), antes[i]) << casos[i].arquivo.toStdString();
     }
     EXPECT_EQ(entradas(pasta), (QStringList{"base.pdf", "programa.pdf", "texto.pdf"}));
 }

@@ -253,6 +253,17 @@ QString ClasseDe(const QWidget* janela)
     return janela ? SemNamespace(janela->metaObject()->className()) : QString();
 }
 
+QStringList CamposDeCaminho(const QWidget* janela)
+{
+    QStringList nomes;
+    for (const QLineEdit* campo : janela->findChildren<QLineEdit*>()) {
+        const QString nome = campo->objectName();
+        if (nome.startsWith(QLatin1String("edCaminho")) || nome.startsWith(QLatin1String("edSalvar")))
+            nomes << nome;
+    }
+    return nomes;
+}
+
 const std::vector<Tela>& TodasAsTelas()
 {
     static const std::vector<Tela> telas = Monta();

@@ -71,6 +71,10 @@ bool Visita(const Tela& tela, const std::function<void(QWidget* janela)>& visita
 // The class name of a widget without its namespace.
 QString ClasseDe(const QWidget* janela);
 
+// The names of the path fields of a screen's window: its line edits named
+// "edCaminho…" or "edSalvar…", where a file or folder is typed.
+QStringList CamposDeCaminho(const QWidget* janela);
+
 // The program started on a fresh copy of the demo installation (each test
 // its own): the main window, the data modules connected to the 2024
 // database, every message box recorded in `caixas` (answered with each

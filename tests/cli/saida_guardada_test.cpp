@@ -35,6 +35,8 @@
 #include "comandos.h"
 #include "platform/outputkinds.h"
 
+#include "arquivos.h"
+
 namespace {
 
 // Every command that writes, with the kind it writes and a file of another
@@ -45,19 +47,6 @@ const std::map<QString, Escreve> kEscritas = {
     {"morva-cop", Escreve::Texto},           {"morva-planilhas", Escreve::Planilha},
     {"morva-sagres", Escreve::Pasta},        {"morva-licon", Escreve::Pasta},
 };
-
-ino_t inodeDoArquivo(const QString& caminho)
-{
-    struct stat info {};
-    return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
-}
-
-QByteArray resumoDoArquivo(const QString& caminho)
-{
-    QFile f(caminho);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray("ilegível");
-}
 
 // Every file under `pasta` (links not followed) with a digest of its bytes
 // or where its link leads: what no refused run may change. The exercise's
@@ -73,8 +62,8 @@ std::map<QString, QByteArray> retrato(const QString& pasta, const QString& banco
         QByteArray marca = info.isSymLink() ? QFile::encodeName(info.symLinkTarget()) : QByteArray("pasta");
         if (!info.isSymLink() && info.isFile())
             marca = !banco.isEmpty() && info.canonicalFilePath() == QFileInfo(banco).canonicalFilePath()
-                        ? "inode " + QByteArray::number(qulonglong(inodeDoArquivo(banco)))
-                        : resumoDoArquivo(info.filePath());
+                        ? "inode " + QByteArray::number(qulonglong(testsupport::inodeDe(banco)))
+                        : testsupport::resumoDe(info.filePath());
         arquivos[info.filePath()] = marca;
     }
     return arquivos;
@@ -395,7 +384,7 @@ TEST_F(SaidaGuardada, AnOutputFolderIsTheUsersARerunLeavesItsOtherFilesAsTheyWer
         for (const Guardado& g : guardados(demo)) {
             const QString arquivo = pasta + QLatin1Char('/') + QLatin1String(g.nome);
             ASSERT_TRUE(grava(arquivo, g.dados));
-            guardadosAntes[arquivo] = resumoDoArquivo(arquivo);
+            guardadosAntes[arquivo] = testsupport::resumoDe(arquivo);
         }
     }
     ASSERT_EQ(platform::contentKindAt(fora + QStringLiteral("/morva-sagres/sagres/copia-2023.fdb")),
@@ -422,7 +411,7 @@ TEST_F(SaidaGuardada, AnOutputFolderIsTheUsersARerunLeavesItsOtherFilesAsTheyWer
             EXPECT_FALSE(e.saida.contains(QStringLiteral("tempo"))) << e.saida.toStdString();
     }
     for (const auto& [arquivo, marca] : guardadosAntes)
-        EXPECT_EQ(resumoDoArquivo(arquivo), marca) << arquivo.toStdString() << " changed";
+        EXPECT_EQ(testsupport::resumoDe(arquivo), marca) << arquivo.toStdString() << " changed";
     for (auto it = primeiras.cbegin(); it != primeiras.cend(); ++it) {
         QFile f(it.key());
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));

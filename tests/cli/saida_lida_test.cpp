@@ -24,6 +24,8 @@
 #include "comandos.h"
 #include "platform/readfiles.h"
 
+#include "arquivos.h"
+
 namespace {
 
 // Where a command writes.
@@ -73,13 +75,6 @@ Estado estadoDe(const QString& caminho)
     return {info.st_ino, info.st_size, qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
 }
 
-QByteArray resumo(const QString& caminho)
-{
-    QFile f(caminho);
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
-}
-
 // One run: the command with its output replaced, the file it would write
 // and the file the program reads that it is.
 struct Caso {
@@ -126,7 +121,7 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
         // The file as the program names it: the system's path.
         const QString lido = QFileInfo(demo + QLatin1Char('/') + QString::fromLatin1(relativo)).canonicalFilePath();
         ASSERT_FALSE(lido.isEmpty()) << relativo;
-        resumos[lido] = resumo(lido);
+        resumos[lido] = testsupport::resumoDe(lido);
         estados[lido] = estadoDe(lido);
         const QString pastaLink = saidas + QStringLiteral("/%1").arg(++n);
         ASSERT_TRUE(QDir().mkpath(pastaLink));
@@ -178,7 +173,7 @@ TEST(SaidaLida, EveryOutputOfEveryCommandThatIsAFileTheProgramReadsIsRefused)
     }
     // Each file byte for byte as it was, the same file.
     for (auto it = resumos.cbegin(); it != resumos.cend(); ++it) {
-        EXPECT_EQ(resumo(it.key()), it.value()) << it.key().toStdString();
+        EXPECT_EQ(testsupport::resumoDe(it.key()), it.value()) << it.key().toStdString();
         EXPECT_EQ(estadoDe(it.key()), estados[it.key()]) << it.key().toStdString();
     }
     // Nothing written in the output folders but the links put there.

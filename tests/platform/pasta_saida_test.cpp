@@ -24,19 +24,9 @@
 
 namespace {
 
+using testsupport::cabecalhoDeBanco;
 using testsupport::conteudo;
 using testsupport::escreve;
-
-// The first page of a Firebird 3 database (page type 1, 8 KiB pages, ODS 12).
-QByteArray cabecalhoDeBanco()
-{
-    QByteArray pagina(64, '\0');
-    pagina[0] = 1;
-    pagina[17] = 0x20;
-    pagina[18] = 0x0C;
-    pagina[19] = char(0x80);
-    return pagina;
-}
 
 class PastaDoUsuario : public ::testing::Test {
 protected:

@@ -21,20 +21,9 @@
 namespace {
 
 using platform::ContentKind;
+using testsupport::cabecalhoDeBanco;
 using testsupport::conteudo;
 using testsupport::escreve;
-
-// The first page of a Firebird 3 database (page type 1, 8 KiB pages, ODS 12).
-QByteArray cabecalhoFirebird()
-{
-    QByteArray pagina(64, '\0');
-    pagina[0] = 1;
-    pagina[16] = 0x00;
-    pagina[17] = 0x20;
-    pagina[18] = 0x0C;
-    pagina[19] = char(0x80);
-    return pagina;
-}
 
 const QByteArray kPdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
 const QByteArray kXls = QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(8, '\0');
@@ -65,7 +54,7 @@ TEST(TiposDeSaida, AnOutputReplacesOnlyAnEmptyFileOrOneOfItsOwnKind)
         // Folders shared from Windows show every file executable.
         {"texto-executavel", kTexto, true, ContentKind::Text},
         {"pdf-executavel", kPdf, true, ContentKind::Pdf},
-        {"banco", cabecalhoFirebird(), false, ContentKind::Database},
+        {"banco", cabecalhoDeBanco(), false, ContentKind::Database},
         {"elf", kElf, false, ContentKind::Program},
         {"script", "#!/bin/sh\necho oi\n", false, ContentKind::Program},
         {"binario-executavel", QByteArray("\x01\x00\x02", 3), true, ContentKind::Program},
