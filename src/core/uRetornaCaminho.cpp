@@ -237,33 +237,27 @@ QString RaizCaminho(const QString& caminho)
 
 namespace {
 
-// The key of this workstation's folder that a kind of `pasta` is made of.
-QString chaveDaPasta(const ConfiguracaoZunk& c, Pasta pasta)
+// The key (and its value) of this workstation's folder that a kind of
+// `pasta` is made of; none for a database as the server sees it.
+struct ChaveDaPasta {
+    QString chave, valor;
+};
+
+ChaveDaPasta chaveDaPasta(const ConfiguracaoZunk& c, Pasta pasta)
 {
     if (!c.modoServidor())
-        return QStringLiteral("Caminho_Base_Dados");
+        return {QStringLiteral("Caminho_Base_Dados"), c.baseDados};
     switch (pasta) {
     case Pasta::Estacao:
-        return QStringLiteral("Diretorio_Servidor");
+        return {QStringLiteral("Diretorio_Servidor"), c.dirServidor};
     case Pasta::EstacaoTabdef:
-        return c.chaveDirServidorTabdef;
+        return {c.chaveDirServidorTabdef, c.dirServidorTabdef};
     case Pasta::EstacaoFotos:
-        return c.chaveDirServidorFotos;
+        return {c.chaveDirServidorFotos, c.dirServidorFotos};
     case Pasta::Servidor:
         break;
     }
     return {};
-}
-
-QString valorDaChave(const ConfiguracaoZunk& c, const QString& chave)
-{
-    if (chave == QLatin1String("Caminho_Base_Dados"))
-        return c.baseDados;
-    if (chave == QLatin1String("Diretorio_Servidor_TABDEF"))
-        return c.dirServidorTabdef;
-    if (chave == QLatin1String("Diretorio_Servidor_FOTOS"))
-        return c.dirServidorFotos;
-    return c.dirServidor;
 }
 
 // A folder of this workstation is never made of an empty or relative key:
@@ -271,10 +265,10 @@ QString valorDaChave(const ConfiguracaoZunk& c, const QString& chave)
 // ZUNK.INI.
 void exigePastaDaEstacao(const ConfiguracaoZunk& c, Pasta pasta)
 {
-    const QString chave = chaveDaPasta(c, pasta);
-    if (chave.isEmpty())
+    const ChaveDaPasta p = chaveDaPasta(c, pasta);
+    if (p.chave.isEmpty())
         return;
-    const QString defeito = DefeitoPastaDaEstacao(chave, valorDaChave(c, chave));
+    const QString defeito = DefeitoPastaDaEstacao(p.chave, p.valor);
     if (defeito.isEmpty())
         return;
     const QString problema = ProblemaZunkIni();
