@@ -1,5 +1,8 @@
 # Sourced by test.sh: starts a Firebird 3 server on loopback for the tests that
 # prove server mode ("localhost:/path"), with the suite's database user.
+# It is the tests' fixture (port 3050, loopback only, run as root, edits the
+# system's Firebird configuration), not a set-up for an office: the README's
+# "Server mode" takes a machine to a server and its workstations.
 #
 # start_firebird_server:
 #   - already running and accepting the suite's user: nothing to do;

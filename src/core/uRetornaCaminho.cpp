@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "core/ConfiguracaoZunk.h"
 #include "core/classe.cadcli.h"
 #include "core/uDm.h"
 #include "platform/errors.h"
@@ -55,44 +56,9 @@ bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)
     }
 }
 
-// Settings of section ZUNK that the resolver reads, with their fallbacks.
-struct Config {
-    QString ano, servidor, servidorFotos, servidorTabdef, soServidor;
-    QString baseDados, baseFotos, dirServidor, baseDadosTabdef, dirServidorTabdef, dirServidorFotos;
-
-    static Config le()
-    {
-        platform::IniFile ini(ArquivoZunkIni());
-        auto k = [&](const char* chave, const QString& def = {}) {
-            return ini.readString(kSecaoZunk, QString::fromLatin1(chave), def);
-        };
-        Config c;
-        c.ano = k("Ano");
-        c.servidor = k("Servidor");
-        c.servidorFotos = k("ServidorFOTOS");
-        c.servidorTabdef = k("ServidorTABDEF");
-        c.soServidor = k("SO_Servidor", "WINDOWS");
-        c.baseDados = k("Caminho_Base_Dados");
-        c.baseFotos = k("Caminho_Base_Fotos");
-        c.dirServidor = k("Diretorio_Servidor");
-        c.baseDadosTabdef = k("Caminho_Base_Dados_TABDEF");
-        c.dirServidorTabdef = k("Diretorio_Servidor_TABDEF");
-        c.dirServidorFotos = k("Diretorio_Servidor_FOTOS");
-        if (c.servidorTabdef.isEmpty())
-            c.servidorTabdef = c.servidor;
-        if (c.baseDadosTabdef.isEmpty())
-            c.baseDadosTabdef = RaizCaminho(c.baseDados);
-        if (platform::trimWin(c.dirServidorTabdef).isEmpty())
-            c.dirServidorTabdef = c.dirServidor;
-        if (platform::trimWin(c.dirServidorFotos).isEmpty())
-            c.dirServidorFotos = c.dirServidor;
-        return c;
-    }
-};
-
 // One request: the kind, its year offset and the settings.
 struct Pedido {
-    const Config& c;
+    const ConfiguracaoZunk& c;
     QString sufixo;   // characters after the matched prefix
     QString ss;       // server separator
     QString garantir; // folder to make sure of, when any
@@ -112,9 +78,15 @@ struct Pedido {
 
 enum class Casa { Exato, Prefixo2, Prefixo3 };
 
+// The folder of this workstation a kind is made of (or makes sure of), or
+// none: a database as the server sees it. In local mode every kind is a
+// folder of this workstation under Caminho_Base_Dados.
+enum class Pasta { Servidor, Estacao, EstacaoTabdef, EstacaoFotos };
+
 struct Regra {
     const char* tipo;
     Casa casa;
+    Pasta pasta;
     std::function<QString(Pedido&)> caminho;
 };
 
@@ -134,38 +106,38 @@ QString fotos(const QString& fb, const QString& ss)
 const std::vector<Regra>& regrasServidor()
 {
     static const std::vector<Regra> regras = {
-        {"D", Casa::Exato, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.c.ano + "/"; }},
-        {"DF", Casa::Exato, [](Pedido& p) { return p.c.dirServidorFotos + "FOTOS/"; }},
-        {"B", Casa::Exato, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
-        {"BF", Casa::Exato, [](Pedido& p) { return p.c.servidorFotos + ":" + fotos(p.c.baseFotos, p.ss); }},
-        {"DA", Casa::Prefixo2, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(-1) + "/"; }},
-        {"DS", Casa::Prefixo2, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(+1) + "/"; }},
-        {"BA", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(-1) + p.ss; }},
-        {"BP", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMais(+1) + p.ss; }},
-        {"BS", Casa::Prefixo2, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(+1) + p.ss; }},
-        {"B2A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + p.ss; }},
-        {"B3A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + p.ss; }},
-        {"B4A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + p.ss; }},
-        {"B5A", Casa::Prefixo3, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 5) + p.ss; }},
-        {"TD", Casa::Exato, [](Pedido& p) { return p.garante(comBarra(RaizCaminho(p.c.dirServidorTabdef), "/") + "TABDEF/"); }},
-        {"TB", Casa::Exato, [](Pedido& p) { return p.c.servidorTabdef + ":" + comBarra(p.c.baseDadosTabdef, p.ss) + "TABDEF" + p.ss; }},
-        {"BK", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
-        {"BKF", Casa::Exato, [](Pedido& p) { return fotos(p.c.baseFotos, p.ss); }},
-        {"BKA", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 1) + p.ss; }},
-        {"BKT", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "TEMP" + p.ss; }},
-        {"BKAD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/BCK/"); }},
-        {"BKAB", Casa::Exato, [](Pedido& p) {
+        {"D", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.c.ano + "/"; }},
+        {"DF", Casa::Exato, Pasta::EstacaoFotos, [](Pedido& p) { return p.c.dirServidorFotos + "FOTOS/"; }},
+        {"B", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
+        {"BF", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.servidorFotos + ":" + fotos(p.c.baseFotos, p.ss); }},
+        {"DA", Casa::Prefixo2, Pasta::Estacao, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"DS", Casa::Prefixo2, Pasta::Estacao, [](Pedido& p) { return p.c.dirServidor + "ARQ" + p.anoMenos(+1) + "/"; }},
+        {"BA", Casa::Prefixo2, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(-1) + p.ss; }},
+        {"BP", Casa::Prefixo2, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMais(+1) + p.ss; }},
+        {"BS", Casa::Prefixo2, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + p.anoMenos(+1) + p.ss; }},
+        {"B2A", Casa::Prefixo3, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + p.ss; }},
+        {"B3A", Casa::Prefixo3, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + p.ss; }},
+        {"B4A", Casa::Prefixo3, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + p.ss; }},
+        {"B5A", Casa::Prefixo3, Pasta::Servidor, [](Pedido& p) { return p.c.servidor + ":" + p.c.baseDados + "ARQ" + QString::number(p.ano() - 5) + p.ss; }},
+        {"TD", Casa::Exato, Pasta::EstacaoTabdef, [](Pedido& p) { return p.garante(comBarra(RaizCaminho(p.c.dirServidorTabdef), "/") + "TABDEF/"); }},
+        {"TB", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.servidorTabdef + ":" + comBarra(p.c.baseDadosTabdef, p.ss) + "TABDEF" + p.ss; }},
+        {"BK", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss; }},
+        {"BKF", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return fotos(p.c.baseFotos, p.ss); }},
+        {"BKA", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 1) + p.ss; }},
+        {"BKT", Casa::Exato, Pasta::Servidor, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "TEMP" + p.ss; }},
+        {"BKAD", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"BKAB", Casa::Exato, Pasta::Estacao, [](Pedido& p) {
              p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/BCK/");
              return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "BCK" + p.ss; }},
-        {"AP", Casa::Exato, [](Pedido& p) { return p.c.dirServidor; }},
-        {"TPD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/TEMP/"); }},
-        {"TPB", Casa::Exato, [](Pedido& p) {
+        {"AP", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.dirServidor; }},
+        {"TPD", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"TPB", Casa::Exato, Pasta::Estacao, [](Pedido& p) {
              p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/TEMP/");
              return p.c.baseDados + "ARQ" + p.c.ano + p.ss + "TEMP" + p.ss; }},
-        {"DE", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/EXPORTA/"); }},
-        {"DI", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/IMPORTA/"); }},
-        {"RTM", Casa::Exato, [](Pedido& p) { return p.garante(p.c.dirServidor + "RTM/"); }},
-        {"EXE", Casa::Exato, [](Pedido& p) { return comBarra(RaizCaminho(p.c.dirServidor), "/"); }},
+        {"DE", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/EXPORTA/"); }},
+        {"DI", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.dirServidor + "ARQ" + p.c.ano + "/IMPORTA/"); }},
+        {"RTM", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.dirServidor + "RTM/"); }},
+        {"EXE", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return comBarra(RaizCaminho(p.c.dirServidor), "/"); }},
     };
     return regras;
 }
@@ -174,23 +146,23 @@ const std::vector<Regra>& regrasServidor()
 const std::vector<Regra>& regrasLocal()
 {
     static const std::vector<Regra> regras = {
-        {"B", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
-        {"D", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
-        {"BK", Casa::Exato, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
-        {"BA", Casa::Prefixo2, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
-        {"DA", Casa::Prefixo2, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
-        {"B2A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + "/"; }},
-        {"B3A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + "/"; }},
-        {"B4A", Casa::Prefixo3, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + "/"; }},
-        {"AP", Casa::Exato, [](Pedido& p) { return p.c.baseDados; }},
-        {"BKAD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
-        {"BKAB", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
-        {"TPB", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
-        {"TPD", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
-        {"DE", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/EXPORTA/"); }},
-        {"DI", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/IMPORTA/"); }},
-        {"RTM", Casa::Exato, [](Pedido& p) { return p.garante(p.c.baseDados + "RTM/"); }},
-        {"EXE", Casa::Exato, [](Pedido& p) { return comBarra(RaizCaminho(p.c.baseDados), "/"); }},
+        {"B", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"D", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"BK", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.c.ano + "/"; }},
+        {"BA", Casa::Prefixo2, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"DA", Casa::Prefixo2, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + p.anoMenos(-1) + "/"; }},
+        {"B2A", Casa::Prefixo3, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 2) + "/"; }},
+        {"B3A", Casa::Prefixo3, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 3) + "/"; }},
+        {"B4A", Casa::Prefixo3, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados + "ARQ" + QString::number(p.ano() - 4) + "/"; }},
+        {"AP", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.c.baseDados; }},
+        {"BKAD", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"BKAB", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/BCK/"); }},
+        {"TPB", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"TPD", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/TEMP/"); }},
+        {"DE", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/EXPORTA/"); }},
+        {"DI", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "ARQ" + p.c.ano + "/IMPORTA/"); }},
+        {"RTM", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return p.garante(p.c.baseDados + "RTM/"); }},
+        {"EXE", Casa::Exato, Pasta::Estacao, [](Pedido& p) { return comBarra(RaizCaminho(p.c.baseDados), "/"); }},
     };
     return regras;
 }
@@ -265,25 +237,64 @@ QString RaizCaminho(const QString& caminho)
 
 namespace {
 
+// The key (and its value) of this workstation's folder that a kind of
+// `pasta` is made of; none for a database as the server sees it.
+struct ChaveDaPasta {
+    QString chave, valor;
+};
+
+ChaveDaPasta chaveDaPasta(const ConfiguracaoZunk& c, Pasta pasta)
+{
+    if (!c.modoServidor())
+        return {QStringLiteral("Caminho_Base_Dados"), c.baseDados};
+    switch (pasta) {
+    case Pasta::Estacao:
+        return {QStringLiteral("Diretorio_Servidor"), c.dirServidor};
+    case Pasta::EstacaoTabdef:
+        return {c.chaveDirServidorTabdef, c.dirServidorTabdef};
+    case Pasta::EstacaoFotos:
+        return {c.chaveDirServidorFotos, c.dirServidorFotos};
+    case Pasta::Servidor:
+        break;
+    }
+    return {};
+}
+
+// A folder of this workstation is never made of an empty or relative key:
+// it would name a folder under the current one. Throws what is wrong with
+// ZUNK.INI.
+void exigePastaDaEstacao(const ConfiguracaoZunk& c, Pasta pasta)
+{
+    const ChaveDaPasta p = chaveDaPasta(c, pasta);
+    if (p.chave.isEmpty())
+        return;
+    const QString defeito = DefeitoPastaDaEstacao(p.chave, p.valor);
+    if (defeito.isEmpty())
+        return;
+    const QString problema = ProblemaZunkIni();
+    throw platform::Error(problema.isEmpty() ? ZunkIniDanificado(ArquivoZunkIni(), defeito) : problema);
+}
+
 // The path of the kind; with `garante`, the folder the kind makes sure of is
 // made when missing.
 QString resolveCaminho(const QString& tipoPedido, bool garante)
 {
-    const Config c = Config::le();
+    const ConfiguracaoZunk c = ConfiguracaoZunk::le(platform::IniFile(ArquivoZunkIni()));
     const QString tipo = platform::upperAscii(tipoPedido);
-    const bool servidor = !c.servidor.isEmpty();
-    Pedido p{c, {}, c.soServidor == "LINUX" ? "/" : "\\", {}};
-    const auto& regras = servidor ? regrasServidor() : regrasLocal();
+    Pedido p{c, {}, c.separadorServidor(), {}};
+    const auto& regras = c.modoServidor() ? regrasServidor() : regrasLocal();
     for (const Regra& r : regras) {
         if (!casa(r, tipo, p.sufixo))
             continue;
+        exigePastaDaEstacao(c, r.pasta);
         const QString caminho = r.caminho(p);
         if (garante)
             garantePasta(p.garantir);
         return caminho;
     }
-    if (servidor)
+    if (c.modoServidor())
         return {};
+    exigePastaDaEstacao(c, Pasta::Estacao);
     return comBarra(RaizCaminho(c.baseDados), "/") + "TABDEF/";
 }
 
@@ -304,75 +315,6 @@ bool TestaConexao(const QString& arquivo, const QString& tipo)
     QString caminho;
     QString motivo;
     return TestaConexao(arquivo, tipo, caminho, motivo);
-}
-
-namespace {
-
-// The keys every database path is built from (section ZUNK).
-const char* const kChavesObrigatorias[] = {"Ano", "Caminho_Base_Dados"};
-
-QString zunkIniDanificado(const QString& arquivo, const QString& defeito)
-{
-    return QString::fromUtf8("O arquivo de configuração ZUNK.INI está danificado: %1\rArquivo: %2")
-        .arg(defeito, arquivo);
-}
-
-// Why ZUNK.INI cannot be read at all, or empty when it can: missing, a link
-// that leads nowhere, a file the user may not read, something that is not
-// a file. (The settings reader takes an unreadable file for an empty one,
-// which would then be reported as damaged.)
-QString zunkIniIlegivel(const QString& arquivo)
-{
-    platform::InputFile leitura;
-    const platform::InputFile::Status estado = leitura.open(arquivo, platform::FileKind::Settings);
-    if (estado == platform::InputFile::Opened)
-        return {};
-    const QFileInfo info(arquivo);
-    const auto texto = [&](const char* modelo, const QString& motivo) {
-        return QString::fromUtf8(modelo).arg(motivo, arquivo);
-    };
-    if (estado == platform::InputFile::Refused)
-        return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2", leitura.reason());
-    if (leitura.error() == ELOOP)
-        return texto("O arquivo de configuração ZUNK.INI é um link que não leva a nenhum arquivo: %1.\rArquivo: %2",
-                     QString::fromUtf8("o link leva a si mesmo (ou a um ciclo de links)"));
-    if (leitura.error() == ENOENT && info.isSymLink())
-        return texto("O arquivo de configuração ZUNK.INI é um link que não leva a nenhum arquivo: %1.\rArquivo: %2",
-                     QString::fromUtf8("o destino %1 não existe").arg(info.symLinkTarget()));
-    if (leitura.error() == ENOENT)
-        return QString::fromUtf8("Arquivo de configuração não encontrado: ") + arquivo;
-    if (leitura.error() == EACCES)
-        return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2",
-                     QString::fromUtf8("o usuário não tem permissão de leitura"));
-    return texto("O arquivo de configuração ZUNK.INI não pode ser lido: %1.\rArquivo: %2", leitura.reason());
-}
-
-} // namespace
-
-QString ProblemaZunkIni()
-{
-    const QString arquivo = ArquivoZunkIni();
-    const QString ilegivel = zunkIniIlegivel(arquivo);
-    if (!ilegivel.isEmpty())
-        return ilegivel;
-    const platform::IniFile ini(arquivo);
-    if (!ini.sectionExists(kSecaoZunk))
-        return zunkIniDanificado(arquivo, QString::fromUtf8("falta a seção [ZUNK]."));
-    for (const char* chave : kChavesObrigatorias) {
-        const QString nome = QString::fromLatin1(chave);
-        if (!ini.valueExists(kSecaoZunk, nome))
-            return zunkIniDanificado(arquivo, QString::fromUtf8("falta a chave %1 na seção [ZUNK].").arg(nome));
-        if (platform::trimWin(ini.readString(kSecaoZunk, nome)).isEmpty())
-            return zunkIniDanificado(arquivo, QString::fromUtf8("a chave %1 da seção [ZUNK] está vazia.").arg(nome));
-    }
-    const QString ano = ini.readString(kSecaoZunk, QStringLiteral("Ano"));
-    const bool quatroAlgarismos =
-        ano.size() == 4 && std::all_of(ano.begin(), ano.end(), [](QChar c) { return c >= '0' && c <= '9'; });
-    if (!quatroAlgarismos)
-        return zunkIniDanificado(arquivo, QString::fromUtf8("a chave Ano da seção [ZUNK] não traz um ano de "
-                                                            "quatro algarismos (\"%1\").")
-                                              .arg(ano));
-    return {};
 }
 
 namespace {

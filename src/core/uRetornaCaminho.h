@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/ConfiguracaoZunk.h"   // ProblemaZunkIni: what keeps ZUNK.INI from naming the installation
 #include "platform/db.h"
 
 // Folder (with trailing "/") in which the settings file `nomeArquivo` is to be
@@ -18,7 +19,10 @@ QString ArquivoZunkIni();
 // Path of the kind `tipo` ("D", "B", "DA", "BA2", "TD", "TB", "RTM" ...).
 // Creates the folder for the kinds that make sure of one; throws
 // platform::Error("Não é possível criar o diretório: " + path) when it cannot,
-// and platform::ConversionError for a year that is not a whole number.
+// and platform::ConversionError for a year that is not a whole number. A
+// folder of this workstation is never made of an empty or relative key
+// (which would name a folder under the current one): that throws
+// platform::Error with what is wrong with ZUNK.INI (ProblemaZunkIni).
 QString RetornaCaminho(const QString& tipo);
 // The same path, without making sure of any folder.
 QString CaminhoDoTipo(const QString& tipo);
@@ -32,13 +36,6 @@ bool TestaConexao(const QString& arquivo, const QString& tipo);
 // The same, telling the database path it tried and, when the connection does
 // not open, the reason (a missing or damaged ZUNK.INI, the database's own).
 bool TestaConexao(const QString& arquivo, const QString& tipo, QString& caminho, QString& motivo);
-
-// What keeps ZUNK.INI from naming the databases, in Portuguese: the file is
-// missing, cannot be read (a link that leads nowhere, no permission to read
-// it, not a file), or is damaged (no section ZUNK, a key the paths are built
-// from missing or empty, a year that is not four digits). Empty when it is
-// sound.
-QString ProblemaZunkIni();
 
 // The path of `arquivo` in the database folder of `tipo` (as TestaConexao
 // reads it). False, with the reason (ProblemaZunkIni's, or the resolver's),

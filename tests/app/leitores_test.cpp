@@ -187,8 +187,9 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
 {
     return {
         {"ZUNK.INI",
-         {{"src/core/uRetornaCaminho.cpp", "IniFile", 7}, {"src/core/uRetornaCaminho.cpp", "InputFile", 1},
-          {"src/core/uRetornaCaminho.cpp", "readInputFile", 1}, {"src/core/uGoogleAnalytics.cpp", "IniFile", 2},
+         {{"src/core/uRetornaCaminho.cpp", "IniFile", 6}, {"src/core/ConfiguracaoZunk.cpp", "IniFile", 1},
+          {"src/core/ConfiguracaoZunk.cpp", "InputFile", 1}, {"src/core/uRetornaCaminho.cpp", "readInputFile", 1},
+          {"src/core/uGoogleAnalytics.cpp", "IniFile", 2},
           {"src/core/uTrataErroBanco.cpp", "IniFile", 1}, {"src/registrations/UCaminhoNotas.cpp", "IniFile", 2},
           {"src/sagres/UGeraArquivoTXT.cpp", "IniFile", 1},
           {"src/court_exports/UGeraArquivoExcelLiCon.cpp", "IniFile", 1}},

@@ -193,7 +193,7 @@ TEST(Entrada, DatabaseHeldByAnotherProgramIsInUse)
 }
 
 // A damaged ZUNK.INI is named with what is wrong in it, before any database
-// path is made of its empty keys.
+// path is made of its empty or relative keys.
 TEST(Entrada, DamagedSettingsFileNamesWhatIsMissing)
 {
     const struct {
@@ -208,6 +208,12 @@ TEST(Entrada, DamagedSettingsFileNamesWhatIsMissing)
         {"Ano vazio", {}, {{"Ano", ""}}, {}, "a chave Ano da seção [ZUNK] está vazia."},
         {"Ano errado", {}, {{"Ano", "20x4"}}, {}, "a chave Ano da seção [ZUNK] não traz um ano de quatro algarismos (\"20x4\")."},
         {"sem seção", {}, {}, "\x01\x02 lixo\r\nAno=2024\r\n", "falta a seção [ZUNK]."},
+        {"caminho relativo", {}, {{"Caminho_Base_Dados", "ZUNK_8/"}}, {},
+         "a chave Caminho_Base_Dados da seção [ZUNK] não traz um caminho absoluto (\"ZUNK_8/\"): escreva a pasta a "
+         "partir da raiz, como /srv/zunk/ZUNK_8/."},
+        {"servidor sem Diretorio_Servidor", {"Diretorio_Servidor"}, {{"Servidor", "localhost"}}, {},
+         "falta a chave Diretorio_Servidor na seção [ZUNK] (com Servidor preenchido, é a pasta compartilhada das "
+         "bases de dados como esta estação a vê)."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

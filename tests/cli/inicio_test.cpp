@@ -2,8 +2,9 @@
 // ZUNK.INI without its section [ZUNK], none at all, a link that leads
 // nowhere or a file the user may not read is named as such on standard
 // error (never a database path that was not looked at, never "damaged" for
-// a file that could not be read), and the command ends with 2 ("could not
-// start") having written nothing.
+// a file that could not be read), and so is a server-mode ZUNK.INI without
+// the workstation's view of the shared folder; the command ends with 2
+// ("could not start") having written nothing.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,12 @@ const Caso kCasos[] = {
     {"um link para um arquivo que não existe",
      [](const QString& ini) { QFile::link(ini + QStringLiteral(".antigo"), ini); },
      "O arquivo de configuração ZUNK.INI é um link que não leva a nenhum arquivo: o destino "},
+    {"modo servidor sem Diretorio_Servidor",
+     [](const QString& ini) {
+         escreve(ini, "[ZUNK]\r\nAno=2024\r\nServidor=localhost\r\nSO_Servidor=LINUX\r\nCaminho_Base_Dados=/tmp/\r\n");
+     },
+     "O arquivo de configuração ZUNK.INI está danificado: falta a chave Diretorio_Servidor na seção [ZUNK] (com "
+     "Servidor preenchido, é a pasta compartilhada das bases de dados como esta estação a vê)."},
 };
 
 // The checks every command's refusal of the installation passes.

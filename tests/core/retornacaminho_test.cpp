@@ -221,3 +221,203 @@ TEST(TextoAteAspas, CutsUpToTheNextQuote)
     EXPECT_EQ(TextoAteAspas("abc \"NOME\" fim", 6), "\nNOME\"");
     EXPECT_EQ(TextoAteAspas("sem aspas", 5), "\naspas");
 }
+
+namespace {
+
+// The message of a ZUNK.INI whose key is wrong, and of one whose folder is
+// not there.
+QString danificado(const QString& ini, const QString& defeito)
+{
+    return QString::fromUtf8("O arquivo de configuração ZUNK.INI está danificado: ") + defeito + "\rArquivo: " + ini;
+}
+
+QString semPasta(const QString& ini, const QString& defeito)
+{
+    return QString::fromUtf8("O arquivo de configuração ZUNK.INI não dá uma pasta desta estação: ") + defeito
+           + "\rArquivo: " + ini;
+}
+
+const QString kPapelDiretorio = QString::fromUtf8(
+    " (com Servidor preenchido, é a pasta compartilhada das bases de dados como esta estação a vê).");
+
+// The current folder of the process changed while alive.
+class PastaCorrente {
+public:
+    explicit PastaCorrente(const QString& pasta) : m_antes(QDir::currentPath()) { QDir::setCurrent(pasta); }
+    ~PastaCorrente() { QDir::setCurrent(m_antes); }
+
+private:
+    QString m_antes;
+};
+
+} // namespace
+
+// Every key a path is built from is checked at start-up, in the words of
+// its mode: a workstation's folder from the root and there, a server's path
+// absolute as the server's system writes it, the roots with their trailing
+// separator, the keys server mode needs present.
+TEST(ProblemaZunkIni, NamesTheFolderKeyAtFault)
+{
+    QTemporaryDir tmp;
+    const QString ds = tmp.path() + "/mnt/ZUNK_8/";
+    ASSERT_TRUE(QDir().mkpath(ds + "ARQ2024") && QDir().mkpath(ds + "TABDEF"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/vazia"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/semtabdef/ARQ2024"));
+    ASSERT_TRUE(QDir().mkpath(tmp.path() + "/arquivo"));
+    QFile arquivo(tmp.path() + "/arquivo/ARQ2024");
+    ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+    arquivo.close();
+    const Chaves servidor{{"Ano", "2024"},
+                          {"Servidor", "fbhost/3051"},
+                          {"SO_Servidor", "LINUX"},
+                          {"Caminho_Base_Dados", "/srv/zunk/ZUNK_8/"},
+                          {"Diretorio_Servidor", ds}};
+    const Chaves local{{"Ano", "2024"}, {"Caminho_Base_Dados", ds}};
+    // The keys of `base` with `troca` set over them; a null value leaves
+    // the key out.
+    const auto com = [](Chaves base, const Chaves& troca) {
+        for (const auto& [k, v] : troca) {
+            base.removeIf([&](const auto& par) { return par.first == k; });
+            if (!v.isNull())
+                base.append({k, v});
+        }
+        return base;
+    };
+    enum Cabeca { Nada, Danificado, SemPasta };
+    const struct {
+        const char* nome;
+        Chaves chaves;
+        Cabeca cabeca;
+        QString defeito;
+    } casos[] = {
+        {"servidor completo", servidor, Nada, {}},
+        {"servidor Windows", com(servidor, {{"SO_Servidor", QString()}, {"Caminho_Base_Dados", "C:\\ZUNK_8\\"}}), Nada, {}},
+        {"servidor Windows, compartilhamento",
+         com(servidor, {{"SO_Servidor", "WINDOWS"}, {"Caminho_Base_Dados", "\\\\arquivos\\zunk\\"}}), Nada, {}},
+        {"sem Diretorio_Servidor", com(servidor, {{"Diretorio_Servidor", QString()}}), Danificado,
+         "falta a chave Diretorio_Servidor na seção [ZUNK]" + kPapelDiretorio},
+        {"Diretorio_Servidor em branco", com(servidor, {{"Diretorio_Servidor", "  "}}), Danificado,
+         QString::fromUtf8("a chave Diretorio_Servidor da seção [ZUNK] está vazia") + kPapelDiretorio},
+        {"Diretorio_Servidor relativo", com(servidor, {{"Diretorio_Servidor", "ZUNK_8/"}}), Danificado,
+         QString::fromUtf8("a chave Diretorio_Servidor da seção [ZUNK] não traz um caminho absoluto (\"ZUNK_8/\"): "
+                           "escreva a pasta a partir da raiz, como /srv/zunk/ZUNK_8/.")},
+        {"Diretorio_Servidor sem a barra final", com(servidor, {{"Diretorio_Servidor", tmp.path() + "/mnt/ZUNK_8"}}),
+         Danificado,
+         QString::fromUtf8("a chave Diretorio_Servidor da seção [ZUNK] não termina com \"/\" (\"%1/mnt/ZUNK_8\"): o "
+                           "programa junta a ela o nome das pastas, como ARQ2024/.")
+             .arg(tmp.path())},
+        {"Diretorio_Servidor sem o exercício", com(servidor, {{"Diretorio_Servidor", tmp.path() + "/vazia/"}}),
+         SemPasta,
+         QString::fromUtf8("a pasta do exercício %1/vazia/ARQ2024/ não existe (chave Diretorio_Servidor da seção "
+                           "[ZUNK]: a pasta compartilhada das bases de dados como esta estação a vê).")
+             .arg(tmp.path())},
+        {"um arquivo no lugar do exercício", com(servidor, {{"Diretorio_Servidor", tmp.path() + "/arquivo/"}}),
+         SemPasta,
+         QString::fromUtf8("a pasta do exercício %1/arquivo/ARQ2024/ não é uma pasta (chave Diretorio_Servidor da "
+                           "seção [ZUNK]: a pasta compartilhada das bases de dados como esta estação a vê).")
+             .arg(tmp.path())},
+        {"Diretorio_Servidor sem TABDEF", com(servidor, {{"Diretorio_Servidor", tmp.path() + "/semtabdef/"}}),
+         SemPasta,
+         QString::fromUtf8("a pasta de tabelas %1/semtabdef/TABDEF/ não existe (chave Diretorio_Servidor da seção "
+                           "[ZUNK]: a pasta compartilhada das bases de dados como esta estação a vê).")
+             .arg(tmp.path())},
+        {"Diretorio_Servidor_TABDEF relativo", com(servidor, {{"Diretorio_Servidor_TABDEF", "tabelas/"}}), Danificado,
+         QString::fromUtf8("a chave Diretorio_Servidor_TABDEF da seção [ZUNK] não traz um caminho absoluto "
+                           "(\"tabelas/\"): escreva a pasta a partir da raiz, como /srv/zunk/ZUNK_8/.")},
+        {"Diretorio_Servidor_TABDEF sem TABDEF", com(servidor, {{"Diretorio_Servidor_TABDEF", tmp.path() + "/vazia/"}}),
+         SemPasta,
+         QString::fromUtf8("a pasta de tabelas %1/vazia/TABDEF/ não existe (chave Diretorio_Servidor_TABDEF da seção "
+                           "[ZUNK]: a pasta compartilhada das bases de dados como esta estação a vê).")
+             .arg(tmp.path())},
+        {"sem Caminho_Base_Dados", com(servidor, {{"Caminho_Base_Dados", QString()}}), Danificado,
+         QString::fromUtf8("falta a chave Caminho_Base_Dados na seção [ZUNK].")},
+        {"caminho relativo num servidor Linux", com(servidor, {{"Caminho_Base_Dados", "srv/zunk/"}}), Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados da seção [ZUNK] não traz um caminho absoluto no servidor "
+                           "(\"srv/zunk/\"): com SO_Servidor=LINUX, escreva a pasta a partir da raiz, como "
+                           "/srv/zunk/ZUNK_8/.")},
+        {"caminho Linux sem SO_Servidor", com(servidor, {{"SO_Servidor", QString()}}), Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados da seção [ZUNK] não traz um caminho absoluto de um servidor "
+                           "Windows (\"/srv/zunk/ZUNK_8/\"), como C:\\ZUNK_8\\; se o servidor é Linux, escreva "
+                           "também SO_Servidor=LINUX.")},
+        {"caminho Windows sem a barra final", com(servidor, {{"SO_Servidor", QString()}, {"Caminho_Base_Dados", "C:\\ZUNK_8"}}),
+         Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados da seção [ZUNK] não termina com \"\\\" (\"C:\\ZUNK_8\"): o "
+                           "programa junta a ela o nome das pastas, como ARQ2024.")},
+        {"caminho de tabelas relativo no servidor", com(servidor, {{"Caminho_Base_Dados_TABDEF", "tabdef"}}),
+         Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados_TABDEF da seção [ZUNK] não traz um caminho absoluto no "
+                           "servidor (\"tabdef\"): com SO_Servidor=LINUX, escreva a pasta a partir da raiz, como "
+                           "/srv/zunk/ZUNK_8/.")},
+        {"local completo", local, Nada, {}},
+        {"local relativo", com(local, {{"Caminho_Base_Dados", "ZUNK_8/"}}), Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados da seção [ZUNK] não traz um caminho absoluto (\"ZUNK_8/\"): "
+                           "escreva a pasta a partir da raiz, como /srv/zunk/ZUNK_8/.")},
+        {"local sem a barra final", com(local, {{"Caminho_Base_Dados", tmp.path() + "/mnt/ZUNK_8"}}), Danificado,
+         QString::fromUtf8("a chave Caminho_Base_Dados da seção [ZUNK] não termina com \"/\" (\"%1/mnt/ZUNK_8\"): o "
+                           "programa junta a ela o nome das pastas, como ARQ2024/.")
+             .arg(tmp.path())},
+        {"local numa pasta que não existe", com(local, {{"Caminho_Base_Dados", tmp.path() + "/outra/"}}), SemPasta,
+         QString::fromUtf8("a pasta %1/outra/ não existe (chave Caminho_Base_Dados da seção [ZUNK]).").arg(tmp.path())},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Instalacao inst(caso.chaves);
+        const QString ini = inst.programa + "/ZUNK.INI";
+        const QString esperado = caso.cabeca == Nada         ? QString()
+                                 : caso.cabeca == Danificado ? danificado(ini, caso.defeito)
+                                                             : semPasta(ini, caso.defeito);
+        EXPECT_EQ(ProblemaZunkIni().toStdString(), esperado.toStdString());
+    }
+}
+
+// A folder of this workstation made of an empty or relative key would be a
+// folder under the current one: the resolver refuses it, naming the key,
+// and makes nothing there. The server's paths do not come from it.
+TEST(RetornaCaminho, AWorkstationFolderNeverFallsBackToTheCurrentFolder)
+{
+    QTemporaryDir tmp;
+    const QString corrente = tmp.path() + "/corrente";
+    ASSERT_TRUE(QDir().mkpath(corrente + "/ARQ2024"));
+    const PastaCorrente pasta(corrente);
+    const struct {
+        const char* nome;
+        Chaves chaves;
+        QString chave;
+        QStringList tipos;            // refused
+        QList<QPair<QString, QString>> respondem;   // kinds that still answer
+    } casos[] = {
+        {"servidor sem Diretorio_Servidor",
+         {{"Ano", "2024"}, {"Servidor", "fbhost"}, {"SO_Servidor", "LINUX"}, {"Caminho_Base_Dados", "/srv/zunk/"}},
+         "Diretorio_Servidor",
+         {"D", "DA", "DA2", "DS", "TD", "RTM", "DE", "DI", "TPD", "TPB", "BKAD", "BKAB", "AP", "EXE"},
+         {{"B", "fbhost:/srv/zunk/ARQ2024/"}, {"BA", "fbhost:/srv/zunk/ARQ2023/"}, {"TB", "fbhost:/srv/zunk/TABDEF/"}}},
+        {"servidor com Diretorio_Servidor relativo",
+         {{"Ano", "2024"}, {"Servidor", "fbhost"}, {"Caminho_Base_Dados", "C:\\ZUNK_8\\"}, {"Diretorio_Servidor", "."}},
+         "Diretorio_Servidor",
+         {"D", "TD", "RTM", "DE"},
+         {{"B", "fbhost:C:\\ZUNK_8\\ARQ2024\\"}}},
+        {"local relativo", {{"Ano", "2024"}, {"Caminho_Base_Dados", "./"}}, "Caminho_Base_Dados",
+         {"D", "B", "BA", "DA", "TD", "TB", "RTM", "DE", "TPD", "XYZ"}, {}},
+        {"local sem Caminho_Base_Dados", {{"Ano", "2024"}}, "Caminho_Base_Dados", {"D", "B", "RTM", "TD"}, {}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Instalacao inst(caso.chaves);
+        for (const QString& tipo : caso.tipos) {
+            SCOPED_TRACE(tipo.toStdString());
+            for (const auto& resolve : {RetornaCaminho, CaminhoDoTipo}) {
+                try {
+                    const QString caminho = resolve(tipo);
+                    ADD_FAILURE() << "answered " << caminho.toStdString();
+                } catch (const platform::Error& e) {
+                    EXPECT_TRUE(e.message().contains(" chave " + caso.chave + " ")) << e.message().toStdString();
+                    EXPECT_TRUE(e.message().contains(inst.programa + "/ZUNK.INI")) << e.message().toStdString();
+                }
+            }
+        }
+        for (const auto& [tipo, caminho] : caso.respondem)
+            EXPECT_EQ(RetornaCaminho(tipo), caminho) << tipo.toStdString();
+    }
+    EXPECT_EQ(QDir(corrente).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"ARQ2024"});
+    EXPECT_TRUE(QDir(corrente + "/ARQ2024").isEmpty());
+}

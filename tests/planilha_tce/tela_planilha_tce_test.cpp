@@ -71,8 +71,10 @@ TEST_F(FixturePlanilhas, CourtSheetScreenRefusesWithoutPeriodOrWithABadEntity)
         EXPECT_EQ(tela.findChild<QLineEdit*>("edEmpresa")->text(), "");
     }
 
-    // A month with nothing in it: the run's own message.
+    // A month with nothing in it: the run's own message. (This test has no
+    // installation to name the export folder: the sheet's file is given.)
     caixas.boxes.clear();
+    tela.arquivoSemJanela = pasta.filePath(QStringLiteral("PlanilhaTCE.xls"));
     tela.findChild<QLineEdit*>("edEmpresa")->setText("1");
     tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(6);
     EXPECT_FALSE(tela.BitPlanilhaClick());
