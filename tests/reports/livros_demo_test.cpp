@@ -43,6 +43,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "court_exports/uDm_PlanilhaTCE.h"
@@ -1252,7 +1253,10 @@ int confereEstornosDePagamento(platform::Connection& conexao)
 // entity's staff its insured rate on the regime's share of the payment (the
 // town hall 40 % general at 9 %, 60 % own at 14 %; the council all general),
 // once, and the reversal gives back every regime's withholding with the
-// IRRF. Returns how many such reversals withheld for both regimes.
+// IRRF. A payment is its order: an instalment whose liquidation was
+// reversed in part and liquidated again is paid with its new instalment by
+// one order of two rows, the withholdings on the first. Returns how many
+// such reversals withheld for both regimes.
 int confereEstornosDaFolha(platform::Connection& conexao)
 {
     struct Taxas { double geral, proprio; };
@@ -1260,30 +1264,40 @@ int confereEstornosDaFolha(platform::Connection& conexao)
     const QString retido = QStringLiteral(
         "(SELECT COALESCE(SUM(X.VALOR), 0) FROM DESCSUB X INNER JOIN RECDIS F ON F.FICHA = X.FICHA "
         "WHERE X.PKEMP = R.PKEMP AND CAST(X.NUMSUB AS INTEGER) = R.NUMSUB %1)");
-    const QStringList estornos = linhasDe(conexao, QStringLiteral(
-        "SELECT R.ORDPG, D.EMPRESA, -R.VALOR, -COALESCE(R.DESCO, 0), %1, %2, %3 FROM RATEIO_PAGAMENTO R "
-        "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-        "WHERE R.VALOR < 0 AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'")
-                                                       .arg(retido.arg(QString()), retido.arg("AND F.INSS = 'S'"),
-                                                            retido.arg("AND F.PREV = 'S'")));
-    int comAmbos = 0;
-    for (const QString& linha : estornos) {
+    // Per reversal order: its entity, what it reversed, what it gave back,
+    // what the instalments it pays withheld (all, general, own), in cents.
+    struct Estorno { int empresa = 0; qint64 valor = 0, devolvido = 0, todas = 0, geral = 0, proprio = 0; };
+    QMap<int, Estorno> estornos;
+    for (const QString& linha : linhasDe(conexao, QStringLiteral(
+             "SELECT R.ORDPG, D.EMPRESA, -R.VALOR, -COALESCE(R.DESCO, 0), %1, %2, %3 FROM RATEIO_PAGAMENTO R "
+             "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+             "WHERE R.VALOR < 0 AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'")
+                                                   .arg(retido.arg(QString()), retido.arg("AND F.INSS = 'S'"),
+                                                        retido.arg("AND F.PREV = 'S'")))) {
         const QStringList c = linha.split('|');
-        SCOPED_TRACE("payroll reversal order " + c[0].toStdString());
-        const double valor = c[2].toDouble();
-        const qint64 devolvido = qRound64(c[3].toDouble() * 100), todas = qRound64(c[4].toDouble() * 100);
-        const qint64 geral = qRound64(c[5].toDouble() * 100), proprio = qRound64(c[6].toDouble() * 100);
-        if (!taxas.contains(c[1].toInt())) {
-            ADD_FAILURE() << "entity " << c[1].toStdString() << " pays a payroll and has no staff";
+        Estorno& e = estornos[c[0].toInt()];
+        e.empresa = c[1].toInt();
+        e.valor += qRound64(c[2].toDouble() * 100);
+        e.devolvido += qRound64(c[3].toDouble() * 100);
+        e.todas += qRound64(c[4].toDouble() * 100);
+        e.geral += qRound64(c[5].toDouble() * 100);
+        e.proprio += qRound64(c[6].toDouble() * 100);
+    }
+    int comAmbos = 0;
+    for (auto it = estornos.cbegin(); it != estornos.cend(); ++it) {
+        const Estorno& e = it.value();
+        SCOPED_TRACE("payroll reversal order " + std::to_string(it.key()));
+        if (!taxas.contains(e.empresa)) {
+            ADD_FAILURE() << "entity " << e.empresa << " pays a payroll and has no staff";
             continue;
         }
-        const Taxas t = taxas.value(c[1].toInt());
+        const Taxas t = taxas.value(e.empresa);
         // A payment's withholding is the month's to the cent: a cent's
         // rounding either way.
-        EXPECT_LE(std::abs(geral - qRound64(valor * t.geral * 100)), 1) << "the general regime's withholding";
-        EXPECT_LE(std::abs(proprio - qRound64(valor * t.proprio * 100)), 1) << "the own regime's withholding";
-        EXPECT_EQ(devolvido, todas) << "the reversal gives back every withholding of the instalment";
-        comAmbos += geral > 0 && proprio > 0 ? 1 : 0;
+        EXPECT_LE(std::abs(e.geral - qRound64(double(e.valor) * t.geral)), 1) << "the general regime's withholding";
+        EXPECT_LE(std::abs(e.proprio - qRound64(double(e.valor) * t.proprio)), 1) << "the own regime's withholding";
+        EXPECT_EQ(e.devolvido, e.todas) << "the reversal gives back every withholding of the instalment";
+        comAmbos += e.geral > 0 && e.proprio > 0 ? 1 : 0;
     }
     return comAmbos;
 }
