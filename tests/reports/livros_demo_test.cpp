@@ -21,8 +21,10 @@
 // payment before its liquidation, the balances the previous exercise
 // closed with opened (its withholdings paid in January), the pension
 // contributions declared as the books hold them, and the exercise within
-// the law (the limits of the FUNDEB, the minimums, the council's, the LRF's;
-// pay in its month, bank days, books in date order).
+// the law (the limits of the FUNDEB, the minimums, the council's, the LRF's,
+// the fund's administration fee; the FUNDEB's deduction, what the council
+// gives back; pay in its month, bank and working days, books in date order,
+// the taxes under their codes).
 
 #include <gtest/gtest.h>
 
@@ -35,9 +37,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "court_exports/uDm_PlanilhaTCE.h"
@@ -1247,7 +1253,10 @@ int confereEstornosDePagamento(platform::Connection& conexao)
 // entity's staff its insured rate on the regime's share of the payment (the
 // town hall 40 % general at 9 %, 60 % own at 14 %; the council all general),
 // once, and the reversal gives back every regime's withholding with the
-// IRRF. Returns how many such reversals withheld for both regimes.
+// IRRF. A payment is its order: an instalment whose liquidation was
+// reversed in part and liquidated again is paid with its new instalment by
+// one order of two rows, the withholdings on the first. Returns how many
+// such reversals withheld for both regimes.
 int confereEstornosDaFolha(platform::Connection& conexao)
 {
     struct Taxas { double geral, proprio; };
@@ -1255,30 +1264,40 @@ int confereEstornosDaFolha(platform::Connection& conexao)
     const QString retido = QStringLiteral(
         "(SELECT COALESCE(SUM(X.VALOR), 0) FROM DESCSUB X INNER JOIN RECDIS F ON F.FICHA = X.FICHA "
         "WHERE X.PKEMP = R.PKEMP AND CAST(X.NUMSUB AS INTEGER) = R.NUMSUB %1)");
-    const QStringList estornos = linhasDe(conexao, QStringLiteral(
-        "SELECT R.ORDPG, D.EMPRESA, -R.VALOR, -COALESCE(R.DESCO, 0), %1, %2, %3 FROM RATEIO_PAGAMENTO R "
-        "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-        "WHERE R.VALOR < 0 AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'")
-                                                       .arg(retido.arg(QString()), retido.arg("AND F.INSS = 'S'"),
-                                                            retido.arg("AND F.PREV = 'S'")));
-    int comAmbos = 0;
-    for (const QString& linha : estornos) {
+    // Per reversal order: its entity, what it reversed, what it gave back,
+    // what the instalments it pays withheld (all, general, own), in cents.
+    struct Estorno { int empresa = 0; qint64 valor = 0, devolvido = 0, todas = 0, geral = 0, proprio = 0; };
+    QMap<int, Estorno> estornos;
+    for (const QString& linha : linhasDe(conexao, QStringLiteral(
+             "SELECT R.ORDPG, D.EMPRESA, -R.VALOR, -COALESCE(R.DESCO, 0), %1, %2, %3 FROM RATEIO_PAGAMENTO R "
+             "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+             "WHERE R.VALOR < 0 AND D.EXTRA = 'N' AND D.CATEC STARTING WITH '3.1.90.11'")
+                                                   .arg(retido.arg(QString()), retido.arg("AND F.INSS = 'S'"),
+                                                        retido.arg("AND F.PREV = 'S'")))) {
         const QStringList c = linha.split('|');
-        SCOPED_TRACE("payroll reversal order " + c[0].toStdString());
-        const double valor = c[2].toDouble();
-        const qint64 devolvido = qRound64(c[3].toDouble() * 100), todas = qRound64(c[4].toDouble() * 100);
-        const qint64 geral = qRound64(c[5].toDouble() * 100), proprio = qRound64(c[6].toDouble() * 100);
-        if (!taxas.contains(c[1].toInt())) {
-            ADD_FAILURE() << "entity " << c[1].toStdString() << " pays a payroll and has no staff";
+        Estorno& e = estornos[c[0].toInt()];
+        e.empresa = c[1].toInt();
+        e.valor += qRound64(c[2].toDouble() * 100);
+        e.devolvido += qRound64(c[3].toDouble() * 100);
+        e.todas += qRound64(c[4].toDouble() * 100);
+        e.geral += qRound64(c[5].toDouble() * 100);
+        e.proprio += qRound64(c[6].toDouble() * 100);
+    }
+    int comAmbos = 0;
+    for (auto it = estornos.cbegin(); it != estornos.cend(); ++it) {
+        const Estorno& e = it.value();
+        SCOPED_TRACE("payroll reversal order " + std::to_string(it.key()));
+        if (!taxas.contains(e.empresa)) {
+            ADD_FAILURE() << "entity " << e.empresa << " pays a payroll and has no staff";
             continue;
         }
-        const Taxas t = taxas.value(c[1].toInt());
+        const Taxas t = taxas.value(e.empresa);
         // A payment's withholding is the month's to the cent: a cent's
         // rounding either way.
-        EXPECT_LE(std::abs(geral - qRound64(valor * t.geral * 100)), 1) << "the general regime's withholding";
-        EXPECT_LE(std::abs(proprio - qRound64(valor * t.proprio * 100)), 1) << "the own regime's withholding";
-        EXPECT_EQ(devolvido, todas) << "the reversal gives back every withholding of the instalment";
-        comAmbos += geral > 0 && proprio > 0 ? 1 : 0;
+        EXPECT_LE(std::abs(e.geral - qRound64(double(e.valor) * t.geral)), 1) << "the general regime's withholding";
+        EXPECT_LE(std::abs(e.proprio - qRound64(double(e.valor) * t.proprio)), 1) << "the own regime's withholding";
+        EXPECT_EQ(e.devolvido, e.todas) << "the reversal gives back every withholding of the instalment";
+        comAmbos += e.geral > 0 && e.proprio > 0 ? 1 : 0;
     }
     return comAmbos;
 }
@@ -1576,17 +1595,25 @@ TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 // The exercise within the law, as the court's auditor reads it from each
 // exercise's tables, every rule on its own: the cash book and the diary in
 // date order; no bank movement or payment on a weekend or a national
-// holiday; payrolls and benefits liquidated and paid in their month, each
+// holiday, nor on a day the banks close with them, and no commitment or
+// liquidation either; payrolls and benefits liquidated and paid in their month, each
 // regime's withholding its rate on the month's payroll, the employer share
 // paid after it, the INSS declared paid paid by the next month; the FUNDEB
 // (70 % on pay, at most 10 % left, its withholdings paid over from its
-// account, no credit of it annulled for another source); own-source health
+// account, no credit of it annulled for another source; each month's
+// deduction 20 % of what the month collected of its revenue net of its
+// annulments); own-source health
 // 15 % and education 25 % of the taxes and transfers; the council (at most
 // 7 % of the previous year's tax revenue and transfers, in equal twelfths by
 // the 20th, its payroll at most 70 % of them); personnel at most 6 % (council)
 // and 54 % (executive) of the RCL, which the RCL annex's data module works
 // out; at the mandate's end (2024) each entity's cash covers what it owes;
-// the fund's money leaves only for its own payments. Besides, TC-07 prints
+// at every year's end the council holds no more than it owes (CF art. 168,
+// § 2º); the fund's money leaves only for its own payments, and what it
+// spends on other than its benefits is at most 3,6 % of the own regime's
+// contribution base, no benefit credit moved to it; the taxes are filed
+// under their codes (the ISS under 1114.51) and collect what they forecast,
+// give or take half. Besides, TC-07 prints
 // no negative balance the statement does not, and the RCL counts the
 // employer contribution to the fund once.
 
@@ -1635,29 +1662,51 @@ QStringList foraDeOrdem(platform::Connection& conexao, int)
     return r;
 }
 
-// The national holidays of federal law, fixed (month, day, from the year).
+// The national holidays of federal law, fixed (month, day, from the year),
+// and the days of the demo's years (2022 for what 2023 carries in) the
+// banks close with them: Carnival's Monday and Tuesday, Good Friday and
+// Corpus Christi.
 bool diaSemExpediente(const QDate& dia)
 {
     static const int feriados[][3] = {{1, 1, 0},   {4, 21, 0},  {5, 1, 0},   {9, 7, 0},    {10, 12, 0},
                                       {11, 2, 0},  {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}};
+    static const QDate moveis[] = {QDate(2022, 2, 28), QDate(2022, 3, 1), QDate(2022, 4, 15), QDate(2022, 6, 16),
+                                   QDate(2023, 2, 20), QDate(2023, 2, 21), QDate(2023, 4, 7),  QDate(2023, 6, 8),
+                                   QDate(2024, 2, 12), QDate(2024, 2, 13), QDate(2024, 3, 29), QDate(2024, 5, 30)};
     if (dia.dayOfWeek() >= Qt::Saturday)
         return true;
     for (const auto& f : feriados)
         if (dia.month() == f[0] && dia.day() == f[1] && dia.year() >= f[2])
             return true;
-    return false;
+    return std::find(std::begin(moveis), std::end(moveis), dia) != std::end(moveis);
 }
 
-QStringList semExpediente(platform::Connection& conexao, int)
+// The rows `sqls` list (a name, a date) dated on a day without banking.
+QStringList datadosSemExpediente(platform::Connection& conexao, std::initializer_list<const char*> sqls)
 {
     QStringList r;
-    for (const char* sql : {"SELECT 'ORDCAI ' || REG, DTLAN FROM ORDCAI WHERE NOME IS NULL OR NOME NOT STARTING WITH 'Saldo do exerc'",
-                            "SELECT 'OP ' || ORDPG, DTLAN FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL",
-                            "SELECT 'TRANSFENTIDADE ' || ID, DTLAN FROM TRANSFENTIDADE"})
+    for (const char* sql : sqls)
         for (const QString& l : linhasDe(conexao, QString::fromLatin1(sql)))
             if (diaSemExpediente(QDate::fromString(l.section('|', 1, 1), Qt::ISODate)))
                 r << l;
     return r;
+}
+
+QStringList semExpediente(platform::Connection& conexao, int)
+{
+    return datadosSemExpediente(
+        conexao, {"SELECT 'ORDCAI ' || REG, DTLAN FROM ORDCAI WHERE NOME IS NULL OR NOME NOT STARTING WITH 'Saldo do exerc'",
+                  "SELECT 'OP ' || ORDPG, DTLAN FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL",
+                  "SELECT 'TRANSFENTIDADE ' || ID, DTLAN FROM TRANSFENTIDADE"});
+}
+
+// Commitments (their reinforcements, annulments and cancellations too) and
+// liquidations (their reversals too), the carried-over ones' too, on
+// working days.
+QStringList atosSemExpediente(platform::Connection& conexao, int)
+{
+    return datadosSemExpediente(conexao, {"SELECT 'DESPES ' || PKEMP, DATAE FROM DESPES",
+                                          "SELECT 'DESSUB ' || PKEMP || '/' || NUMSUB, DATAE FROM DESSUB"});
 }
 
 QStringList folhaForaDoMes(platform::Connection& conexao, int ano)
@@ -1710,7 +1759,7 @@ QStringList patronalAntesDaFolha(platform::Connection& conexao, int ano)
 // Up to each month, the INSS declared paid and withheld from other payments
 // is no more than what was paid of the INSS withheld by the next month's
 // end (December's by the year's end; 2023's December in January 2024: what
-// 2023 commits on 31 December).
+// 2023 commits on its last working day, Friday 29 December).
 QStringList inssDeclaradoSemPagamento(platform::Connection& conexao, int ano)
 {
     const auto porMes = [&](const QString& sql) {
@@ -1733,7 +1782,7 @@ QStringList inssDeclaradoSemPagamento(platform::Connection& conexao, int ano)
     if (ano == 2023)
         for (const QString& l : linhasDe(conexao, QStringLiteral(
                  "SELECT S.EMPRESA, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
-                 "WHERE S.EXTRA = 'S' AND S.BALCO = '321801' AND P.DATAE = '2023-12-31' GROUP BY 1")))
+                 "WHERE S.EXTRA = 'S' AND S.BALCO = '321801' AND P.DATAE = '2023-12-29' GROUP BY 1")))
             pago[{l.section('|', 0, 0).toInt(), 13}] += qRound64(l.section('|', 1, 1).toDouble() * 100);
     QStringList r;
     for (const int e : kParteGeral.keys()) {
@@ -1849,6 +1898,27 @@ QStringList pessoalAcimaDoLimite(platform::Connection& conexao, int ano, const Q
     return r;
 }
 
+// The cash of entity `e` at the end of exercise `ano` and what it owes
+// then: its commitments unpaid and the withholdings it holds.
+std::pair<qint64, qint64> caixaEDevido(platform::Connection& conexao, int e, int ano)
+{
+    const qint64 caixa = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
+        "WHERE C.EMPRESA = %1").arg(e));
+    const qint64 devido =
+        centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                           "WHERE S.EMPRESA = %1").arg(e)) -
+        centavosDe(conexao, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
+                                           "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                           "WHERE R.ORDPG IS NOT NULL AND S.EMPRESA = %1").arg(e)) +
+        centavosDe(conexao, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+                                           "WHERE F.EXTRA = 'S' AND F.EMPRESA = %1").arg(e)) -
+        centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                           "WHERE S.EXTRA = 'S' AND S.EMPRESA = %1 AND EXTRACT(YEAR FROM P.DATAE) = %2")
+                               .arg(e).arg(ano));
+    return {caixa, devido};
+}
+
 // At the mandate's end each entity's cash covers its commitments unpaid and
 // the withholdings it holds.
 QStringList caixaNoFimDoMandato(platform::Connection& conexao, int ano)
@@ -1857,22 +1927,97 @@ QStringList caixaNoFimDoMandato(platform::Connection& conexao, int ano)
     if (ano != 2024)
         return r;
     for (const int e : {1, 2, 3}) {
-        const qint64 caixa = centavosDe(conexao, QStringLiteral(
-            "SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O INNER JOIN DESCON C ON C.CONTA = O.CONTA "
-            "WHERE C.EMPRESA = %1").arg(e));
-        const qint64 devido =
-            centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
-                                               "WHERE S.EMPRESA = %1").arg(e)) -
-            centavosDe(conexao, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
-                                               "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
-                                               "WHERE R.ORDPG IS NOT NULL AND S.EMPRESA = %1").arg(e)) +
-            centavosDe(conexao, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
-                                               "WHERE F.EXTRA = 'S' AND F.EMPRESA = %1").arg(e)) -
-            centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
-                                               "WHERE S.EXTRA = 'S' AND S.EMPRESA = %1 AND EXTRACT(YEAR FROM P.DATAE) = 2024")
-                                   .arg(e));
+        const auto [caixa, devido] = caixaEDevido(conexao, e, ano);
         if (caixa < devido)
             r << QStringLiteral("%1: cash %2, owes %3").arg(e).arg(emReais(caixa), emReais(devido));
+    }
+    return r;
+}
+
+// CF art. 168, § 2º: the council (2) closes the year holding no more than it
+// owes; the rest went back to the town hall.
+QStringList sobraDaCamara(platform::Connection& conexao, int ano)
+{
+    const auto [caixa, devido] = caixaEDevido(conexao, 2, ano);
+    if (caixa > devido)
+        return {QStringLiteral("council: cash %1, owes %2").arg(emReais(caixa), emReais(devido))};
+    return {};
+}
+
+// The FUNDEB's deduction of each revenue sheet it is taken from, month by
+// month, is 20 % of what the sheet collected in the month net of its
+// annulments, to the cent.
+QStringList deducaoDoFundeb(platform::Connection& conexao, int ano)
+{
+    const auto porFichaEMes = [&](const QString& sql) {
+        QMap<QPair<int, int>, qint64> r;
+        for (const QString& l : linhasDe(conexao, sql.arg(ano)))
+            r[{l.section('|', 0, 0).toInt(), l.section('|', 1, 1).toInt()}] = qRound64(l.section('|', 2, 2).toDouble() * 100);
+        return r;
+    };
+    const auto deduzido = porFichaEMes(QStringLiteral(
+        "SELECT FICHADEDUZ, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT WHERE FICHADEDUZ IS NOT NULL "
+        "AND EXTRACT(YEAR FROM DTLAN) = %1 GROUP BY 1, 2"));
+    if (deduzido.isEmpty())
+        return {QStringLiteral("no deduction to look at")};
+    QStringList fichas;
+    for (const QPair<int, int>& k : deduzido.keys())
+        fichas << QString::number(k.first);
+    fichas.removeDuplicates();
+    const auto receita = porFichaEMes(QStringLiteral(
+        "SELECT FICHA, EXTRACT(MONTH FROM DTLAN), SUM(VAREC) FROM RECEIT WHERE FICHA IN (%2) "
+        "AND EXTRACT(YEAR FROM DTLAN) = %1 GROUP BY 1, 2").replace(QStringLiteral("%2"), fichas.join(", ")));
+    QStringList r;
+    QList<QPair<int, int>> meses = receita.keys() + deduzido.keys();
+    std::sort(meses.begin(), meses.end());
+    meses.erase(std::unique(meses.begin(), meses.end()), meses.end());
+    for (const QPair<int, int>& k : meses)
+        if (-deduzido.value(k) != qRound64(double(receita.value(k)) * 0.20))
+            r << QStringLiteral("sheet %1, month %2: revenue %3, deducted %4").arg(k.first).arg(k.second)
+                     .arg(emReais(receita.value(k)), emReais(-deduzido.value(k)));
+    return r;
+}
+
+// The fund's (3) commitments of the year on other than its benefits at most
+// 3,6 % of the own regime's contribution base it is declared (MORVA_CPP),
+// and no decree taking credit from its benefits.
+QStringList administracaoDoRpps(platform::Connection& conexao, int ano)
+{
+    const QString beneficio = QStringLiteral("(S.CATEC STARTING WITH '3.1.90.01' OR S.CATEC STARTING WITH '3.1.90.03' "
+                                             "OR S.CATEC STARTING WITH '3.1.90.05')");
+    const qint64 base = centavosDe(conexao, QStringLiteral("SELECT SUM(VLBASECALC) FROM MORVA_CPP WHERE TPREGIME = 2"));
+    const qint64 administracao = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EMPRESA = 3 "
+        "AND S.EXTRA = 'N' AND NOT %1 AND EXTRACT(YEAR FROM P.DATAE) = %2").arg(beneficio).arg(ano));
+    QStringList r;
+    if (base <= 0 || administracao <= 0 || !dentroDoLimite(administracao, base, 0.036, false))
+        r << QStringLiteral("administration %1 of the base %2").arg(emReais(administracao), emReais(base));
+    r << linhasDe(conexao, QStringLiteral(
+        "SELECT 'decree ' || A.DECRETO || ' takes from the benefits', SUM(A.VALOR) FROM DESALD A "
+        "INNER JOIN DESDIS S ON S.FICHA = A.FICHA WHERE S.EMPRESA = 3 AND %1 GROUP BY A.DECRETO "
+        "HAVING SUM(A.VALOR) < 0").arg(beneficio));
+    return r;
+}
+
+// The town hall's taxes (111...) are filed under their codes, the ISS
+// under the classification's 1114.51, and each collects what it forecasts,
+// give or take half.
+QStringList tributosForaDaPrevisao(platform::Connection& conexao, int ano)
+{
+    QStringList r = linhasDe(conexao, QStringLiteral(
+        "SELECT 'ISS sheet ' || FICHA || ' on ' || CODRE FROM RECDIS WHERE EXTRA = 'N' AND ISSQN = 'S' "
+        "AND CODRE NOT STARTING WITH '1114.51'"));
+    const QStringList tributos = linhasDe(conexao, QStringLiteral(
+        "SELECT F.CODRE, F.TOTOR, (SELECT SUM(E.VAREC) FROM RECEIT E WHERE E.FICHA = F.FICHA "
+        "AND EXTRACT(YEAR FROM E.DTLAN) = %1) FROM RECDIS F WHERE F.EXTRA = 'N' AND F.EMPRESA = 1 "
+        "AND F.CODRE STARTING WITH '111'").arg(ano));
+    if (tributos.size() < 3)
+        r << QStringLiteral("%1 tax sheets").arg(tributos.size());
+    for (const QString& l : tributos) {
+        const double previsto = l.section('|', 1, 1).toDouble(), arrecadado = l.section('|', 2, 2).toDouble();
+        if (arrecadado < previsto / 2 || arrecadado > previsto * 2)
+            r << QStringLiteral("%1: forecast %2, collected %3").arg(l.section('|', 0, 0), l.section('|', 1, 1),
+                                                                      l.section('|', 2, 2));
     }
     return r;
 }
@@ -1923,15 +2068,20 @@ void confereLei(const QString& demo, const QString& pasta)
     const std::pair<const char*, Regra> regras[] = {
         {"cash book and diary in date order", foraDeOrdem},
         {"no bank movement on a weekend or a national holiday", semExpediente},
+        {"commitments and liquidations on working days", atosSemExpediente},
         {"pay and benefits liquidated and paid in their month", folhaForaDoMes},
         {"withholdings at the regime's rate on the payroll", aliquotasDaFolha},
         {"employer share paid after the payroll", patronalAntesDaFolha},
         {"INSS declared paid was paid", inssDeclaradoSemPagamento},
         {"FUNDEB", fundebForaDaLei},
+        {"the FUNDEB's deduction 20 % of its month's revenue", deducaoDoFundeb},
         {"health and education minimums", minimosNaoAplicados},
         {"personnel limits of the RCL", [&pasta](platform::Connection& c, int ano) { return pessoalAcimaDoLimite(c, ano, pasta); }},
         {"cash at the mandate's end", caixaNoFimDoMandato},
+        {"the council gives back what it does not owe", sobraDaCamara},
         {"the fund's money for its own payments", dinheiroDoRpps},
+        {"the fund's administration within its fee", administracaoDoRpps},
+        {"taxes under their codes, collected as forecast", tributosForaDaPrevisao},
     };
     qint64 baseAnterior = 0;
     for (const int ano : {2023, 2024}) {

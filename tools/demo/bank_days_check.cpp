@@ -15,18 +15,6 @@ namespace demo {
 
 namespace {
 
-// Why the banks are closed on `dia`; empty on a bank day.
-QString bankClosed(const QDate& dia)
-{
-    if (bankDay(dia))
-        return {};
-    if (dia.dayOfWeek() == Qt::Saturday)
-        return QStringLiteral("um sábado");
-    if (dia.dayOfWeek() == Qt::Sunday)
-        return QStringLiteral("um domingo");
-    return QStringLiteral("um feriado");
-}
-
 // The dated rows of one table that move money.
 struct MoneyMovement {
     const char* sql;    // key, date, what names the row
@@ -50,7 +38,7 @@ QString checkBankDays(Demo& d)
         QString primeiro;
         for (QSqlQuery q = d.select(QString::fromUtf8(m.sql)); q.next();) {
             const QDate dia = q.value(1).toDate();
-            const QString motivo = bankClosed(dia);
+            const QString motivo = closedBecause(dia);
             if (motivo.isEmpty())
                 continue;
             if (++fechados == 1)

@@ -8,9 +8,9 @@
 // transfers follow the payments they fund: each month's transfer, on its
 // day, keeps the receiving account at or above what it opened the year with
 // until the next transfer (rounded up to the thousand), the first one as
-// early as the account needs it; what the fund and the council give back
-// comes out of what they hold. So no account of the entities ends a day
-// below zero, which the step checks for every account.
+// early as the account needs it; what the council gives back at the year's
+// end is what it holds beyond what it owes. So no account of the entities
+// ends a day below zero, which the step checks for every account.
 
 #include <QSqlQuery>
 
@@ -21,6 +21,7 @@
 
 #include "calendar.h"
 #include "demo.h"
+#include "law_books.h"
 #include "steps.h"
 
 namespace demo {
@@ -263,34 +264,22 @@ qint64 lowestBalanceFrom(Demo& d, int empresa, const QDate& data)
     return menor == LLONG_MAX ? saldo : menor;
 }
 
-// What entity `empresa` owes at the end of the year: its commitments (budget
-// and extra-budgetary, the carried-over ones among them) less what was paid
-// of them, in cents.
-qint64 owedAtTheEnd(Demo& d, int empresa)
-{
-    QSqlQuery q = d.select(QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
-        "WHERE D.EMPRESA = %1), 0) - COALESCE((SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R "
-        "WHERE R.EMPRESA = %1 AND R.CHEQN IS DISTINCT FROM 'DESCONTO'), 0) FROM RDB$DATABASE")
-                               .arg(empresa));
-    return q.next() ? emCentavos(q.value(0).toDouble()) : 0;
-}
-
-// The council gives back to the town hall on 20 December (or the bank day
-// before) the unspent part of its share, out of what it holds beyond what
-// it owes at the end of the year, the end of the mandate (LRF art. 42: what
-// it leaves to pay is covered by its cash): the amount, or less when the
-// account could not give it, in hundreds. The fund gives nothing back: its
-// money pays benefits only.
+// The council gives back to the town hall, on the year's last bank day,
+// after its last payment, the cash it holds beyond what it owes at the
+// year's end (CF art. 168, § 2º: what it does not owe of its twelfths goes
+// back, or is taken off the next year's; the demo gives it back), to the
+// cent, so that it closes the year with the cash to pay what it leaves to
+// pay and no more. The fund gives nothing back: its money pays benefits
+// and its administration only.
 void returnToTheTownHall(Demo& d)
 {
     constexpr int kCamara = 2;
-    const QDate data = bankDayUntil(d.day(12, 20));
-    const qint64 livre = lowestBalanceFrom(d, kCamara, data) - owedAtTheEnd(d, kCamara);
-    const double valor = std::min(23500.0 * d.scale, double(livre / 10000 * 10000) / 100.0);
+    const QDate data = bankDayUntil(d.lastDay());
+    const qint64 sobra = emCentavos(cashAtYearEnd(d, kCamara)) - emCentavos(owedAtYearEnd(d, kCamara));
+    const qint64 valor = std::min(sobra, lowestBalanceFrom(d, kCamara, data));
     if (valor <= 0)
         return;
-    transferBetween(d, kCamara, 1, data, valor, QStringLiteral("Devolução à Prefeitura"),
+    transferBetween(d, kCamara, 1, data, valor / 100.0, QStringLiteral("Devolução à Prefeitura"),
                     QStringLiteral("Devolução recebida"));
 }
 

@@ -33,6 +33,17 @@ bool bankDay(const QDate& data)
     return data.dayOfWeek() <= 5 && !holiday(data);
 }
 
+QString closedBecause(const QDate& data)
+{
+    if (bankDay(data))
+        return {};
+    if (data.dayOfWeek() == Qt::Saturday)
+        return QStringLiteral("um sábado");
+    if (data.dayOfWeek() == Qt::Sunday)
+        return QStringLiteral("um domingo");
+    return QStringLiteral("um feriado");
+}
+
 QDate bankDayFrom(QDate data)
 {
     while (!bankDay(data))

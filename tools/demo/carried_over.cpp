@@ -84,15 +84,16 @@ void buildCarriedOver(Demo& d)
                       {"VINGRUPO", modelo->vingrupo}, {"VINCODIGO", "000"}, {"CATEC", modelo->natureza + ".00"},
                       {"PKEMPA", original}, {"SUBEM", 1}});
         };
-        despes(pkemp, nempg, QDate(d.year - 1, 11, d.between(1, 28)), c.valor, QVariant(), produ);
+        // Each act on a working day.
+        despes(pkemp, nempg, bankDayIn(QDate(d.year - 1, 11, d.between(1, 28))), c.valor, QVariant(), produ);
 
         // March: part of the balance is cancelled.
-        despes(d.next("PKEMP"), d.next("NEMPG"), d.day(3, d.between(4, 20)), -c.cancelado, QVariant(pkemp),
+        despes(d.next("PKEMP"), d.next("NEMPG"), bankDayIn(d.day(3, d.between(4, 20))), -c.cancelado, QVariant(pkemp),
                QStringLiteral("Cancelamento parcial de restos a pagar não processados por redução do contrato"));
 
         // April: the rest is liquidated and paid in cash, with the service tax withheld.
         const double resto = std::round((c.valor - c.cancelado) * 100) / 100;
-        const QDate liquidacao = d.day(4, d.between(2, 10));
+        const QDate liquidacao = bankDayIn(d.day(4, d.between(2, 10)));
         const QDate pagamento = bankDayFrom(liquidacao.addDays(d.between(1, 8)));
         const RevenueSheet* iss = d.revenueRole(e.empresa, "ISS");
         const double retido = iss ? std::round(resto * 5) / 100 : 0;
@@ -133,8 +134,8 @@ namespace demo {
 namespace {
 
 // The INSS withheld in December, held when an exercise closes (after its
-// closing payments, year_end.cpp), is committed on 31 December on the
-// entity's withholding sheet (BALCO 321801) and paid
+// closing payments, year_end.cpp), is committed on the year's last working
+// day on the entity's withholding sheet (BALCO 321801) and paid
 // in January of the next exercise, which carries the commitments over. In
 // the previous exercise the council's is split: two commitments of fixed
 // keys and amounts (the exercise, read by the consistency check beside the
@@ -178,7 +179,7 @@ void unpaidExtra(Demo& d, const Supplier& inss)
 {
     auto commit = [&](int pkemp, int empresa, double valor) {
         d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", d.withholdingSheet(empresa)},
-                            {"CODIF", inss.codif}, {"DATAE", d.lastDay()}, {"VADEM", valor},
+                            {"CODIF", inss.codif}, {"DATAE", bankDayUntil(d.lastDay())}, {"VADEM", valor},
                             {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"}, {"PRODU", kHistorico},
                             {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
     };

@@ -5,6 +5,7 @@
 // organs of the units (TABORGAO) with one organ that has a personnel sheet
 // and no movement, and the titles of the diary's accounts (CONDIA.TITCO).
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -13,7 +14,7 @@ namespace demo {
 namespace {
 
 // Three commitments of the town hall on one non-personnel sheet, each
-// liquidated with its own invoice and all paid on 15 March by one order.
+// liquidated with its own invoice and all paid in mid-March by one order.
 void ordemDeTresEmpenhos(Demo& d)
 {
     const Sheet* folha = nullptr;
@@ -25,7 +26,10 @@ void ordemDeTresEmpenhos(Demo& d)
     if (!folha)
         return;
     const Supplier& f = d.suppliers.at(1);
-    const QDate empenho = d.day(3, 2), pagamento = d.day(3, 15);
+    // Committed in March's first working days, liquidated on the 10th (or
+    // the next working day), paid on the 15th (or the next bank day).
+    const QDate empenho = bankDayFrom(d.day(3, 2)), liquidacao = bankDayFrom(d.day(3, 10)),
+                pagamento = bankDayFrom(d.day(3, 15));
     const double valores[] = {1250.00, 830.40, 419.60};
     // The court asks a commitment's description of 50 characters or more.
     const QString historico = QStringLiteral("Material de consumo para as escolas municipais: expediente e limpeza");
@@ -46,7 +50,7 @@ void ordemDeTresEmpenhos(Demo& d)
                             {"VENCI", d.day(3, 10)}, {"PROC", QStringLiteral("%1/%2").arg(40 + i).arg(d.year)},
                             {"SUBEM", 1}});
         d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", 1}, {"DOC", nota}, {"VADEM", valores[i]},
-                            {"DATAE", d.day(3, 10)}, {"VAPAG", valores[i]}, {"DTPAG", pagamento}});
+                            {"DATAE", liquidacao}, {"VAPAG", valores[i]}, {"DTPAG", pagamento}});
         d.insert("RATEIO_PAGAMENTO", {{"ID", 0}, {"ORDPG", ordpg}, {"ITEM", i + 1}, {"PKEMP", pkemp}, {"NEMPG", nempg},
                                       {"NUMSUB", 1}, {"DTLAN", pagamento}, {"VALOR", valores[i]}, {"DESCO", 0.0},
                                       {"ANULA", 0.0}, {"CONTA", conta}, {"CONTAD", 1},

@@ -118,9 +118,10 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
                                            : from.addDays(d.between(0, 12) + i * 20);
         if (dia > d.lastDay())
             break;
-        // Liquidated on a working day of its month, so that the payment
-        // after it (the year's end's too) can fall on a bank day.
-        const QDate liquidacao = liquidatedBefore ? dia : bankDayIn(dia);
+        // Liquidated on a working day of its month (in the previous
+        // exercise too), so that the payment after it (the year's end's too)
+        // can fall on a bank day.
+        const QDate liquidacao = bankDayIn(dia);
         const int instalment = ++numsub;
         double aPagar = valor;
         // The day from which the instalment's liquidation stands as it is
@@ -129,7 +130,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
-            const QDate data = liquidatedBefore ? d.day(1, 10) : bankDayFrom(liquidacao.addDays(1));
+            const QDate data = bankDayFrom(liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1));
             if (data <= d.lastDay()) {
                 d.insert("DESSUB", {{"PKEMP", pkemp}, {"NUMSUB", ++numsub}, {"NUMSUBA", instalment},
                                     {"DOC", QStringLiteral("EST %1").arg(pkemp)}, {"VADEM", -estorno}, {"DATAE", data}});
@@ -199,21 +200,24 @@ void Expenses::commitments()
             for (int i = 0; i < count; ++i) {
                 const Sheet& s = d.pick(outras);
                 const Supplier& f = supplierFor(s);
-                const QDate data = d.randomDay(month, 1, 20);
+                // Committed on a working day, as every act of the books.
+                const QDate data = bankDayIn(d.randomDay(month, 1, 20));
                 // The council keeps within its share of the town hall's
-                // revenue (banking.cpp).
-                const double valor = e.tipo == 2 ? d.amount(800, 12000) : d.amount(800, 45000);
+                // revenue (banking.cpp), the fund's administration within
+                // its fee (pension_admin_check.cpp): both buy on a smaller
+                // scale than the town hall.
+                const double valor = e.tipo == 1 ? d.amount(800, 45000) : d.amount(800, 12000);
                 const QString tpem = s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
                 const Made empenho = commit(s, f, data, valor, tpem, s.ficha, QString());
                 double total = valor;
                 if (month < 12 && d.chance(8)) {
                     const double reforco = d.amount(200, valor / 4 + 201);
-                    commit(s, f, data.addDays(3), reforco, tpem, s.ficha, QString(), &empenho);
+                    commit(s, f, bankDayIn(data.addDays(3)), reforco, tpem, s.ficha, QString(), &empenho);
                     total += reforco;
                 }
                 if (d.chance(10)) {
                     const double anulacao = std::round(total * d.between(5, 30)) / 100;
-                    commit(s, f, data.addDays(5), -anulacao, tpem, s.ficha, QString(), &empenho);
+                    commit(s, f, bankDayIn(data.addDays(5)), -anulacao, tpem, s.ficha, QString(), &empenho);
                     total = std::round((total - anulacao) * 100) / 100;
                 }
                 // Most commitments are liquidated in full; some stay open.
@@ -252,7 +256,8 @@ void Expenses::carriedOver()
             for (int i = 0; i < 3 * d.scale; ++i) {
                 const Sheet& s = d.pick(own);
                 const Supplier& f = supplierFor(s);
-                const QDate data(d.year - 1, d.between(9, 11), d.between(1, 28));  // liquidated in December
+                // Made on a working day of September to November, liquidated in December.
+                const QDate data = bankDayIn(QDate(d.year - 1, d.between(9, 11), d.between(1, 28)));
                 const double valor = d.amount(1500, 30000);
                 const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
                 liquidateAndPay(empenho, s, f, valor, d.day(d.between(1, 4), 2), processado);

@@ -127,6 +127,34 @@ double personnelExpense(Demo& d, const QString& empresas)
     return bruta - deducoes;
 }
 
+double owedAtYearEnd(Demo& d, int empresa)
+{
+    const double empenhado = sumOf(d, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S "
+                                                     "ON S.FICHA = P.FICHA WHERE S.EMPRESA = %1")
+                                          .arg(empresa));
+    const double pago = sumOf(d, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
+                                                "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                                "WHERE R.ORDPG IS NOT NULL AND S.EMPRESA = %1")
+                                     .arg(empresa));
+    const double retido = sumOf(d, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F "
+                                                  "ON F.FICHA = E.FICHA WHERE F.EXTRA = 'S' AND F.EMPRESA = %1 AND %2")
+                                       .arg(empresa)
+                                       .arg(inTheYear(d, "E.DTLAN")));
+    const double retidoEmpenhado = sumOf(d, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S "
+                                                           "ON S.FICHA = P.FICHA WHERE S.EXTRA = 'S' AND S.EMPRESA = %1 "
+                                                           "AND %2")
+                                                .arg(empresa)
+                                                .arg(inTheYear(d, "P.DATAE")));
+    return empenhado - pago + retido - retidoEmpenhado;
+}
+
+double cashAtYearEnd(Demo& d, int empresa)
+{
+    return sumOf(d, QStringLiteral("SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+                                   "INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA = %1")
+                        .arg(empresa));
+}
+
 double taxRevenue(Demo& d, const char* tributos)
 {
     return sumOf(d, taxRevenueSql(tributos, d.year));

@@ -43,6 +43,17 @@ double netRevenueIntraDeduction(Demo& d);
 // of its own resources, sheets of type 'PR').
 double personnelExpense(Demo& d, const QString& empresas);
 
+// What entity `empresa` owes at the end of the exercise: its commitments
+// (budget and extra-budgetary, the carried-over ones too) less what was
+// paid of them, and the withholdings of the year on its extra-budgetary
+// revenue sheets, which an extra-budgetary commitment pays over.
+double owedAtYearEnd(Demo& d, int empresa);
+
+// The cash of entity `empresa` at the end of the exercise: what its bank
+// and cash accounts hold (the sum of their movements, the balances carried
+// in among them).
+double cashAtYearEnd(Demo& d, int empresa);
+
 // The revenue of taxes and of the transfers of taxes collected in the
 // exercise (gross of the FUNDEB's deduction): `tributos` the codes' prefix
 // of the tax revenue ("111" the taxes, "11" every tax revenue).

@@ -17,18 +17,22 @@ struct LawCheck {
 const LawCheck kLawChecks[] = {
     {"ordem dos livros", checkBookOrder},
     {"dias bancários", checkBankDays},
+    {"empenhos e liquidações em dias úteis", checkWorkingDays},
     {"folha no mês", checkPayrollInItsMonth},
     {"alíquotas da folha", checkPensionRates},
     {"contribuição patronal após a folha", checkEmployerAfterPayroll},
     {"contribuição declarada como recolhida", checkDeclaredPaid},
     {"receita intraorçamentária", checkIntraBudget},
     {"FUNDEB", checkFundeb},
+    {"dedução para o FUNDEB", checkFundebDeduction},
     {"mínimos da saúde e da educação", checkMinimums},
     {"Câmara (art. 29-A)", checkCouncil},
+    {"sobra dos duodécimos da Câmara (art. 168, § 2º)", checkCouncilReturn},
     {"pessoal do Legislativo (LRF)", checkCouncilPersonnel},
     {"pessoal do Executivo (LRF)", checkExecutivePersonnel},
     {"fim do mandato (LRF, art. 42)", checkMandateEnd},
     {"recursos do RPPS", checkPensionMoney},
+    {"taxa de administração do RPPS", checkPensionAdministration},
 };
 
 }  // namespace

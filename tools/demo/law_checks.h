@@ -12,18 +12,22 @@ class Demo;
 
 QString checkBookOrder(Demo& d);          // book_order_check.cpp: cash book and diary in date order
 QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment or bank movement on a day banks are closed
+QString checkWorkingDays(Demo& d);        // working_days_check.cpp: commitments and liquidations on working days
 QString checkPayrollInItsMonth(Demo& d);  // pay_in_month_check.cpp: pay and benefits liquidated and paid in their month
 QString checkPensionRates(Demo& d);       // pension_law_check.cpp: a declaration is one payroll's at its rates
 QString checkEmployerAfterPayroll(Demo& d);  // pension_law_check.cpp: the employer share paid after the payroll
 QString checkDeclaredPaid(Demo& d);       // pension_law_check.cpp: what is declared paid was paid
 QString checkIntraBudget(Demo& d);        // intra_budget_check.cpp: the employer contribution to the fund counted once
 QString checkFundeb(Demo& d);             // fundeb_check.cpp: FUNDEB's 70 % and 10 %, withholdings, credits
+QString checkFundebDeduction(Demo& d);    // fundeb_deduction_check.cpp: each month's deduction 20 % of its revenue
 QString checkMinimums(Demo& d);           // minimums_check.cpp: health 15 %, education 25 %
 QString checkCouncil(Demo& d);            // council_check.cpp: CF art. 29-A
+QString checkCouncilReturn(Demo& d);      // council_return_check.cpp: CF art. 168, § 2º, what it does not owe given back
 QString checkCouncilPersonnel(Demo& d);   // personnel_check.cpp: LRF art. 20, the council's limit
 QString checkExecutivePersonnel(Demo& d); // personnel_check.cpp: LRF art. 20, the executive's limit
 QString checkMandateEnd(Demo& d);         // personnel_check.cpp: LRF art. 42 at the end of the mandate
 QString checkPensionMoney(Demo& d);       // pension_money_check.cpp: the fund's money for its benefits only
+QString checkPensionAdministration(Demo& d);  // pension_admin_check.cpp: the fund's administration within its fee
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.

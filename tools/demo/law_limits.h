@@ -19,6 +19,10 @@ inline constexpr LawLimit kFundebPayroll{"FUNDEB na remuneração dos profission
                                          true, 0.70};
 inline constexpr LawLimit kFundebCarriedOver{"FUNDEB não aplicado no exercício (Lei 14.113/2020, art. 25, § 3º)", false,
                                              0.10};
+// The share of each transfer of taxes (the FPM's) deducted to form the
+// FUNDEB, month by month on what the month collected of it net of its
+// annulments (CF, art. 212-A, II; Lei 14.113/2020, art. 3º).
+inline constexpr double kFundebDeduction = 0.20;
 // The minimums of own-source revenue of taxes and transfers of taxes.
 inline constexpr LawLimit kHealthMinimum{"saúde com recursos próprios (LC 141/2012, art. 7º)", true, 0.15};
 inline constexpr LawLimit kEducationMinimum{"manutenção e desenvolvimento do ensino (CF, art. 212)", true, 0.25};
@@ -27,6 +31,13 @@ inline constexpr LawLimit kEducationMinimum{"manutenção e desenvolvimento do e
 // its payroll on what it receives.
 inline constexpr LawLimit kCouncilTransfers{"repasse à Câmara (CF, art. 29-A, I)", false, 0.07};
 inline constexpr LawLimit kCouncilPayroll{"folha da Câmara (CF, art. 29-A, § 1º)", false, 0.70};
+// The pension fund's spending other than its benefits (its administration)
+// on the own regime's contribution base of the year: the most the
+// administration fee of a fund of its size may be (Portaria MTP 1.467/2022,
+// art. 84), whose base (the previous year's pay, retirement benefits and
+// pensions) is larger.
+inline constexpr LawLimit kPensionAdministration{"despesas de administração do RPPS (Portaria MTP 1.467/2022, art. 84)",
+                                                 false, 0.036};
 // Personnel expense on the current net revenue (LRF, art. 20, III).
 inline constexpr LawLimit kCouncilPersonnel{"despesa com pessoal do Legislativo (LRF, art. 20, III, a)", false, 0.06};
 inline constexpr LawLimit kExecutivePersonnel{"despesa com pessoal do Executivo (LRF, art. 20, III, b)", false, 0.54};

@@ -14,14 +14,18 @@
 #include "demo.h"
 #include "law_books.h"
 #include "law_checks.h"
+#include "pension.h"
 
 namespace demo {
 
 namespace {
 
-const QString kPayAndBenefits = QStringLiteral(
-    "S.EXTRA = 'N' AND (S.CATEC STARTING WITH '3.1.90.11' OR S.CATEC STARTING WITH '3.1.90.01' "
-    "OR S.CATEC STARTING WITH '3.1.90.03' OR S.CATEC STARTING WITH '3.1.90.05')");
+// The budget sheets (alias S) of the payrolls and the fund's benefits.
+QString payAndBenefits()
+{
+    return QStringLiteral("S.EXTRA = 'N' AND (S.CATEC STARTING WITH '%1' OR %2)")
+        .arg(kNaturezaFolha, benefitCondition("S.CATEC"));
+}
 
 struct PayInMonth {
     int empresa = 0, mes = 0;
@@ -38,12 +42,12 @@ QString checkPayrollInItsMonth(Demo& d)
     for (QSqlQuery q = d.select(QStringLiteral(
              "SELECT P.PKEMP, S.EMPRESA, EXTRACT(MONTH FROM P.DATAE), S.CATEC, P.VADEM FROM DESPES P "
              "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.PKEMPA IS NULL AND %1 AND %2")
-                                    .arg(kPayAndBenefits, inTheYear(d, "P.DATAE")));
+                                    .arg(payAndBenefits(), inTheYear(d, "P.DATAE")));
          q.next();)
         empenhos[q.value(0).toInt()] = {q.value(1).toInt(), q.value(2).toInt(), q.value(3).toString(),
                                         q.value(4).toDouble()};
     const auto noMes = [&](const char* sql, double PayInMonth::*campo) {
-        for (QSqlQuery q = d.select(QString::fromLatin1(sql).arg(kPayAndBenefits)); q.next();) {
+        for (QSqlQuery q = d.select(QString::fromLatin1(sql).arg(payAndBenefits())); q.next();) {
             const auto e = empenhos.find(q.value(0).toInt());
             if (e != empenhos.end() && q.value(1).toInt() == e->second.mes && q.value(2).toInt() == d.year)
                 e->second.*campo += q.value(3).toDouble();

@@ -72,7 +72,7 @@ QDate payInstalment(Demo& d, const Payment& p, const Supplier& f, const QString&
                             kind == 2 || kind == 3 ? QString() : documento, pix});
     };
     if (f.folha) {
-        withhold("IRRF", 0.075);
+        withhold("IRRF", kIrrfDaFolha);
         if (!p.retencoesDaFolha.empty())
             for (const auto& [papel, valor] : p.retencoesDaFolha)
                 withholdAmount(papel, valor);

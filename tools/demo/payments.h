@@ -16,6 +16,10 @@
 
 namespace demo {
 
+// The income tax withheld from each payment of a payroll or of the fund's
+// benefits (supplier 1).
+inline constexpr double kIrrfDaFolha = 0.075;
+
 // One instalment to pay: what was liquidated (less its reversals) and what
 // is withheld; no payment of it is dated before its liquidation stands
 // (`liquidacao`: the day it was liquidated, or the day of its reversal when

@@ -133,6 +133,22 @@ double cents(double valor)
     return std::round(valor * 100) / 100;
 }
 
+bool isBenefit(const QString& natureza)
+{
+    for (const char* b : kNaturezasDeBeneficio)
+        if (natureza.startsWith(QLatin1String(b)))
+            return true;
+    return false;
+}
+
+QString benefitCondition(const char* coluna)
+{
+    QStringList partes;
+    for (const char* b : kNaturezasDeBeneficio)
+        partes << QStringLiteral("%1 STARTING WITH '%2'").arg(QLatin1String(coluna), QLatin1String(b));
+    return QLatin1Char('(') + partes.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+}
+
 const Staff* staffOf(int tipo)
 {
     for (const Staff& s : kStaff)
@@ -155,8 +171,12 @@ double contributionForecast(int empresa, int tipo, int regime, bool patronal)
     for (const Regime& r : kRegimes)
         if (r.codigo == regime)
             aliquota = patronal ? r.patronal : r.segurado;
-    const double folha = payrollAllocation(empresa) * 12 / 13 * 0.96;
-    return std::ceil(folha * regimeShare(tipo, regime) * aliquota / 1000) * 1000;
+    return std::ceil(payrollMost(empresa) * regimeShare(tipo, regime) * aliquota / 1000) * 1000;
+}
+
+double payrollMost(int empresa)
+{
+    return payrollAllocation(empresa) * 12 / 13 * 0.96;
 }
 
 std::vector<std::pair<QString, double>> payrollWithholdings(int tipo)

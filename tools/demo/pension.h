@@ -31,6 +31,14 @@ inline const QString kOwnRegimeWithheldAccount = QStringLiteral("321802");
 // The nature of the payroll's allocations (the base of the contributions).
 inline const QString kNaturezaFolha = QStringLiteral("3.1.90.11");
 
+// The natures of the fund's benefits (retirements, pensions, other
+// benefits); whatever else the fund spends is its administration.
+inline constexpr const char* kNaturezasDeBeneficio[] = {"3.1.90.01", "3.1.90.03", "3.1.90.05"};
+// Whether nature `natureza` ("3.1.90.01", "3.1.90.01.00") is a benefit's.
+bool isBenefit(const QString& natureza);
+// The SQL condition that column `coluna` (a nature, CATEC) is a benefit's.
+QString benefitCondition(const char* coluna);
+
 // The regime codes of the declarations (MORVA_CPP, MORVA_CPS: TPREGIME).
 constexpr int kRegimeGeral = 1;    // "RGPS": the INSS
 constexpr int kRegimeProprio = 2;  // "RPPS": the fund
@@ -101,11 +109,14 @@ private:
 // (budget.cpp).
 double payrollAllocation(int empresa);
 
+// The most the year's payroll of entity `empresa` commits at scale 1: each
+// month a thirteenth of its allocations, at most 96 % of it (expenses.cpp).
+double payrollMost(int empresa);
+
 // What the year's payroll of entity `empresa` (of type `tipo`) gives one
 // regime at scale 1, the employer's contribution (`patronal`) or the
 // insured persons': the rate on the regime's share of the most the payroll
-// commits (each month a thirteenth of its allocation, at most 96 % of it),
-// rounded up to the thousand. The employer contributions' allocations and
+// commits (payrollMost), rounded up to the thousand. The employer contributions' allocations and
 // the fund's revenue forecasts of them.
 double contributionForecast(int empresa, int tipo, int regime, bool patronal);
 

@@ -7,8 +7,8 @@
 // - what the declarations call paid of the INSS withheld was paid over: up
 //   to each month, no more than the payments of the INSS withheld made by
 //   the end of the next month (December's by the end of the exercise; in
-//   the previous exercise, what it commits on 31 December and the next
-//   exercise pays in January).
+//   the previous exercise, what it commits on its last working day and the
+//   next exercise pays in January).
 
 #include <QDate>
 #include <QSqlQuery>
@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 
+#include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
 #include "law_checks.h"
@@ -122,7 +123,7 @@ QString checkDeclaredPaid(Demo& d)
                .arg(inTheYear(d, "E.DTLAN")));
     // The payments of the INSS withheld (the sheets of its liability) of
     // commitments of the exercise, by month; in the previous exercise, what
-    // it commits on 31 December for the next to pay.
+    // it commits on its last working day for the next to pay.
     ByEntityMonth pago = byEntityMonth(
         d, QStringLiteral("SELECT S.EMPRESA, EXTRACT(MONTH FROM R.DTLAN), R.VALOR FROM RATEIO_PAGAMENTO R "
                           "INNER JOIN DESPES P ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
@@ -132,7 +133,7 @@ QString checkDeclaredPaid(Demo& d)
         for (QSqlQuery q = d.select(QStringLiteral(
                  "SELECT S.EMPRESA, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
                  "WHERE S.EXTRA = 'S' AND S.BALCO = '321801' AND P.DATAE = '%1' GROUP BY 1")
-                                        .arg(d.lastDay().toString(Qt::ISODate)));
+                                        .arg(bankDayUntil(d.lastDay()).toString(Qt::ISODate)));
              q.next();)
             pago[q.value(0).toInt()][13] += q.value(1).toDouble();
     for (const auto& [empresa, meses] : declarado) {

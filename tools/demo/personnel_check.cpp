@@ -23,31 +23,6 @@ bool mandateEnds(int ano)
     return ano % 4 == 0;
 }
 
-// What entity `empresa` owes at the end of the exercise: its commitments
-// (budget and extra-budgetary, the carried-over ones too) less what was
-// paid of them, and the withholdings of the year on its extra-budgetary
-// revenue sheets, which an extra-budgetary commitment pays over.
-double owedAtYearEnd(Demo& d, int empresa)
-{
-    const double empenhado = sumOf(d, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S "
-                                                     "ON S.FICHA = P.FICHA WHERE S.EMPRESA = %1")
-                                          .arg(empresa));
-    const double pago = sumOf(d, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
-                                                "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
-                                                "WHERE R.ORDPG IS NOT NULL AND S.EMPRESA = %1")
-                                     .arg(empresa));
-    const double retido = sumOf(d, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F "
-                                                  "ON F.FICHA = E.FICHA WHERE F.EXTRA = 'S' AND F.EMPRESA = %1 AND %2")
-                                       .arg(empresa)
-                                       .arg(inTheYear(d, "E.DTLAN")));
-    const double retidoEmpenhado = sumOf(d, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S "
-                                                           "ON S.FICHA = P.FICHA WHERE S.EXTRA = 'S' AND S.EMPRESA = %1 "
-                                                           "AND %2")
-                                                .arg(empresa)
-                                                .arg(inTheYear(d, "P.DATAE")));
-    return empenhado - pago + retido - retidoEmpenhado;
-}
-
 }  // namespace
 
 QString checkCouncilPersonnel(Demo& d)
@@ -76,9 +51,7 @@ QString checkMandateEnd(Demo& d)
     if (!mandateEnds(d.year))
         return {};
     for (const Entity& e : d.entities) {
-        const double caixa = sumOf(d, QStringLiteral("SELECT SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
-                                                     "INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE C.EMPRESA = %1")
-                                          .arg(e.empresa));
+        const double caixa = cashAtYearEnd(d, e.empresa);
         const double devido = owedAtYearEnd(d, e.empresa);
         if (caixa + 0.005 < devido)
             return QStringLiteral("no fim do mandato, a entidade %1 tem em caixa %2 e deve %3 (LRF, art. 42)")

@@ -1,5 +1,9 @@
+#include <cmath>
+
 #include "calendar.h"
 #include "demo.h"
+#include "law_limits.h"
+#include "payments.h"
 #include "pension.h"
 #include "steps.h"
 
@@ -15,10 +19,11 @@ const CodeRow kCodes[] = {
     {"1100.00.00.00", "Impostos, Taxas e Contribuições de Melhoria", nullptr},
     {"1110.00.00.00", "Impostos", nullptr},
     {"1112.00.00.00", "Impostos sobre o Patrimônio e a Renda", nullptr},
-    {"1112.04.00.00", "Imposto sobre Serviços de Qualquer Natureza", "111204000"},
     {"1112.50.01.00", "IPTU - Principal", "111250010"},
     {"1113.00.00.00", "Impostos sobre a Renda", nullptr},
     {"1113.05.01.00", "IRRF - Retido na Fonte - Trabalho", "111305010"},
+    {"1114.00.00.00", "Impostos sobre a Produção e a Circulação", nullptr},
+    {"1114.51.11.00", "Imposto sobre Serviços de Qualquer Natureza - Principal", "111451110"},
     {"1200.00.00.00", "Contribuições", nullptr},
     {"1210.29.07.00", "Contribuição do Servidor Ativo ao RPPS", "121029070"},
     {"1300.00.00.00", "Receita Patrimonial", nullptr},
@@ -44,6 +49,7 @@ const CodeRow kCodes[] = {
     // so every level of the revenue trial balance has its title.
     {"1112.50.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana", nullptr},
     {"1113.05.00.00", "Imposto sobre a Renda - Retido na Fonte", nullptr},
+    {"1114.51.00.00", "Imposto sobre Serviços de Qualquer Natureza - ISSQN", nullptr},
     {"1321.00.00.00", "Remuneração de Depósitos Bancários", nullptr},
     {"1713.00.00.00", "Transferências de Recursos do Sistema Único de Saúde - SUS", nullptr},
     {"1718.00.00.00", "Transferências da União - Específicas de Municípios", nullptr},
@@ -68,11 +74,14 @@ const CodeRow kCodes[] = {
 // next). The fund's employer contribution ("PATRONAL") is what the town
 // hall's allocation for it pays (employer_contribution.cpp), its servants'
 // contributions ("RPPS") what the town hall withholds for it and pays over
-// (staff_contribution.cpp): both forecast from the payroll (forecastOf).
+// (staff_contribution.cpp), the town hall's income tax ("IRRF") what its
+// payroll's payments withhold: each forecast from the payroll (forecastOf).
+// The ISS (the classification's 1114.51.1.1) is what the town's service
+// providers pay each month and what the town hall's payments withhold.
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
-    {"1112.04.00.00", 1, false, 610000, "ISS", "15000000"},
+    {"1114.51.11.00", 1, false, 610000, "ISS", "15000000"},
     {"1113.05.01.00", 1, false, 380000, "IRRF", "15000000"},
     {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "15000000"},
     {"1721.01.02.00", 1, false, 14200000, "FPM", "15000000"},
@@ -94,11 +103,15 @@ const RevenueSheetRow kRevenueSheets[] = {
 
 // The forecast of a sheet other than "RENDIMENTOS": the fund's contributions
 // ("RPPS" its servants', "PATRONAL" the employer's) what the payroll of the
-// entities whose staff belong to its regime gives it (pension.h), the
-// others the table's.
+// entities whose staff belong to its regime gives it (pension.h); the
+// income tax of an entity with staff what its payroll's payments withhold
+// of the most the payroll commits, rounded up to the thousand (the fund's,
+// withheld from the benefits, the table's); the others the table's.
 double forecastOf(const Demo& d, const RevenueSheetRow& s)
 {
     const bool patronal = QLatin1String(s.papel) == QLatin1String("PATRONAL");
+    if (QLatin1String(s.papel) == QLatin1String("IRRF") && staffOf(d.entity(s.empresa).tipo))
+        return std::ceil(payrollMost(s.empresa) * kIrrfDaFolha / 1000) * 1000 * d.scale;
     if (!patronal && QLatin1String(s.papel) != QLatin1String("RPPS"))
         return s.previsao * d.scale;
     double total = 0;
@@ -176,32 +189,68 @@ void buildRevenueSheets(Demo& d)
                                 {"FONCODIGO", QString(s.fonro).left(3)}, {"FONTE_STN", Demo::fonteStn(QString::fromLatin1(s.fonro))},
                                 {"CONTR_VARIACAO", ficha == 1 ? QVariant("S") : QVariant()}});
     }
-    // The FUNDEB deduction of the FPM (20 % of the forecast).
+    // The FUNDEB deduction of the FPM (its share of the forecast).
     const RevenueSheet* fpm = d.revenueRole(1, "FPM");
     d.insert("RECORC_DEDUCOES", {{"FICHA", fpm->ficha}, {"CODRE_REF", "9510.17.21.01.00"}, {"CODRE", "1721.01.02.00"},
-                                 {"COD_TCE", "951017210"}, {"VALOR", fpm->previsao * 0.2}});
+                                 {"COD_TCE", "951017210"}, {"VALOR", fpm->previsao * kFundebDeduction}});
 }
 
-// The FNAS's transfer of month `month`: a twelfth of the forecast (the
-// rest in December) on the month's first bank day from the 2nd, into the
-// social assistance's own account. It draws nothing, so the other
+// The month's share of sheet `r` in one entry on the month's first bank day
+// from day `dia`, into the account that collects it: a twelfth of the
+// forecast (the rest in December). It draws nothing, so the other
 // collections draw what they drew without it.
-void collectFundTransfer(Demo& d, const RevenueSheet& r, int month)
+void collectTwelfth(Demo& d, const RevenueSheet& r, int month, int dia)
 {
     const double parcela = std::round(r.previsao / 12 * 100) / 100;
     const double valor = month == 12 ? std::round((r.previsao - 11 * parcela) * 100) / 100 : parcela;
-    const QString conta = d.sourceAccount(r.empresa, r.vingrupo).conta;
-    const QDate data = bankDayFrom(d.day(month, 2));
+    const QString conta = d.collectingAccount(r).conta;
+    const QDate data = bankDayFrom(d.day(month, dia));
     d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
                         {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta}});
     d.revenueBankMovement(conta, data, valor, QStringLiteral("Receita arrecadada"));
 }
 
+// The sheets collected a twelfth a month (collectTwelfth), on their day:
+// the FNAS's transfers, fund to fund, into the social assistance's own
+// account; the ISS the town's service providers pay by the 10th (what the
+// town hall's payments withhold comes with them, expenses.cpp).
+struct TwelfthRow { const char* papel; int dia; };
+const TwelfthRow kTwelfths[] = {{"FNAS", 2}, {"ISS", 10}};
+
+const TwelfthRow* twelfthOf(const RevenueSheet& r)
+{
+    for (const TwelfthRow& t : kTwelfths)
+        if (r.papel == QLatin1String(t.papel))
+            return &t;
+    return nullptr;
+}
+
+// The FUNDEB's deduction of one revenue sheet in one month, entry by entry
+// (a collection, an annulment negative): what the month has deducted after
+// each entry is its share of what the month collected so far net of its
+// annulments, to the cent; an annulment gives back its part.
+class FundebDeduction {
+public:
+    // What the entry of `valor` deducts (negative: gives back).
+    double next(double valor)
+    {
+        m_receita = cents(m_receita + valor);
+        const double devido = cents(m_receita * kFundebDeduction);
+        const double deduz = cents(devido - m_deduzido);
+        m_deduzido = devido;
+        return deduz;
+    }
+
+private:
+    double m_receita = 0, m_deduzido = 0;
+};
+
 // Monthly collections of every budget sheet (positive, now and then an
-// annulment refunded), the FUNDEB deduction of each FPM credit, and the
+// annulment refunded), the FUNDEB deduction of the FPM's entries, and the
 // movement in the entity's bank account: the FPM arrives there net of the
-// deduction, as the Treasury credits it; the FUNDEB's, the SUS's and the
-// FNAS's revenue in their own accounts.
+// deduction, as the Treasury credits it (an annulment refunded net of the
+// deduction given back); the FUNDEB's, the SUS's and the FNAS's revenue in
+// their own accounts.
 void buildCollections(Demo& d)
 {
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
@@ -209,13 +258,29 @@ void buildCollections(Demo& d)
         for (const RevenueSheet& r : d.revenueSheets) {
             // Withholdings come with the payments (expenses.cpp), the
             // fund's contributions with the town hall's payments to it.
-            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "ISS" || r.papel == "PATRONAL"
-                || r.papel == "RPPS")
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "PATRONAL" || r.papel == "RPPS")
                 continue;
-            if (r.papel == "FNAS") {
-                collectFundTransfer(d, r, month);
+            if (const TwelfthRow* t = twelfthOf(r)) {
+                collectTwelfth(d, r, month, t->dia);
                 continue;
             }
+            FundebDeduction fundeb;
+            // One entry of the sheet (a collection, or an annulment refunded
+            // with a negative `valor`) on `data` into `conta`, with its
+            // deduction.
+            const auto entry = [&](const QDate& data, double valor, const QString& conta, const QString& historico) {
+                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
+                                    {"HISTO", historico}, {"CONTA", conta}});
+                const double deduzido = r.papel == "FPM" ? fundeb.next(valor) : 0.0;
+                d.revenueBankMovement(conta, data, cents(valor - deduzido), valor < 0 ? historico
+                                                                                     : QStringLiteral("Receita arrecadada"));
+                if (r.papel == "FPM")
+                    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
+                                        {"DTREC", data}, {"VAREC", -deduzido},
+                                        {"HISTO", deduzido < 0 ? QStringLiteral("Estorno da dedução para formação do FUNDEB")
+                                                               : QStringLiteral("Dedução para formação do FUNDEB")},
+                                        {"CONTA", conta}});
+            };
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;
             for (int i = 0; i < entries; ++i) {
@@ -226,24 +291,12 @@ void buildCollections(Demo& d)
                 const QDate data = bankDayIn(!conta.vingrupo.isEmpty() ? d.randomDay(month, 2, 5)
                                                                        : d.randomDay(month, 2 + i * 9, 9 + i * 9));
                 const double valor = std::round(parcela * (0.9 + d.between(0, 20) / 100.0) * 100) / 100;
-                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data}, {"VAREC", valor},
-                                    {"HISTO", QStringLiteral("Arrecadação de %1").arg(r.codre)}, {"CONTA", conta.conta}});
-                const double deduzido = r.papel == "FPM" ? std::round(valor * 20) / 100 : 0.0;
-                d.revenueBankMovement(conta.conta, data, std::round((valor - deduzido) * 100) / 100,
-                                      QStringLiteral("Receita arrecadada"));
-                if (r.papel == "FPM")
-                    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
-                                        {"DTREC", data}, {"VAREC", -deduzido},
-                                        {"HISTO", QStringLiteral("Dedução para formação do FUNDEB")}, {"CONTA", conta.conta}});
+                entry(data, valor, conta.conta, QStringLiteral("Arrecadação de %1").arg(r.codre));
             }
             if (d.chance(8)) {
                 const QDate data = bankDayIn(d.randomDay(month, 20, 28));
                 const double anulado = d.amount(50, 900);
-                const QString conta = d.collectingAccount(r).conta;
-                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", r.ficha}, {"DTLAN", data}, {"DTREC", data},
-                                    {"VAREC", -anulado},
-                                    {"HISTO", QStringLiteral("Anulação de receita - restituição")}, {"CONTA", conta}});
-                d.revenueBankMovement(conta, data, -anulado, QStringLiteral("Anulação de receita - restituição"));
+                entry(data, -anulado, d.collectingAccount(r).conta, QStringLiteral("Anulação de receita - restituição"));
             }
         }
     }

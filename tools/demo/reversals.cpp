@@ -8,7 +8,8 @@
 //   back with it) and the payment made again withholds as the first did, so
 //   the instalment's payment date and its withholdings' stay those of the
 //   payment that stands;
-// - a liquidation reversed on the 12th and liquidated again the same day as
+// - a liquidation reversed on the 12th (the next working day when the 12th
+//   is not one) and liquidated again the same day as
 //   a new instalment (the commitment's liquidated total stays), on an
 //   instalment not paid by then: a paid liquidation is never reversed. When
 //   it is paid later, its payment pays both instalments, each up to its net
@@ -19,6 +20,7 @@
 
 #include <cmath>
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -128,7 +130,7 @@ void reverseLiquidation(Demo& d, const char* kind)
         // reversed that day. The reversed and the paid ones are read once
         // and looked up here: the schema's indexes are off while the rows go
         // in, so a lookup in SQL would read the whole table per instalment.
-        const QDate data = d.day(month, 12);
+        const QDate data = bankDayFrom(d.day(month, 12));
         const QString dia = data.toString(QStringLiteral("yyyy-MM-dd"));
         const QSet<QString> estornadas =
             instalments(d, QStringLiteral("SELECT PKEMP, NUMSUBA FROM DESSUB WHERE NUMSUBA IS NOT NULL"));

@@ -9,7 +9,8 @@
 //   every commitment of theirs to the end of the year, the reserve of
 //   contingency first (IE 1, the reductions negative under the same decree),
 //   of ordinary resources or of the allocation's own source: a linked
-//   source's credit never covers another source's;
+//   source's credit never covers another source's, nor the fund's benefits'
+//   its administration;
 // - then the entity's financial surplus of the previous exercise, the bank
 //   balances it carried in less the carried-over commitments it owes and the
 //   surplus credits already opened (IE 3);
@@ -24,6 +25,7 @@
 #include <vector>
 
 #include "demo.h"
+#include "pension.h"
 #include "steps.h"
 
 namespace demo {
@@ -46,6 +48,7 @@ struct Dotacao {
     QString vingrupo;   // its source group
     double inicial = 0;
     bool reserva = false;
+    bool beneficio = false;   // of the fund's benefits (pension.h)
     std::map<QDate, double> movimentos;
 
     // What is left to commit at the end of `dia`.
@@ -81,9 +84,12 @@ struct Dotacao {
 // Whether annulling allocation `fonte` may cover a credit of `alvo`: the
 // money of a linked source (the FUNDEB's, the health's, the fund's ...)
 // pays only its own expenses, so only an allocation of ordinary resources
-// or of the same source gives up credit.
+// or of the same source gives up credit; and the fund's benefits give up
+// credit to benefits only (its administration stays within its fee).
 bool mayCover(const Dotacao& fonte, const Dotacao& alvo)
 {
+    if (fonte.beneficio && !alvo.beneficio)
+        return false;
     return fonte.vingrupo == QLatin1String(kRecursosOrdinarios) || fonte.vingrupo == alvo.vingrupo;
 }
 
@@ -106,13 +112,15 @@ private:
 
 void Creditos::le()
 {
-    QSqlQuery q = d.select(QStringLiteral("SELECT FICHA, EMPRESA, COALESCE(DOTAC, 0), VINGRUPO FROM DESDIS WHERE EXTRA = 'N'"));
+    QSqlQuery q = d.select(
+        QStringLiteral("SELECT FICHA, EMPRESA, COALESCE(DOTAC, 0), VINGRUPO, CATEC FROM DESDIS WHERE EXTRA = 'N'"));
     while (q.next()) {
         Dotacao& s = m_dotacoes[q.value(0).toInt()];
         s.ficha = q.value(0).toInt();
         s.empresa = q.value(1).toInt();
         s.inicial = q.value(2).toDouble();
         s.vingrupo = q.value(3).toString().trimmed();
+        s.beneficio = isBenefit(q.value(4).toString());
     }
     for (const Sheet& s : d.sheets)
         if (s.reserva() && m_dotacoes.count(s.ficha))

@@ -137,8 +137,8 @@ void restosDoFundo(Demo& d)
                             {"FONRO", s->fonro}, {"VINGRUPO", s->vingrupo}, {"VINCODIGO", "000"}, {"DOTAC", 0.0},
                             {"CATEC", s->natureza + ".00"}, {"TIPO", "PR"}});
         const double valor = d.amount(2000, 9000);
-        empenho(d, ficha, *s, QDate(d.year - 1, 11, d.between(2, 27)), valor, QDate(d.year - 1, 12, 15),
-                processado ? valor : 0, true);
+        empenho(d, ficha, *s, bankDayIn(QDate(d.year - 1, 11, d.between(2, 27))), valor,
+                bankDayIn(QDate(d.year - 1, 12, 15)), processado ? valor : 0, true);
     }
 }
 
@@ -197,7 +197,8 @@ void fontesDoAnexo(Demo& d)
         Sheet s = *modelo;
         s.fonro = QString::fromLatin1(c.fonro);
         const double valor = d.amount(5000, 9000);
-        empenho(d, fichaDespesa, s, d.day(3, 5), valor, d.day(3, 20), std::round(valor * 60) / 100, false);
+        empenho(d, fichaDespesa, s, bankDayFrom(d.day(3, 5)), valor, bankDayFrom(d.day(3, 20)),
+                std::round(valor * 60) / 100, false);
     }
 }
 

@@ -5,9 +5,9 @@
 // - pays every instalment liquidated and not yet paid, on 27 December (or
 //   on the day of its liquidation when later), the INSS withheld from these
 //   payments held with the rest of December's (carried_over.cpp commits it
-//   on 31 December, after this step, and the next exercise pays it);
-// - on 31 December annuls what its commitments of the year have not
-//   liquidated; of the commitments carried over into it, cancels what a
+//   on the last working day, after this step, and the next exercise pays it);
+// - on its last working day annuls what its commitments of the year have
+//   not liquidated; of the commitments carried over into it, cancels what a
 //   non-processed one has not liquidated and liquidates again and pays what
 //   a reversal left of a processed one;
 // - then makes the commitments the next exercise carries over as that one
@@ -26,6 +26,7 @@
 #include <cmath>
 #include <map>
 
+#include "calendar.h"
 #include "payments.h"
 #include "steps.h"
 
@@ -51,7 +52,10 @@ struct OpenCommitment {
 
 class YearEnd {
 public:
-    explicit YearEnd(Demo& d) : d(d), m_payday(d.day(12, 27)) {}
+    explicit YearEnd(Demo& d)
+        : d(d), m_payday(bankDayFrom(d.day(12, 27))), m_lastWorkingDay(bankDayUntil(d.lastDay()))
+    {
+    }
 
     void settle();
     void carryForward();
@@ -76,6 +80,7 @@ private:
 
     Demo& d;
     const QDate m_payday;
+    const QDate m_lastWorkingDay;   // of the annulments and cancellations
     InssRetido m_inss;
 };
 
@@ -191,7 +196,7 @@ void YearEnd::payOne(const OpenCommitment& e, int numsub, const QDate& liquidaca
 void YearEnd::annul(const OpenCommitment& e)
 {
     d.copy("DESPES",
-           {{"PKEMP", d.next("PKEMP")}, {"DATAE", d.lastDay()}, {"VADEM", toCents(-e.aLiquidar)}, {"PKEMPA", e.pkemp}},
+           {{"PKEMP", d.next("PKEMP")}, {"DATAE", m_lastWorkingDay}, {"VADEM", toCents(-e.aLiquidar)}, {"PKEMPA", e.pkemp}},
            {"NEMPG", "FICHA", "CODIF", "TPEM", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "LICIT",
             "PROCLIC", "PRODU", "CODOBRA", "VINGRUPO", "VINCODIGO", "CATEC", "SUBEM", "CONTRATO", "DB"},
            {{"PKEMP", e.pkemp}});
@@ -203,7 +208,7 @@ void YearEnd::cancel(const OpenCommitment& e)
 {
     const int pkemp = d.next("PKEMP");
     d.copy("DESPES",
-           {{"PKEMP", pkemp}, {"NEMPG", d.next("NEMPG")}, {"DATAE", d.lastDay()}, {"VADEM", toCents(-e.aLiquidar)},
+           {{"PKEMP", pkemp}, {"NEMPG", d.next("NEMPG")}, {"DATAE", m_lastWorkingDay}, {"VADEM", toCents(-e.aLiquidar)},
             {"PRODU", QStringLiteral("Cancelamento de restos a pagar não processados no encerramento do exercício")},
             {"PKEMPA", e.pkemp}},
            {"FICHA", "CODIF", "TPEM", "CATEGORIA", "GRUPO", "MODALIDADE", "ELEMENTO", "DESDOBRO", "LICIT", "PROCLIC",
