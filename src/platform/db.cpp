@@ -176,9 +176,20 @@ bool isRecordConflict(const QString& engineText)
     return false;
 }
 
+namespace {
+
+// The engine's text of an error, without a line naming what was held.
+QString engineTextOf(const DatabaseError& e)
+{
+    const auto* emUso = dynamic_cast<const RecordInUse*>(&e);
+    return emUso ? emUso->engineText() : e.message();
+}
+
+} // namespace
+
 RecordInUse::RecordInUse(const DatabaseError& engine, const QString& held)
-    : DatabaseError(engine.message() + QStringLiteral("\nEm uso: ") + held, engine.errorCode(), engine.nativeCode()),
-      m_engineText(engine.message()),
+    : DatabaseError(engineTextOf(engine) + QStringLiteral("\nEm uso: ") + held, engine.errorCode(), engine.nativeCode()),
+      m_engineText(engineTextOf(engine)),
       m_held(held)
 {
 }

@@ -122,6 +122,8 @@ private:
 // novamente".
 class RecordInUse : public DatabaseError {
 public:
+    // `engine`: the engine's error, or a RecordInUse whose held thing this
+    // one names anew.
     RecordInUse(const DatabaseError& engine, const QString& held);
     // The engine's own text, without the line naming what was held.
     QString engineText() const { return m_engineText; }

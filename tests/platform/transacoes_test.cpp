@@ -137,8 +137,10 @@ TEST_P(TransacoesDoBanco, AWaitOnAHeldRecordEndsWithinItsBoundNamingTheTable)
             ADD_FAILURE() << "the held record was written";
         } catch (const platform::RecordInUse& e) {
             EXPECT_EQ(e.held(), QStringLiteral("um registro da tabela TABEMPRESA"));
-            EXPECT_TRUE(e.message().endsWith(QStringLiteral("\nEm uso: um registro da tabela TABEMPRESA")))
-                << e.message().toStdString();
+            EXPECT_EQ(e.message(), e.engineText() + QStringLiteral("\nEm uso: um registro da tabela TABEMPRESA"));
+            // A caller that knows what the record stands for names it anew.
+            EXPECT_EQ(platform::RecordInUse(e, QStringLiteral("a entidade 1")).message(),
+                      e.engineText() + QStringLiteral("\nEm uso: a entidade 1"));
         }
         // The engine counts the wait in whole seconds from its own clock.
         EXPECT_GE(relogio.elapsed(), (kEspera - 1) * 1000) << "it gave up without waiting";
