@@ -2,6 +2,8 @@
 
 #include <ibase.h>
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
@@ -20,6 +22,27 @@ struct TransactionElement {
     int parametersLength;
     const char* parameters;
 };
+
+// The client library's isc_start_multiple, found in the library the driver
+// loaded (the programs do not link it: loaded with the driver, as before,
+// it keeps its own way of ending with the process).
+using StartMultiple = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, short, void*);
+
+StartMultiple startMultiple()
+{
+    static const StartMultiple encontrada = []() -> StartMultiple {
+        for (const char* nome : {"libfbclient.so.2", "libfbclient.so"}) {
+            void* biblioteca = dlopen(nome, RTLD_NOW | RTLD_NOLOAD);
+            if (!biblioteca)
+                biblioteca = dlopen(nome, RTLD_NOW);
+            if (biblioteca)
+                if (void* funcao = dlsym(biblioteca, "isc_start_multiple"))
+                    return reinterpret_cast<StartMultiple>(funcao);
+        }
+        return nullptr;
+    }();
+    return encontrada;
+}
 
 } // namespace
 
@@ -73,5 +96,13 @@ extern "C" ISC_STATUS isc_start_transaction(ISC_STATUS* status, isc_tr_handle* t
         }
     }
     va_end(args);
-    return isc_start_multiple(status, transaction, count, elements.data());
+    const platform::StartMultiple inicia = platform::startMultiple();
+    if (!inicia) {
+        // No client library: the driver's own error for a missing one.
+        status[0] = isc_arg_gds;
+        status[1] = isc_unavailable;
+        status[2] = isc_arg_end;
+        return status[1];
+    }
+    return inicia(status, transaction, count, elements.data());
 }
