@@ -24,8 +24,9 @@ struct TransactionElement {
 };
 
 // The client library's isc_start_multiple, found in the library the driver
-// loaded (the programs do not link it: loaded with the driver, as before,
-// it keeps its own way of ending with the process).
+// loaded. The programs do not link the library: loaded at start instead of
+// with the driver, what it keeps of a server connection until the process
+// ends would be told as leaks by the sanitized builds' check at exit.
 using StartMultiple = ISC_STATUS (*)(ISC_STATUS*, isc_tr_handle*, short, void*);
 
 StartMultiple startMultiple()
@@ -56,7 +57,7 @@ struct TransactionParameters {
         const int wait = kind ? kind->m_lockWaitSeconds : kLockWaitSeconds;
         block = {isc_tpb_version3, char(reads ? isc_tpb_read : isc_tpb_write), isc_tpb_read_committed,
                  isc_tpb_rec_version, isc_tpb_wait, isc_tpb_lock_timeout, 4};
-        const auto seconds = std::uint32_t(wait > 0 ? wait : 1);
+        const auto seconds = std::uint32_t(wait > 0 ? wait : 1);   // 0 would mean no wait at all
         for (int i = 0; i < 4; ++i)
             block.push_back(char((seconds >> (8 * i)) & 0xFF));   // little-endian, as the engine reads it
     }
@@ -98,7 +99,7 @@ extern "C" ISC_STATUS isc_start_transaction(ISC_STATUS* status, isc_tr_handle* t
     va_end(args);
     const platform::StartMultiple inicia = platform::startMultiple();
     if (!inicia) {
-        // No client library: the driver's own error for a missing one.
+        // No client library to start it: the engine's "unavailable" status.
         status[0] = isc_arg_gds;
         status[1] = isc_unavailable;
         status[2] = isc_arg_end;
