@@ -3,7 +3,8 @@
 // opened and closed, none of its connections to the exercise's database,
 // the previous exercise's or the rules database holds a transaction on the
 // server (read from the server's monitoring tables), so a workstation left
-// open all day holds back no other workstation's garbage collection.
+// open all day holds back no other workstation's garbage collection. A
+// screen reopened shows what another workstation saved meanwhile.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,12 @@
 #include "core/PrincipalPE.h"
 #include "harness.h"
 #include "monitor.h"
+#include "platform/db.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/USagreEntidade.h"
 #include "telas.h"
+#include "testdb.h"
 
 namespace {
 
@@ -103,4 +107,42 @@ TEST_F(ProgramaNoServidor, NoScreenLeavesATransactionOpen)
         telas::Visita(tela, [](QWidget*) {});
         nenhumaTransacao(tela.caminho + QStringLiteral(" opened and closed"));
     }
+}
+
+// While a screen shows, what the program holds on the server began with the
+// screen (nothing from start-up or an earlier screen); reopened, the screen
+// shows the value another workstation saved after it was closed.
+TEST_F(ProgramaNoServidor, AReopenedScreenShowsWhatAnotherWorkstationSaved)
+{
+    const telas::Tela* tela = telas::TelaDaClasse(QStringLiteral("TFSagreEntidade"));
+    ASSERT_TRUE(tela);
+    const QString banco = bancos().first();
+    const auto primeiraEntidade = [](QWidget* janela) {
+        platform::ClientDataSet& lista = qobject_cast<TFSagreEntidade*>(janela)->cdsEntidade;
+        lista.First();
+        return std::pair(lista.FieldByName(QStringLiteral("EMPRESA")).Value(),
+                         lista.FieldByName(QStringLiteral("CODAUDESP")).AsInteger());
+    };
+
+    const qint64 inicio = testsupport::ProximaTransacao(banco);
+    std::pair<QVariant, int> antes;
+    ASSERT_TRUE(telas::Visita(*tela, [&](QWidget* janela) {
+        antes = primeiraEntidade(janela);
+        for (const testsupport::TransacaoAberta& t : testsupport::TransacoesDoProcesso(banco))
+            EXPECT_GE(t.id, inicio) << "held since before the screen: " << t.id << " (" << t.estado.toStdString()
+                                    << ")";
+    }));
+    ASSERT_TRUE(antes.first.isValid());
+
+    platform::Connection outraEstacao;
+    testsupport::openConnection(outraEstacao, banco);
+    EXPECT_EQ(outraEstacao.execute(QStringLiteral("UPDATE TABEMPRESA SET CODAUDESP = :C WHERE EMPRESA = :E"),
+                                   {{QStringLiteral("C"), antes.second + 1}, {QStringLiteral("E"), antes.first}}),
+              1);
+    outraEstacao.close();
+
+    std::pair<QVariant, int> depois;
+    ASSERT_TRUE(telas::Visita(*tela, [&](QWidget* janela) { depois = primeiraEntidade(janela); }));
+    EXPECT_EQ(depois.first, antes.first);
+    EXPECT_EQ(depois.second, antes.second + 1);
 }
