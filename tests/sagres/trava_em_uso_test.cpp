@@ -135,6 +135,7 @@ TEST(TravaDiarioEmUso, TheRunEndsWithinItsBoundAndTheLockStays)
         ADD_FAILURE() << "the run moved a lock another client holds";
     } catch (const platform::RecordInUse& e) {
         const qint64 espera = emUso.arquivosProntos.elapsed();
+        ::testing::Test::RecordProperty("espera_ms", std::to_string(espera));
         EXPECT_GE(espera, (conexao.lockWaitSeconds() - 1) * 1000) << "it gave up without waiting";
         EXPECT_LT(espera, (conexao.lockWaitSeconds() + 5) * 1000) << "it waited beyond its bound";
         EXPECT_TRUE(TextoErro(e).startsWith(
