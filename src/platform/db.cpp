@@ -12,6 +12,7 @@
 #include <exception>
 #include <utility>
 
+#include "platform/childinheritance.h"
 #include "platform/errors.h"
 #include "platform/inputfile.h"
 #include "platform/readfiles.h"
@@ -306,6 +307,9 @@ void Connection::open()
             d->connectFailed(*this, error);
         throw error;
     }
+    // The engine's lock on the file stays with this process alone.
+    if (isLocalDatabase(d->database))
+        keepFileFromChildren(d->database);
 }
 
 void Connection::close()

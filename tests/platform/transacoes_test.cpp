@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -253,4 +254,32 @@ TEST_P(TransacoesDoBanco, AQueryHoldsNoTransactionOnceItsRowsWereRead)
     detentor->execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'SALVO LA' WHERE EMPRESA = 1"));
     uma.open();
     EXPECT_EQ(uma.asString(QStringLiteral("NOME")), QStringLiteral("SALVO LA"));
+}
+
+// A program the process starts (the office behind the workbooks, a viewer)
+// runs on after the program closes its connection. The database it reads
+// is no file that program was given: the connection opens again at once.
+// Before, the office kept the engine's lock on the database file and every
+// later connection to it failed ("Database already opened with engine
+// instance, incompatible with current").
+TEST(ConexaoReaberta, AProgramStartedMeanwhileKeepsNothingOfTheDatabase)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString arquivo = testsupport::freshAccountingDb(pasta.path());
+    ASSERT_FALSE(arquivo.isEmpty());
+    Connection conexao;
+    testsupport::openConnection(conexao, arquivo);
+    conexao.execute(QStringLiteral("INSERT INTO TABEMPRESA (EMPRESA, NOME) VALUES (1, 'PREFEITURA')"));
+
+    QProcess outro;
+    outro.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    ASSERT_TRUE(outro.waitForStarted());
+    conexao.close();
+    EXPECT_NO_THROW(conexao.open());
+    Query q(conexao);
+    q.setSql(QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 1"));
+    EXPECT_NO_THROW(q.open());
+    outro.kill();
+    outro.waitForFinished();
 }
