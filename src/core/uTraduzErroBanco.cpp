@@ -100,6 +100,23 @@ bool ehBancoNaoComum(const QString& texto)
            (texto.contains(QLatin1String("I/O error"), Qt::CaseInsensitive) && !bancoNaoComum(texto).isEmpty());
 }
 
+// What another connection holds: the line "Em uso: um registro da tabela
+// T" that the platform adds to the error of a statement that gave up on it,
+// or the table the engine could not reserve ("Acquire lock for relation
+// (T) failed"); its first letter in capitals.
+QString emUso(const QString& texto)
+{
+    QString oQue = linhaApos(texto, QStringLiteral("\nEm uso:"));
+    if (oQue.isEmpty()) {
+        const QString reserva = linhaApos(texto, QStringLiteral("lock for relation"));
+        if (reserva.startsWith(QLatin1Char('(')) && reserva.indexOf(QLatin1Char(')')) > 1)
+            oQue = QStringLiteral("a tabela ") + semAspas(reserva.mid(1, reserva.indexOf(QLatin1Char(')')) - 1));
+    }
+    if (!oQue.isEmpty())
+        oQue[0] = oQue.at(0).toUpper();
+    return oQue;
+}
+
 // Firebird's lines of an exception raised by a procedure or trigger:
 // "exception N", its name, its message.
 qsizetype linhaDaExcecao(const QStringList& linhas)
@@ -209,12 +226,12 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         {TipoErroBanco::BaseFechada,
          {" SHUTDOWN"},
          nullptr, "A base de dados está fechada para manutenção.", nullptr},
+        // A record another connection holds, named by the statement that
+        // waited for it (platform::RecordInUse).
         {TipoErroBanco::Conflito,
          {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE", "LOCK CONFLICT", "LOCK TIME-OUT"},
-         nullptr,
-         "O registro está sendo alterado por outro usuário ou processo (conflito de transação). Tente novamente "
-         "em instantes.",
-         nullptr},
+         "%1 está em uso por outra estação; tente novamente.",
+         "Um registro está em uso por outra estação; tente novamente.", emUso},
         // The provider's own text when the row it writes is no longer as it
         // was read (the platform words it in English).
         {TipoErroBanco::RegistroAlterado,
@@ -360,7 +377,8 @@ const SolucaoErro kSolucoes[] = {
      "Corrija os cadastros que valem ao mesmo tempo para o mesmo caso (por exemplo, dois ordenadores de despesa "
      "da mesma unidade no mesmo período) e repita a operação."},
     {TipoErroBanco::ExcecaoDoBanco, "Corrija o que a mensagem aponta e repita a operação."},
-    {TipoErroBanco::Conflito, "Aguarde alguns instantes e repita a operação."},
+    {TipoErroBanco::Conflito,
+     "Aguarde a outra estação gravar ou cancelar a sua alteração e repita a operação."},
     {TipoErroBanco::RegistroAlterado, "Leia o registro novamente e repita a operação."},
     {TipoErroBanco::EmUso, "Feche o outro programa que usa a base de dados e repita a operação."},
     {TipoErroBanco::SomenteLeitura,

@@ -9,11 +9,16 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <exception>
+#include <utility>
+
+#include "platform/childinheritance.h"
 #include "platform/errors.h"
 #include "platform/inputfile.h"
 #include "platform/readfiles.h"
 #include "platform/terminationsignal.h"
 #include "platform/text.h"
+#include "platform/transactionkind.h"
 
 namespace platform {
 
@@ -110,7 +115,85 @@ ParsedSql parseParams(const QString& sql)
     return out;
 }
 
+// "WITH LOCK": a SELECT that locks the rows it reads.
+const QRegularExpression& withLock()
+{
+    static const QRegularExpression trava(QStringLiteral("\\bWITH\\s+LOCK\\b"), QRegularExpression::CaseInsensitiveOption);
+    return trava;
+}
+
+// A statement that only reads: a SELECT (or a WITH ... SELECT) that locks
+// nothing. Anything else (a write, a procedure, a block) may write.
+bool onlyReads(const QString& text)
+{
+    static const QRegularExpression primeira(QStringLiteral("^\\s*(\\w+)"));
+    const QString verbo = upperAscii(primeira.match(text).captured(1));
+    return (verbo == QLatin1String("SELECT") || verbo == QLatin1String("WITH")) && !withLock().match(text).hasMatch();
+}
+
+// What a statement that gave up on a held record was writing, in the
+// user's words: "um registro da tabela TABEMPRESA" for the table it changes
+// (or, a SELECT ... WITH LOCK, reads), "um registro" when the text does not
+// say.
+QString heldByStatement(const QString& text)
+{
+    static const QRegularExpression escrita(
+        QStringLiteral("^\\s*(?:UPDATE\\s+OR\\s+INSERT\\s+INTO|INSERT\\s+INTO|UPDATE|DELETE\\s+FROM|MERGE\\s+INTO)"
+                       "\\s+(\"[^\"]+\"|[\\w$]+)"),
+        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression origem(QStringLiteral("\\bFROM\\s+(\"[^\"]+\"|[\\w$]+)"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QRegularExpressionMatch m = escrita.match(text);
+    if (!m.hasMatch() && withLock().match(text).hasMatch())
+        m = origem.match(text);
+    if (!m.hasMatch())
+        return QStringLiteral("um registro");
+    const QString tabela = m.captured(1);
+    return QStringLiteral("um registro da tabela ")
+        + (tabela.startsWith(u'"') ? tabela.mid(1, tabela.size() - 2) : upperAscii(tabela));
+}
+
+// Raises the error of a statement that failed: a record held by another
+// transaction (RecordInUse) names what the statement was writing.
+[[noreturn]] void failStatement(const QSqlError& e, const QString& text)
+{
+    const DatabaseError error = errorFrom(e);
+    if (isRecordConflict(error.message()))
+        throw RecordInUse(error, heldByStatement(text));
+    throw error;
+}
+
 } // namespace
+
+bool isRecordConflict(const QString& engineText)
+{
+    static const char* const kConflitos[] = {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
+                                             "LOCK CONFLICT ON NO WAIT TRANSACTION",
+                                             "LOCK TIME-OUT ON WAIT TRANSACTION"};
+    const QString maiusculas = upperAscii(engineText);
+    for (const char* conflito : kConflitos)
+        if (maiusculas.contains(QLatin1String(conflito)))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The engine's text of an error, without a line naming what was held.
+QString engineTextOf(const DatabaseError& e)
+{
+    const auto* emUso = dynamic_cast<const RecordInUse*>(&e);
+    return emUso ? emUso->engineText() : e.message();
+}
+
+} // namespace
+
+RecordInUse::RecordInUse(const DatabaseError& engine, const QString& held)
+    : DatabaseError(engineTextOf(engine) + QStringLiteral("\nEm uso: ") + held, engine.errorCode(), engine.nativeCode()),
+      m_engineText(engineTextOf(engine)),
+      m_held(held)
+{
+}
 
 // ---------------------------------------------------------------- Connection
 
@@ -123,6 +206,7 @@ struct Connection::Impl {
     QString charset = QStringLiteral("WIN1252");
     bool trimChar = false;
     bool inTransaction = false;
+    int lockWaitSeconds = kLockWaitSeconds;
     std::function<void(Connection&)> beforeConnect;
     std::function<void(Connection&, const Error&)> connectFailed;
     std::function<void(Connection&)> afterDisconnect;
@@ -218,6 +302,9 @@ void Connection::open()
             d->connectFailed(*this, error);
         throw error;
     }
+    // The engine's lock on the file stays with this process alone.
+    if (isLocalDatabase(d->database))
+        keepFileFromChildren(d->database);
 }
 
 void Connection::close()
@@ -246,6 +333,7 @@ void Connection::startTransaction()
     ensureOpen();
     if (d->inTransaction)
         throw DatabaseError(QStringLiteral("Transaction already active"));
+    const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds);
     if (!d->db.transaction())
         throw errorFrom(d->db.lastError());
     d->inTransaction = true;
@@ -281,6 +369,9 @@ int Connection::execute(const QString& sql, const QVariantMap& params)
     return q.exec();
 }
 
+void Connection::setLockWaitSeconds(int seconds) { d->lockWaitSeconds = seconds; }
+int Connection::lockWaitSeconds() const { return d->lockWaitSeconds; }
+
 QSqlDatabase& Connection::sql() { return d->db; }
 QString Connection::connectionName() const { return d->name; }
 
@@ -305,11 +396,15 @@ struct Query::Impl {
     bool buffered = false;
     ParsedSql parsed;
     QMap<QString, QVariant> params;     // upper-cased names
-    std::unique_ptr<QSqlQuery> q;
+    std::unique_ptr<QSqlQuery> q;   // released once its last row was fetched
     bool open = false;
     bool eof = true;
     QSqlRecord record;
     QList<ColumnInfo> columns;
+    QVariantList row;    // the current row's values
+    bool ahead = false;  // q stands on the row after `row`
+    std::exception_ptr aheadFailure;   // the row after `row` could not be fetched
+    int fetched = 0;     // rows fetched so far
 
     void reparse()
     {
@@ -327,20 +422,24 @@ struct Query::Impl {
     void run()
     {
         connection->ensureOpen();
+        // The transaction the driver starts for the statement (outside an
+        // explicit one) is of the statement's kind.
+        const TransactionKind tipo(onlyReads(parsed.text) ? TransactionAccess::Read : TransactionAccess::Write,
+                                   connection->lockWaitSeconds());
         q = std::make_unique<QSqlQuery>(connection->sql());
         q->setForwardOnly(!buffered);
         if (parsed.order.isEmpty()) {
             // Unprepared, so the driver leaves PSQL ":variables" alone.
             if (!q->exec(parsed.text))
-                throw errorFrom(q->lastError());
+                failStatement(q->lastError(), parsed.text);
             return;
         }
         if (!q->prepare(parsed.text))
-            throw errorFrom(q->lastError());
+            failStatement(q->lastError(), parsed.text);
         for (const QString& n : parsed.order)
             q->addBindValue(params.value(n));
         if (!q->exec())
-            throw errorFrom(q->lastError());
+            failStatement(q->lastError(), parsed.text);
     }
 
     bool changesRows() const
@@ -373,17 +472,62 @@ struct Query::Impl {
         }
     }
 
-    // Moves to the next row. A row that cannot be fetched (a lost
-    // connection, an engine shut down, an expression that fails on a later
-    // row) raises the driver's error instead of reading as the end of the
-    // rows; so does a fetched row with a field the driver could not read
-    // (it reports a blob it failed to read as an empty value and keeps the
-    // row, leaving only its error behind).
+    // Fetches the next row of the statement. A row that cannot be fetched
+    // (a lost connection, an engine shut down, an expression that fails on
+    // a later row) raises the driver's error instead of reading as the end
+    // of the rows; so does a fetched row with a field the driver could not
+    // read (it reports a blob it failed to read as an empty value and keeps
+    // the row, leaving only its error behind). After the last row the
+    // statement is released, and with it the transaction it read in.
     bool fetchNext()
     {
-        const bool row = q->next();
+        if (!q)
+            return false;
+        const bool found = q->next();
         failIfFetchFailed();
-        return row;
+        if (found)
+            ++fetched;
+        else
+            q.reset();
+        return found;
+    }
+
+    // Moves to the next row (the one fetched ahead), keeps its values and
+    // fetches the one after it. False after the last row.
+    bool advance()
+    {
+        failIfAheadFailed();
+        if (!ahead && !fetchNext()) {
+            eof = true;
+            q.reset();
+            return false;
+        }
+        row.clear();
+        for (int i = 0; i < record.count(); ++i)
+            row << q->value(i);
+        lookAhead();
+        return true;
+    }
+
+    // Fetches the row after the current one. A failure is raised when the
+    // reader moves on to that row: the current row stays readable.
+    void lookAhead()
+    {
+        try {
+            ahead = fetchNext();
+        } catch (const Error&) {
+            ahead = false;
+            eof = false;
+            aheadFailure = std::current_exception();
+        }
+    }
+
+    void failIfAheadFailed()
+    {
+        if (!aheadFailure)
+            return;
+        eof = true;
+        std::rethrow_exception(std::exchange(aheadFailure, nullptr));
     }
 
     void failIfFetchFailed()
@@ -392,14 +536,14 @@ struct Query::Impl {
         if (error.type() == QSqlError::NoError)
             return;
         eof = true;
-        throw errorFrom(error);
+        failStatement(error, parsed.text);
     }
 
     QVariant cell(int index) const
     {
-        if (!open || eof || index < 0 || index >= record.count())
+        if (!open || eof || index < 0 || index >= row.size())
             return {};
-        QVariant v = q->value(index);
+        QVariant v = row.at(index);
         if (v.isNull())
             return QVariant(QMetaType(columns[index].metaTypeId));
         if (columns[index].sqlType == kSqlText) {
@@ -458,16 +602,20 @@ void Query::open()
     try {
         d->run();
         d->open = true;
+        d->eof = false;
         d->readColumns();
         // A statement without result rows (EXECUTE PROCEDURE without outputs)
         // must never be iterated.
-        d->eof = !(d->q->isSelect() && !d->columns.isEmpty() && d->fetchNext());
+        if (!d->q->isSelect() || d->columns.isEmpty()) {
+            d->eof = true;
+            d->q.reset();   // ends the statement's own transaction
+            return;
+        }
+        d->advance();
     } catch (...) {
         close();
         throw;
     }
-    if (d->columns.isEmpty())
-        d->q.reset();   // ends the statement's own transaction
 }
 
 int Query::exec()
@@ -486,6 +634,10 @@ void Query::close()
     d->eof = true;
     d->record = QSqlRecord();
     d->columns.clear();
+    d->row.clear();
+    d->ahead = false;
+    d->aheadFailure = nullptr;
+    d->fetched = 0;
 }
 
 bool Query::isOpen() const { return d->open; }
@@ -496,17 +648,15 @@ void Query::next()
 {
     if (!d->open || d->eof)
         return;
-    d->eof = !d->fetchNext();
+    d->advance();
 }
 
 int Query::recordCount()
 {
     int count = d->eof ? 0 : 1;
-    while (d->open && !d->eof) {
-        d->eof = !d->fetchNext();
-        if (!d->eof)
+    while (d->open && !d->eof)
+        if (d->advance())
             ++count;
-    }
     return count;
 }
 
@@ -514,15 +664,15 @@ void Query::setBuffered(bool buffered) { d->buffered = buffered; }
 
 int Query::rowCount()
 {
-    if (!d->buffered || !d->q)
+    if (!d->buffered || !d->open)
         return -1;
-    const int atual = d->q->at();
+    d->failIfAheadFailed();
+    if (!d->q || !d->ahead)
+        return d->fetched;   // every row was fetched
+    const int adiante = d->q->at();
     const int total = d->q->last() ? d->q->at() + 1 : 0;
     d->failIfFetchFailed();
-    if (d->eof)
-        d->q->next();   // back after the last row
-    else
-        d->q->seek(atual);
+    d->q->seek(adiante);
     return total;
 }
 

@@ -79,8 +79,10 @@ public:
     // Opens when closed (what a dataset bound to a closed connection does).
     void ensureOpen();
 
-    // Explicit transaction, as the global `Transacao` uses it. Statements run
-    // outside one commit on their own (auto-commit).
+    // Explicit transaction, as the global `Transacao` uses it: read-write,
+    // read committed. Statements run outside one commit on their own
+    // (auto-commit), a read in a read-only transaction that ends when its
+    // last row was read or the query closed (transactionkind.h).
     void startTransaction();
     void commit();
     void rollback();
@@ -88,6 +90,11 @@ public:
 
     // Runs one statement without result rows; returns rows affected.
     int execute(const QString& sql, const QVariantMap& params = {});
+
+    // How long a statement waits on a record another connection holds
+    // before it fails with RecordInUse (kLockWaitSeconds unless set).
+    void setLockWaitSeconds(int seconds);
+    int lockWaitSeconds() const;
 
     QSqlDatabase& sql();   // the underlying Qt connection
     QString connectionName() const;
@@ -109,6 +116,31 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// A statement gave up on a record another connection holds: its lock wait
+// ended, or the record changed under it while it waited (the engine tells
+// both as a deadlock or an update conflict). The text is the engine's,
+// followed by the line "Em uso: " and what was held, in the user's words:
+// what the statement writes ("um registro da tabela TABEMPRESA"), or what a
+// caller that knows better names ("a Trava Diário da entidade 1"). The
+// error translator words it "… está em uso por outra estação; tente
+// novamente".
+class RecordInUse : public DatabaseError {
+public:
+    // `engine`: the engine's error, or a RecordInUse whose held thing this
+    // one names anew.
+    RecordInUse(const DatabaseError& engine, const QString& held);
+    // The engine's own text, without the line naming what was held.
+    QString engineText() const { return m_engineText; }
+    QString held() const { return m_held; }
+
+private:
+    QString m_engineText;
+    QString m_held;
+};
+
+// True for an engine error that tells a record held by another transaction.
+bool isRecordConflict(const QString& engineText);
 
 // An explicit transaction on a connection (the global `Transacao` is one).
 class Transaction {
@@ -141,6 +173,10 @@ public:
     QStringList paramNames() const;
 
     // Runs a SELECT and positions on the first row. Throws DatabaseError.
+    // Outside an explicit transaction the statement reads in a transaction
+    // of its own, which ends as soon as its last row was fetched (the rows
+    // are read one ahead) or the query closes: a query left open on its
+    // last row holds nothing on the server.
     void open();
     // Runs a statement without result rows; returns rows affected.
     int exec();

@@ -255,22 +255,26 @@ bool TdmGeraArquivoTxt::GerouArquivos()
     }
     MsgSucesso = QStringLiteral("Arquivos Gerados Com Sucesso!");
     const QString empresa = camposValidacao.Empresa.trimmed();
-    if (numeroInteiro(empresa)) {
-        platform::Query q(conexao());
-        q.setSql(QStringLiteral("select travadiario from tabempresa where empresa = :EMPRESA "));
-        q.setParam(QStringLiteral("EMPRESA"), empresa.toLongLong());
-        q.open();
-        const QDate trava = q.eof() ? QDate() : q.asDate(QStringLiteral("travadiario"));
-        q.close();
-        if (!trava.isValid() || DtFim >= trava) {
-            conexao().execute(QStringLiteral("update tabempresa set travadiario = :DATA where empresa = :EMPRESA "),
-                            {{QStringLiteral("DATA"), DtFim},
-                             {QStringLiteral("EMPRESA"), empresa.toLongLong()}});
-            FMsgAux = QString::fromUtf8("Trava Diário adicionada com sucesso! Data(")
-                + QString(sDtFim).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(").");
-        }
-    }
+    if (numeroInteiro(empresa) && MoveTravaDiario(empresa.toLongLong()))
+        FMsgAux = QString::fromUtf8("Trava Diário adicionada com sucesso! Data(")
+            + QString(sDtFim).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(").");
     return true;
+}
+
+bool TdmGeraArquivoTxt::MoveTravaDiario(qint64 empresa)
+{
+    // One statement: a lock another workstation moved meanwhile is compared
+    // as it is now, so the lock never goes back.
+    try {
+        return conexao().execute(QStringLiteral("update tabempresa set travadiario = :DATA where empresa = :EMPRESA "
+                                                "and (travadiario is null or travadiario <= :DATA)"),
+                                 {{QStringLiteral("DATA"), DtFim}, {QStringLiteral("EMPRESA"), empresa}})
+            > 0;
+    } catch (const platform::RecordInUse& e) {
+        // The entity's row is held by another connection: the files stay as
+        // written and the lock where it was.
+        throw platform::RecordInUse(e, QString::fromUtf8("a Trava Diário da entidade %1").arg(empresa));
+    }
 }
 
 void TdmGeraArquivoTxt::atualizaTabelasDataInserir()

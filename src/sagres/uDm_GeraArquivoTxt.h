@@ -125,8 +125,13 @@ public:
     // regard to case) exists; sets ComErro.
     void RegistrarErro(platform::ClientDataSet& DataSet, int SEQ, const QString& TIPO,
                        const QString& ID, const QString& ERRO, const QString& SOLUCAO);
-    // The verdict of a run; moves the entity's diary lock forward.
+    // The verdict of a run; moves the entity's diary lock forward. The lock
+    // held by another connection beyond the lock wait ends the verdict with
+    // platform::RecordInUse naming "a Trava Diário da entidade E".
     bool GerouArquivos();
+    // Moves the entity's diary lock to the period end, never back; true when
+    // it moved (or was already there).
+    bool MoveTravaDiario(qint64 empresa);
     // January: every registration counts as sent with the January files.
     void atualizaTabelasDataInserir();
     void atualizaDesconCLASSPI();

@@ -270,13 +270,19 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          "file\nInput/output error",
          TipoErroBanco::EntradaSaida,
          "Erro de leitura ou gravação no disco ao acessar a base de dados /dados/ZUNK2024.FDB."},
+        // A record held by another connection: what the statement was
+        // writing, as the platform names it, or the table the engine could
+        // not reserve.
+        {"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 1234\n"
+         "Em uso: um registro da tabela TABEMPRESA",
+         TipoErroBanco::Conflito, "Um registro da tabela TABEMPRESA está em uso por outra estação; tente novamente."},
+        {"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 1234\n"
+         "Em uso: a Trava Diário da entidade 1",
+         TipoErroBanco::Conflito, "A Trava Diário da entidade 1 está em uso por outra estação; tente novamente."},
         {"deadlock\nupdate conflicts with concurrent update\nconcurrent transaction number is 1234",
-         TipoErroBanco::Conflito,
-         "O registro está sendo alterado por outro usuário ou processo (conflito de transação). Tente novamente "
-         "em instantes."},
+         TipoErroBanco::Conflito, "Um registro está em uso por outra estação; tente novamente."},
         {"lock conflict on no wait transaction\nAcquire lock for relation (DESPES) failed", TipoErroBanco::Conflito,
-         "O registro está sendo alterado por outro usuário ou processo (conflito de transação). Tente novamente "
-         "em instantes."},
+         "A tabela DESPES está em uso por outra estação; tente novamente."},
         {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida,
          "A conexão com o banco de dados foi perdida. Tente novamente."},
         {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "dbscript/dbscript.h"
 #include "fixture_sagres.h"
 
@@ -77,8 +79,43 @@ TEST_F(Fornecedores, AFailureGoesUpAndKeepsTheEarlierRows)
 
 TEST_F(Fornecedores, ARowTheDatabaseRefusesIsLogged)
 {
-    // Another workstation stores the town hall's number while the table is
-    // rebuilt: the database refuses the second row with that key.
+    // Another workstation is storing the town hall's number while the table
+    // is rebuilt and has not ended its transaction: the row waits on it no
+    // longer than the connection's bound, the database refuses it for the
+    // key, it is left out and named with the reason, and the other rows are
+    // written.
+    platform::Connection outra;
+    testsupport::openConnection(outra, banco);
+    conexao.setLockWaitSeconds(1);
+    bool inserida = false;
+    conexao.setQueryObserver([&](const QString& sql, const QVariantMap&) {
+        if (!inserida && sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ")) {
+            inserida = true;
+            outra.startTransaction();
+            outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')");
+        }
+    });
+    dm->STATUS_TXT_FORNECEDOR = "1";
+    QElapsedTimer espera;
+    espera.start();
+    dm->GRAVA_Fornecedores(erros, "03.2024");
+    EXPECT_LT(espera.elapsed(), (conexao.lockWaitSeconds() + 5) * 1000) << "the row waited beyond its bound";
+    conexao.setQueryObserver({});
+    outra.commit();
+    EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
+    EXPECT_EQ(tabela(), QStringList({"11111111000111|01.2024|OUTRA|||", "12345678901|02.2024|ANTIGO|||"}));
+    const QStringList linhas = linhasErro();
+    ASSERT_EQ(linhas.size(), 3) << linhas.join("\n").toStdString();
+    EXPECT_TRUE(linhas.last().startsWith(QString::fromUtf8(
+        "32|FORNECEDORES|11111111000111|FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [Prefeitura]: ")))
+        << linhas.last().toStdString();
+    outra.close();
+}
+
+// The other workstation saved the number before this run looked for it:
+// the run finds it stored and leaves it, with nothing to tell.
+TEST_F(Fornecedores, ANumberAnotherWorkstationSavedIsLeftAsItIs)
+{
     platform::Connection outra;
     testsupport::openConnection(outra, banco);
     bool inserida = false;
@@ -88,15 +125,9 @@ TEST_F(Fornecedores, ARowTheDatabaseRefusesIsLogged)
             outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')");
         }
     });
-    dm->STATUS_TXT_FORNECEDOR = "1";
     dm->GRAVA_Fornecedores(erros, "03.2024");
     conexao.setQueryObserver({});
-    EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
     EXPECT_EQ(tabela(), QStringList({"11111111000111|01.2024|OUTRA|||", "12345678901|02.2024|ANTIGO|||"}));
-    const QStringList linhas = linhasErro();
-    ASSERT_EQ(linhas.size(), 3) << linhas.join("\n").toStdString();
-    EXPECT_TRUE(linhas.last().startsWith(QString::fromUtf8(
-        "32|FORNECEDORES|11111111000111|FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [Prefeitura]: ")))
-        << linhas.last().toStdString();
+    EXPECT_EQ(linhasErro().size(), 2) << linhasErro().join("\n").toStdString();
     outra.close();
 }
