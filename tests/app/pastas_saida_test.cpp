@@ -153,12 +153,8 @@ TEST_F(PastasDeSaida, EveryScreenRefusesTheFoldersTheProgramReadsBeforeWritingAn
         SCOPED_TRACE(tela.caminho.toStdString());
         telas::Visita(tela, [&](QWidget* janela) {
             const auto linha = tabela.find(tela.classe);
-            for (const QString& nome : telas::CamposDeCaminho(janela)) {
-                const QString chave = tela.classe + QLatin1Char('/') + nome;
-                EXPECT_TRUE(kCaminhosQueNaoSaoSaida.contains(chave)
-                            || (linha != tabela.end() && linha->second.campo == nome))
-                    << "campo de caminho fora da tabela: " << chave.toStdString();
-            }
+            telas::ConfereCamposDeCaminho(tela, janela, linha != tabela.end() ? linha->second.campo : QString(),
+                                          kCaminhosQueNaoSaoSaida);
             if (linha == tabela.end())
                 return;
             vistas.insert(tela.classe);

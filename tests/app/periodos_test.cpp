@@ -292,12 +292,8 @@ TEST_F(PeriodosDasTelas, AFolderTypedAsTheFileGetsTheFileInside)
         SCOPED_TRACE(tela.caminho.toStdString());
         telas::Visita(tela, [&](QWidget* janela) {
             const auto linha = tabela.find(tela.classe);
-            for (const QString& nome : telas::CamposDeCaminho(janela)) {
-                const QString chave = tela.classe + QLatin1Char('/') + nome;
-                EXPECT_TRUE(kCaminhosQueNaoSaoArquivo.contains(chave)
-                            || (linha != tabela.end() && linha->second.campo == nome))
-                    << "campo de caminho fora da tabela: " << chave.toStdString();
-            }
+            telas::ConfereCamposDeCaminho(tela, janela, linha != tabela.end() ? linha->second.campo : QString(),
+                                          kCaminhosQueNaoSaoArquivo);
             if (linha == tabela.end())
                 return;
             vistas.insert(tela.classe);

@@ -40,25 +40,7 @@ QStringList retrato(const QString& pasta)
 }
 
 // ZUNK_PROGRAM_DIR set to `pasta` while alive.
-class ProgramaEm {
-public:
-    explicit ProgramaEm(const QString& pasta)
-        : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_antes(qgetenv("ZUNK_PROGRAM_DIR"))
-    {
-        qputenv("ZUNK_PROGRAM_DIR", QFile::encodeName(pasta));
-    }
-    ~ProgramaEm()
-    {
-        if (m_tinha)
-            qputenv("ZUNK_PROGRAM_DIR", m_antes);
-        else
-            qunsetenv("ZUNK_PROGRAM_DIR");
-    }
-
-private:
-    bool m_tinha;
-    QByteArray m_antes;
-};
+using ProgramaEm = testsupport::PastaDoPrograma;
 
 // The current folder of the process is `pasta` while alive.
 class CorrenteEm {

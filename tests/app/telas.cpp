@@ -264,6 +264,16 @@ QStringList CamposDeCaminho(const QWidget* janela)
     return nomes;
 }
 
+void ConfereCamposDeCaminho(const Tela& tela, const QWidget* janela, const QString& campoDaTabela,
+                            const QSet<QString>& fora)
+{
+    for (const QString& nome : CamposDeCaminho(janela)) {
+        const QString chave = tela.classe + QLatin1Char('/') + nome;
+        EXPECT_TRUE(fora.contains(chave) || (!campoDaTabela.isEmpty() && campoDaTabela == nome))
+            << "campo de caminho fora da tabela: " << chave.toStdString();
+    }
+}
+
 const std::vector<Tela>& TodasAsTelas()
 {
     static const std::vector<Tela> telas = Monta();

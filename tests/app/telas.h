@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -74,6 +75,13 @@ QString ClasseDe(const QWidget* janela);
 // The names of the path fields of a screen's window: its line edits named
 // "edCaminho…" or "edSalvar…", where a file or folder is typed.
 QStringList CamposDeCaminho(const QWidget* janela);
+
+// Fails the test for every path field of `janela`, a window of `tela`, that
+// a table test leaves out: neither `campoDaTabela`, the field the test's
+// table gives the screen (empty when the table has no row for it), nor one
+// of `fora` ("<class>/<field>", the fields the test is not about).
+void ConfereCamposDeCaminho(const Tela& tela, const QWidget* janela, const QString& campoDaTabela,
+                            const QSet<QString>& fora);
 
 // The program started on a fresh copy of the demo installation (each test
 // its own): the main window, the data modules connected to the 2024

@@ -38,19 +38,9 @@ protected:
         ASSERT_TRUE(pasta.isValid());
         demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
         ASSERT_FALSE(demo.isEmpty());
-        QFile ini(demo + QStringLiteral("/ZUNK.INI"));
-        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-        QByteArray texto = ini.readAll();
-        ini.close();
-        ASSERT_TRUE(texto.contains("\r\nServidor=\r\n"));
-        texto.replace("\r\nServidor=\r\n", "\r\nServidor=" + qgetenv("MORVA_FB_SERVER") + "\r\n");
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(ini.write(texto), texto.size());
-        ini.close();
+        ASSERT_TRUE(testsupport::poeNoServidor(demo, qgetenv("MORVA_FB_SERVER")));
 
-        tinhaPasta = qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR");
-        pastaAnterior = qgetenv("ZUNK_PROGRAM_DIR");
-        qputenv("ZUNK_PROGRAM_DIR", demo.toLocal8Bit());
+        programa = std::make_unique<testsupport::PastaDoPrograma>(demo);
         caixas = std::make_unique<platform::ui::RecordingSink>();
         ASSERT_EQ(ExecutaEntrada(*qobject_cast<QApplication*>(QCoreApplication::instance()), false), 0)
             << caixas->texts().join(QLatin1Char('\n')).toStdString();
@@ -66,10 +56,7 @@ protected:
             FinalizaEntrada();
         }
         caixas.reset();
-        if (tinhaPasta)
-            qputenv("ZUNK_PROGRAM_DIR", pastaAnterior);
-        else
-            qunsetenv("ZUNK_PROGRAM_DIR");
+        programa.reset();
     }
 
     // The databases the program reads, as the server names them.
@@ -93,8 +80,7 @@ protected:
     QString demo;
     std::unique_ptr<platform::ui::RecordingSink> caixas;
     bool entrou = false;
-    bool tinhaPasta = false;
-    QByteArray pastaAnterior;
+    std::unique_ptr<testsupport::PastaDoPrograma> programa;
 };
 
 } // namespace

@@ -109,26 +109,7 @@ struct Base {
     QString falha;       // why the base could not be made
 };
 
-// The environment variable the installation is found by, for one test.
-class PastaDoPrograma {
-public:
-    explicit PastaDoPrograma(const QString& pasta) : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR"))
-    {
-        m_anterior = qgetenv("ZUNK_PROGRAM_DIR");
-        qputenv("ZUNK_PROGRAM_DIR", pasta.toLocal8Bit());
-    }
-    ~PastaDoPrograma()
-    {
-        if (m_tinha)
-            qputenv("ZUNK_PROGRAM_DIR", m_anterior);
-        else
-            qunsetenv("ZUNK_PROGRAM_DIR");
-    }
-
-private:
-    bool m_tinha;
-    QByteArray m_anterior;
-};
+using testsupport::PastaDoPrograma;
 
 class LiconNoDemo : public ::testing::Test {
 protected:

@@ -16,6 +16,7 @@
 #include "sagres/PreparacaoArquivos.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uLogErros.h"
+#include "harness.h"
 
 namespace testsagres {
 
@@ -27,25 +28,7 @@ struct EscolhasExecucao {
 };
 
 // ZUNK_PROGRAM_DIR pointing at a folder while the object lives.
-class PastaPrograma {
-public:
-    explicit PastaPrograma(const QString& pasta)
-        : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_antes(qgetenv("ZUNK_PROGRAM_DIR"))
-    {
-        qputenv("ZUNK_PROGRAM_DIR", pasta.toLocal8Bit());
-    }
-    ~PastaPrograma()
-    {
-        if (m_tinha)
-            qputenv("ZUNK_PROGRAM_DIR", m_antes);
-        else
-            qunsetenv("ZUNK_PROGRAM_DIR");
-    }
-
-private:
-    bool m_tinha;
-    QByteArray m_antes;
-};
+using PastaPrograma = testsupport::PastaDoPrograma;
 
 // Runs every step of the run's table on `dm` (whose connection is open);
 // `erros` is created anew. Steps without a writer fail the current test.

@@ -88,15 +88,7 @@ TEST(TravaDiarioEmUso, TheRunEndsWithinItsBoundAndTheLockStays)
     const QString demo = testsupport::copiaDemo(pasta.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
     // The installation in server mode: every database through the server.
-    QFile ini(demo + QStringLiteral("/ZUNK.INI"));
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
-    QByteArray texto = ini.readAll();
-    ini.close();
-    ASSERT_TRUE(texto.contains("\r\nServidor=\r\n"));
-    texto.replace("\r\nServidor=\r\n", "\r\nServidor=" + qgetenv("MORVA_FB_SERVER") + "\r\n");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    ASSERT_EQ(ini.write(texto), texto.size());
-    ini.close();
+    ASSERT_TRUE(testsupport::poeNoServidor(demo, qgetenv("MORVA_FB_SERVER")));
     const testsagres::PastaPrograma programa(demo);
     const QString banco =
         qEnvironmentVariable("MORVA_FB_SERVER") + QLatin1Char(':') + demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB");

@@ -203,4 +203,39 @@ QString copiaDemo(const QString& destino, int escala)
     return destino;
 }
 
+PastaDoPrograma::PastaDoPrograma(const QString& pasta)
+    : m_tinha(qEnvironmentVariableIsSet("ZUNK_PROGRAM_DIR")), m_anterior(qgetenv("ZUNK_PROGRAM_DIR"))
+{
+    qputenv("ZUNK_PROGRAM_DIR", QFile::encodeName(pasta));
+}
+
+PastaDoPrograma::~PastaDoPrograma()
+{
+    if (m_tinha)
+        qputenv("ZUNK_PROGRAM_DIR", m_anterior);
+    else
+        qunsetenv("ZUNK_PROGRAM_DIR");
+}
+
+bool poeNoServidor(const QString& demo, const QByteArray& servidor)
+{
+    QFile ini(demo + QStringLiteral("/ZUNK.INI"));
+    if (!ini.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "ZUNK.INI ilegível: " << ini.fileName().toStdString();
+        return false;
+    }
+    QByteArray texto = ini.readAll();
+    ini.close();
+    if (!texto.contains("\r\nServidor=\r\n")) {
+        ADD_FAILURE() << "ZUNK.INI sem \"Servidor=\" vazio: " << ini.fileName().toStdString();
+        return false;
+    }
+    texto.replace("\r\nServidor=\r\n", "\r\nServidor=" + servidor + "\r\n");
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Truncate) || ini.write(texto) != texto.size()) {
+        ADD_FAILURE() << "ZUNK.INI não gravado: " << ini.fileName().toStdString();
+        return false;
+    }
+    return true;
+}
+
 } // namespace testsupport

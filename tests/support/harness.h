@@ -3,6 +3,7 @@
 // Running the program's own commands (the demo generator, the headless
 // commands) and other tools from a test.
 
+#include <QByteArray>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QRectF>
@@ -56,6 +57,26 @@ QList<QList<PalavraPdf>> palavrasPdf(const QString& pdf);
 // same way by the first test that asks for it. Returns `destino`; on a
 // failure the test fails and the answer is empty.
 QString copiaDemo(const QString& destino, int escala = 1);
+
+// ZUNK_PROGRAM_DIR, the variable the installation is found by, set to
+// `pasta` while the object lives.
+class PastaDoPrograma {
+public:
+    explicit PastaDoPrograma(const QString& pasta);
+    ~PastaDoPrograma();
+    PastaDoPrograma(const PastaDoPrograma&) = delete;
+    PastaDoPrograma& operator=(const PastaDoPrograma&) = delete;
+
+private:
+    bool m_tinha;
+    QByteArray m_anterior;
+};
+
+// Makes the installation at `demo` (a copy of the demo) reach its databases
+// through the Firebird server `servidor` ("host" or "host/port"): its
+// ZUNK.INI's empty "Servidor=" gets the server. False, with a test failure,
+// when the file cannot be read or written or has no such key.
+bool poeNoServidor(const QString& demo, const QByteArray& servidor);
 
 // What the demo builder printed on its standard output when it made the
 // run's demo installation (copiaDemo's source).

@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include "calendar.h"
 #include "dbscript/dbscript.h"
 #include "demo.h"
 
@@ -84,6 +85,28 @@ QString inReais(double valor)
 QString dayText(const QDate& dia)
 {
     return dia.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString rowsOnClosedDays(Demo& d, const char* sql, const char* linha, const char* quais)
+{
+    qint64 fechados = 0;
+    QString primeiro;
+    for (QSqlQuery q = d.select(QString::fromUtf8(sql)); q.next();) {
+        const QDate dia = q.value(0).toDate();
+        const QString motivo = closedBecause(dia);
+        if (motivo.isEmpty())
+            continue;
+        if (fechados == 0) {
+            const QString nome = q.value(3).isNull()
+                                     ? QString::fromUtf8(linha).arg(q.value(2).toString())
+                                     : QString::fromUtf8(linha).arg(q.value(2).toString(), q.value(3).toString());
+            primeiro = QStringLiteral("%1 é de %2, %3").arg(nome, dayText(dia), motivo);
+        }
+        fechados += q.value(1).toLongLong();
+    }
+    if (!fechados)
+        return {};
+    return QStringLiteral("%1 (%2 %3)").arg(primeiro).arg(fechados).arg(QString::fromUtf8(quais));
 }
 
 const Entity* entityOfKind(const Demo& d, int tipo)

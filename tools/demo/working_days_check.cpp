@@ -4,10 +4,6 @@
 // DESSUB (a liquidation and its reversals), those the exercise carries over
 // from the previous one too, is dated on a day the banks open.
 
-#include <QDate>
-#include <QSqlQuery>
-
-#include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
 #include "law_checks.h"
@@ -23,8 +19,8 @@ struct DatedRows {
     const char* linha;  // how the message names the row by its key
 };
 const DatedRows kAccountingActs[] = {
-    {"SELECT DATAE, COUNT(*), MIN(PKEMP) FROM DESPES GROUP BY DATAE ORDER BY DATAE", "o empenho de chave %1"},
-    {"SELECT DATAE, COUNT(*), MIN(PKEMP) FROM DESSUB GROUP BY DATAE ORDER BY DATAE",
+    {"SELECT DATAE, COUNT(*), MIN(PKEMP), NULL FROM DESPES GROUP BY DATAE ORDER BY DATAE", "o empenho de chave %1"},
+    {"SELECT DATAE, COUNT(*), MIN(PKEMP), NULL FROM DESSUB GROUP BY DATAE ORDER BY DATAE",
      "a liquidação do empenho de chave %1"},
 };
 
@@ -32,22 +28,9 @@ const DatedRows kAccountingActs[] = {
 
 QString checkWorkingDays(Demo& d)
 {
-    for (const DatedRows& r : kAccountingActs) {
-        qint64 fechados = 0;
-        QString primeiro;
-        for (QSqlQuery q = d.select(QString::fromUtf8(r.sql)); q.next();) {
-            const QDate dia = q.value(0).toDate();
-            const QString motivo = closedBecause(dia);
-            if (motivo.isEmpty())
-                continue;
-            if (fechados == 0)
-                primeiro = QStringLiteral("%1 é de %2, %3")
-                               .arg(QString::fromUtf8(r.linha).arg(q.value(2).toString()), dayText(dia), motivo);
-            fechados += q.value(1).toLongLong();
-        }
-        if (fechados)
-            return QStringLiteral("%1 (%2 em dias sem expediente)").arg(primeiro).arg(fechados);
-    }
+    for (const DatedRows& r : kAccountingActs)
+        if (const QString falta = rowsOnClosedDays(d, r.sql, r.linha, "em dias sem expediente"); !falta.isEmpty())
+            return falta;
     return {};
 }
 
