@@ -56,23 +56,11 @@ std::unique_ptr<platform::report::PageStore> umaPagina()
 
 // What the user saw in one use of the dialog.
 struct Uso {
-    bool listaAberta = false;   // the completions were open when "Imprimir" was clicked
-    int cliques = 0;            // clicks on "Imprimir" until the dialog closed (at most 2)
-    QStringList perguntas;      // the questions' texts
-    QStringList titulos;        // and titles
+    testsupport::Digitacao digitacao;   // the name typed and "Imprimir" clicked
+    testsupport::Perguntas perguntas;
     QString tituloDoDialogo;
-    bool tituloCabe = true;     // every question wide enough for its title
     bool ficouAberto = false;   // the dialog still open after a "Não"
 };
-
-// Clicks "Imprimir" as the window system does: on the dialog's window, where
-// an open popup takes the press first.
-void clicaImprimir(QPrintDialog& dialogo)
-{
-    QPushButton* imprimir =
-        dialogo.findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)->button(QDialogButtonBox::Ok);
-    QTest::mouseClick(dialogo.windowHandle(), Qt::LeftButton, {}, imprimir->mapTo(&dialogo, imprimir->rect().center()));
-}
 
 // Types `nome` (a path) into the output file field and clicks "Imprimir"
 // once (a second time only when the first did nothing); answers a question
@@ -91,29 +79,14 @@ Uso imprime(const platform::report::PageStore& paginas, const QString& proposto,
             ASSERT_TRUE(campo->isEnabled());
             // Typed and clicked once this answer returned, so that the
             // question it brings is answered as the next dialog.
-            QTimer::singleShot(0, impressao, [&uso, &dialogo, impressao, campo, nome] {
-                QApplication::setActiveWindow(impressao);
-                campo->setFocus();
-                campo->selectAll();
-                QTest::keyClicks(campo, nome, Qt::NoModifier, 20);
-                // The list comes once the folder is read.
-                QElapsedTimer espera;
-                espera.start();
-                while (!campo->completer()->popup()->isVisible() && espera.elapsed() < 5000)
-                    QTest::qWait(20);
-                uso.listaAberta = campo->completer()->popup()->isVisible();
-                ++uso.cliques;
-                clicaImprimir(*impressao);
-                if (dialogo && dialogo->isVisible() && uso.perguntas.isEmpty()) {
-                    ++uso.cliques;
-                    clicaImprimir(*impressao);
-                }
+            QTimer::singleShot(0, impressao, [&uso, impressao, campo, nome] {
+                QPushButton* imprimir = impressao->findChild<QDialogButtonBox*>(QString(), Qt::FindDirectChildrenOnly)
+                                            ->button(QDialogButtonBox::Ok);
+                uso.digitacao = testsupport::digitaEClica(*impressao, *campo, nome, true, *imprimir,
+                                                          [&uso] { return !uso.perguntas.textos.isEmpty(); });
             });
         } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
-            uso.perguntas << pergunta->text();
-            uso.titulos << pergunta->windowTitle();
-            uso.tituloCabe = uso.tituloCabe && testsupport::tituloCabe(*pergunta);
-            pergunta->button(resposta)->click();
+            testsupport::respondePergunta(*pergunta, resposta, uso.perguntas);
             if (resposta == QMessageBox::No)
                 QTimer::singleShot(0, [&uso, &dialogo] {
                     uso.ficouAberto = dialogo && dialogo->isVisible();
@@ -159,14 +132,14 @@ TEST(DialogoDeImpressao, OneClickPrintsTheTypedNameAndAsksAboutAFileThatExists)
         const Uso uso = imprime(*paginas, pasta.filePath(QStringLiteral("Relatório.pdf")),
                                 pasta.filePath(QString::fromUtf8(c.digitado)), c.resposta);
 
-        EXPECT_TRUE(uso.listaAberta) << "the completions never opened: the click was not put to the test";
-        EXPECT_EQ(uso.cliques, 1) << "the first click on \"Imprimir\" did nothing";
+        EXPECT_TRUE(uso.digitacao.listaAberta) << "the completions never opened: the click was not put to the test";
+        EXPECT_EQ(uso.digitacao.cliques, 1) << "the first click on \"Imprimir\" did nothing";
         if (c.perguntado.isEmpty()) {
-            EXPECT_EQ(uso.perguntas, QStringList());
+            EXPECT_EQ(uso.perguntas.textos, QStringList());
         } else {
-            EXPECT_EQ(uso.perguntas, QStringList{c.perguntado + QString::fromUtf8(" já existe.\nDeseja substituí-la?")});
-            EXPECT_EQ(uso.titulos, QStringList{uso.tituloDoDialogo});
-            EXPECT_TRUE(uso.tituloCabe) << "the question's title is cut";
+            EXPECT_EQ(uso.perguntas.textos, QStringList{c.perguntado + QString::fromUtf8(" já existe.\nDeseja substituí-la?")});
+            EXPECT_EQ(uso.perguntas.titulos, QStringList{uso.tituloDoDialogo});
+            EXPECT_TRUE(uso.perguntas.tituloCabe) << "the question's title is cut";
         }
         EXPECT_EQ(uso.ficouAberto, c.resposta == QMessageBox::No);
         QStringList esperados = c.presentes;

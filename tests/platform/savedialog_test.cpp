@@ -42,11 +42,8 @@ using testsupport::escreve;
 
 // What a user saw and got in one use of a save dialog.
 struct Uso {
-    bool listaAberta = false;   // the completions were open when "Salvar" was clicked
-    int cliques = 0;            // clicks on "Salvar" until something happened (at most 2)
-    QStringList perguntas;      // the questions shown, in order
-    QStringList titulos;        // and their titles
-    bool tituloCabe = true;     // every question wide enough for its title
+    testsupport::Digitacao digitacao;   // the name typed and "Salvar" clicked
+    testsupport::Perguntas perguntas;
     bool ficouAberto = false;   // the dialog still open after a "Não"
     QString escolhido;          // what the dialog returned
 };
@@ -66,29 +63,13 @@ Uso salva(const QString& pasta, const QString& nome, bool lista, QMessageBox::St
             // Typed once this answer returned (the dialog reads its folder
             // meanwhile): the question it asks is answered as the next dialog.
             QTimer::singleShot(0, escolha, [&uso, escolha, campo, nome, lista] {
-                QPointer<SaveFileDialog> aberto(escolha);
-                QApplication::setActiveWindow(escolha);
-                campo->setFocus();
-                campo->selectAll();
-                QTest::keyClicks(campo, nome, Qt::NoModifier, 20);
-                QElapsedTimer espera;
-                espera.start();
-                while (lista && !campo->completer()->popup()->isVisible() && espera.elapsed() < 5000)
-                    QTest::qWait(20);
-                uso.listaAberta = campo->completer()->popup()->isVisible();
                 QPushButton* salvar =
                     escolha->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Save);
-                for (int i = 0; i < 2 && aberto && aberto->isVisible() && uso.perguntas.isEmpty(); ++i) {
-                    ++uso.cliques;
-                    QTest::mouseClick(escolha->windowHandle(), Qt::LeftButton, {},
-                                      salvar->mapTo(escolha, salvar->rect().center()));
-                }
+                uso.digitacao = testsupport::digitaEClica(*escolha, *campo, nome, lista, *salvar,
+                                                          [&uso] { return !uso.perguntas.textos.isEmpty(); });
             });
         } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
-            uso.perguntas << pergunta->text();
-            uso.titulos << pergunta->windowTitle();
-            uso.tituloCabe = uso.tituloCabe && testsupport::tituloCabe(*pergunta);
-            pergunta->button(resposta)->click();
+            testsupport::respondePergunta(*pergunta, resposta, uso.perguntas);
             if (resposta == QMessageBox::No)
                 QTimer::singleShot(0, [&uso] {
                     auto* aberto = qobject_cast<SaveFileDialog*>(QApplication::activeModalWidget());
@@ -136,14 +117,14 @@ TEST(DialogoDeSalvar, AsksAboutTheFileItWritesNeverTheNameTyped)
             escreve(pasta.filePath(nome), "anterior " + nome.toUtf8());
         const Uso uso = salva(pasta.path(), QString::fromUtf8(c.digitado), c.lista, c.resposta);
         if (c.lista)
-            EXPECT_TRUE(uso.listaAberta) << "the completions never opened: the click was not put to the test";
-        EXPECT_EQ(uso.cliques, 1) << "the first click on \"Salvar\" did nothing";
+            EXPECT_TRUE(uso.digitacao.listaAberta) << "the completions never opened: the click was not put to the test";
+        EXPECT_EQ(uso.digitacao.cliques, 1) << "the first click on \"Salvar\" did nothing";
         if (c.perguntado.isEmpty()) {
-            EXPECT_EQ(uso.perguntas, QStringList());
+            EXPECT_EQ(uso.perguntas.textos, QStringList());
         } else {
-            EXPECT_EQ(uso.perguntas, QStringList{c.perguntado + QString::fromUtf8(" já existe.\nDeseja substituí-la?")});
-            EXPECT_EQ(uso.titulos, QStringList{QStringLiteral("Salvar como PDF")});
-            EXPECT_TRUE(uso.tituloCabe) << "the question's title is cut";
+            EXPECT_EQ(uso.perguntas.textos, QStringList{c.perguntado + QString::fromUtf8(" já existe.\nDeseja substituí-la?")});
+            EXPECT_EQ(uso.perguntas.titulos, QStringList{QStringLiteral("Salvar como PDF")});
+            EXPECT_TRUE(uso.perguntas.tituloCabe) << "the question's title is cut";
         }
         EXPECT_EQ(uso.ficouAberto, c.resposta == QMessageBox::No && !c.perguntado.isEmpty());
         EXPECT_EQ(uso.escolhido, c.escrito.isEmpty() ? QString() : pasta.filePath(c.escrito));

@@ -8,11 +8,17 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 #include <QStringList>
 #include <QTimer>
+#include <QCompleter>
+#include <QAbstractItemView>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -67,6 +73,54 @@ inline bool tituloCabe(const QMessageBox& caixa)
     fonte.setBold(true);
     const QFontMetrics medida(fonte);
     return caixa.width() >= medida.horizontalAdvance(caixa.windowTitle()) + 4 * 2 * medida.height();
+}
+
+// The questions a dialog asked, as the user saw them.
+struct Perguntas {
+    QStringList textos;
+    QStringList titulos;
+    bool tituloCabe = true;   // every question wide enough for its title
+};
+
+// Records `pergunta` and answers it with `resposta`.
+inline void respondePergunta(QMessageBox& pergunta, QMessageBox::StandardButton resposta, Perguntas& vistas)
+{
+    vistas.textos << pergunta.text();
+    vistas.titulos << pergunta.windowTitle();
+    vistas.tituloCabe = vistas.tituloCabe && tituloCabe(pergunta);
+    pergunta.button(resposta)->click();
+}
+
+// One name typed and confirmed in a dialog.
+struct Digitacao {
+    bool listaAberta = false;   // the completions were open when the button was clicked
+    int cliques = 0;            // clicks until something happened (at most 2)
+};
+
+// Types `nome` key by key into `campo` of `dialogo` (waiting up to 5 s for
+// its list of completions when `esperaLista`), then clicks `botao` through
+// the window as the window system delivers it, where an open popup takes
+// the press first; a second time only when the first did nothing (the
+// dialog still shows and `perguntou` says no question came).
+inline Digitacao digitaEClica(QDialog& dialogo, QLineEdit& campo, const QString& nome, bool esperaLista,
+                              QPushButton& botao, const std::function<bool()>& perguntou)
+{
+    Digitacao feita;
+    QPointer<QDialog> aberto(&dialogo);
+    QApplication::setActiveWindow(&dialogo);
+    campo.setFocus();
+    campo.selectAll();
+    QTest::keyClicks(&campo, nome, Qt::NoModifier, 20);
+    QElapsedTimer espera;
+    espera.start();
+    while (esperaLista && !campo.completer()->popup()->isVisible() && espera.elapsed() < 5000)
+        QTest::qWait(20);
+    feita.listaAberta = campo.completer()->popup()->isVisible();
+    for (int i = 0; i < 2 && aberto && aberto->isVisible() && !perguntou(); ++i) {
+        ++feita.cliques;
+        QTest::mouseClick(dialogo.windowHandle(), Qt::LeftButton, {}, botao.mapTo(&dialogo, botao.rect().center()));
+    }
+    return feita;
 }
 
 } // namespace testsupport
