@@ -148,17 +148,12 @@ TEST_F(PastasDeSaida, EveryScreenRefusesTheFoldersTheProgramReadsBeforeWritingAn
     const QStringList lidas = {demo + QStringLiteral("/TABDEF"), demo + QStringLiteral("/RTM")};
     for (const QString& pasta : lidas)
         ASSERT_FALSE(platform::outputFolderRefusalText(pasta).isEmpty()) << pasta.toStdString();
-    QSet<QString> vistas;
-    for (const telas::Tela& tela : telas::TodasAsTelas()) {
-        SCOPED_TRACE(tela.caminho.toStdString());
-        telas::Visita(tela, [&](QWidget* janela) {
-            const auto linha = tabela.find(tela.classe);
-            telas::ConfereCamposDeCaminho(tela, janela, linha != tabela.end() ? linha->second.campo : QString(),
-                                          kCaminhosQueNaoSaoSaida);
-            if (linha == tabela.end())
+    telas::VisitaComTabela<SaidaDaTela>(
+        tabela, [&](const telas::Tela& tela, QWidget* janela, const SaidaDaTela* linha) {
+            telas::ConfereCamposDeCaminho(tela, janela, linha ? linha->campo : QString(), kCaminhosQueNaoSaoSaida);
+            if (!linha)
                 return;
-            vistas.insert(tela.classe);
-            const SaidaDaTela& s = linha->second;
+            const SaidaDaTela& s = *linha;
             if (s.prepara)
                 s.prepara(janela);
             telas::Escritas escritas(demo);
@@ -178,9 +173,6 @@ TEST_F(PastasDeSaida, EveryScreenRefusesTheFoldersTheProgramReadsBeforeWritingAn
                 EXPECT_EQ(escritas.desde(marca).join(QLatin1Char('\n')).toStdString(), "");
             }
         });
-    }
-    for (const auto& [classe, s] : tabela)
-        EXPECT_TRUE(vistas.contains(classe)) << "tela da tabela que a lista não tem: " << classe.toStdString();
 }
 
 // "Deletar Pasta" of SAGRES's folder chooser removes an empty folder the

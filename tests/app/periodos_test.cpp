@@ -186,18 +186,14 @@ TEST_F(PeriodosDasTelas, EveryPeriodOfEveryScreenRefusesAStartAfterItsEnd)
 {
     const QString recusa = QString::fromUtf8("O início do período (31/03/2024) é posterior ao fim (01/03/2024).");
     const std::map<QString, DatasDaTela> tabela = Tabela(demo);
-    QSet<QString> vistas;
     int previas = 0;
     platform::report::PreviewDialog::setShowHook([&previas](platform::report::PreviewDialog& p) {
         ++previas;
         p.reject();
     });
-    for (const telas::Tela& tela : telas::TodasAsTelas()) {
-        SCOPED_TRACE(tela.caminho.toStdString());
-        telas::Visita(tela, [&](QWidget* janela) {
-            vistas.insert(tela.classe);
-            const auto linha = tabela.find(tela.classe);
-            const DatasDaTela datas = linha == tabela.end() ? DatasDaTela{} : linha->second;
+    telas::VisitaComTabela<DatasDaTela>(
+        tabela, [&](const telas::Tela&, QWidget* janela, const DatasDaTela* linha) {
+            const DatasDaTela datas = linha ? *linha : DatasDaTela{};
 
             // The periods the screen declares are the table's; every date
             // field is in one of them or is a date alone.
@@ -238,10 +234,7 @@ TEST_F(PeriodosDasTelas, EveryPeriodOfEveryScreenRefusesAStartAfterItsEnd)
                 }
             }
         });
-    }
     platform::report::PreviewDialog::setShowHook({});
-    for (const auto& [classe, datas] : tabela)
-        EXPECT_TRUE(vistas.contains(classe)) << "tela da tabela que a lista não tem: " << classe.toStdString();
 }
 
 namespace {
@@ -287,17 +280,12 @@ TEST_F(PeriodosDasTelas, AFolderTypedAsTheFileGetsTheFileInside)
     const std::map<QString, ArquivoDaTela> tabela = TabelaDeArquivos();
     const QString pasta = demo + "/saida";
     ASSERT_TRUE(QDir().mkpath(pasta));
-    QSet<QString> vistas;
-    for (const telas::Tela& tela : telas::TodasAsTelas()) {
-        SCOPED_TRACE(tela.caminho.toStdString());
-        telas::Visita(tela, [&](QWidget* janela) {
-            const auto linha = tabela.find(tela.classe);
-            telas::ConfereCamposDeCaminho(tela, janela, linha != tabela.end() ? linha->second.campo : QString(),
-                                          kCaminhosQueNaoSaoArquivo);
-            if (linha == tabela.end())
+    telas::VisitaComTabela<ArquivoDaTela>(
+        tabela, [&](const telas::Tela& tela, QWidget* janela, const ArquivoDaTela* linha) {
+            telas::ConfereCamposDeCaminho(tela, janela, linha ? linha->campo : QString(), kCaminhosQueNaoSaoArquivo);
+            if (!linha)
                 return;
-            vistas.insert(tela.classe);
-            const ArquivoDaTela& a = linha->second;
+            const ArquivoDaTela& a = *linha;
             if (a.acao.prepara)
                 a.acao.prepara(janela);
             QLineEdit* campo = Campo(janela, a.campo.toLatin1().constData());
@@ -311,7 +299,4 @@ TEST_F(PeriodosDasTelas, AFolderTypedAsTheFileGetsTheFileInside)
             EXPECT_EQ(QDir(demo).entryList({"saida*"}, QDir::AllEntries), QStringList{"saida"});
             QFile::remove(arquivo);
         });
-    }
-    for (const auto& [classe, a] : tabela)
-        EXPECT_TRUE(vistas.contains(classe)) << "tela da tabela que a lista não tem: " << classe.toStdString();
 }

@@ -25,6 +25,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,29 @@ const Tela* TelaDaClasse(const QString& classe);
 // fixture. False, with a test failure, when the screen did not show within
 // 30 s or showed another class.
 bool Visita(const Tela& tela, const std::function<void(QWidget* janela)>& visita);
+
+// A table test over every screen: opens each screen in turn and runs
+// `cadaTela` on its window with the screen's row of `tabela` (keyed by
+// class; nullptr when the table has no row for it); then fails for every
+// row whose screen the list of screens does not have, so that a screen left
+// out of the list cannot pass unseen.
+template <typename Linha>
+void VisitaComTabela(const std::map<QString, Linha>& tabela,
+                     const std::function<void(const Tela& tela, QWidget* janela, const Linha* linha)>& cadaTela)
+{
+    QSet<QString> vistas;
+    for (const Tela& tela : TodasAsTelas()) {
+        SCOPED_TRACE(tela.caminho.toStdString());
+        Visita(tela, [&](QWidget* janela) {
+            const auto linha = tabela.find(tela.classe);
+            if (linha != tabela.end())
+                vistas.insert(tela.classe);
+            cadaTela(tela, janela, linha != tabela.end() ? &linha->second : nullptr);
+        });
+    }
+    for (const auto& [classe, linha] : tabela)
+        EXPECT_TRUE(vistas.contains(classe)) << "tela da tabela que a lista não tem: " << classe.toStdString();
+}
 
 // The class name of a widget without its namespace.
 QString ClasseDe(const QWidget* janela);
