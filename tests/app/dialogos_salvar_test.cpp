@@ -12,7 +12,6 @@
 
 #include <QAbstractButton>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QToolButton>
@@ -88,10 +87,8 @@ TEST_F(DialogosDeSalvar, EveryDialogThatSavesAFileIsTheOneSaveDialogWithTheScree
         });
     }
 
-    // Every report's preview is the one window: ANEXO II's, once its pages
-    // are counted (the buttons take a click then).
+    // Every report's preview is the one window: ANEXO II's.
     testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
-        testsupport::esperaPaginasContadas(previa);
         for (const char* nome : {"btnSavePdf", "btnPrint"}) {
             auto* botao = previa.findChild<QToolButton*>(QString::fromLatin1(nome));
             ASSERT_TRUE(botao && botao->isEnabled()) << nome;

@@ -13,27 +13,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <functional>
+
 #include "platform/report/preview.h"
 #include "reports/uPE_ANEXOS.h"
 #include "telas.h"
 
 namespace testsupport {
-
-// Waits until the preview's buttons take a click (its pages counted); a
-// test failure, and false, when five minutes pass first (a wait, not a time
-// limit: the sanitized build on a loaded machine takes over a minute to
-// count a long annex).
-inline bool esperaPaginasContadas(platform::report::PreviewDialog& previa)
-{
-    auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
-    QDeadlineTimer prazo(300000);
-    while (salvar && !salvar->isEnabled() && !prazo.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    if (salvar && salvar->isEnabled())
-        return true;
-    ADD_FAILURE() << "the pages were never counted";
-    return false;
-}
 
 // Answers the file chooser as a user who types `arquivo`, clicks "Salvar"
 // and confirms that the file there is to be replaced; closes any other
@@ -55,14 +41,32 @@ inline auto salvaSubstituindo(const QString& arquivo)
 }
 
 // Opens ANEXO II of March from the catalogue; `naPrevia` runs on its preview
-// (shown modal), which is closed after it.
+// (shown modal) once its pages are counted (its buttons take a click then),
+// and the preview is closed after it. On a loaded machine the preview shows
+// while the annex is still laid out, from within the layout: the count is
+// then awaited from the event loop, never in a loop of its own that would
+// keep the layout from going on. Five minutes without a count fail the test
+// (a wait, not a time limit: the sanitized build on a loaded machine takes
+// over a minute to count a long annex).
 template <typename F>
 void abreAnexoIIDeMarco(F naPrevia)
 {
-    platform::report::PreviewDialog::setShowHook([&](platform::report::PreviewDialog& previa) {
-        naPrevia(previa);
+    const QDeadlineTimer prazo(300000);
+    std::function<void(platform::report::PreviewDialog&)> quandoContadas;
+    quandoContadas = [&](platform::report::PreviewDialog& previa) {
+        auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
+        const bool contadas = salvar && salvar->isEnabled();
+        if (!contadas && !prazo.hasExpired()) {
+            QTimer::singleShot(50, &previa, [&quandoContadas, &previa] { quandoContadas(previa); });
+            return;
+        }
+        if (contadas)
+            naPrevia(previa);
+        else
+            ADD_FAILURE() << "the pages were never counted";
         previa.reject();
-    });
+    };
+    platform::report::PreviewDialog::setShowHook(quandoContadas);
     telas::Visita(*telas::TelaDaClasse(QStringLiteral("TfrmPE_ANEXOS")), [](QWidget* janela) {
         auto* catalogo = qobject_cast<reports::TfrmPE_ANEXOS*>(janela);
         ASSERT_TRUE(catalogo);

@@ -9,7 +9,6 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -60,9 +59,6 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewOverTheDatabaseIsRefusedInABox
         // file there is to be replaced.
         testsupport::RespondeDialogos respostas(testsupport::salvaSubstituindo(link));
         caixas->boxes.clear();
-        // The button takes a click once the pages are counted.
-        if (!testsupport::esperaPaginasContadas(previa))
-            return;
         previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"))->click();
         dialogos = respostas.abertos;
     });
@@ -111,8 +107,6 @@ TEST_F(SaidaLidaNaTela, AReportSavedFromItsPreviewReplacesNoFileOfAnotherKind)
 
     QStringList textos;
     testsupport::abreAnexoIIDeMarco([&](platform::report::PreviewDialog& previa) {
-        if (!testsupport::esperaPaginasContadas(previa))
-            return;
         auto* salvar = previa.findChild<QToolButton*>(QStringLiteral("btnSavePdf"));
         for (const Caso& c : casos) {
             testsupport::RespondeDialogos respostas(testsupport::salvaSubstituindo(c.arquivo));
