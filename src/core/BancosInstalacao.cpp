@@ -63,14 +63,13 @@ QString MensagemSemConfiguracao(const QString& motivo)
     return QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + kSistemaFinalizado + "\r" + motivo;
 }
 
-QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor, bool iniciado)
+QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor)
 {
     const bool naoEncontrada = ClassificaErroBanco(textoMotor).tipo == TipoErroBanco::NaoEncontrado;
-    const QString fim = iniciado ? QString() : kSistemaFinalizado;
     const QString cabeca = naoEncontrada
-        ? QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + fim + "\r"
+        ? QString::fromUtf8("Base de Dados do sistema não encontrada !!!") + kSistemaFinalizado + "\r"
               + QString::fromUtf8("Banco de dados procurado: ") + caminho
-        : QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!!") + fim + "\r"
+        : QString::fromUtf8("A Base de Dados do sistema não pode ser aberta !!!") + kSistemaFinalizado + "\r"
               + QString::fromUtf8("Banco de dados: ") + caminho;
     return cabeca + "\r" + TextoErroBanco(textoMotor);
 }

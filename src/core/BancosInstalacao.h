@@ -23,8 +23,7 @@ QString MensagemSemConfiguracao(const QString& motivo);
 // The database at `caminho` did not open: a missing file keeps the message
 // of old, a file that was found but refused (read-only, in use, damaged)
 // says so; the engine's reason follows in Portuguese, then its own text.
-// `iniciado`: the program is already running, so it does not end.
-QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor, bool iniciado = false);
+QString MensagemBancoNaoAbre(const QString& caminho, const QString& textoMotor);
 // The previous exercise's database at `caminho` did not open (`textoMotor`:
 // the engine's text, or the program's refusal of a path that is no regular
 // file). Missing means nothing to read: no path (ZUNK.INI cannot name it)

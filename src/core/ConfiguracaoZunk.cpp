@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "core/uRetornaCaminho.h"
+#include "core/DiretorioIni.h"
 #include "platform/ini.h"
 #include "platform/inputfile.h"
 #include "platform/text.h"
@@ -94,6 +94,66 @@ QString defeitoAno(const QString& ano)
     if (quatroAlgarismos)
         return {};
     return QString::fromUtf8("a chave Ano da seção [ZUNK] não traz um ano de quatro algarismos (\"%1\").").arg(ano);
+}
+
+// The form of a server key (Servidor, ServidorTABDEF): the database
+// server's host, or host/port, as the program puts it in front of
+// ":<path>". A colon would be read as the end of the host ("localhost:3071"
+// connects to the default port with the path "3071:/..."), and a port must
+// be a number.
+QString defeitoServidor(const QString& chave, const QString& valor)
+{
+    const auto recusa = [&](const char* porque) {
+        return QString::fromUtf8("a chave %1 da seção [ZUNK] (\"%2\") não está na forma host ou host/porta "
+                                 "(como servidor ou servidor/3050): %3.")
+            .arg(chave, valor, QString::fromUtf8(porque));
+    };
+    if (std::any_of(valor.begin(), valor.end(), [](QChar c) { return c.isSpace(); }))
+        return recusa("ela tem espaços");
+    // An IPv6 address goes between brackets: [::1] or [::1]/3050. The port
+    // follows the first slash after the host.
+    const bool ipv6 = valor.startsWith(QLatin1Char('['));
+    const qsizetype fimIpv6 = ipv6 ? valor.indexOf(QLatin1Char(']')) : 0;
+    if (fimIpv6 < 0)
+        return recusa("falta o \"]\" que fecha o endereço");
+    const qsizetype barra = valor.indexOf(QLatin1Char('/'), fimIpv6);
+    const QString host = barra < 0 ? valor : valor.left(barra);
+    if (host.isEmpty() || host == QLatin1String("[]"))
+        return recusa("falta o host");
+    if (ipv6 && host.size() != fimIpv6 + 1)
+        return recusa("depois do \"]\" só pode vir a barra e a porta");
+    if (!ipv6 && host.contains(QLatin1Char(':')))
+        return recusa("a porta se separa do host por uma barra, não por dois-pontos (servidor/3050)");
+    if (host.contains(QLatin1Char('\\')))
+        return recusa("o host não pode ter uma barra invertida");
+    if (barra < 0)
+        return {};
+    const QString porta = valor.mid(barra + 1);
+    if (porta.isEmpty())
+        return recusa("falta a porta depois da barra");
+    bool numero = std::all_of(porta.begin(), porta.end(), [](QChar c) { return c >= '0' && c <= '9'; });
+    const int valorPorta = numero ? porta.toInt(&numero) : 0;
+    if (!numero)
+        return recusa("a porta depois da barra não é um número");
+    if (valorPorta < 1 || valorPorta > 65535)
+        return recusa("a porta deve ser um número de 1 a 65535");
+    return {};
+}
+
+// The server keys this program sends to the database server: Servidor
+// (empty: local mode) and, when given, ServidorTABDEF.
+QString defeitoServidores(const ConfiguracaoZunk& c, const platform::IniFile& ini)
+{
+    if (!c.modoServidor())
+        return {};
+    for (const char* chave : {"Servidor", "ServidorTABDEF"}) {
+        const QString valor = ini.readString(kSecao, QString::fromLatin1(chave));
+        if (valor.isEmpty())
+            continue;
+        if (const QString d = defeitoServidor(QString::fromLatin1(chave), valor); !d.isEmpty())
+            return d;
+    }
+    return {};
 }
 
 // A path of the server's: from "/" on a Linux server; on a Windows server
@@ -216,6 +276,12 @@ QString zunkIniSemPasta(const QString& arquivo, const QString& defeito)
 
 } // namespace
 
+QString RaizCaminho(const QString& caminho)
+{
+    const int pos = caminho.indexOf("ZUNK_8", 0, Qt::CaseInsensitive);
+    return pos < 0 ? caminho : caminho.left(pos + 6);
+}
+
 ConfiguracaoZunk ConfiguracaoZunk::le(const platform::IniFile& ini)
 {
     auto k = [&](const char* chave, const QString& def = {}) {
@@ -283,7 +349,7 @@ QString ProblemaZunkIni()
         return ZunkIniDanificado(arquivo, QString::fromUtf8("falta a seção [ZUNK]."));
     const ConfiguracaoZunk c = ConfiguracaoZunk::le(ini);
     for (const QString& defeito : {defeitoPresenca(ini, QStringLiteral("Ano"), nullptr), defeitoAno(c.ano),
-                                   defeitoPastas(ini, c)}) {
+                                   defeitoServidores(c, ini), defeitoPastas(ini, c)}) {
         if (!defeito.isEmpty())
             return ZunkIniDanificado(arquivo, defeito);
     }

@@ -35,6 +35,9 @@ struct ConfiguracaoZunk {
 //   permission to read it, not a file) or has no section ZUNK;
 // - a required key is missing or empty: `Ano` and `Caminho_Base_Dados`,
 //   and in server mode `Diretorio_Servidor`; `Ano` is not four digits;
+// - `Servidor` (or `ServidorTABDEF`, when given) is not a host or
+//   host/port with a port number ("localhost:3071", "localhost/30x1",
+//   "localhost/");
 // - a folder key does not name a folder from the root ("ZUNK_8/" would be
 //   read from the current folder; a server's path is absolute as the
 //   server's system writes it, SO_Servidor), or the root of the databases
@@ -44,6 +47,10 @@ struct ConfiguracaoZunk {
 //   table-definition folder TABDEF/ as this workstation sees them.
 // The start-up checks it before anything is opened or written.
 QString ProblemaZunkIni();
+
+// The root of a path: up to and including the first "ZUNK_8" (without case),
+// in its own spelling; a path without it is its own root.
+QString RaizCaminho(const QString& caminho);
 
 // The folder of this workstation taken from key `chave` (value `valor`)
 // cannot be used: it is empty, or not a path from the root, which would

@@ -9,6 +9,7 @@
 #include "core/uDm.h"
 #include "core/uRetornaCaminho.h"
 #include "core/uTraduzErroBanco.h"
+#include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/ui/messagebox.h"
@@ -100,28 +101,42 @@ void Mostra(const QString& texto, const QString& titulo = kTituloAtencao,
     ui::showMessage(pedido, QApplication::activeWindow());
 }
 
-// After a lost connection the main connection is closed and opened again; a
-// failure to reopen is shown, never raised out of the handler.
-void ReabreConexaoPrincipal()
+// How the main connection's reopening went.
+enum class Reabertura { Reaberta, JaAvisada, Falhou };
+
+// After a failed connection the main connection is closed and opened again;
+// a failure to reopen is told in `falha`, never raised out of the handler.
+Reabertura ReabreConexaoPrincipal(QString& falha)
 {
     if (!dm)
-        return;
+        return Reabertura::Reaberta;
     try {
         dm->Conexao.close();
         dm->Conexao.open();
+        return Reabertura::Reaberta;
     } catch (const platform::Abort&) {
-        // The connection's own checks already told the user.
-    } catch (const platform::Error& e) {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + e.message());
+        return Reabertura::JaAvisada;   // the connection's own checks told the user
     } catch (const std::exception& e) {
-        Mostra(QStringLiteral("O seguinte erro ocorreu...\rErro: ") + QString::fromUtf8(e.what()));
+        falha = TextoErro(e);
     }
+    return Reabertura::Falhou;
 }
 
+// The main connection is opened anew first, so that the box says to try
+// again only when trying again can work; otherwise it says why it cannot.
 void MostraFalhaConexao(const QString& m)
 {
-    Mostra(kFalhaConexao + m);
-    ReabreConexaoPrincipal();
+    QString falha;
+    switch (ReabreConexaoPrincipal(falha)) {
+    case Reabertura::Reaberta:
+        Mostra(kFalhaConexao + m);
+        break;
+    case Reabertura::Falhou:
+        Mostra(QStringLiteral("FALHA DE CONEXÃO.\r") + falha, kTituloAtencao, ui::Icon::Warning);
+        break;
+    case Reabertura::JaAvisada:
+        break;
+    }
 }
 
 QString TextoCampoNaoEncontrado(const QString& m, bool tipo)
@@ -336,6 +351,10 @@ void TfrmAppException::AppException(QObject* /*Sender*/, const std::exception& E
         const QString m = erro->message();
         if (dynamic_cast<const platform::DatasetError*>(erro))
             CadeiaDataset(m);
+        else if (dynamic_cast<const platform::ConnectionLost*>(erro))
+            // The connection was already tried anew: the translator says
+            // whether it is back or what to wait for.
+            Mostra(TextoErroBanco(m), kTituloAtencao, ui::Icon::Warning);
         else if (dynamic_cast<const platform::ConversionError*>(erro))
             Mostra(QStringLiteral("Data ou Número Inválido.\r Verifique se os dados digitados estão "
                                   "dentro da faixa permitida! O seguinte Erro Ocorreu:")

@@ -38,11 +38,10 @@ const QString TITULO_ERRO_BANCO = QStringLiteral("Erro na Base de Dados");
     finaliza(MensagemSemConfiguracao(motivo));
 }
 
-// The database did not open. Once the program runs a failed reconnection
-// ends only the operation, so the text does not say that the program ends.
-[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& textoMotor, bool iniciado)
+// The database did not open at start-up.
+[[noreturn]] void finalizaSemBase(const QString& caminho, const QString& textoMotor)
 {
-    finaliza(MensagemBancoNaoAbre(caminho, textoMotor, iniciado));
+    finaliza(MensagemBancoNaoAbre(caminho, textoMotor));
 }
 
 void avisaSemAnterior()
@@ -76,8 +75,13 @@ Tdm::Tdm()
     Conexao.setBeforeConnect([this](platform::Connection&) { ConexaoBeforeConnect(); });
     ConexaoAnt.setBeforeConnect([this](platform::Connection&) { ConexaoAntBeforeConnect(); });
     ConexaoPCASP.setBeforeConnect([this](platform::Connection&) { ConexaoPCASPBeforeConnect(); });
+    // At start-up the program cannot go on without these two. Once it runs,
+    // a connection opened anew (after the server was lost, or closed by a
+    // screen) that does not open fails the action that needed it, which
+    // tells why: nothing ends.
     Conexao.setConnectFailed([this](platform::Connection& c, const platform::Error& e) {
-        finalizaSemBase(c.database(), e.message().trimmed(), m_iniciado);
+        if (!m_iniciado)
+            finalizaSemBase(c.database(), e.message().trimmed());
     });
     // Only a database that is not there is gone without (with a warning);
     // any other failure reaches the report that asked for it.
@@ -85,8 +89,10 @@ Tdm::Tdm()
         if (BancoAnteriorAusente(c.database(), e.message().trimmed()))
             avisaSemAnterior();
     });
-    ConexaoPCASP.setConnectFailed(
-        [](platform::Connection& c, const platform::Error& e) { finalizaPCASP(c.database(), e.message().trimmed()); });
+    ConexaoPCASP.setConnectFailed([this](platform::Connection& c, const platform::Error& e) {
+        if (!m_iniciado)
+            finalizaPCASP(c.database(), e.message().trimmed());
+    });
     PreparaDatasets();
     Transacao = &m_transacao;
 }
@@ -132,8 +138,11 @@ void Tdm::ConexaoBeforeConnect()
 {
     QString caminho;
     QString motivo;
-    if (!PreparaConexao(Conexao, ArquivoBancoExercicio(), "D", caminho, motivo))
-        finalizaSemConfiguracao(motivo);
+    if (PreparaConexao(Conexao, ArquivoBancoExercicio(), "D", caminho, motivo))
+        return;
+    if (m_iniciado)
+        throw platform::Error(motivo);
+    finalizaSemConfiguracao(motivo);
 }
 
 void Tdm::ConexaoAntBeforeConnect()
@@ -156,8 +165,11 @@ void Tdm::ConexaoPCASPBeforeConnect()
             "automático e marque a opção \"Biblioteca para Conexão Nova\" .\r\rO Sistema será finalizado."));
     QString caminho;
     QString motivo;
-    if (!PreparaConexao(ConexaoPCASP, kArquivoBancoPCASP, "TD", caminho, motivo))
+    if (!PreparaConexao(ConexaoPCASP, kArquivoBancoPCASP, "TD", caminho, motivo)) {
+        if (m_iniciado)
+            throw platform::Error(motivo);
         finalizaSemPCASP();
+    }
     ConexaoPCASP.setCharset("WIN1252");
 }
 

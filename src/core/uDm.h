@@ -110,7 +110,7 @@ private:
 
     platform::Transaction m_transacao{Conexao};
     // Set when DataModuleCreate finished: a later failed reconnection no
-    // longer ends the program.
+    // longer ends the program; it fails the action that needed it.
     bool m_iniciado = false;
 };
 

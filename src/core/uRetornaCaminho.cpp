@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/ConfiguracaoZunk.h"
+#include "core/DiretorioIni.h"
 #include "core/classe.cadcli.h"
 #include "core/uDm.h"
 #include "platform/errors.h"
@@ -23,38 +24,6 @@
 namespace {
 
 const QString kSecaoZunk = QStringLiteral("ZUNK");
-
-std::function<void()>& instalador()
-{
-    static std::function<void()> f;
-    return f;
-}
-
-QString pastaPrograma()
-{
-    return platform::includeTrailingSeparator(platform::programDir());
-}
-
-// The per-user folder (APPDATA/Varendo/ZUNK_8/ or its XDG counterpart).
-QString pastaUsuario()
-{
-    return platform::userDir();
-}
-
-bool copiaParaUsuario(const QString& pasta, const QString& nomeArquivo)
-{
-    if (!QDir().mkpath(pasta))
-        return false;
-    const QString origem = platform::findFileNoCase(platform::programDir(), nomeArquivo);
-    if (!QFileInfo::exists(origem))
-        return false;
-    try {
-        platform::writeFileSafely(pasta + nomeArquivo, platform::readInputFile(origem, platform::FileKind::Settings));
-        return true;
-    } catch (const platform::Error&) {
-        return false;
-    }
-}
 
 // One request: the kind, its year offset and the settings.
 struct Pedido {
@@ -197,42 +166,6 @@ void garantePasta(const QString& pasta)
 QString LeVariavelAmbiente(const QString& nome)
 {
     return qEnvironmentVariable(nome.toLocal8Bit().constData());
-}
-
-void setInstaladorTratadorExcecoes(std::function<void()> f)
-{
-    instalador() = std::move(f);
-}
-
-void InstalaTratadorExcecoes()
-{
-    if (instalador())
-        instalador()();
-}
-
-QString DiretorioIni(const QString& nomeArquivo)
-{
-    InstalaTratadorExcecoes();
-    const QString programa = pastaPrograma();
-    const QString usuario = pastaUsuario();
-    platform::IniFile ini(platform::findFileNoCase(platform::programDir(), "ZUNK.INI"));
-    const bool porUsuario = platform::trimWin(ini.readString(kSecaoZunk, "TERMINAL_SERVICES", "N")) == "S";
-    if (!porUsuario || usuario.isEmpty())
-        return programa;
-    if (!platform::fileExistsNoCase(usuario, nomeArquivo) && !copiaParaUsuario(usuario, nomeArquivo))
-        return programa;
-    return platform::fileExistsNoCase(usuario, nomeArquivo) ? usuario : programa;
-}
-
-QString ArquivoZunkIni()
-{
-    return platform::findFileNoCase(DiretorioIni("ZUNK.INI"), "ZUNK.INI");
-}
-
-QString RaizCaminho(const QString& caminho)
-{
-    const int pos = caminho.indexOf("ZUNK_8", 0, Qt::CaseInsensitive);
-    return pos < 0 ? caminho : caminho.left(pos + 6);
 }
 
 namespace {

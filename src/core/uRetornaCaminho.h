@@ -7,14 +7,9 @@
 #include <QStringList>
 #include <functional>
 
-#include "core/ConfiguracaoZunk.h"   // ProblemaZunkIni: what keeps ZUNK.INI from naming the installation
+#include "core/ConfiguracaoZunk.h"   // the keys as checked, ProblemaZunkIni, RaizCaminho
+#include "core/DiretorioIni.h"       // the settings locator
 #include "platform/db.h"
-
-// Folder (with trailing "/") in which the settings file `nomeArquivo` is to be
-// opened: the program folder, or the per-user copy in terminal-services mode.
-QString DiretorioIni(const QString& nomeArquivo);
-// Full path of "ZUNK.INI" as DiretorioIni finds it (name without case).
-QString ArquivoZunkIni();
 
 // Path of the kind `tipo` ("D", "B", "DA", "BA2", "TD", "TB", "RTM" ...).
 // Creates the folder for the kinds that make sure of one; throws
@@ -26,9 +21,6 @@ QString ArquivoZunkIni();
 QString RetornaCaminho(const QString& tipo);
 // The same path, without making sure of any folder.
 QString CaminhoDoTipo(const QString& tipo);
-// The root of a path: up to and including the first "ZUNK_8" (without case),
-// in its own spelling; a path without it is its own root.
-QString RaizCaminho(const QString& caminho);
 
 // True when a connection to `arquivo` in the database folder of `tipo` (its
 // first "D" read as "B") opens.
@@ -56,11 +48,6 @@ bool ExecutaPrograma(const QString& programa, const QStringList& argumentos = {}
 // A line feed and the characters of `texto` from position `inicio` (1-based)
 // up to and including the next double quote, or to the end.
 QString TextoAteAspas(const QString& texto, int inicio);
-
-// Installs the global exception handler. The handler's module registers how
-// it is installed; until then this does nothing.
-void InstalaTratadorExcecoes();
-void setInstaladorTratadorExcecoes(std::function<void()> instalador);
 
 // The suite's database user and password: keys `UsuarioBanco` and
 // `SenhaBanco` of section ZUNK of "ZUNK.INI" (defaults as the suite ships).

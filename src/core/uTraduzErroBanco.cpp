@@ -117,6 +117,18 @@ QString emUso(const QString& texto)
     return oQue;
 }
 
+// The line the platform adds to the engine's text of a lost connection
+// (platform::ConnectionLost): opened anew at once, or not.
+bool ehConexaoRefeita(const QString& texto)
+{
+    return texto.contains(QString::fromUtf8("\nConexão refeita."));
+}
+
+bool ehConexaoNaoRefeita(const QString& texto)
+{
+    return texto.contains(QString::fromUtf8("\nConexão não refeita:"));
+}
+
 // Firebird's lines of an exception raised by a procedure or trigger:
 // "exception N", its name, its message.
 qsizetype linhaDaExcecao(const QStringList& linhas)
@@ -158,6 +170,13 @@ struct RegraTraducaoErro {
 
 const char* const kAtualize = " Atualize a estrutura da base de dados (TABDEF).";
 
+// A lost connection the program could not open anew: what the user does is
+// wait for the server, not close the program.
+const char* const kServidorSemResposta =
+    "A conexão com o servidor do banco de dados foi perdida e o servidor não responde (ele pode estar sendo "
+    "reiniciado ou desligado, ou a rede caiu). Não é preciso fechar o sistema: quando o servidor voltar a "
+    "responder, repita a operação e a conexão será refeita.";
+
 // First match wins: the state of the database file before the statements.
 const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
 {
@@ -167,6 +186,16 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         {TipoErroBanco::NaoArquivoComum,
          {},
          "%1", nullptr, bancoNaoComum, ehBancoNaoComum},
+        // The server went away under the connection; the platform tried it
+        // anew at once. Before the rules of files: the reason it could not
+        // be opened anew follows the engine's text.
+        {TipoErroBanco::ConexaoRefeita,
+         {},
+         nullptr,
+         "A conexão com o banco de dados caiu (o servidor foi reiniciado, a rede oscilou ou um administrador "
+         "encerrou a conexão) e já foi refeita, mas a operação em andamento foi interrompida. Repita a operação.",
+         nullptr, ehConexaoRefeita},
+        {TipoErroBanco::ConexaoPerdida, {}, nullptr, kServidorSemResposta, nullptr, ehConexaoNaoRefeita},
         {TipoErroBanco::EmUso,
          {"DATABASE ALREADY OPENED WITH ENGINE INSTANCE", "I/O ERROR DURING \"LOCK\" OPERATION"},
          "A base de dados %1 está em uso por outro programa (outra cópia do sistema ou um utilitário) e não "
@@ -213,7 +242,7 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         {TipoErroBanco::ConexaoPerdida,
          {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION SHUTDOWN",
           "CONNECTION LOST"},
-         nullptr, "A conexão com o banco de dados foi perdida. Tente novamente.", nullptr},
+         nullptr, kServidorSemResposta, nullptr},
         {TipoErroBanco::UsuarioInvalido,
          {"YOUR USER NAME AND PASSWORD ARE NOT DEFINED"},
          nullptr,
@@ -396,7 +425,9 @@ const SolucaoErro kSolucoes[] = {
     {TipoErroBanco::ConexaoRecusada,
      "Verifique se o servidor do banco de dados está ligado e acessível pela rede e repita a operação."},
     {TipoErroBanco::ConexaoPerdida,
-     "Verifique se o servidor do banco de dados está ligado e acessível pela rede e repita a operação."},
+     "Aguarde o servidor do banco de dados voltar a responder (se demorar, avise o responsável pela rede) e repita "
+     "a operação: o sistema se reconecta sozinho, sem ser fechado."},
+    {TipoErroBanco::ConexaoRefeita, "Repita a operação."},
     {TipoErroBanco::UsuarioInvalido,
      "Corrija o usuário e a senha do banco de dados (chaves UsuarioBanco e SenhaBanco do ZUNK.INI)."},
     {TipoErroBanco::SemPrivilegio, "Peça ao administrador do banco de dados a permissão para esta operação."},

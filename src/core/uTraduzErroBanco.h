@@ -39,7 +39,8 @@ enum class TipoErroBanco {
     ArquivoInvalido,
     EntradaSaida,
     ConexaoRecusada,
-    ConexaoPerdida,
+    ConexaoPerdida,     // lost, and the server does not answer yet
+    ConexaoRefeita,     // lost, and opened anew at once
     UsuarioInvalido,
     SemPrivilegio,
     BaseFechada,

@@ -10,6 +10,7 @@
 #include <QSqlRecord>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 #include "platform/childinheritance.h"
@@ -165,6 +166,21 @@ QString heldByStatement(const QString& text)
 
 } // namespace
 
+bool isLostConnection(const QString& engineText)
+{
+    // What the client library says when the server went away (stopped,
+    // restarted, the network fell: the attachment's socket is gone) or shut
+    // the attachment down.
+    static const char* const kPerdas[] = {"ERROR READING DATA FROM THE CONNECTION",
+                                          "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION SHUTDOWN",
+                                          "CONNECTION LOST TO DATABASE"};
+    const QString maiusculas = upperAscii(engineText);
+    for (const char* perda : kPerdas)
+        if (maiusculas.contains(QLatin1String(perda)))
+            return true;
+    return false;
+}
+
 bool isRecordConflict(const QString& engineText)
 {
     static const char* const kConflitos[] = {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
@@ -195,6 +211,24 @@ RecordInUse::RecordInUse(const DatabaseError& engine, const QString& held)
 {
 }
 
+namespace {
+
+// The line that follows the engine's text of a lost connection.
+QString reopenLine(const QString& failure)
+{
+    return failure.isEmpty() ? QString::fromUtf8("\nConexão refeita.")
+                             : QString::fromUtf8("\nConexão não refeita: ") + failure;
+}
+
+} // namespace
+
+ConnectionLost::ConnectionLost(const DatabaseError& engine, const QString& failure)
+    : DatabaseError(engine.message() + reopenLine(failure), engine.errorCode(), engine.nativeCode()),
+      m_engineText(engine.message()),
+      m_failure(failure)
+{
+}
+
 // ---------------------------------------------------------------- Connection
 
 struct Connection::Impl {
@@ -214,18 +248,81 @@ struct Connection::Impl {
     QMap<int, std::function<void(bool)>> listeners;
     int nextListener = 1;
     Connection::QueryObserver queryObserver;
+    Connection* self = nullptr;
+    // The server went away under the attachment, which the driver still
+    // holds as open: the next open() drops it and attaches anew.
+    bool lost = false;
+    // The explicit transaction went with the attachment: what the caller
+    // runs in it fails with this until the caller's rollback() ends it.
+    std::optional<ConnectionLost> transactionLost;
 
     void endTransaction(bool committed)
     {
         inTransaction = false;
+        transactionLost.reset();
         const auto copy = listeners;   // a listener may remove itself
         for (const auto& l : copy)
             l(committed);
+    }
+
+    // Lets go of an attachment the server no longer has. The driver's
+    // transaction handle is cleared too (its rollback forgets the handle
+    // whatever the server says), or the next attachment would take it for
+    // its own.
+    void dropLostAttachment()
+    {
+        if (!lost)
+            return;
+        lost = false;
+        if (db.isOpen()) {
+            db.rollback();
+            db.close();
+        }
+    }
+
+    // Opens the connection anew after the server was lost; the reason when
+    // it cannot (the server does not answer yet), empty when it did.
+    QString reopen()
+    {
+        lost = true;
+        try {
+            self->open();
+            return {};
+        } catch (const Error& e) {
+            const QString motivo = e.message().trimmed();
+            return motivo.isEmpty() ? QStringLiteral("a base de dados não abriu") : motivo;
+        } catch (const std::exception& e) {
+            return QString::fromLocal8Bit(e.what());
+        }
+    }
+
+    // A statement met the lost server: when nothing of it began there
+    // (`retry`), the connection opened anew runs it again (this returns);
+    // otherwise it fails with ConnectionLost, the explicit transaction it
+    // was in gone with it.
+    void lostServer(const DatabaseError& error, bool retry)
+    {
+        const bool hadTransaction = inTransaction;
+        const QString failure = reopen();
+        if (retry && failure.isEmpty())
+            return;
+        const ConnectionLost perda(error, failure);
+        if (hadTransaction)
+            transactionLost = perda;
+        throw perda;
+    }
+
+    // A statement inside a transaction that went with the attachment.
+    void refuseInLostTransaction() const
+    {
+        if (transactionLost)
+            throw *transactionLost;
     }
 };
 
 Connection::Connection(const QString& name) : d(std::make_unique<Impl>())
 {
+    d->self = this;
     d->name = name;
     d->qtName = uniqueQtName(name);
     d->db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), d->qtName);
@@ -271,6 +368,7 @@ void Connection::open()
 {
     if (isOpen())
         return;
+    d->dropLostAttachment();
     if (d->beforeConnect)
         d->beforeConnect(*this);
     if (const QString recusa = notRegularDatabaseText(d->database); !recusa.isEmpty()) {
@@ -315,12 +413,13 @@ void Connection::close()
         d->db.rollback();
         d->endTransaction(false);
     }
+    d->lost = false;
     d->db.close();
     if (d->afterDisconnect)
         d->afterDisconnect(*this);
 }
 
-bool Connection::isOpen() const { return d->db.isOpen(); }
+bool Connection::isOpen() const { return d->db.isOpen() && !d->lost; }
 
 void Connection::ensureOpen()
 {
@@ -330,12 +429,19 @@ void Connection::ensureOpen()
 
 void Connection::startTransaction()
 {
-    ensureOpen();
     if (d->inTransaction)
         throw DatabaseError(QStringLiteral("Transaction already active"));
-    const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds);
-    if (!d->db.transaction())
-        throw errorFrom(d->db.lastError());
+    for (int tentativa = 0;; ++tentativa) {
+        ensureOpen();
+        const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds);
+        if (d->db.transaction())
+            break;
+        const DatabaseError erro = errorFrom(d->db.lastError());
+        if (!isLostConnection(erro.message()))
+            throw erro;
+        // Nothing began on the server: the connection opened anew starts it.
+        d->lostServer(erro, tentativa == 0);
+    }
     d->inTransaction = true;
 }
 
@@ -343,8 +449,13 @@ void Connection::commit()
 {
     if (!d->inTransaction)
         throw DatabaseError(QStringLiteral("No active transaction"));
-    if (!d->db.commit())
-        throw errorFrom(d->db.lastError());
+    d->refuseInLostTransaction();
+    if (!d->db.commit()) {
+        const DatabaseError erro = errorFrom(d->db.lastError());
+        if (isLostConnection(erro.message()))
+            d->lostServer(erro, false);
+        throw erro;
+    }
     d->endTransaction(true);
 }
 
@@ -352,10 +463,22 @@ void Connection::rollback()
 {
     if (!d->inTransaction)
         throw DatabaseError(QStringLiteral("No active transaction"));
+    if (d->transactionLost) {
+        // It ended with the attachment: nothing of it was written.
+        d->endTransaction(false);
+        return;
+    }
     const bool ok = d->db.rollback();
     d->endTransaction(false);
-    if (!ok)
-        throw errorFrom(d->db.lastError());
+    if (ok)
+        return;
+    const DatabaseError erro = errorFrom(d->db.lastError());
+    // The server that went away took the transaction with it.
+    if (isLostConnection(erro.message())) {
+        d->lost = true;
+        return;
+    }
+    throw erro;
 }
 
 bool Connection::inTransaction() const { return d->inTransaction; }
@@ -419,13 +542,35 @@ struct Query::Impl {
                 params.insert(n, QVariant());
     }
 
+    // Runs the statement. One that meets a server lost since the last
+    // statement runs again on the connection opened anew when nothing of it
+    // began there: a read outside an explicit transaction, or a statement
+    // whose own transaction could not start.
     void run()
     {
-        connection->ensureOpen();
-        // The transaction the driver starts for the statement (outside an
-        // explicit one) is of the statement's kind.
-        const TransactionKind tipo(onlyReads(parsed.text) ? TransactionAccess::Read : TransactionAccess::Write,
-                                   connection->lockWaitSeconds());
+        connection->d->refuseInLostTransaction();
+        const bool reads = onlyReads(parsed.text);
+        for (int tentativa = 0;; ++tentativa) {
+            connection->ensureOpen();
+            // The transaction the driver starts for the statement (outside an
+            // explicit one) is of the statement's kind.
+            TransactionKind tipo(reads ? TransactionAccess::Read : TransactionAccess::Write,
+                                 connection->lockWaitSeconds());
+            try {
+                runOnce();
+                return;
+            } catch (const DatabaseError& erro) {
+                if (!isLostConnection(erro.message()))
+                    throw;
+                q.reset();
+                const bool nadaComecou = !connection->inTransaction() && (reads || tipo.startFailed());
+                connection->d->lostServer(erro, tentativa == 0 && nadaComecou);
+            }
+        }
+    }
+
+    void runOnce()
+    {
         q = std::make_unique<QSqlQuery>(connection->sql());
         q->setForwardOnly(!buffered);
         if (parsed.order.isEmpty()) {
@@ -530,13 +675,23 @@ struct Query::Impl {
         std::rethrow_exception(std::exchange(aheadFailure, nullptr));
     }
 
+    // A fetch that meets the lost server leaves the rows read so far cut:
+    // it fails with ConnectionLost, the connection tried anew.
     void failIfFetchFailed()
     {
         const QSqlError error = q->lastError();
         if (error.type() == QSqlError::NoError)
             return;
         eof = true;
-        failStatement(error, parsed.text);
+        try {
+            failStatement(error, parsed.text);
+        } catch (const DatabaseError& erro) {
+            if (!isLostConnection(erro.message()))
+                throw;
+            q.reset();
+            connection->d->lostServer(erro, false);
+            throw;
+        }
     }
 
     QVariant cell(int index) const

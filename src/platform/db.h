@@ -75,14 +75,28 @@ public:
     // refused before the engine is asked, which would open it as a database.
     void open();
     void close();
+    // False once the connection was lost (ConnectionLost): the next open()
+    // or ensureOpen() opens it anew.
     bool isOpen() const;
-    // Opens when closed (what a dataset bound to a closed connection does).
+    // Opens when closed or lost (what a dataset bound to a closed connection
+    // does).
     void ensureOpen();
 
     // Explicit transaction, as the global `Transacao` uses it: read-write,
     // read committed. Statements run outside one commit on their own
     // (auto-commit), a read in a read-only transaction that ends when its
     // last row was read or the query closed (transactionkind.h).
+    //
+    // A server restarted or stopped while the program was idle leaves the
+    // connection dead without a word; the first statement that meets it
+    // finds out. What had not begun on the server yet (the start of a
+    // transaction, a statement outside one that only reads) runs again on
+    // the connection opened anew, so the action goes on as if nothing had
+    // happened. Otherwise the statement fails with ConnectionLost, after the
+    // connection was tried anew at once; an explicit transaction it was in
+    // is over (nothing of it was written) and every statement fails the same
+    // way until the caller ends it with rollback(), so that nothing runs
+    // outside the transaction the caller believes it is in.
     void startTransaction();
     void commit();
     void rollback();
@@ -115,6 +129,7 @@ public:
 private:
     struct Impl;
     std::unique_ptr<Impl> d;
+    friend class Query;   // a statement tells its connection that the server was lost
 };
 
 // A statement gave up on a record another connection holds: its lock wait
@@ -141,6 +156,33 @@ private:
 
 // True for an engine error that tells a record held by another transaction.
 bool isRecordConflict(const QString& engineText);
+
+// The connection to a database server was lost: the server was stopped or
+// restarted, or the network between them fell. The text is the engine's,
+// followed by a line that says whether the connection was opened anew at
+// once ("Conexão refeita.": the server answers again, the action can be
+// repeated) or not ("Servidor sem resposta: " and the reason: it does not
+// answer yet). Either way the next statement on the connection opens it
+// anew; the error translator words both in the user's terms.
+class ConnectionLost : public DatabaseError {
+public:
+    // `engine`: the engine's error; `failure`: why it could not be opened
+    // anew, empty when it was.
+    ConnectionLost(const DatabaseError& engine, const QString& failure);
+    bool reopened() const { return m_failure.isEmpty(); }
+    QString engineText() const { return m_engineText; }
+    // Why the connection could not be opened anew (empty when it was).
+    QString failure() const { return m_failure; }
+
+private:
+    QString m_engineText;
+    QString m_failure;
+};
+
+// True for an engine error that tells the connection to the server is gone
+// (the server went away or shut the attachment down), not that it refused
+// to open one.
+bool isLostConnection(const QString& engineText);
 
 // An explicit transaction on a connection (the global `Transacao` is one).
 class Transaction {

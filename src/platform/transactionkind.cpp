@@ -63,6 +63,16 @@ struct TransactionParameters {
     }
 };
 
+// Tells the innermost kind that the transaction it was asked for could not
+// start.
+struct TransactionStart {
+    static void failed()
+    {
+        if (t_innermost)
+            t_innermost->m_startFailed = true;
+    }
+};
+
 TransactionKind::TransactionKind(TransactionAccess access, int lockWaitSeconds)
     : m_outer(t_innermost), m_access(access), m_lockWaitSeconds(lockWaitSeconds)
 {
@@ -103,7 +113,11 @@ extern "C" ISC_STATUS isc_start_transaction(ISC_STATUS* status, isc_tr_handle* t
         status[0] = isc_arg_gds;
         status[1] = isc_unavailable;
         status[2] = isc_arg_end;
+        platform::TransactionStart::failed();
         return status[1];
     }
-    return inicia(status, transaction, count, elements.data());
+    const ISC_STATUS resultado = inicia(status, transaction, count, elements.data());
+    if (resultado != 0)
+        platform::TransactionStart::failed();
+    return resultado;
 }

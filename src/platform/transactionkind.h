@@ -17,7 +17,10 @@
 //     lock time-out), after which the statement fails as on an update
 //     conflict (db.h: RecordInUse).
 //
-// A transaction started with parameters of its own is left as asked.
+// A transaction started with parameters of its own is left as asked. A
+// start that fails is told to the innermost TransactionKind, so that the
+// statement that asked knows nothing of it began on the server (db.h: a
+// statement that met a server lost since the last one runs again).
 
 namespace platform {
 
@@ -37,11 +40,17 @@ public:
     TransactionKind(const TransactionKind&) = delete;
     TransactionKind& operator=(const TransactionKind&) = delete;
 
+    // A transaction asked while this kind was the innermost one could not
+    // start: the statement that needed it did nothing on the server.
+    bool startFailed() const { return m_startFailed; }
+
 private:
     TransactionKind* m_outer;
     TransactionAccess m_access;
     int m_lockWaitSeconds;
+    bool m_startFailed = false;
     friend struct TransactionParameters;
+    friend struct TransactionStart;
 };
 
 // How many transactions the process started through these parameters: 0

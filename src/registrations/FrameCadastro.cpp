@@ -18,6 +18,7 @@
 #include "core/uDm.h"
 #include "core/uGravacao.h"
 #include "core/uFuncoes.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/text.h"
 #include "platform/ui/campocodigo.h"
@@ -37,11 +38,21 @@ const QColor kPar = QColor(249, 249, 247);
 const QColor kSelecao = QColor(255, 182, 108);
 
 const QString kErroRegistro = QStringLiteral("Erro ao Abrir o Registro!");
+const QString kNaoLidos = QString::fromUtf8("Os dados desta tela não puderam ser lidos.");
+const QString kNaoAbertos = QString::fromUtf8(
+    "Os dados desta tela não puderam ser lidos, e ela será fechada: nenhum registro foi alterado. Abra-a novamente "
+    "quando o problema abaixo estiver resolvido.");
 const QString kCodigoInvalido = QString::fromUtf8("Código inválido! Informe somente números para pesquisar pelo código.");
 
 void erro(const QString& texto)
 {
     platform::ui::error(QStringLiteral("Erro"), texto);
+}
+
+// What a failed read says: `cabeca`, then why, in Portuguese.
+QString textoDaLeitura(const QString& cabeca, const std::exception& e)
+{
+    return cabeca + QStringLiteral("\r\r") + TextoErro(e);
 }
 
 } // namespace
@@ -179,7 +190,20 @@ void FrameCadastro::MostraLinha(int recNo)
         return;
     if (m_edicao.Active() && !m_edicao.IsEmpty() && m_edicao.FieldByName(QStringLiteral("CODIGO")).Value() == codigo)
         return;
-    ReabreEdicao(codigo);
+    Le(kNaoLidos, [&] { ReabreEdicao(codigo); });
+}
+
+bool FrameCadastro::Le(const QString& cabeca, const std::function<void()>& leitura)
+{
+    try {
+        leitura();
+        return true;
+    } catch (const platform::Abort&) {
+        // Already told.
+    } catch (const std::exception& e) {
+        erro(textoDaLeitura(cabeca, e));
+    }
+    return false;
 }
 
 // After the list was read again: the row of record `codigo` is highlighted
@@ -249,11 +273,20 @@ void FrameCadastro::ReabreEdicao(const QVariant& codigo)
     m_edicao.Open();
 }
 
+// The screen opens in the browse state, and nothing on it can be clicked
+// until its records were read. When they cannot be read the screen says so
+// and closes: it never shows empty fields that look like a record deleted,
+// with an action enabled over them.
 void FrameCadastro::FormShow()
 {
     FixaTamanhoDaTela(m_tela);
-    AbreLista();
     ModoConsulta();
+    m_tela->setEnabled(false);
+    if (Le(kNaoAbertos, [this] { AbreLista(); })) {
+        m_tela->setEnabled(true);
+        return;
+    }
+    QMetaObject::invokeMethod(m_tela, &QDialog::reject, Qt::QueuedConnection);
 }
 
 void FrameCadastro::BitInsirirClick()
@@ -366,9 +399,10 @@ bool FrameCadastro::Salva(PedidoSalvar pedido)
         const QVariant salvo = m_edicao.Active() && !m_edicao.IsEmpty()
                                    ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
                                    : QVariant();
-        AbreLista();
+        const bool lida = Le(kNaoLidos, [this] { AbreLista(); });
         ModoConsulta();
-        SegueLista(salvo);
+        if (lida)
+            Le(kNaoLidos, [&] { SegueLista(salvo); });
         return true;
     }
     // Nothing was written: a refused record stays as typed, to be corrected
@@ -404,7 +438,7 @@ void FrameCadastro::BitCancelarClick()
     if (m_grade->currentIndex().isValid())
         MostraLinha(m_grade->currentIndex().row() + 1);
     else
-        SegueLista({});
+        Le(kNaoLidos, [this] { SegueLista({}); });
 }
 
 void FrameCadastro::FormClose()
@@ -419,7 +453,8 @@ void FrameCadastro::DBGrid1DblClick()
 {
     if (editando() || !cdsLista.Active() || cdsLista.IsEmpty())
         return;
-    ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value());
+    if (!Le(kNaoLidos, [this] { ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value()); }))
+        return;
     if (m_abas && m_abaCadastro)
         m_abas->setCurrentWidget(m_abaCadastro);
 }
@@ -435,8 +470,9 @@ void FrameCadastro::Navega(const std::function<void()>& move, bool listaCompleta
         if (!cdsLista.IsEmpty())
             ReabreEdicao(cdsLista.FieldByName(QStringLiteral("CODIGO")).Value());
         ModoConsulta();
-    } catch (const std::exception&) {
-        erro(kErroRegistro);
+    } catch (const std::exception& e) {
+        ModoConsulta();
+        erro(textoDaLeitura(kErroRegistro, e));
     }
 }
 
@@ -469,11 +505,15 @@ void FrameCadastro::Pesquisa(const QString& texto, bool porCodigo, const QString
             erro(kCodigoInvalido);
             return;
         }
-        AbreLista(QStringLiteral("CODIGO = :PESQUISA"), {{QStringLiteral("PESQUISA"), codigo}}, true);
+        Le(kNaoLidos, [&] {
+            AbreLista(QStringLiteral("CODIGO = :PESQUISA"), {{QStringLiteral("PESQUISA"), codigo}}, true);
+        });
         return;
     }
-    AbreLista(NomeSemCaixaNemAcento(campoNome) + QStringLiteral(" LIKE :PESQUISA"),
-              {{QStringLiteral("PESQUISA"), QStringLiteral("%") + texto + QStringLiteral("%")}}, true);
+    Le(kNaoLidos, [&] {
+        AbreLista(NomeSemCaixaNemAcento(campoNome) + QStringLiteral(" LIKE :PESQUISA"),
+                  {{QStringLiteral("PESQUISA"), QStringLiteral("%") + texto + QStringLiteral("%")}}, true);
+    });
 }
 
 bool FrameCadastro::eventFilter(QObject* objeto, QEvent* evento)

@@ -118,6 +118,8 @@ public:
     platform::ClientDataSet& edicao() { return m_edicao; }
     platform::ui::ModeloDataSet* modelo() const { return m_modelo; }
 
+    // Opens the list in the browse state; when it cannot be read the
+    // screen says so, with the reason, and closes.
     void FormShow();
     void BitInsirirClick();
     void BitAlterarClick();
@@ -166,6 +168,9 @@ public:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // Runs a read of the screen's data; one that fails is told, headed by
+    // `cabeca` and followed by the reason, and answers false.
+    bool Le(const QString& cabeca, const std::function<void()>& leitura);
     bool VerificaObrigatorios();
     bool VerificaRegras();
     const RegraCampo* regraDe(const QObject* controle) const;

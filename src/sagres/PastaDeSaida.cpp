@@ -50,7 +50,7 @@ bool CriaPasta(const QString& pasta, const DialogosPasta& dialogos)
     const QString cabeca = QStringLiteral("Caminho : [ ") + pasta + QStringLiteral(" ] ");
     const int resposta = dialogos.pergunta(
         Caixa(QString::fromUtf8("Confirmação"),
-              cabeca + QLatin1Char('\r') + QString::fromUtf8("onde serão salvos o(s) arquivo(s) não existe, q"
+              cabeca + QLatin1Char('\r') + QString::fromUtf8("onde serão salvos o(s) arquivo(s) não existe, "
                                                    "deseja criá-lo ?"),
               ui::Icon::Question, ui::btYes | ui::btNo));
     if (resposta != ui::mrYes)

@@ -7,7 +7,7 @@
 // names the run writes there and the program's own state files are looked
 // at (any other file is the user's). Then a folder that is there must take
 // new files; a missing one is offered to be made ("Caminho : [ … ] onde
-// serão salvos o(s) arquivo(s) não existe, qdeseja criá-lo ?"); a file in
+// serão salvos o(s) arquivo(s) não existe, deseja criá-lo ?"); a file in
 // its place, or in the place of a folder of its path, is refused as the
 // commands refuse it ("A pasta de saída … não pode ser usada: Um arquivo
 // ocupa o lugar de uma pasta do caminho."). The screens that save one file

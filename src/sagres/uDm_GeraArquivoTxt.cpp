@@ -257,7 +257,8 @@ bool TdmGeraArquivoTxt::GerouArquivos()
     const QString empresa = camposValidacao.Empresa.trimmed();
     if (numeroInteiro(empresa) && MoveTravaDiario(empresa.toLongLong()))
         FMsgAux = QString::fromUtf8("Trava Diário adicionada com sucesso! Data(")
-            + QString(sDtFim).replace(QLatin1Char('.'), QLatin1Char('/')) + QStringLiteral(").");
+            + QString(sDtFim).remove(QLatin1Char('\'')).replace(QLatin1Char('.'), QLatin1Char('/'))
+            + QStringLiteral(").");
     return true;
 }
 

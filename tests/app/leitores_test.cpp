@@ -187,8 +187,9 @@ std::vector<Leitor> leitores(QTemporaryDir& aparte)
 {
     return {
         {"ZUNK.INI",
-         {{"src/core/uRetornaCaminho.cpp", "IniFile", 6}, {"src/core/ConfiguracaoZunk.cpp", "IniFile", 1},
-          {"src/core/ConfiguracaoZunk.cpp", "InputFile", 1}, {"src/core/uRetornaCaminho.cpp", "readInputFile", 1},
+         {{"src/core/uRetornaCaminho.cpp", "IniFile", 5}, {"src/core/DiretorioIni.cpp", "IniFile", 1},
+          {"src/core/ConfiguracaoZunk.cpp", "IniFile", 1}, {"src/core/ConfiguracaoZunk.cpp", "InputFile", 1},
+          {"src/core/DiretorioIni.cpp", "readInputFile", 1},
           {"src/core/uGoogleAnalytics.cpp", "IniFile", 2},
           {"src/core/uTrataErroBanco.cpp", "IniFile", 1}, {"src/registrations/UCaminhoNotas.cpp", "IniFile", 2},
           {"src/sagres/UGeraArquivoTXT.cpp", "IniFile", 1},

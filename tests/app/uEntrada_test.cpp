@@ -214,6 +214,10 @@ TEST(Entrada, DamagedSettingsFileNamesWhatIsMissing)
         {"servidor sem Diretorio_Servidor", {"Diretorio_Servidor"}, {{"Servidor", "localhost"}}, {},
          "falta a chave Diretorio_Servidor na seção [ZUNK] (com Servidor preenchido, é a pasta compartilhada das "
          "bases de dados como esta estação a vê)."},
+        // named before anything connects: the colon would reach port 3050
+        {"servidor com dois-pontos", {}, {{"Servidor", "localhost:3071"}}, {},
+         "a chave Servidor da seção [ZUNK] (\"localhost:3071\") não está na forma host ou host/porta (como "
+         "servidor ou servidor/3050): a porta se separa do host por uma barra, não por dois-pontos (servidor/3050)."},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nome);

@@ -1,3 +1,4 @@
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include "core/uAppException.h"
 #include "core/uDm.h"
+#include "instalacao_fixture.h"
 #include "installation.h"
 #include "platform/db.h"
 #include "platform/errors.h"
@@ -254,7 +256,8 @@ TEST(AppException, ConexaoPerdidaReabreAConexaoPrincipalSemLevantarErro)
         dm = nullptr;
     }
     {
-        // The database is gone: the reopen's own message is shown, nothing escapes.
+        // The database is gone before start-up ended: the connection's own
+        // message is the only one (trying again cannot work), nothing escapes.
         testsupport::TempInstallation::Options opcoes;
         opcoes.currentDb = false;
         testsupport::TempInstallation instalacao(opcoes);
@@ -264,13 +267,63 @@ TEST(AppException, ConexaoPerdidaReabreAConexaoPrincipalSemLevantarErro)
         platform::ui::RecordingSink sink;
         TfrmAppException form;
         EXPECT_NO_THROW(form.AppException(nullptr, platform::DatasetError(falha)));
-        ASSERT_EQ(sink.texts().size(), 2);
-        EXPECT_EQ(sink.texts()[0], caixaFalha);
+        ASSERT_EQ(sink.texts().size(), 1);
         // the text of old, then the path it looked for and the reason
-        EXPECT_TRUE(sink.texts()[1].startsWith(
+        EXPECT_TRUE(sink.texts()[0].startsWith(
             QStringLiteral("Base de Dados do sistema não encontrada !!! O Sistema será finalizado.\rBanco de dados procurado: ")))
-            << sink.texts()[1].toStdString();
+            << sink.texts()[0].toStdString();
         EXPECT_FALSE(modulo.Conexao.isOpen());
         dm = nullptr;
     }
+    {
+        // Once the program runs, a database that does not open again is
+        // told once, in Portuguese, never as "try again", and the program
+        // goes on.
+        auto instalacao = corefixture::instalacao();
+        Tdm modulo;
+        dm = &modulo;
+        modulo.DataModuleCreate();
+        ASSERT_TRUE(QFile::rename(instalacao->currentDatabase(), instalacao->currentDatabase() + QStringLiteral(".fora")));
+        platform::ui::RecordingSink sink;
+        TfrmAppException form;
+        EXPECT_NO_THROW(form.AppException(nullptr, platform::DatabaseError(falha)));
+        ASSERT_EQ(sink.texts().size(), 1);
+        EXPECT_TRUE(sink.texts()[0].startsWith(QStringLiteral("FALHA DE CONEXÃO.\rO arquivo da base de dados ")))
+            << sink.texts()[0].toStdString();
+        EXPECT_FALSE(sink.texts()[0].contains(QStringLiteral("TENTE NOVAMENTE"), Qt::CaseInsensitive));
+        EXPECT_FALSE(modulo.Conexao.isOpen());
+        modulo.DataModuleDestroy();
+        dm = nullptr;
+    }
+}
+
+// A connection the platform lost and already tried anew: the box says
+// whether it is back (repeat the action) or what to wait for, and the
+// handler does not reopen it once more.
+TEST(AppException, AConnectionLostSaysWhetherItIsBackWithoutTryingAgain)
+{
+    const platform::DatabaseError motor(QStringLiteral("Error reading data from the connection."));
+    const struct {
+        QString falha;   // why it was not opened anew
+        const char* inicio;
+    } casos[] = {
+        {QString(), "A conexão com o banco de dados caiu"},
+        {QStringLiteral("Unable to complete network request to host \"srv\". - Failed to establish a connection."),
+         "A conexão com o servidor do banco de dados foi perdida e o servidor não responde"},
+    };
+    testsupport::TempInstallation instalacao;
+    instalacao.exportProgramDir();
+    Tdm modulo;
+    dm = &modulo;
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.inicio);
+        const auto caixas = Trata(platform::ConnectionLost(motor, caso.falha));
+        ASSERT_EQ(caixas.size(), 1u);
+        EXPECT_EQ(caixas[0].icone, Icon::Warning);
+        EXPECT_TRUE(caixas[0].texto.startsWith(QString::fromUtf8(caso.inicio))) << caixas[0].texto.toStdString();
+        EXPECT_FALSE(caixas[0].texto.contains(QStringLiteral("TENTE NOVAMENTE")));
+        EXPECT_TRUE(caixas[0].texto.endsWith(platform::ConnectionLost(motor, caso.falha).message()));
+        EXPECT_FALSE(modulo.Conexao.isOpen()) << "opened once more by the handler";
+    }
+    dm = nullptr;
 }

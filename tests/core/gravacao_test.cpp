@@ -80,7 +80,10 @@ TEST(Gravacao, EachOutcomeIsToldOnceAndOnlyASuccessAsSuccess)
     falhou.outcome = platform::SaveResult::Outcome::Failed;
     falhou.failure = std::make_exception_ptr(platform::DatabaseError(QStringLiteral("Error writing data to the connection.")));
     EXPECT_EQ(TextoFalhaGravacao(falhou, aviso()),
-              kNaoGravado + QString::fromUtf8("\r\rA conexão com o banco de dados foi perdida. Tente novamente.\r\r"
+              kNaoGravado + QString::fromUtf8("\r\rA conexão com o servidor do banco de dados foi perdida e o "
+                                              "servidor não responde (ele pode estar sendo reiniciado ou desligado, "
+                                              "ou a rede caiu). Não é preciso fechar o sistema: quando o servidor "
+                                              "voltar a responder, repita a operação e a conexão será refeita.\r\r"
                                               "Mensagem do banco de dados (para o suporte):\r"
                                               "Error writing data to the connection."));
 }

@@ -370,6 +370,62 @@ TEST(ProblemaZunkIni, NamesTheFolderKeyAtFault)
     }
 }
 
+// The server keys are checked with the others, before anything connects: a
+// host, or host/port with a port number. A colon in place of the slash
+// would reach the default port with "3071:" in the path, and another server
+// listening there would answer; a port that is no number fails only at the
+// connection, in the engine's English. The slip is named with its key, the
+// form the key takes and the file.
+TEST(ProblemaZunkIni, NamesASlipInTheServersForm)
+{
+    QTemporaryDir tmp;
+    const QString ds = tmp.path() + "/mnt/ZUNK_8/";
+    ASSERT_TRUE(QDir().mkpath(ds + "ARQ2024") && QDir().mkpath(ds + "TABDEF"));
+    const auto forma = [](const QString& chave, const QString& valor, const char* porque) {
+        return QString::fromUtf8("a chave %1 da seção [ZUNK] (\"%2\") não está na forma host ou host/porta (como "
+                                 "servidor ou servidor/3050): %3.")
+            .arg(chave, valor, QString::fromUtf8(porque));
+    };
+    const char* const kDoisPontos = "a porta se separa do host por uma barra, não por dois-pontos (servidor/3050)";
+    const struct {
+        QString chave;
+        QString valor;
+        const char* porque;   // nullptr: accepted
+    } casos[] = {
+        {"Servidor", "servidor-zunk", nullptr},
+        {"Servidor", "192.168.0.10/3051", nullptr},
+        {"Servidor", "[::1]/3050", nullptr},
+        {"Servidor", "[fe80::1]", nullptr},
+        {"Servidor", "localhost:3071", kDoisPontos},
+        {"Servidor", "localhost/30x1", "a porta depois da barra não é um número"},
+        {"Servidor", "localhost/", "falta a porta depois da barra"},
+        {"Servidor", "localhost/3050/", "a porta depois da barra não é um número"},
+        {"Servidor", "localhost/0", "a porta deve ser um número de 1 a 65535"},
+        {"Servidor", "localhost/65536", "a porta deve ser um número de 1 a 65535"},
+        {"Servidor", "/3050", "falta o host"},
+        {"Servidor", "local host", "ela tem espaços"},
+        {"Servidor", "[::1", "falta o \"]\" que fecha o endereço"},
+        {"Servidor", "[::1]:3050", "depois do \"]\" só pode vir a barra e a porta"},
+        {"Servidor", "srv\\zunk", "o host não pode ter uma barra invertida"},
+        {"ServidorTABDEF", "tabelas/3052", nullptr},
+        {"ServidorTABDEF", "tabelas:3052", kDoisPontos},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE((caso.chave + "=" + caso.valor).toStdString());
+        Chaves chaves{{"Ano", "2024"},
+                      {"SO_Servidor", "LINUX"},
+                      {"Caminho_Base_Dados", "/srv/zunk/ZUNK_8/"},
+                      {"Diretorio_Servidor", ds}};
+        chaves.append({"Servidor", caso.chave == "Servidor" ? caso.valor : QStringLiteral("servidor-zunk")});
+        if (caso.chave != "Servidor")
+            chaves.append({caso.chave, caso.valor});
+        Instalacao inst(chaves);
+        const QString esperado =
+            caso.porque ? danificado(inst.programa + "/ZUNK.INI", forma(caso.chave, caso.valor, caso.porque)) : QString();
+        EXPECT_EQ(ProblemaZunkIni().toStdString(), esperado.toStdString());
+    }
+}
+
 // A folder of this workstation made of an empty or relative key would be a
 // folder under the current one: the resolver refuses it, naming the key,
 // and makes nothing there. The server's paths do not come from it.

@@ -241,6 +241,10 @@ TEST_F(ErrosDoBanco, ADatabaseHeldByAnotherProgramIsInUse)
 // status lines joined by line feeds).
 TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
 {
+    const char* const kSemResposta =
+        "A conexão com o servidor do banco de dados foi perdida e o servidor não responde (ele pode estar sendo "
+        "reiniciado ou desligado, ou a rede caiu). Não é preciso fechar o sistema: quando o servidor voltar a "
+        "responder, repita a operação e a conexão será refeita.";
     const struct {
         const char* texto;
         TipoErroBanco tipo;
@@ -283,8 +287,22 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          TipoErroBanco::Conflito, "Um registro está em uso por outra estação; tente novamente."},
         {"lock conflict on no wait transaction\nAcquire lock for relation (DESPES) failed", TipoErroBanco::Conflito,
          "A tabela DESPES está em uso por outra estação; tente novamente."},
-        {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida,
-         "A conexão com o banco de dados foi perdida. Tente novamente."},
+        // A server that went away under the connection, as the platform
+        // tells it once it tried the connection anew: opened again (the
+        // action can be repeated now), or not (the server does not answer
+        // yet: wait, never close the program); the reason it could not be
+        // opened anew is no file's fault. Without the platform's line, as
+        // the engine says it alone.
+        {"Error reading data from the connection.\nConexão refeita.", TipoErroBanco::ConexaoRefeita,
+         "A conexão com o banco de dados caiu (o servidor foi reiniciado, a rede oscilou ou um administrador "
+         "encerrou a conexão) e já foi refeita, mas a operação em andamento foi interrompida. Repita a operação."},
+        {"Error writing data to the connection.\nConexão não refeita: Unable to complete network request to host "
+         "\"localhost\". - Failed to establish a connection.",
+         TipoErroBanco::ConexaoPerdida, kSemResposta},
+        {"connection shutdown\nConexão não refeita: I/O error during \"open\" operation for file "
+         "\"/dados/ZUNK2024.FDB\"\nNo such file or directory",
+         TipoErroBanco::ConexaoPerdida, kSemResposta},
+        {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida, kSemResposta},
         {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "
          "login.",
          TipoErroBanco::UsuarioInvalido,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QProcess>
 
 #include "core/classe.cadcli.h"
@@ -199,4 +200,34 @@ TEST(UltimoDiaDoMes, Cases)
                           {2, 1900, 28}, {2, 2000, 29}};
     for (const Caso& c : casos)
         EXPECT_EQ(UltimoDiaDoMes(c.mes, c.ano), c.dia) << c.mes << "/" << c.ano;
+}
+
+// Once the module started, a database that does not open again (the server
+// stopped, the file moved) fails the action that needed it, with the
+// engine's reason: no box says that the program ends, and nothing ends it.
+TEST(Tdm, OnceStartedAConnectionThatDoesNotOpenAgainFailsOnlyTheAction)
+{
+    auto inst = corefixture::instalacao();
+    ModuloPrincipal m;
+    dm->DataModuleCreate();
+    platform::ui::RecordingSink caixas;
+    for (platform::Connection* conexao : {&dm->Conexao, &dm->ConexaoPCASP}) {
+        SCOPED_TRACE(conexao->database().toStdString());
+        const QString banco = conexao->database();
+        conexao->close();
+        ASSERT_TRUE(QFile::rename(banco, banco + QStringLiteral(".fora")));
+        try {
+            conexao->open();
+            ADD_FAILURE() << "opened";
+        } catch (const TerminaPrograma&) {
+            ADD_FAILURE() << "the program was ended";
+        } catch (const platform::DatabaseError& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("No such file"), Qt::CaseInsensitive)
+                        || e.message().contains(QString::fromUtf8("inexistente")))
+                << e.message().toStdString();
+        }
+        EXPECT_TRUE(caixas.boxes.isEmpty()) << caixas.texts().join('\n').toStdString();
+        ASSERT_TRUE(QFile::rename(banco + QStringLiteral(".fora"), banco));
+        EXPECT_NO_THROW(conexao->open());
+    }
 }

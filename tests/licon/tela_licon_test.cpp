@@ -137,7 +137,7 @@ TEST_F(TelaLicon, AMissingFolderIsOfferedToBeMade)
     const QString pasta = saida.filePath(QStringLiteral("nova/licon"));
     Escolhe(*tela, kNadaDevido, pasta + QLatin1Char('/'));
     const QString pergunta = QString::fromUtf8("Caminho : [ %1 ] \ronde serão salvos o(s) arquivo(s) não existe, "
-                                               "qdeseja criá-lo ?")
+                                               "deseja criá-lo ?")
                                  .arg(pasta);
     {
         platform::ui::RecordingSink sink;

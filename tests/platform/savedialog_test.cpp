@@ -41,7 +41,7 @@ using testsupport::conteudo;
 using testsupport::escreve;
 
 // What a user saw and got in one use of a save dialog.
-struct Uso {
+struct UsoDoDialogo {
     testsupport::Digitacao digitacao;   // the name typed and "Salvar" clicked
     testsupport::Perguntas perguntas;
     bool ficouAberto = false;   // the dialog still open after a "Não"
@@ -53,9 +53,9 @@ struct Uso {
 // window as the window system delivers it (a second time only when the
 // first did nothing); answers its question with `resposta` (Yes or No);
 // after a "Não", cancels.
-Uso salva(const QString& pasta, const QString& nome, bool lista, QMessageBox::StandardButton resposta)
+UsoDoDialogo salva(const QString& pasta, const QString& nome, bool lista, QMessageBox::StandardButton resposta)
 {
-    Uso uso;
+    UsoDoDialogo uso;
     testsupport::RespondeDialogos respostas([&](QDialog* d) {
         if (auto* escolha = qobject_cast<SaveFileDialog*>(d)) {
             auto* campo = escolha->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -115,7 +115,7 @@ TEST(DialogoDeSalvar, AsksAboutTheFileItWritesNeverTheNameTyped)
         QTemporaryDir pasta;
         for (const QString& nome : c.presentes)
             escreve(pasta.filePath(nome), "anterior " + nome.toUtf8());
-        const Uso uso = salva(pasta.path(), QString::fromUtf8(c.digitado), c.lista, c.resposta);
+        const UsoDoDialogo uso = salva(pasta.path(), QString::fromUtf8(c.digitado), c.lista, c.resposta);
         if (c.lista)
             EXPECT_TRUE(uso.digitacao.listaAberta) << "the completions never opened: the click was not put to the test";
         EXPECT_EQ(uso.digitacao.cliques, 1) << "the first click on \"Salvar\" did nothing";

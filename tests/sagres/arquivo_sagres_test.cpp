@@ -428,7 +428,9 @@ TEST_F(FrameSagresFalhas, AConnectionLostUnderAFileKeepsTheEarlierFile)
         EXPECT_FALSE(lidos.contains(QString())) << "a text that could not be read came as an empty one";
         EXPECT_EQ(dm->STATUS_TXT, "0");
         EXPECT_EQ(linhasErro(), QStringList{QString::fromUtf8(
-                                    "7|TESTE.TXT|VÁZIO|A conexão com o banco de dados foi perdida. Tente novamente.")});
+                                    "7|TESTE.TXT|VÁZIO|A conexão com o banco de dados caiu (o servidor foi "
+                                    "reiniciado, a rede oscilou ou um administrador encerrou a conexão) e já foi "
+                                    "refeita, mas a operação em andamento foi interrompida. Repita a operação.")});
         soOArquivoAntigo();
     }
     conexao.close();

@@ -209,7 +209,7 @@ TEST_F(DmGeraArquivo, VerdictAndDiaryLock)
     EXPECT_TRUE(dm->GerouArquivos());
     EXPECT_EQ(dm->MsgSucesso, "Arquivos Gerados Com Sucesso!");
     EXPECT_EQ(trava(), QDate(2024, 3, 31));
-    EXPECT_EQ(dm->FMsgAux, QString::fromUtf8("Trava Diário adicionada com sucesso! Data('31/03/2024')."));
+    EXPECT_EQ(dm->FMsgAux, QString::fromUtf8("Trava Diário adicionada com sucesso! Data(31/03/2024)."));
 
     // An earlier lock moves, an equal one is written again, a later one stays.
     exec("UPDATE TABEMPRESA SET TRAVADIARIO = '2024-02-29'");

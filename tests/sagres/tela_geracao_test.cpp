@@ -601,7 +601,7 @@ TEST_F(TelaGeracaoTest, MissingFolderIsCreatedOnRequestAndFilesLandInside)
     sink.answers = {ui::mrYes};
     gera();
     EXPECT_EQ(sink.boxes[0].text, QString::fromUtf8("Caminho : [ ") + nova
-                                      + QString::fromUtf8(" ] \ronde serão salvos o(s) arquivo(s) não existe, qdeseja "
+                                      + QString::fromUtf8(" ] \ronde serão salvos o(s) arquivo(s) não existe, deseja "
                                                           "criá-lo ?"));
     EXPECT_EQ(sink.boxes[1].title, "Sucesso");
     EXPECT_TRUE(QFile::exists(nova + "/000201032024Orcamento.txt"));

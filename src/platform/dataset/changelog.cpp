@@ -177,6 +177,9 @@ bool ClientDataSet::Impl::applyChange(const RowPtr& row, int maxErrors, int& err
         provider->applyRow(ctx);
         markApplied(row, ctx.refreshed);
         return true;
+    } catch (const ConnectionLost&) {
+        // Not the row's fault: the save stops, every change still pending.
+        throw;
     } catch (const Error& e) {
         UpdateResponse response = UpdateResponse::Skip;
         if (provider->OnUpdateError)
