@@ -163,13 +163,26 @@ QString heldByStatement(const QString& text)
     throw error;
 }
 
+// The table a transaction could not reserve, in the user's words: "a
+// tabela T" as the engine names it ("Acquire lock for relation (T)
+// failed"), else the tables asked.
+QString heldByReservation(const QString& engineText, const QStringList& tables)
+{
+    static const QRegularExpression relacao(QStringLiteral("lock for relation \\(([^)]+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = relacao.match(engineText);
+    const QString nome = m.hasMatch() ? m.captured(1).trimmed() : tables.join(QStringLiteral(", "));
+    return QStringLiteral("a tabela ") + upperAscii(nome);
+}
+
 } // namespace
 
 bool isRecordConflict(const QString& engineText)
 {
     static const char* const kConflitos[] = {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
                                              "LOCK CONFLICT ON NO WAIT TRANSACTION",
-                                             "LOCK TIME-OUT ON WAIT TRANSACTION"};
+                                             "LOCK TIME-OUT ON WAIT TRANSACTION",
+                                             "CANNOT UPDATE ERASED RECORD"};
     const QString maiusculas = upperAscii(engineText);
     for (const char* conflito : kConflitos)
         if (maiusculas.contains(QLatin1String(conflito)))
@@ -328,14 +341,21 @@ void Connection::ensureOpen()
         open();
 }
 
-void Connection::startTransaction()
+void Connection::startTransaction(const QStringList& reservedTables)
 {
     ensureOpen();
     if (d->inTransaction)
         throw DatabaseError(QStringLiteral("Transaction already active"));
-    const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds);
-    if (!d->db.transaction())
-        throw errorFrom(d->db.lastError());
+    std::vector<std::string> reservadas;
+    for (const QString& tabela : reservedTables)
+        reservadas.push_back(upperAscii(tabela).toStdString());
+    const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds, std::move(reservadas));
+    if (!d->db.transaction()) {
+        const DatabaseError error = errorFrom(d->db.lastError());
+        if (!reservedTables.isEmpty() && isRecordConflict(error.message()))
+            throw RecordInUse(error, heldByReservation(error.message(), reservedTables));
+        throw error;
+    }
     d->inTransaction = true;
 }
 

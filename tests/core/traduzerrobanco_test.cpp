@@ -283,6 +283,9 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          TipoErroBanco::Conflito, "Um registro está em uso por outra estação; tente novamente."},
         {"lock conflict on no wait transaction\nAcquire lock for relation (DESPES) failed", TipoErroBanco::Conflito,
          "A tabela DESPES está em uso por outra estação; tente novamente."},
+        // A row another workstation erased while this statement waited on it.
+        {"cannot update erased record\nEm uso: um registro da tabela SAGRES_FORNECEDOR", TipoErroBanco::Conflito,
+         "Um registro da tabela SAGRES_FORNECEDOR está em uso por outra estação; tente novamente."},
         {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida,
          "A conexão com o banco de dados foi perdida. Tente novamente."},
         {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "
