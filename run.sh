@@ -9,7 +9,6 @@
 #       starts morva on the program folder PROGRAM_DIR, whose ZUNK.INI names
 #       the server.
 set -euo pipefail
-cd "$(dirname "$0")"
 
 WORKSTATION=""
 if [ "${1:-}" = "--workstation" ]; then
@@ -20,6 +19,10 @@ if [ "${1:-}" = "--workstation" ]; then
   fi
   WORKSTATION="$(cd "$2" && pwd)"
   shift 2
+fi
+cd "$(dirname "$0")"
+
+if [ -n "$WORKSTATION" ]; then
   ./scripts/install-deps.sh --workstation
 else
   ./scripts/install-deps.sh
