@@ -43,9 +43,9 @@ inline constexpr TabelaReconstruida kTabelaSaldosContaCorrente{
 // from elsewhere, wait until it is concluded or dropped; reads go on. A
 // rebuild or write of the table another connection holds is waited for
 // within the connection's lock wait, then refused with RecordInUse naming
-// the table by its `nome`. A transaction already open
-// on the connection (a caller's, which reserved the table itself) is joined:
-// it is then the caller's to conclude.
+// the table by its `nome`. A transaction already open on the connection (a
+// caller's, which reserved the table itself) is joined: it is then the
+// caller's to conclude.
 class ReconstrucaoExclusiva {
 public:
     ReconstrucaoExclusiva(platform::Connection& conexao, const TabelaReconstruida& tabela);
