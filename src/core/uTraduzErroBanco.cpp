@@ -258,7 +258,8 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
         // A record another connection holds, named by the statement that
         // waited for it (platform::RecordInUse).
         {TipoErroBanco::Conflito,
-         {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE", "LOCK CONFLICT", "LOCK TIME-OUT"},
+         {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE", "LOCK CONFLICT", "LOCK TIME-OUT",
+          "CANNOT UPDATE ERASED RECORD"},
          "%1 está em uso por outra estação; tente novamente.",
          "Um registro está em uso por outra estação; tente novamente.", emUso},
         // The provider's own text when the row it writes is no longer as it

@@ -164,6 +164,18 @@ QString heldByStatement(const QString& text)
     throw error;
 }
 
+// The table a transaction could not reserve, in the user's words: "a
+// tabela T" as the engine names it ("Acquire lock for relation (T)
+// failed"), else the tables asked.
+QString heldByReservation(const QString& engineText, const QStringList& tables)
+{
+    static const QRegularExpression relacao(QStringLiteral("lock for relation \\(([^)]+)\\)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch m = relacao.match(engineText);
+    const QString nome = m.hasMatch() ? m.captured(1).trimmed() : tables.join(QStringLiteral(", "));
+    return QStringLiteral("a tabela ") + upperAscii(nome);
+}
+
 } // namespace
 
 bool isLostConnection(const QString& engineText)
@@ -185,7 +197,8 @@ bool isRecordConflict(const QString& engineText)
 {
     static const char* const kConflitos[] = {"DEADLOCK", "UPDATE CONFLICTS WITH CONCURRENT UPDATE",
                                              "LOCK CONFLICT ON NO WAIT TRANSACTION",
-                                             "LOCK TIME-OUT ON WAIT TRANSACTION"};
+                                             "LOCK TIME-OUT ON WAIT TRANSACTION",
+                                             "CANNOT UPDATE ERASED RECORD"};
     const QString maiusculas = upperAscii(engineText);
     for (const char* conflito : kConflitos)
         if (maiusculas.contains(QLatin1String(conflito)))
@@ -427,16 +440,21 @@ void Connection::ensureOpen()
         open();
 }
 
-void Connection::startTransaction()
+void Connection::startTransaction(const QStringList& reservedTables)
 {
     if (d->inTransaction)
         throw DatabaseError(QStringLiteral("Transaction already active"));
+    std::vector<std::string> reservadas;
+    for (const QString& tabela : reservedTables)
+        reservadas.push_back(upperAscii(tabela).toStdString());
     for (int tentativa = 0;; ++tentativa) {
         ensureOpen();
-        const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds);
+        const TransactionKind escrita(TransactionAccess::Write, d->lockWaitSeconds, reservadas);
         if (d->db.transaction())
             break;
         const DatabaseError erro = errorFrom(d->db.lastError());
+        if (!reservedTables.isEmpty() && isRecordConflict(erro.message()))
+            throw RecordInUse(erro, heldByReservation(erro.message(), reservedTables));
         if (!isLostConnection(erro.message()))
             throw erro;
         // Nothing began on the server: the connection opened anew starts it.

@@ -97,7 +97,13 @@ public:
     // is over (nothing of it was written) and every statement fails the same
     // way until the caller ends it with rollback(), so that nothing runs
     // outside the transaction the caller believes it is in.
-    void startTransaction();
+    //
+    // `reservedTables` are reserved for this transaction's writes: another
+    // transaction that writes or reserves one of them waits until this one
+    // ends, and one of them that another transaction writes or reserves is
+    // waited for here, within the lock wait, then refused with RecordInUse
+    // naming the table ("a tabela SAGRES_FORNECEDOR"). Reads go on.
+    void startTransaction(const QStringList& reservedTables = {});
     void commit();
     void rollback();
     bool inTransaction() const;
@@ -134,7 +140,9 @@ private:
 
 // A statement gave up on a record another connection holds: its lock wait
 // ended, or the record changed under it while it waited (the engine tells
-// both as a deadlock or an update conflict). The text is the engine's,
+// both as a deadlock or an update conflict, a record erased meanwhile as
+// such); or a transaction could not reserve a table another one holds
+// (Connection::startTransaction). The text is the engine's,
 // followed by the line "Em uso: " and what was held, in the user's words:
 // what the statement writes ("um registro da tabela TABEMPRESA"), or what a
 // caller that knows better names ("a Trava Diário da entidade 1"). The

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -60,6 +61,14 @@ struct TransactionParameters {
         const auto seconds = std::uint32_t(wait > 0 ? wait : 1);   // 0 would mean no wait at all
         for (int i = 0; i < 4; ++i)
             block.push_back(char((seconds >> (8 * i)) & 0xFF));   // little-endian, as the engine reads it
+        if (!kind || reads)
+            return;
+        for (const std::string& table : kind->m_reservedTables) {
+            block.push_back(isc_tpb_lock_write);
+            block.push_back(char(table.size()));
+            block.insert(block.end(), table.begin(), table.end());
+            block.push_back(isc_tpb_protected);
+        }
     }
 };
 
@@ -73,8 +82,10 @@ struct TransactionStart {
     }
 };
 
-TransactionKind::TransactionKind(TransactionAccess access, int lockWaitSeconds)
-    : m_outer(t_innermost), m_access(access), m_lockWaitSeconds(lockWaitSeconds)
+TransactionKind::TransactionKind(TransactionAccess access, int lockWaitSeconds,
+                                 std::vector<std::string> reservedTables)
+    : m_outer(t_innermost), m_access(access), m_lockWaitSeconds(lockWaitSeconds),
+      m_reservedTables(std::move(reservedTables))
 {
     t_innermost = this;
 }

@@ -15,12 +15,18 @@
 //   - writes and explicit transactions: read-write, read committed, waiting
 //     on a record another connection holds at most a bound of seconds (the
 //     lock time-out), after which the statement fails as on an update
-//     conflict (db.h: RecordInUse).
+//     conflict (db.h: RecordInUse);
+//   - an explicit transaction may reserve tables for its writes (protected
+//     write): another transaction that writes one of them, or reserves it,
+//     waits for it to end, within its own bound; reads go on.
 //
 // A transaction started with parameters of its own is left as asked. A
 // start that fails is told to the innermost TransactionKind, so that the
 // statement that asked knows nothing of it began on the server (db.h: a
 // statement that met a server lost since the last one runs again).
+
+#include <string>
+#include <vector>
 
 namespace platform {
 
@@ -35,7 +41,9 @@ inline constexpr int kLockWaitSeconds = 10;
 // are those of a write with kLockWaitSeconds.
 class TransactionKind {
 public:
-    TransactionKind(TransactionAccess access, int lockWaitSeconds);
+    // `reservedTables`: tables a write reserves (their names as the
+    // database stores them, upper case).
+    TransactionKind(TransactionAccess access, int lockWaitSeconds, std::vector<std::string> reservedTables = {});
     ~TransactionKind();
     TransactionKind(const TransactionKind&) = delete;
     TransactionKind& operator=(const TransactionKind&) = delete;
@@ -49,6 +57,7 @@ private:
     TransactionAccess m_access;
     int m_lockWaitSeconds;
     bool m_startFailed = false;
+    std::vector<std::string> m_reservedTables;
     friend struct TransactionParameters;
     friend struct TransactionStart;
 };

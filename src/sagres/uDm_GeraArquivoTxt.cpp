@@ -10,6 +10,7 @@
 #include "platform/text.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CodigoUnidade.h"
+#include "sagres/TabelasCompartilhadas.h"
 #include "sagres/uFormatacaoSagres.h"
 
 namespace {
@@ -265,11 +266,15 @@ bool TdmGeraArquivoTxt::GerouArquivos()
 bool TdmGeraArquivoTxt::MoveTravaDiario(qint64 empresa)
 {
     // One statement: a lock another workstation moved meanwhile is compared
-    // as it is now, so the lock never goes back.
+    // as it is now, so the lock never goes back; one it moved while this
+    // statement waited on it is compared again.
     try {
-        return conexao().execute(QStringLiteral("update tabempresa set travadiario = :DATA where empresa = :EMPRESA "
-                                                "and (travadiario is null or travadiario <= :DATA)"),
-                                 {{QStringLiteral("DATA"), DtFim}, {QStringLiteral("EMPRESA"), empresa}})
+        return sagres::RepeteAposConflito(conexao(), [&] {
+                   return conexao().execute(
+                       QStringLiteral("update tabempresa set travadiario = :DATA where empresa = :EMPRESA "
+                                      "and (travadiario is null or travadiario <= :DATA)"),
+                       {{QStringLiteral("DATA"), DtFim}, {QStringLiteral("EMPRESA"), empresa}});
+               })
             > 0;
     } catch (const platform::RecordInUse& e) {
         // The entity's row is held by another connection: the files stay as
@@ -282,15 +287,23 @@ void TdmGeraArquivoTxt::atualizaTabelasDataInserir()
 {
     if (sDtIni.mid(4, 2) != QLatin1String("01"))
         return;
+    // Rows already marked are left alone: a January run of another
+    // workstation that marked them meanwhile is not waited on again.
     const QDate primeiro(Mexer.toInt(), 1, 1);
     for (const char* tabela : {"DESDIS", "RECDIS", "DESCON", "VINCODIGO", "CONPLA_ZUNK"})
-        conexao().execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA").arg(QLatin1String(tabela)),
-                        {{QStringLiteral("DATA"), primeiro}});
+        sagres::RepeteAposConflito(conexao(), [&] {
+            return conexao().execute(QStringLiteral("UPDATE %1 SET DT_INSERIR = :DATA "
+                                                    "WHERE DT_INSERIR IS DISTINCT FROM :DATA")
+                                         .arg(QLatin1String(tabela)),
+                                     {{QStringLiteral("DATA"), primeiro}});
+        });
 }
 
 void TdmGeraArquivoTxt::atualizaDesconCLASSPI()
 {
-    conexao().execute(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
+    sagres::RepeteAposConflito(conexao(), [&] {
+        return conexao().execute(QStringLiteral("update descon set CLASSPI = 1 where CLASSPI is null"));
+    });
 }
 
 TVerificacoesCadastro& TdmGeraArquivoTxt::clVerificacoesCadastro()

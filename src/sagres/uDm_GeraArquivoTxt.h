@@ -135,7 +135,11 @@ public:
     // January: every registration counts as sent with the January files.
     void atualizaTabelasDataInserir();
     void atualizaDesconCLASSPI();
-    // Rebuilds SAGRES_FORNECEDOR for the reference "MM.YYYY".
+    // Rebuilds SAGRES_FORNECEDOR for the reference "MM.YYYY", in one
+    // transaction that holds the table (the caller's, when one is open):
+    // another workstation's rebuild waits for it (TabelasCompartilhadas.h).
+    // A table held elsewhere beyond the lock wait raises RecordInUse naming
+    // "a tabela de fornecedores do SAGRES".
     void GRAVA_Fornecedores(platform::ClientDataSet& cdsXML_Erros, const QString& REFERENCIA);
 
     // The financial document kinds of the payment-item files, read on first

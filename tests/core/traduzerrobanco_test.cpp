@@ -303,6 +303,9 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          "\"/dados/ZUNK2024.FDB\"\nNo such file or directory",
          TipoErroBanco::ConexaoPerdida, kSemResposta},
         {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida, kSemResposta},
+        // A row another workstation erased while this statement waited on it.
+        {"cannot update erased record\nEm uso: um registro da tabela SAGRES_FORNECEDOR", TipoErroBanco::Conflito,
+         "Um registro da tabela SAGRES_FORNECEDOR está em uso por outra estação; tente novamente."},
         {"Your user name and password are not defined. Ask your database administrator to set up a Firebird "
          "login.",
          TipoErroBanco::UsuarioInvalido,

@@ -221,6 +221,53 @@ TEST_P(TransacoesDoBanco, EachKindOfWorkStartsItsOwnKindOfTransaction)
     EXPECT_GE(platform::transactionsStartedWithKind() - antes, 4);
 }
 
+// A transaction that reserves a table for its writes holds the table until
+// it ends: another one that reserves it, or writes it, waits within its bound
+// and is refused naming the table; reads go on; once it ends, the table is
+// free.
+TEST_P(TransacoesDoBanco, AReservedTableIsWrittenByOneTransactionAtATime)
+{
+    detentor->startTransaction({QStringLiteral("TABEMPRESA")});
+    struct Caso {
+        const char* como;
+        std::function<void(Connection&)> escreve;
+        const char* emUso;
+    };
+    const Caso casos[] = {
+        {"another reservation",
+         [](Connection& c) {
+             c.startTransaction({QStringLiteral("tabempresa")});
+             c.rollback();
+         },
+         "a tabela TABEMPRESA"},
+        {"a write of another row", [](Connection& c) {
+             c.execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'C' WHERE EMPRESA = 2"));
+         },
+         "um registro da tabela TABEMPRESA"},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        QElapsedTimer relogio;
+        relogio.start();
+        try {
+            caso.escreve(*programa);
+            ADD_FAILURE() << "the reserved table was written";
+        } catch (const platform::RecordInUse& e) {
+            EXPECT_EQ(e.held(), QString::fromLatin1(caso.emUso)) << e.message().toStdString();
+        }
+        EXPECT_GE(relogio.elapsed(), (kEspera - 1) * 1000) << "it gave up without waiting";
+        EXPECT_LT(relogio.elapsed(), kEspera * 1000 + 4000) << "it waited beyond its bound";
+        EXPECT_FALSE(programa->inTransaction());
+    }
+    EXPECT_EQ(platform::firstRow(*programa, QStringLiteral("SELECT NOME FROM TABEMPRESA WHERE EMPRESA = 2"))
+                  .value(QStringLiteral("NOME")),
+              QStringLiteral("CAMARA"));
+    detentor->commit();
+    programa->startTransaction({QStringLiteral("TABEMPRESA")});
+    EXPECT_EQ(programa->execute(QStringLiteral("UPDATE TABEMPRESA SET NOME = 'C' WHERE EMPRESA = 2")), 1);
+    programa->commit();
+}
+
 TEST_P(TransacoesDoBanco, AQueryHoldsNoTransactionOnceItsRowsWereRead)
 {
     const QVariant id = idDe(*programa);

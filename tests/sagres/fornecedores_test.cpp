@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 
+#include "core/uTraduzErroBanco.h"
 #include "dbscript/dbscript.h"
 #include "fixture_sagres.h"
 
@@ -77,57 +78,76 @@ TEST_F(Fornecedores, AFailureGoesUpAndKeepsTheEarlierRows)
     EXPECT_EQ(tabela(), QStringList({"12345678901|02.2024|ANTIGO|||", "999|03.2024|SAI|||"}));
 }
 
-TEST_F(Fornecedores, ARowTheDatabaseRefusesIsLogged)
+// Another workstation holds a change to the supplier table (its transaction
+// still open): the rebuild waits for it no longer than the connection's
+// bound and ends naming the table as in use, never as a registration to
+// check; the earlier rows stay. Once the other transaction ends, the rebuild
+// goes through.
+TEST_F(Fornecedores, AHeldTableEndsTheRebuildWithinItsBound)
 {
-    // Another workstation is storing the town hall's number while the table
-    // is rebuilt and has not ended its transaction: the row waits on it no
-    // longer than the connection's bound, the database refuses it for the
-    // key, it is left out and named with the reason, and the other rows are
-    // written.
-    platform::Connection outra;
-    testsupport::openConnection(outra, banco);
-    conexao.setLockWaitSeconds(1);
-    bool inserida = false;
-    conexao.setQueryObserver([&](const QString& sql, const QVariantMap&) {
-        if (!inserida && sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ")) {
-            inserida = true;
-            outra.startTransaction();
-            outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')");
+    struct Caso {
+        const char* como;
+        const char* segura;
+    };
+    const Caso casos[] = {
+        {"a row of another reference changed", "UPDATE SAGRES_FORNECEDOR SET NOME = 'OUTRA' WHERE REF = '02.2024'"},
+        {"the town hall's number being stored",
+         "INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')"},
+    };
+    const QStringList antes = tabela();
+    conexao.setLockWaitSeconds(2);
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.como);
+        platform::Connection outra;
+        testsupport::openConnection(outra, banco);
+        outra.startTransaction();
+        outra.execute(QString::fromLatin1(caso.segura));
+        QElapsedTimer espera;
+        espera.start();
+        try {
+            dm->GRAVA_Fornecedores(erros, "03.2024");
+            ADD_FAILURE() << "the table was rebuilt under another transaction's change";
+        } catch (const platform::RecordInUse& e) {
+            EXPECT_TRUE(TextoErro(e).startsWith(QString::fromUtf8(
+                "A tabela de fornecedores do SAGRES está em uso por outra estação; tente novamente.\r\r")))
+                << TextoErro(e).toStdString();
         }
-    });
-    dm->STATUS_TXT_FORNECEDOR = "1";
-    QElapsedTimer espera;
-    espera.start();
+        // The engine counts the wait in whole seconds from its own clock.
+        EXPECT_GE(espera.elapsed(), (conexao.lockWaitSeconds() - 1) * 1000) << "it gave up without waiting";
+        EXPECT_LT(espera.elapsed(), (conexao.lockWaitSeconds() + 5) * 1000) << "it waited beyond its bound";
+        EXPECT_FALSE(conexao.inTransaction());
+        outra.rollback();
+        EXPECT_EQ(tabela(), antes);
+        outra.close();
+    }
+    EXPECT_EQ(linhasErro().filter("NÃO GRAVADO").size(), 0) << linhasErro().join("\n").toStdString();
     dm->GRAVA_Fornecedores(erros, "03.2024");
-    EXPECT_LT(espera.elapsed(), (conexao.lockWaitSeconds() + 5) * 1000) << "the row waited beyond its bound";
-    conexao.setQueryObserver({});
-    outra.commit();
-    EXPECT_EQ(dm->STATUS_TXT_FORNECEDOR, "0");
-    EXPECT_EQ(tabela(), QStringList({"11111111000111|01.2024|OUTRA|||", "12345678901|02.2024|ANTIGO|||"}));
-    const QStringList linhas = linhasErro();
-    ASSERT_EQ(linhas.size(), 3) << linhas.join("\n").toStdString();
-    EXPECT_TRUE(linhas.last().startsWith(QString::fromUtf8(
-        "32|FORNECEDORES|11111111000111|FORNECEDOR NÃO GRAVADO NA TABELA DO SAGRES [Prefeitura]: ")))
-        << linhas.last().toStdString();
-    outra.close();
+    EXPECT_EQ(tabela(), QStringList({"11111111000111|03.2024|PREFEITURA|2|PE|RECIFE",
+                                     "12345678901|02.2024|ANTIGO|||"}));
 }
 
-// The other workstation saved the number before this run looked for it:
-// the run finds it stored and leaves it, with nothing to tell.
-TEST_F(Fornecedores, ANumberAnotherWorkstationSavedIsLeftAsItIs)
+// The rebuild holds the table until it is saved: another workstation's
+// write meanwhile (here, storing the town hall's number) waits for it, within
+// that workstation's bound, and the rebuild stores what it found.
+TEST_F(Fornecedores, AWriteFromElsewhereWaitsForTheRebuild)
 {
     platform::Connection outra;
     testsupport::openConnection(outra, banco);
-    bool inserida = false;
+    outra.setLockWaitSeconds(1);
+    bool tentou = false;
     conexao.setQueryObserver([&](const QString& sql, const QVariantMap&) {
-        if (!inserida && sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ")) {
-            inserida = true;
-            outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) VALUES ('11111111000111', '01.2024', 'OUTRA')");
-        }
+        if (tentou || !sql.contains("FROM SAGRES_FORNECEDOR WHERE CPFCNPJ"))
+            return;
+        tentou = true;
+        EXPECT_THROW(outra.execute("INSERT INTO SAGRES_FORNECEDOR (CPFCNPJ, REF, NOME) "
+                                   "VALUES ('11111111000111', '01.2024', 'OUTRA')"),
+                     platform::RecordInUse);
     });
     dm->GRAVA_Fornecedores(erros, "03.2024");
     conexao.setQueryObserver({});
-    EXPECT_EQ(tabela(), QStringList({"11111111000111|01.2024|OUTRA|||", "12345678901|02.2024|ANTIGO|||"}));
+    EXPECT_TRUE(tentou);
+    EXPECT_EQ(tabela(), QStringList({"11111111000111|03.2024|PREFEITURA|2|PE|RECIFE",
+                                     "12345678901|02.2024|ANTIGO|||"}));
     EXPECT_EQ(linhasErro().size(), 2) << linhasErro().join("\n").toStdString();
     outra.close();
 }

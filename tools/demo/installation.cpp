@@ -42,12 +42,12 @@ void reportTime(int year, const QString& step, const QElapsedTimer& timer)
 }
 
 // The suite's settings file: Windows-1252 text, CR LF line ends.
-QString writeIni(const QString& root, int year)
+QString writeIni(const QString& root, int year, const QString& server)
 {
     const QByteArray text = "[ZUNK]\r\n"
                             "Ano=" + QByteArray::number(year) + "\r\n"
                             "DLL=\r\n"
-                            "Servidor=\r\n"
+                            "Servidor=" + platform::toWin1252(server) + "\r\n"
                             "SO_Servidor=LINUX\r\n"
                             "Caminho_Base_Dados=" + platform::toWin1252(root) + "\r\n"
                             "Diretorio_Servidor=" + platform::toWin1252(root) + "\r\n"
@@ -298,7 +298,7 @@ QString buildInstallation(const Options& options)
         failure = writeTenderGrid(root + QStringLiteral("ARQ%1/").arg(options.year), options.year);
     // Written last: an installation without ZUNK.INI is an unfinished one.
     if (failure.isEmpty())
-        failure = writeIni(root, options.year);
+        failure = writeIni(root, options.year, options.server);
     return failure;
 }
 

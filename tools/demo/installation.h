@@ -7,8 +7,12 @@
 //   <out>/TABDEF/TCE_PCASP.FDB     PCASP rules database, court code tables
 //   <out>/RTM/                     report templates
 //
-// ZUNK.INI works in local mode: Servidor empty, Caminho_Base_Dados =
-// Diretorio_Servidor = <out>/ (absolute), SO_Servidor = LINUX.
+// ZUNK.INI names the folder <out>/ (absolute) as Caminho_Base_Dados and
+// Diretorio_Servidor, SO_Servidor = LINUX. It works in local mode (Servidor
+// empty: one program at a time opens the database files), or, with a server
+// given, in server mode: the installation shared as the README's "Server
+// mode" says, where a program started on <out> itself reaches the databases
+// through that server like any workstation of the server's machine.
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +23,7 @@ struct Options {
     QString out;
     int year = 2024;
     int scale = 1;
+    QString server;   // "host" or "host/port"; empty: local mode
 };
 
 // Builds the whole installation; returns an empty text on success.

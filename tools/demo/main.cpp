@@ -1,9 +1,11 @@
 // morva-demo: builds the demo installation of the program.
 //
-//   morva-demo --out <folder> [--scale N]
+//   morva-demo --out <folder> [--scale N] [--servidor HOST[/PORT]]
 //
 // The folder becomes the program folder (ZUNK_PROGRAM_DIR) holding ZUNK.INI,
 // the yearly databases, the PCASP database and the report-template folder.
+// ZUNK.INI is in local mode, or with --servidor in server mode, for an
+// installation the Firebird server at HOST opens for every workstation.
 // The data are the same at every run; --scale multiplies their volume.
 // The LICON templates of our own go into TABDEF/ when LibreOffice Calc is
 // there; without it the installation is built all the same and the output
@@ -13,6 +15,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QString>
 
 #include "installation.h"
@@ -25,6 +28,14 @@
 
 namespace {
 
+// The forms of ZUNK.INI's Servidor: a host name or address, or host/port
+// with the port a number.
+bool servidorValido(const QString& servidor)
+{
+    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(/[0-9]{1,5})?$"));
+    return forma.match(servidor).hasMatch();
+}
+
 int executa(cli::Comando<QCoreApplication>& app)
 {
     QCoreApplication::setApplicationName(QStringLiteral("morva-demo"));
@@ -35,8 +46,14 @@ int executa(cli::Comando<QCoreApplication>& app)
                                  QStringLiteral("pasta"), QStringLiteral("demo"));
     const QCommandLineOption scale(QStringLiteral("scale"), QString::fromUtf8("Multiplicador do volume (1 ou mais)."),
                                    QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption servidor(
+        QStringLiteral("servidor"),
+        QString::fromUtf8("Servidor Firebird que abre as bases para as estações (nome ou endereço, ou nome/porta): "
+                          "o ZUNK.INI sai no modo servidor."),
+        QStringLiteral("host"));
     parser.addOption(out);
     parser.addOption(scale);
+    parser.addOption(servidor);
     app.processa(parser);
 
     bool ok = false;
@@ -45,6 +62,11 @@ int executa(cli::Comando<QCoreApplication>& app)
     options.scale = parser.value(scale).toInt(&ok);
     if (!ok || options.scale < 1 || options.scale > 1000)
         return cli::falha(QString::fromUtf8("--scale deve ser um número inteiro de 1 a 1000"));
+    options.server = parser.value(servidor);
+    if (parser.isSet(servidor) && !servidorValido(options.server))
+        return cli::falha(QString::fromUtf8("--servidor deve ser o nome ou o endereço do servidor, ou nome/porta "
+                                            "(por exemplo servidor-zunk ou servidor-zunk/3051), não '%1'")
+                              .arg(options.server));
     QElapsedTimer timer;
     timer.start();
     const QString failure = demo::buildInstallation(options);

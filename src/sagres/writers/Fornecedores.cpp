@@ -4,7 +4,11 @@
 // supplier is sent once in the exercise: under the first reference that
 // found it. The file's outcome goes to STATUS_TXT_FORNECEDOR.
 
+#include <optional>
+
+#include "platform/db.h"
 #include "sagres/ArquivoSagres.h"
+#include "sagres/TabelasCompartilhadas.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -32,27 +36,22 @@ void reconstroiReferencia(TdmGeraArquivoTxt& dm, platform::ClientDataSet& erros)
         dm.GRAVA_Fornecedores(erros, referenciaDoPeriodo(dm));
         return;
     }
-    platform::Transaction transacao(dm.conexao());
-    const bool propria = !transacao.inTransaction();
-    if (propria)
-        transacao.start();
-    try {
-        dm.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
-        dm.GRAVA_Fornecedores(erros, QStringLiteral("01.") + dm.Mexer);
-        if (propria)
-            transacao.commit();
-    } catch (...) {
-        if (propria && transacao.inTransaction())
-            transacao.rollback();
-        throw;
-    }
+    dm.conexao().execute(QStringLiteral("DELETE FROM SAGRES_FORNECEDOR"));
+    dm.GRAVA_Fornecedores(erros, QStringLiteral("01.") + dm.Mexer);
 }
 
-EscritorSagres escritorFornecedores(platform::ClientDataSet& erros)
+// The table is held from its rebuild until the file has read the
+// reference's rows: a run of another workstation (of any entity: the table is
+// by reference) neither rebuilds it nor reads a half-made one meanwhile. The
+// rebuild is saved before the file takes its name.
+EscritorSagres escritorFornecedores(platform::ClientDataSet& erros,
+                                    std::optional<ReconstrucaoExclusiva>& reconstrucao)
 {
+    const auto conclui = [&reconstrucao](auto&) { reconstrucao->conclui(); };
     return {
         .arquivo = {32, QStringLiteral("Fornecedores.txt")},
-        .encerraAntes = [&erros](TdmGeraArquivoTxt& dm) {
+        .encerraAntes = [&erros, &reconstrucao](TdmGeraArquivoTxt& dm) {
+            reconstrucao.emplace(dm.conexao(), kTabelaFornecedores);
             reconstroiReferencia(dm, erros);
             return false;
         },
@@ -60,6 +59,7 @@ EscritorSagres escritorFornecedores(platform::ClientDataSet& erros)
             return QStringLiteral("SELECT * FROM SAGRES_FORNECEDOR WHERE REF = '") + referenciaDoPeriodo(dm)
                 + QStringLiteral("'");
         },
+        .semLinhas = conclui,
         .layout = {
             {14, [](ContextoRegistro& r) { return NumeroSemPontos(NormalizaTexto(r.texto("CPFCNPJ")), 14); }},
             {80, [](ContextoRegistro& r) { return NormalizaTexto(r.texto("NOME")); }},
@@ -67,6 +67,7 @@ EscritorSagres escritorFornecedores(platform::ClientDataSet& erros)
             {2, [](ContextoRegistro& r) { return NormalizaTexto(r.texto("UF")); }},
             {60, [](ContextoRegistro& r) { return NormalizaTexto(r.texto("CIDADE")); }},
         },
+        .aposRegistros = conclui,
     };
 }
 
@@ -79,7 +80,9 @@ void TdmGeraArquivoTxt::Fornecedores(platform::ClientDataSet& cdsXML_Erros)
     // status; "1" keeps what GRAVA_Fornecedores left there.
     const QString statusAnterior = STATUS_TXT;
     STATUS_TXT_FORNECEDOR = QStringLiteral("1");
-    ExecutaEscritor(*this, cdsXML_Erros, escritorFornecedores(cdsXML_Erros));
+    // A failure was told by the frame; its transaction is dropped here.
+    std::optional<ReconstrucaoExclusiva> reconstrucao;
+    ExecutaEscritor(*this, cdsXML_Erros, escritorFornecedores(cdsXML_Erros, reconstrucao));
     if (STATUS_TXT != QLatin1String("1"))
         STATUS_TXT_FORNECEDOR = STATUS_TXT;
     STATUS_TXT = statusAnterior;

@@ -17,6 +17,7 @@
 #include "platform/ui/messagebox.h"
 #include "sagres/ArquivoSagres.h"
 #include "sagres/CampoValor.h"
+#include "sagres/TabelasCompartilhadas.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "sagres/uLogErros.h"
@@ -336,71 +337,65 @@ void TdmGeraArquivoTxt::SaldosContasCorrentes(platform::ClientDataSet& cdsXML_Er
         ParametrosPeriodo(movimento);
         movimento.open();
 
-        // The month's rows are replaced in one transaction: a failure leaves
-        // the rows of the previous run.
-        if (!banco.inTransaction())
-            banco.startTransaction();
-        try {
-            const QVariantMap chaveMes = {{QStringLiteral("EMPRESA"), unidade},
-                                          {QStringLiteral("EXERCICIO"), Mexer},
-                                          {QStringLiteral("MES"), mes}};
-            banco.execute(QStringLiteral("DELETE FROM MORVA_SALDO_CC WHERE EMPRESA = :EMPRESA "
-                                         "AND EXERCICIO = :EXERCICIO AND MES = :MES"),
-                          chaveMes);
-            bool recusada = false;
-            if (movimento.eof())
-                STATUS_TXT = QStringLiteral("3");
-            else
-                ARQUIVOEXPORTAR = true;
-            for (; !movimento.eof(); movimento.next()) {
-                const QString balco = movimento.asString(QStringLiteral("BALCO"));
-                const QString contaCorrente = movimento.asString(QStringLiteral("CONTACORRENTE"));
-                const QString natureza = movimento.asString(QStringLiteral("D_C"));
-                const double debito = movimento.asFloat(QStringLiteral("DEBITO"));
-                const double credito = movimento.asFloat(QStringLiteral("CREDITO"));
-                const auto inicial = saldos.constFind({balco, contaCorrente});
-                const Saldo abertura = inicial != saldos.constEnd() ? *inicial : Saldo{0, natureza};
-                const double saldoFinal = debito - credito + abertura.valor;
-                const QString indicadorInicial = indicador(abertura.natureza, balco, abertura.valor);
-                const QString indicadorFinal = indicador(natureza, balco, saldoFinal);
-                try {
-                    QVariantMap linha = chaveMes;
-                    linha[QStringLiteral("BALCO")] = balco;
-                    linha[QStringLiteral("CONTACORRENTE")] = contaCorrente;
-                    linha[QStringLiteral("SALDO_INICIAL")] = abertura.valor;
-                    linha[QStringLiteral("SALDO_INICIAL_DC")] = indicadorInicial;
-                    linha[QStringLiteral("DEBITO")] = debito;
-                    linha[QStringLiteral("CREDITO")] = credito;
-                    linha[QStringLiteral("SALDO_FINAL")] = saldoFinal;
-                    linha[QStringLiteral("SALDO_FINAL_DC")] = indicadorFinal;
-                    banco.execute(kInsereSaldo, linha);
-                } catch (const platform::Error&) {
-                    avisaLinhaRecusada(balco, contaCorrente);
-                    recusada = true;
-                }
-                arquivo.Escreve({
-                    {20, ZerosADireita(balco, 20)},
-                    {30, platform::trimWin(contaCorrente)},
-                    {16, CampoValor(abertura.valor)},
-                    {1, indicadorInicial},
-                    {16, CampoValor(debito)},
-                    {16, CampoValor(credito)},
-                    {16, CampoValor(saldoFinal)},
-                    {1, indicadorFinal},
-                    {16, saldoZero()},
-                    {16, saldoZero()},
-                });
+        // The month's rows are replaced in one transaction, which holds the
+        // table: a failure leaves the rows of the previous run, and another
+        // workstation's rebuild waits for this one.
+        ReconstrucaoExclusiva reconstrucao(banco, kTabelaSaldosContaCorrente);
+        const QVariantMap chaveMes = {{QStringLiteral("EMPRESA"), unidade},
+                                      {QStringLiteral("EXERCICIO"), Mexer},
+                                      {QStringLiteral("MES"), mes}};
+        banco.execute(QStringLiteral("DELETE FROM MORVA_SALDO_CC WHERE EMPRESA = :EMPRESA "
+                                     "AND EXERCICIO = :EXERCICIO AND MES = :MES"),
+                      chaveMes);
+        bool recusada = false;
+        if (movimento.eof())
+            STATUS_TXT = QStringLiteral("3");
+        else
+            ARQUIVOEXPORTAR = true;
+        for (; !movimento.eof(); movimento.next()) {
+            const QString balco = movimento.asString(QStringLiteral("BALCO"));
+            const QString contaCorrente = movimento.asString(QStringLiteral("CONTACORRENTE"));
+            const QString natureza = movimento.asString(QStringLiteral("D_C"));
+            const double debito = movimento.asFloat(QStringLiteral("DEBITO"));
+            const double credito = movimento.asFloat(QStringLiteral("CREDITO"));
+            const auto inicial = saldos.constFind({balco, contaCorrente});
+            const Saldo abertura = inicial != saldos.constEnd() ? *inicial : Saldo{0, natureza};
+            const double saldoFinal = debito - credito + abertura.valor;
+            const QString indicadorInicial = indicador(abertura.natureza, balco, abertura.valor);
+            const QString indicadorFinal = indicador(natureza, balco, saldoFinal);
+            try {
+                QVariantMap linha = chaveMes;
+                linha[QStringLiteral("BALCO")] = balco;
+                linha[QStringLiteral("CONTACORRENTE")] = contaCorrente;
+                linha[QStringLiteral("SALDO_INICIAL")] = abertura.valor;
+                linha[QStringLiteral("SALDO_INICIAL_DC")] = indicadorInicial;
+                linha[QStringLiteral("DEBITO")] = debito;
+                linha[QStringLiteral("CREDITO")] = credito;
+                linha[QStringLiteral("SALDO_FINAL")] = saldoFinal;
+                linha[QStringLiteral("SALDO_FINAL_DC")] = indicadorFinal;
+                banco.execute(kInsereSaldo, linha);
+            } catch (const platform::Error&) {
+                avisaLinhaRecusada(balco, contaCorrente);
+                recusada = true;
             }
-            if (recusada) {
-                arquivo.Fecha();   // the file itself is complete; only the stored balances failed
-                throw platform::Error(QString::fromUtf8("Saldos do mês não gravados: uma conta corrente foi recusada."));
-            }
-            banco.commit();
-        } catch (...) {
-            if (banco.inTransaction())
-                banco.rollback();
-            throw;
+            arquivo.Escreve({
+                {20, ZerosADireita(balco, 20)},
+                {30, platform::trimWin(contaCorrente)},
+                {16, CampoValor(abertura.valor)},
+                {1, indicadorInicial},
+                {16, CampoValor(debito)},
+                {16, CampoValor(credito)},
+                {16, CampoValor(saldoFinal)},
+                {1, indicadorFinal},
+                {16, saldoZero()},
+                {16, saldoZero()},
+            });
         }
+        if (recusada) {
+            arquivo.Fecha();   // the file itself is complete; only the stored balances failed
+            throw platform::Error(QString::fromUtf8("Saldos do mês não gravados: uma conta corrente foi recusada."));
+        }
+        reconstrucao.conclui();
     } catch (const std::exception& falha) {
         // Nothing of the month was stored; the user sees why in the run's
         // log (a plan whose keys the query cannot take, a refused row, the
