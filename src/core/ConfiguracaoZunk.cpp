@@ -96,12 +96,14 @@ QString defeitoAno(const QString& ano)
     return QString::fromUtf8("a chave Ano da seção [ZUNK] não traz um ano de quatro algarismos (\"%1\").").arg(ano);
 }
 
+} // namespace
+
 // The form of a server key (Servidor, ServidorTABDEF): the database
 // server's host, or host/port, as the program puts it in front of
 // ":<path>". A colon would be read as the end of the host ("localhost:3071"
 // connects to the default port with the path "3071:/..."), and a port must
 // be a number.
-QString defeitoServidor(const QString& chave, const QString& valor)
+QString DefeitoServidor(const QString& chave, const QString& valor)
 {
     const auto recusa = [&](const char* porque) {
         return QString::fromUtf8("a chave %1 da seção [ZUNK] (\"%2\") não está na forma host ou host/porta "
@@ -126,6 +128,8 @@ QString defeitoServidor(const QString& chave, const QString& valor)
         return recusa("a porta se separa do host por uma barra, não por dois-pontos (servidor/3050)");
     if (host.contains(QLatin1Char('\\')))
         return recusa("o host não pode ter uma barra invertida");
+    if (host.startsWith(QLatin1Char('-')))
+        return recusa("o host não pode começar com hífen");
     if (barra < 0)
         return {};
     const QString porta = valor.mid(barra + 1);
@@ -140,6 +144,8 @@ QString defeitoServidor(const QString& chave, const QString& valor)
     return {};
 }
 
+namespace {
+
 // The server keys this program sends to the database server: Servidor
 // (empty: local mode) and, when given, ServidorTABDEF.
 QString defeitoServidores(const ConfiguracaoZunk& c, const platform::IniFile& ini)
@@ -150,7 +156,7 @@ QString defeitoServidores(const ConfiguracaoZunk& c, const platform::IniFile& in
         const QString valor = ini.readString(kSecao, QString::fromLatin1(chave));
         if (valor.isEmpty())
             continue;
-        if (const QString d = defeitoServidor(QString::fromLatin1(chave), valor); !d.isEmpty())
+        if (const QString d = DefeitoServidor(QString::fromLatin1(chave), valor); !d.isEmpty())
             return d;
     }
     return {};

@@ -48,6 +48,11 @@ struct ConfiguracaoZunk {
 // The start-up checks it before anything is opened or written.
 QString ProblemaZunkIni();
 
+// What is wrong with the form of a server key `chave` (Servidor,
+// ServidorTABDEF) written as `valor`: it must be the database server's host,
+// or host/port with a port number. Empty when its form is right.
+QString DefeitoServidor(const QString& chave, const QString& valor);
+
 // The root of a path: up to and including the first "ZUNK_8" (without case),
 // in its own spelling; a path without it is its own root.
 QString RaizCaminho(const QString& caminho);

@@ -407,6 +407,7 @@ TEST(ProblemaZunkIni, NamesASlipInTheServersForm)
         {"Servidor", "[::1", "falta o \"]\" que fecha o endereço"},
         {"Servidor", "[::1]:3050", "depois do \"]\" só pode vir a barra e a porta"},
         {"Servidor", "srv\\zunk", "o host não pode ter uma barra invertida"},
+        {"Servidor", "-srv", "o host não pode começar com hífen"},
         {"ServidorTABDEF", "tabelas/3052", nullptr},
         {"ServidorTABDEF", "tabelas:3052", kDoisPontos},
     };

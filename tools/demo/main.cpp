@@ -15,10 +15,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QRegularExpression>
 #include <QString>
 
 #include "installation.h"
+#include "core/ConfiguracaoZunk.h"
 
 // LibreOffice's UNO runtime keeps its type descriptions until the process
 // ends; leak reports of a sanitized build would only list those.
@@ -27,14 +27,6 @@
 #include "saida.h"
 
 namespace {
-
-// The forms of ZUNK.INI's Servidor: a host name or address, or host/port
-// with the port a number.
-bool servidorValido(const QString& servidor)
-{
-    static const QRegularExpression forma(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?(/[0-9]{1,5})?$"));
-    return forma.match(servidor).hasMatch();
-}
 
 int executa(cli::Comando<QCoreApplication>& app)
 {
@@ -63,10 +55,12 @@ int executa(cli::Comando<QCoreApplication>& app)
     if (!ok || options.scale < 1 || options.scale > 1000)
         return cli::falha(QString::fromUtf8("--scale deve ser um número inteiro de 1 a 1000"));
     options.server = parser.value(servidor);
-    if (parser.isSet(servidor) && !servidorValido(options.server))
-        return cli::falha(QString::fromUtf8("--servidor deve ser o nome ou o endereço do servidor, ou nome/porta "
-                                            "(por exemplo servidor-zunk ou servidor-zunk/3051), não '%1'")
-                              .arg(options.server));
+    if (parser.isSet(servidor)) {
+        if (const QString defeito = DefeitoServidor(QStringLiteral("Servidor"), options.server); !defeito.isEmpty())
+            return cli::falha(QString::fromUtf8("--servidor deve ser o nome ou o endereço do servidor, ou nome/porta "
+                                                "(por exemplo servidor-zunk ou servidor-zunk/3051): %1")
+                                  .arg(defeito));
+    }
     QElapsedTimer timer;
     timer.start();
     const QString failure = demo::buildInstallation(options);
