@@ -292,7 +292,7 @@ TEST_F(LiconNoDemo, AKilledRunsReservationsAreTakenBackByItsInstallationsNextRun
     abre();
     ASSERT_EQ(Reservas(f), 10);
     ASSERT_EQ(Planilhas(f).size(), 0);
-    ASSERT_EQ(ExecucoesNaPasta(f).size(), 1);
+    EXPECT_EQ(ExecucoesNaPasta(f).size(), 1);   // left by the killed run
 
     testsupport::Execucao e = comando();
     EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
