@@ -293,7 +293,8 @@ void TdmLicon::AguardaOutraExecucao(licon::DonosDasPlanilhas& donos, licon::Exec
             if (!deNovo[k].emOutraExecucao)
                 agora << deNovo[k];
         }
-        Escreve(execucao, agora);
+        if (!agora.isEmpty())
+            Escreve(execucao, agora);
     }
 }
 
