@@ -327,7 +327,13 @@ bool TdmLicon::Conclui()
         MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
         return false;
     }
-    MensagemBotoes(kSucesso + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
+    // Everything due was delivered by another run of this installation: this
+    // one wrote nothing and says so.
+    const QString abertura = UltimoResultado.marcados.isEmpty() && UltimoResultado.salvos.isEmpty()
+                                 ? QStringLiteral("Nenhuma planilha foi gerada por esta execução: o que estava pendente "
+                                                  "foi entregue por outra execução desta instalação.")
+                                 : kSucesso;
+    MensagemBotoes(abertura + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
                    platform::ui::btOk);
     return true;
 }

@@ -251,6 +251,18 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
         EXPECT_FALSE(daPrimeira.saida.contains(QStringLiteral("pendente\t"))) << daPrimeira.saida.toStdString();
         EXPECT_EQ(daPrimeira.saida.count(kEnviado), 7) << daPrimeira.saida.toStdString();
         EXPECT_EQ(daSegunda.saida.count(kEnviado), 0) << daSegunda.saida.toStdString();
+        if (!r.segundaReservaAntes && !r.sinal) {
+            // It waited for the first, and tells each record as delivered by it.
+            EXPECT_EQ(daSegunda.codigo, 0) << daSegunda.saida.toStdString() << daSegunda.erros.toStdString();
+            EXPECT_EQ(daSegunda.saida.count(QRegularExpression(QStringLiteral("^entregue\\t.*: entregue por outra "
+                                                                              "execução, que o marcou como enviado ao "
+                                                                              "TCE em 31/12/2024$"),
+                                                               QRegularExpression::MultilineOption)),
+                      7)
+                << daSegunda.saida.toStdString();
+            EXPECT_TRUE(daSegunda.saida.contains(QString::fromUtf8("Nenhuma planilha foi gerada por esta execução")))
+                << daSegunda.saida.toStdString();
+        }
         EXPECT_EQ(Planilhas(saida).keys(), nomes);
         EXPECT_EQ(Anotacoes(saida), TodasDe(nomes, IdDoBanco(base().banco)));
         EXPECT_EQ(ExecucoesNaPasta(saida), QStringList());
