@@ -561,10 +561,14 @@ TEST_F(PastaLicon, TheListAndItsLockAreForWhoeverMayWriteTheFolder)
         EXPECT_EQ(Modo(licon::ArquivoDaLista(dir.path())), mode_t(0644));
     }
     ::umask(antes);
-    // An output of another command never takes a generation's name.
-    platform::ReplacingFile saida(licon::ArquivoDaLista(dir.path()));
-    EXPECT_FALSE(saida.open());
-    EXPECT_EQ(saida.error(), platform::kProgramStateFile);
+    // An output of another command never takes a generation's name, nor a
+    // run's file.
+    for (const QString& nome :
+         {licon::ArquivoDaLista(dir.path()), caminho(licon::ArquivoDaExecucao("11111111-2222-3333-4444-555555555555"))}) {
+        platform::ReplacingFile saida(nome);
+        EXPECT_FALSE(saida.open()) << nome.toStdString();
+        EXPECT_EQ(saida.error(), platform::kProgramStateFile) << nome.toStdString();
+    }
 }
 
 // A sticky folder (mode 1777) shared by two system users, the first one's
