@@ -63,15 +63,22 @@ inline bool Copia(const QString& de, const QString& para)
     return QFile::copy(de, para);
 }
 
+// The entries of the folder's list now (none while there is no list).
+inline QJsonArray EntradasDaLista(const QString& pasta)
+{
+    const QString arquivo = licon::ArquivoDaLista(pasta);
+    QFile lista(arquivo);
+    if (arquivo.isEmpty() || !lista.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray();
+}
+
 // The entries of the folder's list: file name and the identifier of the
 // installation it names.
 inline QMap<QString, QString> Donos(const QString& pasta)
 {
-    QFile lista(licon::ArquivoDaLista(pasta));
     QMap<QString, QString> donos;
-    if (!lista.open(QIODevice::ReadOnly))
-        return donos;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+    for (const QJsonValue& v : EntradasDaLista(pasta))
         donos.insert(v.toObject().value("arquivo").toString(),
                      v.toObject().value("instalacao").toObject().value("id").toString());
     return donos;

@@ -398,9 +398,9 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
                     marcados << q.value(0).toString();
             }
             QStringList comPlanilha;
-            QFile lista(licon::ArquivoDaLista(saida));
-            ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-            for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
+            const QJsonArray entradas = EntradasDaLista(saida);
+            ASSERT_FALSE(entradas.isEmpty());
+            for (const QJsonValue& v : entradas) {
                 const QJsonObject e = v.toObject();
                 if (e.value("instalacao").toObject().value("id").toString() == ids[i] && e.value("estado").toString() == "gravada")
                     comPlanilha << e.value("tipo").toString() + '|' + e.value("chave").toString();

@@ -19,11 +19,8 @@ using namespace liconteste;
 // The reservations the folder's list holds now.
 int Reservas(const QString& pasta)
 {
-    QFile lista(licon::ArquivoDaLista(pasta));
-    if (!lista.open(QIODevice::ReadOnly))
-        return 0;
     int reservas = 0;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+    for (const QJsonValue& v : EntradasDaLista(pasta))
         reservas += v.toObject().value("estado").toString() == QLatin1String("reservada") ? 1 : 0;
     return reservas;
 }
@@ -53,11 +50,8 @@ QStringList ExecucoesNaPasta(const QString& pasta)
 // its state ("<id> gravada").
 QMap<QString, QString> Anotacoes(const QString& pasta)
 {
-    QFile lista(licon::ArquivoDaLista(pasta));
     QMap<QString, QString> anotacoes;
-    if (!lista.open(QIODevice::ReadOnly))
-        return anotacoes;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
+    for (const QJsonValue& v : EntradasDaLista(pasta))
         anotacoes.insert(v.toObject().value("arquivo").toString(),
                          v.toObject().value("instalacao").toObject().value("id").toString() + QLatin1Char(' ')
                              + v.toObject().value("estado").toString());
@@ -171,10 +165,10 @@ TEST_F(LiconNoDemo, TwoWorkstationsOfOneServerInstallationAtOnce)
     EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
     EXPECT_EQ(licitacao(1001), "S 31/12/2024");
     EXPECT_EQ(Planilhas(saida).keys(), entregues.keys());
-    QFile lista(licon::ArquivoDaLista(saida));
-    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
+    const QJsonArray entradas = EntradasDaLista(saida);
+    ASSERT_FALSE(entradas.isEmpty());
     const QString id = IdDoBanco(base().banco);
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
+    for (const QJsonValue& v : entradas) {
         const QJsonObject instalacao = v.toObject().value("instalacao").toObject();
         EXPECT_EQ(instalacao.value("id").toString(), id);
         EXPECT_TRUE(instalacao.value("banco").toString().startsWith(servidor + QStringLiteral("/3050:/")))
