@@ -4,8 +4,10 @@
 // run, one line per workbook produced, then the workbooks of a record's
 // former name it removed ("apagada") or, held by an earlier version's list,
 // kept ("anterior"), the records the run marked as sent ("enviada",
-// "enviado"), those another run of the installation delivered meanwhile
-// ("entregue"), those it left due with their reasons ("pendente"), and the
+// "enviado"), those another run of the installation delivered meanwhile or
+// was still delivering when this one ended ("entregue"; a run waits for
+// such a run and takes over what it gives back or leaves by stopping),
+// those it left due with their reasons ("pendente"), and the
 // entries of the folder's list it refused ("recusada"). Every field of those
 // lines is free of control characters, so each record is one line of
 // tab-separated fields whatever its registration or the folder's list holds.
@@ -17,7 +19,9 @@
 // without a workbook (listed as "pendente"; those it wrote were marked and
 // are listed as sent): among them, a record whose name another installation
 // holds or reserved, one a file no entry of the folder's list accounts for
-// holds, or one open in LibreOffice. 0 also when nothing was due, which the
+// holds, one open in LibreOffice, or one whose workbook another system user
+// wrote into a shared folder that lets only a file's owner replace it. 0
+// also when nothing was due, which the
 // closing message says, naming the records already sent, and when another
 // run delivered some of them meanwhile; 1 when the entity does not
 // exist or the check or the run refused or failed (nothing marked). A

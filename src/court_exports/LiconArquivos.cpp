@@ -1,6 +1,7 @@
 #include "court_exports/LiconArquivos.h"
 
 #include <QFileInfo>
+#include <QPair>
 #include <QUuid>
 
 #include <cerrno>
@@ -31,6 +32,8 @@ QString ApagaPlanilha(const QString& caminho)
         return motivo;
     if (QString motivo = AbertaNoLibreOffice(caminho); !motivo.isEmpty())
         return motivo;
+    if (QString motivo = SubstituicaoNegada(caminho); !motivo.isEmpty())
+        return motivo;
     if (::unlink(QFile::encodeName(caminho).constData()) != 0 && errno != ENOENT)
         return platform::systemErrorText(errno);
     return {};
@@ -48,9 +51,59 @@ private:
     ListaDaPasta*& m_atual;
 };
 
+// When and by whom a reservation was made: " desde 17/12/2026 09:14, por
+// fulano em pc2".
+QString Desde(const EntradaLista& reserva)
+{
+    QString texto;
+    if (reserva.reservadaEm.isValid())
+        texto = QStringLiteral(" desde ") + reserva.reservadaEm.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    if (!reserva.execucaoDe.isEmpty())
+        texto += (texto.isEmpty() ? QStringLiteral(" por ") : QStringLiteral(", por ")) + reserva.execucaoDe;
+    return texto;
+}
+
+// What ends another installation's reservation whose run `vida` tells of.
+QString FimDaReserva(Vida vida)
+{
+    switch (vida) {
+    case Vida::Viva:
+        return QStringLiteral(", numa execução que ainda está gerando nesta pasta, e não será usado: gere esta "
+                              "instalação em outra pasta");
+    case Vida::Parada:
+        return QStringLiteral(", numa execução que parou sem entregá-la; a reserva acaba quando aquela instalação "
+                              "gerar de novo nesta pasta, e até lá o arquivo não será usado: gere aquela instalação "
+                              "de novo nesta pasta, ou esta em outra pasta");
+    case Vida::Incerta:
+        break;
+    }
+    return QStringLiteral(", numa execução que pode ter parado (não há como saber daqui se ela ainda gera); a "
+                          "reserva acaba quando aquela instalação gerar de novo nesta pasta, ou %1 horas depois de "
+                          "feita, e até lá o arquivo não será usado: gere aquela instalação de novo nesta pasta, ou "
+                          "esta em outra pasta")
+        .arg(kVelhaHoras);
+}
+
 } // namespace
 
-QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta)
+QString EmOutraExecucao(const EntradaLista& dono)
+{
+    const QString desde = Desde(dono).trimmed();
+    return QStringLiteral("está sendo gravado por outra execução desta instalação%1")
+        .arg(desde.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(desde));
+}
+
+QString IdentificadorAnotado(const QString& pasta, const InstalacaoLicon& semIdentificador)
+{
+    QSet<QString> ids;
+    for (const EntradaLista& e : LeListaDaPasta(pasta).entradas)
+        if (e.instalacao && !e.instalacao->id.isEmpty() && e.instalacao->cnpj == semIdentificador.cnpj
+            && e.instalacao->banco == semIdentificador.banco)
+            ids.insert(e.instalacao->id);
+    return ids.size() == 1 ? *ids.cbegin() : QString();
+}
+
+QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta, Vida vida)
 {
     const QString planilha = QStringLiteral("a planilha de ") + dono.registro.rotulo;
     if (!dono.instalacao)
@@ -66,23 +119,24 @@ QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta)
                               "de lugar, de máquina ou de nome, e não será substituído: ")
                    .arg(planilha, outra)
                    + kTireOuOutraPasta;
-    if (dono.estado == EstadoPlanilha::Reservada) {
-        const QString desde = dono.reservadaEm.isValid()
-                                  ? QStringLiteral(" desde ") + dono.reservadaEm.toLocalTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))
-                                  : QString();
-        return QStringLiteral("o arquivo está reservado para %1 de outra instalação (%2)%3 e não será usado: gere esta "
-                              "instalação em outra pasta")
-            .arg(planilha, outra, desde);
-    }
+    if (dono.estado == EstadoPlanilha::Reservada)
+        return QStringLiteral("o arquivo está reservado para %1 de outra instalação (%2)%3").arg(planilha, outra, Desde(dono))
+               + FimDaReserva(vida);
     return QStringLiteral("o arquivo já guarda %1 de outra instalação (%2) e não será substituído: gere esta "
                           "instalação em outra pasta")
         .arg(planilha, outra);
 }
 
 DonosDasPlanilhas::DonosDasPlanilhas(const QString& pasta, const InstalacaoLicon& instalacao)
-    : m_pasta(pasta), m_instalacao(instalacao), m_execucao(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_pasta(pasta),
+      m_instalacao(instalacao),
+      m_execucao(QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_presenca(pasta, m_execucao)
 {
-    anotaRecusadas(LeListaDaPasta(pasta));
+    const ListaDaPasta lida = LeListaDaPasta(pasta);
+    anotaRecusadas(lida);
+    for (const EntradaLista& e : lida.entradas)
+        m_paradasNaLeitura = m_paradasNaLeitura || paradaDaInstalacao(e);
 }
 
 void DonosDasPlanilhas::anotaRecusadas(const ListaDaPasta& lista)
@@ -104,15 +158,53 @@ bool DonosDasPlanilhas::daInstalacao(const EntradaLista& entrada) const
     return entrada.instalacao && MesmaInstalacao(*entrada.instalacao, m_instalacao);
 }
 
+Vida DonosDasPlanilhas::vida(const EntradaLista& entrada) const
+{
+    return VidaDaExecucao(m_pasta, entrada.execucao, entrada.comArquivoDaExecucao, entrada.reservadaEm);
+}
+
+bool DonosDasPlanilhas::paradaDaInstalacao(const EntradaLista& entrada) const
+{
+    return entrada.estado == EstadoPlanilha::Reservada && entrada.execucao != m_execucao && daInstalacao(entrada)
+           && vida(entrada) == Vida::Parada;
+}
+
+QMap<QString, EntradaLista>::iterator DonosDasPlanilhas::devolve(QMap<QString, EntradaLista>::iterator e)
+{
+    m_mudou = true;
+    const QString caminho = platform::joinPath(m_pasta, e.key());
+    if (platform::somethingAt(caminho) && EntradaRecusada(caminho).isEmpty()) {
+        *e = {e->registro, e->instalacao, EstadoPlanilha::Gravada, {}, {}, false, {}};
+        return ++e;
+    }
+    return m_lista->entradas.erase(e);
+}
+
+// The reservations of this installation's runs that stopped without taking
+// them back: a workbook at the name is that record's (the run wrote it, or
+// it was there before); a name without one is free again.
+void DonosDasPlanilhas::recolheParadas()
+{
+    ListaDaPasta& atual = lista();
+    for (auto e = atual.entradas.begin(); e != atual.entradas.end();)
+        e = paradaDaInstalacao(*e) ? devolve(e) : std::next(e);
+}
+
 void DonosDasPlanilhas::emSessao(const std::function<void()>& muda, const std::function<void()>& depois)
 {
+    QSet<QString> nomeadas;
     MudaListaDaPasta(
         m_pasta,
         [&](ListaDaPasta& lista) {
             anotaRecusadas(lista);
             const NaSessao sessao(m_lista, lista);
             m_mudou = false;
+            recolheParadas();
             muda();
+            nomeadas.clear();
+            for (const EntradaLista& e : lista.entradas)
+                if (e.estado == EstadoPlanilha::Reservada)
+                    nomeadas.insert(e.execucao);
             if (!m_mudou)
                 return false;
             // Saved again, this installation's entries of the version before
@@ -123,6 +215,8 @@ void DonosDasPlanilhas::emSessao(const std::function<void()>& muda, const std::f
             return true;
         },
         depois);
+    // The files of runs that stopped, once no reservation names them.
+    RemoveExecucoesParadas(m_pasta, nomeadas);
 }
 
 QString DonosDasPlanilhas::semDono() const
@@ -149,7 +243,8 @@ QString DonosDasPlanilhas::semDono() const
            + kTireOuOutraPasta;
 }
 
-QString DonosDasPlanilhas::impedimento(const PlanilhaDaExecucao& planilha) const
+QString DonosDasPlanilhas::impedimento(const PlanilhaDaExecucao& planilha,
+                                       const std::function<bool(const RegistroLicon&)>& entregue)
 {
     const QString caminho = platform::joinPath(m_pasta, planilha.nome);
     if (QString motivo = EntradaRecusada(caminho); !motivo.isEmpty())
@@ -158,31 +253,50 @@ QString DonosDasPlanilhas::impedimento(const PlanilhaDaExecucao& planilha) const
     const auto dono = m_lista->entradas.constFind(planilha.nome);
     if (dono == m_lista->entradas.cend())
         return existe ? semDono() : QString();
-    if (daInstalacao(*dono) && dono->registro == planilha.registro)
+    if (daInstalacao(*dono) && dono->registro == planilha.registro) {
+        // Another run of this installation reserved it and still runs (those
+        // that stopped were taken back): it is that run's to write.
+        if (dono->estado == EstadoPlanilha::Reservada && dono->execucao != m_execucao) {
+            m_emOutra.insert(planilha.nome);
+            return EmOutraExecucao(*dono);
+        }
+        if (dono->estado == EstadoPlanilha::Gravada && entregue && entregue(planilha.registro))
+            return QStringLiteral("entregue por outra execução desta instalação ao mesmo tempo que esta");
         return {};
+    }
     // Another's: reserved, or written and still there. A workbook another
     // wrote and that is gone since leaves its name free.
-    if (dono->estado == EstadoPlanilha::Reservada || existe)
+    if (dono->estado == EstadoPlanilha::Reservada)
+        return JaGuardada(*dono, m_instalacao, vida(*dono));
+    if (existe)
         return JaGuardada(*dono, m_instalacao);
     return {};
 }
 
-QStringList DonosDasPlanilhas::reserva(const QList<PlanilhaDaExecucao>& planilhas)
+QStringList DonosDasPlanilhas::reserva(const QList<PlanilhaDaExecucao>& planilhas,
+                                       const std::function<bool(const RegistroLicon&)>& entregue)
 {
     QStringList motivos;
-    if (planilhas.isEmpty())
+    m_emOutra.clear();
+    if (planilhas.isEmpty() && !m_paradasNaLeitura)
         return motivos;
+    // Its reservations name the file that shows this run still runs.
+    if (!planilhas.isEmpty())
+        m_presenca.marca();
     emSessao([&] {
         motivos.clear();
+        m_emOutra.clear();
         const QDateTime agora = QDateTime::currentDateTimeUtc();
         for (const PlanilhaDaExecucao& p : planilhas) {
-            motivos << impedimento(p);
+            motivos << impedimento(p, entregue);
             if (motivos.last().isEmpty()) {
-                m_lista->entradas.insert(p.nome, {p.registro, m_instalacao, EstadoPlanilha::Reservada, m_execucao, agora});
+                m_lista->entradas.insert(p.nome, {p.registro, m_instalacao, EstadoPlanilha::Reservada, m_execucao, agora,
+                                                  m_presenca.marcada(), QuemExecuta()});
                 m_mudou = true;
             }
         }
     });
+    m_paradasNaLeitura = false;
     return motivos;
 }
 
@@ -200,7 +314,7 @@ QString DonosDasPlanilhas::confirma(const PlanilhaDaExecucao& planilha)
     if (!platform::somethingAt(caminho))
         return QStringLiteral("o arquivo não está mais na pasta");
     if (dono->estado != EstadoPlanilha::Gravada || dono->registro.rotulo != planilha.registro.rotulo) {
-        *dono = {planilha.registro, m_instalacao, EstadoPlanilha::Gravada, {}, {}};
+        *dono = {planilha.registro, m_instalacao, EstadoPlanilha::Gravada, {}, {}, false, {}};
         m_mudou = true;
     }
     return {};
@@ -210,21 +324,8 @@ void DonosDasPlanilhas::liberaReservas()
 {
     ListaDaPasta& atual = lista();
     for (auto e = atual.entradas.begin(); e != atual.entradas.end();) {
-        if (e->estado != EstadoPlanilha::Reservada || e->execucao != m_execucao || !daInstalacao(*e)) {
-            ++e;
-            continue;
-        }
-        m_mudou = true;
-        // A workbook of its record already there (from before) stays its.
-        const QString caminho = platform::joinPath(m_pasta, e.key());
-        if (platform::somethingAt(caminho) && EntradaRecusada(caminho).isEmpty()) {
-            e->estado = EstadoPlanilha::Gravada;
-            e->execucao.clear();
-            e->reservadaEm = {};
-            ++e;
-        } else {
-            e = atual.entradas.erase(e);
-        }
+        const bool propria = e->estado == EstadoPlanilha::Reservada && e->execucao == m_execucao && daInstalacao(*e);
+        e = propria ? devolve(e) : std::next(e);
     }
 }
 
@@ -325,6 +426,44 @@ QString EntradaRecusada(const QString& arquivo)
     if (S_ISLNK(info.st_mode))
         return QStringLiteral("é um link simbólico, e o programa não grava através de um link");
     return {};
+}
+
+QString SubstituicaoNegada(const QString& arquivo)
+{
+    struct stat info {};
+    struct stat pasta {};
+    if (::lstat(QFile::encodeName(arquivo).constData(), &info) != 0
+        || ::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) != 0
+        || (pasta.st_mode & S_ISVTX) == 0)
+        return {};
+    // Only the file's owner, the folder's owner or the system's administrator
+    // may replace or remove a file in such a folder.
+    const uid_t eu = ::geteuid();
+    if (eu == 0 || info.st_uid == eu || pasta.st_uid == eu)
+        return {};
+    const QString dono = NomeDoUsuario(info.st_uid);
+    return QStringLiteral("o arquivo é do usuário %1 e esta pasta só deixa o dono de um arquivo substituí-lo (%2): gere "
+                          "este registro como %1, ou peça a %1 que tire o arquivo da pasta, ou gere em outra pasta")
+        .arg(platform::replaceControlChars(dono), platform::systemErrorText(EPERM));
+}
+
+void RecusaNaoSubstituiveis(const QString& pasta, QList<PlanilhaPlanejada>& planilhas)
+{
+    auto aEscrever = [](const PlanilhaPlanejada& p) { return p.recusa.isEmpty() && !p.emOutraExecucao; };
+    QList<QPair<RegistroLicon, QString>> negados;   // record, its file this user may not replace
+    for (PlanilhaPlanejada& p : planilhas) {
+        if (!aEscrever(p))
+            continue;
+        p.recusa = SubstituicaoNegada(platform::joinPath(pasta, p.nome));
+        if (!p.recusa.isEmpty())
+            negados.append({p.registro, p.nome});
+    }
+    for (const auto& [registro, nome] : std::as_const(negados))
+        for (PlanilhaPlanejada& p : planilhas)
+            if (p.registro == registro && aEscrever(p))
+                p.recusa = QStringLiteral("não será gravado, para que as planilhas do registro fiquem com um só usuário: "
+                                          "\"%1\" não pode ser substituído por este usuário")
+                               .arg(nome);
 }
 
 QString AbertaNoLibreOffice(const QString& arquivo)

@@ -15,6 +15,16 @@
 //   reserved is refused to this record, whether its file is there yet or
 //   not; one whose workbook another installation wrote is refused while
 //   that file is there. So is one another record of this installation holds.
+// - a reservation belongs to the run that made it (LiconExecucoes.h tells
+//   whether that run still runs). Another run of the same installation
+//   never takes over a running one's reservation: it leaves that name to
+//   the run writing it and tries again once that run is done (its record is
+//   then delivered by the other run, or free again). A run that gives up or
+//   fails takes back only its own reservations; those of a run that stopped
+//   without taking them back are taken back by the next run of its
+//   installation into the folder, whatever that run has to deliver.
+//   Another installation never takes them: it is told whether their run
+//   still runs or has stopped, and what ends them.
 // - the workbook is then written, and its entry confirmed under the lock:
 //   a record is marked as sent only when the file under each of its names is
 //   its own workbook and the list names it. A reservation whose workbook was
@@ -31,17 +41,24 @@
 //   its own is removed. A workbook the list of an earlier version holds as
 //   the same record's without saying the installation stays, named.
 // - an entry at a workbook's name that is a link (to anything, or leading
-//   nowhere) or no regular file is refused as that workbook's failure.
+//   nowhere) or no regular file is refused as that workbook's failure; so is
+//   a workbook another system user wrote where the folder lets only a file's
+//   owner replace it (a sticky shared folder): the record is left due,
+//   naming the owner, and none of its workbooks is written, so that no
+//   record's workbooks are split between two users who could then neither
+//   deliver it.
 //
 // No message advises a step that takes this away: where a file stands in a
 // record's way, the user is told to take it out of the folder (when it is
 // this installation's) or to use another folder.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 
+#include "court_exports/LiconExecucoes.h"
 #include "court_exports/LiconGerador.h"
 #include "court_exports/LiconInstalacao.h"
 #include "court_exports/LiconLista.h"
@@ -57,8 +74,19 @@ struct PlanilhaDaExecucao {
 // Why a record's workbook is not written at a name the entry `dono`
 // holds: "o arquivo já guarda a planilha de Contrato '001/24' de outra
 // instalação (CNPJ …, banco …) e não será substituído: gere esta
-// instalação em outra pasta".
-QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta);
+// instalação em outra pasta"; for a reservation, by whether the run `vida`
+// tells of still runs.
+QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta, Vida vida = Vida::Viva);
+
+// Why a record's workbook is left to the run of this installation that
+// reserved it (`dono`) and still runs: "está sendo gravado por outra
+// execução desta instalação (fulano em pc2, desde 17/12/2026 09:14)".
+QString EmOutraExecucao(const EntradaLista& dono);
+
+// The identifier the folder's list names for a database at the very path
+// and with the CNPJs of `semIdentificador` (a backup of it restored there,
+// which kept none): empty when no entry names one, or several do.
+QString IdentificadorAnotado(const QString& pasta, const InstalacaoLicon& semIdentificador);
 
 class DonosDasPlanilhas {
 public:
@@ -75,9 +103,20 @@ public:
 
     // Under the folder's lock, at once: reserves for its record each name of
     // `planilhas` this run may write, and answers, in their order, why each
-    // other one may not (empty for one reserved). Throws platform::Error
-    // when the list cannot be read or saved (nothing is reserved then).
-    QStringList reserva(const QList<PlanilhaDaExecucao>& planilhas);
+    // other one may not (empty for one reserved); a name another run of this
+    // installation that still runs holds is one of them, and
+    // emOutraExecucao() tells it. A name whose record's earlier workbook is
+    // there is not reserved when `entregue` says the record was delivered
+    // since the run read it (by another run: "entregue por outra
+    // execução"). The reservations of runs of this installation that
+    // stopped are taken back first, also when there is nothing to reserve.
+    // Throws platform::Error when the list cannot be read or saved (nothing
+    // is reserved then).
+    QStringList reserva(const QList<PlanilhaDaExecucao>& planilhas,
+                        const std::function<bool(const RegistroLicon&)>& entregue = {});
+    // Whether the last reserva() left `nome` to another run of this
+    // installation that still runs.
+    bool emOutraExecucao(const QString& nome) const { return m_emOutra.contains(nome); }
 
     // Under the folder's lock, from reading the list anew to saving what
     // `muda` changed in it through the calls below, then `depois`. Where the
@@ -91,7 +130,8 @@ public:
     // of this installation, or its file is not a plain file of the folder.
     QString confirma(const PlanilhaDaExecucao& planilha);
     // In a session: every name this run reserved and did not confirm is
-    // given back (an earlier workbook of its record at that name stays its).
+    // given back (an earlier workbook of its record at that name stays its);
+    // another run's reservations stay that run's.
     void liberaReservas();
     // In a session: every workbook the list holds as `registro`'s of this
     // installation under another name than `atuais` (the names a run wrote
@@ -105,23 +145,35 @@ public:
                                   QStringList& anteriores);
 
     // Outside a session, when a run ends before its workbooks were
-    // confirmed (cancelled, failed): its reservations are given back. A
-    // failure here is left unsaid (the run's own one is told).
+    // confirmed (cancelled, failed): its own reservations are given back,
+    // and no other run's. A failure here is left unsaid (the run's own one
+    // is told); its reservations are then taken back by the next run of the
+    // installation, its run having stopped.
     void desisteDasReservas() noexcept;
 
 private:
     ListaDaPasta& lista();
     void anotaRecusadas(const ListaDaPasta& lista);
     bool daInstalacao(const EntradaLista& entrada) const;
+    Vida vida(const EntradaLista& entrada) const;
+    // A reservation of another run of this installation that stopped.
+    bool paradaDaInstalacao(const EntradaLista& entrada) const;
+    // In a session: gives back the reservation at `e` (an earlier workbook
+    // of its record at that name stays its); answers the next entry.
+    QMap<QString, EntradaLista>::iterator devolve(QMap<QString, EntradaLista>::iterator e);
+    void recolheParadas();
     // Why the name may not be reserved for `planilha`; empty when it may.
-    QString impedimento(const PlanilhaDaExecucao& planilha) const;
+    QString impedimento(const PlanilhaDaExecucao& planilha, const std::function<bool(const RegistroLicon&)>& entregue);
     // Why a file no entry accounts for is not written over.
     QString semDono() const;
 
     QString m_pasta;
     InstalacaoLicon m_instalacao;
     QString m_execucao;   // this run, in its reservations
+    ExecucaoNaPasta m_presenca;
     QStringList m_recusadas;
+    bool m_paradasNaLeitura = false;   // the list read first held reservations to take back
+    QSet<QString> m_emOutra;
     ListaDaPasta* m_lista = nullptr;   // in a session
     bool m_mudou = false;
 };
@@ -143,6 +195,18 @@ void ApagaSubstituidas(DonosDasPlanilhas& donos, ResultadoLicon& resultado);
 // something that is no regular file; empty when nothing is there or a
 // regular file is.
 QString EntradaRecusada(const QString& arquivo);
+
+// Why this system user may not replace or remove the file `arquivo`: its
+// folder has the sticky bit (a shared folder, mode 1777) and the file is
+// another user's: "o arquivo é do usuário fulano e esta pasta só deixa o
+// dono de um arquivo substituí-lo (Operação não permitida): …"; empty when
+// nothing is there or it may.
+QString SubstituicaoNegada(const QString& arquivo);
+
+// Each record of `planilhas` with a workbook this system user may not
+// replace in `pasta` gets, for every workbook of it still to be written,
+// why not: none of them is written.
+void RecusaNaoSubstituiveis(const QString& pasta, QList<PlanilhaPlanejada>& planilhas);
 
 // Why the workbook `arquivo` may not be written over or removed while
 // LibreOffice holds it open (its lock ".~lock.<name>#" is there): "está

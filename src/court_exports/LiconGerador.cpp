@@ -172,7 +172,8 @@ void Mostra(platform::SpreadsheetApp& calc, const QString& arquivo)
 
 // Saves the workbook over `arquivo`; answers why not when LibreOffice
 // holds the file open (another user's Calc, or one that ended without
-// closing it): that workbook's failure alone. Any other failure is thrown.
+// closing it) or this system user may not replace it: that workbook's
+// failure alone. Any other failure is thrown.
 QString Salva(platform::SpreadsheetDocument& pasta, const QString& arquivo)
 {
     try {
@@ -181,6 +182,8 @@ QString Salva(platform::SpreadsheetDocument& pasta, const QString& arquivo)
     } catch (const platform::SpreadsheetError&) {
         if (QString aberta = AbertaNoLibreOffice(arquivo); !aberta.isEmpty())
             return aberta;
+        if (QString negada = SubstituicaoNegada(arquivo); !negada.isEmpty())
+            return negada;
         throw;
     }
 }
@@ -273,14 +276,18 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, co
     }
 
     const QString modelo = execucao.pastaModelos + Texto(configuracao.modelo);
+    const int registros = int(std::count_if(planilhas.cbegin(), planilhas.cend(),
+                                            [](const PlanilhaPlanejada& p) { return !p.emOutraExecucao; }));
     if (execucao.acompanha)
-        execucao.acompanha->inicioTipo(Texto(configuracao.descricao), int(planilhas.size()), tipo, tipos);
+        execucao.acompanha->inicioTipo(Texto(configuracao.descricao), registros, tipo, tipos);
     int feitos = 0;
     for (const PlanilhaPlanejada& p : planilhas) {
         if (execucao.acompanha)
             execucao.acompanha->processa();
         if (execucao.parar && execucao.parar())
             throw platform::Abort();
+        if (p.emOutraExecucao)
+            continue;
 
         const QString arquivo = execucao.pasta + p.nome;
         // A name not reserved for this record (another record's or another
@@ -288,6 +295,14 @@ void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, co
         // is no regular file is never written.
         if (!p.recusa.isEmpty()) {
             anotaNaoProduzido(execucao, resultado, p.registro, arquivo, p.recusa);
+            continue;
+        }
+
+        // A workbook of another system user that this one may not replace
+        // (a sticky shared folder) is that record's failure, found before
+        // Calc does any work for it.
+        if (QString negada = SubstituicaoNegada(arquivo); !negada.isEmpty()) {
+            anotaNaoProduzido(execucao, resultado, p.registro, arquivo, negada);
             continue;
         }
 

@@ -65,6 +65,9 @@ public:
     virtual void fimRun() {}
     // Lets the window process its events (the "Cancelar" button).
     virtual void processa() {}
+    // The run waits for another run of this installation, which writes
+    // some of its workbooks: `texto` says so.
+    virtual void aguarda(const QString& /*texto*/) {}
 };
 
 // What a run did: the workbooks produced and saved, and the records whose workbook could not be produced; at its
@@ -89,13 +92,16 @@ struct ResultadoLicon {
 // A workbook the main query of a kind asks for: the kind (its index in
 // ConfiguracoesLicon), the record, the name in the output folder and the
 // main row; `recusa` says why it may not be written there (empty once its
-// name is reserved).
+// name is reserved); `emOutraExecucao` when another run of this
+// installation that still runs holds the name (`recusa` says which): not
+// written, and reserved again once that run is done.
 struct PlanilhaPlanejada {
     int tipo = 0;
     RegistroLicon registro;
     QString nome;
     QVariantMap linha;
     QString recusa;
+    bool emOutraExecucao = false;
 };
 
 struct ExecucaoLicon {
@@ -131,8 +137,10 @@ QList<PlanilhaPlanejada> PlanejaPlanilhas(const QList<ConfiguracaoLicon>& config
 // `tipo` of `tipos` in the run). Database and Calc failures are thrown
 // (after which nothing is to be marked); a workbook that may not be written
 // (its `recusa`), or whose file could not be made (a link, what is no
-// regular file, or a workbook open in LibreOffice at its name:
-// LiconArquivos.h), is listed in the result and the run goes on.
+// regular file, a workbook open in LibreOffice or one this system user may
+// not replace at its name: LiconArquivos.h), is listed in the result and
+// the run goes on. One another run of this installation holds is passed
+// over.
 void GeraTipo(const ConfiguracaoLicon& configuracao, ExecucaoLicon& execucao, const QList<PlanilhaPlanejada>& planilhas,
               ResultadoLicon& resultado, int tipo, int tipos);
 

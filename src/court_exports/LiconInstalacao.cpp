@@ -31,14 +31,13 @@ QString IdentificadorGuardado(platform::Connection& conexao)
     return id;
 }
 
-QString Identificador(platform::Connection& conexao)
+// The identifier kept, or `novo` kept now when there is none.
+QString Identificador(platform::Connection& conexao, const std::function<QString()>& novo)
 {
     if (QString id = IdentificadorGuardado(conexao); !id.isEmpty())
         return id;
     conexao.execute(QStringLiteral("insert into CONFIG_ZUNK (MODULO, PARAMETRO, VALOR) values (:MODULO, :PARAMETRO, :VALOR)"),
-                    {{QStringLiteral("MODULO"), kModulo},
-                     {QStringLiteral("PARAMETRO"), kParametro},
-                     {QStringLiteral("VALOR"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
+                    {{QStringLiteral("MODULO"), kModulo}, {QStringLiteral("PARAMETRO"), kParametro}, {QStringLiteral("VALOR"), novo()}});
     return IdentificadorGuardado(conexao);
 }
 
@@ -63,7 +62,7 @@ QString BancoComoAntes(const QString& banco)
 
 } // namespace
 
-InstalacaoLicon EstaInstalacao(platform::Connection& conexao)
+InstalacaoLicon EstaInstalacao(platform::Connection& conexao, const std::function<QString(const InstalacaoLicon&)>& anotado)
 {
     QStringList cnpjs;
     platform::Query q(conexao);
@@ -76,7 +75,12 @@ InstalacaoLicon EstaInstalacao(platform::Connection& conexao)
     q.close();
     cnpjs.sort();
     const QString banco = conexao.database();
-    return {Identificador(conexao), cnpjs.join(QLatin1Char(',')), DescricaoDoBanco(banco), BancoComoAntes(banco)};
+    InstalacaoLicon esta{{}, cnpjs.join(QLatin1Char(',')), DescricaoDoBanco(banco), BancoComoAntes(banco)};
+    esta.id = Identificador(conexao, [&] {
+        const QString id = anotado ? anotado(esta) : QString();
+        return id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
+    });
+    return esta;
 }
 
 bool MesmaInstalacao(const InstalacaoLicon& anotada, const InstalacaoLicon& esta)

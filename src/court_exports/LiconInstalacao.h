@@ -10,7 +10,9 @@
 // made at its first LICON run, so it travels with the database when it is
 // moved, copied or reached from another workstation. A database that was
 // never this one (a copy made before any run, filled with other data) makes
-// its own at its first run and stays another installation. The CNPJs of the
+// its own at its first run and stays another installation. A backup of it
+// made before its first run and restored at its very path, with its CNPJs,
+// is it: it takes the identifier the folder's list names for that database. The CNPJs of the
 // installation rows (CADCLI) go with it: a copy whose CNPJs were changed is
 // another installation too.
 //
@@ -22,6 +24,8 @@
 // another installation's (the message then says what the user can do).
 
 #include <QString>
+
+#include <functional>
 
 namespace platform {
 class Connection;
@@ -38,9 +42,14 @@ struct InstalacaoLicon {
     QString bancoAnterior;
 };
 
-// The installation of the database `conexao` is open on; its identifier is
-// made (and kept in the database) when it has none yet.
-InstalacaoLicon EstaInstalacao(platform::Connection& conexao);
+// The installation of the database `conexao` is open on. A database that
+// keeps no identifier takes the one `anotado` answers for it (asked with
+// its CNPJs and database, the identifier empty: the one an output folder's
+// list names for the very same database, a backup of it restored in its
+// place) or, when that answers none, a new one; either is kept in the
+// database.
+InstalacaoLicon EstaInstalacao(platform::Connection& conexao,
+                               const std::function<QString(const InstalacaoLicon&)>& anotado = {});
 
 // Whether an entry's installation `anotada` is `esta`: by the identifier
 // and the CNPJs, or, for an entry of the version before, by the CNPJs and

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "court_exports/LiconArquivos.h"
+#include "court_exports/LiconExecucoes.h"
 #include "court_exports/LiconNomes.h"
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -43,6 +44,8 @@ const QString kBanco = QStringLiteral("banco");
 const QString kEstado = QStringLiteral("estado");
 const QString kExecucao = QStringLiteral("execucao");
 const QString kReservadaEm = QStringLiteral("reservada_em");
+const QString kArquivoDaExecucao = QStringLiteral("arquivo_da_execucao");
+const QString kExecucaoDe = QStringLiteral("execucao_de");
 
 // ".morva-licon-planilhas.<n>.json", and its temporary files
 // ".morva-licon-planilhas.<n>.json.<pid>.tmp".
@@ -135,6 +138,14 @@ QString LeEntrada(const QJsonValue& valor, QString& nome, EntradaLista& entrada)
         return QStringLiteral("tem um estado desconhecido");
     entrada.execucao = item.value(kExecucao).toString();
     entrada.reservadaEm = QDateTime::fromString(item.value(kReservadaEm).toString(), Qt::ISODate);
+    // The run's file is named by its identifier, never by what the entry says.
+    if (item.contains(kArquivoDaExecucao)) {
+        const QString arquivo = ArquivoDaExecucao(entrada.execucao);
+        if (arquivo.isEmpty() || item.value(kArquivoDaExecucao).toString() != arquivo)
+            return QStringLiteral("não diz bem a execução que a reservou");
+        entrada.comArquivoDaExecucao = true;
+    }
+    entrada.execucaoDe = platform::replaceControlChars(item.value(kExecucaoDe).toString());
     return {};
 }
 
@@ -205,6 +216,10 @@ QByteArray TextoDaLista(const ListaDaPasta& lista)
         if (e->estado == EstadoPlanilha::Reservada) {
             item.insert(kExecucao, e->execucao);
             item.insert(kReservadaEm, e->reservadaEm.toString(Qt::ISODate));
+            if (e->comArquivoDaExecucao)
+                item.insert(kArquivoDaExecucao, ArquivoDaExecucao(e->execucao));
+            if (!e->execucaoDe.isEmpty())
+                item.insert(kExecucaoDe, e->execucaoDe);
         }
         planilhas.append(item);
     }

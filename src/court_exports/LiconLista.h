@@ -57,6 +57,10 @@ struct EntradaLista {
     EstadoPlanilha estado = EstadoPlanilha::Gravada;
     QString execucao;
     QDateTime reservadaEm;
+    // A reservation's run keeps its file in the folder while it runs
+    // (LiconExecucoes.h); false for one of a version that kept none.
+    bool comArquivoDaExecucao = false;
+    QString execucaoDe;   // who made the reservation: "fulano em pc2"
 };
 
 struct ListaDaPasta {

@@ -387,6 +387,15 @@ void TfrmGeraArquivoExcelLiCon::fimTipo(int tipo, int tipos)
     repaint();
 }
 
+// Another run of the installation writes some of this run's workbooks:
+// the bar moves while nothing can be counted, "Cancelar" still heard.
+void TfrmGeraArquivoExcelLiCon::aguarda(const QString& texto)
+{
+    ui->lblStatus->setText(texto);
+    ui->gParte->setRange(0, 0);
+    QApplication::processEvents();
+}
+
 void TfrmGeraArquivoExcelLiCon::processa()
 {
     QApplication::processEvents();

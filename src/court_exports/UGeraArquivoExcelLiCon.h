@@ -77,6 +77,7 @@ private:
     void naoProduzido(const QString& arquivo, const QString& motivo) override;
     void pendentes(const QList<licon::PendenciaLicon>& pendentes) override;
     void fimTipo(int tipo, int tipos) override;
+    void aguarda(const QString& texto) override;
     void fimRun() override;
     void processa() override;
 

@@ -1,7 +1,9 @@
 #include "court_exports/uDm_Licon.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
+#include <QThread>
 
 #include <cerrno>
 
@@ -61,6 +63,10 @@ const char kContratosEnviados[] =
     "and z.LIBERACOMPRA = 'S' [condicao a.] order by a.DTENVIO_TCE, a.CODIGO";
 // How many records a message names; the rest are counted.
 constexpr int kEnviadosNomeados = 20;
+// How long a run waits for another run of its installation that writes some
+// of its workbooks, and how often it looks whether that run is done.
+constexpr qint64 kEsperaMaximaMs = 20 * 60 * 1000;
+constexpr int kIntervaloMs = 1000;
 
 QString DataEnvio(const QDate& data)
 {
@@ -187,7 +193,12 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     try {
         // Who holds each workbook of the folder, what is due and which
         // workbooks it asks for, before anything is written.
-        licon::DonosDasPlanilhas donos(CaminhoPlanilha, licon::EstaInstalacao(*m_conexao));
+        // A database that keeps no identifier and that the folder's list names
+        // by its very path and CNPJs is a backup of that installation, restored.
+        licon::DonosDasPlanilhas donos(CaminhoPlanilha,
+                                       licon::EstaInstalacao(*m_conexao, [this](const licon::InstalacaoLicon& semId) {
+                                           return licon::IdentificadorAnotado(CaminhoPlanilha, semId);
+                                       }));
         const QList<licon::RegistroDevido> devidos = licon::RegistrosDevidos(*m_conexao, m_fim, FILTRO_EMPRESA);
         QList<licon::PlanilhaPlanejada> planilhas = licon::PlanejaPlanilhas(licon::ConfiguracoesLicon(), execucao);
         Reserva(donos, planilhas);
@@ -209,15 +220,15 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
     return completo;
 }
 
-// The workbooks whose names were reserved, kind by kind. A run that stops
-// (cancelled, failed) delivers nothing: its names go back.
+// The workbooks whose names were reserved, then those another run of this
+// installation held. A run that stops (cancelled, failed) delivers nothing:
+// its own names go back.
 void TdmLicon::GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
-                             const QList<licon::PlanilhaPlanejada>& planilhas)
+                             QList<licon::PlanilhaPlanejada>& planilhas)
 {
-    const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
     try {
-        for (int i = 0; i < tipos.size(); ++i)
-            licon::GeraTipo(tipos[i], execucao, DoTipo(planilhas, i), UltimoResultado, i + 1, int(tipos.size()));
+        Escreve(execucao, planilhas);
+        AguardaOutraExecucao(donos, execucao, planilhas);
         if (Acompanha)
             Acompanha->processa();
         if (Parar)
@@ -226,6 +237,77 @@ void TdmLicon::GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLic
         if (!planilhas.isEmpty())
             donos.desisteDasReservas();
         throw;
+    }
+}
+
+// Kind by kind.
+void TdmLicon::Escreve(licon::ExecucaoLicon& execucao, const QList<licon::PlanilhaPlanejada>& planilhas)
+{
+    const QList<licon::ConfiguracaoLicon>& tipos = licon::ConfiguracoesLicon();
+    for (int i = 0; i < tipos.size(); ++i)
+        licon::GeraTipo(tipos[i], execucao, DoTipo(planilhas, i), UltimoResultado, i + 1, int(tipos.size()));
+}
+
+// A name another run of this installation reserved is that run's while it
+// runs. This run waits for it: once that run has delivered the record it is
+// told as delivered by the other; once that run gave the name back or
+// stopped, this run reserves and writes it. A name still held after the
+// longest wait leaves its record due here, saying so (this run cannot tell
+// whether the other will deliver it).
+void TdmLicon::AguardaOutraExecucao(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                                   QList<licon::PlanilhaPlanejada>& planilhas)
+{
+    QElapsedTimer espera;
+    espera.start();
+    for (;;) {
+        QList<int> aguardadas;
+        for (int i = 0; i < planilhas.size(); ++i)
+            if (planilhas[i].emOutraExecucao)
+                aguardadas << i;
+        if (aguardadas.isEmpty())
+            return;
+        if (espera.elapsed() >= kEsperaMaximaMs) {
+            QList<licon::PlanilhaPlanejada> desistidas;
+            for (int i : std::as_const(aguardadas)) {
+                planilhas[i].emOutraExecucao = false;
+                planilhas[i].recusa += QStringLiteral(", e esta esperou %1 minutos por ela: gere de novo quando ela "
+                                                      "terminar")
+                                           .arg(kEsperaMaximaMs / 60000);
+                desistidas << planilhas[i];
+            }
+            Escreve(execucao, desistidas);   // each named with its reason, none written
+            return;
+        }
+        if (Acompanha)
+            Acompanha->aguarda(QStringLiteral("Aguardando outra execução desta instalação, que grava %1 das planilhas "
+                                              "desta nesta pasta...")
+                                   .arg(aguardadas.size()));
+        Pausa(kIntervaloMs);
+        QList<licon::PlanilhaPlanejada> deNovo;
+        for (int i : std::as_const(aguardadas))
+            deNovo << planilhas[i];
+        Reserva(donos, deNovo);
+        QList<licon::PlanilhaPlanejada> agora;
+        for (int k = 0; k < aguardadas.size(); ++k) {
+            planilhas[aguardadas[k]] = deNovo[k];
+            if (!deNovo[k].emOutraExecucao)
+                agora << deNovo[k];
+        }
+        if (!agora.isEmpty())
+            Escreve(execucao, agora);
+    }
+}
+
+void TdmLicon::Pausa(int ms)
+{
+    QElapsedTimer relogio;
+    relogio.start();
+    while (relogio.elapsed() < ms) {
+        if (Acompanha)
+            Acompanha->processa();
+        if (Parar)
+            throw platform::Abort();
+        QThread::msleep(50);
     }
 }
 
@@ -245,7 +327,13 @@ bool TdmLicon::Conclui()
         MensagemBotoes(TextoPendentes(), mtWarning, platform::ui::btOk);
         return false;
     }
-    MensagemBotoes(kSucesso + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
+    // Everything due was delivered by another run of this installation: this
+    // one wrote nothing and says so.
+    const QString abertura = UltimoResultado.marcados.isEmpty() && UltimoResultado.salvos.isEmpty()
+                                 ? QStringLiteral("Nenhuma planilha foi gerada por esta execução: o que estava pendente "
+                                                  "foi entregue por outra execução desta instalação.")
+                                 : kSucesso;
+    MensagemBotoes(abertura + TextoPorOutraExecucao() + TextoPlanilhas() + TextoRecusadas(), mtInformation,
                    platform::ui::btOk);
     return true;
 }
@@ -257,9 +345,14 @@ void TdmLicon::Reserva(licon::DonosDasPlanilhas& donos, QList<licon::PlanilhaPla
     QList<licon::PlanilhaDaExecucao> nomes;
     for (const licon::PlanilhaPlanejada& p : std::as_const(planilhas))
         nomes.append({p.registro, p.nome});
-    const QStringList motivos = donos.reserva(nomes);
-    for (int i = 0; i < motivos.size(); ++i)
+    // A record another run delivered since this one read it is not written again.
+    const QStringList motivos = donos.reserva(
+        nomes, [this](const licon::RegistroLicon& r) { return licon::EnviadoEm(*m_conexao, r).has_value(); });
+    for (int i = 0; i < motivos.size(); ++i) {
         planilhas[i].recusa = motivos[i];
+        planilhas[i].emOutraExecucao = donos.emOutraExecucao(planilhas[i].nome);
+    }
+    licon::RecusaNaoSubstituiveis(CaminhoPlanilha, planilhas);
 }
 
 QList<licon::PlanilhaPlanejada> TdmLicon::DoTipo(const QList<licon::PlanilhaPlanejada>& planilhas, int tipo)

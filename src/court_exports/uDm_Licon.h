@@ -103,12 +103,21 @@ public:
     platform::Connection& Conexao() const { return *m_conexao; }
 
 private:
-    // Reserves in the folder the name of every workbook of the run at once;
-    // each that may not be written gets its reason.
+    // Reserves in the folder the name of every workbook of `planilhas` at
+    // once; each that may not be written gets its reason, and each another
+    // run of this installation writes is marked so.
     void Reserva(licon::DonosDasPlanilhas& donos, QList<licon::PlanilhaPlanejada>& planilhas);
     static QList<licon::PlanilhaPlanejada> DoTipo(const QList<licon::PlanilhaPlanejada>& planilhas, int tipo);
     void GeraPlanilhas(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
-                       const QList<licon::PlanilhaPlanejada>& planilhas);
+                       QList<licon::PlanilhaPlanejada>& planilhas);
+    void Escreve(licon::ExecucaoLicon& execucao, const QList<licon::PlanilhaPlanejada>& planilhas);
+    // Waits, a moment at a time, for another run of this installation that
+    // holds some of the names, and takes each over once that run is done
+    // with it.
+    void AguardaOutraExecucao(licon::DonosDasPlanilhas& donos, licon::ExecucaoLicon& execucao,
+                              QList<licon::PlanilhaPlanejada>& planilhas);
+    // Sleeps `ms`, the window answering and "Cancelar" heard.
+    void Pausa(int ms);
     bool Conclui();
     // Tells the run's records apart and marks those delivered, under the
     // folder's lock when the run wrote into it (`naPasta`).

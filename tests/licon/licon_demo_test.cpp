@@ -9,359 +9,12 @@
 // The first complete run is made once for the program; each test starts from
 // its database and workbooks, restored.
 
-#include <gtest/gtest.h>
-
-#include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSysInfo>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QSqlQuery>
-#include <QThread>
-#include <QTemporaryDir>
-
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <memory>
-
-#include "arquivos.h"
-#include "calc.h"
-#include "core/uDm.h"
-#include "court_exports/LiconArquivos.h"
-#include "court_exports/LiconDevidos.h"
-#include "court_exports/uDm_Licon.h"
-#include "harness.h"
-#include "leitura.h"
-#include "platform/db.h"
-#include "platform/errors.h"
-#include "platform/spreadsheet.h"
-#include "platform/ui/messagebox.h"
-#include "testdb.h"
+#include "fixture_demo.h"
 
 namespace {
 
+using namespace liconteste;
 using testsupport::Leitura;
-
-const QString kFimDoAno = QStringLiteral("31/12/2024");
-
-// Every workbook of a folder with a digest of its bytes.
-QMap<QString, QByteArray> Planilhas(const QString& pasta)
-{
-    QMap<QString, QByteArray> planilhas;
-    for (const QString& nome : QDir(pasta).entryList({QStringLiteral("*.xls")}, QDir::Files)) {
-        QFile f(pasta + QLatin1Char('/') + nome);
-        planilhas.insert(nome, f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha1)
-                                                           : QByteArray("(ilegível)"));
-    }
-    return planilhas;
-}
-
-bool Copia(const QString& de, const QString& para)
-{
-    QFile::remove(para);
-    return QFile::copy(de, para);
-}
-
-// The entries of the folder's list: file name and the identifier of the
-// installation it names.
-QMap<QString, QString> Donos(const QString& pasta)
-{
-    QFile lista(licon::ArquivoDaLista(pasta));
-    QMap<QString, QString> donos;
-    if (!lista.open(QIODevice::ReadOnly))
-        return donos;
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray())
-        donos.insert(v.toObject().value("arquivo").toString(),
-                     v.toObject().value("instalacao").toObject().value("id").toString());
-    return donos;
-}
-
-// The folder's list lost: every file of it gone (what a file manager that
-// copies only visible files leaves behind).
-void PerdeALista(const QString& pasta)
-{
-    for (const QString& nome : QDir(pasta).entryList({QStringLiteral(".morva-licon-planilhas.*")},
-                                                     QDir::Files | QDir::Hidden))
-        QFile::remove(pasta + QLatin1Char('/') + nome);
-    ASSERT_EQ(licon::ArquivoDaLista(pasta), QString());
-}
-
-// The identifier a demo's database keeps for LICON (empty before its first run).
-QString IdDoBanco(const QString& banco)
-{
-    testsupport::OpenDb db(banco);
-    return db.scalar("select VALOR from CONFIG_ZUNK where MODULO = 'LICON' and PARAMETRO = 'INSTALACAO'").toString().trimmed();
-}
-
-// The demo copy of the program and what its first complete run left.
-struct Base {
-    std::unique_ptr<QTemporaryDir> pasta;
-    QString demo;
-    QString banco;       // the exercise's database
-    QString entregues;   // the first run's workbooks
-    QString falha;       // why the base could not be made
-};
-
-using testsupport::PastaDoPrograma;
-
-class LiconNoDemo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        testsupport::pinBrazilianFormat();
-        calc = testsupport::sharedCalc(&motivo);
-        if (!calc && !testsupport::calcModuleBuilt())
-            GTEST_SKIP() << "sem o módulo do LibreOffice Calc";
-        ASSERT_TRUE(calc) << motivo.toStdString();
-        ASSERT_TRUE(base().falha.isEmpty()) << base().falha.toStdString();
-        restaura();
-    }
-
-    // The first run's database and workbooks, as it left them, the module
-    // open on them.
-    void restaura()
-    {
-        fecha();
-        const Base& b = base();
-        ASSERT_TRUE(Copia(b.banco + QStringLiteral(".base"), b.banco));
-        saida = b.pasta->filePath(QStringLiteral("saida"));
-        QDir(saida).removeRecursively();
-        ASSERT_TRUE(QDir().mkpath(saida));
-        for (const QString& nome : QDir(b.entregues).entryList(QDir::Files | QDir::Hidden))
-            ASSERT_TRUE(QFile::copy(b.entregues + QLatin1Char('/') + nome, saida + QLatin1Char('/') + nome));
-        entregues = Planilhas(saida);
-        ASSERT_EQ(entregues.size(), 10) << QStringList(entregues.keys()).join('\n').toStdString();
-        abre();
-    }
-
-    void TearDown() override { fecha(); }
-
-    // The main data module on the demo, the run's messages recorded.
-    void abre()
-    {
-        programa = std::make_unique<PastaDoPrograma>(base().demo);
-        dm = new Tdm();
-        dm->DataModuleCreate();
-        platform::ui::setMessageSink([this](const platform::ui::MessageBoxRequest& r) {
-            caixas << r.text;
-            return int(platform::ui::mrOk);
-        });
-    }
-
-    void fecha()
-    {
-        licon.reset();
-        platform::ui::setMessageSink({});
-        delete dm;
-        dm = nullptr;
-        programa.reset();
-    }
-
-    // A run for entity 1 (or the group given) up to the end of the year into
-    // the folder, as the screen's "Gerar Arquivos" does; its module is kept
-    // for the checks.
-    bool gera(const QString& grupo = {})
-    {
-        caixas.clear();
-        licon = std::make_unique<TdmLicon>();
-        licon->Calc = calc;
-        licon->SempreSalvar = true;
-        const QString empresa = grupo.isEmpty() ? QStringLiteral("1") : QString();
-        EXPECT_FALSE(licon->TEM_ERRO(kFimDoAno, empresa, grupo, grupo.isEmpty() ? 0 : 1))
-            << licon->mErroLista.join('|').toStdString();
-        return licon->GERA_LICON(kFimDoAno, empresa, grupo, saida);
-    }
-
-    // The command's run of entity 1 into the folder (the module closed
-    // meanwhile: the command opens the database itself).
-    testsupport::Execucao comando()
-    {
-        fecha();
-        const testsupport::Execucao e =
-            testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
-                              {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida});
-        abre();
-        return e;
-    }
-
-    // The command's run of entity 1 into the folder from the program folder
-    // `programa`, on a machine of the name `maquina` when given (where the
-    // test may give one: root, with unshare); the module closed meanwhile.
-    testsupport::Execucao comandoDe(const QString& programa, const QString& maquina = {})
-    {
-        fecha();
-        const QString licon = testsupport::binario(QStringLiteral("/cli/morva-licon"));
-        QStringList argumentos{"--program-dir", programa, "--end", kFimDoAno, "--entity", "1", "--out", saida};
-        QString executavel = licon;
-        if (!maquina.isEmpty() && outraMaquinaPossivel()) {
-            argumentos = QStringList{"--uts", "/bin/sh", "-c", "hostname \"$1\" && shift && exec \"$@\"", "sh", maquina,
-                                     licon}
-                         + argumentos;
-            executavel = QStringLiteral("/usr/bin/unshare");
-        }
-        const testsupport::Execucao e = testsupport::roda(executavel, argumentos);
-        abre();
-        return e;
-    }
-    static bool outraMaquinaPossivel()
-    {
-        return ::geteuid() == 0 && QFileInfo(QStringLiteral("/usr/bin/unshare")).isExecutable();
-    }
-
-    void sql(const QString& comando) { dm->Conexao.execute(comando); }
-
-    // The status and sending date of each court record of a tender, or of a
-    // contract: "S 31/12/2024", "- " when not sent.
-    QString situacao(const QString& consulta)
-    {
-        const QVariantMap r = platform::firstRow(dm->Conexao, consulta);
-        const QString status = r.value(QStringLiteral("ENVIOU_TCE")).toString();
-        return (status.isEmpty() ? QStringLiteral("-") : status) + QLatin1Char(' ')
-               + r.value(QStringLiteral("DTENVIO_TCE")).toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    QString licitacao(int nlicitacao)
-    {
-        return situacao(QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CADLICITACAO where NLICITACAO = %1").arg(nlicitacao));
-    }
-    QString contrato(const QString& codigo)
-    {
-        return situacao(QStringLiteral("select ENVIOU_TCE, DTENVIO_TCE from CONTRATOS where CODIGO = '%1'")
-                            .arg(QString(codigo).replace(QLatin1Char('\''), QStringLiteral("''"))));
-    }
-
-    QStringList marcados() const
-    {
-        QStringList lista;
-        for (const licon::RegistroLicon& r : licon->UltimoResultado.marcados)
-            lista << r.rotulo;
-        return lista;
-    }
-    QStringList pendentes() const
-    {
-        QStringList lista;
-        for (const licon::PendenciaLicon& p : licon->UltimoResultado.pendentes)
-            lista << licon::TextoPendencia(p);
-        return lista;
-    }
-
-    // The workbooks of the folder beyond the first run's; each of the first
-    // run's must be as it was, byte for byte.
-    QStringList novasPlanilhas()
-    {
-        const QMap<QString, QByteArray> agora = Planilhas(saida);
-        QStringList novas;
-        for (auto p = agora.cbegin(); p != agora.cend(); ++p) {
-            if (!entregues.contains(p.key()))
-                novas << p.key();
-        }
-        for (auto p = entregues.cbegin(); p != entregues.cend(); ++p)
-            EXPECT_EQ(agora.value(p.key()), p.value()) << "a workbook delivered before changed: " << p.key().toStdString();
-        return novas;
-    }
-
-    // A contract of tender 12/2024 (court record 1001) signed on 2 June,
-    // with its items, each of lote 1 (one: a notebook).
-    void contratoComItem(const QString& codigo, const QStringList& itens = {QStringLiteral("Notebook")})
-    {
-        dm->Conexao.execute(QStringLiteral("insert into CONTRATOS (CODIGO, NUMLIC, EMPRESA, TIPOCO, DTASSI, PROCLIC, "
-                                           "OBJETO, VALCON) values (:C, 1001, 1, '01', '2024-06-02', '000012/24', "
-                                           "'Contrato registrado depois', 500)"),
-                            {{QStringLiteral("C"), codigo}});
-        for (int i = 0; i < itens.size(); ++i)
-            dm->Conexao.execute(QStringLiteral("insert into CONTRATOSITEMLICIT (CONTRATO, LOTELIC, ITEM, DESCR, QTD, "
-                                               "UND, VLUNIT) values (:C, '1', :I, :D, 1, 'UN', 500)"),
-                                {{QStringLiteral("C"), codigo}, {QStringLiteral("I"), i + 1}, {QStringLiteral("D"), itens[i]}});
-    }
-
-    // The items a contract's workbooks hold, as "code|item" rows of its
-    // "Itens" sheet and "lote|item" rows of "Itens dos Lotes", sorted.
-    QStringList itensDasPlanilhas(const QString& parteDoNome)
-    {
-        QStringList linhas;
-        const Leitura itens(saida + QStringLiteral("/Contrato_por_itens_2024_12_%1.xls").arg(parteDoNome),
-                            QStringLiteral("Itens"));
-        for (int r = 5; r <= itens.linhas(); ++r)
-            linhas << itens(QStringLiteral("M%1").arg(r)) + QLatin1Char('|') + itens(QStringLiteral("B%1").arg(r));
-        const Leitura lotes(saida + QStringLiteral("/Contrato_por_lotes_2024_12_%1.xls").arg(parteDoNome),
-                            QStringLiteral("Itens dos Lotes"));
-        for (int r = 5; r <= lotes.linhas(); ++r)
-            linhas << QStringLiteral("lote|") + lotes(QStringLiteral("C%1").arg(r));
-        linhas.sort();   // the statements order by tender only
-        return linhas;
-    }
-
-    // "Desbloquear" on the contract's row of the list of sent records.
-    bool desbloqueia(const QString& codigo)
-    {
-        TdmLicon lista;
-        lista.FILTRO_EMPRESA = QStringLiteral(" AND TABEMPRESA.EMPRESA = '1' ");
-        lista.AbreTabela_SelecaoLicit();
-        EXPECT_TRUE(lista.cdsContratos.Locate(QStringLiteral("CODIGO"), {codigo})) << codigo.toStdString();
-        const bool liberado = lista.desbloqueiaContrato();
-        EXPECT_TRUE(liberado) << lista.MsgErro.toStdString();
-        return liberado;
-    }
-
-    static const Base& base();
-
-    std::shared_ptr<platform::SpreadsheetApp> calc;
-    QString motivo;
-    std::unique_ptr<PastaDoPrograma> programa;
-    std::unique_ptr<TdmLicon> licon;
-    QString saida;
-    QMap<QString, QByteArray> entregues;
-    QStringList caixas;
-};
-
-// The demo copied and run once: its database kept aside (".base") with the
-// workbooks of that run.
-const Base& LiconNoDemo::base()
-{
-    static Base b = [] {
-        Base feita;
-        feita.pasta = std::make_unique<QTemporaryDir>();
-        feita.demo = testsupport::copiaDemo(feita.pasta->filePath(QStringLiteral("demo")));
-        if (feita.demo.isEmpty()) {
-            feita.falha = QStringLiteral("demo não copiado");
-            return feita;
-        }
-        feita.entregues = feita.pasta->filePath(QStringLiteral("entregues"));
-        QDir().mkpath(feita.entregues);
-        PastaDoPrograma programa(feita.demo);
-        QStringList caixas;
-        platform::ui::setMessageSink([&](const platform::ui::MessageBoxRequest& r) {
-            caixas << r.text;
-            return int(platform::ui::mrOk);
-        });
-        dm = new Tdm();
-        dm->DataModuleCreate();
-        feita.banco = dm->Conexao.database();
-        bool completo = false;
-        {
-            TdmLicon licon;
-            licon.Calc = testsupport::sharedCalc(&feita.falha);
-            licon.SempreSalvar = true;
-            if (!licon.TEM_ERRO(kFimDoAno, QStringLiteral("1"), {}, 0))
-                completo = licon.GERA_LICON(kFimDoAno, QStringLiteral("1"), {}, feita.entregues);
-        }
-        delete dm;
-        dm = nullptr;
-        platform::ui::setMessageSink({});
-        if (!completo)
-            feita.falha = QStringLiteral("primeira geração: ") + caixas.join('\n');
-        else if (!Copia(feita.banco, feita.banco + QStringLiteral(".base")))
-            feita.falha = QStringLiteral("cópia do banco não gravada");
-        return feita;
-    }();
-    return b;
-}
 
 // A contract without items is left due and named, with no workbook; a
 // second one added later too, and the run never says there was nothing to
@@ -680,8 +333,7 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
 {
     contratoComItem(QStringLiteral("0006/24"));
     contratoComItem(QStringLiteral("0007/24"));
-    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
-    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    liberaAPrimeiraEntrega();
     const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
     ASSERT_FALSE(outra.isEmpty());
     const QString bancos[2] = {base().banco, outra + QStringLiteral("/ARQ2024/ZUNK2024.FDB")};
@@ -693,9 +345,7 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
     fecha();
     for (const QString& banco : bancos)
         ASSERT_TRUE(Copia(banco, banco + QStringLiteral(".rodada")));
-    const QStringList argumentos[2] = {
-        {"--program-dir", base().demo, "--end", kFimDoAno, "--entity", "1", "--out", saida},
-        {"--program-dir", outra, "--end", kFimDoAno, "--entity", "1", "--out", saida}};
+    const QStringList deCadaUma[2] = {argumentos(base().demo, saida), argumentos(outra, saida)};
     const QString nomes[2] = {QStringLiteral("A"), QStringLiteral("B")};
     for (int rodada = 0; rodada < 3; ++rodada) {
         SCOPED_TRACE(rodada);
@@ -708,15 +358,14 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
         for (int i : rodada == 1 ? QList<int>{1, 0} : QList<int>{0, 1}) {
             if (rodada == 2 && i == 1)
                 QThread::msleep(300);
-            runs[i] = std::make_unique<QProcess>();
-            runs[i]->start(testsupport::binario(QStringLiteral("/cli/morva-licon")), argumentos[i]);
+            runs[i] = inicia(deCadaUma[i]);
         }
         QString listagens[2];
         int codigos[2];
         for (int i = 0; i < 2; ++i) {
-            ASSERT_TRUE(runs[i]->waitForFinished(240000));
-            listagens[i] = QString::fromUtf8(runs[i]->readAllStandardOutput());
-            codigos[i] = runs[i]->exitCode();
+            const testsupport::Execucao e = termina(*runs[i]);
+            listagens[i] = e.saida;
+            codigos[i] = e.codigo;
         }
         const QString ids[2] = {IdDoBanco(bancos[0]), IdDoBanco(bancos[1])};
         ASSERT_NE(ids[0], ids[1]);
@@ -749,9 +398,9 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
                     marcados << q.value(0).toString();
             }
             QStringList comPlanilha;
-            QFile lista(licon::ArquivoDaLista(saida));
-            ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-            for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
+            const QJsonArray entradas = EntradasDaLista(saida);
+            ASSERT_FALSE(entradas.isEmpty());
+            for (const QJsonValue& v : entradas) {
                 const QJsonObject e = v.toObject();
                 if (e.value("instalacao").toObject().value("id").toString() == ids[i] && e.value("estado").toString() == "gravada")
                     comPlanilha << e.value("tipo").toString() + '|' + e.value("chave").toString();
@@ -857,14 +506,7 @@ TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks
 {
     const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
     ASSERT_FALSE(outra.isEmpty());
-    auto daOutra = [&] {
-        fecha();
-        const testsupport::Execucao e =
-            testsupport::roda(testsupport::binario(QStringLiteral("/cli/morva-licon")),
-                              {"--program-dir", outra, "--end", kFimDoAno, "--entity", "1", "--out", saida});
-        abre();
-        return e;
-    };
+    auto daOutra = [&] { return comandoDe(outra); };
     const QString deOutra = QString::fromUtf8("e não será substituído");
 
     // The other installation after this one.
@@ -890,8 +532,7 @@ TEST_F(LiconNoDemo, TwoInstallationsIntoOneFolderNeverReplaceEachOthersWorkbooks
     const QMap<QString, QByteArray> entreguesDaOutra = Planilhas(saida);
     EXPECT_EQ(entreguesDaOutra.keys(), entregues.keys());
     // what the first run delivered is due again here
-    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
-    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
+    liberaAPrimeiraEntrega();
     EXPECT_FALSE(gera());
     EXPECT_EQ(Planilhas(saida), entreguesDaOutra);
     EXPECT_EQ(marcados(), QStringList());
@@ -1029,68 +670,6 @@ TEST_F(LiconNoDemo, AContractMovedToAnotherTenderLeavesNoStaleWorkbook)
     EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
 }
 
-// A shared folder with the sticky bit (mode 1777, as shared folders often
-// are): the first user's run delivered into it, its list and lock (0644)
-// are that user's; another system user's run (nobody's, of entity 2 of an
-// installation of its own) may neither replace nor remove them, and needs
-// not: its workbooks are delivered and the list keeps both users' entries,
-// and so does the first user's next run. Before, the second user's run
-// ended with "Não foi possível gravar a lista das planilhas LICON desta pasta
-// (…): Operação não permitida", exit 1, delivering nothing. Needs root, to
-// run the command as nobody.
-TEST_F(LiconNoDemo, AnotherSystemUsersRunIntoTheFolderIsDelivered)
-{
-    const passwd* ninguem = ::getpwnam("nobody");
-    const QString setpriv = QStringLiteral("/usr/bin/setpriv");
-    if (::geteuid() != 0 || !ninguem || !QFileInfo(setpriv).isExecutable())
-        GTEST_SKIP() << "o teste roda o comando como nobody: precisa de root e de setpriv";
-    const QString raiz = base().pasta->path();
-    const QString outra = testsupport::copiaDemo(raiz + QStringLiteral("/outra"));
-    ASSERT_FALSE(outra.isEmpty());
-    const QString casa = raiz + QStringLiteral("/casa-de-nobody");
-    const QString travas = raiz + QStringLiteral("/firebird-de-nobody");
-    for (const QString& pasta : {casa, travas})
-        ASSERT_TRUE(QDir().mkpath(pasta));
-    ASSERT_TRUE(testsupport::executa(QStringLiteral("/bin/chmod"), {"-R", "a+rwX", outra, casa, travas}));
-    for (const QString& pasta : {raiz, saida})
-        ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), pasta == saida ? 01777 : 0755), 0);
-    const QString daPrimeira = licon::ArquivoDaLista(saida);
-    const QByteArray listaDaPrimeira = testsupport::conteudo(daPrimeira);
-    struct stat trava {};
-    ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + licon::kArquivoTrava).constData(), &trava), 0);
-    EXPECT_EQ(trava.st_mode & 0777, 0644u);
-
-    fecha();
-    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-    ambiente.insert(QStringLiteral("HOME"), casa);
-    ambiente.insert(QStringLiteral("TMPDIR"), casa);
-    ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
-    const testsupport::Execucao e = testsupport::roda(
-        setpriv,
-        {QStringLiteral("--reuid=%1").arg(ninguem->pw_uid), QStringLiteral("--regid=%1").arg(ninguem->pw_gid),
-         "--clear-groups", testsupport::binario(QStringLiteral("/cli/morva-licon")), "--program-dir", outra, "--end",
-         kFimDoAno, "--entity", "2", "--out", saida},
-        ambiente);
-    abre();
-    EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
-    const QStringList novas = novasPlanilhas();
-    EXPECT_EQ(novas.size(), 3) << novas.join('\n').toStdString();
-    for (const QString& nome : novas) {
-        struct stat info {};
-        ASSERT_EQ(::stat(QFile::encodeName(saida + '/' + nome).constData(), &info), 0);
-        EXPECT_EQ(info.st_uid, ninguem->pw_uid) << nome.toStdString();
-    }
-    EXPECT_EQ(Donos(saida).keys(), Planilhas(saida).keys());
-    EXPECT_EQ(testsupport::conteudo(daPrimeira), listaDaPrimeira);
-
-    // The first user's next run keeps the other's entries.
-    contratoComItem(QStringLiteral("0006/24"));
-    EXPECT_TRUE(gera()) << caixas.join('\n').toStdString();
-    EXPECT_EQ(Planilhas(saida).size(), 10 + 3 + 2);
-    EXPECT_EQ(Donos(saida).keys(), Planilhas(saida).keys());
-    QDir(raiz + QStringLiteral("/outra")).removeRecursively();
-}
-
 // The demo's installation copied with its database to another folder after
 // its first run, as a move to a new disk does (its settings naming the new
 // folder).
@@ -1164,88 +743,6 @@ TEST_F(LiconNoDemo, TheSameInstallationMovedOrOnAnotherMachineIsStillItself)
     for (auto d = donos.cbegin(); d != donos.cend(); ++d)
         EXPECT_EQ(d.value(), id) << d.key().toStdString();
     QDir(movida).removeRecursively();
-}
-
-// Two workstations of one installation on a database server, reached with
-// a port ("Servidor=localhost/3050"), the second on a machine of another
-// name, run at once into one folder: every record is marked once, by one of
-// them, with its workbooks, named in the list as this installation's (its
-// database as the server's "host/port:path", never taken for a local file);
-// the other says it was delivered by the other run, and neither leaves a
-// record due nor exits other than 0. Before, the slower run exited 4 with a
-// wrong reason ("a situação dos itens na última sessão não se enquadra…",
-// "nenhuma planilha foi gerada"), and a second workstation was refused as
-// another installation. Needs the suite's server (MORVA_FB_SERVER).
-TEST_F(LiconNoDemo, TwoWorkstationsOfOneServerInstallationAtOnce)
-{
-    const QString servidor = qEnvironmentVariable("MORVA_FB_SERVER");
-    if (servidor.isEmpty())
-        GTEST_SKIP() << "sem o servidor Firebird dos testes (MORVA_FB_SERVER)";
-    sql("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
-    sql("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null where DTENVIO_TCE = '2024-12-31'");
-    fecha();
-    const QString ini = base().demo + QStringLiteral("/ZUNK.INI");
-    const QByteArray local = testsupport::conteudo(ini);
-    QByteArray noServidor = local;
-    noServidor.replace("\r\nServidor=\r\n", "\r\nServidor=" + servidor.toLatin1() + "/3050\r\n");
-    ASSERT_NE(noServidor, local);
-    testsupport::escreve(ini, noServidor);
-    const QString estacao = base().pasta->filePath(QStringLiteral("estacao2"));
-    QDir(estacao).removeRecursively();
-    ASSERT_TRUE(QDir().mkpath(estacao));
-    testsupport::escreve(estacao + QStringLiteral("/ZUNK.INI"), noServidor);
-
-    const QString licon = testsupport::binario(QStringLiteral("/cli/morva-licon"));
-    const QStringList comuns{"--end", kFimDoAno, "--entity", "1", "--out", saida};
-    std::unique_ptr<QProcess> runs[2];
-    for (int i = 0; i < 2; ++i) {
-        runs[i] = std::make_unique<QProcess>();
-        const QStringList argumentos = QStringList{"--program-dir", i == 0 ? base().demo : estacao} + comuns;
-        if (i == 1 && outraMaquinaPossivel())
-            runs[i]->start(QStringLiteral("/usr/bin/unshare"),
-                           QStringList{"--uts", "/bin/sh", "-c", "hostname \"$1\" && shift && exec \"$@\"", "sh",
-                                       "estacao-2", licon}
-                               + argumentos);
-        else
-            runs[i]->start(licon, argumentos);
-    }
-    QString listagens[2];
-    for (int i = 0; i < 2; ++i) {
-        EXPECT_TRUE(runs[i]->waitForFinished(240000));
-        listagens[i] = QString::fromUtf8(runs[i]->readAllStandardOutput());
-        EXPECT_EQ(runs[i]->exitCode(), 0) << listagens[i].toStdString()
-                                          << runs[i]->readAllStandardError().toStdString();
-        EXPECT_FALSE(listagens[i].contains(QStringLiteral("pendente\t"))) << listagens[i].toStdString();
-    }
-    testsupport::escreve(ini, local);
-    QDir(estacao).removeRecursively();
-    abre();
-
-    // Each of the seven records marked once, by one run; the other, where it
-    // met it, says the other delivered it.
-    const QString ambas = listagens[0] + listagens[1];
-    EXPECT_EQ(ambas.count(QRegularExpression(QStringLiteral("^enviad[ao]\t"), QRegularExpression::MultilineOption)), 7)
-        << ambas.toStdString();
-    for (const QString& linha : ambas.split('\n')) {
-        if (linha.startsWith(QStringLiteral("entregue\t"))) {
-            EXPECT_TRUE(linha.contains(QString::fromUtf8("entregue por outra execução, que o marcou como enviado ao TCE "
-                                                         "em 31/12/2024")))
-                << linha.toStdString();
-        }
-    }
-    EXPECT_EQ(contrato(QStringLiteral("0001/24")), "S 31/12/2024");
-    EXPECT_EQ(licitacao(1001), "S 31/12/2024");
-    EXPECT_EQ(Planilhas(saida).keys(), entregues.keys());
-    QFile lista(licon::ArquivoDaLista(saida));
-    ASSERT_TRUE(lista.open(QIODevice::ReadOnly));
-    const QString id = IdDoBanco(base().banco);
-    for (const QJsonValue& v : QJsonDocument::fromJson(lista.readAll()).object().value("planilhas").toArray()) {
-        const QJsonObject instalacao = v.toObject().value("instalacao").toObject();
-        EXPECT_EQ(instalacao.value("id").toString(), id);
-        EXPECT_TRUE(instalacao.value("banco").toString().startsWith(servidor + QStringLiteral("/3050:/")))
-            << instalacao.value("banco").toString().toStdString();
-        EXPECT_EQ(v.toObject().value("estado").toString(), "gravada");
-    }
 }
 
 // The command names what it left, exits 4 and lists nothing as sent.

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,8 +29,10 @@
 #include <unistd.h>
 
 #include <functional>
+#include <memory>
 
 #include "court_exports/LiconArquivos.h"
+#include "court_exports/LiconExecucoes.h"
 #include "court_exports/LiconInstalacao.h"
 #include "court_exports/LiconLista.h"
 #include "platform/errors.h"
@@ -85,9 +88,41 @@ QJsonObject Entrada(const QString& arquivo, const RegistroLicon& registro, const
     }
     if (estado) {
         item.insert("estado", estado);
-        item.insert("reservada_em", "2026-12-16T10:00:00");
+        item.insert("reservada_em", "2025-12-16T10:00:00");
     }
     return item;
+}
+
+// A reservation of `registro` of `instalacao` by the run `execucao`, made
+// `horas` ago; `comArquivo` when that run kept its file in the folder.
+QJsonObject Reserva(const QString& arquivo, const RegistroLicon& registro, const InstalacaoLicon& instalacao,
+                    const QString& execucao, double horas, bool comArquivo)
+{
+    QJsonObject item = Entrada(arquivo, registro, &instalacao, true, "reservada");
+    item.insert("execucao", execucao);
+    item.insert("reservada_em",
+                QDateTime::currentDateTimeUtc().addSecs(-qint64(horas * 3600)).toString(Qt::ISODate));
+    item.insert("execucao_de", "fulano em pc2");
+    if (comArquivo)
+        item.insert("arquivo_da_execucao", licon::ArquivoDaExecucao(execucao));
+    return item;
+}
+
+// A run of `instalacao` that delivers the workbook `nome` of `registro`
+// into `pasta`: reserved, written, confirmed. Answers 0 when it did.
+int Entrega(const QString& pasta, const InstalacaoLicon& instalacao, const RegistroLicon& registro, const QString& nome)
+{
+    DonosDasPlanilhas donos(pasta, instalacao);
+    if (donos.reserva({{registro, nome}}) != QStringList({""}))
+        return 2;
+    if (!Escreve(pasta + QLatin1Char('/') + nome, "entregue"))
+        return 3;
+    QString motivo = QStringLiteral("?");
+    donos.emSessao([&] {
+        motivo = donos.confirma({registro, nome});
+        donos.liberaReservas();
+    });
+    return motivo.isEmpty() ? 0 : 4;
 }
 
 // Runs `corpo` in a child process (as `usuario` when given) and answers its
@@ -173,11 +208,13 @@ TEST_F(PastaLicon, ANameIsReservedOnlyForItsOwnRecordOfItsOwnInstallation)
          QString::fromUtf8("o arquivo já guarda a planilha de Contrato '001/24' de outra instalação (CNPJ "
                            "22222222000122, banco pc1:/dados/B.FDB) e não será substituído: gere esta instalação em "
                            "outra pasta")},
-        {"another installation's reservation, its workbook not written yet",
+        {"another installation's reservation, its workbook not written yet, its run stopped",
          {Entrada(kNome, kContrato, &kOutra, true, "reservada")}, false,
          QString::fromUtf8("o arquivo está reservado para a planilha de Contrato '001/24' de outra instalação (CNPJ "
-                           "22222222000122, banco pc1:/dados/B.FDB) desde 16/12/2026 10:00 e não será usado: gere esta "
-                           "instalação em outra pasta")},
+                           "22222222000122, banco pc1:/dados/B.FDB) desde 16/12/2025 10:00, numa execução que parou "
+                           "sem entregá-la; a reserva acaba quando aquela instalação gerar de novo nesta pasta, e até "
+                           "lá o arquivo não será usado: gere aquela instalação de novo nesta pasta, ou esta em outra "
+                           "pasta")},
         {"a copy of this database given other CNPJs", {Entrada(kNome, kContrato, &outroMunicipio)}, true,
          QString::fromUtf8("o arquivo já guarda a planilha de Contrato '001/24' de outra instalação (CNPJ "
                            "33333333000133, banco pc1:/dados/A.FDB) e não será substituído: gere esta instalação em "
@@ -253,6 +290,133 @@ TEST_F(PastaLicon, AReservationIsConfirmedOnceWrittenOrGivenBack)
     EXPECT_EQ(estados, (QMap<QString, QString>{{kNome, "gravada"}, {velho, "gravada"}}));
 }
 
+// Two runs of one installation (two workstations) reserve the same name:
+// the second never takes over the first's reservation while the first
+// runs; it is told the workbook is being written by the other run, and when
+// it gives up (no LibreOffice, "Cancelar", a failure) it takes back only
+// what it reserved itself. The first then confirms its workbook as its own.
+// Before, the second wrote its run over the first's entry and, giving up,
+// took it back: the first's workbook lost its entry ("a lista das planilhas
+// desta pasta perdeu a anotação do arquivo") and its record stayed due.
+TEST_F(PastaLicon, ARunThatGivesUpTakesBackOnlyItsOwnReservations)
+{
+    lista({});
+    const QString daSegunda = QStringLiteral("Contrato_por_itens_2024_12_002_24.xls");
+    auto estados = [&] {
+        QMap<QString, QString> mapa;
+        for (const QJsonValue& v : entradas())
+            mapa.insert(v.toObject().value("arquivo").toString(), v.toObject().value("estado").toString());
+        return mapa;
+    };
+    DonosDasPlanilhas primeira(dir.path(), kEsta);
+    ASSERT_EQ(primeira.reserva({{kContrato, kNome}}), QStringList({""}));
+    {
+        DonosDasPlanilhas segunda(dir.path(), kEsta);
+        const QStringList motivos = segunda.reserva({{kContrato, kNome}, {kOutroContrato, daSegunda}});
+        ASSERT_EQ(motivos.size(), 2);
+        EXPECT_TRUE(motivos[0].startsWith(QString::fromUtf8("está sendo gravado por outra execução desta instalação "
+                                                            "(desde ")))
+            << motivos[0].toStdString();
+        EXPECT_TRUE(motivos[0].endsWith(QStringLiteral(", por %1)").arg(licon::QuemExecuta()))) << motivos[0].toStdString();
+        EXPECT_EQ(motivos[1], QString());
+        EXPECT_TRUE(segunda.emOutraExecucao(kNome));
+        EXPECT_FALSE(segunda.emOutraExecucao(daSegunda));
+        EXPECT_EQ(estados(), (QMap<QString, QString>{{kNome, "reservada"}, {daSegunda, "reservada"}}));
+        segunda.desisteDasReservas();
+    }
+    EXPECT_EQ(estados(), (QMap<QString, QString>{{kNome, "reservada"}}));
+    ASSERT_TRUE(Escreve(caminho(kNome), "da primeira"));
+    QString confirmada = QStringLiteral("?");
+    primeira.emSessao([&] {
+        confirmada = primeira.confirma({kContrato, kNome});
+        primeira.liberaReservas();
+    });
+    EXPECT_EQ(confirmada, QString());
+    EXPECT_EQ(estados(), (QMap<QString, QString>{{kNome, "gravada"}}));
+    EXPECT_EQ(Le(caminho(kNome)), "da primeira");
+}
+
+// A reservation whose run stopped without taking it back (killed, its
+// machine switched off) is taken back by the next run of its installation
+// into the folder, even one with nothing to deliver: a workbook at its name
+// stays its record's, a name without one is free again, and the run's file
+// goes once no reservation names it. Another installation's stays; this
+// installation is told whether that one's run still runs, and what ends its
+// reservation. A run still running keeps all of it. Before, such a
+// reservation was never taken back, and another installation was told to
+// go to another folder for good.
+TEST_F(PastaLicon, AStoppedRunsReservationsAreTakenBackByItsInstallationsNextRun)
+{
+    const QString outroNome = QStringLiteral("Contrato_por_itens_2024_12_002_24.xls");
+    const QString daOutra = QStringLiteral("Contrato_por_itens_2024_12_003_24.xls");
+    const QString execucao = QStringLiteral("11111111-2222-3333-4444-555555555555");
+    const QString execucaoDaOutra = QStringLiteral("66666666-7777-8888-9999-000000000000");
+    const QString parou = QString::fromUtf8("numa execução que parou sem entregá-la; a reserva acaba quando aquela "
+                                            "instalação gerar de novo nesta pasta");
+    const QString gerando = QString::fromUtf8("numa execução que ainda está gerando nesta pasta, e não será usado");
+    const QString talvez = QString::fromUtf8("numa execução que pode ter parado (não há como saber daqui se ela ainda "
+                                             "gera); a reserva acaba quando aquela instalação gerar de novo nesta "
+                                             "pasta, ou 12 horas depois de feita");
+    enum Arquivo { Nenhum, Solto, Travado };
+    const struct {
+        const char* caso;
+        bool comArquivo;   // the runs said they kept their file in the folder
+        Arquivo arquivos;  // what stands there
+        double horas;      // since they reserved
+        bool paradas;
+        QString comoOutra;
+    } casos[] = {
+        {"killed: its file left unlocked", true, Solto, 0.1, true, parou},
+        {"its file gone", true, Nenhum, 0.1, true, parou},
+        {"a version that kept no file, a day ago", false, Nenhum, 24, true, parou},
+        {"still running: its file locked", true, Travado, 0.1, false, gerando},
+        {"a version that kept no file, an hour ago", false, Nenhum, 1, false, talvez},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        lista({Reserva(kNome, kContrato, kEsta, execucao, c.horas, c.comArquivo),
+               Reserva(outroNome, kOutroContrato, kEsta, execucao, c.horas, c.comArquivo),
+               Reserva(daOutra, kContrato, kOutra, execucaoDaOutra, c.horas, c.comArquivo)});
+        ASSERT_TRUE(Escreve(caminho(kNome), "escrita antes de parar"));
+        std::unique_ptr<licon::ExecucaoNaPasta> travadas[2];
+        for (int i = 0; i < 2 && c.arquivos != Nenhum; ++i) {
+            const QString id = i == 0 ? execucao : execucaoDaOutra;
+            if (c.arquivos == Travado) {
+                travadas[i] = std::make_unique<licon::ExecucaoNaPasta>(dir.path(), id);
+                ASSERT_TRUE(travadas[i]->marca());
+            } else {
+                ASSERT_TRUE(Escreve(caminho(licon::ArquivoDaExecucao(id)), ""));
+            }
+        }
+        const QJsonArray antes = entradas();
+
+        // This installation's next run, with nothing to deliver.
+        EXPECT_EQ(DonosDasPlanilhas(dir.path(), kEsta).reserva({}), QStringList());
+        QMap<QString, QString> estados;
+        for (const QJsonValue& v : entradas())
+            estados.insert(v.toObject().value("arquivo").toString(), v.toObject().value("estado").toString());
+        if (c.paradas) {
+            EXPECT_EQ(estados, (QMap<QString, QString>{{kNome, "gravada"}, {daOutra, "reservada"}}));
+            EXPECT_EQ(donoNaLista(kNome), kEsta.id);
+        } else {
+            EXPECT_EQ(entradas(), antes);
+        }
+        if (c.arquivos == Solto) {
+            EXPECT_FALSE(QFileInfo::exists(caminho(licon::ArquivoDaExecucao(execucao))));
+            EXPECT_TRUE(QFileInfo::exists(caminho(licon::ArquivoDaExecucao(execucaoDaOutra))));
+        }
+        EXPECT_EQ(Le(caminho(kNome)), "escrita antes de parar");
+
+        // The other installation's reservation, as this one meets it.
+        const QString motivo = reserva(daOutra, kContrato);
+        EXPECT_TRUE(motivo.startsWith(QString::fromUtf8("o arquivo está reservado para a planilha de Contrato '001/24' de "
+                                                        "outra instalação (CNPJ 22222222000122, banco "
+                                                        "pc1:/dados/B.FDB) desde ")))
+            << motivo.toStdString();
+        EXPECT_TRUE(motivo.contains(QStringLiteral(", por fulano em pc2, ") + c.comoOutra)) << motivo.toStdString();
+    }
+}
+
 // The list's entries are written by anyone who may write the folder. One
 // that names no plain workbook of the folder itself (another folder, "..",
 // an absolute path, a program's file, no workbook's name) or says it badly is
@@ -273,6 +437,10 @@ TEST_F(PastaLicon, OnlyPlainWorkbooksOfTheFolderAreFollowed)
     semChave.remove("chave");
     QJsonObject instalacaoRuim = Entrada("Contrato_por_itens_2024_12_004_24.xls", kContrato, &kEsta);
     instalacaoRuim.insert("instalacao", QJsonObject{{"cnpj", 1}});
+    // A run's file is named by its identifier, never by the entry.
+    QJsonObject execucaoRuim = Reserva("Contrato_por_itens_2024_12_006_24.xls", kContrato, kEsta,
+                                       "00000000-0000-0000-0000-000000000001", 0, true);
+    execucaoRuim.insert("arquivo_da_execucao", "../fora.xls");
     const QJsonArray anotadas{Entrada("../fora.xls", kContrato, &kEsta),
                               Entrada(caminho("absoluta.xls"), kContrato, &kEsta),
                               Entrada("sub/x.xls", kContrato, &kEsta),
@@ -285,7 +453,8 @@ TEST_F(PastaLicon, OnlyPlainWorkbooksOfTheFolderAreFollowed)
                               Entrada(repetida, kContrato, &kEsta),
                               Entrada(repetida, kContrato, &kOutra),
                               Entrada(link, kContrato, &kEsta),
-                              "texto"};
+                              "texto",
+                              execucaoRuim};
     ASSERT_TRUE(Escreve(pasta + '/' + licon::kArquivoDonos, QJsonDocument(QJsonObject{{"planilhas", anotadas}}).toJson()));
 
     DonosDasPlanilhas donos(pasta, kEsta);
@@ -307,7 +476,9 @@ TEST_F(PastaLicon, OnlyPlainWorkbooksOfTheFolderAreFollowed)
                                              "estado desconhecido"),
                            QString::fromUtf8("anotação 10 (arquivo \"%1\"): outra anotação diz o mesmo arquivo").arg(repetida),
                            QString::fromUtf8("anotação 11 (arquivo \"%1\"): outra anotação diz o mesmo arquivo").arg(repetida),
-                           QString::fromUtf8("anotação 13 (arquivo \"\"): não é uma anotação de planilha")}));
+                           QString::fromUtf8("anotação 13 (arquivo \"\"): não é uma anotação de planilha"),
+                           QString::fromUtf8("anotação 14 (arquivo \"Contrato_por_itens_2024_12_006_24.xls\"): não diz "
+                                             "bem a execução que a reservou")}));
     // The record delivered under its name: what the entries name is never
     // removed, and the link is refused.
     QString falha;
@@ -390,10 +561,14 @@ TEST_F(PastaLicon, TheListAndItsLockAreForWhoeverMayWriteTheFolder)
         EXPECT_EQ(Modo(licon::ArquivoDaLista(dir.path())), mode_t(0644));
     }
     ::umask(antes);
-    // An output of another command never takes a generation's name.
-    platform::ReplacingFile saida(licon::ArquivoDaLista(dir.path()));
-    EXPECT_FALSE(saida.open());
-    EXPECT_EQ(saida.error(), platform::kProgramStateFile);
+    // An output of another command never takes a generation's name, nor a
+    // run's file.
+    for (const QString& nome :
+         {licon::ArquivoDaLista(dir.path()), caminho(licon::ArquivoDaExecucao("11111111-2222-3333-4444-555555555555"))}) {
+        platform::ReplacingFile saida(nome);
+        EXPECT_FALSE(saida.open()) << nome.toStdString();
+        EXPECT_EQ(saida.error(), platform::kProgramStateFile) << nome.toStdString();
+    }
 }
 
 // A sticky folder (mode 1777) shared by two system users, the first one's
@@ -424,9 +599,7 @@ TEST_F(PastaLicon, ASharedStickyFolderNeverStopsAnotherUser)
         ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 01777), 0);
         const QByteArray anterior = Le(caminho(licon::kArquivoDonos));
 
-        EXPECT_EQ(NoFilho([&] { return DonosDasPlanilhas(dir.path(), kOutra).reserva({{kOutroContrato, b}}) == QStringList({""}) ? 0 : 2; },
-                          ninguem),
-                  0);
+        EXPECT_EQ(NoFilho([&] { return Entrega(dir.path(), kOutra, kOutroContrato, b); }, ninguem), 0);
         EXPECT_EQ(Le(caminho(licon::kArquivoDonos)), anterior);
         EXPECT_EQ(arquivosDaLista(), QStringList({kNome, b}));
         // The other user's generation is its own; this user's next run keeps its entry.
@@ -438,9 +611,7 @@ TEST_F(PastaLicon, ASharedStickyFolderNeverStopsAnotherUser)
         EXPECT_EQ(arquivosDaLista(), QStringList({kNome, b, c2}));
         // and the other user's run after it keeps this one's.
         const QString d = QStringLiteral("Contrato_por_itens_2024_12_d.xls");
-        EXPECT_EQ(NoFilho([&] { return DonosDasPlanilhas(dir.path(), kOutra).reserva({{kOutroContrato, d}}) == QStringList({""}) ? 0 : 2; },
-                          ninguem),
-                  0);
+        EXPECT_EQ(NoFilho([&] { return Entrega(dir.path(), kOutra, kOutroContrato, d); }, ninguem), 0);
         EXPECT_EQ(arquivosDaLista(), QStringList({kNome, b, c2, d}));
     }
 }
@@ -508,7 +679,7 @@ TEST_F(PastaLicon, AListChangedMeanwhileIsReadAgainAndTheChangeMadeOnIt)
             Escreve(caminho(QStringLiteral(".morva-licon-planilhas.1.json")),
                     QJsonDocument(QJsonObject{{"planilhas", dela}}).toJson());
         }
-        lista.entradas.insert(kNome, {kContrato, kEsta, licon::EstadoPlanilha::Gravada, {}, {}});
+        lista.entradas.insert(kNome, {kContrato, kEsta, licon::EstadoPlanilha::Gravada, {}, {}, false, {}});
         return true;
     });
     EXPECT_EQ(vezes, 2);
@@ -577,6 +748,41 @@ TEST_F(PastaLicon, RunsAtOnceGetWhatTheyGetOneAfterTheOther)
             for (int p = 0; p < 2; ++p)
                 EXPECT_EQ(donoNaLista(QStringLiteral("Contrato_por_itens_2024_12_e%1p%2.xls").arg(e).arg(p)),
                           QStringLiteral("id-%1").arg(e));
+    }
+}
+
+// A database that keeps no identifier takes the one the folder's list names
+// for the very same database, path and CNPJs (a backup restored in its
+// place), and only when one identifier alone is named so.
+TEST(InstalacaoLicon, ARestoredBackupTakesTheIdentifierItsFolderNamesForIt)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const InstalacaoLicon semId{{}, kEsta.cnpj, kEsta.banco, kEsta.bancoAnterior};
+    const InstalacaoLicon outroCaminho{QStringLiteral("id-c"), kEsta.cnpj, QStringLiteral("pc1:/copia/A.FDB"), {}};
+    const InstalacaoLicon outroCnpj{QStringLiteral("id-d"), QStringLiteral("99"), kEsta.banco, {}};
+    const InstalacaoLicon outroId{QStringLiteral("id-e"), kEsta.cnpj, kEsta.banco, {}};
+    const struct {
+        const char* caso;
+        QJsonArray lista;
+        QString id;
+    } casos[] = {
+        {"its entries", {Entrada(kNome, kContrato, &kEsta)}, kEsta.id},
+        {"another path's and another CNPJ's",
+         {Entrada(kNome, kContrato, &outroCaminho), Entrada("Contrato_por_lotes_2024_12_001_24.xls", kContrato, &outroCnpj)},
+         {}},
+        {"two identifiers for the same database", {Entrada(kNome, kContrato, &kEsta), Entrada("Contrato_por_lotes_2024_12_001_24.xls", kContrato, &outroId)}, {}},
+        {"an entry of the version before, which kept no identifier", {Entrada(kNome, kContrato, &kEsta, false)}, {}},
+        {"no list", {}, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        QFile::remove(pasta.filePath(licon::kArquivoDonos));
+        if (!c.lista.isEmpty()) {
+            ASSERT_TRUE(Escreve(pasta.filePath(licon::kArquivoDonos),
+                                QJsonDocument(QJsonObject{{"planilhas", c.lista}}).toJson()));
+        }
+        EXPECT_EQ(licon::IdentificadorAnotado(pasta.path(), semId), c.id);
     }
 }
 
