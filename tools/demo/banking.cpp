@@ -57,11 +57,14 @@ const AccountRow kAccounts[] = {
 // cash ("000") is no bank and no supplier.
 struct BankRow {
     const char* banco; const char* nome; const char* sigla; const char* cnpj; int fornecedor;
+    const char* endereco; const char* numero; const char* bairro; const char* cep;
 };
 const BankRow kBanks[] = {
-    {"001", "Banco do Brasil S.A.", "BB", "00.000.000/0001-91", 801},
-    {"104", "Caixa Econômica Federal", "CEF", "00.360.305/0001-04", 802},
-    {"000", "Caixa da Tesouraria", "CX", nullptr, 0},
+    {"001", "Banco do Brasil S.A.", "BB", "00.000.000/0001-91", 801, "Setor de Autarquias Norte, Quadra 5", "Lote B",
+     "Asa Norte", "70040-912"},
+    {"104", "Caixa Econômica Federal", "CEF", "00.360.305/0001-04", 802, "Setor Bancário Sul, Quadra 4", "Lotes 3/4",
+     "Asa Sul", "70092-900"},
+    {"000", "Caixa da Tesouraria", "CX", nullptr, 0, nullptr, nullptr, nullptr, nullptr},
 };
 
 }  // namespace
@@ -84,8 +87,9 @@ void buildBanking(Demo& d)
         if (b.cnpj)
             d.insert("DESFOR", {{"CODIF", b.fornecedor}, {"INSMF", b.cnpj}, {"NOME", QString::fromUtf8(b.nome)},
                                 {"AUDESP_NUMERO", Demo::digits(QString::fromLatin1(b.cnpj))}, {"AUDESP_TIPO", 2},
-                                {"CODTIP", "03"}, {"CEP", "70040-912"}, {"CEPCI", QStringLiteral("Brasília")},
-                                {"UF", "DF"}});
+                                {"CODTIP", "03"}, {"ENDER", QString::fromUtf8(b.endereco)}, {"NUMERO", b.numero},
+                                {"BAIRRO", b.bairro}, {"CEP", b.cep}, {"TELEF", "(61) 4004-0001"},
+                                {"CEPCI", QStringLiteral("Brasília")}, {"UF", "DF"}});
     }
 
     const std::pair<const char*, const char*> kinds[] = {
