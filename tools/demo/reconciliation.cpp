@@ -19,8 +19,6 @@
 // every payment is made and before the "caixa" step, which funds the
 // accounts the fees draw on.
 
-#include <QSqlQuery>
-
 #include <cmath>
 #include <map>
 
