@@ -23,8 +23,11 @@
 // contributions declared as the books hold them, and the exercise within
 // the law (the limits of the FUNDEB, the minimums, the council's, the LRF's,
 // the fund's administration fee; the FUNDEB's deduction, what the council
-// gives back; pay in its month, bank and working days, books in date order,
-// the taxes under their codes).
+// gives back; pay in its month, bank and working days (Pernambuco's
+// holiday, the banks closed on the year's last working day), books in date
+// order, the taxes under their codes; a bank reconciliation of the books,
+// the court's books holding the cash book's cash, the fund's result its
+// contributions less its benefits).
 
 #include <gtest/gtest.h>
 
@@ -507,6 +510,7 @@ class LivrosDoFundo : public LivrosDoDemo {
 protected:
     static ExecucaoFundo confereFundo(const QString& mes);
     static ExecucaoFundo confereMeses(int primeiro, int ultimo);
+    static std::pair<qint64, qint64> contribuicaoIntraorcamentaria(const QString& mes);
 };
 
 class LivrosDoFundoEscala10 : public LivrosDoFundo {
@@ -516,8 +520,9 @@ protected:
 
 } // namespace
 
-// FP-I of month `mes` (or the year, "13") against TC-05, TC-09 and FP-II;
-// returns FP-I's totals.
+// FP-I of month `mes` (or the year, "13") against TC-05, TC-09 and FP-II,
+// whose result is the fund's contributions less its benefits; returns
+// FP-I's totals.
 ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
 {
     SCOPED_TRACE(mes.toStdString());
@@ -555,7 +560,48 @@ ExecucaoFundo LivrosDoFundo::confereFundo(const QString& mes)
     EXPECT_GT(beneficiosAte, 0);
     EXPECT_EQ(beneficios.value(1, -1), beneficiosMes) << "FP-II and FP-I, benefits of the period";
     EXPECT_EQ(beneficios.value(3, -1), beneficiosAte) << "FP-II and FP-I, benefits to date";
+
+    // Its result is every contribution the fund collected less its
+    // benefits: FP-I's contributions to the RPPS and the employer's
+    // intra-budget one (7210.29.01, which FP-I has no line for, read from
+    // the tables), a deficit on the debit side, a surplus on the credit side.
+    const auto [intraMes, intraAte] = contribuicaoIntraorcamentaria(mes);
+    EXPECT_GT(intraAte, 0) << "no employer contribution collected by the fund";
+    const QRegularExpressionMatch r = QRegularExpression(
+        "491101 RESULTADO PATRIMONIAL \\((Déficit|Superávit)\\)" + QString(" " + kValor).repeated(4)).match(fpII);
+    if (!r.hasMatch()) {
+        ADD_FAILURE() << "FP-II without its result";
+        return e;
+    }
+    const bool superavit = r.captured(1) == QStringLiteral("Superávit");
+    const qint64 resultadoMes = superavit ? centavosImpressos(r.captured(3)) : -centavosImpressos(r.captured(2));
+    const qint64 resultadoAte = superavit ? centavosImpressos(r.captured(5)) : -centavosImpressos(r.captured(4));
+    EXPECT_EQ(resultadoMes, contribuicoesFpI.value(0) + intraMes - beneficiosMes) << "FP-II's result of the period";
+    EXPECT_EQ(resultadoAte, contribuicoesFpI.value(1) + intraAte - beneficiosAte) << "FP-II's result to date";
     return e;
+}
+
+// What the fund collected of the employer's intra-budget contribution
+// (7210.29...) in the period `mes` ("01" ... "12", "13" the year) and from
+// the year's start to its end, in cents.
+std::pair<qint64, qint64> LivrosDoFundo::contribuicaoIntraorcamentaria(const QString& mes)
+{
+    const int m = mes.toInt();
+    const QDate inicio(2024, m == 13 ? 1 : m, 1);
+    const QDate fim = m == 13 ? QDate(2024, 12, 31) : inicio.addMonths(1).addDays(-1);
+    platform::Connection conexao;
+    abreBanco(conexao);
+    const auto soma = [&](const QDate& de) {
+        platform::Query q(conexao);
+        q.setSql(QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+                                "WHERE F.EMPRESA = 3 AND F.CODRE STARTING WITH '7210.29' AND E.DTLAN BETWEEN '%1' AND '%2'")
+                     .arg(de.toString(Qt::ISODate), fim.toString(Qt::ISODate)));
+        q.open();
+        return q.eof() ? 0 : qRound64(q.value(0).toDouble() * 100);
+    };
+    const std::pair<qint64, qint64> r{soma(inicio), soma(QDate(2024, 1, 1))};
+    conexao.close();
+    return r;
 }
 
 // Months `primeiro` to `ultimo` of the fund, each against the other
@@ -1594,9 +1640,10 @@ TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 // ---------------------------------------------------------------------------
 // The exercise within the law, as the court's auditor reads it from each
 // exercise's tables, every rule on its own: the cash book and the diary in
-// date order; no bank movement or payment on a weekend or a national
-// holiday, nor on a day the banks close with them, and no commitment or
-// liquidation either; payrolls and benefits liquidated and paid in their month, each
+// date order; no bank movement, payment or reconciliation item on a weekend,
+// a national holiday or Pernambuco's, a day the banks close with them or
+// the year's last working day, and no commitment or liquidation on the
+// days the offices close; payrolls and benefits liquidated and paid in their month, each
 // regime's withholding its rate on the month's payroll, the employer share
 // paid after it, the INSS declared paid paid by the next month; the FUNDEB
 // (70 % on pay, at most 10 % left, its withholdings paid over from its
@@ -1613,7 +1660,10 @@ TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 // spends on other than its benefits is at most 3,6 % of the own regime's
 // contribution base, no benefit credit moved to it; the taxes are filed
 // under their codes (the ISS under 1114.51) and collect what they forecast,
-// give or take half. Besides, TC-07 prints
+// give or take half; the bank reconciliation's items are cheques of the
+// books cleared after their month and fees booked by their settlement; the
+// court's trial balances and diary hold the cash book's cash every month;
+// the fund's result is its contributions less its benefits. Besides, TC-07 prints
 // no negative balance the statement does not, and the RCL counts the
 // employer contribution to the fund once.
 
@@ -1663,13 +1713,13 @@ QStringList foraDeOrdem(platform::Connection& conexao, int)
 }
 
 // The national holidays of federal law, fixed (month, day, from the year),
-// and the days of the demo's years (2022 for what 2023 carries in) the
-// banks close with them: Carnival's Monday and Tuesday, Good Friday and
-// Corpus Christi.
+// Pernambuco's state holiday (6 March, state law 16.059/2017), and the days
+// of the demo's years (2022 for what 2023 carries in) the banks close with
+// them: Carnival's Monday and Tuesday, Good Friday and Corpus Christi.
 bool diaSemExpediente(const QDate& dia)
 {
-    static const int feriados[][3] = {{1, 1, 0},   {4, 21, 0},  {5, 1, 0},   {9, 7, 0},    {10, 12, 0},
-                                      {11, 2, 0},  {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}};
+    static const int feriados[][3] = {{1, 1, 0},   {4, 21, 0},  {5, 1, 0},      {9, 7, 0},   {10, 12, 0},
+                                      {11, 2, 0},  {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}, {3, 6, 2017}};
     static const QDate moveis[] = {QDate(2022, 2, 28), QDate(2022, 3, 1), QDate(2022, 4, 15), QDate(2022, 6, 16),
                                    QDate(2023, 2, 20), QDate(2023, 2, 21), QDate(2023, 4, 7),  QDate(2023, 6, 8),
                                    QDate(2024, 2, 12), QDate(2024, 2, 13), QDate(2024, 3, 29), QDate(2024, 5, 30)};
@@ -1681,23 +1731,38 @@ bool diaSemExpediente(const QDate& dia)
     return std::find(std::begin(moveis), std::end(moveis), dia) != std::end(moveis);
 }
 
-// The rows `sqls` list (a name, a date) dated on a day without banking.
-QStringList datadosSemExpediente(platform::Connection& conexao, std::initializer_list<const char*> sqls)
+// The banks close with the offices and give no service to the public on
+// the year's last working day.
+bool diaSemBanco(const QDate& dia)
+{
+    QDate ultimo(dia.year(), 12, 31);
+    while (diaSemExpediente(ultimo))
+        ultimo = ultimo.addDays(-1);
+    return dia == ultimo || diaSemExpediente(dia);
+}
+
+// The rows `sqls` list (a name, a date) dated on a day `fechado` tells.
+QStringList datadosEm(platform::Connection& conexao, bool (*fechado)(const QDate&), std::initializer_list<const char*> sqls)
 {
     QStringList r;
     for (const char* sql : sqls)
         for (const QString& l : linhasDe(conexao, QString::fromLatin1(sql)))
-            if (diaSemExpediente(QDate::fromString(l.section('|', 1, 1), Qt::ISODate)))
+            if (fechado(QDate::fromString(l.section('|', 1, 1), Qt::ISODate)))
                 r << l;
     return r;
 }
 
+// Payments, transfers, bank movements and the bank reconciliation's items
+// (the day each arose and the day it was settled) on bank days.
 QStringList semExpediente(platform::Connection& conexao, int)
 {
-    return datadosSemExpediente(
-        conexao, {"SELECT 'ORDCAI ' || REG, DTLAN FROM ORDCAI WHERE NOME IS NULL OR NOME NOT STARTING WITH 'Saldo do exerc'",
-                  "SELECT 'OP ' || ORDPG, DTLAN FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL",
-                  "SELECT 'TRANSFENTIDADE ' || ID, DTLAN FROM TRANSFENTIDADE"});
+    return datadosEm(
+        conexao, diaSemBanco,
+        {"SELECT 'ORDCAI ' || REG, DTLAN FROM ORDCAI WHERE NOME IS NULL OR NOME NOT STARTING WITH 'Saldo do exerc'",
+         "SELECT 'OP ' || ORDPG, DTLAN FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL",
+         "SELECT 'TRANSFENTIDADE ' || ID, DTLAN FROM TRANSFENTIDADE",
+         "SELECT 'CONCILIACAO ' || ID, DTLAN FROM CONCILIACAO",
+         "SELECT 'CONCILIACAO settled ' || ID, DTBAIXA FROM CONCILIACAO WHERE DTBAIXA IS NOT NULL"});
 }
 
 // Commitments (their reinforcements, annulments and cancellations too) and
@@ -1705,8 +1770,9 @@ QStringList semExpediente(platform::Connection& conexao, int)
 // working days.
 QStringList atosSemExpediente(platform::Connection& conexao, int)
 {
-    return datadosSemExpediente(conexao, {"SELECT 'DESPES ' || PKEMP, DATAE FROM DESPES",
-                                          "SELECT 'DESSUB ' || PKEMP || '/' || NUMSUB, DATAE FROM DESSUB"});
+    return datadosEm(conexao, diaSemExpediente,
+                     {"SELECT 'DESPES ' || PKEMP, DATAE FROM DESPES",
+                      "SELECT 'DESSUB ' || PKEMP || '/' || NUMSUB, DATAE FROM DESSUB"});
 }
 
 QStringList folhaForaDoMes(platform::Connection& conexao, int ano)
@@ -2062,12 +2128,122 @@ QStringList camaraForaDoLimite(platform::Connection& conexao, int ano, qint64 ba
     return r;
 }
 
+// The first day of the month after the one of the date column `coluna`.
+QString mesSeguinte(const char* coluna)
+{
+    return QStringLiteral("DATEADD(1 MONTH TO %1 - EXTRACT(DAY FROM %1) + 1)").arg(QLatin1String(coluna));
+}
+
+// The bank reconciliation is of the books: a cheque item (group 1) is a
+// cheque of a payment that stands (its account, number, day and net
+// debit) cleared after its month; a fee item (group 3) is paid out of its
+// account after its month and by its settlement; no other item.
+QStringList conciliacaoForaDosLivros(platform::Connection& conexao, int)
+{
+    const QString depois = mesSeguinte("C.DTLAN");
+    const QString cheque = QStringLiteral(
+        "EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO R INNER JOIN ORDCAI O ON O.CHEQORD = R.ORDPG "
+        "WHERE R.TIPODOCFINAN = '01' AND R.VALOR > 0 AND R.CHEQN = C.CHEQN AND R.CONTA = C.CONTA AND R.DTLAN = C.DTLAN "
+        "AND ABS(O.DEBIT - C.DEBIT) < 0.005 AND NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO X WHERE X.VALOR < 0 "
+        "AND X.PKEMP = R.PKEMP AND X.NUMSUB = R.NUMSUB AND X.CHEQN = R.CHEQN))");
+    const QString tarifa = QStringLiteral(
+        "EXISTS (SELECT 1 FROM ORDCAI O WHERE O.CONTA = C.CONTA AND O.CHEQORD IS NOT NULL "
+        "AND ABS(O.DEBIT - C.DEBIT) < 0.005 AND O.DTLAN >= %1 AND O.DTLAN <= C.DTBAIXA)").arg(depois);
+    QStringList r = linhasDe(conexao, QStringLiteral(
+        "SELECT 'item ' || C.ID || ' of group ' || C.GRUPO, C.CONTA, C.DTLAN FROM CONCILIACAO C "
+        "WHERE C.DTBAIXA IS NULL OR C.DTBAIXA < %1 OR NOT ((C.GRUPO = 1 AND %2) OR (C.GRUPO = 3 AND %3))")
+                                              .arg(depois, cheque, tarifa));
+    for (const int grupo : {1, 3})
+        if (linhasDe(conexao, QStringLiteral("SELECT FIRST 1 ID FROM CONCILIACAO WHERE GRUPO = %1").arg(grupo)).isEmpty())
+            r << QStringLiteral("no item of group %1").arg(grupo);
+    return r;
+}
+
+// The court's books hold the cash book's cash at every month's end: each
+// entity's cash accounts of the court's chart in the monthly trial balance
+// (CONPLA_TCE_MES) and each bank account in the court's diary (CONDIA_TCE,
+// by the account it names).
+QStringList caixaDoPcaspForaDoLivro(platform::Connection& conexao, int ano)
+{
+    // Per key and month, the month's movement in cents.
+    const auto porMes = [&](const QString& sql) {
+        QMap<QString, QMap<int, qint64>> m;
+        for (const QString& l : linhasDe(conexao, sql))
+            m[l.section('|', 0, 0)][l.section('|', 1, 1).toInt()] += qRound64(l.section('|', 2, 2).toDouble() * 100);
+        return m;
+    };
+    // The keys whose balance at some month's end differs.
+    const auto diferentes = [](const QMap<QString, QMap<int, qint64>>& a, const QMap<QString, QMap<int, qint64>>& b,
+                               bool saldos) {
+        QStringList r;
+        QStringList chaves = a.keys() + b.keys();
+        chaves.removeDuplicates();
+        for (const QString& chave : chaves) {
+            qint64 sa = 0, sb = 0;
+            for (int mes = 1; mes <= 12; ++mes) {
+                sa = saldos ? a.value(chave).value(mes, sa) : sa + a.value(chave).value(mes);
+                sb += b.value(chave).value(mes);
+                if (sa != sb) {
+                    r << QStringLiteral("%1, month %2: %3 in the court's books, %4 in the cash book").arg(chave).arg(mes)
+                             .arg(emReais(sa), emReais(sb));
+                    break;
+                }
+            }
+        }
+        return r;
+    };
+    const QString livroCaixa = QStringLiteral(
+        "SELECT %1, EXTRACT(MONTH FROM O.DTLAN), SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)) FROM ORDCAI O "
+        "INNER JOIN DESCON C ON C.CONTA = O.CONTA WHERE EXTRACT(YEAR FROM O.DTLAN) = %2 GROUP BY 1, 2");
+    QStringList r = diferentes(
+        porMes(QStringLiteral("SELECT UG || ' ' || BALCO, CAST(MES AS INTEGER), SALDO_FINAL FROM CONPLA_TCE_MES "
+                              "WHERE BALCO STARTING WITH '1111' AND MES BETWEEN '01' AND '12'")),
+        porMes(livroCaixa.arg("C.EMPRESA || ' ' || C.BALCO_TCE").arg(ano)), true);
+    r << diferentes(porMes(QStringLiteral("SELECT COALESCE(CONTA, '?'), EXTRACT(MONTH FROM DATAE), "
+                                          "SUM(COALESCE(DEBIT, 0) - COALESCE(CREDI, 0)) FROM CONDIA_TCE "
+                                          "WHERE BALCO STARTING WITH '1111' AND EXTRACT(YEAR FROM DATAE) = %1 "
+                                          "GROUP BY 1, 2").arg(ano)),
+                    porMes(livroCaixa.arg("O.CONTA").arg(ano)), false);
+    return r;
+}
+
+// The fund's (3) patrimonial result (CONDIA 491101, credits less debits),
+// which FP-II prints, is each month what it collected of its contributions
+// (1210.29..., 7210.29...) less what it committed of its benefits.
+QStringList resultadoDoRpps(platform::Connection& conexao, int ano)
+{
+    const auto porMes = [&](const QString& sql) {
+        QMap<int, qint64> m;
+        for (const QString& l : linhasDe(conexao, sql.arg(ano)))
+            m[l.section('|', 0, 0).toInt()] = qRound64(l.section('|', 1, 1).toDouble() * 100);
+        return m;
+    };
+    const QMap<int, qint64> resultado = porMes(QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM DATAE), SUM(CREDI - DEBIT) FROM CONDIA WHERE BALCO = '491101' "
+        "AND EXTRACT(YEAR FROM DATAE) = %1 GROUP BY 1"));
+    const QMap<int, qint64> contribuicoes = porMes(QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+        "WHERE F.EMPRESA = 3 AND F.EXTRA = 'N' AND (F.CODRE STARTING WITH '1210.29' OR F.CODRE STARTING WITH '7210.29') "
+        "AND EXTRACT(YEAR FROM E.DTLAN) = %1 GROUP BY 1"));
+    const QMap<int, qint64> beneficios = porMes(QStringLiteral(
+        "SELECT EXTRACT(MONTH FROM P.DATAE), SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+        "WHERE S.EMPRESA = 3 AND S.EXTRA = 'N' AND (S.CATEC STARTING WITH '3.1.90.01' OR S.CATEC STARTING WITH "
+        "'3.1.90.03' OR S.CATEC STARTING WITH '3.1.90.05' OR S.CATEC STARTING WITH '3.1.90.09') "
+        "AND EXTRACT(YEAR FROM P.DATAE) = %1 GROUP BY 1"));
+    QStringList r;
+    for (int mes = 1; mes <= 12; ++mes)
+        if (resultado.value(mes) != contribuicoes.value(mes) - beneficios.value(mes))
+            r << QStringLiteral("month %1: result %2, contributions %3, benefits %4").arg(mes)
+                     .arg(emReais(resultado.value(mes)), emReais(contribuicoes.value(mes)), emReais(beneficios.value(mes)));
+    return r;
+}
+
 void confereLei(const QString& demo, const QString& pasta)
 {
     ASSERT_FALSE(demo.isEmpty());
     const std::pair<const char*, Regra> regras[] = {
         {"cash book and diary in date order", foraDeOrdem},
-        {"no bank movement on a weekend or a national holiday", semExpediente},
+        {"no bank movement on a weekend, a holiday (Pernambuco's too) or the year's last working day", semExpediente},
         {"commitments and liquidations on working days", atosSemExpediente},
         {"pay and benefits liquidated and paid in their month", folhaForaDoMes},
         {"withholdings at the regime's rate on the payroll", aliquotasDaFolha},
@@ -2082,6 +2258,9 @@ void confereLei(const QString& demo, const QString& pasta)
         {"the fund's money for its own payments", dinheiroDoRpps},
         {"the fund's administration within its fee", administracaoDoRpps},
         {"taxes under their codes, collected as forecast", tributosForaDaPrevisao},
+        {"the bank reconciliation's items are of the books", conciliacaoForaDosLivros},
+        {"the court's books hold the cash book's cash", caixaDoPcaspForaDoLivro},
+        {"the fund's result is its contributions less its benefits", resultadoDoRpps},
     };
     qint64 baseAnterior = 0;
     for (const int ano : {2023, 2024}) {

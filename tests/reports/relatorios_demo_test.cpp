@@ -83,28 +83,31 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // ones: the patrimonial result is a deficit when the benefits exceed the
 // contributions, printed on the active (debit) side for what they exceed
 // by, in the period and to date. The demo's fund commits more in benefits
-// than it collects in contributions on its budget lines (its servants',
-// 1210.29.07; the town hall's as employer comes on the intra-budget
-// 7210.29.01, which FP-I has no line for): its budget records, March
-// 227.923,08 against 96.499,85, to date 685.384,62 against 290.300,77, the
-// year 2.794.076,93 against 1.167.619,39.
+// than it collects in contributions, its servants' (1210.29.07, FP-I's
+// line) and the town hall's as employer (the intra-budget 7210.29.01, which
+// FP-I has no line for) together: its budget records, March 227.923,08
+// against 96.499,85 and 97.258,06, to date 685.384,62 against 290.300,77 and
+// 292.581,71, the year 2.794.076,93 against 1.167.619,39 and 1.176.793,55.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 13142323, 39508385}, {"13", 162645754, 162645754}};
+        {"03", 3416517, 10250214}, {"13", 44966399, 44966399}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);
-        const QList<qint64> contribuicoes = linhaFundo(fundo, QString::fromUtf8("Contribuições dos Segurados"));
+        const QList<qint64> segurados = linhaFundo(fundo, QString::fromUtf8("Contribuições dos Segurados"));
+        const QList<qint64> patronais = linhaFundo(fundo, QString::fromUtf8("Contribuições Patronais Intraorçamentárias"));
         const QList<qint64> beneficios = linhaFundo(fundo, QString::fromUtf8("Aposentadorias e Pensões"));
-        ASSERT_EQ(contribuicoes.size(), 4) << fundo.toStdString();
+        ASSERT_EQ(segurados.size(), 4) << fundo.toStdString();
+        ASSERT_EQ(patronais.size(), 4);
         ASSERT_EQ(beneficios.size(), 4);
         // Active variations on the debit side, passive ones on the credit side.
-        EXPECT_EQ(contribuicoes[1], 0);
+        EXPECT_EQ(segurados[1], 0);
+        EXPECT_EQ(patronais[1], 0);
         EXPECT_EQ(beneficios[0], 0);
-        const qint64 deficitMes = beneficios[1] - contribuicoes[0];
-        const qint64 deficitAno = beneficios[3] - contribuicoes[2];
+        const qint64 deficitMes = beneficios[1] - segurados[0] - patronais[0];
+        const qint64 deficitAno = beneficios[3] - segurados[2] - patronais[2];
         EXPECT_EQ(deficitMes, c.deficitMes);
         EXPECT_EQ(deficitAno, c.deficitAno);
         const QList<qint64> deficit = linhaFundo(fundo, QString::fromUtf8("491101 RESULTADO PATRIMONIAL (Déficit)"));

@@ -1,3 +1,9 @@
+// The court's chart of accounts (PCASP), its diary (CONDIA_TCE) and the
+// monthly trial balances (CONPLA_TCE_MES) the court files and the checker
+// read. The diary's budgetary entries are posted here, its cash, every
+// collection, payment and movement between accounts, in court_cash.cpp.
+
+#include "court_diary.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -19,8 +25,21 @@ const CourtAccount kCourtAccounts[] = {
     {"200000000", "PASSIVO E PATRIMÔNIO LÍQUIDO", "C", "S", "P", "", nullptr},
     {"213110100", "FORNECEDORES E CONTAS A PAGAR NACIONAIS", "C", "A", "P", "(4) Credor", "F"},
     {"218810101", "INSS - CONSIGNAÇÕES", "C", "A", "P", "(3) Fonte de Recursos", "F"},
+    {"218810102", "RPPS - CONSIGNAÇÕES", "C", "A", "P", "(3) Fonte de Recursos", "F"},
+    {"218810199", "OUTRAS CONSIGNAÇÕES", "C", "A", "P", "(3) Fonte de Recursos", "F"},
     {"237110100", "SUPERÁVITS OU DÉFICITS DO EXERCÍCIO", "C", "A", "P", "", "P"},
+    {"300000000", "VARIAÇÃO PATRIMONIAL DIMINUTIVA", "D", "S", "P", "", nullptr},
     {"333110100", "DEPRECIAÇÃO DE BENS MÓVEIS", "D", "A", "P", "", nullptr},
+    {"351000000", "TRANSFERÊNCIAS INTRAGOVERNAMENTAIS CONCEDIDAS", "D", "A", "P", "", nullptr},
+    {"352000000", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS CONCEDIDAS", "D", "A", "P", "", nullptr},
+    {"400000000", "VARIAÇÃO PATRIMONIAL AUMENTATIVA", "C", "S", "P", "", nullptr},
+    {"411000000", "IMPOSTOS", "C", "A", "P", "", nullptr},
+    {"412000000", "TAXAS", "C", "A", "P", "", nullptr},
+    {"421000000", "CONTRIBUIÇÕES SOCIAIS", "C", "A", "P", "", nullptr},
+    {"445000000", "REMUNERAÇÃO DE DEPÓSITOS BANCÁRIOS E APLICAÇÕES FINANCEIRAS", "C", "A", "P", "", nullptr},
+    {"451000000", "TRANSFERÊNCIAS INTRAGOVERNAMENTAIS RECEBIDAS", "C", "A", "P", "", nullptr},
+    {"452000000", "TRANSFERÊNCIAS INTERGOVERNAMENTAIS RECEBIDAS", "C", "A", "P", "", nullptr},
+    {"499000000", "DIVERSAS VARIAÇÕES PATRIMONIAIS AUMENTATIVAS", "C", "A", "P", "", nullptr},
     {"500000000", "CONTROLES DA APROVAÇÃO DO PLANEJAMENTO E ORÇAMENTO", "D", "S", "O", "", nullptr},
     {"521100000", "PREVISÃO INICIAL DA RECEITA", "D", "A", "O", "(2) Receita", nullptr},
     {"522920101", "EMISSÃO DE EMPENHOS", "D", "A", "O", "(5) Despesa", nullptr},
@@ -60,74 +79,48 @@ void buildCharts(Demo& d)
     }
 }
 
-// Current-account details of a diary entry.
-struct Detail {
-    QVariant fornecedor{}, codlo{}, funcao{}, subfuncao{}, catec{}, fonro{}, codre{};
-};
-
-// One debit and one credit of the same amount (a negative amount swaps them).
-void entry(Demo& d, int ug, const QDate& data, int ie, const char* debito, const char* credito, double valor,
-           const Detail& x = {})
-{
-    if (valor < 0) {
-        std::swap(debito, credito);
-        valor = -valor;
-    }
-    for (const bool debit : {true, false})
-        d.insert("CONDIA_TCE", {{"UG", ug}, {"BALCO", debit ? debito : credito}, {"DATAE", data},
-                                {"DEBIT", debit ? valor : 0.0}, {"CREDI", debit ? 0.0 : valor}, {"IE", ie},
-                                {"FORN_IDENT", x.fornecedor}, {"CODLO", x.codlo}, {"CDFUNCAO", x.funcao},
-                                {"CDSUBFUNCAO", x.subfuncao}, {"CDCATEC", x.catec}, {"FONRO", x.fonro},
-                                {"CODRE", x.codre}, {"ANO_DOC", QString::number(data.year())}, {"ISF", "F"}});
-}
-
 void buildDiary(Demo& d)
 {
     const QString inicio = d.firstDay().toString("dd.MM.yyyy");
     const QString fim = d.lastDay().toString("dd.MM.yyyy");
 
-    // Opening balances of the bank accounts (IE 1 on the 1st of January).
-    for (QSqlQuery q = d.select("SELECT EMPRESA, SUM(SALDOINICIAL) FROM DESCON GROUP BY EMPRESA"); q.next();)
-        entry(d, q.value(0).toInt(), d.firstDay(), 1, "111111906", "237110100", q.value(1).toDouble());
-
-    // Budget revenue collected (IE 10).
+    // Budget revenue collected (IE 10): the revenue realised.
     for (QSqlQuery q = d.select(QStringLiteral(
              "SELECT R.EMPRESA, E.DTLAN, E.VAREC, R.FONRO, R.CODRE FROM RECEIT E "
              "JOIN RECDIS R ON R.FICHA = E.FICHA WHERE COALESCE(R.EXTRA, 'N') = 'N' "
              "AND E.DTLAN BETWEEN '%1' AND '%2'").arg(inicio, fim));
          q.next();) {
-        const QString codre = Demo::digits(q.value(4).toString());
-        entry(d, q.value(0).toInt(), q.value(1).toDate(), 10, "621100000", "621200000", q.value(2).toDouble(),
-              {.fonro = q.value(3), .codre = codre.left(8) + "000"});
+        const CourtDetail x{.fonro = q.value(3), .codre = Demo::digits(q.value(4).toString()).left(8) + "000"};
+        courtEntry(d, q.value(0).toInt(), q.value(1).toDate(), 10, {"621100000", x}, {"621200000", x},
+                   q.value(2).toDouble());
     }
 
     // Budget commitments of the exercise (IE 11; extra-budgetary ones are no
-    // budget commitment) and payments (IE 12).
+    // budget commitment).
     for (QSqlQuery q = d.select(QStringLiteral(
              "SELECT B.EMPRESA, P.DATAE, P.VADEM, F.AUDESP_NUMERO, B.CODLO, B.FUNCAO, B.SUBFUNCAO, B.CATEC, "
              "COALESCE(P.FONRO, B.FONRO) FROM DESPES P JOIN DESDIS B ON B.FICHA = P.FICHA "
              "JOIN DESFOR F ON F.CODIF = P.CODIF WHERE P.DATAE BETWEEN '%1' AND '%2' "
              "AND COALESCE(B.EXTRA, 'N') = 'N'").arg(inicio, fim));
-         q.next();)
-        entry(d, q.value(0).toInt(), q.value(1).toDate(), 11, "522920101", "622130100", q.value(2).toDouble(),
-              {.fornecedor = q.value(3), .codlo = q.value(4), .funcao = q.value(5), .subfuncao = q.value(6),
-               .catec = q.value(7), .fonro = q.value(8)});
-    for (QSqlQuery q = d.select(QStringLiteral(
-             "SELECT B.EMPRESA, S.DTPAG, S.VAPAG, F.AUDESP_NUMERO, B.CODLO FROM DESSUB S "
-             "JOIN DESPES P ON P.PKEMP = S.PKEMP JOIN DESDIS B ON B.FICHA = P.FICHA "
-             "JOIN DESFOR F ON F.CODIF = P.CODIF WHERE S.DTPAG BETWEEN '%1' AND '%2'").arg(inicio, fim));
-         q.next();)
-        entry(d, q.value(0).toInt(), q.value(1).toDate(), 12, "213110100", "111111906", q.value(2).toDouble(),
-              {.fornecedor = q.value(3), .codlo = q.value(4)});
+         q.next();) {
+        const CourtDetail x{.fornecedor = q.value(3), .codlo = q.value(4), .funcao = q.value(5),
+                            .subfuncao = q.value(6), .catec = q.value(7), .fonro = q.value(8)};
+        courtEntry(d, q.value(0).toInt(), q.value(1).toDate(), 11, {"522920101", x}, {"622130100", x},
+                   q.value(2).toDouble());
+    }
+
+    // The cash: the balances carried in, every collection, payment and
+    // movement between accounts.
+    postCourtCash(d);
 
     // Monthly entries (IE 4 on the last day: depreciation) and the closing
     // entries of the year (IE 32 to 34 on 31 December).
     for (const Entity& e : d.entities) {
         for (int month = 1; month <= 12; ++month)
-            entry(d, e.empresa, QDate(d.year, month, 1).addMonths(1).addDays(-1), 4, "333110100", "123810100",
-                  d.amount(800, 2500) * d.scale);
+            courtEntry(d, e.empresa, QDate(d.year, month, 1).addMonths(1).addDays(-1), 4, {"333110100"},
+                       {"123810100"}, d.amount(800, 2500) * d.scale);
         for (const int ie : {32, 33, 34})
-            entry(d, e.empresa, d.lastDay(), ie, "621200000", "621100000", d.amount(1000, 5000));
+            courtEntry(d, e.empresa, d.lastDay(), ie, {"621200000"}, {"621100000"}, d.amount(1000, 5000));
     }
 }
 
@@ -157,6 +150,25 @@ void buildTrialBalances(Demo& d)
 }
 
 }  // namespace
+
+void courtEntry(Demo& d, int ug, const QDate& data, int ie, CourtSide debito, CourtSide credito, double valor)
+{
+    if (valor < 0) {
+        std::swap(debito, credito);
+        valor = -valor;
+    }
+    for (const bool debit : {true, false}) {
+        const CourtSide& lado = debit ? debito : credito;
+        const CourtDetail& x = lado.x;
+        d.insert("CONDIA_TCE", {{"UG", ug}, {"BALCO", lado.balco}, {"DATAE", data},
+                                {"DEBIT", debit ? valor : 0.0}, {"CREDI", debit ? 0.0 : valor}, {"IE", ie},
+                                {"FORN_IDENT", x.fornecedor}, {"CODLO", x.codlo}, {"CDFUNCAO", x.funcao},
+                                {"CDSUBFUNCAO", x.subfuncao}, {"CDCATEC", x.catec}, {"FONRO", x.fonro},
+                                {"CODRE", x.codre}, {"ANO_DOC", QString::number(data.year())}, {"ISF", "F"},
+                                {"BANCO", x.banco}, {"AGENCIA", x.agencia}, {"DVAGENCIA", x.dvAgencia},
+                                {"CONTA_XML", x.contaXml}, {"DVCONTA_XML", x.dvConta}, {"CONTA", x.conta}});
+    }
+}
 
 void buildAccounting(Demo& d)
 {

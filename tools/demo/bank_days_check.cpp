@@ -1,7 +1,9 @@
-// No payment, transfer or bank movement falls on a day the banks are
-// closed (calendar.h: a Saturday, a Sunday, a national holiday, or a day
-// the banks close with them). The opening balances, entered on 1 January,
-// are no movement.
+// No payment, transfer, bank movement or reconciliation item falls on a
+// day the banks are closed (calendar.h: a Saturday, a Sunday, a national
+// holiday, Pernambuco's state holiday, a day the banks close with them, or
+// the year's last working day, when they give no service to the public): a
+// reconciliation item neither on the day it arose nor on the day it was
+// settled. The opening balances, entered on 1 January, are no movement.
 
 #include "demo.h"
 #include "law_books.h"
@@ -24,6 +26,9 @@ const MoneyMovement kMoneyMovements[] = {
      "o pagamento OP %1 (empenho %2)"},
     {"SELECT DTLAN, 1, ID, CONTAORIGEM || ' para ' || CONTADESTINO FROM TRANSFENTIDADE ORDER BY ID",
      "a transferência %1 (%2)"},
+    {"SELECT DTLAN, 1, ID, CONTA FROM CONCILIACAO ORDER BY ID", "o item de conciliação %1 (conta %2)"},
+    {"SELECT DTBAIXA, 1, ID, CONTA FROM CONCILIACAO WHERE DTBAIXA IS NOT NULL ORDER BY ID",
+     "a baixa do item de conciliação %1 (conta %2)"},
 };
 
 }  // namespace

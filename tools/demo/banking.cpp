@@ -1,6 +1,7 @@
 // The banks and accounts of the municipality, the balances each account
 // opens the exercise with, and the transfers by which the town hall funds
-// the council and the pension fund.
+// the council and the pension fund. The banks are suppliers too: their fees
+// are paid to them (reconciliation.cpp).
 //
 // The first exercise (the demo's previous one) opens on fixed balances; the
 // exercise opens every account on the balance the previous one closed it
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <map>
 
+#include "banking.h"
 #include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
@@ -51,14 +53,44 @@ const AccountRow kAccounts[] = {
     {"78.901-2", 3, "104", "0987-1", "RPPS Previdência", "311201", "111111906", "103", "18000000", 2400000, false},
 };
 
+// The banks, each registered as a supplier under its CNPJ; the treasury's
+// cash ("000") is no bank and no supplier.
+struct BankRow {
+    const char* banco; const char* nome; const char* sigla; const char* cnpj; int fornecedor;
+    const char* endereco; const char* numero; const char* bairro; const char* cep;
+};
+const BankRow kBanks[] = {
+    {"001", "Banco do Brasil S.A.", "BB", "00.000.000/0001-91", 801, "Setor de Autarquias Norte, Quadra 5", "Lote B",
+     "Asa Norte", "70040-912"},
+    {"104", "Caixa Econômica Federal", "CEF", "00.360.305/0001-04", 802, "Setor Bancário Sul, Quadra 4", "Lotes 3/4",
+     "Asa Sul", "70092-900"},
+    {"000", "Caixa da Tesouraria", "CX", nullptr, 0, nullptr, nullptr, nullptr, nullptr},
+};
+
 }  // namespace
+
+Supplier bankSupplier(const QString& banco)
+{
+    for (const BankRow& b : kBanks)
+        if (banco == QLatin1String(b.banco) && b.cnpj) {
+            const QString cnpj = QString::fromLatin1(b.cnpj);
+            return {b.fornecedor, QString::fromUtf8(b.nome), cnpj, Demo::digits(cnpj), false, false};
+        }
+    return {};
+}
 
 void buildBanking(Demo& d)
 {
-    d.insert("BANCOS", {{"BANCO", "001"}, {"NOME", "Banco do Brasil S.A."}, {"SIGLA", "BB"}, {"DTINIC", QDate(2000, 1, 1)}});
-    d.insert("BANCOS", {{"BANCO", "104"}, {"NOME", QStringLiteral("Caixa Econômica Federal")}, {"SIGLA", "CEF"},
-                        {"DTINIC", QDate(2000, 1, 1)}});
-    d.insert("BANCOS", {{"BANCO", "000"}, {"NOME", "Caixa da Tesouraria"}, {"SIGLA", "CX"}});
+    for (const BankRow& b : kBanks) {
+        d.insert("BANCOS", {{"BANCO", b.banco}, {"NOME", QString::fromUtf8(b.nome)}, {"SIGLA", b.sigla},
+                            {"DTINIC", b.cnpj ? QVariant(QDate(2000, 1, 1)) : QVariant()}});
+        if (b.cnpj)
+            d.insert("DESFOR", {{"CODIF", b.fornecedor}, {"INSMF", b.cnpj}, {"NOME", QString::fromUtf8(b.nome)},
+                                {"AUDESP_NUMERO", Demo::digits(QString::fromLatin1(b.cnpj))}, {"AUDESP_TIPO", 2},
+                                {"CODTIP", "03"}, {"ENDER", QString::fromUtf8(b.endereco)}, {"NUMERO", b.numero},
+                                {"BAIRRO", b.bairro}, {"CEP", b.cep}, {"TELEF", "(61) 4004-0001"},
+                                {"CEPCI", QStringLiteral("Brasília")}, {"UF", "DF"}});
+    }
 
     const std::pair<const char*, const char*> kinds[] = {
         {"01", "CHEQUE"}, {"02", "ORDEM BANCARIA - DEBITO EM CONTA"}, {"03", "TRANSFERENCIA ELETRONICA"},
@@ -87,9 +119,7 @@ void buildBanking(Demo& d)
 
 // The day of each month's transfer from the town hall to the council (its
 // share) and to the pension fund (the cover of what it pays beyond its
-// revenue), whose amounts the "caixa" step sets once every payment is made;
-// cheques issued and not cashed by the end of the month as reconciliation
-// items.
+// revenue), whose amounts the "caixa" step sets once every payment is made.
 void buildTransfers(Demo& d)
 {
     for (int month = 1; month <= 12; ++month) {
@@ -97,21 +127,6 @@ void buildTransfers(Demo& d)
         // payroll it pays; the fund's transfer later in the month.
         d.transferDays[2].append(bankDayFrom(d.randomDay(month, 2, 5)));
         d.transferDays[3].append(bankDayFrom(d.randomDay(month, 5, 20)));
-        for (const BankAccount& a : d.accounts) {
-            if (a.caixa || !d.chance(60))
-                continue;
-            const QDate emissao = d.randomDay(month, 20, 28);
-            const QDate baixa = month < 12 ? d.day(month + 1, 5) : QDate();
-            d.insert("CONCILIACAO", {{"ID", 0}, {"CONTA", a.conta}, {"GRUPO", 1},
-                                     {"NOME", QStringLiteral("Cheque emitido e não compensado")}, {"DTLAN", emissao},
-                                     {"CHEQN", QStringLiteral("%1").arg(d.between(100, 999999), 6, 10, QChar('0'))},
-                                     {"CREDI", 0.0}, {"DEBIT", d.amount(300, 9000)}, {"DTBAIXA", baixa}});
-            if (d.chance(40))
-                d.insert("CONCILIACAO", {{"ID", 0}, {"CONTA", a.conta}, {"GRUPO", d.between(2, 4)},
-                                         {"NOME", QStringLiteral("Tarifa bancária não contabilizada")},
-                                         {"DTLAN", d.randomDay(month, 25, 28)}, {"CHEQN", "TARIFA"},
-                                         {"CREDI", d.amount(10, 90)}, {"DEBIT", 0.0}, {"DTBAIXA", baixa}});
-        }
     }
 }
 

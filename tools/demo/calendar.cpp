@@ -14,54 +14,112 @@ QDate easter(int year)
     return QDate(year, month, day);
 }
 
-bool holiday(const QDate& data)
+// A fixed holiday: its day and month, from the year it was first kept.
+struct FixedHoliday {
+    int month, day, since;
+};
+
+// The national holidays of federal law.
+constexpr FixedHoliday kNational[] = {{1, 1, 0},  {4, 21, 0},  {5, 1, 0},   {9, 7, 0},      {10, 12, 0},
+                                      {11, 2, 0}, {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}};
+// Pernambuco's Data Magna (state law 16.059/2017).
+constexpr FixedHoliday kState = {3, 6, 2017};
+
+bool falls(const FixedHoliday& f, const QDate& data)
 {
-    struct Fixed { int month, day, since; };
-    static constexpr Fixed kFixed[] = {{1, 1, 0},  {4, 21, 0},  {5, 1, 0},   {9, 7, 0},   {10, 12, 0},
-                                       {11, 2, 0}, {11, 15, 0}, {11, 20, 2024}, {12, 25, 0}};
-    for (const Fixed& f : kFixed)
-        if (data.month() == f.month && data.day() == f.day && data.year() >= f.since)
+    return data.month() == f.month && data.day() == f.day && data.year() >= f.since;
+}
+
+bool nationalHoliday(const QDate& data)
+{
+    for (const FixedHoliday& f : kNational)
+        if (falls(f, data))
             return true;
+    // Carnival's Monday and Tuesday, Good Friday, Corpus Christi.
     const qint64 fromEaster = easter(data.year()).daysTo(data);
     return fromEaster == -48 || fromEaster == -47 || fromEaster == -2 || fromEaster == 60;
 }
 
-}  // namespace
-
-bool bankDay(const QDate& data)
+QDate stepWhile(QDate data, int passo, bool (*aberto)(const QDate&))
 {
-    return data.dayOfWeek() <= 5 && !holiday(data);
+    while (!aberto(data))
+        data = data.addDays(passo);
+    return data;
 }
 
-QString closedBecause(const QDate& data)
+QDate inMonth(const QDate& data, bool (*aberto)(const QDate&))
 {
-    if (bankDay(data))
-        return {};
+    const QDate depois = stepWhile(data, 1, aberto);
+    return depois.month() == data.month() ? depois : stepWhile(data, -1, aberto);
+}
+
+}  // namespace
+
+QString officesClosedBecause(const QDate& data)
+{
     if (data.dayOfWeek() == Qt::Saturday)
         return QStringLiteral("um sábado");
     if (data.dayOfWeek() == Qt::Sunday)
         return QStringLiteral("um domingo");
-    return QStringLiteral("um feriado");
+    if (nationalHoliday(data))
+        return QStringLiteral("um feriado");
+    if (falls(kState, data))
+        return QStringLiteral("a Data Magna de Pernambuco, feriado estadual");
+    return {};
+}
+
+bool workingDay(const QDate& data)
+{
+    return officesClosedBecause(data).isEmpty();
+}
+
+QDate lastWorkingDay(int year)
+{
+    return stepWhile(QDate(year, 12, 31), -1, workingDay);
+}
+
+QString closedBecause(const QDate& data)
+{
+    if (const QString motivo = officesClosedBecause(data); !motivo.isEmpty())
+        return motivo;
+    if (data == lastWorkingDay(data.year()))
+        return QStringLiteral("o último dia útil do ano, sem expediente bancário ao público");
+    return {};
+}
+
+bool bankDay(const QDate& data)
+{
+    return closedBecause(data).isEmpty();
 }
 
 QDate bankDayFrom(QDate data)
 {
-    while (!bankDay(data))
-        data = data.addDays(1);
-    return data;
+    return stepWhile(data, 1, bankDay);
 }
 
 QDate bankDayUntil(QDate data)
 {
-    while (!bankDay(data))
-        data = data.addDays(-1);
-    return data;
+    return stepWhile(data, -1, bankDay);
 }
 
 QDate bankDayIn(const QDate& data)
 {
-    const QDate depois = bankDayFrom(data);
-    return depois.month() == data.month() ? depois : bankDayUntil(data);
+    return inMonth(data, bankDay);
+}
+
+QDate workingDayFrom(QDate data)
+{
+    return stepWhile(data, 1, workingDay);
+}
+
+QDate workingDayUntil(QDate data)
+{
+    return stepWhile(data, -1, workingDay);
+}
+
+QDate workingDayIn(const QDate& data)
+{
+    return inMonth(data, workingDay);
 }
 
 }  // namespace demo

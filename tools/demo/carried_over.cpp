@@ -2,7 +2,9 @@
 #include <map>
 
 #include "calendar.h"
+#include "contribution_payment.h"
 #include "demo.h"
+#include "payments.h"
 #include "steps.h"
 
 namespace demo {
@@ -179,7 +181,7 @@ void unpaidExtra(Demo& d, const Supplier& inss)
 {
     auto commit = [&](int pkemp, int empresa, double valor) {
         d.insert("DESPES", {{"PKEMP", pkemp}, {"NEMPG", pkemp - 900000 + 90000}, {"FICHA", d.withholdingSheet(empresa)},
-                            {"CODIF", inss.codif}, {"DATAE", bankDayUntil(d.lastDay())}, {"VADEM", valor},
+                            {"CODIF", inss.codif}, {"DATAE", lastWorkingDay(d.year)}, {"VADEM", valor},
                             {"VAPAG", 0.0}, {"ANULA", 0.0}, {"TPEM", "EX"}, {"PRODU", kHistorico},
                             {"VINGRUPO", "001"}, {"VINCODIGO", "000"}, {"SUBEM", 0}});
     };
@@ -248,6 +250,86 @@ void buildCarriedOverExtra(Demo& d)
         unpaidExtra(d, inss);
     else
         carriedExtra(d, inss);
+}
+
+}  // namespace demo
+
+namespace demo {
+
+namespace {
+
+// An instalment of a processed carried-over commitment left to pay.
+struct CarriedOverDue {
+    int pkemp, nempg, numsub, empresa, codif;
+    QDate liquidacao;
+    double valor;
+    QString vingrupo, natureza, historico;
+};
+
+// The instalments liquidated in the previous exercise on the processed
+// carried-over sheets (BALCO 321101) and not paid, less their reversals,
+// oldest first; read at once, matched in memory.
+QList<CarriedOverDue> carriedOverDues(Demo& d)
+{
+    const QString inicio = d.firstDay().toString(Qt::ISODate);
+    std::map<std::pair<int, int>, double> estornos;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUBA, SUM(VADEM) FROM DESSUB WHERE NUMSUBA IS NOT NULL "
+                                               "GROUP BY PKEMP, NUMSUBA"));
+         q.next();)
+        estornos[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2).toDouble();
+    QList<CarriedOverDue> devidos;
+    for (QSqlQuery q = d.select(QStringLiteral(
+             "SELECT P.PKEMP, P.NEMPG, S.NUMSUB, D.EMPRESA, P.CODIF, S.DATAE, S.VADEM, P.VINGRUPO, D.CATEC, %1 "
+             "FROM DESSUB S INNER JOIN DESPES P ON P.PKEMP = S.PKEMP INNER JOIN DESDIS D ON D.FICHA = P.FICHA "
+             "WHERE D.BALCO = '321101' AND S.NUMSUBA IS NULL AND S.VAPAG IS NULL AND S.VADEM > 0 "
+             "AND S.DATAE < '%2' ORDER BY S.DATAE, P.PKEMP, S.NUMSUB")
+                                    .arg(RowWriter::blobAsText(QStringLiteral("P.PRODU")), inicio));
+         q.next();) {
+        const int pkemp = q.value(0).toInt(), numsub = q.value(2).toInt();
+        const double valor = std::round((q.value(6).toDouble() + estornos[{pkemp, numsub}]) * 100) / 100;
+        if (valor > 0)
+            devidos.append({pkemp, q.value(1).toInt(), numsub, q.value(3).toInt(), q.value(4).toInt(),
+                            q.value(5).toDate(), valor, q.value(7).toString(), q.value(8).toString(),
+                            q.value(9).toString()});
+    }
+    return devidos;
+}
+
+const Supplier& supplierOf(const Demo& d, int codif)
+{
+    for (const Supplier& f : d.suppliers)
+        if (f.codif == codif)
+            return f;
+    return d.suppliers.first();
+}
+
+}  // namespace
+
+// What the exercise owes since the previous one is paid before what falls
+// due in it (payments in the order of their dues): each instalment of a
+// processed carried-over commitment that no earlier step paid is paid on
+// the year's first bank day from the account of its source, the oldest
+// liquidation first; the INSS withheld from these payments is paid over
+// with January's, on 15 February (or the next bank day).
+void buildCarriedOverDues(Demo& d)
+{
+    const QDate dia = bankDayFrom(d.day(1, 2));
+    InssRetido inss;
+    for (const CarriedOverDue& c : carriedOverDues(d)) {
+        const QDate pago = payInstalment(d, {c.pkemp, c.nempg, c.numsub, c.empresa, c.codif, dia, c.valor,
+                                             d.sourceAccount(c.empresa, c.vingrupo).conta, c.liquidacao},
+                                         supplierOf(d, c.codif), c.natureza, c.historico, inss);
+        d.update("DESSUB", {{"VAPAG", c.valor}, {"DTPAG", pago}}, {{"PKEMP", c.pkemp}, {"NUMSUB", c.numsub}});
+    }
+    const Supplier& previdencia = d.suppliers.at(12);
+    for (const auto& [empresa, contas] : inss)
+        for (const auto& [conta, meses] : contas)
+            for (const auto& [mes, valor] : meses)
+                payContribution(d, {empresa, d.withholdingSheet(empresa), QString(), previdencia.codif, previdencia.nome,
+                                    bankDayFrom(d.day(mes + 1, 15)), std::round(valor * 100) / 100,
+                                    QStringLiteral("Recolhimento ao INSS das contribuições retidas dos restos a pagar "
+                                                   "processados pagos no mês anterior"),
+                                    QStringLiteral("GPS %1").arg(mes), nullptr, QString(), conta});
 }
 
 }  // namespace demo

@@ -87,13 +87,14 @@ QString dayText(const QDate& dia)
     return dia.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-QString rowsOnClosedDays(Demo& d, const char* sql, const char* linha, const char* quais)
+QString rowsOnClosedDays(Demo& d, const char* sql, const char* linha, const char* quais,
+                         QString (*fechado)(const QDate&))
 {
     qint64 fechados = 0;
     QString primeiro;
     for (QSqlQuery q = d.select(QString::fromUtf8(sql)); q.next();) {
         const QDate dia = q.value(0).toDate();
-        const QString motivo = closedBecause(dia);
+        const QString motivo = fechado(dia);
         if (motivo.isEmpty())
             continue;
         if (fechados == 0) {

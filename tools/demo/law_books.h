@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include "calendar.h"
+
 namespace demo {
 
 class Demo;
@@ -22,13 +24,14 @@ QString inReais(double valor);
 // A date as the checks print it ("31/12/2024").
 QString dayText(const class QDate& dia);
 
-// The rows of `sql` dated on a day the offices and banks are closed
-// (calendar.h): the first of them, "<linha> é de <dia>, <why the day is
-// closed>", and how many they are, "(<n> <quais>)"; empty when there are
-// none. Each row of `sql`: its date, how many rows it stands for, and the
-// key or keys `linha` names it by ("%1", "%2"; a null second key when
-// `linha` has only "%1").
-QString rowsOnClosedDays(Demo& d, const char* sql, const char* linha, const char* quais);
+// The rows of `sql` dated on a day the banks are closed, or the offices
+// with `fechado` officesClosedBecause (calendar.h): the first of them,
+// "<linha> é de <dia>, <why the day is closed>", and how many they are,
+// "(<n> <quais>)"; empty when there are none. Each row of `sql`: its date,
+// how many rows it stands for, and the key or keys `linha` names it by
+// ("%1", "%2"; a null second key when `linha` has only "%1").
+QString rowsOnClosedDays(Demo& d, const char* sql, const char* linha, const char* quais,
+                         QString (*fechado)(const QDate&) = closedBecause);
 
 // The entity of type `tipo` (pension.h's kFundType, 1 town hall, 2 council);
 // null when there is none.

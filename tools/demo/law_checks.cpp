@@ -33,6 +33,9 @@ const LawCheck kLawChecks[] = {
     {"fim do mandato (LRF, art. 42)", checkMandateEnd},
     {"recursos do RPPS", checkPensionMoney},
     {"taxa de administração do RPPS", checkPensionAdministration},
+    {"conciliação bancária dos livros", checkReconciliation},
+    {"caixa do PCASP igual ao livro caixa", checkCourtCash},
+    {"resultado patrimonial do RPPS", checkFundResult},
 };
 
 }  // namespace

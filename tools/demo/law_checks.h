@@ -11,7 +11,7 @@ namespace demo {
 class Demo;
 
 QString checkBookOrder(Demo& d);          // book_order_check.cpp: cash book and diary in date order
-QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment or bank movement on a day banks are closed
+QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment, bank movement or reconciliation item on a day banks are closed
 QString checkWorkingDays(Demo& d);        // working_days_check.cpp: commitments and liquidations on working days
 QString checkPayrollInItsMonth(Demo& d);  // pay_in_month_check.cpp: pay and benefits liquidated and paid in their month
 QString checkPensionRates(Demo& d);       // pension_law_check.cpp: a declaration is one payroll's at its rates
@@ -28,6 +28,9 @@ QString checkExecutivePersonnel(Demo& d); // personnel_check.cpp: LRF art. 20, t
 QString checkMandateEnd(Demo& d);         // personnel_check.cpp: LRF art. 42 at the end of the mandate
 QString checkPensionMoney(Demo& d);       // pension_money_check.cpp: the fund's money for its benefits only
 QString checkPensionAdministration(Demo& d);  // pension_admin_check.cpp: the fund's administration within its fee
+QString checkReconciliation(Demo& d);     // reconciliation_check.cpp: the bank reconciliation's items are of the books
+QString checkCourtCash(Demo& d);          // pcasp_cash_check.cpp: the court's books hold the cash book's cash
+QString checkFundResult(Demo& d);         // fund_result_check.cpp: FP-II's result is contributions less benefits
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.

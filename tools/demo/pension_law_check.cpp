@@ -133,7 +133,7 @@ QString checkDeclaredPaid(Demo& d)
         for (QSqlQuery q = d.select(QStringLiteral(
                  "SELECT S.EMPRESA, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
                  "WHERE S.EXTRA = 'S' AND S.BALCO = '321801' AND P.DATAE = '%1' GROUP BY 1")
-                                        .arg(bankDayUntil(d.lastDay()).toString(Qt::ISODate)));
+                                        .arg(lastWorkingDay(d.year).toString(Qt::ISODate)));
              q.next();)
             pago[q.value(0).toInt()][13] += q.value(1).toDouble();
     for (const auto& [empresa, meses] : declarado) {

@@ -311,15 +311,24 @@ void encerramento(Demo& d, Diario& diario)
         diario.lanca(q.value(0).toString(), d.lastDay(), q.value(1).toDouble(), 0, q.value(2).toInt(), "36");
 }
 
+// Payments and payment reversals alike: the ledger (TC-07) and the payments'
+// statement (TC-13) list a movement of an order through its cheque, the
+// document the order's apportionment names (the cheque's number, the bank
+// order's or the PIX's), so that they print the cheques the bank
+// reconciliation names (reconciliation.cpp); an order without one, its
+// number.
 void cheques(Demo& d)
 {
-    // Payments and payment reversals alike: the ledger (TC-07) lists a
-    // movement of an order through its cheque.
+    QMap<int, QString> documentos;
+    for (QSqlQuery q = d.select("SELECT ORDPG, MIN(CHEQN) FROM RATEIO_PAGAMENTO WHERE ORDPG IS NOT NULL GROUP BY ORDPG");
+         q.next();)
+        documentos.insert(q.value(0).toInt(), q.value(1).toString());
     QSqlQuery q = d.select("SELECT CHEQORD, MIN(CONTA) FROM ORDCAI WHERE CHEQORD IS NOT NULL GROUP BY CHEQORD");
-    while (q.next())
-        d.insert("CHEQORD", {{"CHEQORD", q.value(0).toInt()}, {"ORDPG", q.value(0).toInt()},
-                             {"CONTA", q.value(1).toString()},
-                             {"CHEQN", QStringLiteral("%1").arg(q.value(0).toInt(), 6, 10, QLatin1Char('0'))}});
+    while (q.next()) {
+        const int ordem = q.value(0).toInt();
+        d.insert("CHEQORD", {{"CHEQORD", ordem}, {"ORDPG", ordem}, {"CONTA", q.value(1).toString()},
+                             {"CHEQN", documentos.value(ordem, QStringLiteral("%1").arg(ordem, 6, 10, QLatin1Char('0')))}});
+    }
 }
 
 } // namespace

@@ -15,7 +15,7 @@ void buildBudgetUpdates(Demo& d);   // budget_updates.cpp: registrations made in
 void buildRevenues(Demo& d);        // revenues.cpp: revenue codes, sheets, collections, deductions
 void buildExpenses(Demo& d);        // expenses.cpp: commitments, liquidations, payments, withholdings, carried-over
 void buildCarriedOver(Demo& d);     // carried_over.cpp: reversals and cash payments of carried-over commitments
-void buildTransfers(Demo& d);       // banking.cpp: the days of the transfers between entities, reconciliation items
+void buildTransfers(Demo& d);       // banking.cpp: the days of the transfers between entities
 void buildReversals(Demo& d);       // reversals.cpp: payment and liquidation reversals
 void buildAccounting(Demo& d);      // accounting.cpp: court chart, diary, monthly trial balances
 void buildOtherFundedDebt(Demo& d); // other_debt.cpp: other funded debt
@@ -33,12 +33,14 @@ void buildRestosMovements(Demo& d);  // tc217_annexes.cpp: the fund's carried-ov
 void buildRestosAnnexes(Demo& d);   // tc217_annexes.cpp: sub-functions, fund lines, annex XVI sources, sheet kinds, the fund's variations
 void buildRegionalTables(Demo& d);  // regional_tables.cpp: address complements of suppliers
 void buildCarriedOverExtra(Demo& d); // carried_over.cpp: December's withholdings committed, carried over and paid in January
+void buildCarriedOverDues(Demo& d);  // carried_over.cpp: processed carried-over commitments paid first of the year's dues
 void buildYearEnd(Demo& d);          // year_end.cpp: the previous exercise settles what it owes and makes what the exercise carries over
 void buildConsignments(Demo& d);     // staff_contribution.cpp: the sheets of the own regime's withholdings
 void buildEmployerContribution(Demo& d); // employer_contribution.cpp: the employer contributions to the INSS and the fund
 void buildOwnRegimePayOver(Demo& d); // staff_contribution.cpp: the own regime's withholdings paid over to the fund
 void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: MORVA_CPP, MORVA_CPS from the books
 void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
+void buildReconciliation(Demo& d);   // reconciliation.cpp: bank fees booked, outstanding cheques, the reconciliation items
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 void buildBookOrder(Demo& d);        // book_order.cpp: the cash book and the diary numbered in date order
@@ -60,11 +62,13 @@ inline constexpr Step kDemoSteps[] = {
     {"divida", buildOtherFundedDebt},
     {"anexos_caixa", buildCashAnnexes},
     {"anexos_tc217_movimentos", buildRestosMovements},
+    {"restos_processados", buildCarriedOverDues},
     {"encerramento", buildYearEnd},
     {"restos_extra", buildCarriedOverExtra},
     {"contribuicao_patronal", buildEmployerContribution},
     {"repasse_rpps", buildOwnRegimePayOver},
     {"declaracoes_contribuicao", buildContributionDeclarations},
+    {"conciliacao", buildReconciliation},
     {"caixa", buildCash},
     {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},

@@ -45,7 +45,8 @@ const Tc217Nome kFontesAnexo[] = {
 // ones (class 42).
 const Tc217Nome kVariacoes[] = {
     {"410000", "Variações Ativas"}, {"411000", "Contribuições"}, {"411100", "Contribuições Previdenciárias"},
-    {"411101", "Contribuições dos Segurados"}, {"420000", "Variações Passivas"}, {"421000", "Benefícios"},
+    {"411101", "Contribuições dos Segurados"}, {"411102", "Contribuições Patronais Intraorçamentárias"},
+    {"420000", "Variações Passivas"}, {"421000", "Benefícios"},
     {"421100", "Benefícios Previdenciários"}, {"421101", "Aposentadorias e Pensões"},
 };
 
@@ -203,14 +204,15 @@ void fontesDoAnexo(Demo& d)
 }
 
 // The fund's variations, posted from its own budget execution: each
-// collection of its contributions to the RPPS on the lines of its budget
-// execution (revenue codes 1210.29...; not the employer's intra-budget
-// 7210.29.01, which FP-I has no line for) is
-// an active variation, each commitment of its benefits (retirements,
-// pensions, other benefits, family allowance) a passive one, on the
-// record's date and for its amount, an annulment or a reversal on the other
-// side. So the accounting report (FP-II) shows, in every period, the
-// contributions and the benefits that its budget execution (FP-I) shows.
+// collection of its contributions to the RPPS (revenue codes 1210.29...,
+// FP-I's lines, and the employer's intra-budget 7210.29.01, which FP-I has
+// no line for) is an active variation, each commitment of its benefits
+// (retirements, pensions, other benefits, family allowance) a passive one,
+// on the record's date and for its amount, an annulment or a reversal on
+// the other side. So the accounting report (FP-II) shows, in every period,
+// the contributions to the RPPS and the benefits that its budget execution
+// (FP-I) shows, besides the employer's, and its result is every
+// contribution the fund collected less its benefits.
 // Each variation is posted against the patrimonial result (491101) as an
 // asset against the patrimonial balance (391101): an active variation on
 // the debit side with the result credited, a passive one on the credit side
@@ -227,6 +229,10 @@ const VariacaoDoFundo kVariacoesDoFundo[] = {
     {"411101", "Contribuições dos Segurados", true,
      "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
      "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '1210.29' "
+     "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
+    {"411102", "Contribuições Patronais Intraorçamentárias", true,
+     "SELECT E.DTLAN, E.VAREC FROM RECEIT E INNER JOIN RECDIS R ON R.FICHA = E.FICHA "
+     "WHERE R.EMPRESA = 3 AND R.TIPO = 'PR' AND COALESCE(R.EXTRA, 'N') = 'N' AND R.CODRE STARTING WITH '7210.29' "
      "AND E.VAREC <> 0 AND E.DTLAN >= '%1' ORDER BY E.DTLAN, E.NLANC"},
     {"421101", "Aposentadorias e Pensões", false,
      "SELECT P.DATAE, P.VADEM FROM DESPES P INNER JOIN DESDIS D ON D.FICHA = P.FICHA "

@@ -1,8 +1,10 @@
-// Commitments and liquidations are made on working days, as payments are
-// (calendar.h: the offices close with the banks): every row of DESPES (a
-// commitment, its reinforcements, annulments and cancellations) and of
-// DESSUB (a liquidation and its reversals), those the exercise carries over
-// from the previous one too, is dated on a day the banks open.
+// Commitments and liquidations are made on working days (calendar.h: no
+// weekend, national holiday or Pernambuco's state holiday, nor a day the
+// banks close with them): every row of DESPES (a commitment, its
+// reinforcements, annulments and cancellations) and of DESSUB (a
+// liquidation and its reversals), those the exercise carries over from the
+// previous one too. The year's last working day is one: the banks close to
+// the public, the offices do not.
 
 #include "demo.h"
 #include "law_books.h"
@@ -29,7 +31,8 @@ const DatedRows kAccountingActs[] = {
 QString checkWorkingDays(Demo& d)
 {
     for (const DatedRows& r : kAccountingActs)
-        if (const QString falta = rowsOnClosedDays(d, r.sql, r.linha, "em dias sem expediente"); !falta.isEmpty())
+        if (const QString falta = rowsOnClosedDays(d, r.sql, r.linha, "em dias sem expediente", officesClosedBecause);
+            !falta.isEmpty())
             return falta;
     return {};
 }

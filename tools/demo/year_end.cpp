@@ -53,7 +53,7 @@ struct OpenCommitment {
 class YearEnd {
 public:
     explicit YearEnd(Demo& d)
-        : d(d), m_payday(bankDayFrom(d.day(12, 27))), m_lastWorkingDay(bankDayUntil(d.lastDay()))
+        : d(d), m_payday(bankDayFrom(d.day(12, 27))), m_lastWorkingDay(lastWorkingDay(d.year))
     {
     }
 
