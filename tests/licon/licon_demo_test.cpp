@@ -51,6 +51,15 @@ using testsupport::Leitura;
 
 const QString kFimDoAno = QStringLiteral("31/12/2024");
 
+// Runs into one folder at once: one writes at a time, the other waits for
+// the folder for as long as the first runs (MORVA_ESPERA_PASTA).
+QProcessEnvironment EsperaPelaPasta()
+{
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("MORVA_ESPERA_PASTA"), QStringLiteral("240"));
+    return ambiente;
+}
+
 // Every workbook of a folder with a digest of its bytes.
 QMap<QString, QByteArray> Planilhas(const QString& pasta)
 {
@@ -709,6 +718,7 @@ TEST_F(LiconNoDemo, TwoInstallationsAtOnceGiveWhatTheyGiveOneAfterTheOther)
             if (rodada == 2 && i == 1)
                 QThread::msleep(300);
             runs[i] = std::make_unique<QProcess>();
+            runs[i]->setProcessEnvironment(EsperaPelaPasta());
             runs[i]->start(testsupport::binario(QStringLiteral("/cli/morva-licon")), argumentos[i]);
         }
         QString listagens[2];
@@ -1200,6 +1210,7 @@ TEST_F(LiconNoDemo, TwoWorkstationsOfOneServerInstallationAtOnce)
     std::unique_ptr<QProcess> runs[2];
     for (int i = 0; i < 2; ++i) {
         runs[i] = std::make_unique<QProcess>();
+        runs[i]->setProcessEnvironment(EsperaPelaPasta());
         const QStringList argumentos = QStringList{"--program-dir", i == 0 ? base().demo : estacao} + comuns;
         if (i == 1 && outraMaquinaPossivel())
             runs[i]->start(QStringLiteral("/usr/bin/unshare"),
