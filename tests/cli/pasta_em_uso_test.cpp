@@ -85,6 +85,17 @@ QMap<QString, QByteArray> arquivosEm(const QString& pasta)
     return lidos;
 }
 
+// The names whose files differ between two sets (one missing counts), as
+// one text; empty when the sets are alike.
+std::string diferencas(const QMap<QString, QByteArray>& a, const QMap<QString, QByteArray>& b)
+{
+    QStringList nomes;
+    for (const QString& nome : a.keys() + b.keys())
+        if (!nomes.contains(nome) && (a.value(nome) != b.value(nome) || a.contains(nome) != b.contains(nome)))
+            nomes << nome;
+    return nomes.join(' ').toStdString();
+}
+
 // The interposed rename() that slows a run (tests/interpostos), with the
 // sanitizers' runtime told not to mind that it is loaded first.
 QStringList lenta(int msPorTroca)
@@ -168,15 +179,17 @@ TEST(PastaEmUso, EveryCommandThatWritesIsRefusedWhileAnotherRunHoldsItsFolder)
     }
     EXPECT_EQ(comandos.join(' ').toStdString(),
               "morva-relatorio morva-sagres morva-cop morva-relunidade morva-planilhas morva-lc101 morva-licon");
-    const std::vector<testsupport::Execucao> execucoes = clitest::RodaJuntos(chamadas);
     for (size_t i = 0; i < chamadas.size(); ++i) {
         SCOPED_TRACE(chamadas[i].comando.toStdString());
-        EXPECT_EQ(execucoes[i].codigo, 1) << execucoes[i].saida.toStdString() << execucoes[i].erros.toStdString();
-        EXPECT_TRUE(execucoes[i].erros.contains(
+        // One after the other: the runs open the installation's database.
+        const testsupport::Execucao e = testsupport::roda(clitest::ComandoChamado(chamadas[i].comando).programa(),
+                                                          chamadas[i].argumentos, chamadas[i].ambiente);
+        EXPECT_EQ(e.codigo, 1) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(
             QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do programa, "
                               "nesta ou em outra estação")
                 .arg(pastas[i])))
-            << execucoes[i].erros.toStdString();
+            << e.erros.toStdString();
         EXPECT_EQ(listagem(pastas[i]).join(' ').toStdString(), kTrava.toStdString());
     }
     EXPECT_EQ(listagem(demo + QStringLiteral("/ARQ2024")), dadosAntes);
@@ -198,9 +211,9 @@ protected:
                 return;
         }
         {
-            // The second one's suppliers live elsewhere.
+            // The second one's commitments are described otherwise.
             testsupport::OpenDb banco(demos[1] + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
-            banco.exec(QStringLiteral("UPDATE DESFOR SET ENDER = 'RUA DA OUTRA PREFEITURA, 1'"));
+            banco.exec(QStringLiteral("UPDATE DESPES SET PRODU = REPLACE(PRODU, 'A', 'E')"));
         }
         std::vector<std::unique_ptr<Execucao>> sozinhas;
         for (int i = 0; i < 2; ++i)
@@ -219,7 +232,7 @@ protected:
         ASSERT_FALSE(demos[1].isEmpty());
         ASSERT_EQ(conjuntos[0].size(), 41);
         ASSERT_EQ(conjuntos[0].keys(), conjuntos[1].keys());
-        ASSERT_NE(conjuntos[0], conjuntos[1]) << "the two installations' files do not differ";
+        ASSERT_NE(diferencas(conjuntos[0], conjuntos[1]), "") << "the two installations' files do not differ";
     }
 
     static QString programa() { return clitest::ComandoChamado(QStringLiteral("morva-sagres")).programa(); }
@@ -258,27 +271,32 @@ TEST_F(DuasInstalacoes, TwoSagresRunsIntoOneFolderLeaveOneRunsWholeSet)
         EXPECT_EQ(fimDaPrimeira.codigo, 0) << fimDaPrimeira.erros.toStdString();
         if (esperaOBastante) {
             EXPECT_EQ(fimDaSegunda.codigo, 0) << fimDaSegunda.erros.toStdString();
-            EXPECT_TRUE(arquivosEm(pasta) == conjuntos[1]) << "not the second run's whole set";
+            EXPECT_EQ(diferencas(arquivosEm(pasta), conjuntos[1]), "") << "not the second run's whole set";
         } else {
             EXPECT_EQ(fimDaSegunda.codigo, 1) << fimDaSegunda.saida.toStdString();
             EXPECT_TRUE(fimDaSegunda.erros.contains(QString::fromUtf8("ela está em uso por outra execução")))
                 << fimDaSegunda.erros.toStdString();
-            EXPECT_TRUE(arquivosEm(pasta) == conjuntos[0]) << "not the first run's whole set";
+            EXPECT_EQ(diferencas(arquivosEm(pasta), conjuntos[0]), "") << "not the first run's whole set";
         }
     }
 }
 
-// TC-15's table and term of March and of April into one name, the March
+// TC-15's table and term of March and of April into one name (two
+// installations: a database is opened by one program at a time), the March
 // run slowed while it gives them their names: April's is refused (a short
 // bound) and the folder holds March's pair, or April's waits and the
 // folder holds April's pair (a long one).
 TEST(PastaEmUso, TwoTc15RunsIntoOneNameLeaveOneRunsPair)
 {
     QTemporaryDir raiz;
-    const QString demo = testsupport::copiaDemo(raiz.filePath(QStringLiteral("demo")));
-    ASSERT_FALSE(demo.isEmpty());
+    QString demos[2];
+    for (int i = 0; i < 2; ++i) {
+        demos[i] = testsupport::copiaDemo(raiz.filePath(QStringLiteral("demo%1").arg(i)));
+        ASSERT_FALSE(demos[i].isEmpty());
+    }
     const clitest::Comando& relatorio = clitest::ComandoChamado(QStringLiteral("morva-relatorio"));
     auto argumentos = [&](const char* mes, const QString& saida) {
+        const QString& demo = demos[QByteArray(mes) == "03" ? 0 : 1];
         return clitest::Troca(relatorio.argumentos(demo, raiz.path()), {"--report", "TC-15", "--ref", mes, "--out", saida});
     };
     for (const bool esperaOBastante : {false, true}) {
@@ -293,7 +311,10 @@ TEST(PastaEmUso, TwoTc15RunsIntoOneNameLeaveOneRunsPair)
         const testsupport::Execucao fimDeAbril = abril.fim();
         const testsupport::Execucao fimDeMarco = marco.fim();
         EXPECT_EQ(fimDeMarco.codigo, 0) << fimDeMarco.erros.toStdString();
-        EXPECT_EQ(fimDeAbril.codigo, esperaOBastante ? 0 : 1) << fimDeAbril.erros.toStdString();
+        EXPECT_EQ(fimDeAbril.codigo, esperaOBastante ? 0 : 1) << fimDeAbril.saida.toStdString() << fimDeAbril.erros.toStdString();
+        if (!esperaOBastante)
+            EXPECT_TRUE(fimDeAbril.erros.contains(QString::fromUtf8("ela está em uso por outra execução")))
+                << fimDeAbril.erros.toStdString();
         EXPECT_EQ(listagem(pasta).join(' ').toStdString(), "anexo15-2.pdf anexo15.pdf");
         const QString mes = esperaOBastante ? QStringLiteral("abril") : QString::fromUtf8("março");
         const QString quadro = testsupport::textoPdf(tabela);
