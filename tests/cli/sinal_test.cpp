@@ -228,7 +228,7 @@ TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
 // of the one being written (in the output folder, or the settings file in
 // the data folder) is removed before the run ends, with the folder's lock.
 // Before, a hang-up left the temporary files.
-TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFiles)
+TEST_F(SagresInterrompido, SigintSigtermOrSighupEndsTheRunAtOnceAndKeepsTheEarlierFiles)
 {
     const QByteArray anterior = "000000ARQUIVO ANTERIOR000000\r\n";
     int n = 0;
