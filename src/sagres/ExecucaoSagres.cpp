@@ -235,6 +235,7 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
             tela.instrucoesJaneiro();
         }
     } catch (const platform::Abort&) {
+        trava.reset();
         tela.mensagem(caixa(QStringLiteral("Gerando Arquivo"), textos::canceladaPeloUsuario, Icon::Error));
     }
     SalvaLogErros(erros, caminhoLog);
