@@ -261,7 +261,7 @@ TEST_F(DuasInstalacoes, TwoSagresRunsIntoOneFolderLeaveOneRunsWholeSet)
         const QString pasta = raiz->filePath(esperaOBastante ? QStringLiteral("juntas-longa")
                                                              : QStringLiteral("juntas-curta"));
         ASSERT_TRUE(QDir().mkpath(pasta));
-        Execucao primeira(programa(), argumentos(0, pasta), ambiente(lenta(150)));
+        Execucao primeira(programa(), argumentos(0, pasta), ambiente(lenta(250)));
         ASSERT_TRUE(esperaAte([&] { return QFileInfo::exists(pasta + '/' + kTrava) || primeira.terminou(); }));
         ASSERT_FALSE(primeira.terminou()) << "the first run ended before the second started";
         Execucao segunda(programa(), argumentos(1, pasta),
@@ -304,7 +304,7 @@ TEST(PastaEmUso, TwoTc15RunsIntoOneNameLeaveOneRunsPair)
         const QString pasta = raiz.filePath(esperaOBastante ? QStringLiteral("longa") : QStringLiteral("curta"));
         ASSERT_TRUE(QDir().mkpath(pasta));
         const QString tabela = pasta + QStringLiteral("/anexo15.pdf");
-        Execucao marco(relatorio.programa(), argumentos("03", tabela), ambiente(lenta(3000)));
+        Execucao marco(relatorio.programa(), argumentos("03", tabela), ambiente(lenta(4000)));
         ASSERT_TRUE(esperaAte([&] { return QFileInfo::exists(pasta + '/' + kTrava) || marco.terminou(); }));
         Execucao abril(relatorio.programa(), argumentos("04", tabela),
                        ambiente({QStringLiteral("MORVA_ESPERA_PASTA=%1").arg(esperaOBastante ? 240 : 1)}));
