@@ -25,6 +25,7 @@ namespace {
 const char kLockName[] = ".morva-pasta.trava";
 constexpr int kLongestWaitSeconds = 3600;
 constexpr std::chrono::milliseconds kPollInterval(50);
+constexpr int kMostReopens = 1000;
 
 // A folder whose lock this process holds, and how many runs of it hold it.
 struct HeldFolder {
@@ -113,16 +114,20 @@ Step tryFolderLock(const QByteArray& path, const QByteArray& folder, int& fd, He
         }
         giveMode(fd, info, folder);
     }
+    struct stat mine {};
+    struct stat named {};
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno == EWOULDBLOCK)
             return Step::Busy;
-        closeFd(fd);   // a file system that takes no flock
+        // A file system that takes no flock: no run holds the file, which
+        // goes (where this user may) so that it stays in no folder.
+        if (::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(mine, named))
+            (void)::unlink(path.constData());
+        closeFd(fd);
         return Step::Unlocked;
     }
-    struct stat mine {};
-    struct stat named {};
     if (::fstat(fd, &mine) != 0 || ::lstat(path.constData(), &named) != 0 || !sameFile(mine, named)) {
         closeFd(fd);
         return Step::Reopen;
@@ -138,17 +143,20 @@ Step takeFolderLock(const QByteArray& path, const QByteArray& folder, int waitSe
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     int fd = -1;
+    int reopened = 0;
     for (;;) {
         Step step;
         {
             const TerminationSignalsHeld blocked;
             step = tryFolderLock(path, folder, fd, held, error);
         }
-        if (step == Step::Reopen)
+        // A lock file another run removed as this one got it: the name is
+        // opened again (a name replaced without end counts as held).
+        if (step == Step::Reopen && ++reopened < kMostReopens)
             continue;
-        if (step != Step::Busy)
+        if (step != Step::Busy && step != Step::Reopen)
             return step;
-        if (std::chrono::steady_clock::now() >= end) {
+        if (step == Step::Reopen || std::chrono::steady_clock::now() >= end) {
             closeFd(fd);
             return Step::Busy;
         }
