@@ -34,10 +34,16 @@ PastaDaExecucao::PastaDaExecucao(const QString& pasta)
         }
         m_criadas.push_back({caminho, platform::WorkPath(caminho, platform::WorkPath::Folder)});
     }
+    m_trava = platform::OutputFolderLock(pasta);
+    if (!m_trava.refusal().isEmpty()) {
+        removeVazias();
+        throw FimDoComando{falha(m_trava.refusalText(), kRecusado)};
+    }
 }
 
 PastaDaExecucao::~PastaDaExecucao()
 {
+    m_trava.release();   // its file goes first: a folder the run left empty is removed
     removeVazias();
 }
 

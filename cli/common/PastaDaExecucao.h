@@ -8,12 +8,19 @@
 // it make (no permission, a read-only disk, a name too long) ends the
 // command as the run's failure (kRecusado), named with the reason: "Não foi
 // possível criar a pasta <path>: Nome de arquivo muito longo.".
+//
+// The run holds the folder's lock while the object lives
+// (platform/outputfolderlock.h): one run at a time writes into a folder,
+// and a folder another run (of this or another workstation) holds for the
+// whole wait ends the command as the run's refusal (kRecusado) before
+// anything is written, naming the folder in use.
 #pragma once
 
 #include <QString>
 
 #include <vector>
 
+#include "platform/outputfolderlock.h"
 #include "platform/workfiles.h"
 
 namespace cli {
@@ -33,6 +40,7 @@ private:
         platform::WorkPath registro;
     };
     std::vector<Criada> m_criadas;   // the outermost first
+    platform::OutputFolderLock m_trava;
 };
 
 }  // namespace cli

@@ -15,8 +15,12 @@ namespace {
 // What a data folder holds that the program reads: the database, the
 // settings files, the line files and grids (data packets).
 const QStringList kArquivosDados = {QStringLiteral("*.fdb"), QStringLiteral("*.ini"), QStringLiteral("*.xml")};
-// Beside the program: the settings files and the grid layouts.
-const QStringList kArquivosPrograma = {QStringLiteral("*.ini"), QStringLiteral("*.grd")};
+// Beside the program: the settings files and the grid layouts, and the
+// SAGRES error log the program writes there for itself (in the user's
+// folder where the program's takes no file): no output takes its name.
+const QStringList kArquivosPrograma = {QStringLiteral("*.ini"), QStringLiteral("*.grd"),
+                                       QStringLiteral("LOG_ERROS.XML")};
+const QStringList kArquivosDoUsuario = {QStringLiteral("LOG_ERROS.XML")};
 
 struct PastaLida {
     const char* tipo;                  // folder kind of RetornaCaminho
@@ -44,6 +48,7 @@ QString pastaDoTipo(const char* tipo)
 void RegistraArquivosInstalacao()
 {
     platform::registerReadFolder(platform::programDir(), kArquivosPrograma);
+    platform::registerReadFolder(platform::userDir(), kArquivosDoUsuario);
     platform::registerReadFile(ArquivoZunkIni());   // the per-user copy, where there is one
     for (const PastaLida& p : kPastasLidas) {
         // A ZUNK.INI without the root of the databases names no folder.

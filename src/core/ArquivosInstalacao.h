@@ -3,7 +3,7 @@
 // start (the main data module's, a command's as soon as it knows its
 // installation) so that no output of any run replaces one, even a file this
 // run does not open (platform/readfiles.h): ZUNK.INI and the settings files
-// beside the program, the settings, line files and databases of the
+// beside the program, the SAGRES error log (LOG_ERROS.XML) it writes there, the settings, line files and databases of the
 // exercise's and of the previous exercise's data folders, everything in the
 // table-definition folder (the chart-of-accounts rules database, the court
 // tables, the LICON templates) and in the report-template folder.

@@ -101,7 +101,7 @@ void GeraArquivoCOP(platform::Connection& conexao, const ParametrosCOP& parametr
         acompanha.fimSecao(secao, linhas > 0 ? kSecaoComLinhas : kSecaoSemInformacao, linhas);
     }
     // A failure names the file and the system's reason in Portuguese.
-    platform::writeOutputFile(parametros.caminho, conteudo);
+    platform::writeOutputFile(parametros.caminho, conteudo, platform::ContentKind::Text);
 }
 
 } // namespace cop

@@ -245,7 +245,9 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     ui->mErro->clear();
     ui->pgPaginas->setTabVisible(ui->pgPaginas->indexOf(ui->tsErro), false);
     ui->pgPaginas->setCurrentWidget(ui->tsGeracao);
-    if (!pastaPronta())
+    // The run holds the folder until it ends.
+    const std::optional<platform::OutputFolderLock> trava = pastaPronta();
+    if (!trava)
         return;
     try {
         _dmLicon->GERA_LICON(fim, empresa, grupo, ui->edCaminho->text());
@@ -254,15 +256,15 @@ void TfrmGeraArquivoExcelLiCon::btnGeraArqClick()
     }
 }
 
-bool TfrmGeraArquivoExcelLiCon::pastaPronta()
+std::optional<platform::OutputFolderLock> TfrmGeraArquivoExcelLiCon::pastaPronta()
 {
     const sagres::DialogosPasta dialogos{
         [this](const ui::MessageBoxRequest& caixa) { return ui::showMessage(caixa, this); },
         [this](const ui::MessageBoxRequest& caixa) { ui::showMessage(caixa, this); }};
-    if (sagres::PreparaPastaDeSaida(ui->edCaminho->text(), dialogos))
-        return true;
-    ui->edCaminho->setFocus();
-    return false;
+    std::optional<platform::OutputFolderLock> trava = sagres::PreparaPastaDeSaida(ui->edCaminho->text(), dialogos);
+    if (!trava)
+        ui->edCaminho->setFocus();
+    return trava;
 }
 
 void TfrmGeraArquivoExcelLiCon::mostraErros(const QStringList& linhas)

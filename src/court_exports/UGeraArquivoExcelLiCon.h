@@ -12,9 +12,11 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 #include "core/InterceptTForm.h"
 #include "court_exports/LiconGerador.h"
+#include "platform/outputfolderlock.h"
 
 class TdmLicon;
 class QCloseEvent;
@@ -93,8 +95,9 @@ private:
     // the choice names no entity (the picker was offered).
     bool condicaoDaLista();
     // The output folder made ready as on the SAGRES screen (a missing one
-    // offered to be made); false when the run must not start.
-    bool pastaPronta();
+    // offered to be made), and its lock for the run to hold; nothing when
+    // the run must not start.
+    std::optional<platform::OutputFolderLock> pastaPronta();
     // Until the screen's Calc has started (or "Parar"), the window keeps
     // painting and answering, its bar moving: the first workbook waits for
     // nothing then.

@@ -6,6 +6,7 @@
 #include "core/uTraduzErroBanco.h"
 #include "court_exports/uDm_PlanilhaTCE.h"
 #include "platform/errors.h"
+#include "platform/outputfolderlock.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/spreadsheetstarter.h"
@@ -83,10 +84,12 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
     QString salvoEm;
     bool substitui = false;
     std::unique_ptr<platform::SpreadsheetDocument> pasta;
+    platform::OutputFolderLock trava;   // the folder of a sheet saved, until it is
     try {
         std::shared_ptr<platform::SpreadsheetApp> calc = calcDaExecucao();
         const bool salva = sempreSalvar || !calc->canShowDocuments();
         if (salva) {
+            trava = platform::lockOutputFolder(QFileInfo(arquivo).absolutePath());
             VerificaDestino(arquivo);
             // The name carries the period only: another entity's sheet of
             // the same period may be there. The screen asks; a run that

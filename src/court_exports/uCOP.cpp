@@ -234,8 +234,10 @@ void TfrmCOP::btnGeraArqClick()
     // A folder typed as the path gets the file inside it.
     if (const QString arquivo = platform::fileToSave(ui->edCaminho->text(), cop::kArquivoCOP); !arquivo.isEmpty())
         ui->edCaminho->setText(arquivo);
-    // A folder no output is written into is refused before anything is.
-    if (!sagres::PastaDoArquivoAceita(ui->edCaminho->text().trimmed(), this)) {
+    // A folder no output is written into, or one another run writes, is
+    // refused before anything is; the run holds the folder until it ends.
+    auto trava = sagres::PastaDoArquivoAceita(ui->edCaminho->text().trimmed(), this);
+    if (!trava) {
         ui->edCaminho->setFocus();
         return;
     }
@@ -249,6 +251,7 @@ void TfrmCOP::btnGeraArqClick()
         limpaAndamento();
         throw;
     }
+    trava.reset();   // the box keeps no other run waiting
     aviso(QString::fromUtf8("Arquivo Gerado Com Sucesso!\r") + p.caminho, this);
     ui->lblStatus->clear();
 }

@@ -18,6 +18,7 @@
 #include "platform/errors.h"
 #include "platform/format.h"
 #include "platform/inputfile.h"
+#include "platform/outputfolderlock.h"
 #include "platform/replacingfile.h"
 #include "platform/spreadsheet.h"
 #include "platform/text.h"
@@ -191,6 +192,8 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
 
     bool completo = false;
     try {
+        // One run at a time writes into the folder (held until the run ends).
+        const platform::OutputFolderLock trava = platform::lockOutputFolder(CaminhoPlanilha);
         // Who holds each workbook of the folder, what is due and which
         // workbooks it asks for, before anything is written.
         // A database that keeps no identifier and that the folder's list names

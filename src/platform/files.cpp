@@ -75,9 +75,11 @@ bool fileExistsNoCase(const QString& folder, const QString& name)
 // then renames over the old file.
 namespace {
 
-void writeWhole(const QString& path, const QByteArray& data, ReplacingFile::Role role)
+void writeWhole(const QString& path, const QByteArray& data, ReplacingFile::Role role,
+                ContentKind kind = ContentKind::Empty)
 {
     ReplacingFile file(path, role);
+    file.setOutputKind(kind);
     if (!file.open() || !file.write(data) || !file.commit())
         throw Error(file.failureText());
 }
@@ -89,9 +91,9 @@ void writeFileSafely(const QString& path, const QByteArray& data)
     writeWhole(path, data, ReplacingFile::Role::OwnFile);
 }
 
-void writeOutputFile(const QString& path, const QByteArray& data)
+void writeOutputFile(const QString& path, const QByteArray& data, ContentKind kind)
 {
-    writeWhole(path, data, ReplacingFile::Role::Output);
+    writeWhole(path, data, ReplacingFile::Role::Output, kind);
 }
 
 namespace {

@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include "platform/outputkinds.h"
+
 namespace platform {
 
 // Path of the file `name` inside `folder`: the exact name when it exists,
@@ -45,9 +47,10 @@ QString withSuffix(const QString& name, const QString& suffix);
 // the file and the reason in Portuguese; the old file is then untouched.
 // writeFileSafely rewrites one of the program's own files (a settings file,
 // a table, a grid layout: ReplacingFile::Role::OwnFile); writeOutputFile
-// writes an output, which never replaces a file the program reads.
+// writes an output, which never replaces a file the program reads, of the
+// kind `kind` when it is empty (ReplacingFile::setOutputKind).
 void writeFileSafely(const QString& path, const QByteArray& data);
-void writeOutputFile(const QString& path, const QByteArray& data);
+void writeOutputFile(const QString& path, const QByteArray& data, ContentKind kind = ContentKind::Empty);
 
 // A file the program keeps next to itself (error log, grid layouts): in the
 // program folder when it takes files, else in the per-user folder (made

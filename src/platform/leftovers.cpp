@@ -8,10 +8,13 @@
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <ctime>
 
 #include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/outputfolderlock.h"
 
 namespace platform {
 
@@ -98,6 +101,13 @@ qint64 temporaryOwner(const QByteArray& fileName, const QByteArray& stem)
     return parts.at(0).toLongLong();
 }
 
+bool abandonedTemporary(qint64 owner, qint64 modified, qint64 now, bool underLock)
+{
+    if (processRunning(owner))
+        return false;
+    return underLock || now - modified >= kAbandonedSeconds;
+}
+
 void removeStaleTemporaries(const QString& target)
 {
     const QByteArray path = QFile::encodeName(target);
@@ -106,17 +116,19 @@ void removeStaleTemporaries(const QString& target)
         return;
     const QByteArray folder = folderOf(path);
     const QByteArray stem = temporaryStem(name, nameMaxOf(folder));
+    const bool underLock = holdsOutputFolder(QFile::decodeName(folder));
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
     while (const dirent* entry = ::readdir(dir)) {
         const QByteArray candidate(entry->d_name);
         const qint64 owner = temporaryOwner(candidate, stem);
-        if (owner <= 0 || processRunning(owner))
+        if (owner <= 0)
             continue;
         const QByteArray debris = folder + '/' + candidate;
         struct stat info {};
-        if (::lstat(debris.constData(), &info) == 0 && S_ISREG(info.st_mode))
+        if (::lstat(debris.constData(), &info) == 0 && S_ISREG(info.st_mode)
+            && abandonedTemporary(owner, qint64(info.st_mtime), qint64(::time(nullptr)), underLock))
             ::unlink(debris.constData());
     }
     ::closedir(dir);

@@ -2,7 +2,13 @@
 // What a run that was killed leaves behind, and how a later run tells it
 // apart from the work of runs that still go on: the temporary files of the
 // safe replacement carry the id of the process that made them
-// ("<stem>.tmp<pid>.<n>"), so a file whose process no longer runs is debris.
+// ("<stem>.tmp<pid>.<n>"). A folder may be shared with other workstations,
+// whose processes this machine does not see, so a temporary is another
+// run's until it is shown abandoned where every workstation would agree:
+// untouched for kAbandonedSeconds, or, while this process holds the
+// folder's lock (outputfolderlock.h, which every run writing there takes),
+// made by a process that no longer runs here. A process of this machine
+// that runs keeps its files in any case.
 // The stem is the target's own name, shortened when the name is so long
 // that the temporary one would not fit the file system's limit on names: a
 // file of any name the file system takes can be written.
@@ -29,9 +35,18 @@ bool processRunning(qint64 pid);
 // ("<stem>.tmp<pid>.<n>", digits only), or 0 when the name is not one.
 qint64 temporaryOwner(const QByteArray& fileName, const QByteArray& stem);
 
-// Removes, beside `target`, the temporary files of its safe replacement
-// whose process no longer runs. Files of live processes and every other
-// file (or anything that is not a regular file) stay.
+// How long a temporary file stays untouched before any run takes it for
+// abandoned (LICON's list temporaries are judged alike).
+inline constexpr qint64 kAbandonedSeconds = 600;
+
+// Whether a temporary of process `owner`, last changed at `modified`
+// (seconds since the epoch), is abandoned at `now`: its process does not run
+// here, and it is old or its folder's lock is held here (`underLock`).
+bool abandonedTemporary(qint64 owner, qint64 modified, qint64 now, bool underLock);
+
+// Removes, beside `target`, the abandoned temporary files of its safe
+// replacement (above). Every other file (or anything that is not a regular
+// file) stays.
 void removeStaleTemporaries(const QString& target);
 
 } // namespace platform

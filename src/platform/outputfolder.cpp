@@ -26,8 +26,22 @@ QString fileWritten(const QString& path)
     return QStringLiteral("%1:%2/%3").arg(folder.st_dev).arg(folder.st_ino).arg(target.fileName());
 }
 
-// Why nothing may be written at `path` whatever the run writes: it leads to
-// a file the program reads, to a database or to a program.
+// Why nothing a run writes may be written at the name `path` it writes: the
+// check of every output file (outputRefusalText: a file the program reads
+// or would read under that name, even one not there yet, one of the
+// program's state files, a database, a program). What else stands at the
+// name (a pipe, a device, a file of another kind) is that file's failure
+// alone, told by its writer.
+QString runNameRefusalText(const QString& path)
+{
+    int special = 0;
+    if (isSpecialPath(path, special))
+        return {};
+    return outputRefusalText(path);
+}
+
+// Why the program's state file `path` of the folder may not be written: it
+// leads to a file the program reads, to a database or to a program.
 QString keptFileRefusalText(const QString& path)
 {
     if (const QString read = readFileAt(path); !read.isEmpty())
@@ -61,14 +75,17 @@ QString outputNamesRefusalText(const QString& folder, const QStringList& files)
 {
     if (const QString refusal = outputFolderRefusalText(folder); !refusal.isEmpty())
         return refusal;
-    QStringList written = files;
+    for (const QString& file : files)
+        if (const QString refusal = runNameRefusalText(file); !refusal.isEmpty())
+            return refusal;
+    QStringList states;
     if (!folder.isEmpty())
         for (const QString& state : programStateFileNames())
-            written << QDir(folder).filePath(state);
-    for (const QString& file : written)
-        if (const QString refusal = keptFileRefusalText(file); !refusal.isEmpty())
+            states << QDir(folder).filePath(state);
+    for (const QString& state : states)
+        if (const QString refusal = keptFileRefusalText(state); !refusal.isEmpty())
             return refusal;
-    return sameFileRefusalText(written);
+    return sameFileRefusalText(files + states);
 }
 
 QString sameFileRefusalText(const QStringList& paths)

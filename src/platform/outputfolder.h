@@ -28,9 +28,14 @@ QString outputFolderRefusalText(const QString& folder);
 QString outputFileFolderRefusalText(const QString& path);
 
 // Why a run may not write the files `files` (paths in `folder`): the
-// folder's refusal above; one of them leads to a file the program reads, to
-// a database or to a program; one of the program's state files in the
-// folder does; or two of them (the state files included) are one file,
+// folder's refusal above; one of them is refused as any output file is
+// (outputRefusalText: it leads to a file the program reads or writes for
+// itself, or would take the name of one in its folder even before that file
+// is there (TABDEF, RTM, the data folder's settings and line files, the
+// error log), to one of the program's state files, a database or a
+// program); one of the program's state files in the folder leads to a file
+// the program reads, to a database or to a program; or two of them (the
+// state files included) are one file,
 // links followed whether or not a file is there yet, so that a file written
 // under one name would be lost under the other. What else stands at a name
 // (a pipe, a device, a file of another kind) is the writer's to refuse, as

@@ -56,7 +56,9 @@ const KindName kKindNames[] = {
     {ContentKind::Other, "um arquivo binário de outro tipo"},
 };
 
-const char* const kStateFiles[] = {".morva-licon-planilhas.json", ".morva-licon-planilhas.trava"};
+// LICON's list and its lock, and the lock of every output folder
+// (outputfolderlock.h).
+const char* const kStateFiles[] = {".morva-licon-planilhas.json", ".morva-licon-planilhas.trava", ".morva-pasta.trava"};
 
 // The byte-order marks of UTF-16 (little- and big-endian): a text saved as
 // "Unicode" by Windows Notepad, whose every other byte is zero.

@@ -4,9 +4,13 @@
 // kind: a PDF a PDF, a workbook a workbook (xls or xlsx), a text file (a
 // court file, a listing) a text file. A Firebird database (whatever its name
 // or folder) and a program or library are never replaced, nor the
-// program's own state files (the LICON list and its lock), which are known
-// by their names. ReplacingFile applies the rule to every output; a command
-// checks its outputs with it before its run (cli/common/SaidaNaoLida.h).
+// program's own state files (the LICON list and its lock, the lock of an
+// output folder), which are known by their names. ReplacingFile applies the
+// rule to every output; a command checks its outputs with it before its run
+// (cli/common/SaidaNaoLida.h). An output that ends empty (a court file with
+// no record this month) is of the kind its writer declares
+// (ReplacingFile::setOutputKind), so it replaces no file that its bytes,
+// had there been any, would not replace.
 
 #include <QByteArray>
 #include <QString>
@@ -57,10 +61,11 @@ QString kindRefusalText(const QString& path, ContentKind existing, ContentKind o
 QString kindRefusalRemedy(const QString& path);
 
 // The names of the program's own state files in an output folder (LICON's
-// list of workbooks and its lock).
+// list of workbooks and its lock, the folder's lock: outputfolderlock.h).
 QStringList programStateFileNames();
 // Whether `fileName` (no folder) is one of the program's own state files in
-// an output folder: the LICON list of workbooks and its lock.
+// an output folder: the LICON list of workbooks and its lock, the folder's
+// lock.
 bool isProgramStateFile(const QString& fileName);
 // The message of an output refused because `path` is (or leads to) the
 // state file `stateName`.

@@ -120,6 +120,8 @@ QString refusalText(const QString& path, const OutputRefusal& r, ContentKind out
         return stateFileRefusalText(path, r.named);
     case kOtherKind:
         return kindRefusalText(path, r.existing, output);
+    case kFolderLocked:
+        return writeFailureText(path, r.named);
     default:
         return writeFailureText(path, systemErrorText(r.error));
     }
@@ -168,8 +170,12 @@ ReplacingFile::~ReplacingFile()
 
 QString ReplacingFile::failureText(const QString& shownAs) const
 {
-    return refusalText(shownAs.isEmpty() ? m_path : shownAs, {m_error, m_readFile, m_existing},
-                       contentKindOf(m_head, m_size, false));
+    return refusalText(shownAs.isEmpty() ? m_path : shownAs, {m_error, m_readFile, m_existing}, outputKind());
+}
+
+ContentKind ReplacingFile::outputKind() const
+{
+    return m_size > 0 ? contentKindOf(m_head, m_size, false) : m_kind;
 }
 
 bool ReplacingFile::fail(int error)
@@ -190,13 +196,21 @@ bool ReplacingFile::open()
     int special = 0;
     if (isSpecialPath(QFile::decodeName(m_target), special))
         return fail(special);
-    // The output's kind is known once it is written (commit); a file no
-    // output replaces is refused now.
-    const OutputRefusal refusal = refusalAt(m_path, ContentKind::Empty, m_role == Role::OwnFile);
+    // The output's kind is known once it is written (commit), unless it was
+    // declared; a file no output (or no output of that kind) replaces is
+    // refused now.
+    const OutputRefusal refusal = refusalAt(m_path, m_kind, m_role == Role::OwnFile);
     if (refusal.error != 0) {
         m_readFile = refusal.named;
         m_existing = refusal.existing;
         return fail(refusal.error);
+    }
+    if (m_role == Role::Output) {
+        m_folderLock = OutputFolderLock(QFileInfo(QFile::decodeName(m_target)).absolutePath());
+        if (!m_folderLock.refusal().isEmpty()) {
+            m_readFile = m_folderLock.refusal();
+            return fail(kFolderLocked);
+        }
     }
     // What a killed run left beside the target goes first.
     removeStaleTemporaries(QFile::decodeName(m_target));
@@ -257,7 +271,7 @@ bool ReplacingFile::commit()
         return fail(errno);
     if (m_role == Role::Output) {
         m_existing = contentKindAt(QFile::decodeName(m_target));
-        if (!mayReplace(contentKindOf(m_head, m_size, false), m_existing))
+        if (!mayReplace(outputKind(), m_existing))
             return fail(kOtherKind);
     }
     if (m_hold)
@@ -266,6 +280,7 @@ bool ReplacingFile::commit()
         return fail(errno);
     m_temporary.clear();
     m_work.release();
+    m_folderLock.release();
     return true;
 }
 
@@ -327,6 +342,8 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
     for (const Earlier& e : earlier)
         if (!e.keptAs.isEmpty())
             ::unlink(e.keptAs.constData());
+    for (ReplacingFile* f : files)
+        f->m_folderLock.release();
     return renamed == files.size();
 }
 
@@ -341,6 +358,7 @@ void ReplacingFile::discard()
         m_temporary.clear();
     }
     m_work.release();
+    m_folderLock.release();
 }
 
 ssize_t ReplacingFile::writeSome(int fd, const char* data, size_t size)

@@ -3,9 +3,9 @@
 // path, and renamed over that path only when every byte reached the disk.
 // Until then an earlier file of the same name stays untouched; a file that
 // is dropped (a failure, a stop) leaves no trace, nor does a run ended by
-// SIGINT or SIGTERM (the temporary file is registered as this run's work,
-// workfiles.h). A path that names a
-// device, a named pipe or a socket is refused, never replaced
+// SIGINT, SIGTERM or SIGHUP (the temporary file is registered as this run's
+// work, workfiles.h). A path that names a device, a named pipe or a socket
+// is refused, never replaced
 // (kNotRegularFile), and so is an output at a path that leads to a file the
 // program reads (its database, a settings file, a court table, a template:
 // readfiles.h), refused naming that file (kReadByProgram). An output never
@@ -14,9 +14,17 @@
 // (kProgramStateFile), and replaces only an empty file or one of its own
 // kind, never a database or a program (kOtherKind, outputkinds.h): its kind
 // is that of its first bytes, compared with the file it replaces when it is
-// committed. Every failure keeps the system's error number and its text in
-// Portuguese. A link at the path is followed to the end of its chain (the
-// file it leads to, there or not yet, is the file checked and written).
+// committed; an output that ends empty is of the kind its writer declared
+// (setOutputKind). Every failure keeps the system's error number and its
+// text in Portuguese. A link at the path is followed to the end of its chain
+// (the file it leads to, there or not yet, is the file checked and written).
+//
+// An output holds its folder's lock (outputfolderlock.h) from open() until
+// it has its name or is dropped, so no other run writes into the folder
+// meanwhile: files replaced together (a table and its term) are one run's
+// pair. A run that writes several files holds the lock for the whole run;
+// within it, each file only counts it again. A folder another run holds for
+// the whole wait is the file's failure (kFolderLocked), named.
 
 #include <QByteArray>
 #include <QList>
@@ -24,6 +32,7 @@
 
 #include <sys/types.h>
 
+#include "platform/outputfolderlock.h"
 #include "platform/outputkinds.h"
 #include "platform/systemerror.h"
 #include "platform/workfiles.h"
@@ -71,6 +80,12 @@ public:
 
     QString path() const { return m_path; }
 
+    // The kind of the output before its first byte (Empty: known from its
+    // bytes only): a file that ends with none is of that kind, so that an
+    // empty court file replaces an empty file or a text, never a PDF or a
+    // binary file kept under its name. Set before open().
+    void setOutputKind(ContentKind kind) { m_kind = kind; }
+
     // Each returns false on failure; error() and errorText() then tell why
     // and the file is dropped.
     bool open();
@@ -90,7 +105,7 @@ public:
     // order. A rename that fails puts the files renamed before it back as
     // they were (an earlier file is kept under a second name, a hard link,
     // until all are renamed); that file then tells the error and every file
-    // not renamed is dropped. False on failure. SIGINT and SIGTERM wait
+    // not renamed is dropped. False on failure. The termination signals wait
     // while it runs (WorkCommit, workfiles.h): a run they end leaves the
     // earlier files or the new ones, never some of each.
     static bool replaceTogether(const QList<ReplacingFile*>& files);
@@ -111,11 +126,17 @@ protected:
 
 private:
     bool fail(int error);
+    // The kind of what was written, or the declared one while nothing was.
+    ContentKind outputKind() const;
 
     QString m_path;
     Role m_role = Role::Output;
-    QString m_readFile;   // the file or folder read that refused the path (kReadByProgram, kReadFolder)
+    // The file or folder read that refused the path (kReadByProgram,
+    // kReadFolder), or why its folder's lock did (kFolderLocked).
+    QString m_readFile;
     ContentKind m_existing = ContentKind::Empty;   // the file replaced (kOtherKind)
+    ContentKind m_kind = ContentKind::Empty;       // declared (setOutputKind)
+    OutputFolderLock m_folderLock;                 // an output's, while it is written
     QByteArray m_head;    // the first bytes written, which tell the output's kind
     qint64 m_size = 0;
     QByteArray m_target;

@@ -38,6 +38,7 @@ const TextoErro kTextos[] = {
     {kReadFolder, "O caminho é o de um arquivo que o programa lê na sua pasta, e nenhuma saída toma esse nome"},
     {kProgramStateFile, "O caminho leva a um arquivo de controle do programa, que nenhuma saída substitui"},
     {kOtherKind, "O arquivo é de outro tipo, e uma saída só substitui um arquivo vazio ou do seu tipo"},
+    {kFolderLocked, "A pasta está em uso por outra execução do programa, que grava arquivos nela"},
     {ECONNREFUSED, "Conexão recusada"},
     {ETIMEDOUT, "Tempo de conexão esgotado"},
     {EHOSTUNREACH, "Servidor inacessível"},

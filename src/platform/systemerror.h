@@ -19,6 +19,9 @@ inline constexpr int kReadByProgram = -2;
 inline constexpr int kReadFolder = -3;
 inline constexpr int kProgramStateFile = -4;
 inline constexpr int kOtherKind = -5;
+// Nor this: the output's folder is written by another run (its lock was
+// held for the whole wait), or its lock cannot be used (outputfolderlock.h).
+inline constexpr int kFolderLocked = -6;
 
 // The Portuguese text of a system error number ("Permissão negada"), or of
 // the program's own numbers above; an unknown number gives "Erro do sistema nº N".

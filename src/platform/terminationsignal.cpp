@@ -14,7 +14,12 @@ namespace platform {
 namespace {
 
 int tubo[2] = {-1, -1};
-struct sigaction anterior {};
+// The signals that end a run: SIGTERM (a logout, a service manager), SIGINT
+// (Ctrl+C) and SIGHUP (the terminal or the SSH session closed).
+constexpr int kSinaisDeFim[3] = {SIGTERM, SIGINT, SIGHUP};
+// What the window's TerminationSignal replaced, for SIGTERM and SIGHUP.
+constexpr int kSinaisDoPedido[2] = {SIGTERM, SIGHUP};
+struct sigaction anteriores[2] {};
 
 void aoSinal(int)
 {
@@ -36,25 +41,23 @@ void terminaPeloSinal(int sinal)
     ::raise(sinal);
 }
 
-constexpr int kSinaisDoMotor[2] = {SIGINT, SIGTERM};
-
 } // namespace
 
 EngineSignalGuard::EngineSignalGuard()
 {
     sigset_t sinais;
     sigemptyset(&sinais);
-    for (int i = 0; i < 2; ++i) {
-        sigaddset(&sinais, kSinaisDoMotor[i]);
-        ::sigaction(kSinaisDoMotor[i], nullptr, &m_encontrados[i]);
+    for (int i = 0; i < 3; ++i) {
+        sigaddset(&sinais, kSinaisDeFim[i]);
+        ::sigaction(kSinaisDeFim[i], nullptr, &m_encontrados[i]);
     }
     ::pthread_sigmask(SIG_BLOCK, &sinais, &m_mascara);
 }
 
 EngineSignalGuard::~EngineSignalGuard()
 {
-    for (int i = 0; i < 2; ++i)
-        ::sigaction(kSinaisDoMotor[i], &m_encontrados[i], nullptr);
+    for (int i = 0; i < 3; ++i)
+        ::sigaction(kSinaisDeFim[i], &m_encontrados[i], nullptr);
     ::pthread_sigmask(SIG_SETMASK, &m_mascara, nullptr);
 }
 
@@ -63,7 +66,7 @@ void endOnTerminationSignal()
     struct sigaction acao {};
     acao.sa_handler = terminaPeloSinal;
     sigemptyset(&acao.sa_mask);
-    for (const int sinal : {SIGTERM, SIGINT}) {
+    for (const int sinal : kSinaisDeFim) {
         // A signal the caller chose to ignore (a job started in the
         // background, nohup) stays ignored.
         struct sigaction atual {};
@@ -84,14 +87,16 @@ TerminationSignal::TerminationSignal(std::function<void()> pedido, QObject* pare
     acao.sa_handler = aoSinal;
     sigemptyset(&acao.sa_mask);
     acao.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &acao, &anterior);
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSinaisDoPedido[i], &acao, &anteriores[i]);
 }
 
 TerminationSignal::~TerminationSignal()
 {
     if (!aviso)
         return;
-    ::sigaction(SIGTERM, &anterior, nullptr);
+    for (int i = 0; i < 2; ++i)
+        ::sigaction(kSinaisDoPedido[i], &anteriores[i], nullptr);
     delete aviso;
     ::close(tubo[0]);
     ::close(tubo[1]);

@@ -96,6 +96,7 @@ TerminationSignalsHeld::TerminationSignalsHeld()
     sigemptyset(&held);
     sigaddset(&held, SIGINT);
     sigaddset(&held, SIGTERM);
+    sigaddset(&held, SIGHUP);
     ::pthread_sigmask(SIG_BLOCK, &held, &m_previous);
 }
 

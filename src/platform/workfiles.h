@@ -2,7 +2,7 @@
 // The files and folders this process is making and has not finished: the
 // temporary files of the safe replacement, a report's work copy, the output
 // folders a command made for its run. While one is registered here, a run
-// ended by SIGINT or SIGTERM removes it before the process ends (the
+// ended by SIGINT, SIGTERM or SIGHUP removes it before the process ends (the
 // handler of endOnTerminationSignal, terminationsignal.h): files are
 // unlinked, folders removed only when empty (what the run completed in them
 // stays). Nothing else is touched: the registry names only what this
@@ -43,10 +43,10 @@ private:
     int m_slot = -1;
 };
 
-// While alive, SIGINT and SIGTERM wait in the calling thread. A work file or
-// folder is made and registered under it, so that a signal never finds it
-// made and not yet registered; one that came meanwhile is handled when the
-// object goes.
+// While alive, SIGINT, SIGTERM and SIGHUP wait in the calling thread. A work
+// file or folder is made and registered under it, so that a signal never
+// finds it made and not yet registered; one that came meanwhile is handled
+// when the object goes.
 class TerminationSignalsHeld {
 public:
     TerminationSignalsHeld();
@@ -59,8 +59,8 @@ private:
 };
 
 // While alive, the calling thread gives finished files their names
-// together (ReplacingFile::replaceTogether): SIGINT and SIGTERM wait in this
-// thread, as under TerminationSignalsHeld, and a termination handler that
+// together (ReplacingFile::replaceTogether): the termination signals wait in
+// this thread, as under TerminationSignalsHeld, and a termination handler that
 // runs meanwhile in another thread waits until the commit ends
 // (stopWorkCommits), so a signal at any moment finds the earlier files or
 // the new ones, never some of each. Once the process is ending, a commit

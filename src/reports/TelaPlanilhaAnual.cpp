@@ -150,8 +150,10 @@ bool TelaPlanilhaAnual::gera()
     if (!digitado.isEmpty())
         c.edCaminho->setText(ComExtensaoXls(digitado));
     const QString caminho = c.edCaminho->text().trimmed();
-    // A folder no output is written into is refused, naming it, first.
-    if (!sagres::PastaDoArquivoAceita(caminho, this)) {
+    // A folder no output is written into, or one another run writes, is
+    // refused, naming it, first; the run holds the folder until it ends.
+    const auto trava = sagres::PastaDoArquivoAceita(caminho, this);
+    if (!trava) {
         c.edCaminho->setFocus();
         return false;
     }

@@ -74,6 +74,8 @@ ArquivoSagres::ArquivoSagres(TdmGeraArquivoTxt& dm, platform::ClientDataSet& err
     m_dm.BytesGravados = 0;
     m_arquivo = m_dm.criaArquivo ? m_dm.criaArquivo(m_caminho)
                                  : std::make_unique<platform::ReplacingFile>(m_caminho);
+    // A court file is text, also when it gets no record this month.
+    m_arquivo->setOutputKind(platform::ContentKind::Text);
     if (!m_arquivo->open())
         throw falha();
 }

@@ -183,7 +183,10 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
         tela.foco(QStringLiteral("edCaminho"));
         return;
     }
-    if (!preparaPasta(e))
+    // Held until the files are written: no other run writes into the folder
+    // meanwhile.
+    std::optional<platform::OutputFolderLock> trava = preparaPasta(e);
+    if (!trava)
         return;
     gravaParametros(e);
     if (!carregaTabelas())
@@ -225,12 +228,14 @@ void ExecucaoGeracao::Executa(const EscolhasGeracao& e)
     try {
         if (!fechamento)
             arquivos();
+        trava.reset();   // the verdict's boxes keep no other run waiting
         veredito();
         if (e.referencia.left(2) == QLatin1String("01")) {
             tela.mensagem(caixa(QString::fromUtf8("Instruções"), textos::instrucoesJaneiro, Icon::Information));
             tela.instrucoesJaneiro();
         }
     } catch (const platform::Abort&) {
+        trava.reset();
         tela.mensagem(caixa(QStringLiteral("Gerando Arquivo"), textos::canceladaPeloUsuario, Icon::Error));
     }
     SalvaLogErros(erros, caminhoLog);
@@ -250,15 +255,17 @@ QStringList ArquivosDaGeracao(const QString& pasta, const QString& unidade, cons
 }
 
 // The folder and the run's names in it are checked before anything is
-// written (the settings, the January marks, the error log, the files).
-bool ExecucaoGeracao::preparaPasta(const EscolhasGeracao& e)
+// written (the settings, the January marks, the error log, the files), and
+// the folder's lock taken.
+std::optional<platform::OutputFolderLock> ExecucaoGeracao::preparaPasta(const EscolhasGeracao& e)
 {
     const DialogosPasta dialogos{[this](const MessageBoxRequest& c) { return tela.pergunta(c, ui::mrYes); },
                                  [this](const MessageBoxRequest& c) { tela.mensagem(c); }};
-    if (PreparaPastaDeSaida(e.caminho, dialogos, ArquivosDaGeracao(e.caminho, e.unidade, e.referencia, dm.Mexer)))
-        return true;
-    tela.foco(QStringLiteral("edCaminho"));
-    return false;
+    std::optional<platform::OutputFolderLock> trava =
+        PreparaPastaDeSaida(e.caminho, dialogos, ArquivosDaGeracao(e.caminho, e.unidade, e.referencia, dm.Mexer));
+    if (!trava)
+        tela.foco(QStringLiteral("edCaminho"));
+    return trava;
 }
 
 void ExecucaoGeracao::gravaParametros(const EscolhasGeracao& e)

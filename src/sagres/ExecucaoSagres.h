@@ -2,13 +2,17 @@
 // The SAGRES run: settings and output folder, court code tables, the checks
 // in their fixed order with their stop / ask / warn outcomes, the error log,
 // the file steps in the court's order with a cooperative stop between files,
-// and the verdict. The generation screen and the headless harness both run
+// and the verdict. From the folder's check on, the run holds the folder's
+// lock (sagres/PastaDeSaida.h): one run at a time writes its files there. The generation screen and the headless harness both run
 // it; what is shown goes through a TelaGeracao.
 
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "platform/dataset/clientdataset.h"
+#include "platform/outputfolderlock.h"
 #include "platform/ui/messagebox.h"
 
 class TdmGeraArquivoTxt;
@@ -102,7 +106,7 @@ public:
     QString pastaParametros;
 
 private:
-    bool preparaPasta(const EscolhasGeracao& e);
+    std::optional<platform::OutputFolderLock> preparaPasta(const EscolhasGeracao& e);
     void gravaParametros(const EscolhasGeracao& e);
     bool carregaTabelas();
     bool verificacoes(const EscolhasGeracao& e);

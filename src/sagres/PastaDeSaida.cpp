@@ -1,7 +1,10 @@
 #include "sagres/PastaDeSaida.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cerrno>
 #include <exception>
@@ -31,6 +34,39 @@ int EstadoDaPasta(const QString& pasta)
     if (::stat(QFile::encodeName(pasta).constData(), &info) != 0)
         return errno;
     return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
+}
+
+// A window that waits for a folder another run holds shows it is busy.
+class CursorDeEspera {
+public:
+    CursorDeEspera() : m_janelas(qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr)
+    {
+        if (m_janelas)
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~CursorDeEspera()
+    {
+        if (m_janelas)
+            QGuiApplication::restoreOverrideCursor();
+    }
+    CursorDeEspera(const CursorDeEspera&) = delete;
+    CursorDeEspera& operator=(const CursorDeEspera&) = delete;
+
+private:
+    bool m_janelas;
+};
+
+// The folder's lock, or nothing after telling that another run holds it.
+std::optional<platform::OutputFolderLock> TravaDaPasta(const QString& pasta,
+                                                       const std::function<void(const ui::MessageBoxRequest&)>& mensagem)
+{
+    std::optional<CursorDeEspera> cursor(std::in_place);
+    platform::OutputFolderLock trava(pasta);
+    cursor.reset();
+    if (trava.refusal().isEmpty())
+        return trava;
+    mensagem(Caixa(QString::fromUtf8("Atenção"), trava.refusalText(), ui::Icon::Warning));
+    return std::nullopt;
 }
 
 bool PastaGravavel(const QString& pasta, const DialogosPasta& dialogos)
@@ -108,35 +144,42 @@ bool PastaDaInstalacao(const QString& pasta)
     return false;
 }
 
-bool PastaDoArquivoAceita(const QString& arquivo, QWidget* janela)
+std::optional<platform::OutputFolderLock> PastaDoArquivoAceita(const QString& arquivo, QWidget* janela)
 {
-    const QString recusa = platform::outputFileFolderRefusalText(arquivo);
-    if (recusa.isEmpty())
-        return true;
-    ui::showMessage(Caixa(QString::fromUtf8("Atenção"), recusa, ui::Icon::Warning), janela);
-    return false;
+    const auto mensagem = [janela](const ui::MessageBoxRequest& caixa) { ui::showMessage(caixa, janela); };
+    if (const QString recusa = platform::outputFileFolderRefusalText(arquivo); !recusa.isEmpty()) {
+        mensagem(Caixa(QString::fromUtf8("Atenção"), recusa, ui::Icon::Warning));
+        return std::nullopt;
+    }
+    if (arquivo.trimmed().isEmpty())
+        return platform::OutputFolderLock();
+    return TravaDaPasta(QFileInfo(arquivo.trimmed()).absolutePath(), mensagem);
 }
 
-bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos, const QStringList& arquivos)
+std::optional<platform::OutputFolderLock> PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos,
+                                                              const QStringList& arquivos)
 {
     QString pasta = caminho;
     if (pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1)
         pasta.chop(1);
     if (const QString recusa = platform::outputNamesRefusalText(pasta, arquivos); !recusa.isEmpty()) {
         dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"), recusa, ui::Icon::Warning));
-        return false;
+        return std::nullopt;
     }
     const int estado = pasta.isEmpty() ? ENOENT : EstadoDaPasta(pasta);
-    if (estado == ENOENT)
-        return CriaPasta(pasta, dialogos) && PastaGravavel(pasta, dialogos);
-    if (estado != 0) {
+    if (estado == ENOENT) {
+        if (!CriaPasta(pasta, dialogos))
+            return std::nullopt;
+    } else if (estado != 0) {
         dialogos.mensagem(Caixa(QString::fromUtf8("Atenção"),
                                 QString::fromUtf8("A pasta de saída %1 não pode ser usada: %2.")
                                     .arg(pasta, platform::systemErrorText(estado)),
                                 ui::Icon::Warning));
-        return false;
+        return std::nullopt;
     }
-    return PastaGravavel(pasta, dialogos);
+    if (!PastaGravavel(pasta, dialogos))
+        return std::nullopt;
+    return TravaDaPasta(pasta, dialogos.mensagem);
 }
 
 } // namespace sagres

@@ -11,7 +11,11 @@
 // its place, or in the place of a folder of its path, is refused as the
 // commands refuse it ("A pasta de saída … não pode ser usada: Um arquivo
 // ocupa o lugar de uma pasta do caminho."). The screens that save one file
-// (COP, the yearly sheets) check that file's folder the same way.
+// (COP, the yearly sheets) check that file's folder the same way. Last, the
+// folder's lock is taken (platform/outputfolderlock.h) and given to the run,
+// which holds it until it ends: one run at a time writes into a folder,
+// and a folder another run (of this or another workstation) holds for the
+// whole wait is refused, naming it, before anything is written.
 //
 // The installation's own folders (its data, table-definition, template,
 // export folders …) are never removed from the folder chooser.
@@ -20,7 +24,9 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
+#include "platform/outputfolderlock.h"
 #include "platform/ui/messagebox.h"
 
 class QWidget;
@@ -33,14 +39,17 @@ struct DialogosPasta {
     std::function<void(const platform::ui::MessageBoxRequest&)> mensagem;
 };
 
-// True when the run may write the files `arquivos` (paths in `caminho`;
-// none when the run names its files as it goes) into `caminho`; false after
-// telling why not (or when the user declined to make it).
-bool PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos, const QStringList& arquivos = {});
+// The folder's lock, for the run to hold, when the run may write the files
+// `arquivos` (paths in `caminho`; none when the run names its files as it
+// goes) into `caminho`; nothing after telling why not (or when the user
+// declined to make it).
+[[nodiscard]] std::optional<platform::OutputFolderLock>
+PreparaPastaDeSaida(const QString& caminho, const DialogosPasta& dialogos, const QStringList& arquivos = {});
 
-// True when the folder of `arquivo`, the file a screen saves, may take it;
-// false after a box over `janela` naming the folder.
-bool PastaDoArquivoAceita(const QString& arquivo, QWidget* janela);
+// The lock of the folder of `arquivo`, the file a screen saves, for the run
+// to hold, when that folder may take it; nothing after a box over `janela`
+// naming the folder.
+[[nodiscard]] std::optional<platform::OutputFolderLock> PastaDoArquivoAceita(const QString& arquivo, QWidget* janela);
 
 // Whether `pasta` is one of the installation's own folders (the program's,
 // the data folders, the table-definition and template folders, the export,

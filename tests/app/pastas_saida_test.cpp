@@ -10,6 +10,10 @@
 // "Deletar Pasta" remove one of the installation's own folders (it removed
 // an empty RTM).
 //
+// Nor does a screen write into a folder another run writes (of this or
+// another workstation, holding the folder's lock): after the bound it says
+// so in one box naming the folder in use, and nothing is written.
+//
 // The screens are found as the other table tests find them: every path
 // field (edCaminho…, edSalvar…) of every screen of telas::TodasAsTelas() is
 // in the table or among the fields that name no output, and a screen of the
@@ -28,6 +32,10 @@
 
 #include <functional>
 #include <map>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include "escritas.h"
 #include "platform/outputfolder.h"
@@ -211,4 +219,65 @@ TEST_F(PastasDeSaida, TheChooserNeverRemovesAFolderOfTheInstallation)
                                        .arg(daInstalacao[i]));
     }
     EXPECT_FALSE(QFileInfo::exists(vazia));
+}
+
+namespace {
+
+// The folder's lock as another run holds it: a flock on its lock file.
+class TravaDeOutraExecucao {
+public:
+    explicit TravaDeOutraExecucao(const QString& pasta)
+        : m_caminho(QFile::encodeName(pasta + QStringLiteral("/.morva-pasta.trava")))
+    {
+        m_fd = ::open(m_caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+        m_segura = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
+    }
+    ~TravaDeOutraExecucao()
+    {
+        ::unlink(m_caminho.constData());
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool segura() const { return m_segura; }
+
+private:
+    QByteArray m_caminho;
+    int m_fd = -1;
+    bool m_segura = false;
+};
+
+} // namespace
+
+// Every screen that writes into a folder (the chooser only picks one), while
+// another run holds that folder for longer than the bound (one second here).
+TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
+{
+    qputenv("MORVA_ESPERA_PASTA", "1");
+    const std::map<QString, SaidaDaTela> tabela = TabelaDePastas();
+    telas::VisitaComTabela<SaidaDaTela>(
+        tabela, [&](const telas::Tela& tela, QWidget* janela, const SaidaDaTela* linha) {
+            if (!linha || linha->escolhe)
+                return;
+            if (linha->prepara)
+                linha->prepara(janela);
+            const QString pasta = demo + QStringLiteral("/em-uso-") + tela.classe;
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            const TravaDeOutraExecucao outra(pasta);
+            ASSERT_TRUE(outra.segura());
+            telas::Escritas escritas(demo);
+            const telas::Escritas::Marca marca = escritas.marca();
+            if (QLineEdit* campo = CampoDaTela(janela, linha->campo))
+                campo->setText(pasta);
+            caixas->boxes.clear();
+            linha->executa(janela);
+            EXPECT_EQ(caixas->texts().join(QLatin1String(" | ")).toStdString(),
+                      QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do "
+                                        "programa, nesta ou em outra estação, que grava arquivos nela (esperou-se 1 "
+                                        "s); tente de novo quando aquela execução terminar.")
+                          .arg(pasta)
+                          .toStdString());
+            EXPECT_EQ(ListagemDe(pasta).join(QLatin1Char(' ')).toStdString(), ".morva-pasta.trava");
+            EXPECT_EQ(escritas.desde(marca).join(QLatin1Char('\n')).toStdString(), "");
+        });
+    qunsetenv("MORVA_ESPERA_PASTA");
 }

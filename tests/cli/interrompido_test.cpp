@@ -5,7 +5,9 @@
 // report's temporary file (1.3 MB beside its PDF), the work copy
 // "LC101_ANX10C.XML" and the new empty folder stayed until a later run.
 // Files replaced together stay together: TC-15's table and term, ended at
-// any moment of taking their names, are the earlier pair or the new one.
+// any moment of taking their names by SIGTERM or by SIGHUP (the terminal or
+// SSH session closed), are the earlier pair or the new one, and no
+// temporary file stays.
 //
 // The signal is sent when the work is seen on disk, so each case is run
 // until the signal came while the work was under way (a run may finish
@@ -62,6 +64,7 @@ public:
         sigemptyset(&padrao);
         sigaddset(&padrao, SIGTERM);
         sigaddset(&padrao, SIGINT);
+        sigaddset(&padrao, SIGHUP);
         posix_spawnattr_setsigdefault(&atributos, &padrao);
         sigset_t nenhum;
         sigemptyset(&nenhum);
@@ -246,12 +249,13 @@ TEST_F(ComandoInterrompido, ThePersonnelExpenseTableEndedMidRunLeavesNoWorkCopy)
     EXPECT_GT(interrompidas, 0) << "every run completed before the signal";
 }
 
-// TC-15's table and its term ended by SIGTERM at each moment of giving them
-// their names (before the table's rename, between the two, after the
-// term's): the folder holds the earlier pair or the new one, whole, and
-// nothing else. The moment is chosen by a rename() of the test's own loaded
-// into the command (tests/interpostos/sinal_na_troca.cpp). Before, a signal
-// between the two renames left the new table beside the earlier term.
+// TC-15's table and its term ended by SIGTERM or SIGHUP at each moment of
+// giving them their names (before the table's rename, between the two,
+// after the term's): the folder holds the earlier pair or the new one,
+// whole, and nothing else. The moment is chosen by a rename() of the test's
+// own loaded into the command (tests/interpostos/sinal_na_troca.cpp).
+// Before, a signal between the two renames left the new table beside the
+// earlier term, and a hang-up left that and the temporary files.
 TEST_F(ComandoInterrompido, TC15EndedWhileItsPairTakesItsNamesKeepsThePairWhole)
 {
     const QString saida = pasta.filePath(QStringLiteral("tc15"));
@@ -266,7 +270,9 @@ TEST_F(ComandoInterrompido, TC15EndedWhileItsPairTakesItsNamesKeepsThePairWhole)
     QString sanitizador = qEnvironmentVariable("ASAN_OPTIONS");
     sanitizador += QStringLiteral("%1verify_asan_link_order=0").arg(sanitizador.isEmpty() ? "" : ":");
 
-    for (const char* momento : {"1:antes", "1:depois", "2:depois"}) {
+    for (const auto& [momento, sinal] : {std::pair{"1:antes", SIGTERM}, std::pair{"1:depois", SIGTERM},
+                                         std::pair{"2:depois", SIGTERM}, std::pair{"1:depois:1", SIGHUP},
+                                         std::pair{"2:antes:1", SIGHUP}}) {
         SCOPED_TRACE(momento);
         for (const auto& [arquivo, bytes] : {std::pair{tabela, tabelaAnterior}, std::pair{termo, termoAnterior}}) {
             QFile f(arquivo);
@@ -279,7 +285,7 @@ TEST_F(ComandoInterrompido, TC15EndedWhileItsPairTakesItsNamesKeepsThePairWhole)
                    QStringLiteral("ASAN_OPTIONS=") + sanitizador});
         ASSERT_TRUE(c.iniciou());
         const int estado = c.espera();
-        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == SIGTERM) << estado;
+        EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
         EXPECT_EQ(texto(tudoEm(saida)), "tc15-2.pdf | tc15.pdf");
         const QByteArray t = bytesDe(tabela), m = bytesDe(termo);
         const bool anterior = t == tabelaAnterior && m == termoAnterior;

@@ -105,14 +105,15 @@ TEST(SagresPasta, APipeOrADeviceUnderAFileNameIsRefusedAndTheRunEnds)
 // prints the failure, not the earlier file's lines, the earlier file stays
 // whole, and the run never reads it (its memory stays far below the file's
 // size). The output folder is a small file system of its own (a tmpfs of
-// one page, mounted in a user and mount namespace of the run, with the
+// two pages, mounted in a user and mount namespace of the run, with the
 // engine's lock files in a folder of its own); the earlier file is sparse:
-// 3 GiB of which only its last lines take room.
+// a text of 3 GiB of which only its first block (which tells it is text, a
+// court file the run may replace) and its last lines take room.
 TEST(SagresPasta, AFailedWriteShowsItsFailureNotTheLinesOfTheEarlierFile)
 {
     QTemporaryDir pasta;
     if (QProcess::execute(QStringLiteral("unshare"),
-                          {"-rm", "mount", "-t", "tmpfs", "-o", "size=4k", "tmpfs", pasta.path()})
+                          {"-rm", "mount", "-t", "tmpfs", "-o", "size=8k", "tmpfs", pasta.path()})
         != 0)
         GTEST_SKIP() << "no small file system can be mounted here (unshare -rm, tmpfs)";
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -126,7 +127,8 @@ TEST(SagresPasta, AFailedWriteShowsItsFailureNotTheLinesOfTheEarlierFile)
     const QString antigo = QStringLiteral("001101032024Empenhos.txt");
     // The run, then what the folder holds, as the namespace ends with it.
     const QString roteiro = QStringLiteral(
-        "mount -t tmpfs -o size=4k tmpfs \"$1\" || exit 90\n"
+        "mount -t tmpfs -o size=8k tmpfs \"$1\" || exit 90\n"
+        "yes 000000INICIO000000 | head -c 4096 > \"$1/$3\" || exit 91\n"
         "truncate -s 3G \"$1/$3\" || exit 91\n"
         "i=0; while [ $i -lt 150 ]; do printf '000000ANTIGO%06d\\r\\n' $i; i=$((i+1)); done >> \"$1/$3\" || exit 92\n"
         "\"$2\" --program-dir \"$4\" --ref 03 --entity 1 --unit 1101 --out \"$1\"\n"

@@ -5,10 +5,15 @@
 // installation's own folders as an output folder, another output of the
 // same run reached through a link (also a link that leads to a name the run
 // has not written yet), or the LC 101 personnel table's month file named as
-// its PDF. Each is refused before the run with exit 2, naming what the file
-// is, and nothing anywhere changes. Before, morva-relunidade --database
-// wrote its PDF over the chart-of-accounts rules database with exit 0, and
-// TC-15 wrote its term over its own table through a link.
+// its PDF, or a link to a file the program writes for itself (its error log)
+// or would read under that name (a SAGRES file's name leading into TABDEF,
+// RTM or the data folder, there or not yet). Each is refused before the run
+// with exit 2, naming what the file is or the folder it would be read from,
+// and nothing anywhere changes. Before, morva-relunidade --database wrote
+// its PDF over the chart-of-accounts rules database with exit 0, TC-15
+// wrote its term over its own table through a link, a SAGRES run wrote 40
+// files and failed at the one leading into TABDEF, and morva-cop wrote
+// through a link to the error log.
 //
 // An output folder is the user's: what the run does not write there (the
 // court's validator, a script, a backup of a database) is neither read nor
@@ -217,6 +222,25 @@ TEST_F(SaidaGuardada, EveryCommandThatWritesRefusesEveryFileTheUserKeeps)
             for (const char* propria : {"TABDEF", "RTM"})
                 caso({"--out", demo + QLatin1Char('/') + QLatin1String(propria)},
                      QString::fromUtf8("o programa lê todos os arquivos da pasta"));
+            if (c.nome == QLatin1String("morva-sagres")) {
+                // A name the run writes that is a link into the folders the
+                // program reads, or to a file it writes for itself (its
+                // error log, the data folder's files), there or not yet.
+                const std::pair<QString, QString> destinos[] = {
+                    {"TABDEF/novo.txt", QString::fromUtf8("o programa lê todos os arquivos da pasta %1/TABDEF").arg(demo)},
+                    {"RTM/novo.txt", QString::fromUtf8("o programa lê todos os arquivos da pasta %1/RTM").arg(demo)},
+                    {"LOG_ERROS.XML", QString::fromUtf8("o programa lê os arquivos desse nome na pasta %1,").arg(demo)},
+                    {"ARQ2024/LC101_DP04.XML",
+                     QString::fromUtf8("o programa lê os arquivos desse nome na pasta %1/ARQ2024,").arg(demo)},
+                };
+                int n = 0;
+                for (const auto& [destino, motivo] : destinos) {
+                    const QString comLinkLido = saidas + QStringLiteral("/link-lido%1").arg(++n);
+                    ASSERT_TRUE(QDir().mkpath(comLinkLido));
+                    ASSERT_TRUE(QFile::link(demo + QLatin1Char('/') + destino, comLinkLido + QLatin1Char('/') + primeiro));
+                    caso({"--out", comLinkLido}, motivo);
+                }
+            }
             continue;
         }
         auto nomeado = [&](const QString& pasta, const QString& nome) { return clitest::ArquivoDeSaida(c, pasta, nome); };
@@ -232,6 +256,10 @@ TEST_F(SaidaGuardada, EveryCommandThatWritesRefusesEveryFileTheUserKeeps)
         caso({"--out", lista}, QString::fromUtf8("arquivo de controle do programa (.morva-licon-planilhas.json)"));
         caso({"--out", nomeado(demo + QStringLiteral("/RTM"), QStringLiteral("novo"))},
              QString::fromUtf8("o programa lê todos os arquivos da pasta"));
+        // A link to the error log the program writes for itself.
+        const QString aoLog = nomeado(saidas, QStringLiteral("log"));
+        ASSERT_TRUE(QFile::link(demo + QStringLiteral("/LOG_ERROS.XML"), aoLog));
+        caso({"--out", aoLog}, QString::fromUtf8("o programa lê os arquivos desse nome na pasta %1,").arg(demo));
     }
 
     // TC-15's term through a link to its own table, there or not yet.
@@ -422,4 +450,56 @@ TEST_F(SaidaGuardada, AnOutputFolderIsTheUsersARerunLeavesItsOtherFilesAsTheyWer
     QFile cop(copPasta + QStringLiteral("Lei4320.txt"));
     ASSERT_TRUE(cop.open(QIODevice::ReadOnly));
     EXPECT_EQ(cop.readAll(), primeiras.value(copiaUnicode(QStringLiteral("morva-cop"))));
+}
+
+// A SAGRES file that gets no record this month is written empty, and an
+// empty court file is still a text: a PDF, or a text saved as UTF-16
+// without its byte-order mark, kept under its name stays as it was. The run
+// says why on that file's line, as for a file that gets records, and does
+// not end as done. Before, both became empty files and the run ended with 0.
+TEST_F(SaidaGuardada, AnEmptyCourtFileReplacesNoFileOfAnotherKind)
+{
+    const clitest::Comando& sagres = clitest::ComandoChamado(QStringLiteral("morva-sagres"));
+    const QStringList argumentos = sagres.argumentos(demo, fora);
+    const QString pasta = valorDe(argumentos, QStringLiteral("--out"));
+    const testsupport::Execucao primeira = testsupport::roda(sagres.programa(), argumentos);
+    ASSERT_EQ(primeira.codigo, 0) << primeira.erros.toStdString();
+    QMap<QString, QByteArray> escritos;
+    QStringList vazios;
+    for (const QString& nome : QDir(pasta).entryList(QDir::Files, QDir::Name)) {
+        QFile f(pasta + QLatin1Char('/') + nome);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        escritos[nome] = f.readAll();
+        if (escritos[nome].isEmpty())
+            vazios << nome;
+    }
+    ASSERT_GE(vazios.size(), 2) << "the month has no two files without records";
+    const std::pair<QString, QByteArray> guardados[] = {
+        {vazios[0], kPdf},
+        {vazios[1], QByteArray("0\0001\0\r\0\n\0", 8)},   // UTF-16 without its byte-order mark
+    };
+    for (const auto& [nome, dados] : guardados)
+        ASSERT_TRUE(grava(pasta + QLatin1Char('/') + nome, dados));
+
+    const testsupport::Execucao segunda = testsupport::roda(sagres.programa(), argumentos);
+    EXPECT_EQ(segunda.codigo, 1) << segunda.saida.toStdString();
+    for (const auto& [nome, dados] : guardados) {
+        SCOPED_TRACE(nome.toStdString());
+        const QString caminho = pasta + QLatin1Char('/') + nome;
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), dados);
+        const QString tipo = platform::contentKindName(platform::contentKindOf(dados, dados.size(), false));
+        EXPECT_TRUE(segunda.saida.contains(
+            QString::fromUtf8("%1 0 não gravado: Não foi possível gravar o arquivo %1: ele é %2, e esta saída é um "
+                              "arquivo de texto")
+                .arg(caminho, tipo)))
+            << segunda.saida.toStdString();
+        escritos.remove(nome);
+    }
+    for (auto it = escritos.cbegin(); it != escritos.cend(); ++it) {
+        QFile f(pasta + QLatin1Char('/') + it.key());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), it.value()) << it.key().toStdString();
+    }
 }

@@ -222,16 +222,18 @@ TEST_F(SagresInterrompido, ASigintThatTheRunStartedWithIgnoredChangesNothing)
     EXPECT_GT(interrompidas, 0) << "every run ended before its signal";
 }
 
-// SIGINT or SIGTERM that the run did not start with ignored ends it at
-// once, by that signal: every file of the folder is either the earlier one
-// or complete, and the temporary file of the one being written is removed
-// before the run ends.
-TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFiles)
+// SIGINT, SIGTERM or SIGHUP (a terminal or SSH session closed) that the run
+// did not start with ignored ends it at once, by that signal: every file of
+// the folder is either the earlier one or complete, and the temporary file
+// of the one being written (in the output folder, or the settings file in
+// the data folder) is removed before the run ends, with the folder's lock.
+// Before, a hang-up left the temporary files.
+TEST_F(SagresInterrompido, SigintSigtermOrSighupEndsTheRunAtOnceAndKeepsTheEarlierFiles)
 {
     const QByteArray anterior = "000000ARQUIVO ANTERIOR000000\r\n";
     int n = 0;
     int interrompidas = 0;
-    for (const int sinal : {SIGINT, SIGTERM}) {
+    for (const int sinal : {SIGINT, SIGTERM, SIGHUP}) {
         for (const int atraso : atrasos({0.3, 0.6})) {
             SCOPED_TRACE(QStringLiteral("signal %1 after %2 ms").arg(sinal).arg(atraso).toStdString());
             const QString saida = pasta->filePath(QStringLiteral("sinal%1").arg(++n));
@@ -242,8 +244,8 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
             }
             QProcess run;
             inicia(run, saida, [] {
-                ::signal(SIGINT, SIG_DFL);
-                ::signal(SIGTERM, SIG_DFL);
+                for (const int s : {SIGINT, SIGTERM, SIGHUP})
+                    ::signal(s, SIG_DFL);
             });
             bool terminou = run.waitForFinished(atraso);
             QElapsedTimer relogio;
@@ -272,6 +274,9 @@ TEST_F(SagresInterrompido, SigintOrSigtermEndsTheRunAtOnceAndKeepsTheEarlierFile
                 }
                 EXPECT_TRUE(bytes == anterior || bytes == arquivos->value(nome)) << "cut file " << nome.toStdString();
             }
+            EXPECT_FALSE(QFileInfo::exists(saida + QStringLiteral("/.morva-pasta.trava"))) << "the folder's lock stayed";
+            for (const QString& nome : QDir(demo + QStringLiteral("/ARQ2024")).entryList(QDir::Files | QDir::Hidden))
+                EXPECT_FALSE(nome.contains(QLatin1String(".tmp"))) << "a temporary file the run left: " << nome.toStdString();
         }
     }
     EXPECT_GT(interrompidas, 0) << "every run ended before its signal";

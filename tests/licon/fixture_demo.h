@@ -193,12 +193,16 @@ protected:
 
     // The command started with `argumentos`, on a machine of the name
     // `maquina` when given (where the test may give one: root, with
-    // unshare), in `ambiente`.
+    // unshare), in `ambiente`. Runs into one folder at once write one at a
+    // time: the other waits for the folder as long as the first runs
+    // (MORVA_ESPERA_PASTA), where a user would be told it is in use.
     static std::unique_ptr<QProcess> inicia(const QStringList& argumentos, const QString& maquina = {},
-                                            const QProcessEnvironment& ambiente = QProcessEnvironment::systemEnvironment())
+                                            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment())
     {
         const QString licon = testsupport::binario(QStringLiteral("/cli/morva-licon"));
         auto processo = std::make_unique<QProcess>();
+        if (!ambiente.contains(QStringLiteral("MORVA_ESPERA_PASTA")))
+            ambiente.insert(QStringLiteral("MORVA_ESPERA_PASTA"), QStringLiteral("240"));
         processo->setProcessEnvironment(ambiente);
         if (!maquina.isEmpty() && outraMaquinaPossivel())
             processo->start(QStringLiteral("/usr/bin/unshare"),

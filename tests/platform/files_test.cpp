@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/leftovers.h"
 #include "platform/replacingfile.h"
 
 #include "filesizelimit.h"
@@ -142,38 +144,72 @@ TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-// The temporary files a killed run left beside the file (their process no
-// longer runs) go with the next write, and so do the probes of a run killed
-// while it checked that the folder takes new files; those of live processes
-// and every other file stay.
-TEST(WriteFileSafely, TemporariesOfKilledRunsGo)
+// The temporary files a stopped run left beside the file go with the next
+// write once they are shown abandoned where every workstation sharing the
+// folder would agree: untouched for ten minutes, or, while the write holds
+// the folder's lock (an output), made by a process that does not run here.
+// A recent one of a process this machine does not see may be a run of
+// another workstation: a write without the folder's lock (the program's own
+// file) leaves it. So do the probes of a run killed while it checked that
+// the folder takes new files. Those of live processes here, and every other
+// file, stay. Before, a run removed another workstation's live temporary,
+// whose run then failed.
+TEST(WriteFileSafely, AbandonedTemporariesGo)
 {
-    QTemporaryDir dir;
     QProcess morto;
     morto.start(QStringLiteral("true"));
     ASSERT_TRUE(morto.waitForStarted());
-    const qint64 pidMorto = morto.processId();
+    const QString morte = QString::number(morto.processId());
     ASSERT_TRUE(morto.waitForFinished());
     const QString vivo = QString::number(QCoreApplication::applicationPid());
-    const QString morte = QString::number(pidMorto);
-    const QStringList restos{"Lei4320.txt.tmp" + morte + ".0", "Lei4320.txt.tmp" + morte + ".17",
-                             ".morva-teste.tmp" + morte + ".4"};
-    const QStringList ficam{"Lei4320.txt.tmp" + vivo + ".3", "Lei4320.txt.tmp" + morte, "Lei4320.txt.tmpx.1",
-                            "Outro.txt.tmp" + morte + ".0", "Lei4320.txt.bak", ".morva-teste.tmp" + vivo + ".2"};
-    for (const QString& nome : restos + ficam)
-        touch(dir.filePath(nome));
-    platform::writeFileSafely(dir.filePath("Lei4320.txt"), "novo");
-    int erro = 0;
-    EXPECT_TRUE(platform::canCreateFileIn(dir.path(), erro));
-    QStringList esperados = ficam + QStringList{"Lei4320.txt"};
-    esperados.sort();
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), esperados);
+    const QDateTime velho = QDateTime::currentDateTime().addSecs(-(platform::kAbandonedSeconds + 60));
+    struct Resto {
+        QString nome;
+        bool antigo;
+        bool vaiSemTrava;   // goes with the program's own file
+        bool vaiComTrava;   // goes with an output
+    };
+    const Resto restos[] = {
+        {"Lei4320.txt.tmp" + morte + ".0", true, true, true},
+        {"Lei4320.txt.tmp" + morte + ".17", false, false, true},
+        {".morva-teste.tmp" + morte + ".4", true, true, true},
+        {".morva-teste.tmp" + morte + ".5", false, false, false},   // the probe holds no lock
+        {"Lei4320.txt.tmp" + vivo + ".3", true, false, false},
+        {"Lei4320.txt.tmp" + morte, true, false, false},
+        {"Lei4320.txt.tmpx.1", true, false, false},
+        {"Outro.txt.tmp" + morte + ".0", true, false, false},
+        {"Lei4320.txt.bak", true, false, false},
+    };
+    for (const bool saida : {false, true}) {
+        SCOPED_TRACE(saida ? "an output, under the folder's lock" : "the program's own file");
+        QTemporaryDir dir;
+        QStringList esperados{"Lei4320.txt"};
+        for (const Resto& r : restos) {
+            touch(dir.filePath(r.nome));
+            if (r.antigo) {
+                QFile f(dir.filePath(r.nome));
+                ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(velho, QFileDevice::FileModificationTime));
+            }
+            if (!(saida ? r.vaiComTrava : r.vaiSemTrava))
+                esperados << r.nome;
+        }
+        if (saida)
+            platform::writeOutputFile(dir.filePath("Lei4320.txt"), "novo");
+        else
+            platform::writeFileSafely(dir.filePath("Lei4320.txt"), "novo");
+        int erro = 0;
+        EXPECT_TRUE(platform::canCreateFileIn(dir.path(), erro));
+        esperados.sort();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
+                  esperados.join(' ').toStdString());
+    }
 }
 
 namespace {
 
 // The name of the temporary file a run killed while it wrote `path` left in
-// its folder (SIGKILL: nothing of the run cleans up), or "" when it left none.
+// its folder (SIGKILL: nothing of the run cleans up; the folder's lock it
+// left is no temporary), or "" when it left none.
 QString restoDeExecucaoMorta(const QString& path)
 {
     const QDir folder = QFileInfo(path).dir();
@@ -189,7 +225,7 @@ QString restoDeExecucaoMorta(const QString& path)
     ::waitpid(pid, &status, 0);
     EXPECT_TRUE(WIFSIGNALED(status)) << "the run could not open its temporary file";
     for (const QString& nome : folder.entryList(QDir::Files | QDir::Hidden))
-        if (!antes.contains(nome))
+        if (!antes.contains(nome) && nome != platform::folderLockName())
             return nome;
     return {};
 }
@@ -225,7 +261,7 @@ TEST(WriteFileSafely, AnyNameTheFileSystemTakesIsWritten)
         ASSERT_FALSE(restoVizinho.isEmpty());
         EXPECT_NE(resto.left(resto.indexOf(".tmp")), restoVizinho.left(restoVizinho.indexOf(".tmp")));
 
-        platform::writeFileSafely(path, "segundo");
+        platform::writeOutputFile(path, "segundo");   // under the folder's lock: the killed run's goes
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_EQ(file.readAll(), QByteArray("segundo"));

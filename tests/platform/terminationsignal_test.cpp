@@ -12,32 +12,36 @@ void sinalDeTeste(int) {}
 
 } // namespace
 
-// SIGTERM reaches the request through the event loop, once per signal, and
-// the handler it replaced is back when the object goes.
-TEST(TerminationSignal, SigtermBecomesARequestAndHandlerIsRestored)
+// SIGTERM, and SIGHUP (a terminal or SSH session closed), reach the request
+// through the event loop, once per signal, and the handler each replaced is
+// back when the object goes.
+TEST(TerminationSignal, SigtermOrSighupBecomesARequestAndHandlerIsRestored)
 {
-    struct sigaction teste {};
-    teste.sa_handler = sinalDeTeste;
-    sigemptyset(&teste.sa_mask);
-    ::sigaction(SIGTERM, &teste, nullptr);
-    int pedidos = 0;
-    {
-        platform::TerminationSignal sinal([&] { ++pedidos; });
-        ::raise(SIGTERM);
-        QElapsedTimer relogio;
-        relogio.start();
-        while (pedidos == 0 && relogio.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_EQ(pedidos, 1);
-        ::raise(SIGTERM);
-        while (pedidos == 1 && relogio.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        EXPECT_EQ(pedidos, 2);
+    for (const int sinalEnviado : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(sinalEnviado);
+        struct sigaction teste {};
+        teste.sa_handler = sinalDeTeste;
+        sigemptyset(&teste.sa_mask);
+        ::sigaction(sinalEnviado, &teste, nullptr);
+        int pedidos = 0;
+        {
+            platform::TerminationSignal sinal([&] { ++pedidos; });
+            ::raise(sinalEnviado);
+            QElapsedTimer relogio;
+            relogio.start();
+            while (pedidos == 0 && relogio.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            EXPECT_EQ(pedidos, 1);
+            ::raise(sinalEnviado);
+            while (pedidos == 1 && relogio.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            EXPECT_EQ(pedidos, 2);
+        }
+        struct sigaction atual {};
+        ::sigaction(sinalEnviado, nullptr, &atual);
+        EXPECT_EQ(atual.sa_handler, &sinalDeTeste);
+        ::signal(sinalEnviado, SIG_DFL);
     }
-    struct sigaction atual {};
-    ::sigaction(SIGTERM, nullptr, &atual);
-    EXPECT_EQ(atual.sa_handler, &sinalDeTeste);
-    ::signal(SIGTERM, SIG_DFL);
 }
 
 namespace {
@@ -71,18 +75,21 @@ TEST(EngineSignalGuard, TheEngineNeverKeepsOrGetsTheSignals)
 {
     vezesDoPrograma = vezesDoMotor = 0;
     poe(SIGTERM, doPrograma);
+    poe(SIGHUP, doPrograma);
     ::signal(SIGINT, SIG_IGN);
     {
         platform::EngineSignalGuard guarda;
-        poe(SIGTERM, doMotor);   // what the engine does at its first attach
-        poe(SIGINT, doMotor);
+        for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
+            poe(sinal, doMotor);   // what an engine could do at its first attach
         ::raise(SIGTERM);
         ::raise(SIGINT);
+        ::raise(SIGHUP);
     }
     EXPECT_EQ(vezesDoMotor, 0);
-    EXPECT_EQ(vezesDoPrograma, 1);
+    EXPECT_EQ(vezesDoPrograma, 2);
     EXPECT_EQ(tratadorAtual(SIGTERM), &doPrograma);
+    EXPECT_EQ(tratadorAtual(SIGHUP), &doPrograma);
     EXPECT_EQ(tratadorAtual(SIGINT), SIG_IGN);
-    ::signal(SIGTERM, SIG_DFL);
-    ::signal(SIGINT, SIG_DFL);
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP})
+        ::signal(sinal, SIG_DFL);
 }

@@ -3,8 +3,12 @@
 // workbook over a workbook, text over text (UTF-16 with its byte-order
 // mark, as Notepad saves "Unicode", is text). A Firebird database and a
 // program are never replaced, whatever their names, nor the program's state
-// files in an output folder. A refused output leaves the file as it was and
-// nothing beside it; the program's own files are rewritten as before.
+// files in an output folder. An output that ends empty (a court file with
+// no record this month) is of the kind its writer declared: it replaces a
+// PDF or a UTF-16 text without its byte-order mark no more than a full one
+// would. A refused output leaves the file as it was and nothing beside it;
+// the program's own files are rewritten as before. Before, an empty court
+// file replaced a PDF kept at its name.
 
 #include <gtest/gtest.h>
 
@@ -59,15 +63,25 @@ TEST(TiposDeSaida, AnOutputReplacesOnlyAnEmptyFileOrOneOfItsOwnKind)
         {"script", "#!/bin/sh\necho oi\n", false, ContentKind::Program},
         {"binario-executavel", QByteArray("\x01\x00\x02", 3), true, ContentKind::Program},
         {"binario", QByteArray("\x01\x00\x02", 3), false, ContentKind::Other},
+        // UTF-16 without its byte-order mark is no text the program writes.
+        {"texto-utf16-sem-marca", QByteArray("0\0001\0\r\0\n\0", 8), false, ContentKind::Other},
     };
-    const std::pair<QByteArray, ContentKind> saidas[] = {
-        {kPdf + "corpo", ContentKind::Pdf},
-        {kXls + "corpo", ContentKind::Workbook},
-        {"linha nova\r\n", ContentKind::Text},
+    struct Saida {
+        QByteArray dados;
+        ContentKind tipo;
+        bool declarada;   // the writer declared its kind (setOutputKind)
+    };
+    const Saida saidas[] = {
+        {kPdf + "corpo", ContentKind::Pdf, false},
+        {kXls + "corpo", ContentKind::Workbook, false},
+        {"linha nova\r\n", ContentKind::Text, false},
+        {"linha nova\r\n", ContentKind::Text, true},
+        {QByteArray(), ContentKind::Text, true},   // a court file with no record
     };
     for (const Existente& e : existentes) {
-        for (const auto& [dados, tipo] : saidas) {
-            SCOPED_TRACE(std::string(e.nome) + " <- " + platform::contentKindName(tipo).toStdString());
+        for (const auto& [dados, tipo, declarada] : saidas) {
+            SCOPED_TRACE(std::string(e.nome) + " <- " + platform::contentKindName(tipo).toStdString()
+                         + (dados.isEmpty() ? " (vazia)" : ""));
             QTemporaryDir pasta;
             const QString alvo = pasta.filePath(QStringLiteral("saida.pdf"));
             escreve(alvo, e.dados);
@@ -78,6 +92,8 @@ TEST(TiposDeSaida, AnOutputReplacesOnlyAnEmptyFileOrOneOfItsOwnKind)
             EXPECT_EQ(platform::outputRefusalText(alvo, tipo).isEmpty(), substitui);
 
             platform::ReplacingFile arquivo(alvo);
+            if (declarada)
+                arquivo.setOutputKind(tipo);
             const bool gravou = arquivo.open() && arquivo.write(dados) && arquivo.commit();
             EXPECT_EQ(gravou, substitui);
             EXPECT_EQ(conteudo(alvo), substitui ? dados : e.dados);

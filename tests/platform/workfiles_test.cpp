@@ -1,6 +1,7 @@
 // The work of a run (the temporary files of the safe replacement, the paths
-// it registered) goes when the run is ended by SIGINT or SIGTERM: what was
-// there before, what the run completed and what it did not make stay. A
+// it registered, the lock of the folders it writes) goes when the run is
+// ended by SIGINT, SIGTERM or SIGHUP: what was there before, what the run
+// completed and what it did not make stay. A
 // signal the run started with ignored changes nothing. Before, a run ended
 // by a signal left its temporary files beside their targets until a later
 // run came by.
@@ -109,13 +110,13 @@ void trabalhaAteOSinal(const QString& pasta, int sinal)
 
 TEST(ArquivosDeTrabalho, ARunEndedBySignalLeavesNoWorkAndKeepsTheEarlierFile)
 {
-    for (const int sinal : {SIGTERM, SIGINT}) {
+    for (const int sinal : {SIGTERM, SIGINT, SIGHUP}) {
         SCOPED_TRACE(sinal);
         QTemporaryDir pasta;
         escreve(pasta.filePath(QStringLiteral("tabela.xml")), "anterior");
         const int estado = emFilho([&] {
-            ::signal(SIGINT, SIG_DFL);
-            ::signal(SIGTERM, SIG_DFL);
+            for (const int s : {SIGINT, SIGTERM, SIGHUP})
+                ::signal(s, SIG_DFL);
             trabalhaAteOSinal(pasta.path(), sinal);
         });
         EXPECT_TRUE(WIFSIGNALED(estado) && WTERMSIG(estado) == sinal) << estado;
