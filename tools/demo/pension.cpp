@@ -176,7 +176,7 @@ double contributionForecast(int empresa, int tipo, int regime, bool patronal)
 
 double payrollMost(int empresa)
 {
-    return payrollAllocation(empresa) * 12 / 13 * 0.96;
+    return payrollAllocation(empresa) * kPayrollMostShare;
 }
 
 std::vector<std::pair<QString, double>> payrollWithholdings(int tipo)
