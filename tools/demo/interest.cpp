@@ -18,6 +18,7 @@
 #include <cmath>
 #include <map>
 
+#include "account_balances.h"
 #include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
@@ -87,28 +88,6 @@ void forecastInterest(Demo& d, const QList<ContaRemunerada>& contas, double taxa
         r.previsao = std::round(aberto[r.ficha] * taxa / 1000) * 1000;
         d.update("RECDIS", {{"TOTOR", r.previsao}}, {{"FICHA", r.ficha}});
     }
-}
-
-// The balance of account `conta` at the end of each day of the exercise, in
-// cents, from its movements (the balance carried in on 1 January among
-// them).
-std::map<QDate, qint64> endOfDayBalances(Demo& d, const QString& conta)
-{
-    std::map<QDate, qint64> movimentos;
-    for (QSqlQuery q = d.select(QStringLiteral("SELECT DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
-                                               "WHERE CONTA = '%1' GROUP BY DTLAN")
-                                    .arg(conta));
-         q.next();)
-        movimentos[q.value(0).toDate()] += qRound64(q.value(1).toDouble() * 100);
-    std::map<QDate, qint64> saldos;
-    qint64 saldo = 0;
-    auto it = movimentos.begin();
-    for (QDate dia = d.firstDay(); dia <= d.lastDay(); dia = dia.addDays(1)) {
-        for (; it != movimentos.end() && it->first <= dia; ++it)
-            saldo += it->second;
-        saldos[dia] = saldo;
-    }
-    return saldos;
 }
 
 // Credits account `c`, month by month, with the interest of its balances:

@@ -33,6 +33,12 @@ const LawCheck kLawChecks[] = {
     {"fim do mandato (LRF, art. 42)", checkMandateEnd},
     {"recursos do RPPS", checkPensionMoney},
     {"taxa de administração do RPPS", checkPensionAdministration},
+    {"tipos das retenções", checkWithholdingKinds},
+    {"rendimentos das aplicações", checkInterest},
+    {"dotações da Câmara (art. 29-A)", checkCouncilBudget},
+    {"decretos só onde os empenhos pedem", checkDecreesWhereNeeded},
+    {"decretos dentro da fonte", checkDecreesWithinSource},
+    {"decretos em dias úteis", checkDecreesOnWorkingDays},
 };
 
 }  // namespace

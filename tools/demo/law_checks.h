@@ -28,6 +28,12 @@ QString checkExecutivePersonnel(Demo& d); // personnel_check.cpp: LRF art. 20, t
 QString checkMandateEnd(Demo& d);         // personnel_check.cpp: LRF art. 42 at the end of the mandate
 QString checkPensionMoney(Demo& d);       // pension_money_check.cpp: the fund's money for its benefits only
 QString checkPensionAdministration(Demo& d);  // pension_admin_check.cpp: the fund's administration within its fee
+QString checkWithholdingKinds(Demo& d);   // withholding_check.cpp: the court's withholding kinds are the taxes the codes name
+QString checkInterest(Demo& d);           // interest_check.cpp: interest at most the year's basic rate, in its source
+QString checkCouncilBudget(Demo& d);      // council_check.cpp: CF art. 29-A, the council's allocations
+QString checkDecreesWhereNeeded(Demo& d); // decree_check.cpp: credit added only where the commitments need it
+QString checkDecreesWithinSource(Demo& d);  // decree_check.cpp: no bound source's credit to another source
+QString checkDecreesOnWorkingDays(Demo& d); // decree_check.cpp: decrees and amendments on working days
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.
