@@ -1493,6 +1493,13 @@ const QStringList kCamposSegurado = {"VLBASECALC", "VLRETIDO", "VLCONTAB", "VLRE
 const QMap<int, double> kParteGeral = {{1, 0.40}, {2, 1.0}};
 const double kPatronalGeral = 0.21, kPatronalProprio = 0.1411;
 
+// A rate (four decimals) of an amount in cents, to the cent, a half cent
+// up, in whole numbers (a half cent is not lost to the rate's binary form).
+qint64 taxaSobre(qint64 centavos, double taxa)
+{
+    return (centavos * qRound64(taxa * 10000) + 5000) / 10000;
+}
+
 // Every declaration of exercise `ano` against its books; the differences as
 // "entity|month|regime|payroll|table.field: declared x, books y".
 QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
@@ -1527,7 +1534,7 @@ QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
                 const bool geral = regime == 1;
                 const qint64 base = geral ? baseGeral : folha - baseGeral;
                 const qint64 retido = (geral ? l.retidoGeral : l.retidoProprio).value(k);
-                const qint64 devido = qRound64(double(base) * (geral ? kPatronalGeral : kPatronalProprio));
+                const qint64 devido = taxaSobre(base, geral ? kPatronalGeral : kPatronalProprio);
                 const QList<qint64> noSegurado = {base, retido, retido, geral ? retido : l.repassado.value(k), 0};
                 const QList<qint64> noPatronal = {base, base, devido, (geral ? l.empenhadoGeral : l.empenhadoProprio).value(k),
                                                   0, (geral ? l.pagoGeral : l.pagoProprio).value(k), 0};

@@ -86,13 +86,13 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // than it collects in contributions on its budget lines (its servants',
 // 1210.29.07; the town hall's as employer comes on the intra-budget
 // 7210.29.01, which FP-I has no line for): its budget records, March
-// 227.923,08 against 96.499,85, to date 685.384,62 against 290.300,77, the
-// year 2.794.076,93 against 1.167.619,39.
+// 229.666,67 against 77.213,50, to date 687.500,00 against 231.283,50, the
+// year 2.725.833,34 against 916.496,00.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 13142323, 39508385}, {"13", 162645754, 162645754}};
+        {"03", 15245317, 45621650}, {"13", 180933734, 180933734}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);

@@ -93,7 +93,8 @@ std::map<int, CreditoDaFicha> readCredits(Demo& d)
     return fichas;
 }
 
-QString reais(qint64 centavos)
+// An amount in cents as the checks print it.
+QString fromCents(qint64 centavos)
 {
     return inReais(centavos / 100.0);
 }
@@ -126,7 +127,7 @@ QString surplusOfItsSource(Demo& d)
             return QStringLiteral("a entidade %1 abre por superávit financeiro %2 de crédito que o superávit da fonte "
                                   "da ficha não tem, e o dos recursos ordinários é de %3")
                 .arg(empresa)
-                .arg(reais(valor), reais(superavit[{empresa, kOrdinaryResources}]));
+                .arg(fromCents(valor), fromCents(superavit[{empresa, kOrdinaryResources}]));
     return {};
 }
 
@@ -142,13 +143,13 @@ QString checkDecreesWhereNeeded(Demo& d)
                                       "do ano cabem no crédito sem ele (sobrariam %5)")
                     .arg(a.decreto)
                     .arg(ficha)
-                    .arg(reais(a.valor), dayText(a.dia), reais(menor - a.valor));
+                    .arg(fromCents(a.valor), dayText(a.dia), fromCents(menor - a.valor));
             if (a.valor < 0 && menor < 0)
                 return QStringLiteral("o decreto %1 anula %2 do crédito da ficha %3 em %4, e os empenhos dela passam o "
                                       "crédito que fica (faltam %5)")
-                    .arg(a.decreto, reais(-a.valor))
+                    .arg(a.decreto, fromCents(-a.valor))
                     .arg(ficha)
-                    .arg(dayText(a.dia), reais(-menor));
+                    .arg(dayText(a.dia), fromCents(-menor));
         }
     return {};
 }

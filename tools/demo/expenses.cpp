@@ -65,6 +65,18 @@ private:
     InssRetido m_inssRetido;
 };
 
+// The company whose service contracts the carried-over withholdings come of.
+constexpr int kServiceCompany = 7;
+
+// The first of `sheets` for services of companies (3.3.90.39); null when none.
+const Sheet* serviceSheet(const QList<Sheet>& sheets)
+{
+    for (const Sheet& s : sheets)
+        if (s.natureza.startsWith(QLatin1String("3.3.90.39")))
+            return &s;
+    return nullptr;
+}
+
 const Supplier& Expenses::supplierFor(const Sheet& s)
 {
     if (s.pessoal())
@@ -105,8 +117,9 @@ Expenses::Made Expenses::commit(const Sheet& s, const Supplier& f, const QDate& 
 }
 
 // Instalments of a commitment made on sheet `s`: liquidated some days after
-// `from` (or already before the exercise for processed carried-over
-// commitments), paid some days later from the account of the sheet's
+// `from` and paid some days later, now and then not by the year's end; or,
+// for processed carried-over commitments, liquidated in the previous
+// December and paid in the month of `from`; from the account of the sheet's
 // source; now and then a liquidation reversal.
 void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Supplier& f, double total,
                                const QDate& from, bool liquidatedBefore)
@@ -133,7 +146,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         // The day from which the instalment's liquidation stands as it is
         // paid: a reversal comes before any payment of it.
         QDate liquidado = liquidacao;
-        QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
+        QDate pagamento = (liquidatedBefore ? d.day(from.month(), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
             const QDate data = bankDayFrom(liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1));
@@ -147,7 +160,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         if (pagamento < liquidado)
             pagamento = liquidado;
         pagamento = bankDayFrom(pagamento);   // the banks' day
-        const bool paga = pagamento <= d.lastDay() && d.chance(92);
+        const bool paga = pagamento <= d.lastDay() && (liquidatedBefore || d.chance(92));
         // The instalment is paid on the day of the payment that stands.
         const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
         const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
@@ -292,13 +305,18 @@ void Expenses::carriedOver()
                                 {"FONRO", modelo.fonro}, {"VINGRUPO", modelo.vingrupo}, {"VINCODIGO", "000"},
                                 {"DOTAC", 0.0}, {"CATEC", modelo.natureza + ".00"}});
             for (int i = 0; i < 3 * d.scale; ++i) {
-                const Sheet& s = d.pick(own);
-                const Supplier& f = supplierFor(s);
+                // The first processed one is a company's service contract,
+                // paid in January with the service tax and the income tax
+                // withheld (the court's carried-over withholding file has
+                // them); the others are drawn.
+                const bool contrato = processado && i == 0 && serviceSheet(own);
+                const Sheet& s = contrato ? *serviceSheet(own) : d.pick(own);
+                const Supplier& f = contrato ? d.suppliers.at(kServiceCompany) : supplierFor(s);
                 // Made on a working day of September to November, liquidated in December.
                 const QDate data = bankDayIn(QDate(d.year - 1, d.between(9, 11), d.between(1, 28)));
                 const double valor = d.amount(1500, 30000);
                 const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
-                liquidateAndPay(empenho, s, f, valor, d.day(d.between(1, 4), 2), processado);
+                liquidateAndPay(empenho, s, f, valor, d.day(contrato ? 1 : d.between(1, 4), 2), processado);
             }
         }
     }

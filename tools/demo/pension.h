@@ -145,6 +145,7 @@ struct PensionMonth {
 using PensionBooks = std::map<int, std::map<int, PensionMonth>>;
 PensionBooks readPensionBooks(Demo& d);
 
+// `valor` to the cent, a half cent away from zero.
 double cents(double valor);
 
 }  // namespace demo

@@ -61,19 +61,19 @@ QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
                "CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, ")
         + SqlTipoRetencao(QStringLiteral("D.CODRE"))
         + QStringLiteral(" AS TIPO, SUM(S.VALOR) AS VAREC, "
-                         "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
-                         "FROM RECEIT A "
-                         // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this
-                         // join: with it, every withholding of the year range-scanned the
-                         // month's entries of its sheet (quadratic); without it the two
-                         // streams meet in a hash join. Same rows.
-                         "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 "
-                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                         "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
-                         "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
-                         "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
-                         "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-                         "WHERE ")
+               "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
+               "FROM RECEIT A "
+               // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this
+              // join: with it, every withholding of the year range-scanned the
+              // month's entries of its sheet (quadratic); without it the two
+              // streams meet in a hash join. Same rows.
+              "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 "
+               "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+               "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
+               "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
+               "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
+               "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
+               "WHERE ")
         + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.EXTRA = 'N')  AND (S.COMP = 'S') GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
