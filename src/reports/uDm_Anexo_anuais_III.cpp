@@ -1,16 +1,25 @@
 #include "reports/uDm_Anexo_anuais_III.h"
 
+#include "sagres/TipoRetencao.h"
+
 
 Tdm_Anexo_anuais_III* dm_Anexo_anuais_III = nullptr;
 
 namespace {
 
-const char kFichasAnuaisIII[] =
-    "SELECT DISTINCT RECDIS.PREV, RECDIS.INSS, recdis.issqn, recdis.irrf, RECDIS.FICHA,RECTAB.NOMRE FROM RECDIS \r\n"
-    "INNER JOIN RECTAB ON RECDIS.CODRE=RECTAB.CODRE\r\n"
-    "INNER JOIN DESCSUB ON DESCSUB.FICHA=RECDIS.FICHA\r\n"
-    "WHERE RECDIS.EXTRA='S' or rectab.codre like '1113.05%' or rectab.codre like '1112.04%'\r\n"
-    "ORDER BY RECDIS.FICHA";
+// The withholding accounts: the extra-budgetary ones and those of the codes
+// of the service tax and the income tax withheld, in both classifications
+// (sagres/TipoRetencao.h).
+QString fichasAnuaisIII()
+{
+    return QStringLiteral("SELECT DISTINCT RECDIS.PREV, RECDIS.INSS, recdis.issqn, recdis.irrf, RECDIS.FICHA,RECTAB.NOMRE "
+                          "FROM RECDIS \r\n"
+                          "INNER JOIN RECTAB ON RECDIS.CODRE=RECTAB.CODRE\r\n"
+                          "INNER JOIN DESCSUB ON DESCSUB.FICHA=RECDIS.FICHA\r\n"
+                          "WHERE RECDIS.EXTRA='S' or ")
+        + sagres::SqlCodigoDeRetencao(QStringLiteral("rectab.codre"))
+        + QStringLiteral("\r\nORDER BY RECDIS.FICHA");
+}
 
 // The sum of the commitment's discounts (same sub-commitment) whose account
 // meets the condition.
@@ -63,7 +72,7 @@ const char* const kValoresAnuaisIII[] = {"VADEM",    "VALIQ",    "VAPAG",      "
 
 Tdm_Anexo_anuais_III::Tdm_Anexo_anuais_III()
     : Q_FICHA_INSS({QStringLiteral("INSS"), QStringLiteral("PREV"), QStringLiteral("IRRF"), QStringLiteral("ISSQN")},
-                   QString::fromLatin1(kFichasAnuaisIII))
+                   fichasAnuaisIII())
 {
 }
 

@@ -128,4 +128,35 @@ TEST_F(PlanilhaDespesa, AFlagClickTheDatabaseRefusesIsToldAndShowsWhatIsStored)
     EXPECT_FALSE(conexao.inTransaction());
 }
 
+// The withholding accounts the grid lists: the extra-budgetary ones and the
+// budget sheets of the service tax and the income tax withheld, under the
+// codes of either classification (the fixture's 60, 61 and 62 among them);
+// a budget sheet of another tax is not listed, though something was
+// withheld to it.
+TEST_F(PlanilhaDespesa, TheGridListsTheServiceAndIncomeTaxSheetsOfBothClassifications)
+{
+    struct Caso {
+        int ficha;
+        const char* codre;
+        bool listada;
+    };
+    const Caso casos[] = {
+        {70, "1113.05.00.00", true}, {71, "1112.04.31.00", true},    // before 2018
+        {72, "1114.51.11.00", true}, {73, "1113.03.11.00", true},    // from 2018 on
+        {74, "1112.50.01.00", false}, {75, "1118.01.00.00", false},
+    };
+    int id = 100;
+    for (const Caso& c : casos) {
+        exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES (:C, :C)", {{"C", c.codre}});
+        exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE, EXTRA) VALUES (:F, 1, :C, 'N')", {{"F", c.ficha}, {"C", c.codre}});
+        exec("INSERT INTO DESCSUB (ID, PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (:ID, 1, '1', :F, 1, 'S')",
+             {{"ID", ++id}, {"F", c.ficha}});
+    }
+    dm.Q_FICHA_INSS.abre(conexao);
+    platform::ClientDataSet& fichas = dm.Q_FICHA_INSS.dados();
+    for (const Caso& c : casos)
+        EXPECT_EQ(fichas.Locate("FICHA", {c.ficha}), c.listada) << c.codre;
+    EXPECT_EQ(fichas.RecordCount(), 3 + 4);
+}
+
 } // namespace

@@ -38,6 +38,7 @@
 #include <QMap>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -45,6 +46,8 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <limits>
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -55,6 +58,7 @@
 #include "platform/db.h"
 #include "reports/uDm_Anexo_Anuais.h"
 #include "reports/uDm_RCL.h"
+#include "sagres/TipoRetencao.h"
 #include "testdb.h"
 
 namespace {
@@ -1535,6 +1539,13 @@ const QStringList kCamposSegurado = {"VLBASECALC", "VLRETIDO", "VLCONTAB", "VLRE
 const QMap<int, double> kParteGeral = {{1, 0.40}, {2, 1.0}};
 const double kPatronalGeral = 0.21, kPatronalProprio = 0.1411;
 
+// A rate (four decimals) of an amount in cents, to the cent, a half cent
+// up, in whole numbers (a half cent is not lost to the rate's binary form).
+qint64 taxaSobre(qint64 centavos, double taxa)
+{
+    return (centavos * qRound64(taxa * 10000) + 5000) / 10000;
+}
+
 // Every declaration of exercise `ano` against its books; the differences as
 // "entity|month|regime|payroll|table.field: declared x, books y".
 QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
@@ -1569,7 +1580,7 @@ QStringList confereDeclaracoes(platform::Connection& conexao, int ano)
                 const bool geral = regime == 1;
                 const qint64 base = geral ? baseGeral : folha - baseGeral;
                 const qint64 retido = (geral ? l.retidoGeral : l.retidoProprio).value(k);
-                const qint64 devido = qRound64(double(base) * (geral ? kPatronalGeral : kPatronalProprio));
+                const qint64 devido = taxaSobre(base, geral ? kPatronalGeral : kPatronalProprio);
                 const QList<qint64> noSegurado = {base, retido, retido, geral ? retido : l.repassado.value(k), 0};
                 const QList<qint64> noPatronal = {base, base, devido, (geral ? l.empenhadoGeral : l.empenhadoProprio).value(k),
                                                   0, (geral ? l.pagoGeral : l.pagoProprio).value(k), 0};
@@ -1647,12 +1658,12 @@ TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 // regime's withholding its rate on the month's payroll, the employer share
 // paid after it, the INSS declared paid paid by the next month; the FUNDEB
 // (70 % on pay, at most 10 % left, its withholdings paid over from its
-// account, no credit of it annulled for another source; each month's
-// deduction 20 % of what the month collected of its revenue net of its
-// annulments); own-source health
+// account; each month's deduction 20 % of what the month collected of its
+// revenue net of its annulments); own-source health
 // 15 % and education 25 % of the taxes and transfers; the council (at most
 // 7 % of the previous year's tax revenue and transfers, in equal twelfths by
-// the 20th, its payroll at most 70 % of them); personnel at most 6 % (council)
+// the 20th, its payroll at most 70 % of them, its allocations within the same
+// 7 %); personnel at most 6 % (council)
 // and 54 % (executive) of the RCL, which the RCL annex's data module works
 // out; at the mandate's end (2024) each entity's cash covers what it owes;
 // at every year's end the council holds no more than it owes (CF art. 168,
@@ -1663,7 +1674,12 @@ TEST_F(LivrosDoDemoEscala10, PensionDeclarationsAgreeWithTheBooks)
 // give or take half; the bank reconciliation's items are cheques of the
 // books cleared after their month and fees booked by their settlement; the
 // court's trial balances and diary hold the cash book's cash every month;
-// the fund's result is its contributions less its benefits. Besides, TC-07 prints
+// the fund's result is its contributions less its benefits; each
+// withholding reaches the court's files as the tax its code names;
+// deposits earn at most the year's basic rate on each account's balance,
+// in the account's source; decrees add credit only where the commitments
+// need it, never take a bound source's credit to another source, and are
+// dated on working days. Besides, TC-07 prints
 // no negative balance the statement does not, and the RCL counts the
 // employer contribution to the fund once.
 
@@ -1888,11 +1904,6 @@ QStringList fundebForaDaLei(platform::Connection& conexao, int ano)
         "AND EXTRACT(YEAR FROM R.DTLAN) = %1 AND EXTRACT(YEAR FROM P.DATAE) = %1").arg(ano));
     if (pago < retido)
         r << QStringLiteral("withheld into its account %1 to November, paid over from it %2").arg(emReais(retido), emReais(pago));
-    r << linhasDe(conexao, QStringLiteral(
-        "SELECT 'decree ' || A.DECRETO || ' annuls sheet ' || A.FICHA || ' for sheet ' || B.FICHA FROM DESALD A "
-        "INNER JOIN DESDIS S ON S.FICHA = A.FICHA INNER JOIN DESALD B ON B.DECRETO = A.DECRETO AND B.VALOR > 0 "
-        "INNER JOIN DESDIS T ON T.FICHA = B.FICHA WHERE A.VALOR < 0 AND S.VINGRUPO = '101' "
-        "AND T.VINGRUPO IS DISTINCT FROM '101'"));
     return r;
 }
 
@@ -2120,6 +2131,11 @@ QStringList camaraForaDoLimite(platform::Connection& conexao, int ano, qint64 ba
             r << QStringLiteral("month %1: %2, a twelfth is %3").arg(mes).arg(emReais(porMes.value(mes)), emReais(ano_ / 12));
     if (!dentroDoLimite(ano_, baseAnterior, 0.07, false))
         r << QStringLiteral("transfers %1 of the previous base %2").arg(emReais(ano_), emReais(baseAnterior));
+    const QString fichas = QStringLiteral("SELECT FICHA FROM DESDIS WHERE EMPRESA = 2 AND EXTRA = 'N'");
+    const qint64 dotacoes = centavosDe(conexao, QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE FICHA IN (%1)").arg(fichas))
+                            + centavosDe(conexao, QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE FICHA IN (%1)").arg(fichas));
+    if (!dentroDoLimite(dotacoes, baseAnterior, 0.07, false))
+        r << QStringLiteral("allocations %1 of the previous base %2").arg(emReais(dotacoes), emReais(baseAnterior));
     const qint64 folha = centavosDe(conexao, QStringLiteral(
         "SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EMPRESA = 2 "
         "AND S.EXTRA = 'N' AND S.CATEC STARTING WITH '3.1.90.11' AND EXTRACT(YEAR FROM P.DATAE) = %1").arg(ano));
@@ -2238,6 +2254,139 @@ QStringList resultadoDoRpps(platform::Connection& conexao, int ano)
     return r;
 }
 
+// The withholding kind the SAGRES files give each budget sheet a payment
+// withholds to is the tax its code's name names (the income tax "2", the
+// service tax "1", another "5"), and the exercise withholds both taxes.
+QStringList retencoesForaDoNome(platform::Connection& conexao, int)
+{
+    QStringList r;
+    QSet<QString> tipos;
+    for (const QString& l : linhasDe(conexao, QStringLiteral(
+             "SELECT F.FICHA, F.CODRE, T.NOMRE FROM RECDIS F LEFT JOIN RECTAB T ON T.CODRE = F.CODRE "
+             "WHERE F.EXTRA = 'N' AND EXISTS (SELECT 1 FROM DESCSUB S WHERE S.FICHA = F.FICHA)"))) {
+        const QString nome = l.section('|', 2, 2);
+        const QString tipo = sagres::TipoRetencao(l.section('|', 1, 1));
+        const QString peloNome = nome.contains(QStringLiteral("Renda")) ? QStringLiteral("2")
+                                 : nome.contains(QString::fromUtf8("Serviços")) ? QStringLiteral("1")
+                                                                               : QStringLiteral("5");
+        tipos << tipo;
+        if (tipo != peloNome)
+            r << QStringLiteral("sheet %1, kind %2, named \"%3\"").arg(l.section('|', 0, 1), tipo, nome);
+    }
+    if (!tipos.contains(QStringLiteral("1")) || !tipos.contains(QStringLiteral("2")))
+        r << QStringLiteral("withholding kinds %1: the ISS and the income tax both withheld").arg(QStringList(tipos.values()).join(','));
+    return r;
+}
+
+// The basic rate (Selic) accumulated in each year of the demo.
+double selicDoAno(int ano)
+{
+    return ano == 2023 ? 0.1304 : ano == 2024 ? 0.1088 : 0.0;
+}
+
+// The balance of account `conta` at the end of each day of `ano`, in cents.
+std::map<QDate, qint64> saldosDoDia(platform::Connection& conexao, const QString& conta, int ano)
+{
+    std::map<QDate, qint64> movimento, saldos;
+    for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) "
+                                                             "FROM ORDCAI WHERE CONTA = '%1' GROUP BY 1").arg(conta)))
+        movimento[QDate::fromString(l.section('|', 0, 0), Qt::ISODate)] = qRound64(l.section('|', 1, 1).toDouble() * 100);
+    qint64 saldo = 0;
+    for (QDate dia(ano, 1, 1); dia.year() == ano; dia = dia.addDays(1))
+        saldos[dia] = saldo += movimento[dia];
+    return saldos;
+}
+
+// Deposits earn at most the year's basic rate on the balance each account
+// holds, day by day, as the revenue of the account's entity and source; the
+// FUNDEB's and the SUS's accounts earn too.
+QStringList rendimentosAcimaDaTaxa(platform::Connection& conexao, int ano)
+{
+    QStringList r = linhasDe(conexao, QStringLiteral(
+        "SELECT 'interest ' || E.NLANC || ' of account ' || E.CONTA || ' on sheet ' || F.FICHA FROM RECEIT E "
+        "INNER JOIN RECDIS F ON F.FICHA = E.FICHA LEFT JOIN DESCON C ON C.CONTA = E.CONTA "
+        "WHERE F.CODRE STARTING WITH '1321' AND (C.EMPRESA IS DISTINCT FROM F.EMPRESA "
+        "OR C.VINGRUPO IS DISTINCT FROM F.VINGRUPO)"));
+    const double diaria = std::pow(1 + selicDoAno(ano), 1.0 / QDate(ano, 1, 1).daysInYear()) - 1;
+    QSet<QString> rendem;
+    for (const QString& l : linhasDe(conexao, QStringLiteral(
+             "SELECT E.CONTA, EXTRACT(MONTH FROM E.DTLAN), SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F "
+             "ON F.FICHA = E.FICHA WHERE F.CODRE STARTING WITH '1321' AND EXTRACT(YEAR FROM E.DTLAN) = %1 "
+             "GROUP BY 1, 2").arg(ano))) {
+        const QString conta = l.section('|', 0, 0);
+        const int mes = l.section('|', 1, 1).toInt();
+        double maximo = 0;
+        for (const auto& [dia, saldo] : saldosDoDia(conexao, conta, ano))
+            if (dia.month() == mes)
+                maximo += std::max<qint64>(0, saldo) * diaria;
+        rendem << conta;
+        if (qRound64(l.section('|', 2, 2).toDouble() * 100) > maximo + 1)
+            r << QStringLiteral("account %1, month %2: interest %3, the basic rate gives %4")
+                     .arg(conta).arg(mes).arg(l.section('|', 2, 2), emReais(qRound64(maximo)));
+    }
+    for (const char* conta : {"34.567-8", "45.678-9"})
+        if (!rendem.contains(QLatin1String(conta)))
+            r << QStringLiteral("account %1 earns nothing").arg(QLatin1String(conta));
+    return r;
+}
+
+// Each budget sheet's credit (its initial amount, amendments and
+// commitments) by day: a supplement is made only where the commitments to
+// the year's end would pass the credit without it, and an annulment leaves
+// the sheet the credit its commitments take.
+QStringList decretosSemNecessidade(platform::Connection& conexao, int)
+{
+    struct Ficha {
+        qint64 inicial = 0;
+        std::map<QDate, qint64> movimento;
+        QList<std::tuple<QString, QDate, qint64>> alteracoes;
+    };
+    std::map<int, Ficha> fichas;
+    const auto centavos = [](const QString& v) { return qRound64(v.toDouble() * 100); };
+    for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT FICHA, COALESCE(DOTAC, 0) FROM DESDIS WHERE EXTRA = 'N'")))
+        fichas[l.section('|', 0, 0).toInt()].inicial = centavos(l.section('|', 1, 1));
+    for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT A.FICHA, A.DECRETO, A.DTLAN, A.VALOR FROM DESALD A "
+                                                             "INNER JOIN DESDIS S ON S.FICHA = A.FICHA WHERE S.EXTRA = 'N'"))) {
+        Ficha& f = fichas[l.section('|', 0, 0).toInt()];
+        const QDate dia = QDate::fromString(l.section('|', 2, 2), Qt::ISODate);
+        f.movimento[dia] += centavos(l.section('|', 3, 3));
+        f.alteracoes.append({l.section('|', 1, 1), dia, centavos(l.section('|', 3, 3))});
+    }
+    for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT P.FICHA, P.DATAE, SUM(P.VADEM) FROM DESPES P INNER JOIN "
+                                                             "DESDIS S ON S.FICHA = P.FICHA WHERE S.EXTRA = 'N' GROUP BY 1, 2")))
+        fichas[l.section('|', 0, 0).toInt()].movimento[QDate::fromString(l.section('|', 1, 1), Qt::ISODate)] -=
+            centavos(l.section('|', 2, 2));
+    QStringList r;
+    for (const auto& [ficha, f] : fichas)
+        for (const auto& [decreto, dia, valor] : f.alteracoes) {
+            qint64 saldo = f.inicial, menor = std::numeric_limits<qint64>::max();
+            for (const auto& [d, m] : f.movimento)
+                if ((saldo += m) < menor && d >= dia)
+                    menor = saldo;
+            if (valor > 0 ? menor - valor >= 0 : menor < 0)
+                r << QStringLiteral("decree %1 on %2 gives sheet %3 %4, its lowest balance from then on %5")
+                         .arg(decreto, dia.toString(Qt::ISODate)).arg(ficha).arg(emReais(valor), emReais(menor));
+        }
+    return r;
+}
+
+// No decree takes a bound source's credit (any source group but the
+// ordinary resources, 001) to another source.
+QStringList decretosForaDaFonte(platform::Connection& conexao, int)
+{
+    return linhasDe(conexao, QStringLiteral(
+        "SELECT 'decree ' || A.DECRETO || ', source ' || S.VINGRUPO, SUM(A.VALOR) FROM DESALD A INNER JOIN DESDIS S "
+        "ON S.FICHA = A.FICHA WHERE S.EXTRA = 'N' AND S.VINGRUPO <> '001' GROUP BY A.DECRETO, S.VINGRUPO "
+        "HAVING SUM(A.VALOR) < -0.005"));
+}
+
+// Decrees and their amendments on working days.
+QStringList decretosSemExpediente(platform::Connection& conexao, int)
+{
+    return datadosSemExpediente(conexao, {"SELECT 'CADDECRETO ' || DECRETO, DTLAN FROM CADDECRETO",
+                                          "SELECT 'DESALD ' || NLANC || ' ' || DECRETO, DTLAN FROM DESALD"});
+}
+
 void confereLei(const QString& demo, const QString& pasta)
 {
     ASSERT_FALSE(demo.isEmpty());
@@ -2261,6 +2410,11 @@ void confereLei(const QString& demo, const QString& pasta)
         {"the bank reconciliation's items are of the books", conciliacaoForaDosLivros},
         {"the court's books hold the cash book's cash", caixaDoPcaspForaDoLivro},
         {"the fund's result is its contributions less its benefits", resultadoDoRpps},
+        {"withholding kinds the taxes the codes name", retencoesForaDoNome},
+        {"interest at most the basic rate, in its source", rendimentosAcimaDaTaxa},
+        {"decrees only where the commitments need them", decretosSemNecessidade},
+        {"no bound source's credit to another source", decretosForaDaFonte},
+        {"decrees on working days", decretosSemExpediente},
     };
     qint64 baseAnterior = 0;
     for (const int ano : {2023, 2024}) {

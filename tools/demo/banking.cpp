@@ -21,6 +21,7 @@
 #include <map>
 
 #include "banking.h"
+#include "account_balances.h"
 #include "calendar.h"
 #include "demo.h"
 #include "law_books.h"
@@ -157,18 +158,6 @@ void openAccounts(Demo& d)
             d.insert("ORDCAI", {{"REG", 0}, {"CONTA", a.conta}, {"DTLAN", d.firstDay()}, {"CREDI", saldo},
                                 {"DEBIT", 0.0}, {"CONTAD", 1}, {"NOME", QStringLiteral("Saldo do exercício anterior")}});
     }
-}
-
-// Each day's movement of an account (credits less debits), in cents.
-std::map<QDate, qint64> dailyMovements(Demo& d, const QString& conta)
-{
-    std::map<QDate, qint64> dias;
-    for (QSqlQuery q = d.select(QStringLiteral("SELECT DTLAN, SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI "
-                                               "WHERE CONTA = '%1' GROUP BY DTLAN")
-                                    .arg(conta));
-         q.next();)
-        dias[q.value(0).toDate()] += emCentavos(q.value(1).toDouble());
-    return dias;
 }
 
 // A transfer between the main accounts of two entities on `data`: the

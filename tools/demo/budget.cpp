@@ -2,7 +2,9 @@
 #include <iterator>
 #include <span>
 
+#include "calendar.h"
 #include "demo.h"
+#include "law_books.h"
 #include "pension.h"
 #include "steps.h"
 
@@ -62,37 +64,47 @@ const SourceRow kSources[] = {
 };
 
 // Allocations: unit, function, subfunction, programme, action, nature, source group, amount.
+// The allocations of a source are about what the source collects (the
+// FUNDEB's what the FUNDEB forecasts, the SUS's the SUS's transfers, the
+// FNAS's its transfers); the general money pays the rest. The payroll keeps
+// the executive's personnel near half the current net revenue (LRF, art.
+// 20: at most 54 %), the health and administration units buying services
+// rather than hiring; the council's budget, with its employer contribution,
+// is within what CF art. 29-A lets the town hall pass it (7 % of the tax
+// revenue and transfers); the reserve of contingency is what the revenue
+// forecasts leave (balanceBudget).
 struct SheetRow {
     const char* codlo; const char* funcao; const char* subfuncao; const char* programa;
     const char* projativ; const char* natureza; const char* vingrupo; double dotacao;
 };
 const SheetRow kSheets[] = {
-    {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 720000},
-    {"0100101", "01", "031", "0001", "2001", "3.3.90.39", "001", 420000},
-    {"0100101", "01", "031", "0001", "2001", "3.3.90.30", "001", 90000},
+    {"0100101", "01", "031", "0001", "2001", "3.1.90.11", "001", 620000},
+    {"0100101", "01", "031", "0001", "2001", "3.3.90.39", "001", 200000},
+    {"0100101", "01", "031", "0001", "2001", "3.3.90.30", "001", 60000},
     {"0200101", "04", "122", "0002", "2002", "3.1.90.11", "001", 350000},
-    {"0200101", "04", "122", "0002", "2002", "3.3.90.39", "001", 980000},
+    {"0200101", "04", "122", "0002", "2002", "3.3.90.39", "001", 500000},
     {"0200201", "04", "122", "0002", "2003", "3.1.90.11", "001", 800000},
-    {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 1610000},
+    {"0200201", "04", "122", "0002", "2003", "3.3.90.30", "001", 900000},
     {"0200201", "04", "122", "0002", "2003", "3.3.90.36", "001", 150000},
     {"0200201", "28", "843", "0002", "0001", "4.6.90.71", "001", 240000},
-    {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 9200000},
-    {"0200301", "12", "361", "0003", "2004", "3.3.90.30", "101", 720000},
-    {"0200301", "12", "361", "0003", "1001", "4.4.90.51", "001", 1500000},
-    {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 1000000},
-    {"0200401", "10", "301", "0004", "2005", "3.3.90.30", "102", 880000},
-    {"0200401", "10", "301", "0004", "2005", "3.3.90.39", "102", 3540000},
-    {"0200501", "15", "451", "0005", "1002", "4.4.90.51", "001", 2300000},
-    {"0200501", "15", "451", "0005", "1002", "4.4.90.52", "001", 260000},
+    {"0200301", "12", "361", "0003", "2004", "3.1.90.11", "101", 6800000},
+    {"0200301", "12", "361", "0003", "2004", "3.3.90.30", "101", 1200000},
+    {"0200301", "12", "361", "0003", "1001", "4.4.90.51", "001", 1000000},
+    {"0200401", "10", "301", "0004", "2005", "3.1.90.11", "102", 800000},
+    {"0200401", "10", "301", "0004", "2005", "3.3.90.30", "102", 700000},
+    {"0200401", "10", "301", "0004", "2005", "3.3.90.39", "102", 2700000},
+    {"0200501", "15", "451", "0005", "1002", "4.4.90.51", "001", 1100000},
+    {"0200501", "15", "451", "0005", "1002", "4.4.90.52", "001", 150000},
     {"0200601", "08", "244", "0006", "2006", "3.3.90.32", "104", 410000},
     {"0200601", "08", "244", "0006", "2006", "3.3.90.39", "104", 190000},
-    {"0200701", "09", "272", "0007", "2007", "3.1.90.01", "103", 2600000},
-    {"0200701", "09", "272", "0007", "2007", "3.1.90.03", "103", 700000},
+    {"0200701", "09", "272", "0007", "2007", "3.1.90.01", "103", 2200000},
+    {"0200701", "09", "272", "0007", "2007", "3.1.90.03", "103", 600000},
     // The fund's administration: within its fee (law_limits.h: 3,6 % of the
     // own regime's contribution base, which the payroll above gives at about
-    // 8 M at least).
-    {"0200701", "09", "272", "0007", "2007", "3.3.90.39", "103", 280000},
-    {"0200201", "99", "999", "9999", "9999", "9.9.99.99", "001", 300000},
+    // 6 M).
+    {"0200701", "09", "272", "0007", "2007", "3.3.90.39", "103", 200000},
+    // The reserve of contingency: what the forecasts leave (balanceBudget).
+    {"0200201", "99", "999", "9999", "9999", "9.9.99.99", "001", 0},
 };
 
 QString sourceFor(const QString& vingrupo)
@@ -245,67 +257,60 @@ void buildEmployerContributionSheets(Demo& d)
     }
 }
 
-// Decrees with their amendments: supplements balanced by reductions of the
-// reserve of contingency, and a special credit (new allocation with no
-// initial amount) balanced by the reduction of an allocation of its source.
-void buildAmendments(Demo& d)
+// The special credit of August: a new allocation of the social assistance
+// (food for the families it assists, 3.3.90.30) opened by decree on a
+// working day from the reduction of its food-basket allocation (same
+// source), committed from then on (expenses.cpp); the supplementary credits
+// come later, where the commitments need them (supplementary_credits.cpp).
+void buildSpecialCredit(Demo& d)
 {
     const QString ano = QString::number(d.year);
-    int decreto = 0;
-    for (int month = 2; month <= 12; month += 2) {
-        ++decreto;
-        const QString numero = QStringLiteral("%1/%2").arg(decreto, 3, 10, QChar('0')).arg(ano);
-        const QDate data = d.randomDay(month, 5, 25);
-        d.insert("CADDECRETO", {{"DECRETO", numero},
-                                {"LEI", decreto % 3 == 0 ? QVariant(QStringLiteral("1.400/") + ano) : QVariant()},
-                                {"DTLAN", data}});
-        for (int i = 0; i < d.scale; ++i) {
-            const Sheet& target = d.sheets.at(d.between(0, int(d.sheets.size()) - 2));
-            const double valor = d.amount(5000, 60000);
-            d.insert("DESALD", {{"NLANC", 0}, {"FICHA", target.ficha}, {"DTLAN", data}, {"DECRETO", numero},
-                                {"IE", "1"}, {"VALOR", valor}});
-            d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheets.last().ficha}, {"DTLAN", data},
-                                {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -valor}});
-        }
-    }
-    // Special credit: a new allocation of the social assistance opened by
-    // decree in August, from the reduction of its food-basket allocation
-    // (same source).
-    const int ficha = int(d.sheets.size()) + 1;
+    const int ficha = int(std::size(kSheets)) + 1;
     d.specialCreditSheet = ficha;
     const QString numero = QStringLiteral("050/") + ano;
-    d.insert("CADDECRETO", {{"DECRETO", numero}, {"LEI", QStringLiteral("1.410/") + ano}, {"DTLAN", d.day(8, 12)}});
+    const QDate data = bankDayIn(d.day(8, 12));
+    const double valor = 80000.0 * d.scale;
+    d.insert("CADDECRETO", {{"DECRETO", numero}, {"LEI", QStringLiteral("1.410/") + ano}, {"DTLAN", data}});
+    const Sheet& origem = d.sheetOf(QStringLiteral("104"), QStringLiteral("3.3.90.32"));
+    Sheet credito{ficha, 1, origem.codlo, origem.funcao, origem.subfuncao, origem.programa, origem.projativ,
+                  QStringLiteral("3.3.90.30"), origem.fonro, origem.vingrupo, valor, data};
     d.insert("DESDIS", {{"FICHA", ficha}, {"EMPRESA", 1}, {"CODLO", "0200601"}, {"PODER", "02"}, {"ORGAO", "006"},
                         {"UNIDADE", "01"}, {"FUNCAO", "08"}, {"SUBFUNCAO", "244"}, {"PROGRAMA", "0006"},
                         {"PROJATIV", "2006"}, {"ACAO", "2006"}, {"CFPRO", "08.244.0006.2006.2006"},
                         {"CATEC", "3.3.90.30.00"}, {"CATEGORIA", "3"}, {"GRUPO", "3"}, {"MODALIDADE", "90"},
-                        {"ELEMENTO", "30"}, {"DESDOBRO", "00"}, {"DOTAC", 0.0}, {"SATUA", 80000.0}, {"EXTRA", "N"},
+                        {"ELEMENTO", "30"}, {"DESDOBRO", "00"}, {"DOTAC", 0.0}, {"SATUA", valor}, {"EXTRA", "N"},
                         {"CREDITO", "ES"}, {"FONRO", "16600000"}, {"VINGRUPO", "104"}, {"VINCODIGO", "000"},
                         {"FONINDUSO", "1"}, {"FONGRUPO", "2"}, {"FONCODIGO", "166"},
                         {"FONTE_STN", Demo::fonteStn(QStringLiteral("16600000"))}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", d.day(8, 12)}, {"DECRETO", numero}, {"IE", "1"},
-                        {"VALOR", 80000.0}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheetOf(QStringLiteral("104"), QStringLiteral("3.3.90.32")).ficha}, {"DTLAN", d.day(8, 12)},
-                        {"DECRETO", numero}, {"IE", "1"}, {"VALOR", -80000.0}});
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", data}, {"DECRETO", numero}, {"IE", "1"},
+                        {"VALOR", valor}});
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", origem.ficha}, {"DTLAN", data}, {"DECRETO", numero}, {"IE", "1"},
+                        {"VALOR", -valor}});
+    // The allocation it reduces commits the less.
+    for (Sheet& s : d.sheets)
+        if (s.ficha == origem.ficha)
+            s.dotacao -= valor;
+    d.sheets.insert(d.sheets.size() - 1, credito);
 }
 
 }  // namespace
 
-// The payroll of education and health paid from the town hall's own
-// resources (source 001), which with the FUNDEB's deduction make the
-// minimums the Constitution sets on the revenue of taxes and transfers
-// (education 25 %, health 15 %), after the employer contributions' sheets;
-// among the allocations the year's pay is drawn on (before the reserve,
-// which stays the last).
-const SheetRow kOwnSourcePayrollSheets[] = {
-    {"0200301", "12", "361", "0003", "2008", "3.1.90.11", "001", 1800000},
-    {"0200401", "10", "301", "0004", "2009", "3.1.90.11", "001", 3300000},
+// Education and health paid from the town hall's own resources (source
+// 001): the payroll of both and the health's services, which with the
+// FUNDEB's deduction make the minimums the Constitution sets on the revenue
+// of taxes and transfers (education 25 %, health 15 %), after the employer
+// contributions' sheets; among the allocations the year's commitments are
+// drawn on (before the reserve, which stays the last).
+const SheetRow kOwnSourceSheets[] = {
+    {"0200301", "12", "361", "0003", "2008", "3.1.90.11", "001", 1200000},
+    {"0200401", "10", "301", "0004", "2009", "3.1.90.11", "001", 1200000},
+    {"0200401", "10", "301", "0004", "2009", "3.3.90.39", "001", 1900000},
 };
 
-void buildOwnSourcePayrollSheets(Demo& d)
+void buildOwnSourceSheets(Demo& d)
 {
     int ficha = int(std::size(kSheets)) + 2 + int(std::size(kEmployerContributionSheets));
-    for (const SheetRow& s : kOwnSourcePayrollSheets) {
+    for (const SheetRow& s : kOwnSourceSheets) {
         const QString codlo = QString::fromLatin1(s.codlo);
         const Sheet sheet{++ficha, entityOf(codlo), codlo, s.funcao, s.subfuncao, s.programa, s.projativ,
                           QString::fromLatin1(s.natureza), sourceFor(QString::fromLatin1(s.vingrupo)),
@@ -321,14 +326,35 @@ void buildBudget(Demo& d)
     buildSources(d);
     buildSheets(d);
     buildEmployerContributionSheets(d);
-    buildAmendments(d);
-    buildOwnSourcePayrollSheets(d);
+    buildSpecialCredit(d);
+    buildOwnSourceSheets(d);
+}
+
+// The reserve of contingency: what the revenue forecasts (the deductions
+// negative) leave of the other allocations, so that the budget is balanced
+// at every scale; set once the interest is forecast (interest.cpp). A budget
+// whose allocations pass what it forecasts has no reserve to give and stops
+// the build.
+void balanceBudget(Demo& d)
+{
+    Sheet& reserva = d.sheets.last();
+    const double previsto = sumOf(d, QStringLiteral("SELECT SUM(TOTOR) FROM RECDIS WHERE EXTRA = 'N'"));
+    const double alocado =
+        sumOf(d, QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE EXTRA = 'N' AND FICHA <> %1").arg(reserva.ficha));
+    const double valor = cents(previsto - alocado);
+    if (valor < 0) {
+        d.fail(QStringLiteral("as dotações (%1) passam a receita prevista (%2): não sobra reserva de contingência")
+                   .arg(inReais(alocado), inReais(previsto)));
+        return;
+    }
+    d.update("DESDIS", {{"DOTAC", valor}, {"SATUA", valor}}, {{"FICHA", reserva.ficha}});
+    reserva.dotacao = valor;
 }
 
 double payrollAllocation(int empresa)
 {
     double total = 0;
-    for (const std::span<const SheetRow> tabela : {std::span<const SheetRow>(kSheets), std::span<const SheetRow>(kOwnSourcePayrollSheets)})
+    for (const std::span<const SheetRow> tabela : {std::span<const SheetRow>(kSheets), std::span<const SheetRow>(kOwnSourceSheets)})
         for (const SheetRow& s : tabela)
             if (entityOf(QString::fromLatin1(s.codlo)) == empresa && kNaturezaFolha == QLatin1String(s.natureza))
                 total += s.dotacao;

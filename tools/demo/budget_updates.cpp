@@ -1,10 +1,11 @@
 // Registrations and amendments of March, so that the monthly allocation,
-// bank-account, amendment and decree files have rows outside January:
-// a special credit opened by decree (a new allocation registered in March)
-// from the reduction of another allocation of its source, a supplement
-// balanced by a reduction of the reserve, and a bank account opened in March
-// of the exercise (the previous one has no such account).
+// bank-account, amendment and decree files have rows outside January: a
+// special credit opened by decree on a working day (a new allocation
+// registered in March, committed from then on: expenses.cpp) from the
+// reduction of another allocation of its source, and a bank account opened
+// in March of the exercise (the previous one has no such account).
 
+#include "calendar.h"
 #include "demo.h"
 
 namespace demo {
@@ -12,7 +13,7 @@ namespace demo {
 void buildBudgetUpdates(Demo& d)
 {
     const QString ano = QString::number(d.year);
-    const QDate data = d.day(3, 14);
+    const QDate data = bankDayIn(d.day(3, 14));
     const QString decreto = QStringLiteral("030/") + ano;
     d.insert("CADDECRETO", {{"DECRETO", decreto}, {"LEI", QStringLiteral("1.405/") + ano}, {"DTLAN", data}});
 
@@ -30,16 +31,15 @@ void buildBudgetUpdates(Demo& d)
                         {"FONTE_STN", Demo::fonteStn(QStringLiteral("16000000"))}, {"DT_INSERIR", data}});
     d.insert("DESALD", {{"NLANC", 0}, {"FICHA", ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"},
                         {"VALOR", 45000.0 * d.scale}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheetOf(QStringLiteral("102"), QStringLiteral("3.3.90.39")).ficha},
-                        {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"}, {"VALOR", -45000.0 * d.scale}});
-
-    // A supplement of an existing allocation, taken from the reserve.
-    const Sheet& alvo = d.sheets.at(4);
-    const double valor = d.amount(8000, 20000) * d.scale;
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", alvo.ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"},
-                        {"VALOR", valor}});
-    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", d.sheets.last().ficha}, {"DTLAN", data}, {"DECRETO", decreto},
-                        {"IE", "1"}, {"VALOR", -valor}});
+    const Sheet& origem = d.sheetOf(QStringLiteral("102"), QStringLiteral("3.3.90.39"));
+    d.insert("DESALD", {{"NLANC", 0}, {"FICHA", origem.ficha}, {"DTLAN", data}, {"DECRETO", decreto}, {"IE", "1"},
+                        {"VALOR", -45000.0 * d.scale}});
+    const Sheet credito{ficha, 1, origem.codlo, origem.funcao, origem.subfuncao, origem.programa, origem.projativ,
+                        origem.natureza, origem.fonro, origem.vingrupo, 45000.0 * d.scale, data};
+    for (Sheet& s : d.sheets)
+        if (s.ficha == origem.ficha)
+            s.dotacao -= credito.dotacao;
+    d.sheets.insert(d.sheets.size() - 1, credito);
 
     // A bank account of the town hall opened in March.
     if (d.previousExercise)

@@ -3,7 +3,8 @@
 // the previous exercise's tax revenue and transfers of taxes (law_books.h;
 // the first exercise of the installation, which has no previous one, its
 // own), passed in twelfths (each month the same amount, by the 20th); the
-// council's payroll (3.1.90.11 committed) is at most 70 % of it.
+// council's payroll (3.1.90.11 committed) is at most 70 % of it; and its
+// budget (its allocations with their amendments) is within the same 7 %.
 
 #include <QDate>
 #include <QSqlQuery>
@@ -84,6 +85,19 @@ QString checkCouncil(Demo& d)
                                       .arg(camara->empresa)
                                       .arg(inTheYear(d, "P.DATAE")));
     return breaks(kCouncilPayroll, quem, folha, recebido);
+}
+
+QString checkCouncilBudget(Demo& d)
+{
+    const Entity* camara = entityOfKind(d, 2);
+    if (!camara)
+        return {};
+    const QString fichas = QStringLiteral("SELECT FICHA FROM DESDIS WHERE EMPRESA = %1 AND EXTRA = 'N'").arg(camara->empresa);
+    const double dotacoes = sumOf(d, QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE FICHA IN (%1)").arg(fichas))
+                            + sumOf(d, QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE FICHA IN (%1)").arg(fichas));
+    const QString falha = breaks(kCouncilBudget, QStringLiteral("a Câmara em %1").arg(d.year), dotacoes,
+                                 previousTaxRevenue(d, "11"));
+    return falha.isEmpty() ? falha : falha + QStringLiteral(" (receita tributária e de transferências do exercício anterior)");
 }
 
 }  // namespace demo

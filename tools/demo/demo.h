@@ -47,6 +47,9 @@ struct Sheet {
     QString fonro;
     QString vingrupo;
     double dotacao;
+    // The day its credit opens (a special credit's decree); null: the
+    // year's first day.
+    QDate desde = {};
     bool pessoal() const { return natureza.startsWith("3.1"); }
     bool reserva() const { return natureza.startsWith("9"); }
 };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "calendar.h"
 #include "demo.h"
@@ -43,6 +44,11 @@ public:
     void extraBudgetary();
 
 private:
+    // What the year commits of an allocation other than pay, and in how
+    // many commitments.
+    struct Plan { double resta; int vezes; };
+    Plan planOf(const Sheet& s);
+    void commitOnSheet(const Sheet& s, int month, Plan& plano);
     // Inserts a commitment; a reinforcement or reversal names the
     // commitment it changes (`original`) and keeps its number.
     struct Made { int pkemp; int nempg; QDate data; };
@@ -58,6 +64,18 @@ private:
     Demo& d;
     InssRetido m_inssRetido;
 };
+
+// The company whose service contracts the carried-over withholdings come of.
+constexpr int kServiceCompany = 7;
+
+// The first of `sheets` for services of companies (3.3.90.39); null when none.
+const Sheet* serviceSheet(const QList<Sheet>& sheets)
+{
+    for (const Sheet& s : sheets)
+        if (s.natureza.startsWith(QLatin1String("3.3.90.39")))
+            return &s;
+    return nullptr;
+}
 
 const Supplier& Expenses::supplierFor(const Sheet& s)
 {
@@ -99,8 +117,9 @@ Expenses::Made Expenses::commit(const Sheet& s, const Supplier& f, const QDate& 
 }
 
 // Instalments of a commitment made on sheet `s`: liquidated some days after
-// `from` (or already before the exercise for processed carried-over
-// commitments), paid some days later from the account of the sheet's
+// `from` and paid some days later, now and then not by the year's end; or,
+// for processed carried-over commitments, liquidated in the previous
+// December and paid in the month of `from`; from the account of the sheet's
 // source; now and then a liquidation reversal.
 void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Supplier& f, double total,
                                const QDate& from, bool liquidatedBefore)
@@ -127,7 +146,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         // The day from which the instalment's liquidation stands as it is
         // paid: a reversal comes before any payment of it.
         QDate liquidado = liquidacao;
-        QDate pagamento = (liquidatedBefore ? d.day(d.between(1, 5), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
+        QDate pagamento = (liquidatedBefore ? d.day(from.month(), d.between(2, 20)) : liquidacao.addDays(d.between(1, 10)));
         if (d.chance(5)) {
             const double estorno = std::round(valor * 10) / 100;
             const QDate data = bankDayFrom(liquidatedBefore ? d.day(1, 10) : liquidacao.addDays(1));
@@ -141,7 +160,7 @@ void Expenses::liquidateAndPay(const Made& empenho, const Sheet& s, const Suppli
         if (pagamento < liquidado)
             pagamento = liquidado;
         pagamento = bankDayFrom(pagamento);   // the banks' day
-        const bool paga = pagamento <= d.lastDay() && d.chance(92);
+        const bool paga = pagamento <= d.lastDay() && (liquidatedBefore || d.chance(92));
         // The instalment is paid on the day of the payment that stands.
         const QString documento = QStringLiteral("NF %1").arg(d.between(100, 99999));
         const QDate pago = paga ? pay({pkemp, empenho.nempg, instalment, empresa, f.codif, pagamento, aPagar,
@@ -161,16 +180,17 @@ QDate Expenses::pay(const Payment& p, const Supplier& f, const QString& natureza
 
 // The month's pay of a personnel allocation (the payroll, the fund's
 // benefits): committed on the month's first bank day for what the month
-// owes (its share of the year's allocation), liquidated in full after the
-// month's first days (when the FUNDEB's shares are in) and paid before the
-// 20th, when the employer contribution
+// owes (a twelfth of the year's allocation, 95 % to 100 % of it: pension.h's
+// kPayrollMostShare), liquidated in full after the month's first days (when
+// the FUNDEB's shares are in) and paid before the 20th, when the employer
+// contribution
 // on it is paid (employer_contribution.cpp); the payroll's payments
 // withhold each regime's rate of the month's payroll (`folha`).
 void Expenses::pay(const Sheet& s, int month, PayrollWithholding& folha)
 {
     const Supplier& f = d.suppliers.at(0);
     const QDate data = bankDayFrom(d.day(month, month == 1 ? 2 : 1));
-    const double valor = cents(s.dotacao / 13 * d.between(88, 96) / 100);
+    const double valor = cents(s.dotacao / 12 * d.between(95, int(kPayrollMostShare * 100)) / 100);
     const Made empenho = commit(s, f, data, valor, QStringLiteral("ES"), s.ficha, QString());
     const QDate liquidacao = bankDayFrom(data.addDays(d.between(5, 8)));
     const QDate pagamento = bankDayFrom(liquidacao.addDays(d.between(1, 3)));
@@ -183,47 +203,78 @@ void Expenses::pay(const Sheet& s, int month, PayrollWithholding& folha)
                         {"VADEM", valor}, {"DATAE", liquidacao}, {"VAPAG", valor}, {"DTPAG", pago}});
 }
 
+// The year's commitments of an allocation other than pay come near its
+// credit, as an office executes its budget: the allocation (a special
+// credit's amount) less what the previous exercise leaves to the next on it
+// (year_end.cpp makes those), times a share drawn once from 93 % to 104 %,
+// so that a few allocations need a supplementary credit (supplementary_credits.cpp);
+// spread over the months its credit stands, `scale` commitments a month.
+Expenses::Plan Expenses::planOf(const Sheet& s)
+{
+    double aDeixar = 0;
+    for (const CarriedOver& c : d.carriedForward)
+        if (madeOn(c, s))
+            aDeixar += c.valor;
+    const int primeiro = s.desde.isValid() ? s.desde.month() : 1;
+    return {cents((s.dotacao - aDeixar) * d.between(93, 104) / 100.0), (13 - primeiro) * d.scale};
+}
+
+// The month's commitments of allocation `s`: each what is left to commit
+// over the commitments left, give or take a fifth (the last what is left),
+// on a working day from its credit's opening, now and then reinforced or
+// partly annulled; liquidated and paid (liquidateAndPay).
+void Expenses::commitOnSheet(const Sheet& s, int month, Plan& plano)
+{
+    if (s.desde.isValid() && month < s.desde.month())
+        return;
+    for (int i = 0; i < d.scale && plano.vezes > 0; ++i) {
+        const double valor = plano.vezes == 1 ? plano.resta : cents(plano.resta / plano.vezes * d.between(80, 120) / 100.0);
+        --plano.vezes;
+        plano.resta = cents(plano.resta - valor);
+        if (valor < 0.01)
+            continue;
+        const Supplier& f = supplierFor(s);
+        // Committed on a working day, as every act of the books.
+        QDate data = d.randomDay(month, 1, 20);
+        if (s.desde.isValid() && data < s.desde)
+            data = s.desde;
+        data = bankDayIn(data);
+        const QString tpem = s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
+        const Made empenho = commit(s, f, data, valor, tpem, s.ficha, QString());
+        double total = valor;
+        if (month < 12 && d.chance(8)) {
+            const double reforco = d.amount(200, valor / 4 + 201);
+            commit(s, f, bankDayIn(data.addDays(3)), reforco, tpem, s.ficha, QString(), &empenho);
+            total += reforco;
+        }
+        if (d.chance(10)) {
+            const double anulacao = std::round(total * d.between(5, 30)) / 100;
+            commit(s, f, bankDayIn(data.addDays(5)), -anulacao, tpem, s.ficha, QString(), &empenho);
+            total = std::round((total - anulacao) * 100) / 100;
+        }
+        // Most commitments are liquidated in full; some stay open.
+        const double liquidar = d.chance(92) ? total : std::round(total * 70) / 100;
+        liquidateAndPay(empenho, s, f, liquidar, data.addDays(5), false);
+    }
+}
+
 void Expenses::commitments()
 {
+    std::map<int, Plan> planos;
+    for (const Sheet& s : d.sheets)
+        if (!s.pessoal() && !s.reserva())
+            planos[s.ficha] = planOf(s);
     for (int month = 1; month <= 12; ++month) {
         for (const Entity& e : d.entities) {
-            // Each personnel allocation gets the month's pay; the other
-            // commitments are drawn on the other allocations.
-            QList<Sheet> outras;
+            // Each personnel allocation gets the month's pay; the others
+            // their month's commitments.
             PayrollWithholding folha(e.tipo);
             for (const Sheet& s : d.sheets)
                 if (s.empresa == e.empresa && s.pessoal())
                     pay(s, month, folha);
-                else if (s.empresa == e.empresa && !s.reserva())
-                    outras.append(s);
-            const int count = outras.isEmpty() ? 0 : (e.tipo == 1 ? 6 : 2) * d.scale;
-            for (int i = 0; i < count; ++i) {
-                const Sheet& s = d.pick(outras);
-                const Supplier& f = supplierFor(s);
-                // Committed on a working day, as every act of the books.
-                const QDate data = bankDayIn(d.randomDay(month, 1, 20));
-                // The council keeps within its share of the town hall's
-                // revenue (banking.cpp), the fund's administration within
-                // its fee (pension_admin_check.cpp): both buy on a smaller
-                // scale than the town hall.
-                const double valor = e.tipo == 1 ? d.amount(800, 45000) : d.amount(800, 12000);
-                const QString tpem = s.natureza.startsWith("4.4.90.51") ? QStringLiteral("GL") : QStringLiteral("OR");
-                const Made empenho = commit(s, f, data, valor, tpem, s.ficha, QString());
-                double total = valor;
-                if (month < 12 && d.chance(8)) {
-                    const double reforco = d.amount(200, valor / 4 + 201);
-                    commit(s, f, bankDayIn(data.addDays(3)), reforco, tpem, s.ficha, QString(), &empenho);
-                    total += reforco;
-                }
-                if (d.chance(10)) {
-                    const double anulacao = std::round(total * d.between(5, 30)) / 100;
-                    commit(s, f, bankDayIn(data.addDays(5)), -anulacao, tpem, s.ficha, QString(), &empenho);
-                    total = std::round((total - anulacao) * 100) / 100;
-                }
-                // Most commitments are liquidated in full; some stay open.
-                const double liquidar = d.chance(85) ? total : std::round(total * 60) / 100;
-                liquidateAndPay(empenho, s, f, liquidar, data.addDays(5), false);
-            }
+            for (const Sheet& s : d.sheets)
+                if (s.empresa == e.empresa && !s.pessoal() && !s.reserva())
+                    commitOnSheet(s, month, planos[s.ficha]);
         }
     }
 }
@@ -254,13 +305,18 @@ void Expenses::carriedOver()
                                 {"FONRO", modelo.fonro}, {"VINGRUPO", modelo.vingrupo}, {"VINCODIGO", "000"},
                                 {"DOTAC", 0.0}, {"CATEC", modelo.natureza + ".00"}});
             for (int i = 0; i < 3 * d.scale; ++i) {
-                const Sheet& s = d.pick(own);
-                const Supplier& f = supplierFor(s);
+                // The first processed one is a company's service contract,
+                // paid in January with the service tax and the income tax
+                // withheld (the court's carried-over withholding file has
+                // them); the others are drawn.
+                const bool contrato = processado && i == 0 && serviceSheet(own);
+                const Sheet& s = contrato ? *serviceSheet(own) : d.pick(own);
+                const Supplier& f = contrato ? d.suppliers.at(kServiceCompany) : supplierFor(s);
                 // Made on a working day of September to November, liquidated in December.
                 const QDate data = bankDayIn(QDate(d.year - 1, d.between(9, 11), d.between(1, 28)));
                 const double valor = d.amount(1500, 30000);
                 const Made empenho = commit(s, f, data, valor, QStringLiteral("OR"), ficha, QString::number(d.year - 1));
-                liquidateAndPay(empenho, s, f, valor, d.day(d.between(1, 4), 2), processado);
+                liquidateAndPay(empenho, s, f, valor, d.day(contrato ? 1 : d.between(1, 4), 2), processado);
             }
         }
     }

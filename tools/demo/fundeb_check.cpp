@@ -5,8 +5,9 @@
 // - what its payments withhold for the pension regimes stays in its account
 //   until it is paid over from there: up to each month, what was withheld
 //   into its account is paid over from it by the end of the next month
-//   (December's withholdings in the next exercise);
-// - no credit of its sheets is annulled to open credit for another source.
+//   (December's withholdings in the next exercise).
+// No decree takes its sheets' credit to another source: decree_check.cpp
+// holds that of every bound source.
 
 #include <QSqlQuery>
 
@@ -74,21 +75,6 @@ QString fundebWithholdings(Demo& d, const BankAccount& conta)
     return {};
 }
 
-// A decree that annuls credit of the source's sheets and opens credit on a
-// sheet of another source.
-QString fundebCreditsAnnulled(Demo& d)
-{
-    QSqlQuery q = d.select(QStringLiteral(
-        "SELECT FIRST 1 A.DECRETO, A.FICHA, B.FICHA, T.VINGRUPO FROM DESALD A INNER JOIN DESDIS S ON S.FICHA = A.FICHA "
-        "INNER JOIN DESALD B ON B.DECRETO = A.DECRETO AND B.VALOR > 0 INNER JOIN DESDIS T ON T.FICHA = B.FICHA "
-        "WHERE A.VALOR < 0 AND S.VINGRUPO = '%1' AND T.VINGRUPO IS DISTINCT FROM '%1' ORDER BY A.NLANC")
-                               .arg(kFundebSource));
-    if (!q.next())
-        return {};
-    return QStringLiteral("o decreto %1 anula crédito da ficha %2, do FUNDEB, e abre crédito na ficha %3, da fonte %4")
-        .arg(q.value(0).toString().trimmed(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
-}
-
 }  // namespace
 
 QString checkFundeb(Demo& d)
@@ -99,7 +85,7 @@ QString checkFundeb(Demo& d)
         if (a.vingrupo == kFundebSource)
             if (QString falha = fundebWithholdings(d, a); !falha.isEmpty())
                 return falha;
-    return fundebCreditsAnnulled(d);
+    return {};
 }
 
 }  // namespace demo

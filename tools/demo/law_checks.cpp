@@ -36,6 +36,12 @@ const LawCheck kLawChecks[] = {
     {"conciliação bancária dos livros", checkReconciliation},
     {"caixa do PCASP igual ao livro caixa", checkCourtCash},
     {"resultado patrimonial do RPPS", checkFundResult},
+    {"tipos das retenções", checkWithholdingKinds},
+    {"rendimentos das aplicações", checkInterest},
+    {"dotações da Câmara (art. 29-A)", checkCouncilBudget},
+    {"decretos só onde os empenhos pedem", checkDecreesWhereNeeded},
+    {"decretos dentro da fonte", checkDecreesWithinSource},
+    {"decretos em dias úteis", checkDecreesOnWorkingDays},
 };
 
 }  // namespace

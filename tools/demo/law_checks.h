@@ -31,6 +31,12 @@ QString checkPensionAdministration(Demo& d);  // pension_admin_check.cpp: the fu
 QString checkReconciliation(Demo& d);     // reconciliation_check.cpp: the bank reconciliation's items are of the books
 QString checkCourtCash(Demo& d);          // pcasp_cash_check.cpp: the court's books hold the cash book's cash
 QString checkFundResult(Demo& d);         // fund_result_check.cpp: FP-II's result is contributions less benefits
+QString checkWithholdingKinds(Demo& d);   // withholding_check.cpp: the court's withholding kinds are the taxes the codes name
+QString checkInterest(Demo& d);           // interest_check.cpp: interest at most the year's basic rate, in its source
+QString checkCouncilBudget(Demo& d);      // council_check.cpp: CF art. 29-A, the council's allocations
+QString checkDecreesWhereNeeded(Demo& d); // decree_check.cpp: credit added only where the commitments need it
+QString checkDecreesWithinSource(Demo& d);  // decree_check.cpp: no bound source's credit to another source
+QString checkDecreesOnWorkingDays(Demo& d); // decree_check.cpp: decrees and amendments on working days
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.

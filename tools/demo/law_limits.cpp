@@ -11,6 +11,14 @@ QString percent(double fracao)
 
 }  // namespace
 
+double selicOf(int ano)
+{
+    for (const BasicRate& r : kSelic)
+        if (r.ano == ano)
+            return r.taxa;
+    return -1;
+}
+
 QString breaks(const LawLimit& limite, const QString& quem, double valor, double base)
 {
     const double fracao = base > 0 ? valor / base : (valor > 0 ? 1.0 : 0.0);

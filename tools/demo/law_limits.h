@@ -30,6 +30,10 @@ inline constexpr LawLimit kEducationMinimum{"manutenção e desenvolvimento do e
 // revenue and transfers (a municipality of up to 100 000 inhabitants), and
 // its payroll on what it receives.
 inline constexpr LawLimit kCouncilTransfers{"repasse à Câmara (CF, art. 29-A, I)", false, 0.07};
+// The council's budget (its allocations with their amendments, the
+// employer contribution among them) on the same base: it cannot spend more
+// than the town hall may pass it.
+inline constexpr LawLimit kCouncilBudget{"dotações da Câmara (CF, art. 29-A, I)", false, 0.07};
 inline constexpr LawLimit kCouncilPayroll{"folha da Câmara (CF, art. 29-A, § 1º)", false, 0.70};
 // The pension fund's spending other than its benefits (its administration)
 // on the own regime's contribution base of the year: the most the
@@ -41,6 +45,17 @@ inline constexpr LawLimit kPensionAdministration{"despesas de administração do
 // Personnel expense on the current net revenue (LRF, art. 20, III).
 inline constexpr LawLimit kCouncilPersonnel{"despesa com pessoal do Legislativo (LRF, art. 20, III, a)", false, 0.06};
 inline constexpr LawLimit kExecutivePersonnel{"despesa com pessoal do Executivo (LRF, art. 20, III, b)", false, 0.54};
+
+// The basic rate of each year (the Selic accumulated in it): the most a
+// bank pays on deposits, so the most the accounts of the municipality earn
+// in the year on the balance they hold (interest.cpp pays less).
+struct BasicRate {
+    int ano;
+    double taxa;
+};
+inline constexpr BasicRate kSelic[] = {{2023, 0.1304}, {2024, 0.1088}};
+// The year's basic rate; negative for a year the table does not hold.
+double selicOf(int ano);
 
 // What breaks `limite` when `quem` spends or keeps `valor` of `base`:
 // empty when the limit is kept.

@@ -130,7 +130,15 @@ void readFundCollections(Demo& d, PensionBooks& livros)
 
 double cents(double valor)
 {
-    return std::round(valor * 100) / 100;
+    // A rate of an amount can be a half cent whose binary form falls a hair
+    // short of it (540.350,00 x 14,11 % = 76.243,385): a half cent goes away
+    // from zero, as the declarations round it. Amounts are whole cents and
+    // rates have four decimals, so nothing else lies that near a half.
+    const double centavos = valor * 100;
+    const double abaixo = std::floor(centavos);
+    if (std::abs(centavos - abaixo - 0.5) < 5e-5)
+        return (centavos >= 0 ? abaixo + 1 : abaixo) / 100;
+    return std::round(centavos) / 100;
 }
 
 bool isBenefit(const QString& natureza)
@@ -176,7 +184,7 @@ double contributionForecast(int empresa, int tipo, int regime, bool patronal)
 
 double payrollMost(int empresa)
 {
-    return payrollAllocation(empresa) * 12 / 13 * 0.96;
+    return payrollAllocation(empresa) * kPayrollMostShare;
 }
 
 std::vector<std::pair<QString, double>> payrollWithholdings(int tipo)

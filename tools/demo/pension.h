@@ -109,8 +109,12 @@ private:
 // (budget.cpp).
 double payrollAllocation(int empresa);
 
-// The most the year's payroll of entity `empresa` commits at scale 1: each
-// month a thirteenth of its allocations, at most 96 % of it (expenses.cpp).
+// The most of its allocation a payroll commits in the year: each month a
+// twelfth of it, 95 % to 100 % of the twelfth (expenses.cpp).
+inline constexpr double kPayrollMostShare = 1.0;
+
+// The most the year's payroll of entity `empresa` commits at scale 1
+// (kPayrollMostShare of its allocations).
 double payrollMost(int empresa);
 
 // What the year's payroll of entity `empresa` (of type `tipo`) gives one
@@ -141,6 +145,7 @@ struct PensionMonth {
 using PensionBooks = std::map<int, std::map<int, PensionMonth>>;
 PensionBooks readPensionBooks(Demo& d);
 
+// `valor` to the cent, a half cent away from zero.
 double cents(double valor);
 
 }  // namespace demo

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "calendar.h"
@@ -20,8 +21,8 @@ const CodeRow kCodes[] = {
     {"1110.00.00.00", "Impostos", nullptr},
     {"1112.00.00.00", "Impostos sobre o Patrimônio e a Renda", nullptr},
     {"1112.50.01.00", "IPTU - Principal", "111250010"},
-    {"1113.00.00.00", "Impostos sobre a Renda", nullptr},
-    {"1113.05.01.00", "IRRF - Retido na Fonte - Trabalho", "111305010"},
+    {"1113.00.00.00", "Impostos sobre a Renda e Proventos de Qualquer Natureza", nullptr},
+    {"1113.03.11.00", "Imposto sobre a Renda Retido na Fonte - Trabalho - Principal", "111303110"},
     {"1114.00.00.00", "Impostos sobre a Produção e a Circulação", nullptr},
     {"1114.51.11.00", "Imposto sobre Serviços de Qualquer Natureza - Principal", "111451110"},
     {"1200.00.00.00", "Contribuições", nullptr},
@@ -48,7 +49,7 @@ const CodeRow kCodes[] = {
     // Intermediate levels of the codes above and of the annexes' own codes,
     // so every level of the revenue trial balance has its title.
     {"1112.50.00.00", "Imposto sobre a Propriedade Predial e Territorial Urbana", nullptr},
-    {"1113.05.00.00", "Imposto sobre a Renda - Retido na Fonte", nullptr},
+    {"1113.03.00.00", "Imposto sobre a Renda - Retido na Fonte", nullptr},
     {"1114.51.00.00", "Imposto sobre Serviços de Qualquer Natureza - ISSQN", nullptr},
     {"1321.00.00.00", "Remuneração de Depósitos Bancários", nullptr},
     {"1713.00.00.00", "Transferências de Recursos do Sistema Único de Saúde - SUS", nullptr},
@@ -67,46 +68,57 @@ const CodeRow kCodes[] = {
     {"9510.17.21.00", "Transferências da União", nullptr},
 };
 
-// Sheets: code, entity, extra, forecast (at scale 1), role. The town hall's
-// interest on its deposits ("RENDIMENTOS") is forecast for what the
-// allocations ask beyond the other revenues, so the budget is balanced at
-// every scale (the previous exercise's provides for what it leaves to the
-// next). The fund's employer contribution ("PATRONAL") is what the town
-// hall's allocation for it pays (employer_contribution.cpp), its servants'
-// contributions ("RPPS") what the town hall withholds for it and pays over
-// (staff_contribution.cpp), the town hall's income tax ("IRRF") what its
-// payroll's payments withhold: each forecast from the payroll (forecastOf).
-// The ISS (the classification's 1114.51.1.1) is what the town's service
-// providers pay each month and what the town hall's payments withhold.
+// Sheets: code, entity, extra, forecast (at scale 1), role, source. The
+// budget is what a town of this size collects: its taxes, the transfers of
+// the Union and the State, the FUNDEB's and the SUS's, the fund's
+// contributions; the reserve of contingency takes what the forecasts leave
+// of the allocations (balanceBudget, budget.cpp). The fund's employer
+// contribution ("PATRONAL") is what the town hall's allocation for it pays
+// (employer_contribution.cpp), its servants' contributions ("RPPS") what the
+// town hall withholds for it and pays over (staff_contribution.cpp), the
+// income tax ("IRRF", the classification's 1113.03.1.1, the municipality's
+// revenue: CF art. 158, I) what the payroll's payments of each entity with
+// staff withhold: each forecast from the payroll (forecastOf). The ISS (the
+// classification's 1114.51.1.1) is what the town's service providers pay
+// each month and what the town hall's payments withhold. The interest on
+// deposits ("RENDIMENTOS", 1321.00.1.1) is collected, and forecast, by the
+// source whose money earns it, in that source's accounts (interest.cpp).
 struct RevenueSheetRow { const char* codre; int empresa; bool extra; double previsao; const char* papel; const char* fonro; };
 const RevenueSheetRow kRevenueSheets[] = {
     {"1112.50.01.00", 1, false, 420000, "", "15000000"},
-    {"1114.51.11.00", 1, false, 610000, "ISS", "15000000"},
-    {"1113.05.01.00", 1, false, 380000, "IRRF", "15000000"},
+    {"1114.51.11.00", 1, false, 800000, "ISS", "15000000"},
+    {"1113.03.11.00", 1, false, 0, "IRRF", "15000000"},
     {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "15000000"},
     {"1721.01.02.00", 1, false, 14200000, "FPM", "15000000"},
     {"1724.01.00.00", 1, false, 7900000, "", "15400000"},
     {"1713.50.00.00", 1, false, 4100000, "", "16000000"},
     {"9510.17.21.01", 1, false, -2840000, "DEDUCAO", "15400000"},
     {"1210.29.07.00", 3, false, 0, "RPPS", "18000000"},
-    {"1321.00.11.00", 3, false, 160000, "", "18000000"},
+    {"1321.00.11.00", 3, false, 0, "RENDIMENTOS", "18000000"},
     // Extra-budgetary: social-security withholdings held for the INSS.
     {"2188.01.01.00", 1, true, 0, "INSS", "15000000"},
     {"2188.01.01.00", 2, true, 0, "INSS", "15000000"},
     {"7210.29.01.00", 3, false, 0, "PATRONAL", "18000000"},
     // The income tax the fund withholds from the benefits it pays.
-    {"1113.05.01.00", 3, false, 230000, "IRRF", "15000000"},
+    {"1113.03.11.00", 3, false, 230000, "IRRF", "15000000"},
     // The FNAS's transfers, fund to fund, which pay the social assistance's
     // allocations (source 104).
     {"1718.04.00.00", 1, false, 600000, "FNAS", "16600000"},
+    // The income tax the council withholds from its payroll.
+    {"1113.03.11.00", 2, false, 0, "IRRF", "15000000"},
+    // The interest of the money kept apart: the FUNDEB's, the SUS's, the FNAS's.
+    {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "15400000"},
+    {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "16000000"},
+    {"1321.00.11.00", 1, false, 0, "RENDIMENTOS", "16600000"},
 };
 
-// The forecast of a sheet other than "RENDIMENTOS": the fund's contributions
-// ("RPPS" its servants', "PATRONAL" the employer's) what the payroll of the
-// entities whose staff belong to its regime gives it (pension.h); the
-// income tax of an entity with staff what its payroll's payments withhold
-// of the most the payroll commits, rounded up to the thousand (the fund's,
-// withheld from the benefits, the table's); the others the table's.
+// The forecast of a sheet: the fund's contributions ("RPPS" its servants',
+// "PATRONAL" the employer's) what the payroll of the entities whose staff
+// belong to its regime gives it (pension.h); the income tax of an entity
+// with staff what its payroll's payments withhold of the most the payroll
+// commits, rounded up to the thousand (the fund's, withheld from the
+// benefits, the table's); the interest none yet (interest.cpp forecasts it
+// once the accounts are open); the others the table's.
 double forecastOf(const Demo& d, const RevenueSheetRow& s)
 {
     const bool patronal = QLatin1String(s.papel) == QLatin1String("PATRONAL");
@@ -118,19 +130,6 @@ double forecastOf(const Demo& d, const RevenueSheetRow& s)
     for (const Entity& e : d.entities)
         total += contributionForecast(e.empresa, e.tipo, kRegimeProprio, patronal);
     return total * d.scale;
-}
-
-// The forecast of the sheet of role "RENDIMENTOS": the budget allocations
-// registered so far (the annexes' own sheets come later, balanced by
-// themselves) less every other budget forecast (deductions negative).
-double balancingForecast(Demo& d)
-{
-    QSqlQuery q = d.select(QStringLiteral("SELECT COALESCE(SUM(DOTAC), 0) FROM DESDIS WHERE EXTRA = 'N'"));
-    double resto = q.next() ? q.value(0).toDouble() : 0.0;
-    for (const RevenueSheetRow& s : kRevenueSheets)
-        if (!s.extra && QLatin1String(s.papel) != QLatin1String("RENDIMENTOS"))
-            resto -= forecastOf(d, s);
-    return std::round(resto * 100) / 100;
 }
 
 void buildCodes(Demo& d)
@@ -148,11 +147,10 @@ void buildRevenueSheets(Demo& d)
 {
     int ficha = 0;
     int extra = 0;
-    const double equilibrio = balancingForecast(d);
     for (const RevenueSheetRow& s : kRevenueSheets) {
         ++ficha;
         const QString papel = QString::fromLatin1(s.papel);
-        const double previsao = papel == QLatin1String("RENDIMENTOS") ? equilibrio : forecastOf(d, s);
+        const double previsao = forecastOf(d, s);
         const QString fonro = QString::fromLatin1(s.fonro);
         const QString vingrupo = fonro == "15400000" ? "101" : fonro == "16000000" ? "102"
                                : fonro == "18000000" ? "103" : fonro == "16600000" ? "104" : "001";
@@ -245,20 +243,50 @@ private:
     double m_receita = 0, m_deduzido = 0;
 };
 
+// The share of each FPM entry the FPM's account keeps: what the payroll it
+// pays (the town hall's of its general money, payrollAccount) asks of the
+// FPM's forecast net of its deduction, rounded up to the 5 %. The treasury
+// moves the rest to the movement account the day the entry arrives, which
+// pays the other expenses of the general money.
+double fpmKept(const Demo& d, const RevenueSheet& fpm)
+{
+    const QString conta = d.collectingAccount(fpm).conta;
+    double folha = 0;
+    for (const Sheet& s : d.sheets)
+        if (s.empresa == fpm.empresa && s.natureza == kNaturezaFolha && d.payrollAccount(s.empresa, s.vingrupo).conta == conta)
+            folha += s.dotacao * kPayrollMostShare;
+    const double liquido = fpm.previsao * (1 - kFundebDeduction);
+    return liquido > 0 ? std::min(1.0, std::ceil(folha / liquido * 20) / 20) : 1.0;
+}
+
+// Moves `valor` from account `de` to account `para` of the same entity on
+// `data`: both bank movements.
+void moveBetweenAccounts(Demo& d, const QString& de, const QString& para, const QDate& data, double valor)
+{
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", de}, {"DTLAN", data}, {"CREDI", 0.0}, {"DEBIT", valor}, {"CONTAD", 1},
+                        {"NOME", QStringLiteral("Transferência para a conta %1").arg(para)}});
+    d.insert("ORDCAI", {{"REG", 0}, {"CONTA", para}, {"DTLAN", data}, {"CREDI", valor}, {"DEBIT", 0.0}, {"CONTAD", 1},
+                        {"NOME", QStringLiteral("Transferência da conta %1").arg(de)}});
+}
+
 // Monthly collections of every budget sheet (positive, now and then an
 // annulment refunded), the FUNDEB deduction of the FPM's entries, and the
 // movement in the entity's bank account: the FPM arrives there net of the
 // deduction, as the Treasury credits it (an annulment refunded net of the
-// deduction given back); the FUNDEB's, the SUS's and the FNAS's revenue in
-// their own accounts.
+// deduction given back), and what its account does not keep of it goes on
+// to the movement account (fpmKept); the FUNDEB's, the SUS's and the FNAS's
+// revenue in their own accounts.
 void buildCollections(Demo& d)
 {
     const RevenueSheet* deducao = d.revenueRole(1, "DEDUCAO");
+    const double guardado = fpmKept(d, *d.revenueRole(1, "FPM"));
     for (int month = 1; month <= 12; ++month) {
         for (const RevenueSheet& r : d.revenueSheets) {
             // Withholdings come with the payments (expenses.cpp), the
             // fund's contributions with the town hall's payments to it.
-            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "PATRONAL" || r.papel == "RPPS")
+            // The interest comes with the balances (interest.cpp).
+            if (r.extra || r.papel == "DEDUCAO" || r.papel == "IRRF" || r.papel == "PATRONAL" || r.papel == "RPPS"
+                || r.papel == "RENDIMENTOS")
                 continue;
             if (const TwelfthRow* t = twelfthOf(r)) {
                 collectTwelfth(d, r, month, t->dia);
@@ -274,12 +302,16 @@ void buildCollections(Demo& d)
                 const double deduzido = r.papel == "FPM" ? fundeb.next(valor) : 0.0;
                 d.revenueBankMovement(conta, data, cents(valor - deduzido), valor < 0 ? historico
                                                                                      : QStringLiteral("Receita arrecadada"));
-                if (r.papel == "FPM")
-                    d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
-                                        {"DTREC", data}, {"VAREC", -deduzido},
-                                        {"HISTO", deduzido < 0 ? QStringLiteral("Estorno da dedução para formação do FUNDEB")
-                                                               : QStringLiteral("Dedução para formação do FUNDEB")},
-                                        {"CONTA", conta}});
+                if (r.papel != "FPM")
+                    return;
+                d.insert("RECEIT", {{"NLANC", 0}, {"FICHA", deducao->ficha}, {"FICHADEDUZ", r.ficha}, {"DTLAN", data},
+                                    {"DTREC", data}, {"VAREC", -deduzido},
+                                    {"HISTO", deduzido < 0 ? QStringLiteral("Estorno da dedução para formação do FUNDEB")
+                                                           : QStringLiteral("Dedução para formação do FUNDEB")},
+                                    {"CONTA", conta}});
+                if (valor > 0)
+                    moveBetweenAccounts(d, conta, d.mainAccount(r.empresa).conta, data,
+                                        cents((valor - deduzido) * (1 - guardado)));
             };
             const int entries = r.papel == "FPM" ? 3 : d.between(1, 2) * d.scale;
             const double parcela = r.previsao / 12.0 / entries;

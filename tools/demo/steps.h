@@ -42,6 +42,8 @@ void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: M
 void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildReconciliation(Demo& d);   // reconciliation.cpp: bank fees booked, outstanding cheques, the reconciliation items
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
+void buildInterest(Demo& d);         // interest.cpp: the interest of each account's balances, its forecast
+void balanceBudget(Demo& d);         // budget.cpp: the reserve of contingency, what the forecasts leave
 void buildSupplementaryCredits(Demo& d); // supplementary_credits.cpp: credits opened as the commitments need them
 void buildBookOrder(Demo& d);        // book_order.cpp: the cash book and the diary numbered in date order
 void buildChecks(Demo& d);           // checks.cpp: the rules the books keep, checked once every row is in
@@ -70,6 +72,8 @@ inline constexpr Step kDemoSteps[] = {
     {"declaracoes_contribuicao", buildContributionDeclarations},
     {"conciliacao", buildReconciliation},
     {"caixa", buildCash},
+    {"rendimentos", buildInterest},
+    {"reserva", balanceBudget},
     {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},

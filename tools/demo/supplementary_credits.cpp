@@ -1,30 +1,39 @@
-// Supplementary credits opened as the commitments need them, so that no
-// allocation is ever committed beyond its credit (TC-09 never prints a
-// negative difference): month by month, an allocation whose commitments
-// would pass what it is authorised gets, by a decree of that month dated on
-// the first day one would, the credit it lacks up to the month's end
-// (rounded up to the thousand). Each credit is covered by its source, as the
-// budget law asks:
+// Supplementary credits opened as the commitments need them, and only
+// there, so that no allocation is ever committed beyond its credit (TC-09
+// never prints a negative difference): month by month, an allocation whose
+// commitments would pass what it is authorised gets, by a decree of that
+// month dated on the first day one would (a working day, as the
+// commitment's), the credit it lacks up to the month's end (rounded up to
+// the thousand). Each credit is covered by its source, as the budget law
+// asks:
 // - the annulment of allocations of the same entity that keep enough for
 //   every commitment of theirs to the end of the year, the reserve of
 //   contingency first (IE 1, the reductions negative under the same decree),
 //   of ordinary resources or of the allocation's own source: a linked
-//   source's credit never covers another source's, nor the fund's benefits'
-//   its administration;
-// - then the entity's financial surplus of the previous exercise, the bank
-//   balances it carried in less the carried-over commitments it owes and the
-//   surplus credits already opened (IE 3);
+//   source's credit (the FUNDEB's, the health's, the FNAS's, the fund's)
+//   never covers another source's, nor the fund's benefits' its
+//   administration, while the ordinary resources may cover any;
+// - then the entity's financial surplus of the previous exercise (IE 3): of
+//   the allocation's own source, the balances its accounts carried in less
+//   the carried-over commitments of that source and the surplus credits
+//   already opened on it, then that of the ordinary resources;
 // - then the annulment of the town hall's allocations, as the executive's
 //   decree covers the council and the fund.
-// Everything is read back from the tables the earlier steps wrote; nothing
-// is drawn, so the later steps draw what they drew.
+// The council's credit never passes what CF art. 29-A lets the town hall
+// pass it (law_limits.h, on the previous exercise's tax revenue and
+// transfers). Everything is read back from the tables the earlier steps
+// wrote; nothing is drawn, so the later steps draw what they drew.
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <vector>
 
+#include "calendar.h"
 #include "demo.h"
+#include "law_books.h"
+#include "law_limits.h"
 #include "pension.h"
 #include "steps.h"
 
@@ -49,7 +58,11 @@ struct Dotacao {
     double inicial = 0;
     bool reserva = false;
     bool beneficio = false;   // of the fund's benefits (pension.h)
+    double alterado = 0;      // its amendments' sum
     std::map<QDate, double> movimentos;
+
+    // What it is authorised for the year.
+    double credito() const { return centavos(inicial + alterado); }
 
     // What is left to commit at the end of `dia`.
     double saldo(const QDate& dia) const
@@ -100,14 +113,19 @@ public:
     void abre();
 
 private:
+    using Fonte = std::pair<int, QString>;   // entity, source group
     void decreto(int mes, const QDate& data, const std::vector<std::pair<Dotacao*, double>>& faltas);
     double anula(Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero);
-    double superavit(int empresa) const;
+    double doSuperavit(Dotacao& alvo, double valor, const QDate& data, const QString& numero);
+    double superavit(const Fonte& fonte) const;
+    double folgaDaCamara(const Dotacao& alvo) const;
     void lanca(Dotacao& s, const QDate& data, const QString& numero, const char* ie, double valor);
 
     Demo& d;
     std::map<int, Dotacao> m_dotacoes;
-    std::map<int, double> m_superavitUsado;   // empresa -> surplus credits opened
+    std::map<Fonte, double> m_superavitUsado;   // surplus credits opened on each source
+    int m_camara = 0;                           // the council's entity (0: none)
+    double m_tetoDaCamara = 0;                  // CF art. 29-A
 };
 
 void Creditos::le()
@@ -125,12 +143,18 @@ void Creditos::le()
     for (const Sheet& s : d.sheets)
         if (s.reserva() && m_dotacoes.count(s.ficha))
             m_dotacoes[s.ficha].reserva = true;
-    q = d.select(QStringLiteral("SELECT A.FICHA, A.DTLAN, A.VALOR, A.IE, B.EMPRESA FROM DESALD A "
+    q = d.select(QStringLiteral("SELECT A.FICHA, A.DTLAN, A.VALOR, A.IE, B.EMPRESA, B.VINGRUPO FROM DESALD A "
                                 "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N'"));
     while (q.next()) {
-        m_dotacoes[q.value(0).toInt()].movimentos[q.value(1).toDate()] += q.value(2).toDouble();
+        Dotacao& s = m_dotacoes[q.value(0).toInt()];
+        s.movimentos[q.value(1).toDate()] += q.value(2).toDouble();
+        s.alterado += q.value(2).toDouble();
         if (q.value(3).toString().trimmed() == QLatin1String("3"))
-            m_superavitUsado[q.value(4).toInt()] += q.value(2).toDouble();
+            m_superavitUsado[{q.value(4).toInt(), q.value(5).toString().trimmed()}] += q.value(2).toDouble();
+    }
+    if (const Entity* camara = entityOfKind(d, 2)) {
+        m_camara = camara->empresa;
+        m_tetoDaCamara = previousTaxRevenue(d, "11") * kCouncilTransfers.fracao;
     }
     q = d.select(QStringLiteral("SELECT P.FICHA, P.DATAE, SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS B "
                                 "ON B.FICHA = P.FICHA WHERE B.EXTRA = 'N' GROUP BY P.FICHA, P.DATAE"));
@@ -152,6 +176,8 @@ void Creditos::abre()
         }
         if (!data.isValid())
             continue;
+        // The credit stands on the day the commitment needs it, a working day.
+        data = bankDayUntil(data);
         std::vector<std::pair<Dotacao*, double>> faltas;
         for (auto& [ficha, s] : m_dotacoes) {
             const double falta = -s.menor(data, fim);
@@ -168,15 +194,10 @@ void Creditos::decreto(int mes, const QDate& data, const std::vector<std::pair<D
     d.insert("CADDECRETO", {{"DECRETO", numero}, {"DTLAN", data}});
     for (const auto& [alvo, valor] : faltas) {
         double resta = valor - anula(*alvo, valor, alvo->empresa, data, numero);
-        const double superavitDisponivel = std::floor(superavit(alvo->empresa) / kArredondamento) * kArredondamento;
-        const double doSuperavit = std::min(resta, std::max(0.0, superavitDisponivel));
-        if (doSuperavit > 0) {
-            lanca(*alvo, data, numero, "3", doSuperavit);
-            m_superavitUsado[alvo->empresa] += doSuperavit;
-            resta -= doSuperavit;
-        }
+        if (resta > 0)
+            resta -= doSuperavit(*alvo, std::min(resta, folgaDaCamara(*alvo)), data, numero);
         if (resta > 0 && alvo->empresa != 1)
-            resta -= anula(*alvo, resta, 1, data, numero);
+            resta -= anula(*alvo, std::min(resta, folgaDaCamara(*alvo)), 1, data, numero);
         if (resta > 0.005)
             d.fail(QStringLiteral("a ficha %1 fica sem crédito em %2 (faltam %3)")
                        .arg(alvo->ficha).arg(data.toString(Qt::ISODate)).arg(resta, 0, 'f', 2));
@@ -213,20 +234,56 @@ double Creditos::anula(Dotacao& alvo, double valor, int empresaFonte, const QDat
     return obtido;
 }
 
-// The entity's financial surplus of the previous exercise not yet used:
-// the balances it carried in less the commitments it carried over.
-double Creditos::superavit(int empresa) const
+// Supplements `alvo` with up to `valor` of the financial surplus (IE 3), in
+// thousands: its own source's first, then the ordinary resources'; returns
+// what was supplemented.
+double Creditos::doSuperavit(Dotacao& alvo, double valor, const QDate& data, const QString& numero)
+{
+    double obtido = 0;
+    for (const QString& vingrupo : {alvo.vingrupo, QString::fromLatin1(kRecursosOrdinarios)}) {
+        const Fonte fonte{alvo.empresa, vingrupo};
+        const double livre = std::floor(superavit(fonte) / kArredondamento) * kArredondamento;
+        const double parte = std::min(valor - obtido, std::max(0.0, livre));
+        if (parte <= 0)
+            continue;
+        m_superavitUsado[fonte] += parte;
+        obtido += parte;
+        if (vingrupo == QLatin1String(kRecursosOrdinarios))
+            break;
+    }
+    if (obtido > 0)
+        lanca(alvo, data, numero, "3", obtido);
+    return obtido;
+}
+
+// The financial surplus of the previous exercise of an entity's source not
+// yet used: the balances its accounts of that source carried in less the
+// commitments of that source it carried over.
+double Creditos::superavit(const Fonte& fonte) const
 {
     const QString primeiro = d.firstDay().toString(Qt::ISODate);
     QSqlQuery q = d.select(QStringLiteral(
-        "SELECT COALESCE((SELECT SUM(SALDOINICIAL) FROM DESCON WHERE EMPRESA = %1), 0) - "
+        "SELECT COALESCE((SELECT SUM(SALDOINICIAL) FROM DESCON WHERE EMPRESA = %1 AND VINGRUPO = '%3'), 0) - "
         "COALESCE((SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS B ON B.FICHA = P.FICHA "
-        "WHERE B.EMPRESA = %1 AND B.EXTRA = 'S' AND P.DATAE < '%2'), 0) FROM RDB$DATABASE")
-                               .arg(empresa)
-                               .arg(primeiro));
+        "WHERE B.EMPRESA = %1 AND B.EXTRA = 'S' AND B.VINGRUPO = '%3' AND P.DATAE < '%2'), 0) FROM RDB$DATABASE")
+                               .arg(fonte.first)
+                               .arg(primeiro, fonte.second));
     const double carregado = q.next() ? q.value(0).toDouble() : 0.0;
-    const auto usado = m_superavitUsado.find(empresa);
+    const auto usado = m_superavitUsado.find(fonte);
     return carregado - (usado == m_superavitUsado.end() ? 0.0 : usado->second);
+}
+
+// What the council may still be authorised (CF art. 29-A) when a credit of
+// it comes from outside its own allocations; no bound for the others.
+double Creditos::folgaDaCamara(const Dotacao& alvo) const
+{
+    if (alvo.empresa != m_camara)
+        return std::numeric_limits<double>::max();
+    double credito = 0;
+    for (const auto& [ficha, s] : m_dotacoes)
+        if (s.empresa == m_camara)
+            credito += s.credito();
+    return std::max(0.0, std::floor((m_tetoDaCamara - credito) / kArredondamento) * kArredondamento);
 }
 
 void Creditos::lanca(Dotacao& s, const QDate& data, const QString& numero, const char* ie, double valor)
@@ -234,6 +291,7 @@ void Creditos::lanca(Dotacao& s, const QDate& data, const QString& numero, const
     d.insert("DESALD", {{"NLANC", 0}, {"FICHA", s.ficha}, {"DTLAN", data}, {"DECRETO", numero}, {"IE", ie},
                         {"VALOR", valor}});
     s.movimentos[data] += valor;
+    s.alterado += valor;
 }
 
 }  // namespace

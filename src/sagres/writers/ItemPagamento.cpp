@@ -9,6 +9,7 @@
 #include "sagres/CampoValor.h"
 #include "sagres/DocumentoFinanceiro.h"
 #include "sagres/TipoDocFinanceiro.h"
+#include "sagres/TipoRetencao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -57,10 +58,9 @@ QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral(
                "SELECT DISTINCT T.CODLO AS UNIDADE, B.NEMPG, "
-               "CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, "
-               "CASE WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1113.05' THEN '1' "
-               "WHEN SUBSTRING(D.CODRE FROM 1 FOR 7) = '1112.04' THEN '2' ELSE '5' END AS TIPO, "
-               "SUM(S.VALOR) AS VAREC, "
+               "CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, ")
+        + SqlTipoRetencao(QStringLiteral("D.CODRE"))
+        + QStringLiteral(" AS TIPO, SUM(S.VALOR) AS VAREC, "
                "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
                "FROM RECEIT A "
                // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this

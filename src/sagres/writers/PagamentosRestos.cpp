@@ -13,6 +13,7 @@
 #include "sagres/CampoValor.h"
 #include "sagres/DocumentoFinanceiro.h"
 #include "sagres/TipoDocFinanceiro.h"
+#include "sagres/TipoRetencao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
 #include "sagres/uFormatacaoSagres.h"
 
@@ -235,16 +236,11 @@ QString pagamentoDaRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
     return {};
 }
 
-// "01" income tax, "02" service tax, "05" any other withholding, by the
-// revenue code of the commitment's first withholding entry.
+// The withholding kind (TipoRetencao.h) of the revenue code of the
+// commitment's first withholding entry.
 QString tipoRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
 {
-    const QString codre = buscas.de(r).codigoReceita.value(pkempDoRegistro(r)).left(7);
-    if (codre == QLatin1String("1113.05"))
-        return QStringLiteral("1");
-    if (codre == QLatin1String("1112.04"))
-        return QStringLiteral("2");
-    return QStringLiteral("5");
+    return TipoRetencao(buscas.de(r).codigoReceita.value(pkempDoRegistro(r)));
 }
 
 EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
