@@ -2383,8 +2383,9 @@ QStringList decretosForaDaFonte(platform::Connection& conexao, int)
 // Decrees and their amendments on working days.
 QStringList decretosSemExpediente(platform::Connection& conexao, int)
 {
-    return datadosSemExpediente(conexao, {"SELECT 'CADDECRETO ' || DECRETO, DTLAN FROM CADDECRETO",
-                                          "SELECT 'DESALD ' || NLANC || ' ' || DECRETO, DTLAN FROM DESALD"});
+    return datadosEm(conexao, diaSemExpediente,
+                     {"SELECT 'CADDECRETO ' || DECRETO, DTLAN FROM CADDECRETO",
+                      "SELECT 'DESALD ' || NLANC || ' ' || DECRETO, DTLAN FROM DESALD"});
 }
 
 void confereLei(const QString& demo, const QString& pasta)

@@ -92,8 +92,9 @@ TEST_F(TabelasCompartilhadas, AStatementMetByAnotherWorkstationsSaveRunsAgainOnW
         espera.start();
         try {
             const QVariant moveu = caso.move(*dm);
-            if (moveu.isValid())
+            if (moveu.isValid()) {
                 EXPECT_EQ(moveu.toBool(), QByteArray(caso.como).contains("less far")) << "what the run was told";
+            }
         } catch (const platform::RecordInUse& e) {
             ADD_FAILURE() << "ended as in use once the other workstation had saved: " << e.message().toStdString();
         }
