@@ -20,6 +20,7 @@
 #include <algorithm>
 
 #include "platform/files.h"
+#include "platform/ui/windowtitle.h"
 
 namespace platform::ui {
 
@@ -34,22 +35,12 @@ bool nameTaken(const QFileInfo& file)
     return file.exists() || file.isSymLink();
 }
 
-// Widens a box to its title: the window manager draws the title in its bar,
-// beside the window's icon and buttons, and cuts what does not fit
-// ("Salva…"). Its font and buttons are not known here: a bold font of the
-// application's size, and room for an icon and three buttons as wide as the
-// bar is tall.
-void showWholeTitle(QMessageBox& box)
+// Widens a box to its title (titleWidth). The box sets its own width from
+// its contents when it shows: its text is made as wide as the title needs.
+void widenToTitle(QMessageBox& box)
 {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int bar = 2 * metrics.height();
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
-    // The box sets its own width from its contents when it shows: its text
-    // is made as wide as the title needs.
     if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        text->setMinimumWidth(width);
+        text->setMinimumWidth(titleWidth(box.windowTitle()));
 }
 
 // The list of completions of a name typed in a dialog. It opens a moment
@@ -186,7 +177,7 @@ bool replaceConfirmed(QWidget* parent, const QString& title, const QString& file
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Sim"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("&Não"));
     box.setDefaultButton(QMessageBox::No);
-    showWholeTitle(box);
+    widenToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 
