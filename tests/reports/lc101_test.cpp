@@ -108,12 +108,14 @@ void confereLinhasTI(const QString& pdf, const std::vector<LinhaTI>& titulos, co
                 continue;
             ++impressas;
             comQuantias += l.quantias.isEmpty() ? 0 : 1;
-            if (t.cabecalho)
+            if (t.cabecalho) {
                 EXPECT_TRUE(l.quantias.isEmpty()) << t.rotulo << ", page " << l.pagina << ": a heading with amounts";
+            }
         }
         EXPECT_GT(impressas, 0) << t.rotulo << " not printed";
-        if (!t.cabecalho)
+        if (!t.cabecalho) {
             EXPECT_GT(comQuantias, 0) << t.rotulo << ": a total without amounts";
+        }
     }
 }
 
