@@ -1,6 +1,7 @@
 #include "court_exports/UPlanilhaTCE.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QShowEvent>
@@ -22,12 +23,15 @@
 
 namespace {
 
-// The screen's progress bar and notice.
+// The screen's progress bar and notice, shown during a run: the window grows
+// to hold them, and takes its size back once they are hidden (the height
+// they took went to the title and the fields, a blank band above them).
 class Progresso : public court_exports::AcompanhaTransferencia {
 public:
     explicit Progresso(Ui::TFrmPlanilhaExecel& ui) : m_ui(ui) {}
     void inicio(int total) override
     {
+        m_tamanho = m_ui.lblAtencao->window()->size();
         m_ui.lblAtencao->show();
         m_ui.ProgressBar->setMaximum(std::max(total, 1));
         m_ui.ProgressBar->setValue(0);
@@ -43,11 +47,17 @@ public:
     {
         m_ui.lblAtencao->hide();
         m_ui.ProgressBar->hide();
+        QWidget* janela = m_ui.lblAtencao->window();
+        if (m_tamanho.isValid()) {
+            janela->layout()->activate();   // its least height without them
+            janela->resize(m_tamanho);
+        }
         QApplication::processEvents();
     }
 
 private:
     Ui::TFrmPlanilhaExecel& m_ui;
+    QSize m_tamanho;
 };
 
 void Atencao(const QString& texto)

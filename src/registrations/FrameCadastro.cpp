@@ -371,6 +371,9 @@ void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
 
 bool FrameCadastro::BitOkClick()
 {
+    // A date is saved as its field shows it, or the save stops on it.
+    if (!platform::ui::confirmaDatas(m_tela))
+        return false;
     for (platform::ui::CampoCodigo* campo : m_codigos)
         if (!campo->le().pronto)
             return false;

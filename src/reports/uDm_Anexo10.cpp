@@ -69,6 +69,8 @@ constexpr const char* kOutrasDespesas =
     "1 FOR 250) AS VARCHAR(250))) LIKE '%PASEP%' AND H.ELEMENTO=47))";
 
 // The default lines: `SEQ` gives the print order and the ranges of the totals.
+// No "TI" line is summed from the entries: the condition stored with the
+// heading "00010" (two patterns no nature meets at once) is never run.
 constexpr LinhaPadrao kLinhasPadrao[] = {
     {"00010", "DESPESAS COM PESSOAL", "TI", 1, "H.CATEC LIKE '3.1.%' AND H.CATEC LIKE '3.3.90.00'"},
     {"00020", "  Despesas com Pessoal Ativo", "VA", 2, "H.CATEC LIKE '3.1.__.11%'"},
@@ -126,6 +128,11 @@ const QString kErroCopia = QStringLiteral(
     "Erro ao Gerar o Relatorio!!!! Tente Novamente, persistindo o Erro entre em contato com o suporte técnico.");
 const QString kSemArquivo = QStringLiteral("Entre na Digitação - Gestão Fiscal - Anexo 10b para solucionar o Problema");
 
+// The lines Totaliza writes.
+const QString kDtpSubtotal = QStringLiteral("00100"), kDtpDeducoes = QStringLiteral("00160"),
+              kDtpTotal = QStringLiteral("00170"), kDtpSubtotalInativos = QStringLiteral("00044"),
+              kDtpLiquido = QStringLiteral("00250");
+
 void mensagem(const QString& texto)
 {
     platform::ui::MessageBoxRequest caixa;
@@ -143,6 +150,19 @@ double LinhaDTP::Totais() const
     for (double v : coluna)
         t += v;
     return t;
+}
+
+bool LinhaDTP::SemQuantias() const
+{
+    return cabecalho && std::all_of(coluna.begin(), coluna.end(), [](double v) { return v == 0; });
+}
+
+bool Tdm_Anexo10::LinhaDeTotal(const QString& id)
+{
+    for (const QString& total : {kDtpSubtotal, kDtpDeducoes, kDtpTotal, kDtpSubtotalInativos, kDtpLiquido})
+        if (id == total)
+            return true;
+    return false;
 }
 
 Tdm_Anexo10::Tdm_Anexo10()
@@ -316,16 +336,13 @@ void Tdm_Anexo10::Totaliza()
             contribuicoes = l.indice;
             break;
         }
-    const QString subtotal = QStringLiteral("00100"), deducoes = QStringLiteral("00160"),
-                  total = QStringLiteral("00170"), inativos = QStringLiteral("00044"),
-                  liquido = QStringLiteral("00250");
     for (int i = 1; i <= kValores; ++i) {
         const QString c = valor(i);
-        poe(subtotal, c, v(subtotal, c) + soma(c, INT_MIN, 11));
-        poe(deducoes, c, v(deducoes, c) + soma(c, 10, 17));
-        poe(total, c, v(subtotal, c) - v(deducoes, c));
-        poe(inativos, c, v(inativos, c) + soma(c, 30, 34));
-        poe(liquido, c, v(inativos, c) - (contribuicoes < 0 ? 0.0 : cdsAnx10.numero(contribuicoes, c)));
+        poe(kDtpSubtotal, c, v(kDtpSubtotal, c) + soma(c, INT_MIN, 11));
+        poe(kDtpDeducoes, c, v(kDtpDeducoes, c) + soma(c, 10, 17));
+        poe(kDtpTotal, c, v(kDtpSubtotal, c) - v(kDtpDeducoes, c));
+        poe(kDtpSubtotalInativos, c, v(kDtpSubtotalInativos, c) + soma(c, 30, 34));
+        poe(kDtpLiquido, c, v(kDtpSubtotalInativos, c) - (contribuicoes < 0 ? 0.0 : cdsAnx10.numero(contribuicoes, c)));
     }
     gravaTrabalho();
 }
@@ -342,6 +359,7 @@ void Tdm_Anexo10::TITMeses()
         l.NOME = cdsAnx10.valor(i, QStringLiteral("NOME")).toString();
         l.TITULO = cdsAnx10.valor(i, QStringLiteral("TITULO")).toString();
         l.SEQ = cdsAnx10.valor(i, QStringLiteral("SEQ")).toInt();
+        l.cabecalho = l.TITULO == QLatin1String("TI") && !LinhaDeTotal(l.ID);
         for (int k = 0; k < 12; ++k)
             l.coluna[k] = cdsAnx10.numero(i, valor(Mes + 12 - k));
         if (l.SEQ < 30)
@@ -390,9 +408,12 @@ QStringList camposPagina()
 void preenche(platform::report::MemoryTable& tabela, const std::vector<LinhaDTP>& linhas)
 {
     for (const LinhaDTP& l : linhas) {
-        QVariantMap row{{"ID", l.ID}, {"NOME", l.NOME}, {"TITULO", l.TITULO}, {"TOTAIS", l.Totais()}};
-        for (int k = 0; k < 12; ++k)
-            row.insert(QStringLiteral("C%1").arg(k), l.coluna[k]);
+        QVariantMap row{{"ID", l.ID}, {"NOME", l.NOME}, {"TITULO", l.TITULO}};
+        if (!l.SemQuantias()) {
+            row.insert(QStringLiteral("TOTAIS"), l.Totais());
+            for (int k = 0; k < 12; ++k)
+                row.insert(QStringLiteral("C%1").arg(k), l.coluna[k]);
+        }
         tabela.append(row);
     }
 }

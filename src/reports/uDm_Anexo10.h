@@ -34,7 +34,14 @@ struct LinhaDTP {
     QString ID, NOME, TITULO;
     int SEQ = 0;
     std::array<double, 12> coluna{};   // index k
+    // A heading ("DESPESAS COM PESSOAL", "(-) DEDUÇÕES" …): a "TI" line that
+    // no step totals. No statement sums into it (its condition is never
+    // read); it holds only what was typed on it in the line file.
+    bool cabecalho = false;
     double Totais() const;
+    // A heading with nothing typed on it in the twelve months: it prints
+    // its caption alone, never a 0,00 above lines that add up to more.
+    bool SemQuantias() const;
 };
 
 class Tdm_Anexo10 : public TdmRelatorio {
@@ -72,6 +79,9 @@ public:
     // accents kept, starts with "CAM" or "CÂM".
     static bool Camara(const QString& nome);
     static QString NomeMes(int posicao);   // 0-based, wraps over 24 places
+    // The "TI" lines the run totals (the sub-totals, "TOTAL" and the net
+    // total); every other "TI" line is a heading.
+    static bool LinhaDeTotal(const QString& id);
 
 private:
     QString pasta() const;

@@ -120,6 +120,19 @@ const QString kFundef = QStringLiteral(
     "select sum(varec)as varec from receit inner join recdis on recdis.ficha=receit.ficha where "
     "recdis.codre like '1724%' and extract(month from receit.dtlan)=");
 
+// The totals, in the order they are made: target, from line, to line.
+struct TotalRCL {
+    const char* alvo;
+    const char* de;
+    const char* ate;
+};
+constexpr TotalRCL kTotaisRCL[] = {
+    {"00020", "00030", "00050"},
+    {"00060", "00010", "00020"},
+    {"00140", "00080", "00130"},
+    {"00300", "00060", "00140"},
+};
+
 const char* const kMeses[] = {"Janeiro", "Fevereiro", "Marco",    "Abril",   "Maio",     "Junho",
                               "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
 
@@ -139,6 +152,17 @@ double LinhaRCL::BimAnterior() const
     for (int s = 2; s <= 13; ++s)
         t += valor(s);
     return t;
+}
+
+bool LinhaRCL::SemQuantias() const
+{
+    return cabecalho && std::all_of(MES.begin(), MES.end(), [](const QVariant& v) { return v.isNull(); });
+}
+
+bool Tdm_RCL::LinhaDeTotal(const QString& id)
+{
+    return std::any_of(std::begin(kTotaisRCL), std::end(kTotaisRCL),
+                       [&id](const TotalRCL& t) { return id == QLatin1String(t.alvo); });
 }
 
 Tdm_RCL::Tdm_RCL() = default;
@@ -198,10 +222,8 @@ void Tdm_RCL::Prepara_impressao()
 {
     ReceitaLiquida();
     LIQUIDO();
-    TOTALIZA(QStringLiteral("00020"), QStringLiteral("00030"), QStringLiteral("00050"));
-    TOTALIZA(QStringLiteral("00060"), QStringLiteral("00010"), QStringLiteral("00020"));
-    TOTALIZA(QStringLiteral("00140"), QStringLiteral("00080"), QStringLiteral("00130"));
-    TOTALIZA(QStringLiteral("00300"), QStringLiteral("00060"), QStringLiteral("00140"));
+    for (const TotalRCL& t : kTotaisRCL)
+        TOTALIZA(QLatin1String(t.alvo), QLatin1String(t.de), QLatin1String(t.ate));
     const DadosCliente c = LeCliente();
     ppcli4 = c.CLNT1;
     ppmuni4 = QStringLiteral("MUNICIPIO: ") + c.CID;
@@ -222,6 +244,7 @@ void Tdm_RCL::ReceitaLiquida()
         l.NOME = atual.valor(i, QStringLiteral("NOME")).toString();
         l.TITULO = atual.valor(i, QStringLiteral("TITULO")).toString();
         l.ID = atual.valor(i, QStringLiteral("ID")).toString();
+        l.cabecalho = l.TITULO == QLatin1String("TI") && !LinhaDeTotal(l.ID);
         cdsImp.push_back(l);
     }
     m_dig = &atual;
@@ -329,8 +352,12 @@ void Tdm_RCL::imprime()
            << QStringLiteral("BIMANT");
     platform::report::MemoryTable linhas(campos), resumo(campos);
     for (const LinhaRCL& l : cdsImp) {
-        QVariantMap row{{"RECEITA", l.RECEITA}, {"NOME", l.NOME},   {"TIPO", l.TIPO},          {"TITULO", l.TITULO},
-                        {"ID", l.ID},           {"FILTRO", l.FILTRO}, {"TOTAL", l.Total()}, {"BIMANT", l.BimAnterior()}};
+        QVariantMap row{{"RECEITA", l.RECEITA}, {"NOME", l.NOME}, {"TIPO", l.TIPO},
+                        {"TITULO", l.TITULO},   {"ID", l.ID},     {"FILTRO", l.FILTRO}};
+        if (!l.SemQuantias()) {
+            row.insert(QStringLiteral("TOTAL"), l.Total());
+            row.insert(QStringLiteral("BIMANT"), l.BimAnterior());
+        }
         for (int s = 0; s < kSlotsRCL; ++s) {
             row.insert(campoSlot("M", s), l.M[s]);
             row.insert(campoSlot("MES", s), l.MES[s]);

@@ -29,9 +29,15 @@ struct LinhaRCL {
     QString RECEITA, NOME, TIPO, TITULO, ID, FILTRO;
     std::array<QString, kSlotsRCL> M;
     std::array<QVariant, kSlotsRCL> MES;   // null: no value
+    // A heading ("(-) DEDUÇÕES"): a "TI" line that no step totals; it gets
+    // no values.
+    bool cabecalho = false;
     double valor(int slot) const { return MES[slot].toDouble(); }
     double Total() const;          // slots 0 to 11
     double BimAnterior() const;    // slots 2 to 13
+    // A heading without a value in any slot: it prints its caption alone,
+    // its totals too left blank, never 0,00 above lines that add up to more.
+    bool SemQuantias() const;
 };
 
 class Tdm_RCL : public TdmRelatorio {
@@ -65,6 +71,8 @@ public:
     static int BimestreDoMes(int mes);
     // "Janeiro" ... "Dezembro" ("Marco" without cedilla: it names the column).
     static QString NomeMes(int mes);
+    // The "TI" lines TOTALIZA writes; every other "TI" line is a heading.
+    static bool LinhaDeTotal(const QString& id);
 
 private:
     QString pasta() const;

@@ -232,6 +232,10 @@ void TfrmPE_ANEXOS::ListView1Click(int item)
     QTreeWidgetItem* linha = ui->ListView1->topLevelItem(item);
     if (!linha || !(linha->flags() & Qt::ItemIsEnabled))
         return;
+    // The period is read as its fields show it, or the item stops on a date
+    // that is none.
+    if (!platform::ui::confirmaDatas({ui->evDTINI, ui->evDTFIM}))
+        return;
     PedidoAnexo p;
     p.relatorio = linha->data(0, kPapelRelatorio).toString();
     p.linhaMes = ui->cbMesRef->currentIndex();

@@ -16,10 +16,13 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMap>
 #include <QSet>
+#include <QTabWidget>
+#include <QTest>
 
 #include <map>
 
@@ -299,4 +302,119 @@ TEST_F(PeriodosDasTelas, AFolderTypedAsTheFileGetsTheFileInside)
             EXPECT_EQ(QDir(demo).entryList({"saida*"}, QDir::AllEntries), QStringList{"saida"});
             QFile::remove(arquivo);
         });
+}
+
+
+namespace {
+
+// The date fields no user types into: the LICON run's start, hidden and
+// never read.
+const QSet<QString> kDatasOcultas = {"TfrmGeraArquivoExcelLiCon/editinicio"};
+
+// The registration screens, whose dates take typing in a record being
+// inserted.
+const QSet<QString> kDatasDeRegistro = {"TFrmAgPolitico", "TFrmAgPoliticoGestorUnidade", "TFrmAgPoliticoOrdenador"};
+
+// The field's page of a tab widget made the current one, so it shows.
+void MostraAba(QWidget* campo)
+{
+    for (QWidget* w = campo; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* abas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+            if (abas->indexOf(w) >= 0)
+                abas->setCurrentWidget(w);
+}
+
+// The window takes the keyboard and the field the focus (activations
+// still queued are let through first).
+bool Ativa(QWidget* campo)
+{
+    QWidget* janela = campo->window();
+    for (int vez = 0; vez < 50 && !(QApplication::activeWindow() == janela && campo->hasFocus()); ++vez) {
+        janela->activateWindow();
+        QTest::qWait(20);
+        campo->setFocus(Qt::TabFocusReason);
+    }
+    return campo->hasFocus();
+}
+
+} // namespace
+
+// A date that is none, typed into any date field of any screen and left
+// with Tab, is refused naming it and stays in the field, with the focus,
+// for the user to correct; the field's date is the one it had. Before, the
+// field was emptied (or showed its last date again) and the user typed the
+// whole date anew. The action of a period then stops on that field, naming
+// it, before anything is read or written: it never runs on the date the
+// field showed before (a whole period here).
+TEST_F(PeriodosDasTelas, AnImpossibleDateStaysInEveryDateFieldForTheUserToCorrect)
+{
+    const QString recusa = platform::ui::MensagemDataInvalida(QStringLiteral("31/02/2024"));
+    int previas = 0;
+    platform::report::PreviewDialog::setShowHook([&previas](platform::report::PreviewDialog& p) {
+        ++previas;
+        p.reject();
+    });
+    int campos = 0;
+    telas::VisitaComTabela<DatasDaTela>(
+        Tabela(demo), [&](const telas::Tela& tela, QWidget* janela, const DatasDaTela* linha) {
+            const DatasDaTela datas = linha ? *linha : DatasDaTela{};
+            QMap<QString, const PeriodoDaTela*> periodoDoCampo;
+            for (const PeriodoDaTela& p : datas.periodos)
+                periodoDoCampo[p.inicio] = periodoDoCampo[p.fim] = &p;
+            if (kDatasDeRegistro.contains(tela.classe))
+                Clica("BitInsirir")(janela);
+            for (DateEditVazio* campo : janela->findChildren<DateEditVazio*>()) {
+                const QString nome = tela.classe + QLatin1Char('/') + campo->objectName();
+                if (kDatasOcultas.contains(nome))
+                    continue;
+                SCOPED_TRACE(nome.toStdString());
+                const PeriodoDaTela* periodo = periodoDoCampo.value(campo->objectName());
+                if (periodo && periodo->acao.prepara)
+                    periodo->acao.prepara(janela);
+                MostraAba(campo);
+                ASSERT_TRUE(campo->isVisible() && campo->isEnabled() && !campo->isReadOnly())
+                    << "a date field no user can type into: visible " << campo->isVisible() << ", enabled "
+                    << campo->isEnabled() << ", read-only " << campo->isReadOnly();
+                ++campos;
+                // A period the action would run on, were the date typed
+                // over not read as shown.
+                if (periodo) {
+                    janela->findChild<DateEditVazio*>(periodo->inicio)->setData(QDate(2024, 3, 1));
+                    janela->findChild<DateEditVazio*>(periodo->fim)->setData(QDate(2024, 3, 31));
+                } else {
+                    campo->setData(QDate(2024, 3, 1));
+                }
+                const QDate antes = campo->data();
+                ASSERT_TRUE(Ativa(campo));
+                caixas->boxes.clear();
+                campo->selectAll();
+                QTest::keyClicks(campo, QStringLiteral("31022024"));
+                QTest::keyClick(campo, Qt::Key_Tab);
+                QCoreApplication::processEvents();
+                EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
+                EXPECT_EQ(campo->text(), QStringLiteral("31/02/2024")) << "the text typed is gone";
+                EXPECT_TRUE(campo->hasFocus()) << "the field was left";
+                EXPECT_EQ(campo->data(), antes);
+
+                if (periodo) {
+                    const QStringList arquivos = Arquivos(demo);
+                    const QString estado = periodo->acao.estado ? periodo->acao.estado(janela) : QString();
+                    const int previasAntes = previas;
+                    const reports::ObservaSaidas saidas;
+                    caixas->boxes.clear();
+                    periodo->acao.executa(janela);
+                    EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
+                    EXPECT_TRUE(campo->hasFocus());
+                    EXPECT_EQ(previas, previasAntes) << "previewed";
+                    EXPECT_FALSE(saidas.houve()) << "printed or saved";
+                    EXPECT_EQ(Arquivos(demo), arquivos) << "written";
+                    if (periodo->acao.estado) {
+                        EXPECT_EQ(periodo->acao.estado(janela), estado);
+                    }
+                }
+                campo->setData(antes);
+            }
+        });
+    platform::report::PreviewDialog::setShowHook({});
+    EXPECT_GE(campos, 25) << "date fields typed into";
 }

@@ -3,9 +3,12 @@
 // "FrmAnexo_I", "FRMANEXO_ANUAIS") takes the caption of the menu entry or
 // catalogue item that opened it, and a report's preview is titled with the
 // report's name for the user, never its layout's ("Visualização -
-// FRMANEXO_EXTRA"). Every screen of the program (telas::TodasAsTelas) is
-// opened and its print button pressed, and every item of the three report
-// catalogues is clicked, so that each report's preview shows.
+// FRMANEXO_EXTRA"). Nor does a dialog show its title cut: it is as wide as
+// its title needs in the window manager's bar (the yearly sheets' dialog,
+// sized to its fields, showed "ANUAIS - Empenhos…idações/Pagamentos").
+// Every screen of the program (telas::TodasAsTelas) is opened and its print
+// button pressed, and every item of the three report catalogues is clicked,
+// so that each report's preview shows.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +25,7 @@
 #include <functional>
 
 #include "core/uMenu.h"
+#include "dialogos.h"
 #include "reports/uPE_ANEXOS.h"
 #include "reports/uPE_LC101.h"
 #include "reports/uPE_REGIONAIS.h"
@@ -35,6 +39,7 @@ struct Janela {
     QString objeto;
     QString titulo;
     bool moldura;     // shows a title bar
+    bool cortado;     // a dialog narrower than its title
 };
 
 const QString kPrevia = QString::fromUtf8("Visualização");
@@ -66,6 +71,8 @@ QString defeito(const Janela& j, const QStringList& layouts)
     const QString titulo = j.titulo.trimmed();
     if (titulo.isEmpty() && j.moldura)
         return QStringLiteral("no title");
+    if (j.cortado)
+        return QStringLiteral("a title the window is too narrow for");
     const QString classe = j.classe.section(QStringLiteral("::"), -1);
     for (const QString& n : {classe, classe.mid(1), j.objeto})
         if (igualSemCaixa(titulo, n))
@@ -83,8 +90,10 @@ QString defeito(const Janela& j, const QStringList& layouts)
 
 Janela janela(const QString& aberta, const QWidget* w)
 {
-    return {aberta, QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle(),
-            !w->windowFlags().testFlag(Qt::FramelessWindowHint)};
+    const bool moldura = !w->windowFlags().testFlag(Qt::FramelessWindowHint);
+    const bool dialogo = w->isWindow() && qobject_cast<const QDialog*>(w) && !w->isMaximized();
+    return {aberta,     QString::fromLatin1(w->metaObject()->className()), w->objectName(), w->windowTitle(),
+            moldura,    moldura && dialogo && !testsupport::tituloCabe(*w)};
 }
 
 // Notes every report preview that shows and closes it, and, when told,

@@ -1,16 +1,18 @@
 // The court sheet's screen: the period (dates win over the month; the month
 // from the list's text, 01 to 12 only), its message, a non-numeric entity
-// code refused before any statement.
+// code refused before any statement, and its layout after a run.
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
 #include "../planilhas_anuais/fixture_planilhas.h"
+#include "calc.h"
 #include "court_exports/UPlanilhaTCE.h"
 #include "dialogos.h"
 #include "platform/ui/dateedit.h"
 #include "platform/errors.h"
+#include "platform/spreadsheetstarter.h"
 #include "platform/ui/messagebox.h"
 #include "teclado.h"
 
@@ -114,6 +116,36 @@ TEST_F(FixturePlanilhas, CourtSheetRefusesAPeriodThatStartsAfterItEnds)
     // The same period the right way round has the month's events.
     dm.preparaDadosPlanilha({}, QDate(2024, 3, 1), QDate(2024, 3, 31), false, false);
     EXPECT_FALSE(dm.cdsDESPESA.IsEmpty());
+}
+
+// After a run the screen is as it was before it: the window takes its size
+// back, the title its height and the fields their place. Before, the height
+// the notice and the progress bar took during the run stayed, a blank band
+// in the title above the fields.
+TEST_F(FixturePlanilhas, CourtSheetScreenIsAsItWasAfterARun)
+{
+    NEED_CALC(calc);
+    exec("INSERT INTO CADCLI (EMPRESA, EST, MEXER) VALUES (1, 'PE', '2024')");
+    despesas();
+    const auto anterior = platform::SpreadsheetStarter::setStartFunction(
+        [&calc](platform::SpreadsheetApp::Mode) { return calc; });
+    platform::ui::RecordingSink caixas;
+    {
+        TFrmPlanilhaExecel tela(nullptr, &conexao);
+        ASSERT_TRUE(testsupport::mostraAtiva(&tela));
+        tela.arquivoSemJanela = pasta.filePath(QStringLiteral("PlanilhaTCE.xls"));
+        tela.findChild<QComboBox*>("cbMesRef")->setCurrentIndex(2);
+        const auto* titulo = tela.findChild<QWidget*>("lblTitulo");
+        const auto* referencia = tela.findChild<QWidget*>("gbReferencia");
+        const QSize tamanho = tela.size();
+        const int alturaDoTitulo = titulo->height(), lugarDosCampos = referencia->y();
+        ASSERT_TRUE(tela.BitPlanilhaClick()) << caixas.texts().join(" | ").toStdString();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(tela.size(), tamanho);
+        EXPECT_EQ(titulo->height(), alturaDoTitulo) << "a band in the title";
+        EXPECT_EQ(referencia->y(), lugarDosCampos);
+    }
+    platform::SpreadsheetStarter::setStartFunction(anterior);
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The date field of every screen, driven by keystrokes as a user types: a
 // date is read as a whole when the field is left, an impossible one is
-// refused by name, and typing over a date replaces it.
+// refused by name and left in the field, with the focus, for the user to
+// correct (it was emptied, or showed the last date again), and typing over a
+// date replaces it.
 
 #include <gtest/gtest.h>
 
@@ -67,25 +69,28 @@ TEST(CampoData, TypedDatesAreReadAsAWhole)
         const char* digitado;
         Sai sai;
         QDate esperado;
+        const char* texto;    // what the field shows afterwards
         const char* recusa;   // start of the refusal; empty: no box
     };
     const Caso casos[] = {
-        {"leap day typed into an empty field", {}, Entra::Tab, "29022024", Sai::Tab, {2024, 2, 29}, ""},
-        {"leap day with separators, clicked", {}, Entra::Clique, "29/02/2024", Sai::Enter, {2024, 2, 29}, ""},
-        {"short day, month and year", {}, Entra::Tab, "1/3/24", Sai::Tab, {2024, 3, 1}, ""},
-        {"31 February refused in an empty field", {}, Entra::Tab, "31022024", Sai::Tab, {},
+        {"leap day typed into an empty field", {}, Entra::Tab, "29022024", Sai::Tab, {2024, 2, 29}, "29/02/2024", ""},
+        {"leap day with separators, clicked", {}, Entra::Clique, "29/02/2024", Sai::Enter, {2024, 2, 29},
+         "29/02/2024", ""},
+        {"short day, month and year", {}, Entra::Tab, "1/3/24", Sai::Tab, {2024, 3, 1}, "01/03/2024", ""},
+        {"31 February refused in an empty field", {}, Entra::Tab, "31022024", Sai::Tab, {}, "31/02/2024",
          "'31/02/2024' não é uma data válida."},
-        {"29 February of a common year refused", {}, Entra::Tab, "29022023", Sai::Enter, {},
+        {"29 February of a common year refused", {}, Entra::Tab, "29022023", Sai::Enter, {}, "29/02/2023",
          "'29/02/2023' não é uma data válida."},
-        {"click and type over a date", dia15, Entra::Clique, "01042024", Sai::Tab, {2024, 4, 1}, ""},
+        {"click and type over a date", dia15, Entra::Clique, "01042024", Sai::Tab, {2024, 4, 1}, "01/04/2024", ""},
         {"select all and type over a date", dia15, Entra::CliqueSelecionaTudo, "01042024", Sai::Enter, {2024, 4, 1},
-         ""},
-        {"tab in and type over a date", dia15, Entra::Tab, "29022024", Sai::Tab, {2024, 2, 29}, ""},
-        {"impossible date over a date keeps it", dia15, Entra::Tab, "31022024", Sai::Tab, dia15,
-         "'31/02/2024' não é uma data válida."},
-        {"a date without its year is refused", dia15, Entra::Tab, "2902", Sai::Enter, dia15,
+         "01/04/2024", ""},
+        {"tab in and type over a date", dia15, Entra::Tab, "29022024", Sai::Tab, {2024, 2, 29}, "29/02/2024", ""},
+        {"impossible date over a date keeps the date, shows the text", dia15, Entra::Tab, "31022024", Sai::Tab, dia15,
+         "31/02/2024", "'31/02/2024' não é uma data válida."},
+        {"a date without its year is refused", dia15, Entra::Tab, "2902", Sai::Enter, dia15, "29/02/",
          "'29/02/' não é uma data válida."},
-        {"month 13 refused", {}, Entra::Tab, "01132024", Sai::Tab, {}, "'01/13/2024' não é uma data válida."},
+        {"month 13 refused", {}, Entra::Tab, "01132024", Sai::Tab, {}, "01/13/2024",
+         "'01/13/2024' não é uma data válida."},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -99,7 +104,11 @@ TEST(CampoData, TypedDatesAreReadAsAWhole)
         tecla(c.sai == Sai::Tab ? Qt::Key_Tab : Qt::Key_Return);
         EXPECT_EQ(j.data->data(), c.esperado);
         EXPECT_EQ(j.data->vazio(), !c.esperado.isValid());
+        EXPECT_EQ(j.data->text(), QString::fromLatin1(c.texto));
         confereRecusa(caixas, c.recusa);
+        // Refused, the field is not left; taken, Tab goes on.
+        const bool recusada = *c.recusa != 0;
+        EXPECT_EQ(QApplication::focusWidget(), recusada || c.sai == Sai::Enter ? j.data : j.depois);
     }
 }
 

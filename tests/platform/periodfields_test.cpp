@@ -1,6 +1,7 @@
 // A screen's period entry: its two date fields as one period, refused by the
 // one rule of periods before the screen's action, with the cursor put back
-// in the start field; a date being typed counts as soon as it reads as one.
+// in the start field; a date being typed counts as soon as it reads as one,
+// and a field showing a text that is no date stops the action, named.
 
 #include <gtest/gtest.h>
 
@@ -88,4 +89,34 @@ TEST(PeriodoDaTela, LeavingTheEndTellsTheRefusalWhenAsked)
     testsupport::tecla(Qt::Key_Tab);
     EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8(kRecusa)});
     EXPECT_EQ(QApplication::focusWidget(), t.inicio);
+}
+
+// A field left with an impossible date keeps that text; the action then stops
+// on it, naming it, instead of reading the date the field showed before.
+TEST(PeriodoDaTela, AFieldShowingNoDateStopsTheAction)
+{
+    testsupport::pinBrazilianFormat();
+    platform::ui::RecordingSink caixas;
+    const QString invalida = QString::fromUtf8("'31/02/2024' não é uma data válida. Informe dia, mês e ano (dd/mm/aaaa).");
+    for (const bool noInicio : {true, false}) {
+        SCOPED_TRACE(noInicio ? "start" : "end");
+        Tela t;
+        ASSERT_TRUE(testsupport::mostraAtiva(&t.janela));
+        t.inicio->setData(QDate(2024, 3, 1));
+        t.fim->setData(QDate(2024, 3, 31));
+        DateEditVazio* campo = noInicio ? t.inicio : t.fim;
+        campo->setFocus();
+        campo->selectAll();
+        testsupport::digita("31022024");
+        caixas.boxes.clear();
+        t.depois->setFocus();   // left: refused, kept
+        t.depois->setFocus();   // and left again
+        ASSERT_EQ(campo->text(), "31/02/2024");
+        caixas.boxes.clear();
+
+        EXPECT_FALSE(t.periodo->accept());
+        EXPECT_EQ(caixas.texts(), QStringList{invalida});
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        EXPECT_EQ(campo->text(), "31/02/2024");
+    }
 }

@@ -5,7 +5,11 @@
 // about in the save dialog's words and title, naming the file written (the
 // name with ".pdf"), and "Não" leaves the user in the dialog with nothing
 // written. Before, the open list took the first click to close and nothing
-// printed, and the question was Qt's own, about the name as typed.
+// printed, and the question was Qt's own, about the name as typed. Later,
+// with files beginning with the name typed ("tc01" beside "tc01.pdf",
+// "tc01cli.pdf" …), the list dropped over "Imprimir": the click chose one of
+// its entries, nothing printed, and the second click asked to replace a file
+// the user never typed.
 
 #include <gtest/gtest.h>
 
@@ -84,6 +88,10 @@ Uso imprime(const platform::report::PageStore& paginas, const QString& proposto,
                                             ->button(QDialogButtonBox::Ok);
                 uso.digitacao = testsupport::digitaEClica(*impressao, *campo, nome, true, *imprimir,
                                                           [&uso] { return !uso.perguntas.textos.isEmpty(); });
+                // Two clicks that did nothing: the dialog is left, or the
+                // run would wait for it.
+                if (impressao->isVisible() && uso.perguntas.textos.isEmpty())
+                    impressao->reject();
             });
         } else if (auto* pergunta = qobject_cast<QMessageBox*>(d)) {
             testsupport::respondePergunta(*pergunta, resposta, uso.perguntas);
@@ -120,6 +128,14 @@ TEST(DialogoDeImpressao, OneClickPrintsTheTypedNameAndAsksAboutAFileThatExists)
         {"teste", {"teste.pdf"}, QMessageBox::No, "teste.pdf", ""},
         {"teste.pdf", {"teste.pdf"}, QMessageBox::Yes, "teste.pdf", "teste.pdf"},
         {"rel", {"relatorio-2023.pdf"}, QMessageBox::Yes, "", "rel.pdf"},
+        // Lists of completions that would drop over "Imprimir", of two
+        // entries and of as many as the list shows.
+        {"tc01", {"tc01.pdf", "tc01cli.pdf"}, QMessageBox::Yes, "tc01.pdf", "tc01.pdf"},
+        {"tc01",
+         {"tc01.pdf", "tc01cli.pdf", "tc01a.pdf", "tc01b.pdf", "tc01c.pdf", "tc01d.pdf", "tc01e.pdf", "tc01f.pdf"},
+         QMessageBox::Yes,
+         "tc01.pdf",
+         "tc01.pdf"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QStringLiteral("%1 sobre %2, %3")

@@ -25,6 +25,7 @@
 #include "platform/db.h"
 #include "emportugues.h"
 #include "harness.h"
+#include "linhas_impressas.h"
 #include "testdb.h"
 #include "platform/ui/messagebox.h"
 #include "reports/uDm_Anexo10.h"
@@ -80,6 +81,43 @@ protected:
     platform::Connection conexao;
     platform::Connection conexaoAnt;
 };
+
+// A "TI" line of a table as it prints: a heading ("DESPESAS COM PESSOAL",
+// "(-) DEDUÇÕES") prints its caption alone, in every month and in its
+// totals, never 0,00 above lines that add up to more; a total prints its
+// amounts.
+struct LinhaTI {
+    const char* rotulo;
+    bool cabecalho;
+};
+
+// Checks every line of `pdf` labelled as a line of `titulos`, and that the
+// table's "TI" lines (their captions, `daTabela`) are all in `titulos`, so
+// that a new one is judged too.
+void confereLinhasTI(const QString& pdf, const std::vector<LinhaTI>& titulos, const QStringList& daTabela)
+{
+    for (const QString& nome : daTabela)
+        EXPECT_TRUE(std::any_of(titulos.begin(), titulos.end(),
+                                [&](const LinhaTI& t) { return nome.simplified() == QString::fromUtf8(t.rotulo); }))
+            << "a \"TI\" line the test does not know: " << nome.toStdString();
+    const QList<impresso::Linha> linhas = impresso::linhas(pdf);
+    for (const LinhaTI& t : titulos) {
+        int impressas = 0, comQuantias = 0;
+        for (const impresso::Linha& l : linhas) {
+            if (l.rotulo != QString::fromUtf8(t.rotulo))
+                continue;
+            ++impressas;
+            comQuantias += l.quantias.isEmpty() ? 0 : 1;
+            if (t.cabecalho) {
+                EXPECT_TRUE(l.quantias.isEmpty()) << t.rotulo << ", page " << l.pagina << ": a heading with amounts";
+            }
+        }
+        EXPECT_GT(impressas, 0) << t.rotulo << " not printed";
+        if (!t.cabecalho) {
+            EXPECT_GT(comQuantias, 0) << t.rotulo << ": a total without amounts";
+        }
+    }
+}
 
 // ------------------------------------------------------------------ RCL
 
@@ -321,6 +359,32 @@ TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
     for (const char* t : {"RECEITA CORRENTE LÍQUIDA", "2º BIMESTRE DE 2024", "MUNICIPIO: VILA NOVA", "Bim Anterior",
                           "Mes ref.", "Apuracao", "1.200,00", "1.824,00", "641,00", "Fundações Públicas"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
+// The net revenue's heading "(-) DEDUÇÕES" gets no values: it printed 0,00
+// in its total and in the previous bimester's, above deductions of 145 in
+// March. Its totals print.
+TEST_F(RCL, AHeadingPrintsItsCaptionAlone)
+{
+    movimento();
+    digitados();
+    Tdm_RCL m;
+    m.GravaConexao(&conexao);
+    m.ConexaoAnt = &conexaoAnt;
+    m.PastaDados = dados();
+    m.MesRef = QStringLiteral("03 - Março");
+    m.ArquivoPdf = pasta.filePath(QStringLiteral("rcl.pdf"));
+    m.imprime();
+    QStringList daTabela;
+    for (const LinhaRCL& l : m.cdsImp)
+        if (l.TITULO == QLatin1String("TI"))
+            daTabela << l.NOME;
+    confereLinhasTI(m.ArquivoPdf,
+                    {{"ADMINISTRACAO INDIRETA", false},
+                     {"SubTotal", false},
+                     {"(-) DEDUÇÕES", true},
+                     {"RECEITA CORRENTE LÍQUIDA", false}},
+                    daTabela);
 }
 
 // An installation of 2024 with one entity and without the previous
@@ -623,6 +687,43 @@ TEST_F(DTP, AUsersLineWithAnOrOfItsOwnKeepsItsSums)
     for (int k = 0; k < 12; ++k)
         EXPECT_DOUBLE_EQ(l.coluna[k], esperado[k]) << "column " << k;
     EXPECT_DOUBLE_EQ(linha(*m, "00100").coluna[0], 1000 + 70 + 40) << "the subtotal does not take the user's line";
+}
+
+// The personnel table's headings take no sums: "DESPESAS COM PESSOAL"
+// printed 0,00 in every month above the lines of its sub-total (its stored
+// condition asks for two natures at once, and is never run). A heading
+// prints what was typed on it in the line file, and nothing when nothing
+// was: 9 typed on the first "(-) DEDUÇÕES" in March prints there, the
+// second prints its caption alone.
+TEST_F(DTP, AHeadingPrintsItsCaptionAloneOrWhatWasTypedOnIt)
+{
+    const std::vector<LinhaTI> titulos = {{"DESPESAS COM PESSOAL", true},
+                                          {"SubTotal", false},
+                                          {"(-) DEDUÇÕES", true},
+                                          {"TOTAL", false},
+                                          {"DESPESAS C/ PESSOAL INAT. E PENSIONISTA", true},
+                                          {"TOTAL DAS DESPESAS LÍQUIDAS", false}};
+    auto m = modulo(QStringLiteral("03 - Março"));
+    m->ArquivoPdf = pasta.filePath(QStringLiteral("dtp.pdf"));
+    m->imprime();
+    QStringList daTabela;
+    for (const auto* pagina : {&m->cdsDP1, &m->cdsDP2})
+        for (const LinhaDTP& l : *pagina)
+            if (l.TITULO == QLatin1String("TI"))
+                daTabela << l.NOME;
+    confereLinhasTI(m->ArquivoPdf, titulos, daTabela);
+
+    digitados();
+    auto digitado = modulo(QStringLiteral("03 - Março"));
+    digitado->ArquivoPdf = pasta.filePath(QStringLiteral("dtp-digitado.pdf"));
+    digitado->imprime();
+    QList<qint64> deducoes[3];   // the amounts of "(-) DEDUÇÕES" on pages 1 and 2
+    for (const impresso::Linha& l : impresso::linhas(digitado->ArquivoPdf))
+        if (l.rotulo == QString::fromUtf8("(-) DEDUÇÕES") && l.pagina >= 1 && l.pagina <= 2)
+            for (const impresso::Quantia& q : l.quantias)
+                deducoes[l.pagina] << q.valor();
+    EXPECT_TRUE(deducoes[1].contains(900)) << "the amount typed on the heading";
+    EXPECT_EQ(deducoes[2], QList<qint64>()) << "the heading without a typed amount";
 }
 
 // The closing step: April keeps its table, March none; the work file goes.

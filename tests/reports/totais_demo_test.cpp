@@ -1,7 +1,8 @@
 // Every total the demo's reports print is the sum of the lines it closes, to
 // the cent, and every balance they carry closes: for March and "13 - Anual"
 // at scale 1 and for March at scale 10, every report of the catalogue (and
-// the regional table that prints totals) read from its PDF.
+// the regional table that prints totals) and the two LC 101 tables read from
+// their PDFs.
 //
 // Each report's layout is described once in `leiautes()`: which lines add up
 // into which printed total (group footers, sub-totals, "TOTAL GERAL"), which
@@ -37,6 +38,7 @@
 
 #include "harness.h"
 #include "linhas_impressas.h"
+#include "reports/uExecutaLC101.h"
 #include "reports/uTabelaRegionais.h"
 #include "reports/uTabelaRelatorios.h"
 
@@ -112,6 +114,7 @@ struct Leiaute {
     const char* outras = "";       // lines with amounts that no check reads
     bool doAno = true;             // printed for "13 - Anual" too
     bool periodo = false;          // takes the period (--start, --end)
+    bool lc101 = false;            // a table of morva-lc101, not of morva-relatorio
 };
 
 const char* const kClassificacao = "^[0-9]{4}\\.[0-9]{2}\\.[0-9]{2}\\.[0-9]{2}( |$)";
@@ -215,6 +218,27 @@ const std::vector<Leiaute>& leiautes()
         {"ANEXO-EXTRA", {"tipo=0"}, {Somas{.totais = kTotaisExtra}}, "", false},
         {"ANEXO-EXTRA", {"tipo=1"}, {Somas{.totais = kTotaisExtra}}, "", false},
         {"ANEXO-EXTRA", {"tipo=2"}, {Somas{.totais = kTotaisExtra}}, "", false},
+        // The months of the twelve (two blocks of columns, the second with
+        // the line's total) of each line of personnel expense into its
+        // "SubTotal"; "TOTAL" and the net total are differences of lines,
+        // the contributions the net total's deduction.
+        {"DTP",
+         {},
+         {Somas{.linhas = "^(?!TOTAL( |$)|Contribuições de Segurados$)", .totais = {{"^SubTotal$"}}}},
+         "^(TOTAL( DAS DESPESAS LÍQUIDAS)?|Contribuições de Segurados)$",
+         false,
+         false,
+         true},
+        // The direct and indirect revenue lines into the first "SubTotal",
+        // the deductions into the second; the indirect revenue is printed
+        // above its lines and the net revenue is a difference.
+        {"RCL",
+         {},
+         {Somas{.linhas = "^(?!ADMINISTRACAO INDIRETA$|RECEITA CORRENTE LÍQUIDA$)", .totais = {{"^SubTotal$"}}}},
+         "^(ADMINISTRACAO INDIRETA|RECEITA CORRENTE LÍQUIDA)$",
+         false,
+         false,
+         true},
     };
     return lista;
 }
@@ -594,11 +618,14 @@ protected:
     // The lines the report prints; empty when the command failed (the
     // failure is reported).
     static QList<Linha> imprime(const char* relatorio, const QStringList& opcoes, bool periodo, const QString& mes,
-                                int escala)
+                                int escala, bool lc101 = false)
     {
         const QString pdf = pastas[escala]->filePath(
             QStringLiteral("%1-%2-%3.pdf").arg(QLatin1String(relatorio), opcoes.join('_'), mes));
         QStringList argumentos{"--program-dir", demo(escala), "--report", relatorio, "--ref", mes, "--out", pdf};
+        if (lc101)
+            return testsupport::executa(testsupport::binario("/cli/morva-lc101"), argumentos) ? impresso::linhas(pdf)
+                                                                                             : QList<Linha>();
         for (const QString& o : opcoes)
             argumentos << "--option" << o;
         if (periodo) {
@@ -628,7 +655,7 @@ TEST_P(TotaisDoDemo, PrintsTotalsThatAreTheSumsOfTheirLines)
     const totais_demo::Leiaute& leiaute = totais_demo::leiautes().at(caso.leiaute);
     ASSERT_FALSE(demo(caso.escala).isEmpty());
     const QList<impresso::Linha> linhas =
-        imprime(leiaute.relatorio, leiaute.opcoes, leiaute.periodo, caso.mes, caso.escala);
+        imprime(leiaute.relatorio, leiaute.opcoes, leiaute.periodo, caso.mes, caso.escala, leiaute.lc101);
     ASSERT_FALSE(linhas.isEmpty());
     const totais_demo::OutroRelatorio outro = [&](const char* relatorio) {
         return imprime(relatorio, {}, false, caso.mes, caso.escala);
@@ -641,9 +668,9 @@ INSTANTIATE_TEST_SUITE_P(Escala1, TotaisDoDemo, ::testing::ValuesIn(totais_demo:
 INSTANTIATE_TEST_SUITE_P(Escala10, TotaisDoDemo, ::testing::ValuesIn(totais_demo::casos(10, {"03"})),
                          totais_demo::nomeDoCaso);
 
-// The table describes every report of the annex catalogue and of the
-// regional one but those that print no total: a report added to a
-// catalogue is not left out of the check.
+// The table describes every report of the annex catalogue, of the
+// regional one and of the LC 101 selector but those that print no total: a
+// report added to a catalogue is not left out of the check.
 TEST(TotaisDoDemoTabela, DescribesEveryReportThatPrintsTotals)
 {
     QStringList codigos;
@@ -652,6 +679,8 @@ TEST(TotaisDoDemoTabela, DescribesEveryReportThatPrintsTotals)
             codigos << QString::fromLatin1(item.relatorio);
     for (const reports::RelatorioRegional& r : reports::RelatoriosRegionais())
         codigos << r.codigo;
+    for (const reports::ItemLC101& item : reports::ItensLC101())
+        codigos << QString::fromLatin1(item.codigo);
     ASSERT_GE(codigos.size(), 30);
     for (const QString& codigo : codigos) {
         const bool descrito = std::any_of(totais_demo::leiautes().begin(), totais_demo::leiautes().end(),

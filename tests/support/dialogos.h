@@ -64,10 +64,10 @@ private:
     QList<QPointer<QWidget>> m_vistos;
 };
 
-// Whether a box is as wide as its title needs in a window manager's bar:
-// the title in bold beside an icon and three buttons as wide as the bar is
-// tall (twice a line).
-inline bool tituloCabe(const QMessageBox& caixa)
+// Whether a box or dialog is as wide as its title needs in a window
+// manager's bar: the title in bold beside an icon and three buttons as wide
+// as the bar is tall (twice a line).
+inline bool tituloCabe(const QWidget& caixa)
 {
     QFont fonte = QApplication::font();
     fonte.setBold(true);

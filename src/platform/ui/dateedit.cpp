@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QSignalBlocker>
 #include <QStyle>
 
 #include "platform/format.h"
@@ -125,6 +126,10 @@ bool DateEditVazio::confirma()
 {
     if (m_confirmando)
         return true;
+    // A field that lends the focus for a moment while it takes it back
+    // (its neighbour's leave handler may ask) was just told.
+    if (m_devolvendo)
+        return false;
     QDate d;
     if (!leTexto(d)) {
         m_confirmando = true;
@@ -132,9 +137,9 @@ bool DateEditVazio::confirma()
         // take the panel's colours.
         warning(QString::fromUtf8("Atenção"), MensagemDataInvalida(text()), window());
         m_confirmando = false;
-        mostra(m_data);
-        // The focus may come back to the field after the box: the next click
-        // or key starts a new date instead of landing inside the old one.
+        // The text stays, for the user to correct (the field keeps its last
+        // date meanwhile), selected: the next click or key starts a new date
+        // instead of landing inside the old one.
         m_selecionaNoClique = true;
         selectAll();
         return false;
@@ -158,10 +163,45 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
 
 void DateEditVazio::focusOutEvent(QFocusEvent* event)
 {
-    if (m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
-        && event->reason() != Qt::ActiveWindowFocusReason)
-        confirma();
-    QLineEdit::focusOutEvent(event);
+    const bool le = m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
+        && event->reason() != Qt::ActiveWindowFocusReason;
+    if (!le || confirma()) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    // Refused: the field is not left with a text that is no date, which the
+    // screen would not read as shown. Its editing did not finish.
+    {
+        const QSignalBlocker calado(this);
+        QLineEdit::focusOutEvent(event);
+    }
+    m_devolvendo = true;
+    setFocus(Qt::OtherFocusReason);
+    m_devolvendo = false;
+    selectAll();
+}
+
+bool DateEditVazio::focusNextPrevChild(bool next)
+{
+    // Tab over a text that is no date stays in the field (told).
+    if (m_confirmaAoSair && !isReadOnly() && !confirma())
+        return true;
+    return QLineEdit::focusNextPrevChild(next);
+}
+
+bool confirmaDatas(const QList<DateEditVazio*>& campos)
+{
+    for (DateEditVazio* campo : campos)
+        if (!campo->isReadOnly() && !campo->confirma()) {
+            campo->setFocus();
+            return false;
+        }
+    return true;
+}
+
+bool confirmaDatas(const QWidget* tela)
+{
+    return confirmaDatas(tela->findChildren<DateEditVazio*>());
 }
 
 void DateEditVazio::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,8 @@
 // What is typed is read as a whole when the field is left or Enter is
 // pressed (in a grid, when the cell is left): "29022024", "29/02/2024" and "1/3/24" give a date; an impossible
 // or incomplete date ("31/02/2024", "29/02") is refused with a message that
-// names it, and the field shows its last date again. Entering the field
+// names it, and the field keeps the text and the focus, for the user to
+// correct it (its date stays the last one read until then). Entering the field
 // (Tab or a click) selects its text, so typing replaces the date; Delete or
 // Backspace over the whole text empties it.
 
@@ -43,6 +44,7 @@ signals:
     void dateChanged(const QDate& data);
 
 protected:
+    bool focusNextPrevChild(bool next) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -56,11 +58,19 @@ private:
     QDate m_data;
     QCalendarWidget* m_calendario = nullptr;
     bool m_confirmando = false;
+    bool m_devolvendo = false;   // the focus is being given back after a refusal
     bool m_confirmaAoSair = true;
     bool m_selecionaNoClique = false;
 };
 
 // The refusal of a typed date: "'31/02/2024' não é uma data válida. ...".
 QString MensagemDataInvalida(const QString& digitado);
+
+// Before an action that reads the date fields of `tela`: each one that
+// shows a text that is no date (refused when it was left, or still being
+// typed) is refused again, takes the cursor, and false is returned; the
+// action then reads nothing. True when every field holds a date or nothing.
+bool confirmaDatas(const QList<DateEditVazio*>& campos);
+bool confirmaDatas(const QWidget* tela);
 
 } // namespace platform::ui

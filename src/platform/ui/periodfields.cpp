@@ -42,6 +42,11 @@ QString PeriodFields::refusal() const
 
 bool PeriodFields::accept() const
 {
+    // A field that shows a text that is no date (refused when it was left,
+    // or still being typed) stops the action, named: the period is never
+    // read from a date the field no longer shows.
+    if (!confirmaDatas({m_start, m_end}))
+        return false;
     const QString recusa = refusal();
     if (recusa.isEmpty())
         return true;

@@ -39,7 +39,8 @@ public:
     QString refusal() const;
     // Before the screen's action: true when the period is accepted; else
     // the refusal is told in a box titled "Atenção" and the start field
-    // takes the cursor.
+    // takes the cursor (a field whose text is no date is refused first,
+    // naming that text, and takes the cursor itself).
     bool accept() const;
     // Tells the refusal as soon as the end field is left, too.
     void checkOnLeavingEnd();

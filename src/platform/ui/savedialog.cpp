@@ -1,5 +1,6 @@
 #include "platform/ui/savedialog.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCompleter>
@@ -13,9 +14,13 @@
 #include <QPrintDialog>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/files.h"
+#include "platform/ui/windowtitle.h"
 
 namespace platform::ui {
 
@@ -30,28 +35,23 @@ bool nameTaken(const QFileInfo& file)
     return file.exists() || file.isSymLink();
 }
 
-// Widens a box to its title: the window manager draws the title in its bar,
-// beside the window's icon and buttons, and cuts what does not fit
-// ("Salva…"). Its font and buttons are not known here: a bold font of the
-// application's size, and room for an icon and three buttons as wide as the
-// bar is tall.
-void showWholeTitle(QMessageBox& box)
+// Widens a box to its title (titleWidth). The box sets its own width from
+// its contents when it shows: its text is made as wide as the title needs.
+void widenToTitle(QMessageBox& box)
 {
-    QFont font = QApplication::font();
-    font.setBold(true);
-    const QFontMetrics metrics(font);
-    const int bar = 2 * metrics.height();
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + 4 * bar;
-    // The box sets its own width from its contents when it shows: its text
-    // is made as wide as the title needs.
     if (auto* text = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-        text->setMinimumWidth(width);
+        text->setMinimumWidth(titleWidth(box.windowTitle()));
 }
 
-// A completion list open under a line edit takes a click elsewhere in the
-// window only to close (Qt's list does so on X11): the click then also goes
-// to what it was made on, so the first "Salvar" or "Imprimir" after a name
-// was typed saves or prints.
+// The list of completions of a name typed in a dialog. It opens a moment
+// after the last key (the folder is read in the background), where Qt puts
+// it: under the field, over whatever is there. A list dropped over a button
+// takes the click the user aimed at the button, and its entry under the
+// pointer (another file) becomes the name. So the list never hides a button
+// of the dialog: it opens above the field instead, or shorter, or not at
+// all. Open, it takes a click elsewhere in the window only to close (Qt's
+// list does so on X11): the click then also goes to what it was made on, so
+// the first "Salvar" or "Imprimir" after a name was typed saves or prints.
 class ClickThroughCompletion : public QObject {
 public:
     ClickThroughCompletion(QLineEdit& field, QWidget& popup) : QObject(&popup), m_field(&field)
@@ -62,26 +62,86 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() != QEvent::MouseButtonPress || !watched->isWidgetType() || !m_field)
+        if (!watched->isWidgetType() || !m_field)
             return false;
         auto* popup = static_cast<QWidget*>(watched);
-        const auto* press = static_cast<QMouseEvent*>(event);
-        const QPoint global = press->globalPosition().toPoint();
-        if (popup->rect().contains(popup->mapFromGlobal(global)))
+        switch (event->type()) {
+        case QEvent::Show:
+        case QEvent::Move:
+        case QEvent::Resize:
+            keepOffButtons(*popup);
             return false;
-        popup->hide();
+        case QEvent::MouseButtonPress:
+            return passClickOn(*popup, *static_cast<QMouseEvent*>(event));
+        default:
+            return false;
+        }
+    }
+
+private:
+    // The field's window's buttons (the field's own aside) that `area`, in
+    // screen coordinates, hides.
+    QList<QRect> buttonsUnder(const QRect& area) const
+    {
+        QList<QRect> hidden;
+        for (const QAbstractButton* button : m_field->window()->findChildren<QAbstractButton*>()) {
+            const QRect place(button->mapToGlobal(QPoint(0, 0)), button->size());
+            if (button->isVisible() && !m_field->isAncestorOf(button) && place.intersects(area))
+                hidden << place;
+        }
+        return hidden;
+    }
+
+    void keepOffButtons(QWidget& popup)
+    {
+        if (m_placing || !popup.isVisible())
+            return;
+        const QRect placed = popup.geometry();
+        const QList<QRect> hidden = buttonsUnder(placed);
+        if (hidden.isEmpty())
+            return;
+        const QRect field(m_field->mapToGlobal(QPoint(0, 0)), m_field->size());
+        QRect above = placed;
+        above.moveBottom(field.top() - 1);
+        const QScreen* screen = m_field->screen();
+        QRect place;
+        if ((!screen || screen->availableGeometry().contains(above)) && buttonsUnder(above).isEmpty()) {
+            place = above;
+        } else if (placed.top() > field.top()) {
+            // Under the field, down to the first button it would hide.
+            int bottom = placed.bottom();
+            for (const QRect& button : hidden)
+                bottom = std::min(bottom, button.top() - 1);
+            place = QRect(placed.topLeft(), QPoint(placed.right(), bottom));
+        }
+        const auto* list = qobject_cast<const QAbstractItemView*>(&popup);
+        const int oneRow = list ? list->sizeHintForRow(0) + 2 * list->frameWidth() : 0;
+        m_placing = true;
+        if (place.height() >= std::max(oneRow, 1))
+            popup.setGeometry(place);
+        else
+            popup.hide();
+        m_placing = false;
+    }
+
+    bool passClickOn(QWidget& popup, const QMouseEvent& press)
+    {
+        const QPoint global = press.globalPosition().toPoint();
+        if (popup.rect().contains(popup.mapFromGlobal(global)))
+            return false;
+        popup.hide();
         QWindow* window = m_field->window()->windowHandle();
         if (window && window->geometry().contains(global)) {
             const QPointF local = window->mapFromGlobal(global);
-            QMouseEvent again(QEvent::MouseButtonPress, local, local, press->globalPosition(), press->button(),
-                              press->buttons(), press->modifiers(), press->pointingDevice());
+            QMouseEvent again(QEvent::MouseButtonPress, local, local, press.globalPosition(), press.button(),
+                              press.buttons(), press.modifiers(), press.pointingDevice());
             QCoreApplication::sendEvent(window, &again);
         }
         return true;
     }
 
-private:
     QPointer<QLineEdit> m_field;
+    bool m_placing = false;
 };
 
 void clickThroughCompletion(QLineEdit& field)
@@ -117,7 +177,7 @@ bool replaceConfirmed(QWidget* parent, const QString& title, const QString& file
     box.button(QMessageBox::Yes)->setText(QString::fromUtf8("&Sim"));
     box.button(QMessageBox::No)->setText(QString::fromUtf8("&Não"));
     box.setDefaultButton(QMessageBox::No);
-    showWholeTitle(box);
+    widenToTitle(box);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -8,8 +8,10 @@
 // still open ("Não" leaves the user in it), in the same words and under the
 // dialog's title. A suffix added after the dialog's own question would
 // replace "teste.pdf" unasked. The list of completions that opens under a
-// typed name closes at a click elsewhere and lets that click through, so
-// one click on "Salvar" or "Imprimir" is enough.
+// typed name never drops over one of the dialog's buttons (it opens above
+// the field, or shorter), and closes at a click elsewhere and lets that
+// click through, so one click on "Salvar" or "Imprimir" is enough and it
+// never picks one of the list's files instead.
 //
 //     SaveFileDialog dialog(parent, "Salvar como PDF", folder, "Arquivos PDF (*.pdf)", "pdf");
 //     if (dialog.exec() == QDialog::Accepted) write(dialog.fileToWrite());

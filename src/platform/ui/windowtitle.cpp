@@ -1,9 +1,14 @@
 #include "platform/ui/windowtitle.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QMessageBox>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace platform::ui {
 
@@ -35,8 +40,10 @@ protected:
     {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow())
+            if (widget->isWindow()) {
                 giveTitle(widget);
+                showWholeTitle(widget);
+            }
         }
         return false;
     }
@@ -83,6 +90,34 @@ void giveTitle(QWidget* window)
     const QString title = contextTitle();
     if (!title.isEmpty())
         window->setWindowTitle(title);
+}
+
+int titleWidth(const QString& title)
+{
+    QFont font = QApplication::font();
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    const int bar = 2 * metrics.height();
+    return metrics.horizontalAdvance(title) + 4 * bar;
+}
+
+void showWholeTitle(QWidget* window)
+{
+    if (!qobject_cast<QDialog*>(window) || qobject_cast<QMessageBox*>(window)
+        || window->windowFlags().testFlag(Qt::FramelessWindowHint)
+        || (window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        return;
+    const int width = titleWidth(window->windowTitle());
+    if (window->width() >= width)
+        return;
+    const QRect placed = window->geometry();
+    window->setMaximumWidth(std::max(window->maximumWidth(), width));
+    window->resize(width, window->height());
+    // A dialog placed by Qt (centred over its parent) stays centred.
+    if (!window->testAttribute(Qt::WA_Moved)) {
+        window->move(placed.center().x() - width / 2, placed.y());
+        window->setAttribute(Qt::WA_Moved, false);
+    }
 }
 
 void installWindowTitles(QCoreApplication& app)

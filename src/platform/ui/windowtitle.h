@@ -38,7 +38,21 @@ QString contextTitle();
 // Gives `window` the context's title when it has no caption of its own.
 void giveTitle(QWidget* window);
 
-// Every window of the application gets giveTitle as it shows.
+// The width a window needs for its title to show whole in the window
+// manager's bar, which draws it beside the window's icon and buttons and
+// cuts what does not fit ("ANUAIS - Empenhos…idações/Pagamentos"). The bar's
+// font and buttons are not known here: a bold font of the application's
+// size, and room for an icon and three buttons as wide as the bar is tall.
+int titleWidth(const QString& title);
+
+// Makes a dialog at least as wide as its title needs as it shows (a dialog
+// sized to its fields may be narrower, a fixed size too). Message boxes
+// size themselves as they show: they are widened by their text instead
+// (savedialog.h, replaceConfirmed).
+void showWholeTitle(QWidget* window);
+
+// Every window of the application gets giveTitle and showWholeTitle as it
+// shows.
 void installWindowTitles(QCoreApplication& app);
 
 } // namespace platform::ui
