@@ -85,14 +85,14 @@ QList<qint64> linhaFundo(const QString& texto, const QString& titulo)
 // by, in the period and to date. The demo's fund commits more in benefits
 // than it collects in contributions, its servants' (1210.29.07, FP-I's
 // line) and the town hall's as employer (the intra-budget 7210.29.01, which
-// FP-I has no line for) together: its budget records, March 227.923,08
-// against 96.499,85 and 97.258,06, to date 685.384,62 against 290.300,77 and
-// 292.581,71, the year 2.794.076,93 against 1.167.619,39 and 1.176.793,55.
+// FP-I has no line for) together: its budget records, March 229.666,67
+// against 77.213,50 and 77.820,18, to date 687.500,00 against 231.283,50 and
+// 233.100,73, the year 2.725.833,34 against 916.496,00 and 923.697,06.
 TEST_F(RelatoriosDoDemo, TheFundsResultIsNamedAfterItsVariations)
 {
     ASSERT_FALSE(demo.isEmpty());
     const struct { const char* mes; qint64 deficitMes, deficitAno; } casos[] = {
-        {"03", 3416517, 10250214}, {"13", 44966399, 44966399}};
+        {"03", 7463299, 22311577}, {"13", 88564028, 88564028}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mes);
         const QString fundo = texto("FP-II", c.mes);
