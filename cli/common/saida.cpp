@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -168,10 +169,15 @@ void EncerraAntesDoInicio(const QString& texto, int codigo)
     std::exit(codigo);
 }
 
-int falha(QString texto, int codigo)
+void aviso(QString texto)
 {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << texto << Qt::endl;
+}
+
+int falha(QString texto, int codigo)
+{
+    aviso(std::move(texto));
     return codigo;
 }
 

@@ -73,6 +73,10 @@ void ExigeArquivoComum(const QString& caminho);
 // a line) and gives `codigo` as the exit status.
 int falha(QString texto, int codigo = kArgumentosInvalidos);
 
+// Prints "<command>: texto" on standard error while the run goes on (it
+// waits for something, and says so).
+void aviso(QString texto);
+
 // A failure while running: a database error in Portuguese with the engine's
 // own text after it, the program's own errors as they are. Without
 // `codigo`, kRecusado, or kArgumentosInvalidos for a database that cannot

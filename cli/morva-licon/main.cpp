@@ -59,9 +59,19 @@ namespace {
 using cli::falha;
 using cli::saida;
 
+// The workbooks on standard output as they are written; a wait for another
+// run of the installation on standard error, once each time it changes.
 class Console : public licon::AcompanhaLicon {
 public:
     void registro(int, const QString& arquivo, int) override { saida() << "planilha\t" << arquivo << Qt::endl; }
+    void aguarda(const QString& texto) override
+    {
+        if (texto != ultimaEspera)
+            cli::aviso(ultimaEspera = texto);
+    }
+
+private:
+    QString ultimaEspera;
 };
 
 QString Campo(const QString& texto)

@@ -195,6 +195,15 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
     ASSERT_EQ(::chmod(QFile::encodeName(semCalc).constData(), 0755), 0);
     QProcessEnvironment semLibreOffice = QProcessEnvironment::systemEnvironment();
     semLibreOffice.insert(QStringLiteral("MORVA_SOFFICE"), semCalc);
+    // The first run, once it reserved its names, is slowed before its office
+    // starts, so that the second always finds it running, however loaded
+    // the machine.
+    const QString calcLento = base().pasta->filePath(QStringLiteral("soffice-lento"));
+    testsupport::escreve(calcLento, "#!/bin/sh\nsleep 20\n"
+                                    "exec \"$(dirname \"$(readlink -f \"$(command -v soffice)\")\")/soffice.bin\" \"$@\"\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(calcLento).constData(), 0755), 0);
+    QProcessEnvironment comLibreOfficeLento = QProcessEnvironment::systemEnvironment();
+    comLibreOfficeLento.insert(QStringLiteral("MORVA_SOFFICE"), calcLento);
     const QStringList nomes = entregues.keys();
     const struct {
         const char* caso;
@@ -217,7 +226,10 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
             GTEST_SKIP() << "sem o servidor Firebird dos testes (MORVA_FB_SERVER)";
         std::unique_ptr<QProcess> primeira;
         std::unique_ptr<QProcess> segunda;
-        auto iniciaPrimeira = [&] { primeira = inicia(argumentos(base().demo, saida)); };
+        auto iniciaPrimeira = [&] {
+            primeira = r.segundaReservaAntes ? inicia(argumentos(base().demo, saida))
+                                             : inicia(argumentos(base().demo, saida), {}, comLibreOfficeLento);
+        };
         auto iniciaSegunda = [&] {
             segunda = inicia(argumentos(estacao, saida), QStringLiteral("estacao-2"), semLibreOffice);
         };
@@ -256,6 +268,9 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
                 << daSegunda.saida.toStdString();
             EXPECT_TRUE(daSegunda.saida.contains(QString::fromUtf8("Nenhuma planilha foi gerada por esta execução")))
                 << daSegunda.saida.toStdString();
+            // While it waited, it said so on standard error.
+            EXPECT_TRUE(daSegunda.erros.contains(QString::fromUtf8("Aguardando outra execução desta instalação")))
+                << daSegunda.erros.toStdString();
         }
         EXPECT_EQ(Planilhas(saida).keys(), nomes);
         EXPECT_EQ(Anotacoes(saida), TodasDe(nomes, IdDoBanco(base().banco)));
