@@ -44,6 +44,7 @@
 #include "sagres/UGeraArquivoTXT.h"
 #include "sagres/UOpenDiretorio.h"
 #include "telas.h"
+#include "trava_de_outra_execucao.h"
 
 namespace {
 
@@ -221,33 +222,6 @@ TEST_F(PastasDeSaida, TheChooserNeverRemovesAFolderOfTheInstallation)
     EXPECT_FALSE(QFileInfo::exists(vazia));
 }
 
-namespace {
-
-// The folder's lock as another run holds it: a flock on its lock file.
-class TravaDeOutraExecucao {
-public:
-    explicit TravaDeOutraExecucao(const QString& pasta)
-        : m_caminho(QFile::encodeName(pasta + QStringLiteral("/.morva-pasta.trava")))
-    {
-        m_fd = ::open(m_caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        m_segura = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
-    }
-    ~TravaDeOutraExecucao()
-    {
-        ::unlink(m_caminho.constData());
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool segura() const { return m_segura; }
-
-private:
-    QByteArray m_caminho;
-    int m_fd = -1;
-    bool m_segura = false;
-};
-
-} // namespace
-
 // Every screen that writes into a folder (the chooser only picks one), while
 // another run holds that folder for longer than the bound (one second here).
 TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
@@ -262,7 +236,7 @@ TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
                 linha->prepara(janela);
             const QString pasta = demo + QStringLiteral("/em-uso-") + tela.classe;
             ASSERT_TRUE(QDir().mkpath(pasta));
-            const TravaDeOutraExecucao outra(pasta);
+            const testsupport::TravaDeOutraExecucao outra(pasta);
             ASSERT_TRUE(outra.segura());
             telas::Escritas escritas(demo);
             const telas::Escritas::Marca marca = escritas.marca();

@@ -33,34 +33,13 @@
 
 #include "comandos.h"
 #include "testdb.h"
+#include "trava_de_outra_execucao.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
 const QString kTrava = QStringLiteral(".morva-pasta.trava");
-
-// The folder's lock as another run holds it.
-class TravaDeOutraExecucao {
-public:
-    explicit TravaDeOutraExecucao(const QString& pasta) : m_caminho(QFile::encodeName(pasta + '/' + kTrava))
-    {
-        m_fd = ::open(m_caminho.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-        m_segura = m_fd >= 0 && ::flock(m_fd, LOCK_EX) == 0;
-    }
-    ~TravaDeOutraExecucao()
-    {
-        ::unlink(m_caminho.constData());
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool segura() const { return m_segura; }
-
-private:
-    QByteArray m_caminho;
-    int m_fd = -1;
-    bool m_segura = false;
-};
 
 QProcessEnvironment ambiente(const QStringList& variaveis)
 {
@@ -161,7 +140,7 @@ TEST(PastaEmUso, EveryCommandThatWritesIsRefusedWhileAnotherRunHoldsItsFolder)
     const QStringList dadosAntes = listagem(demo + QStringLiteral("/ARQ2024"));
     std::vector<clitest::Chamada> chamadas;
     std::vector<QString> pastas;
-    std::vector<std::unique_ptr<TravaDeOutraExecucao>> travas;
+    std::vector<std::unique_ptr<testsupport::TravaDeOutraExecucao>> travas;
     QStringList comandos;
     for (const clitest::Comando& c : clitest::Comandos()) {
         if (clitest::SaidaDo(c) == clitest::Saida::Nenhuma)
@@ -172,7 +151,7 @@ TEST(PastaEmUso, EveryCommandThatWritesIsRefusedWhileAnotherRunHoldsItsFolder)
         QStringList argumentos = c.argumentos(demo, pasta);
         if (clitest::SaidaDo(c) == clitest::Saida::Pasta)
             argumentos = clitest::Troca(argumentos, {"--out", pasta});
-        travas.push_back(std::make_unique<TravaDeOutraExecucao>(pasta));
+        travas.push_back(std::make_unique<testsupport::TravaDeOutraExecucao>(pasta));
         ASSERT_TRUE(travas.back()->segura());
         chamadas.push_back({c.nome, argumentos, {}, ambiente({QStringLiteral("MORVA_ESPERA_PASTA=1")})});
         pastas.push_back(pasta);
