@@ -54,6 +54,11 @@ protected:
         retencao(50, 5, "2024-03-20", 3);      // this year's commitment
         retencao(50, 4, "2024-04-20", 4);
         retencao(52, 1, "2024-04-02", 5);
+        // Two kinds on one commitment in March: 102 withholds the service tax
+        // and the income tax, 101 another withholding reversed and the
+        // service tax.
+        retencao(51, 2, "2024-03-12", 7.25);
+        retencao(50, 1, "2024-03-12", 6);
         referencia("03");
     }
 
@@ -157,8 +162,11 @@ TEST_F(PagamentosRestos, WithholdingsFindTheirPaymentAmongTheItemsOfTheSameRun)
     auto esperado = [&](bool comPagamentos) {
         auto pag = [&](const char* id) { return comPagamentos ? QByteArray(id) : QByteArray("0000000"); };
         QList<QByteArray> linhas = {
+            // One line per kind, each with its own amount and entry kind.
             e101 + pag("0000001") + "0000000000030,00" + "05" + "2" + Z,
+            e101 + pag("0000001") + "0000000000006,00" + "01" + "1" + Z,
             e102 + pag("0000004") + "0000000000012,50" + "01" + "1" + Z,
+            e102 + pag("0000004") + "0000000000007,25" + "02" + "1" + Z,
             e103 + pag("0000007") + "0000000000009,99" + "02" + "1" + Z,
             e104 + "0000000" + "0000000000008,00" + "01" + "1" + Z,
         };

@@ -160,27 +160,31 @@ EscritorSagres escritorItemPagamentosRestos(ContadorItem& contador)
 
 // ---------------------------------------------------------------- RetencaoRestos.txt
 
+// One row per commitment and withholding kind (TipoRetencao.h): the sum of
+// that kind's withholdings in the period, its entry kind by the sum's sign.
 QString consultaRetencoesRestos(TdmGeraArquivoTxt& dm)
 {
-    return QStringLiteral("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, SUM(A.VAREC) AS VAREC, "
-                          "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
-                          "FROM RECEIT A "
-                          "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
-                          "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
-                          "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-                          "WHERE ")
+    return QStringLiteral("SELECT DISTINCT B.CODLO_ANT AS UNIDADE, B.NEMPG, A.PKEMP, B.DATAE, ")
+        + SqlTipoRetencao(QStringLiteral("D.CODRE"))
+        + QStringLiteral(" AS TIPO, SUM(A.VAREC) AS VAREC, "
+                         "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
+                         "FROM RECEIT A "
+                         "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
+                         "LEFT JOIN DESDIS C ON C.FICHA = B.FICHA "
+                         "LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
+                         "WHERE ")
         + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
         + QStringLiteral(" AND (C.BALCO LIKE '3211%') "
-                         "GROUP BY B.CODLO_ANT, B.NEMPG, A.PKEMP, B.DATAE "
-                         "HAVING SUM(A.VAREC) <> 0");
+                         "GROUP BY 1, 2, 3, 4, 5 "
+                         "HAVING SUM(A.VAREC) <> 0 "
+                         "ORDER BY 1, 2, 3, 4, 5");
 }
 
-// The look-ups of the withholdings, read once per file at its first record
-// (one query each instead of two per record).
+// The payments of the withholdings' commitments, read once per file at its
+// first record (one query instead of one per record).
 struct BuscasRetencao {
     bool lidas = false;
     QHash<qint64, QList<qint64>> pagamentos;   // commitment -> its payments in the period, lowest ID first
-    QHash<qint64, QString> codigoReceita;      // commitment -> revenue code of its first withholding entry
 
     void le(TdmGeraArquivoTxt& dm)
     {
@@ -198,16 +202,6 @@ struct BuscasRetencao {
             dm.ParametrosPeriodo(q);
             for (q.open(); !q.eof(); q.next())
                 pagamentos[q.asInt64(QStringLiteral("PKEMP"))] << q.asInt64(QStringLiteral("ID"));
-        }
-        // Unordered, as the table holds them: the first row of a commitment
-        // is its first withholding entry.
-        platform::Query q(dm.conexao());
-        q.setSql(QStringLiteral("SELECT A.PKEMP, D.CODRE FROM RECEIT A LEFT JOIN RECDIS D ON D.FICHA = A.FICHA "
-                                "WHERE A.PKEMP IS NOT NULL"));
-        for (q.open(); !q.eof(); q.next()) {
-            const qint64 pkemp = q.asInt64(QStringLiteral("PKEMP"));
-            if (!codigoReceita.contains(pkemp))
-                codigoReceita.insert(pkemp, q.asString(QStringLiteral("CODRE")));
         }
     }
 
@@ -236,13 +230,6 @@ QString pagamentoDaRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
     return {};
 }
 
-// The withholding kind (TipoRetencao.h) of the revenue code of the
-// commitment's first withholding entry.
-QString tipoRetencao(ContextoRegistro& r, BuscasRetencao& buscas)
-{
-    return TipoRetencao(buscas.de(r).codigoReceita.value(pkempDoRegistro(r)));
-}
-
 EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
 {
     return {
@@ -252,7 +239,7 @@ EscritorSagres escritorRetencaoRestos(BuscasRetencao& buscas)
         .layout = comCabecalho({
             {7, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(pagamentoDaRetencao(r, buscas), 7); }},
             {16, [](ContextoRegistro& r) { return CampoValor(ValorColuna(r, "VAREC")); }},
-            {2, [&buscas](ContextoRegistro& r) { return NumeroSemPontos(tipoRetencao(r, buscas), 2); }},
+            {2, [](ContextoRegistro& r) { return r.numero("TIPO", 2); }},
             {1, [](ContextoRegistro& r) { return r.numero("TIPOLANC", 1); }},
         }),
     };
