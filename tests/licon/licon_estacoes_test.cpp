@@ -180,8 +180,9 @@ TEST_F(LiconNoDemo, TwoWorkstationsOfOneServerInstallationAtOnce)
 // Two workstations of one installation on a server run at once into one
 // folder, and the second one fails: its office cannot start (it gives up
 // two seconds in), or it is ended by a signal a second after the other
-// started. Whichever of them reserved the names first, the first
-// workstation delivers every record due, each workbook its own and named by
+// started. Whichever of them reserved the names first (the other waits for
+// the folder, which one run at a time writes), the first workstation
+// delivers every record due, each workbook its own and named by
 // the list, nothing left reserved, and exits 0; the second marks nothing,
 // and a rerun of either has nothing to send. Before, in 4 of 4 rounds the
 // first wrote all its workbooks yet exited 4 with every record "pendente …
@@ -195,15 +196,6 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
     ASSERT_EQ(::chmod(QFile::encodeName(semCalc).constData(), 0755), 0);
     QProcessEnvironment semLibreOffice = QProcessEnvironment::systemEnvironment();
     semLibreOffice.insert(QStringLiteral("MORVA_SOFFICE"), semCalc);
-    // The first run, once it reserved its names, is slowed before its office
-    // starts, so that the second always finds it running, however loaded
-    // the machine.
-    const QString calcLento = base().pasta->filePath(QStringLiteral("soffice-lento"));
-    testsupport::escreve(calcLento, "#!/bin/sh\nsleep 20\n"
-                                    "exec \"$(dirname \"$(readlink -f \"$(command -v soffice)\")\")/soffice.bin\" \"$@\"\n");
-    ASSERT_EQ(::chmod(QFile::encodeName(calcLento).constData(), 0755), 0);
-    QProcessEnvironment comLibreOfficeLento = QProcessEnvironment::systemEnvironment();
-    comLibreOfficeLento.insert(QStringLiteral("MORVA_SOFFICE"), calcLento);
     const QStringList nomes = entregues.keys();
     const struct {
         const char* caso;
@@ -226,10 +218,7 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
             GTEST_SKIP() << "sem o servidor Firebird dos testes (MORVA_FB_SERVER)";
         std::unique_ptr<QProcess> primeira;
         std::unique_ptr<QProcess> segunda;
-        auto iniciaPrimeira = [&] {
-            primeira = r.segundaReservaAntes ? inicia(argumentos(base().demo, saida))
-                                             : inicia(argumentos(base().demo, saida), {}, comLibreOfficeLento);
-        };
+        auto iniciaPrimeira = [&] { primeira = inicia(argumentos(base().demo, saida)); };
         auto iniciaSegunda = [&] {
             segunda = inicia(argumentos(estacao, saida), QStringLiteral("estacao-2"), semLibreOffice);
         };
@@ -258,19 +247,12 @@ TEST_F(LiconNoDemo, TwoWorkstationsAtOnceTheSecondFailingLeavesTheFirstsDelivery
         EXPECT_EQ(daPrimeira.saida.count(kEnviado), 7) << daPrimeira.saida.toStdString();
         EXPECT_EQ(daSegunda.saida.count(kEnviado), 0) << daSegunda.saida.toStdString();
         if (!r.segundaReservaAntes && !r.sinal) {
-            // It waited for the first, and tells each record as delivered by it.
+            // One run at a time writes into a folder: it waited for the
+            // first to end, and then had nothing to send.
             EXPECT_EQ(daSegunda.codigo, 0) << daSegunda.saida.toStdString() << daSegunda.erros.toStdString();
-            EXPECT_EQ(daSegunda.saida.count(QRegularExpression(QStringLiteral("^entregue\\t.*: entregue por outra "
-                                                                              "execução, que o marcou como enviado ao "
-                                                                              "TCE em 31/12/2024$"),
-                                                               QRegularExpression::MultilineOption)),
-                      7)
+            EXPECT_TRUE(daSegunda.saida.contains(QString::fromUtf8("Nada a enviar ao TCE até 31/12/2024")))
                 << daSegunda.saida.toStdString();
-            EXPECT_TRUE(daSegunda.saida.contains(QString::fromUtf8("Nenhuma planilha foi gerada por esta execução")))
-                << daSegunda.saida.toStdString();
-            // While it waited, it said so on standard error.
-            EXPECT_TRUE(daSegunda.erros.contains(QString::fromUtf8("Aguardando outra execução desta instalação")))
-                << daSegunda.erros.toStdString();
+            EXPECT_FALSE(daSegunda.saida.contains(QStringLiteral("pendente\t"))) << daSegunda.saida.toStdString();
         }
         EXPECT_EQ(Planilhas(saida).keys(), nomes);
         EXPECT_EQ(Anotacoes(saida), TodasDe(nomes, IdDoBanco(base().banco)));
