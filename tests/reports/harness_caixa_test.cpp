@@ -67,11 +67,14 @@ TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
         {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
         {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
         {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
-        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 29.007.000,00 2.425.624,52"}},
+        // The budget revenue's forecast (RECDIS.TOTOR, EXTRA 'N') and what
+        // every entity collected of it in March 2024 (RECEIT.VAREC on those
+        // sheets), the interest of the balances the twelfths leave included.
+        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 29.007.000,00 2.425.691,23"}},
         {"TC-03", {"ANEXO TC-03", "2º Bimestre de 2024", "Resumo", "1º Bimestre", "Total ....."}},
         {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 29.007.000,00"}},
         {"TC-06", {"ANEXO TC-06", "BALANCETE DA DESPESA", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL"}},
-        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 29.007.000,00 2.425.624,52"}},
+        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 29.007.000,00 2.425.691,23"}},
         {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 28.962.000,00"}},
         {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 45.000,00"}},
         {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 29.007.000,00"}},

@@ -2110,7 +2110,8 @@ QStringList dinheiroDoRpps(platform::Connection& conexao, int)
 }
 
 // CF art. 29-A: the transfers to the council (2) of `ano` against the tax
-// revenue and transfers of `anterior`.
+// revenue and transfers of `anterior`; CF art. 168: twelfths of its budget,
+// the year's at most its allocations with their amendments.
 QStringList camaraForaDoLimite(platform::Connection& conexao, int ano, qint64 baseAnterior)
 {
     QStringList r;
@@ -2136,6 +2137,8 @@ QStringList camaraForaDoLimite(platform::Connection& conexao, int ano, qint64 ba
                             + centavosDe(conexao, QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE FICHA IN (%1)").arg(fichas));
     if (!dentroDoLimite(dotacoes, baseAnterior, 0.07, false))
         r << QStringLiteral("allocations %1 of the previous base %2").arg(emReais(dotacoes), emReais(baseAnterior));
+    if (ano_ > dotacoes)
+        r << QStringLiteral("transfers %1 beyond the allocations %2").arg(emReais(ano_), emReais(dotacoes));
     const qint64 folha = centavosDe(conexao, QStringLiteral(
         "SELECT SUM(P.VADEM) FROM DESPES P INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EMPRESA = 2 "
         "AND S.EXTRA = 'N' AND S.CATEC STARTING WITH '3.1.90.11' AND EXTRACT(YEAR FROM P.DATAE) = %1").arg(ano));
@@ -2332,13 +2335,15 @@ QStringList rendimentosAcimaDaTaxa(platform::Connection& conexao, int ano)
 
 // Each budget sheet's credit (its initial amount, amendments and
 // commitments) by day: a supplement is made only where the commitments to
-// the year's end would pass the credit without it, and an annulment leaves
-// the sheet the credit its commitments take.
+// the year's end would pass the credit without it, an annulment leaves the
+// sheet the credit its commitments take without the supplements dated after
+// it, and no sheet is both reduced and supplemented.
 QStringList decretosSemNecessidade(platform::Connection& conexao, int)
 {
     struct Ficha {
         qint64 inicial = 0;
         std::map<QDate, qint64> movimento;
+        std::map<QDate, qint64> suplemento;
         QList<std::tuple<QString, QDate, qint64>> alteracoes;
     };
     std::map<int, Ficha> fichas;
@@ -2350,6 +2355,8 @@ QStringList decretosSemNecessidade(platform::Connection& conexao, int)
         Ficha& f = fichas[l.section('|', 0, 0).toInt()];
         const QDate dia = QDate::fromString(l.section('|', 2, 2), Qt::ISODate);
         f.movimento[dia] += centavos(l.section('|', 3, 3));
+        if (centavos(l.section('|', 3, 3)) > 0)
+            f.suplemento[dia] += centavos(l.section('|', 3, 3));
         f.alteracoes.append({l.section('|', 1, 1), dia, centavos(l.section('|', 3, 3))});
     }
     for (const QString& l : linhasDe(conexao, QStringLiteral("SELECT P.FICHA, P.DATAE, SUM(P.VADEM) FROM DESPES P INNER JOIN "
@@ -2357,16 +2364,25 @@ QStringList decretosSemNecessidade(platform::Connection& conexao, int)
         fichas[l.section('|', 0, 0).toInt()].movimento[QDate::fromString(l.section('|', 1, 1), Qt::ISODate)] -=
             centavos(l.section('|', 2, 2));
     QStringList r;
-    for (const auto& [ficha, f] : fichas)
+    for (const auto& [ficha, f] : fichas) {
+        const bool reduzida = std::any_of(f.alteracoes.begin(), f.alteracoes.end(),
+                                          [](const auto& a) { return std::get<2>(a) < 0; });
+        if (reduzida && !f.suplemento.empty())
+            r << QStringLiteral("sheet %1 reduced and supplemented").arg(ficha);
         for (const auto& [decreto, dia, valor] : f.alteracoes) {
             qint64 saldo = f.inicial, menor = std::numeric_limits<qint64>::max();
-            for (const auto& [d, m] : f.movimento)
-                if ((saldo += m) < menor && d >= dia)
+            for (const auto& [d, m] : f.movimento) {
+                // An annulment is judged without the supplements after it.
+                const auto depois = f.suplemento.find(d);
+                saldo += m - (valor < 0 && d > dia && depois != f.suplemento.end() ? depois->second : 0);
+                if (saldo < menor && d >= dia)
                     menor = saldo;
+            }
             if (valor > 0 ? menor - valor >= 0 : menor < 0)
                 r << QStringLiteral("decree %1 on %2 gives sheet %3 %4, its lowest balance from then on %5")
                          .arg(decreto, dia.toString(Qt::ISODate)).arg(ficha).arg(emReais(valor), emReais(menor));
         }
+    }
     return r;
 }
 

@@ -138,11 +138,6 @@ qint64 emCentavos(double valor)
     return qRound64(valor * 100);
 }
 
-// The council's share of the revenue of taxes and constitutional transfers
-// (CF art. 29-A: at most 7 % of the previous year's in a municipality of
-// its size).
-constexpr double kCouncilShare = 0.065;
-
 // The opening of every account: the first exercise's fixed balance, or the
 // balance the previous exercise closed it with; on 1 January (the day of the
 // opening entries), so that the balance on any day is the sum of the
@@ -198,25 +193,22 @@ void transferFromTownHall(Demo& d, int destino, const QDate& data, double valor,
                     recebida + QStringLiteral(" estornada"));
 }
 
-// The council's share of the town hall's revenue (CF art. 29-A): a twelfth
-// on each month's day, the year's share being 6,5 % of the revenue of taxes
-// and constitutional transfers the budget forecasts (the previous year's
-// collections, on which the limit of 7 % is reckoned, are those forecasts
-// give or take what the collections drew), to the hundred.
-double councilTwelfth(const Demo& d)
-{
-    double base = 0;
-    for (const RevenueSheet& r : d.revenueSheets)
-        if (r.empresa == 1 && !r.extra && (r.codre.startsWith(QLatin1String("111")) || r.papel == QLatin1String("FPM")))
-            base += r.previsao;
-    return std::floor(base * kCouncilShare / 12 / 100) * 100;
-}
-
+// The council's twelfths (CF art. 168): each month a twelfth of its budget,
+// its allocations with their amendments (within CF art. 29-A, as the budget
+// is: council_check.cpp), in cents, the division's remainder in December,
+// so that the year passes it exactly its budget.
 void fundCouncil(Demo& d)
 {
-    const double duodecimo = councilTwelfth(d);
-    for (const QDate& dia : d.transferDays[2])
-        transferFromTownHall(d, 2, dia, duodecimo, dia.month() == kMesDaTransferenciaEstornada);
+    constexpr int kCamara = 2;
+    const QString fichas = QStringLiteral("SELECT FICHA FROM DESDIS WHERE EMPRESA = %1 AND EXTRA = 'N'").arg(kCamara);
+    const qint64 orcamento =
+        emCentavos(sumOf(d, QStringLiteral("SELECT SUM(DOTAC) FROM DESDIS WHERE FICHA IN (%1)").arg(fichas))
+                   + sumOf(d, QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE FICHA IN (%1)").arg(fichas)));
+    const qint64 duodecimo = orcamento / 12;
+    for (const QDate& dia : d.transferDays[kCamara]) {
+        const qint64 valor = dia.month() == 12 ? orcamento - 11 * duodecimo : duodecimo;
+        transferFromTownHall(d, kCamara, dia, valor / 100.0, dia.month() == kMesDaTransferenciaEstornada);
+    }
 }
 
 // The town hall's transfers to entity `destino`: on each month's day, what

@@ -4,7 +4,10 @@
 // the first exercise of the installation, which has no previous one, its
 // own), passed in twelfths (each month the same amount, by the 20th); the
 // council's payroll (3.1.90.11 committed) is at most 70 % of it; and its
-// budget (its allocations with their amendments) is within the same 7 %.
+// budget (its allocations with their amendments) is within the same 7 %,
+// the year's transfers at most that budget (CF art. 168: the twelfths are
+// of the council's allocations; a supplement opened after they were set
+// may leave them below).
 
 #include <QDate>
 #include <QSqlQuery>
@@ -97,7 +100,16 @@ QString checkCouncilBudget(Demo& d)
                             + sumOf(d, QStringLiteral("SELECT SUM(VALOR) FROM DESALD WHERE FICHA IN (%1)").arg(fichas));
     const QString falha = breaks(kCouncilBudget, QStringLiteral("a Câmara em %1").arg(d.year), dotacoes,
                                  previousTaxRevenue(d, "11"));
-    return falha.isEmpty() ? falha : falha + QStringLiteral(" (receita tributária e de transferências do exercício anterior)");
+    if (!falha.isEmpty())
+        return falha + QStringLiteral(" (receita tributária e de transferências do exercício anterior)");
+    const double recebido = sumOf(d, QStringLiteral("SELECT SUM(VALOR) FROM TRANSFENTIDADE WHERE ENTIDADEDESTINO = %1 AND %2")
+                                         .arg(camara->empresa)
+                                         .arg(inTheYear(d, "DTLAN")));
+    if (std::round(recebido * 100) > std::round(dotacoes * 100))
+        return QStringLiteral("a Câmara recebe em %1 duodécimos de %2, além das suas dotações de %3 (CF, art. 168)")
+            .arg(d.year)
+            .arg(inReais(recebido), inReais(dotacoes));
+    return {};
 }
 
 }  // namespace demo

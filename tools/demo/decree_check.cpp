@@ -4,7 +4,8 @@
 //   the allocation's commitments to the year's end would pass without it
 //   (its lowest balance from the decree's day on, the supplement left out,
 //   is below zero), and an annulment leaves the allocation the credit its
-//   commitments to the year's end take;
+//   commitments to the year's end take without any later supplement; no
+//   allocation is both reduced and supplemented in the exercise;
 // - within their source: no decree takes a bound source's credit (the
 //   FUNDEB's, the health's, the FNAS's, the fund's: any source group but
 //   the ordinary resources, 001) to another source, so what it annuls of a
@@ -19,6 +20,7 @@
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -46,6 +48,7 @@ struct CreditoDaFicha {
     qint64 inicial = 0;
     std::vector<Alteracao> alteracoes;
     std::map<QDate, qint64> movimentos;
+    std::map<QDate, qint64> suplementos;   // the amendments that add, by day
     std::vector<std::pair<QDate, qint64>> menorDaqui;
 
     void fecha()
@@ -62,6 +65,25 @@ struct CreditoDaFicha {
         const auto it = std::lower_bound(menorDaqui.begin(), menorDaqui.end(), dia,
                                          [](const std::pair<QDate, qint64>& p, const QDate& d) { return p.first < d; });
         return it == menorDaqui.end() ? 0 : it->second;
+    }
+    // The lowest balance from `dia` to the year's end, the supplements
+    // dated after it left out.
+    qint64 menorSemSuplementosDepois(const QDate& dia) const
+    {
+        qint64 saldo = inicial, menor = std::numeric_limits<qint64>::max();
+        for (const auto& [quando, movimento] : movimentos) {
+            saldo += movimento;
+            if (const auto s = suplementos.find(quando); s != suplementos.end() && quando > dia)
+                saldo -= s->second;
+            if (quando >= dia)
+                menor = std::min(menor, saldo);
+        }
+        return menor == std::numeric_limits<qint64>::max() ? saldo : menor;
+    }
+    bool reduzidaESuplementada() const
+    {
+        const auto reduz = [](const Alteracao& a) { return a.valor < 0; };
+        return std::any_of(alteracoes.begin(), alteracoes.end(), reduz) && !suplementos.empty();
     }
 };
 
@@ -82,6 +104,8 @@ std::map<int, CreditoDaFicha> readCredits(Demo& d)
         CreditoDaFicha& f = fichas[q.value(0).toInt()];
         f.alteracoes.push_back({q.value(1).toString().trimmed(), q.value(2).toDate(), centsOf(q.value(3))});
         f.movimentos[q.value(2).toDate()] += centsOf(q.value(3));
+        if (centsOf(q.value(3)) > 0)
+            f.suplementos[q.value(2).toDate()] += centsOf(q.value(3));
     }
     for (QSqlQuery q = d.select(QStringLiteral("SELECT P.FICHA, P.DATAE, SUM(P.VADEM) FROM DESPES P "
                                                "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE S.EXTRA = 'N' "
@@ -135,9 +159,11 @@ QString surplusOfItsSource(Demo& d)
 
 QString checkDecreesWhereNeeded(Demo& d)
 {
-    for (const auto& [ficha, f] : readCredits(d))
+    for (const auto& [ficha, f] : readCredits(d)) {
+        if (f.reduzidaESuplementada())
+            return QStringLiteral("a ficha %1 tem crédito anulado e suplementado no exercício").arg(ficha);
         for (const Alteracao& a : f.alteracoes) {
-            const qint64 menor = f.menorDesde(a.dia);
+            const qint64 menor = a.valor > 0 ? f.menorDesde(a.dia) : f.menorSemSuplementosDepois(a.dia);
             if (a.valor > 0 && menor - a.valor >= 0)
                 return QStringLiteral("o decreto %1 suplementa a ficha %2 com %3 em %4, mas os empenhos dela até o fim "
                                       "do ano cabem no crédito sem ele (sobrariam %5)")
@@ -151,6 +177,7 @@ QString checkDecreesWhereNeeded(Demo& d)
                     .arg(ficha)
                     .arg(dayText(a.dia), fromCents(-menor));
         }
+    }
     return {};
 }
 

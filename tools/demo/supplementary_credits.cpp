@@ -19,6 +19,12 @@
 //   already opened on it, then that of the ordinary resources;
 // - then the annulment of the town hall's allocations, as the executive's
 //   decree covers the council and the fund.
+// An allocation is never both reduced and supplemented: one supplemented
+// gives up nothing, and one reduced keeps what its commitments take to the
+// year's end. The special credits the budget opened before the commitments
+// were made (budget.cpp, budget_updates.cpp) take from the allocation they
+// reduce only what it leaves unused by then; the rest, under the same
+// decree, from the allocations that may cover them, the reserve first.
 // The council's credit never passes what CF art. 29-A lets the town hall
 // pass it (law_limits.h, on the previous exercise's tax revenue and
 // transfers). Everything is read back from the tables the earlier steps
@@ -58,6 +64,7 @@ struct Dotacao {
     double inicial = 0;
     bool reserva = false;
     bool beneficio = false;   // of the fund's benefits (pension.h)
+    bool suplementada = false;  // some amendment added to it
     double alterado = 0;      // its amendments' sum
     std::map<QDate, double> movimentos;
 
@@ -110,12 +117,14 @@ class Creditos {
 public:
     explicit Creditos(Demo& d) : d(d) {}
     void le();
+    void ajustaAnulacoes();
     void abre();
 
 private:
     using Fonte = std::pair<int, QString>;   // entity, source group
     void decreto(int mes, const QDate& data, const std::vector<std::pair<Dotacao*, double>>& faltas);
     double anula(Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero);
+    double reduz(const Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero);
     double doSuperavit(Dotacao& alvo, double valor, const QDate& data, const QString& numero);
     double superavit(const Fonte& fonte) const;
     double folgaDaCamara(const Dotacao& alvo) const;
@@ -124,6 +133,9 @@ private:
     Demo& d;
     std::map<int, Dotacao> m_dotacoes;
     std::map<Fonte, double> m_superavitUsado;   // surplus credits opened on each source
+    // The amendments the earlier steps made: decree, sheet, day, amount.
+    struct Alteracao { QString decreto; int ficha; QDate dia; double valor; };
+    std::vector<Alteracao> m_alteracoes;
     int m_camara = 0;                           // the council's entity (0: none)
     double m_tetoDaCamara = 0;                  // CF art. 29-A
 };
@@ -143,12 +155,14 @@ void Creditos::le()
     for (const Sheet& s : d.sheets)
         if (s.reserva() && m_dotacoes.count(s.ficha))
             m_dotacoes[s.ficha].reserva = true;
-    q = d.select(QStringLiteral("SELECT A.FICHA, A.DTLAN, A.VALOR, A.IE, B.EMPRESA, B.VINGRUPO FROM DESALD A "
-                                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N'"));
+    q = d.select(QStringLiteral("SELECT A.FICHA, A.DTLAN, A.VALOR, A.IE, B.EMPRESA, B.VINGRUPO, A.DECRETO FROM DESALD A "
+                                "INNER JOIN DESDIS B ON B.FICHA = A.FICHA WHERE B.EXTRA = 'N' ORDER BY A.DTLAN, A.NLANC"));
     while (q.next()) {
         Dotacao& s = m_dotacoes[q.value(0).toInt()];
         s.movimentos[q.value(1).toDate()] += q.value(2).toDouble();
         s.alterado += q.value(2).toDouble();
+        s.suplementada = s.suplementada || q.value(2).toDouble() > 0;
+        m_alteracoes.push_back({q.value(6).toString().trimmed(), s.ficha, q.value(1).toDate(), q.value(2).toDouble()});
         if (q.value(3).toString().trimmed() == QLatin1String("3"))
             m_superavitUsado[{q.value(4).toInt(), q.value(5).toString().trimmed()}] += q.value(2).toDouble();
     }
@@ -160,6 +174,41 @@ void Creditos::le()
                                 "ON B.FICHA = P.FICHA WHERE B.EXTRA = 'N' GROUP BY P.FICHA, P.DATAE"));
     while (q.next())
         m_dotacoes[q.value(0).toInt()].movimentos[q.value(1).toDate()] -= q.value(2).toDouble();
+}
+
+// Each annulment the earlier steps made leaves its allocation what the
+// commitments take to the year's end: what it would lack goes back to it
+// (to the thousand, at most the annulment) and the decree's credit takes it
+// from the allocations that may cover the credit it opens.
+void Creditos::ajustaAnulacoes()
+{
+    for (const Alteracao& a : m_alteracoes) {
+        Dotacao& reduzida = m_dotacoes[a.ficha];
+        const double falta = -reduzida.menor(a.dia, d.lastDay());
+        if (a.valor >= 0 || falta <= 0)
+            continue;
+        const double devolve = std::min(-a.valor, std::ceil(falta / kArredondamento) * kArredondamento);
+        const QString onde = QStringLiteral("FICHA = %1 AND DECRETO = '%2' AND DTLAN = '%3' AND VALOR < 0")
+                                 .arg(a.ficha)
+                                 .arg(a.decreto, a.dia.toString(Qt::ISODate));
+        d.exec(centavos(a.valor + devolve) < 0
+                   ? QStringLiteral("UPDATE DESALD SET VALOR = %1 WHERE %2").arg(a.valor + devolve, 0, 'f', 2).arg(onde)
+                   : QStringLiteral("DELETE FROM DESALD WHERE %1").arg(onde));
+        reduzida.movimentos[a.dia] += devolve;
+        reduzida.alterado += devolve;
+        // The credit the decree opens: its supplemented allocation.
+        const auto aberta = std::find_if(m_alteracoes.begin(), m_alteracoes.end(), [&a](const Alteracao& b) {
+            return b.decreto == a.decreto && b.valor > 0;
+        });
+        const double obtido = aberta == m_alteracoes.end()
+                                  ? 0.0
+                                  : reduz(m_dotacoes[aberta->ficha], devolve, reduzida.empresa, a.dia, a.decreto);
+        if (obtido < devolve - 0.005)
+            d.fail(QStringLiteral("o decreto %1 não tem de onde tirar %2 que a ficha %3 não pode dar")
+                       .arg(a.decreto)
+                       .arg(devolve - obtido, 0, 'f', 2)
+                       .arg(a.ficha));
+    }
 }
 
 // Month by month: the allocations that would end a day of it below zero,
@@ -205,14 +254,24 @@ void Creditos::decreto(int mes, const QDate& data, const std::vector<std::pair<D
 }
 
 // Supplements `alvo` with what the allocations of `empresaFonte` can give
-// up (in thousands, the reserve first, then the largest balances) and
-// annuls as much of them; returns what was supplemented.
+// up and annuls as much of them; returns what was supplemented.
 double Creditos::anula(Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero)
+{
+    const double obtido = reduz(alvo, valor, empresaFonte, data, numero);
+    if (obtido > 0)
+        lanca(alvo, data, numero, "1", obtido);
+    return obtido;
+}
+
+// Annuls up to `valor` of what the allocations of `empresaFonte` that may
+// cover `alvo` and were never supplemented can give up (in thousands, the
+// reserve first, then the largest balances); returns what was annulled.
+double Creditos::reduz(const Dotacao& alvo, double valor, int empresaFonte, const QDate& data, const QString& numero)
 {
     struct Fonte { Dotacao* dotacao; double livre; };
     std::vector<Fonte> fontes;
     for (auto& [ficha, s] : m_dotacoes) {
-        if (s.empresa != empresaFonte || &s == &alvo || !mayCover(s, alvo))
+        if (s.empresa != empresaFonte || &s == &alvo || s.suplementada || !mayCover(s, alvo))
             continue;
         const double livre = std::floor(s.menor(data, d.lastDay()) / kArredondamento) * kArredondamento;
         if (livre > 0)
@@ -229,8 +288,6 @@ double Creditos::anula(Dotacao& alvo, double valor, int empresaFonte, const QDat
         lanca(*fonte.dotacao, data, numero, "1", -parte);
         obtido += parte;
     }
-    if (obtido > 0)
-        lanca(alvo, data, numero, "1", obtido);
     return obtido;
 }
 
@@ -292,6 +349,7 @@ void Creditos::lanca(Dotacao& s, const QDate& data, const QString& numero, const
                         {"VALOR", valor}});
     s.movimentos[data] += valor;
     s.alterado += valor;
+    s.suplementada = s.suplementada || valor > 0;
 }
 
 }  // namespace
@@ -300,6 +358,7 @@ void buildSupplementaryCredits(Demo& d)
 {
     Creditos creditos(d);
     creditos.le();
+    creditos.ajustaAnulacoes();
     creditos.abre();
 }
 
