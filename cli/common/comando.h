@@ -67,6 +67,7 @@ struct AmbienteComando {
             EncerraAntesDoInicio(temporaria, kArgumentosInvalidos);
         platform::endOnTerminationSignal();
         platform::ensureRuntimeDir();
+        AvisaEsperaDePasta();
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
     }

@@ -14,6 +14,7 @@
 #include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/outputfolderlock.h"
 #include "platform/replacingfile.h"
 #include "platform/standarddescriptors.h"
 #include "platform/systemerror.h"
@@ -173,6 +174,22 @@ void aviso(QString texto)
 {
     texto.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextStream(stderr) << QCoreApplication::applicationName() << ": " << texto << Qt::endl;
+}
+
+void AvisaEsperaDePasta()
+{
+    platform::setFolderWaitObserver([avisada = false](const QString& pasta, int segundos) mutable {
+        if (segundos < 0)
+            avisada = false;
+        else if (!avisada) {
+            avisada = true;
+            aviso(QString::fromUtf8("A pasta %1 está em uso por outra execução do programa; aguardando que ela "
+                                    "termine (até %2 s)...")
+                      .arg(pasta)
+                      .arg(segundos));
+        }
+        return true;
+    });
 }
 
 int falha(QString texto, int codigo)

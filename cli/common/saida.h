@@ -77,6 +77,10 @@ int falha(QString texto, int codigo = kArgumentosInvalidos);
 // waits for something, and says so).
 void aviso(QString texto);
 
+// A wait for an output folder another run writes is said once on standard
+// error as it begins ("Aguardando a pasta …").
+void AvisaEsperaDePasta();
+
 // A failure while running: a database error in Portuguese with the engine's
 // own text after it, the program's own errors as they are. Without
 // `codigo`, kRecusado, or kArgumentosInvalidos for a database that cannot

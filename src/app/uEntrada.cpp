@@ -19,6 +19,7 @@
 #include "platform/terminationsignal.h"
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/focus.h"
+#include "platform/ui/folderwait.h"
 #include "platform/ui/windowtitle.h"
 
 namespace {
@@ -82,6 +83,7 @@ void PreparaAplicacao(QApplication& app)
     platform::initFormatSettingsFromLocale();
     CarregaTraducoesQt(app);
     platform::ui::setOutputFolder(PastaSaidaInstalacao);
+    platform::ui::installFolderWaitNotice();
     AplicaContraste(app);
     app.setWindowIcon(IconePrograma());
 }

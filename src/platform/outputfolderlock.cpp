@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QMutex>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <map>
@@ -139,9 +140,43 @@ Step tryFolderLock(const QByteArray& path, const QByteArray& folder, int& fd, He
     return Step::Held;
 }
 
+FolderWaitObserver& folderWaitObserver()
+{
+    static FolderWaitObserver observer;
+    return observer;
+}
+
+// The observer's view of one wait: told at each look while the lock is
+// busy, and once at the end of a wait it was told of.
+class WaitNotice {
+public:
+    explicit WaitNotice(const QByteArray& folder) : m_folder(QFile::decodeName(folder)) {}
+    ~WaitNotice()
+    {
+        if (m_told && folderWaitObserver())
+            folderWaitObserver()(m_folder, -1);
+    }
+    WaitNotice(const WaitNotice&) = delete;
+    WaitNotice& operator=(const WaitNotice&) = delete;
+    // False when the observer ends the wait.
+    bool goOn(std::chrono::steady_clock::duration left)
+    {
+        if (!folderWaitObserver())
+            return true;
+        m_told = true;
+        const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+        return folderWaitObserver()(m_folder, int(std::max<decltype(seconds)>(0, seconds)));
+    }
+
+private:
+    QString m_folder;
+    bool m_told = false;
+};
+
 Step takeFolderLock(const QByteArray& path, const QByteArray& folder, int waitSeconds, HeldFolder& held, int& error)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
+    WaitNotice notice(folder);
     int fd = -1;
     int reopened = 0;
     for (;;) {
@@ -156,7 +191,8 @@ Step takeFolderLock(const QByteArray& path, const QByteArray& folder, int waitSe
             continue;
         if (step != Step::Busy && step != Step::Reopen)
             return step;
-        if (step == Step::Reopen || std::chrono::steady_clock::now() >= end) {
+        if (step == Step::Reopen || std::chrono::steady_clock::now() >= end
+            || !notice.goOn(end - std::chrono::steady_clock::now())) {
             closeFd(fd);
             return Step::Busy;
         }
@@ -201,6 +237,11 @@ QString folderNamed(QString folder)
 
 } // namespace
 
+void setFolderWaitObserver(FolderWaitObserver observer)
+{
+    folderWaitObserver() = std::move(observer);
+}
+
 int folderWaitSeconds()
 {
     bool ok = false;
@@ -229,15 +270,20 @@ OutputFolderLock::OutputFolderLock(const QString& folder) : m_folder(folderNamed
     const int seconds = folderWaitSeconds();
     HeldFolder held;
     int error = 0;
-    switch (takeFolderLock(QFile::encodeName(lockPath), QFile::encodeName(m_folder), seconds, held, error)) {
+    const auto start = std::chrono::steady_clock::now();
+    const Step step = takeFolderLock(QFile::encodeName(lockPath), QFile::encodeName(m_folder), seconds, held, error);
+    // The seconds it waited: the bound, or less where the user ended the wait.
+    const int waited = int(std::min<std::chrono::seconds::rep>(
+        seconds, std::chrono::round<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()));
+    switch (step) {
     case Step::Held:
         held.count = 1;
         r.folders.emplace(key, std::move(held));
         m_key = key;
         return;
     case Step::Busy:
-        m_refusal = inUseClause(QStringLiteral("a pasta ") + m_folder, seconds);
-        m_refusalText = inUseClause(QStringLiteral("ela"), seconds);
+        m_refusal = inUseClause(QStringLiteral("a pasta ") + m_folder, waited);
+        m_refusalText = inUseClause(QStringLiteral("ela"), waited);
         return;
     case Step::BadFile:
         m_refusal = badFileClause(QStringLiteral("a pasta ") + m_folder, lockPath, error);

@@ -33,6 +33,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
+
 namespace platform {
 
 // How long a run waits for a folder another run writes, unless the
@@ -43,6 +45,15 @@ int folderWaitSeconds();
 
 // The lock file's name in an output folder.
 QString folderLockName();
+
+// Told while a run waits for a folder another run writes, at each look at
+// the lock (every 50 ms): the folder and the whole seconds left, then once
+// with -1 when the wait ends, however it ends. Returning false ends the
+// wait at once, the run refused as when the bound passes. One for the
+// process, none by default: the screens show a notice with "Cancelar"
+// (platform/ui/folderwait.h), the commands say it on standard error.
+using FolderWaitObserver = std::function<bool(const QString& folder, int secondsLeft)>;
+void setFolderWaitObserver(FolderWaitObserver observer);
 
 class OutputFolderLock {
 public:

@@ -22,13 +22,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QSet>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -40,6 +44,7 @@
 #include "escritas.h"
 #include "platform/outputfolder.h"
 #include "platform/ui/dateedit.h"
+#include "platform/ui/folderwait.h"
 #include "platform/ui/campocodigo.h"
 #include "sagres/UGeraArquivoTXT.h"
 #include "sagres/UOpenDiretorio.h"
@@ -223,10 +228,13 @@ TEST_F(PastasDeSaida, TheChooserNeverRemovesAFolderOfTheInstallation)
 }
 
 // Every screen that writes into a folder (the chooser only picks one), while
-// another run holds that folder for longer than the bound (one second here).
+// another run holds that folder: as it waits, a notice names the folder in
+// use, and its "Cancelar" ends the wait at once; the run is refused naming
+// the folder, nothing written.
 TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
 {
-    qputenv("MORVA_ESPERA_PASTA", "1");
+    qputenv("MORVA_ESPERA_PASTA", "60");
+    platform::ui::installFolderWaitNotice();
     const std::map<QString, SaidaDaTela> tabela = TabelaDePastas();
     telas::VisitaComTabela<SaidaDaTela>(
         tabela, [&](const telas::Tela& tela, QWidget* janela, const SaidaDaTela* linha) {
@@ -243,10 +251,31 @@ TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
             if (QLineEdit* campo = CampoDaTela(janela, linha->campo))
                 campo->setText(pasta);
             caixas->boxes.clear();
+            // The window answers while it waits: a notice names the folder,
+            // and its "Cancelar" ends the wait at once.
+            QString aviso;
+            QTimer olha;
+            QObject::connect(&olha, &QTimer::timeout, [&] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* dialogo = w->objectName() == QLatin1String("AvisoPastaEmUso")
+                                        ? qobject_cast<QProgressDialog*>(w)
+                                        : w->findChild<QProgressDialog*>(QStringLiteral("AvisoPastaEmUso"));
+                    if (dialogo && dialogo->isVisible() && aviso.isEmpty()) {
+                        aviso = dialogo->labelText();
+                        dialogo->cancel();
+                    }
+                }
+            });
+            olha.start(20);
+            QElapsedTimer relogio;
+            relogio.start();
             linha->executa(janela);
+            olha.stop();
+            EXPECT_TRUE(aviso.contains(pasta + QString::fromUtf8(" está em uso por outra execução"))) << aviso.toStdString();
+            EXPECT_LT(relogio.elapsed(), 20000) << "the wait went on after Cancelar";
             EXPECT_EQ(caixas->texts().join(QLatin1String(" | ")).toStdString(),
                       QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do "
-                                        "programa, nesta ou em outra estação, que grava arquivos nela (esperou-se 1 "
+                                        "programa, nesta ou em outra estação, que grava arquivos nela (esperou-se 0 "
                                         "s); tente de novo quando aquela execução terminar.")
                           .arg(pasta)
                           .toStdString());

@@ -248,6 +248,11 @@ TEST_F(DuasInstalacoes, TwoSagresRunsIntoOneFolderLeaveOneRunsWholeSet)
         const testsupport::Execucao fimDaSegunda = segunda.fim();
         const testsupport::Execucao fimDaPrimeira = primeira.fim();
         EXPECT_EQ(fimDaPrimeira.codigo, 0) << fimDaPrimeira.erros.toStdString();
+        // While it waits, the second says so once.
+        EXPECT_EQ(fimDaSegunda.erros.count(QString::fromUtf8("está em uso por outra execução do programa; aguardando que "
+                                                             "ela termine")),
+                  1)
+            << fimDaSegunda.erros.toStdString();
         if (esperaOBastante) {
             EXPECT_EQ(fimDaSegunda.codigo, 0) << fimDaSegunda.erros.toStdString();
             EXPECT_EQ(diferencas(arquivosEm(pasta), conjuntos[1]), "") << "not the second run's whole set";
