@@ -201,6 +201,20 @@ protected:
         m->Prepara_impressao();
         return m;
     }
+    // March of the movement and typed amounts, printed to rcl.pdf.
+    std::unique_ptr<Tdm_RCL> impressoEmMarco()
+    {
+        movimento();
+        digitados();
+        auto m = std::make_unique<Tdm_RCL>();
+        m->GravaConexao(&conexao);
+        m->ConexaoAnt = &conexaoAnt;
+        m->PastaDados = dados();
+        m->MesRef = QStringLiteral("03 - Março");
+        m->ArquivoPdf = pasta.filePath(QStringLiteral("rcl.pdf"));
+        m->imprime();
+        return m;
+    }
     static const LinhaRCL& linha(const Tdm_RCL& m, const char* id)
     {
         for (const LinhaRCL& l : m.cdsImp)
@@ -346,15 +360,8 @@ TEST_F(RCL, MonthsOfTheFirstAndLastBimester)
 
 TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
 {
-    movimento();
-    digitados();
-    Tdm_RCL m;
-    m.GravaConexao(&conexao);
-    m.ConexaoAnt = &conexaoAnt;
-    m.PastaDados = dados();
-    m.MesRef = QStringLiteral("03 - Março");
-    m.ArquivoPdf = pasta.filePath(QStringLiteral("rcl.pdf"));
-    m.imprime();
+    const std::unique_ptr<Tdm_RCL> impresso = impressoEmMarco();
+    const Tdm_RCL& m = *impresso;
     const QString texto = textoPdf(m.ArquivoPdf);
     for (const char* t : {"RECEITA CORRENTE LÍQUIDA", "2º BIMESTRE DE 2024", "MUNICIPIO: VILA NOVA", "Bim Anterior",
                           "Mes ref.", "Apuracao", "1.200,00", "1.824,00", "641,00", "Fundações Públicas"})
@@ -366,15 +373,8 @@ TEST_F(RCL, PdfShowsTheLinesAndBothTotals)
 // March. Its totals print.
 TEST_F(RCL, AHeadingPrintsItsCaptionAlone)
 {
-    movimento();
-    digitados();
-    Tdm_RCL m;
-    m.GravaConexao(&conexao);
-    m.ConexaoAnt = &conexaoAnt;
-    m.PastaDados = dados();
-    m.MesRef = QStringLiteral("03 - Março");
-    m.ArquivoPdf = pasta.filePath(QStringLiteral("rcl.pdf"));
-    m.imprime();
+    const std::unique_ptr<Tdm_RCL> impresso = impressoEmMarco();
+    const Tdm_RCL& m = *impresso;
     QStringList daTabela;
     for (const LinhaRCL& l : m.cdsImp)
         if (l.TITULO == QLatin1String("TI"))
