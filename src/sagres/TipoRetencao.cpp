@@ -6,9 +6,8 @@ namespace sagres {
 
 QString TipoRetencao(const QString& codre)
 {
-    const QString prefixo = codre.left(7);
     for (const CodigoTipoRetencao& t : kTiposRetencao)
-        if (prefixo == QLatin1String(t.prefixo))
+        if (codre.startsWith(QLatin1String(t.prefixo)))
             return QLatin1String(t.tipo);
     return QLatin1String(kOutraRetencao);
 }
@@ -17,8 +16,9 @@ QString SqlTipoRetencao(const QString& coluna)
 {
     QString sql = QStringLiteral("CASE");
     for (const CodigoTipoRetencao& t : kTiposRetencao)
-        sql += QStringLiteral(" WHEN SUBSTRING(%1 FROM 1 FOR 7) = '%2' THEN '%3'")
-                   .arg(coluna, QLatin1String(t.prefixo), QLatin1String(t.tipo));
+        sql += QStringLiteral(" WHEN SUBSTRING(%1 FROM 1 FOR %2) = '%3' THEN '%4'")
+                   .arg(coluna, QString::number(qstrlen(t.prefixo)), QLatin1String(t.prefixo),
+                        QLatin1String(t.tipo));
     return sql + QStringLiteral(" ELSE '%1' END").arg(QLatin1String(kOutraRetencao));
 }
 

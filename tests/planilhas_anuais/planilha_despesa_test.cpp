@@ -130,7 +130,7 @@ TEST_F(PlanilhaDespesa, AFlagClickTheDatabaseRefusesIsToldAndShowsWhatIsStored)
 
 // The withholding accounts the grid lists: the extra-budgetary ones and the
 // budget sheets of the service tax and the income tax withheld, under the
-// codes of either classification (the fixture's 60, 61 and 62 among them);
+// codes of every classification (the fixture's 60, 61 and 62 among them);
 // a budget sheet of another tax is not listed, though something was
 // withheld to it.
 TEST_F(PlanilhaDespesa, TheGridListsTheServiceAndIncomeTaxSheetsOfBothClassifications)
@@ -142,7 +142,8 @@ TEST_F(PlanilhaDespesa, TheGridListsTheServiceAndIncomeTaxSheetsOfBothClassifica
     };
     const Caso casos[] = {
         {70, "1113.05.00.00", true}, {71, "1112.04.31.00", true},    // before 2018
-        {72, "1114.51.11.00", true}, {73, "1113.03.11.00", true},    // from 2018 on
+        {76, "1118.02.31.00", true},                                 // the ISS, 2018 to 2021
+        {72, "1114.51.11.00", true}, {73, "1113.03.11.00", true},    // from 2022 on; from 2018 on
         {74, "1112.50.01.00", false}, {75, "1118.01.00.00", false},
     };
     int id = 100;
@@ -156,7 +157,7 @@ TEST_F(PlanilhaDespesa, TheGridListsTheServiceAndIncomeTaxSheetsOfBothClassifica
     platform::ClientDataSet& fichas = dm.Q_FICHA_INSS.dados();
     for (const Caso& c : casos)
         EXPECT_EQ(fichas.Locate("FICHA", {c.ficha}), c.listada) << c.codre;
-    EXPECT_EQ(fichas.RecordCount(), 3 + 4);
+    EXPECT_EQ(fichas.RecordCount(), 3 + 5);
 }
 
 } // namespace

@@ -9,8 +9,9 @@ using namespace despesa;
 
 namespace {
 
-// Revenue codes of withholdings as a database writes them, in both
-// classifications, and the kind the court files give them.
+// Revenue codes of withholdings as a database writes them, under each
+// classification in force since before 2018, and the kind the court files
+// give them.
 struct CasoRetencao {
     const char* codre;
     const char* tipo;
@@ -18,10 +19,14 @@ struct CasoRetencao {
 const CasoRetencao kCasosRetencao[] = {
     // Before 2018: the service tax, the income tax withheld.
     {"1113.05.01.00", "1"}, {"1113.05.00.00", "1"}, {"1112.04.31.00", "2"}, {"1112.04.10.00", "2"},
-    // From 2018 on: the same taxes under their current codes.
+    // From 2018 to 2021: the service tax under 1.1.1.8.02.3.x; the income tax
+    // as from 2022.
+    {"1118.02.31.00", "1"}, {"1118.02.34.00", "1"},
+    // From 2022 on: the service tax under its current code; the income tax
+    // from 2018 on.
     {"1114.51.11.00", "1"}, {"1114.51.00.00", "1"}, {"1113.03.11.00", "2"}, {"1113.03.41.00", "2"},
     // Any other withholding.
-    {"1118.01.00.00", "5"}, {"1112.50.01.00", "5"}, {"1114.52.00.00", "5"}, {"1113.01.00.00", "5"},
+    {"1118.01.00.00", "5"}, {"1118.01.11.00", "5"}, {"1112.50.01.00", "5"}, {"1114.52.00.00", "5"}, {"1113.01.00.00", "5"},
 };
 
 } // namespace
