@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "fixture_despesa.h"
 #include "sagres/TipoDocFinanceiro.h"
 
@@ -17,6 +19,20 @@ protected:
         empenho({.pkemp = 2, .nempg = 16, .ficha = 1, .codif = 1, .data = "2024-03-01", .valor = 2000, .fonro = "15400000"});
         empenho({.pkemp = 4, .nempg = 18, .ficha = 7, .codif = 1, .data = "2023-11-01", .valor = 30});
         empenho({.pkemp = 5, .nempg = 19, .ficha = 4, .codif = 1, .data = "2024-03-01", .valor = 30});
+    }
+
+    // A withholding of sub-commitment `numsub` of commitment `pkemp` to sheet
+    // `ficha`, and a revenue entry that collects one.
+    void retencao(int id, int pkemp, const char* numsub, int ficha, double valor, const char* comp)
+    {
+        exec("INSERT INTO DESCSUB (ID, PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (:ID, :P, :N, :F, :V, :C)",
+             {{"ID", id}, {"P", pkemp}, {"N", numsub}, {"F", ficha}, {"V", valor}, {"C", comp}});
+    }
+    void receita(int nlanc, int ficha, int pkemp, const char* numsub, const char* data, double valor)
+    {
+        exec("INSERT INTO RECEIT (NLANC, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (:L, :F, :P, :N, :D, :V)",
+             {{"L", nlanc}, {"F", ficha}, {"P", pkemp}, {"N", numsub}, {"D", QDate::fromString(data, Qt::ISODate)},
+              {"V", valor}});
     }
 };
 
@@ -141,18 +157,9 @@ TEST_F(ItensRetencoes, WithholdingsWithKindsSignsAndEntryKinds)
     exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (50, 1, '1113.05.01.00')");
     exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (51, 1, '1112.04.31.00')");
     exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (52, 1, '1121.99.00.00')");
-    auto retencao = [&](int id, int pkemp, const char* numsub, int ficha, double valor, const char* comp) {
-        exec("INSERT INTO DESCSUB (ID, PKEMP, NUMSUB, FICHA, VALOR, COMP) VALUES (:ID, :P, :N, :F, :V, :C)",
-             {{"ID", id}, {"P", pkemp}, {"N", numsub}, {"F", ficha}, {"V", valor}, {"C", comp}});
-    };
-    auto receita = [&](int nlanc, int ficha, int pkemp, const char* numsub, const char* data, double valor) {
-        exec("INSERT INTO RECEIT (NLANC, FICHA, PKEMP, NUMSUB, DTLAN, VAREC) VALUES (:L, :F, :P, :N, :D, :V)",
-             {{"L", nlanc}, {"F", ficha}, {"P", pkemp}, {"N", numsub}, {"D", QDate::fromString(data, Qt::ISODate)},
-              {"V", valor}});
-    };
     retencao(1, 1, "1", 50, 12.5, "S");
     receita(1, 50, 1, "1", "2024-03-12", 12.5);
-    // Collected and annulled in the month: entries sum to zero.
+    // Collected and annulled in the month: sent once, its entries' net zero.
     retencao(2, 1, "2", 51, 30, "S");
     receita(2, 51, 1, "2", "2024-03-13", 30);
     receita(3, 51, 1, "2", "2024-03-14", -30);
@@ -170,7 +177,7 @@ TEST_F(ItensRetencoes, WithholdingsWithKindsSignsAndEntryKinds)
 
     const QByteArray inicio = Z + "2024" + "0000200301";
     const QByteArray esperado = inicio + "0000015" + "0000001" + "0000000000012,50" + "01" + "1" + Z + CRLF
-        + inicio + "0000015" + "0000002" + "0000000000060,00" + "02" + "0" + Z + CRLF
+        + inicio + "0000015" + "0000002" + "0000000000030,00" + "02" + "0" + Z + CRLF
         + inicio + "0000016" + "0000001" + "-000000000012,50" + "05" + "2" + Z + CRLF;
     EXPECT_EQ(arquivo("Retencao.txt"), esperado);
     EXPECT_EQ(esperado.size(), 3 * (59 + 2));
@@ -179,4 +186,41 @@ TEST_F(ItensRetencoes, WithholdingsWithKindsSignsAndEntryKinds)
     referencia("05");
     dm->Retencao(erros);
     EXPECT_EQ(dm->STATUS_TXT, "3");
+}
+
+// A withholding is sent once whatever revenue entries collect it in the
+// month: one entry; the entry reversed and made again (+X, -X, +X); the
+// collection in two parts; and, for two withholdings of one sheet, entries
+// made again too. Each gives the line of one entry.
+TEST_F(ItensRetencoes, AWithholdingIsSentOnceWhateverItsEntriesInTheMonth)
+{
+    exec("INSERT INTO RECDIS (FICHA, EMPRESA, CODRE) VALUES (51, 1, '1113.03.11.00')");
+    struct Caso {
+        const char* nome;
+        std::vector<double> retencoes;     // the sub-commitment's withholdings to sheet 51
+        std::vector<double> lancamentos;   // its revenue entries in March
+    };
+    const Caso casos[] = {
+        {"one entry", {2121.88}, {2121.88}},
+        {"reversed and made again", {2121.88}, {2121.88, -2121.88, 2121.88}},
+        {"collected in two entries", {2121.88}, {1000, 1121.88}},
+        {"two withholdings, collected twice", {2000, 121.88}, {2121.88, 2121.88, -2121.88}},
+    };
+    const QByteArray umLancamento =
+        Z + "2024" + "0000200301" + "0000015" + "0000001" + "0000000002121,88" + "02" + "1" + Z + CRLF;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        exec("DELETE FROM DESCSUB");
+        exec("DELETE FROM RECEIT");
+        int id = 0;
+        for (const double valor : c.retencoes)
+            retencao(++id, 1, "1", 51, valor, "S");
+        int nlanc = 0;
+        for (const double valor : c.lancamentos)
+            receita(++nlanc, 51, 1, "1", "2024-03-12", valor);
+        referencia("03");
+        dm->Retencao(erros);
+        EXPECT_EQ(arquivo("Retencao.txt"), umLancamento);
+        EXPECT_EQ(dm->STATUS_TXT, "1");
+    }
 }

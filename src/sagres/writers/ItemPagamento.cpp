@@ -54,6 +54,12 @@ const EscritorSagres kItemPagamento = {
 
 // ---------------------------------------------------------------- Retencao.txt
 
+// Each withholding of the month's payments is sent once, however many revenue
+// entries collect it in the period (an entry reversed and made again, a
+// collection in two parts): the entries are summed per withholding key
+// (commitment, sub-commitment, sheet) before they meet the withholdings, so
+// that neither side is counted once per row of the other. The amount is the
+// withholdings' own, the entry kind the sign of their entries' net.
 QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral(
@@ -62,20 +68,20 @@ QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
         + SqlTipoRetencao(QStringLiteral("D.CODRE"))
         + QStringLiteral(" AS TIPO, SUM(S.VALOR) AS VAREC, "
                "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
-               "FROM RECEIT A "
-               // "A.FICHA + 0" keeps the engine off the revenue-sheet index for this
-              // join: with it, every withholding of the year range-scanned the
-              // month's entries of its sheet (quadratic); without it the two
-              // streams meet in a hash join. Same rows.
-              "INNER JOIN DESCSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA + 0 "
+               "FROM (SELECT R.PKEMP, R.NUMSUB, R.FICHA, SUM(R.VAREC) AS VAREC FROM RECEIT R WHERE ")
+        + dm.FiltroPeriodo(QStringLiteral("R.DTLAN"))
+        + QStringLiteral(
+               "GROUP BY 1, 2, 3) A "
+               "INNER JOIN (SELECT W.PKEMP, W.NUMSUB, W.FICHA, SUM(W.VALOR) AS VALOR FROM DESCSUB W "
+               "WHERE W.COMP = 'S' GROUP BY 1, 2, 3) S "
+               "ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
                "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
                "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-               "WHERE ")
-        + dm.FiltroPeriodo(QStringLiteral("A.DTLAN")) + dm.FiltroEmpresa(QStringLiteral("C"))
-        + QStringLiteral(" AND (C.EXTRA = 'N')  AND (S.COMP = 'S') GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
+               "WHERE (C.EXTRA = 'N') ")
+        + dm.FiltroEmpresa(QStringLiteral("C")) + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
 
 const EscritorSagres kRetencao = {
