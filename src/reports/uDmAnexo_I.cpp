@@ -304,39 +304,36 @@ void TdmAnexo_I::Incluir_Conta(const QStringList& padroes, const QString& codigo
     (lado == Receita ? qrReceita : qrDespesa).inclui(codigo, titulo, coluna, valor);
 }
 
-// "Empenhos a Pagar": committed in the month less paid within it (receipts),
-// paid in the month for commitments of the exercise's earlier months
-// (payments). The month is month `FormTag` of the open database's exercise;
-// for "13 - Anual" the months are the whole exercise, whose payments are all
-// of commitments of those months, so that the balance of the year closes as
-// the months' balances do.
+// "Empenhos a Pagar" over the period the diary's rows read (a month chosen,
+// "13 - Anual" or a period typed alike): what the period committed less what
+// of it was paid within the period (receipts), and what was paid in the
+// period for commitments of the exercise dated before it (payments). The
+// diary's rows count the commitments and the payments of the same days, so
+// the two sides balance over any period; a period that is a month gives the
+// month's figures.
 void TdmAnexo_I::corrige_empenhos_a_pagar()
 {
-    const int m = FormTag;
-    const bool temMeses = m >= 1 && m <= 13;   // no month: 0
     const int receita = qrReceita.localiza(QStringLiteral("242"));
     const int despesa = qrDespesa.localiza(QStringLiteral("232"));
     if (receita < 0 && despesa < 0)
         return;
-    QVariantMap empenhos, parcelas;
-    if (temMeses) {
-        const QDate fim = DataCorte();
-        const int primeiro = m == 13 ? 1 : fim.month();
-        const QVariantMap meses{{"MES_INICIAL", fim.year() * 100 + primeiro},
-                                {"MES_FINAL", fim.year() * 100 + fim.month()},
-                                {"INICIO_MESES", QDate(fim.year(), primeiro, 1)},
-                                {"INICIO_EXERCICIO", QDate(fim.year(), 1, 1)}};
-        empenhos = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), meses);
-        parcelas = primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), meses);
-    }
+    auto mes = [](const QDate& d) { return d.year() * 100 + d.month(); };
+    const QVariantMap periodo{{"INICIO", m_inicio},
+                              {"FIM", m_fim},
+                              {"MES_INICIAL", mes(m_inicio)},
+                              {"MES_FINAL", mes(m_fim)},
+                              {"INICIO_EXERCICIO", QDate(DataCorte().year(), 1, 1)}};
+    const QVariantMap empenhos =
+        primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("empenhos_a_pagar")), periodo);
+    const QVariantMap parcelas =
+        primeiraLinha(*Conexao(), TextoSql(kFormAnexoI, QStringLiteral("parcelas_a_pagar")), periodo);
     auto valor = [](const QVariantMap& linha, const char* campo) { return linha.value(QLatin1String(campo)).toDouble(); };
     if (receita >= 0)
         qrReceita.defineValor(receita, 2,
-                              valor(empenhos, "EMPENHADO_NOS_MESES") - valor(empenhos, "PAGO_NOS_MESES") -
-                                  valor(parcelas, "PAGO_NOS_MESES"));
+                              valor(empenhos, "EMPENHADO_NO_PERIODO") - valor(empenhos, "PAGO_NO_PERIODO") -
+                                  valor(parcelas, "PAGO_NO_PERIODO"));
     if (despesa >= 0)
-        qrDespesa.defineValor(despesa, 2,
-                              valor(empenhos, "PAGO_DE_MESES_ANTERIORES") + valor(parcelas, "PAGO_DE_MESES_ANTERIORES"));
+        qrDespesa.defineValor(despesa, 2, valor(empenhos, "PAGO_DE_ANTES") + valor(parcelas, "PAGO_DE_ANTES"));
 }
 
 void TdmAnexo_I::anexoI_financeiro_orcamentario()

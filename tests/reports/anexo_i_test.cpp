@@ -3,6 +3,10 @@
 // over revenue, payment and cash rows.
 
 #include <QDate>
+#include <QRegularExpression>
+
+#include <utility>
+#include <vector>
 
 #include "fixture_relatorios.h"
 #include "reports/uDmAnexo_I.h"
@@ -77,6 +81,84 @@ protected:
         exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM, VAPAG, DTPAG) VALUES (5, 2, '2023-03-05', 999, 0, 999, '2023-03-06')");
     }
 
+    // Small books of 2023 kept as an office keeps them: each event in the
+    // tables the function and group variants read and in the diary the
+    // budget variant reads. A bank account opened with 5.000,00; a tax
+    // collected in February, March and April; commitments of January to
+    // April paid whole or by instalments, in their month or later, one not
+    // paid.
+    void livros()
+    {
+        exec("INSERT INTO BANCOS (BANCO, NOME) VALUES ('001', 'BANCO DO BRASIL')");
+        exec("INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO) VALUES ('B1', 1, '001', '311201')");
+        exec("INSERT INTO RECTAB (CODRE, NOMRE) VALUES ('1112.50.01.00', 'IPTU')");
+        exec("INSERT INTO RECDIS (FICHA, CODRE, EXTRA) VALUES (10, '1112.50.01.00', 'N')");
+        exec("INSERT INTO TABFUNCAO (FUNCAO, NOME) VALUES ('04', 'ADMINISTRACAO')");
+        exec("INSERT INTO TABGRUPO (GRUPO, NOME) VALUES ('3', 'OUTRAS DESPESAS CORRENTES')");
+        exec("INSERT INTO DESDIS (FICHA, EXTRA, FUNCAO, GRUPO) VALUES (1, 'N', '04', '3')");
+        caixa("2023-01-01", 5000, 0);
+        diario("251102", "01/01/2023", 5000, 0, "1");
+        int nlanc = 0;
+        for (const auto& [data, valor] : {std::pair{"2023-02-10", 800.0}, {"2023-03-15", 1200.0}, {"2023-04-05", 300.0}}) {
+            exec("INSERT INTO RECEIT (NLANC, FICHA, DTLAN, VAREC) VALUES (:L, 10, :D, :V)",
+                 {{"L", ++nlanc}, {"D", QDate::fromString(data, Qt::ISODate)}, {"V", valor}});
+            caixa(data, valor, 0);
+            lancamento("251102", "221101", data, valor);
+        }
+        struct Pagamento {
+            const char* data;
+            double valor;
+        };
+        const struct {
+            int pkemp;
+            const char* data;
+            double valor;
+            bool parcelas;   // paid by instalments (DESSUB), or whole
+            std::vector<Pagamento> pagamentos;
+        } empenhados[] = {
+            {1, "2023-01-20", 1000, false, {{"2023-03-05", 1000}}},
+            {2, "2023-02-15", 600, true, {{"2023-02-25", 200}, {"2023-03-20", 250}}},
+            {3, "2023-03-10", 900, false, {{"2023-03-25", 900}}},
+            {4, "2023-03-28", 400, false, {}},
+            {5, "2023-04-10", 300, true, {{"2023-04-12", 300}}},
+        };
+        int id = 0;
+        for (const auto& e : empenhados) {
+            const QDate data = QDate::fromString(e.data, Qt::ISODate);
+            exec("INSERT INTO DESPES (PKEMP, FICHA, DATAE, VADEM, SUBEM) VALUES (:P, 1, :D, :V, :S)",
+                 {{"P", e.pkemp}, {"D", data}, {"V", e.valor}, {"S", e.parcelas ? 1 : 0}});
+            lancamento("211104", "242101", e.data, e.valor);
+            int numsub = 0;
+            for (const Pagamento& p : e.pagamentos) {
+                const QDate pago = QDate::fromString(p.data, Qt::ISODate);
+                if (e.parcelas)
+                    exec("INSERT INTO DESSUB (PKEMP, NUMSUB, DATAE, VADEM, VAPAG, DTPAG) VALUES (:P, :N, :D, :V, :V, :DP)",
+                         {{"P", e.pkemp}, {"N", ++numsub}, {"D", pago}, {"V", p.valor}, {"DP", pago}});
+                else
+                    exec("UPDATE DESPES SET VAPAG = :V, DTPAG = :D WHERE PKEMP = :P",
+                         {{"P", e.pkemp}, {"V", p.valor}, {"D", pago}});
+                exec("INSERT INTO RATEIO_PAGAMENTO (ID, ORDPG, PKEMP, NUMSUB, DTLAN, VALOR) VALUES (:I, :I, :P, :N, :D, :V)",
+                     {{"I", ++id}, {"P", e.pkemp}, {"N", qMax(numsub, 1)}, {"D", pago}, {"V", p.valor}});
+                caixa(p.data, 0, p.valor);
+                lancamento("242101", "251102", p.data, p.valor);
+            }
+        }
+    }
+    // A movement of the bank account: money in (CREDI) or out (DEBIT).
+    void caixa(const char* data, double entra, double sai)
+    {
+        exec("INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (:R, 'B1', :D, :C, :DE)",
+             {{"R", ++m_registros}, {"D", QDate::fromString(data, Qt::ISODate)}, {"C", entra}, {"DE", sai}});
+    }
+    // A diary entry: `debito` debited and `credito` credited with `valor`.
+    void lancamento(const QString& debito, const QString& credito, const char* data, double valor)
+    {
+        const QString dia = QDate::fromString(data, Qt::ISODate).toString("dd/MM/yyyy");
+        diario(debito, dia, valor, 0);
+        diario(credito, dia, 0, valor);
+    }
+    int m_registros = 0;
+
     double valor(const reports::TabelaBalancete& t, const QString& balco, int coluna)
     {
         const int linha = t.localiza(balco);
@@ -133,28 +215,52 @@ TEST_F(AnexoI, BudgetVariantForMarchAsWorkedOutByHand)
     EXPECT_EQ(d.linha(10).value("NOME_CONTA").toString(), " Saúde");
 }
 
-// Without a month both values are zero. For "13 - Anual" the months are the
-// whole exercise: what was committed in it less what was paid of it, and no
-// earlier month to pay.
-TEST_F(AnexoI, CommitmentsToPayWithoutAMonthAndForTheWholeYear)
+// "Empenhos a Pagar" over a period, a month chosen or not: what the period
+// committed less what of it was paid within it (receipts), and what was
+// paid in it for commitments of the exercise dated before it (payments). A
+// month chosen whose dates were typed over takes the dates, as the diary's
+// rows do.
+TEST_F(AnexoI, CommitmentsToPayOverAnyPeriodAsForAMonth)
 {
     diarioDeMarco();
     empenhos();
+    const struct {
+        int mes;
+        const char* inicio;
+        const char* fim;
+        double aPagar;     // receipts, 242
+        double pagos;      // payments, 232
+    } casos[] = {
+        // March typed: as March chosen.
+        {0, "01.03.2023", "31.03.2023", 1500 - 300 - 200, 250 + 150},
+        // 6 to 20 March: committed 500 (10 March), its instalment paid on
+        // the 25th; paid 300 of 5 March's and 150 of January's.
+        {0, "06.03.2023", "20.03.2023", 500, 300 + 150},
+        {3, "06.03.2023", "20.03.2023", 500, 300 + 150},
+        // February and March: committed 1000 + 500 + 800, paid 300 + 200 +
+        // 250 of them; January's instalment paid in March.
+        {0, "01.02.2023", "31.03.2023", 2300 - 750, 150},
+        // The year, typed or "13 - Anual": committed 1000 + 500 + 800 + 600,
+        // paid 300 + 200 + 250 + 150; nothing dated before it.
+        {0, "02.01.2023", "31.12.2023", 2900 - 900, 0},
+        {13, "02.01.2023", "31.12.2023", 2900 - 900, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 a %3").arg(c.mes).arg(c.inicio, c.fim).toStdString());
+        modulo.FormTag = c.mes;
+        modulo.DTAINICIO = c.inicio;
+        modulo.DTAFIM = c.fim;
+        modulo.anexoI_financeiro_orcamentario();
+        EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), c.aPagar);
+        EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), c.pagos);
+    }
+    // March typed: the extra-budgetary totals as for March chosen.
     modulo.FormTag = 0;
+    modulo.DTAINICIO = "01.03.2023";
+    modulo.DTAFIM = "31.03.2023";
     modulo.anexoI_financeiro_orcamentario();
-    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 0);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 255);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 155);
-
-    modulo.FormTag = 13;
-    modulo.DTAINICIO = "02.01.2023";
-    modulo.DTAFIM = "31.12.2023";
-    modulo.anexoI_financeiro_orcamentario();
-    // Committed 1000 + 500 + 800 + 600; paid 300 + 200 + 250 + 150.
-    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 2900 - 900);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 0);
-    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 2000 + 255);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "24", 3), 1255);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "23", 3), 555);
 }
 
 // The month is March of the exercise (2023), to its last day: another year's
@@ -367,4 +473,67 @@ TEST_F(AnexoI, PrintsThePdfWithTitlesTotalsAndSignatures)
 
     modulo.Opcoes.insert("variante", "7");
     EXPECT_THROW(modulo.imprime(), platform::Error);
+}
+
+// Over any period each side of the books adds up to the same total, in
+// every variant: days within a month, a month typed or chosen, two months
+// across their ends, a quarter, the year.
+TEST_F(AnexoI, EveryPeriodBalancesInEveryVariant)
+{
+    livros();
+    const struct {
+        int mes;
+        const char* inicio;
+        const char* fim;
+    } periodos[] = {
+        {0, "06.03.2023", "20.03.2023"}, {0, "01.03.2023", "31.03.2023"}, {3, "01.03.2023", "31.03.2023"},
+        {0, "15.02.2023", "15.04.2023"}, {0, "02.01.2023", "31.03.2023"}, {0, "02.01.2023", "31.12.2023"},
+        {13, "02.01.2023", "31.12.2023"},
+    };
+    for (const auto& p : periodos) {
+        modulo.FormTag = p.mes;
+        modulo.DTAINICIO = p.inicio;
+        modulo.DTAFIM = p.fim;
+        for (const char* variante : {"O", "F", "G"}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2 a %3, %4").arg(p.mes).arg(p.inicio, p.fim, variante).toStdString());
+            if (*variante == 'O')
+                modulo.anexoI_financeiro_orcamentario();
+            else
+                modulo.anexoI_financeiro_funcao_ou_grupo(QString::fromLatin1(variante));
+            EXPECT_GT(modulo.TotRec, 0);
+            EXPECT_NEAR(modulo.TotRec, modulo.TotDes, 0.001);
+        }
+    }
+    // 6 to 20 March, worked out: a tax of 1.200,00 and 4.600,00 carried in
+    // (5.000,00 + 800,00 - 200,00 - 1.000,00); 900,00 committed and not paid
+    // within the period, 250,00 paid of February's commitment; 5.550,00
+    // carried out.
+    modulo.FormTag = 0;
+    modulo.DTAINICIO = "06.03.2023";
+    modulo.DTAFIM = "20.03.2023";
+    modulo.anexoI_financeiro_orcamentario();
+    EXPECT_DOUBLE_EQ(valor(modulo.qrReceita, "242", 2), 900);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "232", 2), 250);
+    EXPECT_DOUBLE_EQ(modulo.TotRec, 1200 + 900 + 4600);
+    EXPECT_DOUBLE_EQ(valor(modulo.qrDespesa, "25", 3), 5550);
+}
+
+// A period typed that is a month prints what the month chosen prints, in
+// every variant.
+TEST_F(AnexoI, AMonthTypedPrintsTheMonthChosen)
+{
+    livros();
+    modulo.ArquivoPdf = pasta.filePath("tc01.pdf");
+    auto texto = [&](int mes, const char* variante) {
+        modulo.FormTag = mes;
+        modulo.Opcoes.insert("variante", variante);
+        modulo.imprime();
+        return textoPdf(modulo.ArquivoPdf).replace(QRegularExpression("[0-9]{2}:[0-9]{2}:[0-9]{2}"), "HH:MM:SS");
+    };
+    for (const char* variante : {"0", "1", "2"}) {
+        SCOPED_TRACE(variante);
+        const QString escolhido = texto(3, variante);
+        EXPECT_TRUE(escolhido.contains("01/03/2023 até 31/03/2023"));
+        EXPECT_EQ(texto(0, variante), escolhido);
+    }
 }

@@ -1,9 +1,9 @@
 -- Statements of the financial trial balance (TC-01). Each section starts
--- with "-- [name]"; :INICIO and :FIM are the period; the commitments to pay
--- read the months :MES_INICIAL to :MES_FINAL of the exercise, each written
--- year * 100 + month (202403; 202401 to 202412 for the whole year),
--- :INICIO_MESES the first day of the first of them and :INICIO_EXERCICIO
--- the first day of the exercise.
+-- with "-- [name]"; :INICIO and :FIM are the period (a month chosen is its
+-- first to its last day). The commitments to pay also read :MES_INICIAL and
+-- :MES_FINAL, the months of the period's first and last day, each written
+-- year * 100 + month (202403), and :INICIO_EXERCICIO, the first day of the
+-- exercise.
 -- The budget variant reads the diary once, summed per account code and
 -- part: 0 in the period, 2 in it as a closing entry (kind '36') or of no
 -- kind, and 1 before it, for the balance codes only (those starting with
@@ -11,12 +11,13 @@
 -- add up the codes their patterns match (prefixes, or whole six-character
 -- codes, which no trailing blank can follow in the six-character column).
 -- The commitments to pay are two passes: commitments, and instalments paid
--- in the months. Their month is written "EXTRACT(YEAR FROM d) * 100 +
--- EXTRACT(MONTH FROM d)", the key of the indexes IX_DESPES_MES_DATAE,
--- IX_DESPES_MES_DTPAG and IX_DESSUB_MES_DTPAG, so that only the months' rows
--- are read. A payment is of a commitment of the months or of an earlier
--- month of the exercise by the date of its commitment, whether it was paid
--- whole or by instalments. The function and group variants read the period's
+-- in the period. The rows are found by their month, written
+-- "EXTRACT(YEAR FROM d) * 100 + EXTRACT(MONTH FROM d)", the key of the
+-- indexes IX_DESPES_MES_DATAE, IX_DESPES_MES_DTPAG and IX_DESSUB_MES_DTPAG,
+-- so that only the period's months are read, and then taken by their dates.
+-- A payment is of a commitment of the period or of one dated before it in
+-- the exercise by the date of its commitment, whether it was paid whole or
+-- by instalments. The function and group variants read the period's
 -- receipts and payments once, summed per budget record, and the cash
 -- movements per account (before the period and up to its end); their rows
 -- add up the records or accounts they take.
@@ -30,14 +31,13 @@ group by 1, 2
 
 -- [empenhos_a_pagar]
 SELECT
-  SUM(CASE WHEN EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) BETWEEN :MES_INICIAL AND :MES_FINAL
-           THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NOS_MESES,
-  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) BETWEEN :MES_INICIAL AND :MES_FINAL
-                AND EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) BETWEEN :MES_INICIAL AND :MES_FINAL
-           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NOS_MESES,
-  SUM(CASE WHEN DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) BETWEEN :MES_INICIAL AND :MES_FINAL
-                AND DP.DATAE >= :INICIO_EXERCICIO AND DP.DATAE < :INICIO_MESES
-           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+  SUM(CASE WHEN DP.DATAE BETWEEN :INICIO AND :FIM
+           THEN CAST(DP.VADEM AS NUMERIC(14,2)) END) AS EMPENHADO_NO_PERIODO,
+  SUM(CASE WHEN DP.SUBEM = 0 AND DP.DTPAG BETWEEN :INICIO AND :FIM AND DP.DATAE BETWEEN :INICIO AND :FIM
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_PERIODO,
+  SUM(CASE WHEN DP.SUBEM = 0 AND DP.DTPAG BETWEEN :INICIO AND :FIM
+                AND DP.DATAE >= :INICIO_EXERCICIO AND DP.DATAE < :INICIO
+           THEN CAST(DP.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_ANTES
 FROM DESPES DP
 WHERE (EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) BETWEEN :MES_INICIAL AND :MES_FINAL
        OR (DP.SUBEM = 0 AND EXTRACT(YEAR FROM DP.DTPAG) * 100 + EXTRACT(MONTH FROM DP.DTPAG) BETWEEN :MES_INICIAL AND :MES_FINAL))
@@ -45,15 +45,16 @@ WHERE (EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) BETWEEN 
 
 -- [parcelas_a_pagar]
 SELECT
-  SUM(CASE WHEN EXTRACT(YEAR FROM DP.DATAE) * 100 + EXTRACT(MONTH FROM DP.DATAE) BETWEEN :MES_INICIAL AND :MES_FINAL
-           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NOS_MESES,
-  SUM(CASE WHEN DP.DATAE >= :INICIO_EXERCICIO AND DP.DATAE < :INICIO_MESES
-           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_MESES_ANTERIORES
+  SUM(CASE WHEN DP.DATAE BETWEEN :INICIO AND :FIM
+           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_NO_PERIODO,
+  SUM(CASE WHEN DP.DATAE >= :INICIO_EXERCICIO AND DP.DATAE < :INICIO
+           THEN CAST(DS.VAPAG AS NUMERIC(14,2)) END) AS PAGO_DE_ANTES
 FROM DESSUB DS
 INNER JOIN DESPES DP ON DP.PKEMP = DS.PKEMP
 INNER JOIN DESDIS DD ON DD.FICHA = DP.FICHA
 WHERE DD.EXTRA = 'N'
   AND EXTRACT(YEAR FROM DS.DTPAG) * 100 + EXTRACT(MONTH FROM DS.DTPAG) BETWEEN :MES_INICIAL AND :MES_FINAL
+  AND DS.DTPAG BETWEEN :INICIO AND :FIM
 
 -- [caixa_por_conta]
 select descon.balco,
