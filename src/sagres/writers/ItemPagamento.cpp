@@ -57,30 +57,34 @@ const EscritorSagres kItemPagamento = {
 // Each withholding of the month's payments is sent once, however many revenue
 // entries collect it in the period (an entry reversed and made again, a
 // collection in two parts): the entries are summed per withholding key
-// (commitment, sub-commitment, sheet) before they meet the withholdings, so
-// that neither side is counted once per row of the other. The amount is the
-// withholdings' own, the entry kind the sign of their entries' net.
+// (commitment, sub-commitment, sheet) first, and each key then takes its
+// withholdings' sum once, so that neither side counts once per row of the
+// other. The amount is the withholdings' own, the entry kind the sign of
+// their entries' net. The withholdings are looked up by the keys of the
+// month's entries, so the year's withholdings are not read; a key with no
+// withholding to report has no sum and gives no record, and a withholding
+// whose value is missing counts as zero, as the amount field writes it.
 QString consultaRetencoesPagamento(TdmGeraArquivoTxt& dm)
 {
     return QStringLiteral(
                "SELECT DISTINCT T.CODLO AS UNIDADE, B.NEMPG, "
                "CASE WHEN COALESCE(A.NUMSUB, '') = '' THEN '1' ELSE A.NUMSUB END AS NUMSUB, ")
         + SqlTipoRetencao(QStringLiteral("D.CODRE"))
-        + QStringLiteral(" AS TIPO, SUM(S.VALOR) AS VAREC, "
+        + QStringLiteral(" AS TIPO, SUM(A.VALOR) AS VAREC, "
                "CASE WHEN SUM(A.VAREC) > 0 THEN '1' WHEN SUM(A.VAREC) < 0 THEN '2' END AS TIPOLANC "
+               "FROM (SELECT L.PKEMP, L.NUMSUB, L.FICHA, L.VAREC, "
+               "(SELECT SUM(COALESCE(S.VALOR, 0)) FROM DESCSUB S "
+               "WHERE S.PKEMP = L.PKEMP AND S.NUMSUB = L.NUMSUB AND S.FICHA = L.FICHA AND S.COMP = 'S') AS VALOR "
                "FROM (SELECT R.PKEMP, R.NUMSUB, R.FICHA, SUM(R.VAREC) AS VAREC FROM RECEIT R WHERE ")
         + dm.FiltroPeriodo(QStringLiteral("R.DTLAN"))
         + QStringLiteral(
-               "GROUP BY 1, 2, 3) A "
-               "INNER JOIN (SELECT W.PKEMP, W.NUMSUB, W.FICHA, SUM(W.VALOR) AS VALOR FROM DESCSUB W "
-               "WHERE W.COMP = 'S' GROUP BY 1, 2, 3) S "
-               "ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB AND S.FICHA = A.FICHA "
+               "GROUP BY 1, 2, 3) L) A "
                "INNER JOIN DESPES B ON B.PKEMP = A.PKEMP "
                "INNER JOIN DESFOR E ON E.CODIF = B.CODIF "
                "INNER JOIN DESDIS C ON C.FICHA = B.FICHA "
                "INNER JOIN RECDIS D ON D.FICHA = A.FICHA "
                "LEFT JOIN TABUNIDADE T ON T.CODLO = C.CODLO "
-               "WHERE (C.EXTRA = 'N') ")
+               "WHERE (A.VALOR IS NOT NULL) AND (C.EXTRA = 'N') ")
         + dm.FiltroEmpresa(QStringLiteral("C")) + QStringLiteral(" GROUP BY 1, 2, 3, 4 ORDER BY 1, 2, 3");
 }
 
