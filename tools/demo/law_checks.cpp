@@ -42,6 +42,7 @@ const LawCheck kLawChecks[] = {
     {"decretos só onde os empenhos pedem", checkDecreesWhereNeeded},
     {"decretos dentro da fonte", checkDecreesWithinSource},
     {"decretos em dias úteis", checkDecreesOnWorkingDays},
+    {"estornos de pagamento nomeiam o pagamento", checkPaymentReversalNames},
 };
 
 }  // namespace

@@ -37,6 +37,7 @@ QString checkCouncilBudget(Demo& d);      // council_check.cpp: CF art. 29-A, th
 QString checkDecreesWhereNeeded(Demo& d); // decree_check.cpp: credit added only where the commitments need it
 QString checkDecreesWithinSource(Demo& d);  // decree_check.cpp: no bound source's credit to another source
 QString checkDecreesOnWorkingDays(Demo& d); // decree_check.cpp: decrees and amendments on working days
+QString checkPaymentReversalNames(Demo& d); // reversal_names_check.cpp: every payment reversal names the payment it reverses
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.

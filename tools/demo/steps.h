@@ -26,6 +26,7 @@ void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: an order of three commi
 void buildCreditOrders(Demo& d);    // cash_annexes.cpp: credit orders of the collections, transfer numbers
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
+void buildReversedInstalments(Demo& d); // reversals.cpp: each instalment whose payment was reversed named by it
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
 void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
 void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
@@ -77,6 +78,7 @@ inline constexpr Step kDemoSteps[] = {
     {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},
+    {"estornos_parcelas", buildReversedInstalments},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
