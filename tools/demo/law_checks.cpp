@@ -25,6 +25,8 @@ const LawCheck kLawChecks[] = {
     {"receita intraorçamentária", checkIntraBudget},
     {"FUNDEB", checkFundeb},
     {"dedução para o FUNDEB", checkFundebDeduction},
+    {"sobra do FUNDEB empenhada até abril", checkFundebLeftoverSpent},
+    {"saldo do FUNDEB no fim do exercício", checkFundebYearEnd},
     {"mínimos da saúde e da educação", checkMinimums},
     {"Câmara (art. 29-A)", checkCouncil},
     {"sobra dos duodécimos da Câmara (art. 168, § 2º)", checkCouncilReturn},

@@ -20,6 +20,8 @@ QString checkDeclaredPaid(Demo& d);       // pension_law_check.cpp: what is decl
 QString checkIntraBudget(Demo& d);        // intra_budget_check.cpp: the employer contribution to the fund counted once
 QString checkFundeb(Demo& d);             // fundeb_check.cpp: FUNDEB's 70 % and 10 %, withholdings, credits
 QString checkFundebDeduction(Demo& d);    // fundeb_deduction_check.cpp: each month's deduction 20 % of its revenue
+QString checkFundebLeftoverSpent(Demo& d); // fundeb_surplus_check.cpp: the previous year's FUNDEB leftover committed by April
+QString checkFundebYearEnd(Demo& d);      // fundeb_surplus_check.cpp: the year closes the FUNDEB within 10 % beyond what it owes
 QString checkMinimums(Demo& d);           // minimums_check.cpp: health 15 %, education 25 %
 QString checkCouncil(Demo& d);            // council_check.cpp: CF art. 29-A
 QString checkCouncilReturn(Demo& d);      // council_return_check.cpp: CF art. 168, § 2º, what it does not owe given back

@@ -42,6 +42,7 @@ void buildOwnRegimePayOver(Demo& d); // staff_contribution.cpp: the own regime's
 void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: MORVA_CPP, MORVA_CPS from the books
 void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildReconciliation(Demo& d);   // reconciliation.cpp: bank fees booked, outstanding cheques, the reconciliation items
+void buildFundebSurplus(Demo& d);    // fundeb_surplus.cpp: the FUNDEB's leftover of the previous exercise spent by April
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildInterest(Demo& d);         // interest.cpp: the interest of each account's balances, its forecast
 void balanceBudget(Demo& d);         // budget.cpp: the reserve of contingency, what the forecasts leave
@@ -72,6 +73,7 @@ inline constexpr Step kDemoSteps[] = {
     {"repasse_rpps", buildOwnRegimePayOver},
     {"declaracoes_contribuicao", buildContributionDeclarations},
     {"conciliacao", buildReconciliation},
+    {"sobra_fundeb", buildFundebSurplus},
     {"caixa", buildCash},
     {"rendimentos", buildInterest},
     {"reserva", balanceBudget},
