@@ -17,6 +17,7 @@ struct LawCheck {
 const LawCheck kLawChecks[] = {
     {"ordem dos livros", checkBookOrder},
     {"dias bancários", checkBankDays},
+    {"lançamentos de caixa do diário em dias bancários", checkCashDiaryDays},
     {"empenhos e liquidações em dias úteis", checkWorkingDays},
     {"folha no mês", checkPayrollInItsMonth},
     {"alíquotas da folha", checkPensionRates},

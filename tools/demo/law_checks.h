@@ -12,6 +12,7 @@ class Demo;
 
 QString checkBookOrder(Demo& d);          // book_order_check.cpp: cash book and diary in date order
 QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment, bank movement or reconciliation item on a day banks are closed
+QString checkCashDiaryDays(Demo& d);      // bank_days_check.cpp: no diary entry of the cash and bank accounts on a day banks are closed
 QString checkWorkingDays(Demo& d);        // working_days_check.cpp: commitments and liquidations on working days
 QString checkPayrollInItsMonth(Demo& d);  // pay_in_month_check.cpp: pay and benefits liquidated and paid in their month
 QString checkPensionRates(Demo& d);       // pension_law_check.cpp: a declaration is one payroll's at its rates
