@@ -19,7 +19,7 @@ namespace demo {
 
 namespace {
 
-using Parcela = std::pair<int, int>;   // commitment key, instalment number
+using ChaveDaParcela = std::pair<int, int>;   // commitment key, instalment number
 
 // The first payment row of an instalment (the lowest ID) and the first day
 // one of its rows paid it.
@@ -33,13 +33,13 @@ struct PagamentosDaParcela {
 
 QString checkPaymentReversalNames(Demo& d)
 {
-    std::map<Parcela, PagamentosDaParcela> parcelas;
-    struct Estorno { int ordpg; Parcela parcela; QDate dia; };
+    std::map<ChaveDaParcela, PagamentosDaParcela> parcelas;
+    struct Estorno { int ordpg; ChaveDaParcela parcela; QDate dia; };
     QList<Estorno> estornos;
     for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUB, DTLAN, VALOR, ORDPG FROM RATEIO_PAGAMENTO "
                                                "WHERE ORDPG IS NOT NULL AND PKEMP IS NOT NULL ORDER BY ID"));
          q.next();) {
-        const Parcela parcela{q.value(0).toInt(), q.value(1).toInt()};
+        const ChaveDaParcela parcela{q.value(0).toInt(), q.value(1).toInt()};
         const QDate dia = q.value(2).toDate();
         const double valor = q.value(3).toDouble();
         PagamentosDaParcela& p = parcelas[parcela];
@@ -52,7 +52,7 @@ QString checkPaymentReversalNames(Demo& d)
         if (valor < 0)
             estornos.append({q.value(4).toInt(), parcela, dia});
     }
-    std::map<Parcela, QVariant> nomeadas;
+    std::map<ChaveDaParcela, QVariant> nomeadas;
     for (QSqlQuery q = d.select(QStringLiteral("SELECT PKEMP, NUMSUB, NUMSUBA FROM DESSUB")); q.next();)
         nomeadas[{q.value(0).toInt(), q.value(1).toInt()}] = q.value(2);
 
@@ -68,7 +68,7 @@ QString checkPaymentReversalNames(Demo& d)
         const auto nomeada = nomeadas.find(e.parcela);
         if (nomeada == nomeadas.end() || nomeada->second.isNull())
             return qual + QStringLiteral(": a parcela não nomeia a parcela cujo pagamento estorna");
-        const Parcela estornada{e.parcela.first, nomeada->second.toInt()};
+        const ChaveDaParcela estornada{e.parcela.first, nomeada->second.toInt()};
         const auto pagamentos = parcelas.find(estornada);
         if (pagamentos == parcelas.end() || pagamentos->second.primeiroValor <= 0
             || pagamentos->second.primeiroDia > e.dia)
