@@ -67,17 +67,26 @@ TEST_F(HarnessCaixa, EachCodeWritesItsHeadsAndTotals)
         {"TC-15", {"ANEXO TC-15", "QUADRO DE DETALHAMENTO POR CONTA BANCÁRIA", "(CONSOLIDADO)", "TOTAL GERAL"}},
         {"TC-17", {"ANEXO TC-17", "RELAÇÃO ANALÍTICA DE RECEITA EXTRA-ORÇAMENTÁRIA", "TOTAIS", "Baixa"}},
         {"TC-18", {"Ofício GP Nº", "mês de Março do ano em curso.", "Atenciosamente,"}},
-        // The budget revenue's forecast (RECDIS.TOTOR, EXTRA 'N') and what
-        // every entity collected of it in March 2024 (RECEIT.VAREC on those
-        // sheets), the interest of the balances the twelfths leave included.
-        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 29.007.000,00 2.425.691,23"}},
+        // The budget revenue's forecast (RECDIS.TOTOR, EXTRA 'N':
+        // 28.975.000,00, the interest forecast on the balances 2023 closed
+        // with, the FUNDEB's after spending 2022's leftover) and what every
+        // entity collected of it in March 2024 (RECEIT.VAREC on those
+        // sheets, 2.423.079,04), the interest of the balances the twelfths
+        // leave included.
+        {"TC-02", {"ANEXO TC-02", "BALANCETE ORÇAMENTÁRIO DAS RECEITAS", "TOTAIS 28.975.000,00 2.423.079,04"}},
         {"TC-03", {"ANEXO TC-03", "2º Bimestre de 2024", "Resumo", "1º Bimestre", "Total ....."}},
-        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 29.007.000,00"}},
+        // The allocations (DESDIS.DOTAC, EXTRA 'N'), which the reserve of
+        // contingency balances against the forecast: 28.975.000,00.
+        {"TC-05", {"ANEXO TC-05", "Total Unidade", "TOTAL GERAL 28.975.000,00"}},
         {"TC-06", {"ANEXO TC-06", "BALANCETE DA DESPESA", "A Pagar do Ano", "TOTAIS", "TOTAL GERAL"}},
-        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 29.007.000,00 2.425.691,23"}},
-        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 28.962.000,00"}},
+        {"TC-08", {"ANEXO TC-08", "PARA (+) PARA (-)", "TOTAIS 28.975.000,00 2.423.079,04"}},
+        // The allocations less what decree 030/2024 annulled of the ordinary
+        // ones (DESALD up to March: 5.000,00 of sheet 15 and 40.000,00 of the
+        // reserve) for its special credit, which the special column holds:
+        // 28.975.000,00 - 45.000,00.
+        {"TC-09", {"ANEXO TC-09", "Total Funcional (Projeto/Atividade)", "Total Orçamentário 28.930.000,00"}},
         {"TC-10", {"ANEXO TC-10", "TOTAL GERAL 45.000,00"}},
-        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 29.007.000,00"}},
+        {"TC-11", {"ANEXO TC-11", "TOTAL GERAL 28.975.000,00"}},
         {"TC-16", {"ANEXO TC-16", "QUADRO DE DETALHAMENTO DE CRÉDITOS ADICIONAIS"}},
     };
     for (const Caso& c : casos) {

@@ -2404,6 +2404,102 @@ QStringList decretosSemExpediente(platform::Connection& conexao, int)
                       "SELECT 'DESALD ' || NLANC || ' ' || DECRETO, DTLAN FROM DESALD"});
 }
 
+// Every payment reversal names the payment it reverses: the instalment it
+// is entered on ("PagamentoEstorno.txt" reports it) was paid on or before
+// it, and names (NUMSUBA) an instalment whose first payment row, found as
+// "PagamentoRestoEstorno.txt" finds it, is a payment made on or before it;
+// the carried-over commitments have such a reversal in each exercise.
+QStringList estornosSemPagamento(platform::Connection& conexao, int)
+{
+    QStringList r = linhasDe(conexao, QStringLiteral(
+        "SELECT 'OP ' || A.ORDPG || ' of ' || A.DTLAN || ' on ' || A.PKEMP || '/' || A.NUMSUB || ' names ' "
+        "|| COALESCE(CAST(S.NUMSUBA AS VARCHAR(10)), 'nothing') FROM RATEIO_PAGAMENTO A "
+        "LEFT JOIN DESSUB S ON S.PKEMP = A.PKEMP AND S.NUMSUB = A.NUMSUB WHERE A.VALOR < 0 AND A.ORDPG IS NOT NULL "
+        "AND (NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO P WHERE P.PKEMP = A.PKEMP AND P.NUMSUB = A.NUMSUB "
+        "AND P.VALOR > 0 AND P.DTLAN <= A.DTLAN) "
+        "OR NOT EXISTS (SELECT 1 FROM RATEIO_PAGAMENTO F WHERE F.ID = (SELECT FIRST 1 X.ID FROM RATEIO_PAGAMENTO X "
+        "WHERE X.PKEMP = S.PKEMP AND X.NUMSUB = S.NUMSUBA) AND F.VALOR > 0 AND F.DTLAN <= A.DTLAN))"));
+    if (linhasDe(conexao, QStringLiteral("SELECT FIRST 1 A.ID FROM RATEIO_PAGAMENTO A INNER JOIN DESPES P ON P.PKEMP = A.PKEMP "
+                                         "INNER JOIN DESDIS D ON D.FICHA = P.FICHA WHERE A.VALOR < 0 "
+                                         "AND D.BALCO LIKE '3211%'")).isEmpty())
+        r << QStringLiteral("no payment reversal of a carried-over commitment");
+    return r;
+}
+
+// Lei 14.113/2020, art. 25, § 3º: the FUNDEB's account (34.567-8) closes
+// the year holding at most what it owes (the commitments of source 101
+// unpaid, the carried-over ones too, and the withholdings it received and
+// did not pay over) plus 10 % of the FUNDEB's revenue of the year (its
+// sheets' collections but the deductions); and what the previous year left
+// (its opening balance less the FUNDEB's commitments carried over) is
+// committed by 30 April on the FUNDEB's sheets beyond the credit they had
+// without the surplus credits opened on them by then.
+QStringList sobraDoFundeb(platform::Connection& conexao, int ano)
+{
+    const QString conta = QStringLiteral("'34.567-8'");
+    const QString deSeus = QStringLiteral(
+        "INNER JOIN DESDIS S ON S.FICHA = P.FICHA WHERE P.VINGRUPO = '101' AND (EXTRACT(YEAR FROM P.DATAE) < %1 "
+        "OR (S.EXTRA = 'N' AND EXTRACT(YEAR FROM P.DATAE) = %1))").arg(ano);
+    const qint64 caixa = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(COALESCE(CREDI, 0) - COALESCE(DEBIT, 0)) FROM ORDCAI WHERE CONTA = %1").arg(conta));
+    const qint64 aPagar =
+        centavosDe(conexao, QStringLiteral("SELECT SUM(P.VADEM) FROM DESPES P %1").arg(deSeus)) -
+        centavosDe(conexao, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
+                                           "ON P.PKEMP = R.PKEMP %1 AND R.ORDPG IS NOT NULL").arg(deSeus));
+    const qint64 retido =
+        centavosDe(conexao, QStringLiteral("SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA "
+                                           "WHERE F.EXTRA = 'S' AND E.CONTA = %1").arg(conta)) -
+        centavosDe(conexao, QStringLiteral("SELECT SUM(R.VALOR) FROM RATEIO_PAGAMENTO R INNER JOIN DESPES P "
+                                           "ON P.PKEMP = R.PKEMP INNER JOIN DESDIS S ON S.FICHA = P.FICHA "
+                                           "WHERE S.EXTRA = 'S' AND R.ORDPG IS NOT NULL AND R.CONTA = %1 "
+                                           "AND EXTRACT(YEAR FROM P.DATAE) = %2").arg(conta).arg(ano));
+    const qint64 receita = centavosDe(conexao, QStringLiteral(
+        "SELECT SUM(E.VAREC) FROM RECEIT E INNER JOIN RECDIS F ON F.FICHA = E.FICHA WHERE F.EXTRA = 'N' "
+        "AND F.VINGRUPO = '101' AND F.CODRE NOT STARTING WITH '9' AND EXTRACT(YEAR FROM E.DTLAN) = %1").arg(ano));
+    QStringList r;
+    if (receita <= 0 || !dentroDoLimite(caixa - aPagar - retido, receita, 0.10, false))
+        r << QStringLiteral("closes with %1, owing %2 and holding %3 withheld, of revenue %4")
+                 .arg(emReais(caixa), emReais(aPagar), emReais(retido), emReais(receita));
+
+    const qint64 sobra =
+        centavosDe(conexao, QStringLiteral("SELECT SALDOINICIAL FROM DESCON WHERE CONTA = %1").arg(conta)) -
+        centavosDe(conexao, QStringLiteral("SELECT SUM(VADEM) FROM DESPES WHERE VINGRUPO = '101' "
+                                           "AND EXTRACT(YEAR FROM DATAE) < %1").arg(ano));
+    qint64 credito = 0, usado = 0;
+    const QString abril = QStringLiteral("'%1-04-30'").arg(ano);
+    for (const QString& l : linhasDe(conexao, QStringLiteral(
+             "SELECT A.FICHA, SUM(A.VALOR), MIN(S.DOTAC), "
+             "(SELECT SUM(X.VALOR) FROM DESALD X WHERE X.FICHA = A.FICHA AND X.IE <> '3' AND X.DTLAN <= %1), "
+             "(SELECT SUM(P.VADEM) FROM DESPES P WHERE P.FICHA = A.FICHA AND P.DATAE <= %1 "
+             "AND EXTRACT(YEAR FROM P.DATAE) = %2) FROM DESALD A INNER JOIN DESDIS S ON S.FICHA = A.FICHA "
+             "WHERE S.EXTRA = 'N' AND S.VINGRUPO = '101' AND A.IE = '3' AND A.DTLAN <= %1 GROUP BY A.FICHA")
+                                              .arg(abril).arg(ano))) {
+        const auto cents = [&l](int i) { return qRound64(l.section('|', i, i).toDouble() * 100); };
+        credito += cents(1);
+        usado += std::clamp<qint64>(cents(4) - cents(2) - cents(3), 0, cents(1));
+    }
+    if (sobra <= 0 || credito < sobra || usado < sobra)
+        r << QStringLiteral("the previous year left %1; by 30 April the surplus credits on its sheets are %2, "
+                            "committed %3").arg(emReais(sobra), emReais(credito), emReais(usado));
+    return r;
+}
+
+// No diary entry of the cash and bank accounts on a day the banks close:
+// the suite's (the financial system's cash, 2511..., the patrimonial
+// system's financial assets, 31..., and the asset total above them, which
+// the COP file reads) and the court's (1111...), the balances carried in on
+// 1 January (IE 1) aside.
+QStringList caixaDoDiarioSemExpediente(platform::Connection& conexao, int)
+{
+    return datadosEm(
+        conexao, diaSemBanco,
+        {"SELECT 'CONDIA ' || NLANC || ' ' || BALCO, DATAE FROM CONDIA WHERE (BALCO STARTING WITH '2511' "
+         "OR BALCO STARTING WITH '31' OR BALCO = '300000') AND NOT (IE = '1' AND EXTRACT(MONTH FROM DATAE) = 1 "
+         "AND EXTRACT(DAY FROM DATAE) = 1)",
+         "SELECT 'CONDIA_TCE ' || UG || ' ' || BALCO, DATAE FROM CONDIA_TCE WHERE BALCO STARTING WITH '1111' "
+         "AND NOT (IE = 1 AND EXTRACT(MONTH FROM DATAE) = 1 AND EXTRACT(DAY FROM DATAE) = 1)"});
+}
+
 void confereLei(const QString& demo, const QString& pasta)
 {
     ASSERT_FALSE(demo.isEmpty());
@@ -2432,6 +2528,9 @@ void confereLei(const QString& demo, const QString& pasta)
         {"decrees only where the commitments need them", decretosSemNecessidade},
         {"no bound source's credit to another source", decretosForaDaFonte},
         {"decrees on working days", decretosSemExpediente},
+        {"every payment reversal names the payment it reverses", estornosSemPagamento},
+        {"the FUNDEB's leftover within 10 % and spent by April", sobraDoFundeb},
+        {"no cash diary entry on a day the banks close", caixaDoDiarioSemExpediente},
     };
     qint64 baseAnterior = 0;
     for (const int ano : {2023, 2024}) {

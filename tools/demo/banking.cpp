@@ -70,6 +70,18 @@ const BankRow kBanks[] = {
 
 }  // namespace
 
+double openingBalance(const Demo& d, const QString& conta)
+{
+    for (const AccountRow& a : kAccounts)
+        if (conta == QLatin1String(a.conta)) {
+            if (d.previousExercise)
+                return a.saldo * d.scale;
+            const auto fechou = d.previousClosing.find(conta);
+            return fechou == d.previousClosing.end() ? 0.0 : fechou->second;
+        }
+    return 0.0;
+}
+
 Supplier bankSupplier(const QString& banco)
 {
     for (const BankRow& b : kBanks)
@@ -145,7 +157,7 @@ qint64 emCentavos(double valor)
 void openAccounts(Demo& d)
 {
     for (const AccountRow& a : kAccounts) {
-        const double saldo = d.previousExercise ? a.saldo * d.scale : d.previousClosing[QString::fromLatin1(a.conta)];
+        const double saldo = openingBalance(d, QString::fromLatin1(a.conta));
         d.exec(QStringLiteral("UPDATE DESCON SET SALDOINICIAL = %1 WHERE CONTA = '%2'")
                    .arg(saldo, 0, 'f', 2)
                    .arg(QLatin1String(a.conta)));

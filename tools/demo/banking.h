@@ -11,4 +11,9 @@ namespace demo {
 // the treasury's cash, which is no bank.
 Supplier bankSupplier(const QString& banco);
 
+// The balance account `conta` opens the exercise with: the first
+// exercise's fixed balance (at the demo's scale), or the balance the
+// previous exercise closed it with.
+double openingBalance(const Demo& d, const QString& conta);
+
 }  // namespace demo

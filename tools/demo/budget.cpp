@@ -186,7 +186,9 @@ double leftToTheNext(const Demo& d, const Sheet& s)
     return std::ceil(total / 1000) * 1000;
 }
 
-void registerSheet(Demo& d, const Sheet& sheet)
+// `foninduso`: the identifier of the source's use, "1" the exercise's own
+// resources, "2" those of previous exercises (FONINDUSO).
+void registerSheet(Demo& d, const Sheet& sheet, const char* foninduso = "1")
 {
     const QStringList parts = sheet.natureza.split('.');
     const QString& codlo = sheet.codlo;
@@ -200,10 +202,10 @@ void registerSheet(Demo& d, const Sheet& sheet)
                         {"DESDOBRO", "00"}, {"DOTAC", sheet.dotacao}, {"SATUA", sheet.dotacao}, {"EXTRA", "N"},
                         {"TIPO", sheet.vingrupo == QLatin1String("101") ? "FM" : "PR"}, {"CREDITO", "OR"},
                         {"FONRO", sheet.fonro}, {"VINGRUPO", sheet.vingrupo}, {"VINCODIGO", "000"},
-                        {"FONINDUSO", "1"}, {"FONGRUPO", sheet.vingrupo == QLatin1String("001") ? "1" : "2"},
+                        {"FONINDUSO", foninduso}, {"FONGRUPO", sheet.vingrupo == QLatin1String("001") ? "1" : "2"},
                         {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
     d.insert("DESORC", {{"FICHA", sheet.ficha}, {"PROJATIV", sheet.projativ}, {"CODLO", codlo}, {"FONRO", sheet.fonro},
-                        {"VINGRUPO", sheet.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", "1"},
+                        {"VINGRUPO", sheet.vingrupo}, {"VINCODIGO", "000"}, {"FONINDUSO", foninduso},
                         {"FONCODIGO", sheet.fonro.left(3)}, {"FONTE_STN", Demo::fonteStn(sheet.fonro)}});
 }
 
@@ -320,6 +322,25 @@ void buildOwnSourceSheets(Demo& d)
     }
 }
 
+// The FUNDEB's resources of previous exercises: an allocation of the
+// education's material (3.3.90.30, the FUNDEB's 40 %) with no initial
+// amount, after the own-source sheets and not among the sheets the year's
+// commitments are drawn on. What the previous exercise left of the FUNDEB
+// (at most 10 % of its revenue) is opened on it by a supplementary credit of
+// the financial surplus and committed by 30 April (Lei 14.113/2020, art. 25,
+// § 3º; fundeb_surplus.cpp).
+void buildFundebSurplusSheet(Demo& d)
+{
+    const Sheet& fundeb = d.sheetOf(QStringLiteral("101"), QStringLiteral("3.3.90.30"));
+    Sheet sobra = fundeb;
+    sobra.ficha = int(std::size(kSheets)) + 2 + int(std::size(kEmployerContributionSheets))
+                  + int(std::size(kOwnSourceSheets)) + 1;
+    sobra.dotacao = 0;
+    registerSheet(d, sobra, "2");
+    d.update("DESDIS", {{"TIPO", "FO"}}, {{"FICHA", sobra.ficha}});
+    d.fundebSurplusSheet = sobra.ficha;
+}
+
 void buildBudget(Demo& d)
 {
     buildStructure(d);
@@ -328,6 +349,7 @@ void buildBudget(Demo& d)
     buildEmployerContributionSheets(d);
     buildSpecialCredit(d);
     buildOwnSourceSheets(d);
+    buildFundebSurplusSheet(d);
 }
 
 // The reserve of contingency: what the revenue forecasts (the deductions

@@ -1,5 +1,6 @@
 #include <QMap>
 
+#include "calendar.h"
 #include "demo.h"
 #include "steps.h"
 
@@ -63,14 +64,16 @@ void buildAccounts(Demo& d)
 
 // The suite's diary: entries on every account for every entity and month.
 // Each is a debit and a credit of the same amount on its account (an entry
-// made and undone), so that it moves no balance the other reports read.
+// made and undone), so that it moves no balance the other reports read; on
+// a bank day of the month (the one drawn, or the next open one), as no cash
+// or bank account moves on a day the banks close.
 void buildCopDiary(Demo& d)
 {
     for (const Entity& e : d.entities)
         for (int m = 1; m <= 12; ++m)
             for (const DiaryAccount& a : kDiaryAccounts)
                 for (int i = 0; i < d.scale; ++i) {
-                    const QDate data = d.randomDay(m);
+                    const QDate data = bankDayIn(d.randomDay(m));
                     const double valor = d.amount(100, 50000);
                     d.amount(100, 40000);   // drawn as before: the later steps draw what they drew
                     if (!a.lancada)

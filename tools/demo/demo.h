@@ -166,6 +166,10 @@ public:
     // The key of the allocation budget.cpp opens by special credit; the
     // registrations of March open the next.
     int specialCreditSheet = 0;
+    // The key of the allocation of the FUNDEB's resources of previous
+    // exercises (budget.cpp), on which its leftover is spent
+    // (fundeb_surplus.cpp).
+    int fundebSurplusSheet = 0;
     // In the previous exercise: the commitments the exercise carries over,
     // read from its database filled up to them; the previous exercise makes
     // them at its end (year_end.cpp; each gets its key there) and leaves them

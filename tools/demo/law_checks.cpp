@@ -17,6 +17,7 @@ struct LawCheck {
 const LawCheck kLawChecks[] = {
     {"ordem dos livros", checkBookOrder},
     {"dias bancários", checkBankDays},
+    {"lançamentos de caixa do diário em dias bancários", checkCashDiaryDays},
     {"empenhos e liquidações em dias úteis", checkWorkingDays},
     {"folha no mês", checkPayrollInItsMonth},
     {"alíquotas da folha", checkPensionRates},
@@ -25,6 +26,8 @@ const LawCheck kLawChecks[] = {
     {"receita intraorçamentária", checkIntraBudget},
     {"FUNDEB", checkFundeb},
     {"dedução para o FUNDEB", checkFundebDeduction},
+    {"sobra do FUNDEB empenhada até abril", checkFundebLeftoverSpent},
+    {"saldo do FUNDEB no fim do exercício", checkFundebYearEnd},
     {"mínimos da saúde e da educação", checkMinimums},
     {"Câmara (art. 29-A)", checkCouncil},
     {"sobra dos duodécimos da Câmara (art. 168, § 2º)", checkCouncilReturn},
@@ -42,6 +45,7 @@ const LawCheck kLawChecks[] = {
     {"decretos só onde os empenhos pedem", checkDecreesWhereNeeded},
     {"decretos dentro da fonte", checkDecreesWithinSource},
     {"decretos em dias úteis", checkDecreesOnWorkingDays},
+    {"estornos de pagamento nomeiam o pagamento", checkPaymentReversalNames},
 };
 
 }  // namespace

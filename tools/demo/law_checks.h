@@ -12,6 +12,7 @@ class Demo;
 
 QString checkBookOrder(Demo& d);          // book_order_check.cpp: cash book and diary in date order
 QString checkBankDays(Demo& d);           // bank_days_check.cpp: no payment, bank movement or reconciliation item on a day banks are closed
+QString checkCashDiaryDays(Demo& d);      // bank_days_check.cpp: no diary entry of the cash and bank accounts on a day banks are closed
 QString checkWorkingDays(Demo& d);        // working_days_check.cpp: commitments and liquidations on working days
 QString checkPayrollInItsMonth(Demo& d);  // pay_in_month_check.cpp: pay and benefits liquidated and paid in their month
 QString checkPensionRates(Demo& d);       // pension_law_check.cpp: a declaration is one payroll's at its rates
@@ -20,6 +21,8 @@ QString checkDeclaredPaid(Demo& d);       // pension_law_check.cpp: what is decl
 QString checkIntraBudget(Demo& d);        // intra_budget_check.cpp: the employer contribution to the fund counted once
 QString checkFundeb(Demo& d);             // fundeb_check.cpp: FUNDEB's 70 % and 10 %, withholdings, credits
 QString checkFundebDeduction(Demo& d);    // fundeb_deduction_check.cpp: each month's deduction 20 % of its revenue
+QString checkFundebLeftoverSpent(Demo& d); // fundeb_surplus_check.cpp: the previous year's FUNDEB leftover committed by April
+QString checkFundebYearEnd(Demo& d);      // fundeb_surplus_check.cpp: the year closes the FUNDEB within 10 % beyond what it owes
 QString checkMinimums(Demo& d);           // minimums_check.cpp: health 15 %, education 25 %
 QString checkCouncil(Demo& d);            // council_check.cpp: CF art. 29-A
 QString checkCouncilReturn(Demo& d);      // council_return_check.cpp: CF art. 168, § 2º, what it does not owe given back
@@ -37,6 +40,7 @@ QString checkCouncilBudget(Demo& d);      // council_check.cpp: CF art. 29-A, th
 QString checkDecreesWhereNeeded(Demo& d); // decree_check.cpp: credit added only where the commitments need it
 QString checkDecreesWithinSource(Demo& d);  // decree_check.cpp: no bound source's credit to another source
 QString checkDecreesOnWorkingDays(Demo& d); // decree_check.cpp: decrees and amendments on working days
+QString checkPaymentReversalNames(Demo& d); // reversal_names_check.cpp: every payment reversal names the payment it reverses
 
 // Runs every registered check (law_checks.cpp); a broken rule stops the
 // build, naming its row.

@@ -19,6 +19,15 @@ inline constexpr LawLimit kFundebPayroll{"FUNDEB na remuneração dos profission
                                          true, 0.70};
 inline constexpr LawLimit kFundebCarriedOver{"FUNDEB não aplicado no exercício (Lei 14.113/2020, art. 25, § 3º)", false,
                                              0.10};
+// What the FUNDEB's accounts hold at the year's end beyond what they owe
+// (its commitments unpaid, the withholdings they hold): the year's receipts
+// left unused, at most 10 % of them, spent by the next year's April.
+inline constexpr LawLimit kFundebLeftover{"saldo do FUNDEB além do que deve no fim do exercício (Lei 14.113/2020, "
+                                          "art. 25, § 3º)",
+                                          false, 0.10};
+// The day by which what a year left of the FUNDEB is committed in the next:
+// the end of its first four months.
+inline constexpr int kFundebLeftoverMonth = 4;
 // The share of each transfer of taxes (the FPM's) deducted to form the
 // FUNDEB, month by month on what the month collected of it net of its
 // annulments (CF, art. 212-A, II; Lei 14.113/2020, art. 3º).

@@ -14,6 +14,13 @@
 //   instalment not paid by then: a paid liquidation is never reversed. When
 //   it is paid later, its payment pays both instalments, each up to its net
 //   liquidation (the order's rows split, the withholding kept on the first).
+// Once every payment is made (`estornos_parcelas`), each instalment whose
+// payment was reversed (here or in payments.cpp) names itself as the one the
+// reversal undoes (DESSUB.NUMSUBA), as the suite records a payment
+// reversal: the reversal's own instalment names the instalment whose
+// payment it reverses, whose first payment the court's file of carried-over
+// reversals reports ("PagamentoRestoEstorno.txt"). A liquidation reversal
+// is a row of its own, negative, naming the instalment it reverses.
 
 #include <QSet>
 #include <QSqlQuery>
@@ -173,6 +180,18 @@ void reverseLiquidation(Demo& d, const char* kind)
 }
 
 }  // namespace
+
+void buildReversedInstalments(Demo& d)
+{
+    QList<std::pair<int, int>> estornadas;
+    for (QSqlQuery q = d.select(QStringLiteral("SELECT DISTINCT PKEMP, NUMSUB FROM RATEIO_PAGAMENTO "
+                                               "WHERE VALOR < 0 AND ORDPG IS NOT NULL ORDER BY PKEMP, NUMSUB"));
+         q.next();)
+        estornadas.append({q.value(0).toInt(), q.value(1).toInt()});
+    for (const auto& [pkemp, numsub] : estornadas)
+        d.run(QStringLiteral("UPDATE DESSUB SET NUMSUBA = NUMSUB WHERE PKEMP = ? AND NUMSUB = ? AND NUMSUBA IS NULL"),
+              {pkemp, numsub});
+}
 
 void buildReversals(Demo& d)
 {

@@ -26,6 +26,7 @@ void buildCashAnnexes(Demo& d);     // cash_annexes.cpp: an order of three commi
 void buildCreditOrders(Demo& d);    // cash_annexes.cpp: credit orders of the collections, transfer numbers
 void buildCashAnnexTitles(Demo& d); // cash_annexes.cpp: account titles on the diary
 void buildPaymentOrders(Demo& d);   // payment_orders.cpp: the commitments of each payment order
+void buildReversedInstalments(Demo& d); // reversals.cpp: each instalment whose payment was reversed named by it
 void buildRelationships(Demo& d);   // relationships.cpp: revenue and expense codes related and to relate
 void buildLc101(Demo& d);           // lc101.cpp: link classes and revenue types of the LC 101 tables, a typed amount
 void buildLicon(Demo& d);           // licon.cpp: modalities, products, tenders of each kind, contracts
@@ -41,6 +42,7 @@ void buildOwnRegimePayOver(Demo& d); // staff_contribution.cpp: the own regime's
 void buildContributionDeclarations(Demo& d); // contribution_declarations.cpp: MORVA_CPP, MORVA_CPS from the books
 void checkContributionDeclarations(Demo& d); // contribution_check.cpp: the declarations against the books
 void buildReconciliation(Demo& d);   // reconciliation.cpp: bank fees booked, outstanding cheques, the reconciliation items
+void buildFundebSurplus(Demo& d);    // fundeb_surplus.cpp: the FUNDEB's leftover of the previous exercise spent by April
 void buildCash(Demo& d);             // banking.cpp: the balances carried in, the transfers that fund the council and the fund, their returns
 void buildInterest(Demo& d);         // interest.cpp: the interest of each account's balances, its forecast
 void balanceBudget(Demo& d);         // budget.cpp: the reserve of contingency, what the forecasts leave
@@ -71,12 +73,14 @@ inline constexpr Step kDemoSteps[] = {
     {"repasse_rpps", buildOwnRegimePayOver},
     {"declaracoes_contribuicao", buildContributionDeclarations},
     {"conciliacao", buildReconciliation},
+    {"sobra_fundeb", buildFundebSurplus},
     {"caixa", buildCash},
     {"rendimentos", buildInterest},
     {"reserva", balanceBudget},
     {"ordens_credito", buildCreditOrders},
     {"creditos", buildSupplementaryCredits},
     {"contabilidade", buildAccounting},
+    {"estornos_parcelas", buildReversedInstalments},
     {"ordens", buildPaymentOrders},
     {"cop", buildCop},
     {"diario_anexos", buildReportsDiary}, {"nomes_anexos", buildReportsNames},
