@@ -457,7 +457,7 @@ TEST_F(PastasDeSaida, EveryScreenLetsItsFolderGoBeforeItsClosingMessage)
                 // Once the run holds its folder, the user tries to close the screen.
                 if (!tentouFechar && guarda->isRunning() && !OutraExecucaoTomaAPasta(pasta)) {
                     tentouFechar = true;
-                    janela->close();
+                    QTimer::singleShot(0, janela, [janela] { janela->close(); });
                 }
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     if (auto* previa = qobject_cast<platform::report::PreviewDialog*>(w); previa && previa->isVisible())
