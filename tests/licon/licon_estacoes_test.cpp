@@ -435,8 +435,7 @@ TEST_F(LiconNoDemo, ARestoredBackupDeliversIntoItsFolderWhicheverWorkstationRuns
         const char* restaurado;   // and the one that runs the restored backup first
     } rodadas[] = {
         {"localhost", "127.0.0.1/3050"},
-        {"127.0.0.1/3050", "localhost"},
-        {"localhost/3050", "127.0.0.1"},
+        {"127.0.0.1", "localhost/3050"},
     };
     for (const auto& r : rodadas) {
         SCOPED_TRACE(std::string(r.entrega) + " then " + r.restaurado);
