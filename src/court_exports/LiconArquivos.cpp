@@ -98,7 +98,7 @@ QString IdentificadorAnotado(const QString& pasta, const InstalacaoLicon& semIde
     QSet<QString> ids;
     for (const EntradaLista& e : LeListaDaPasta(pasta).entradas)
         if (e.instalacao && !e.instalacao->id.isEmpty() && e.instalacao->cnpj == semIdentificador.cnpj
-            && e.instalacao->banco == semIdentificador.banco)
+            && MesmoBanco(*e.instalacao, semIdentificador))
             ids.insert(e.instalacao->id);
     return ids.size() == 1 ? *ids.cbegin() : QString();
 }
@@ -125,6 +125,24 @@ QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta, Vida v
     return QStringLiteral("o arquivo já guarda %1 de outra instalação (%2) e não será substituído: gere esta "
                           "instalação em outra pasta")
         .arg(planilha, outra);
+}
+
+std::shared_ptr<void> DevolveAoTerminar(const QString& pasta, const InstalacaoLicon& instalacao,
+                                        const QString& execucao)
+{
+    auto trava = std::make_shared<TravaDaLista>(pasta);
+    MudaListaSobATrava(pasta, [&](ListaDaPasta& lista) {
+        bool mudou = false;
+        for (EntradaLista& e : lista.entradas) {
+            if (e.estado == EstadoPlanilha::Reservada && e.execucao == execucao && e.instalacao
+                && MesmaInstalacao(*e.instalacao, instalacao)) {
+                e = {e.registro, e.instalacao, EstadoPlanilha::Gravada, {}, {}, false, {}};
+                mudou = true;
+            }
+        }
+        return mudou;
+    });
+    return trava;
 }
 
 DonosDasPlanilhas::DonosDasPlanilhas(const QString& pasta, const InstalacaoLicon& instalacao)
@@ -281,8 +299,14 @@ QStringList DonosDasPlanilhas::reserva(const QList<PlanilhaDaExecucao>& planilha
     if (planilhas.isEmpty() && !m_paradasNaLeitura)
         return motivos;
     // Its reservations name the file that shows this run still runs.
-    if (!planilhas.isEmpty())
+    if (!planilhas.isEmpty()) {
         m_presenca.marca();
+        if (!m_aoTerminar)
+            m_aoTerminar = std::make_unique<platform::TerminationTask>(
+                [pasta = m_pasta, instalacao = m_instalacao, execucao = m_execucao] {
+                    return DevolveAoTerminar(pasta, instalacao, execucao);
+                });
+    }
     emSessao([&] {
         motivos.clear();
         m_emOutra.clear();

@@ -57,11 +57,13 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "court_exports/LiconExecucoes.h"
 #include "court_exports/LiconGerador.h"
 #include "court_exports/LiconInstalacao.h"
 #include "court_exports/LiconLista.h"
+#include "platform/terminationtasks.h"
 
 namespace licon {
 
@@ -83,10 +85,22 @@ QString JaGuardada(const EntradaLista& dono, const InstalacaoLicon& esta, Vida v
 // execução desta instalação (fulano em pc2, desde 17/12/2026 09:14)".
 QString EmOutraExecucao(const EntradaLista& dono);
 
-// The identifier the folder's list names for a database at the very path
-// and with the CNPJs of `semIdentificador` (a backup of it restored there,
-// which kept none): empty when no entry names one, or several do.
+// The identifier the folder's list names for the very database file, with
+// the CNPJs, of `semIdentificador` (a backup of it restored there, which
+// kept none), however the workstation that wrote the entry named the server
+// (MesmoBanco): empty when no entry names one, or several do.
 QString IdentificadorAnotado(const QString& pasta, const InstalacaoLicon& semIdentificador);
+
+// A run ended by SIGTERM, SIGINT or SIGHUP takes back what it reserved, as
+// "Cancelar" does, from the thread that ends the process
+// (platform/terminationtasks.h): under the folder's lock, each name the
+// run `execucao` of `instalacao` still holds reserved becomes its
+// installation's workbook entry. One without its file is then free to every
+// installation, as a workbook that is gone; one whose workbook the run gives
+// its name at that very moment keeps its owner. Answers the lock, which
+// stays held until the process ends, so the run changes the list no more.
+std::shared_ptr<void> DevolveAoTerminar(const QString& pasta, const InstalacaoLicon& instalacao,
+                                        const QString& execucao);
 
 class DonosDasPlanilhas {
 public:
@@ -148,7 +162,8 @@ public:
     // confirmed (cancelled, failed): its own reservations are given back,
     // and no other run's. A failure here is left unsaid (the run's own one
     // is told); its reservations are then taken back by the next run of the
-    // installation, its run having stopped.
+    // installation, its run having stopped. A run a termination signal ends
+    // gives them back too (DevolveAoTerminar).
     void desisteDasReservas() noexcept;
 
 private:
@@ -171,6 +186,8 @@ private:
     InstalacaoLicon m_instalacao;
     QString m_execucao;   // this run, in its reservations
     ExecucaoNaPasta m_presenca;
+    // From its first reservation on: a termination signal takes them back.
+    std::unique_ptr<platform::TerminationTask> m_aoTerminar;
     QStringList m_recusadas;
     bool m_paradasNaLeitura = false;   // the list read first held reservations to take back
     QSet<QString> m_emOutra;

@@ -75,7 +75,8 @@ InstalacaoLicon EstaInstalacao(platform::Connection& conexao, const std::functio
     q.close();
     cnpjs.sort();
     const QString banco = conexao.database();
-    InstalacaoLicon esta{{}, cnpjs.join(QLatin1Char(',')), DescricaoDoBanco(banco), BancoComoAntes(banco)};
+    InstalacaoLicon esta{{}, cnpjs.join(QLatin1Char(',')), DescricaoDoBanco(banco), BancoComoAntes(banco),
+                         LugarDe(conexao)};
     esta.id = Identificador(conexao, [&] {
         const QString id = anotado ? anotado(esta) : QString();
         return id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : id;
@@ -90,6 +91,13 @@ bool MesmaInstalacao(const InstalacaoLicon& anotada, const InstalacaoLicon& esta
     if (!anotada.id.isEmpty())
         return anotada.id == esta.id;
     return !anotada.banco.isEmpty() && anotada.banco == esta.bancoAnterior;
+}
+
+bool MesmoBanco(const InstalacaoLicon& anotada, const InstalacaoLicon& esta)
+{
+    if (anotada.lugar.conhecido() && esta.lugar.conhecido())
+        return MesmoLugar(anotada.lugar, esta.lugar);
+    return !anotada.banco.isEmpty() && anotada.banco == esta.banco;
 }
 
 QString DescricaoDoBanco(const QString& banco)

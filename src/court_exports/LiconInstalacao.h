@@ -11,8 +11,10 @@
 // moved, copied or reached from another workstation. A database that was
 // never this one (a copy made before any run, filled with other data) makes
 // its own at its first run and stays another installation. A backup of it
-// made before its first run and restored at its very path, with its CNPJs,
-// is it: it takes the identifier the folder's list names for that database. The CNPJs of the
+// made before its first run and restored at its very file, with its CNPJs,
+// is it, whichever workstation runs it first and however that workstation
+// names the server (LiconLugar.h): it takes the identifier the folder's list
+// names for that database. The CNPJs of the
 // installation rows (CADCLI) go with it: a copy whose CNPJs were changed is
 // another installation too.
 //
@@ -27,6 +29,8 @@
 
 #include <functional>
 
+#include "court_exports/LiconLugar.h"
+
 namespace platform {
 class Connection;
 }
@@ -40,14 +44,17 @@ struct InstalacaoLicon {
     // This installation only: its database as the version before named it
     // on this workstation (its entries are matched by it).
     QString bancoAnterior;
+    // The database's file on its server; not known in an entry of a version
+    // that did not say it.
+    LugarDoBanco lugar;
 };
 
 // The installation of the database `conexao` is open on. A database that
 // keeps no identifier takes the one `anotado` answers for it (asked with
-// its CNPJs and database, the identifier empty: the one an output folder's
-// list names for the very same database, a backup of it restored in its
-// place) or, when that answers none, a new one; either is kept in the
-// database.
+// its CNPJs, database and place, the identifier empty: the one an output
+// folder's list names for the very same database, a backup of it restored
+// in its place) or, when that answers none, a new one; either is kept in
+// the database.
 InstalacaoLicon EstaInstalacao(platform::Connection& conexao,
                                const std::function<QString(const InstalacaoLicon&)>& anotado = {});
 
@@ -55,6 +62,11 @@ InstalacaoLicon EstaInstalacao(platform::Connection& conexao,
 // and the CNPJs, or, for an entry of the version before, by the CNPJs and
 // the database as that version named it here.
 bool MesmaInstalacao(const InstalacaoLicon& anotada, const InstalacaoLicon& esta);
+
+// Whether an entry's installation `anotada` names the database of `esta`:
+// one file of one server, however each workstation named the server; where
+// the entry does not say its place, the database as messages name it.
+bool MesmoBanco(const InstalacaoLicon& anotada, const InstalacaoLicon& esta);
 
 // The database as a message names it: a server's "host[/port]:path" as
 // given (a Windows path on the server included), a local file with this

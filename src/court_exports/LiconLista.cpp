@@ -41,6 +41,11 @@ const QString kInstalacao = QStringLiteral("instalacao");
 const QString kId = QStringLiteral("id");
 const QString kCnpj = QStringLiteral("cnpj");
 const QString kBanco = QStringLiteral("banco");
+const QString kLugar = QStringLiteral("lugar");
+const QString kCaminho = QStringLiteral("caminho");
+const QString kPorta = QStringLiteral("porta");
+const QString kMaquina = QStringLiteral("maquina");
+const QString kEnderecos = QStringLiteral("enderecos");
 const QString kEstado = QStringLiteral("estado");
 const QString kExecucao = QStringLiteral("execucao");
 const QString kReservadaEm = QStringLiteral("reservada_em");
@@ -99,6 +104,35 @@ QMap<qint64, QString> Geracoes(const QString& pasta)
     return geracoes;
 }
 
+// The place of an installation's database an entry names (none: not
+// known, as a version before wrote it). False when it names one badly.
+bool LeLugar(const QJsonObject& dados, LugarDoBanco& lugar)
+{
+    if (!dados.contains(kLugar))
+        return true;
+    const QJsonObject l = dados.value(kLugar).toObject();
+    if (!l.value(kCaminho).isString() || l.value(kCaminho).toString().isEmpty() || !l.value(kPorta).isString()
+        || !l.value(kMaquina).isString() || !l.value(kEnderecos).isArray())
+        return false;
+    lugar.caminho = l.value(kCaminho).toString();
+    lugar.porta = l.value(kPorta).toString();
+    lugar.maquina = l.value(kMaquina).toString();
+    for (const QJsonValue& e : l.value(kEnderecos).toArray()) {
+        if (!e.isString())
+            return false;
+        lugar.enderecos << e.toString();
+    }
+    return true;
+}
+
+QJsonObject TextoDoLugar(const LugarDoBanco& lugar)
+{
+    return {{kCaminho, lugar.caminho},
+            {kPorta, lugar.porta},
+            {kMaquina, lugar.maquina},
+            {kEnderecos, QJsonArray::fromStringList(lugar.enderecos)}};
+}
+
 // The installation an entry names; none when it names none (written before
 // lists named installations). False when it names one badly.
 bool LeInstalacao(const QJsonObject& item, std::optional<InstalacaoLicon>& instalacao)
@@ -110,7 +144,10 @@ bool LeInstalacao(const QJsonObject& item, std::optional<InstalacaoLicon>& insta
     if (!dados.value(kCnpj).isString() || !dados.value(kBanco).isString() || dados.value(kBanco).toString().isEmpty()
         || !(id.isUndefined() || (id.isString() && !id.toString().isEmpty())))
         return false;
-    instalacao = InstalacaoLicon{id.toString(), dados.value(kCnpj).toString(), dados.value(kBanco).toString(), {}};
+    LugarDoBanco lugar;
+    if (!LeLugar(dados, lugar))
+        return false;
+    instalacao = InstalacaoLicon{id.toString(), dados.value(kCnpj).toString(), dados.value(kBanco).toString(), {}, lugar};
     return true;
 }
 
@@ -211,6 +248,8 @@ QByteArray TextoDaLista(const ListaDaPasta& lista)
             QJsonObject instalacao{{kCnpj, e->instalacao->cnpj}, {kBanco, e->instalacao->banco}};
             if (!e->instalacao->id.isEmpty())
                 instalacao.insert(kId, e->instalacao->id);
+            if (e->instalacao->lugar.conhecido())
+                instalacao.insert(kLugar, TextoDoLugar(e->instalacao->lugar));
             item.insert(kInstalacao, instalacao);
         }
         if (e->estado == EstadoPlanilha::Reservada) {
@@ -449,6 +488,13 @@ void MudaListaDaPasta(const QString& pasta, const std::function<bool(ListaDaPast
                       const std::function<void()>& depois)
 {
     const TravaDaLista trava(pasta);
+    MudaListaSobATrava(pasta, muda);
+    if (depois)
+        depois();
+}
+
+void MudaListaSobATrava(const QString& pasta, const std::function<bool(ListaDaPasta&)>& muda)
+{
     for (int tentativa = 1;; ++tentativa) {
         ListaDaPasta lista = LeListaDaPasta(pasta);
         if (!muda(lista) || GravaGeracao(pasta, lista))
@@ -460,8 +506,6 @@ void MudaListaDaPasta(const QString& pasta, const std::function<bool(ListaDaPast
                                       .arg(ArquivoDaLista(pasta))
                                       .arg(kTentativas));
     }
-    if (depois)
-        depois();
 }
 
 } // namespace licon

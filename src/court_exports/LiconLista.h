@@ -110,5 +110,8 @@ private:
 // its next generation cannot be written (nothing is changed then).
 void MudaListaDaPasta(const QString& pasta, const std::function<bool(ListaDaPasta&)>& muda,
                       const std::function<void()>& depois = {});
+// The same under the folder's lock the caller took (a TravaDaLista of
+// `pasta`), which it may keep held after the change.
+void MudaListaSobATrava(const QString& pasta, const std::function<bool(ListaDaPasta&)>& muda);
 
 } // namespace licon

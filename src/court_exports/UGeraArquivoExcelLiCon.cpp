@@ -212,8 +212,10 @@ platform::ui::CodigoLido TfrmGeraArquivoExcelLiCon::escolhaLida()
 
 void TfrmGeraArquivoExcelLiCon::btnAbrirClick()
 {
-    const QString pasta = platform::ui::askExistingFolder(this, QStringLiteral("Salvar Arquivos do LiCon em"),
-                                                          ui->edCaminho->text());
+    // A folder no output is written into is refused at once, as SAGRES's
+    // chooser refuses it.
+    const QString pasta = platform::ui::askOutputFolder(this, QStringLiteral("Salvar Arquivos do LiCon em"),
+                                                        ui->edCaminho->text());
     if (!pasta.isEmpty())
         ui->edCaminho->setText(pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/'));
 }

@@ -235,7 +235,9 @@ void TfrmCOP::btnGeraArqClick()
     if (const QString arquivo = platform::fileToSave(ui->edCaminho->text(), cop::kArquivoCOP); !arquivo.isEmpty())
         ui->edCaminho->setText(arquivo);
     // A folder no output is written into, or one another run writes, is
-    // refused before anything is; the run holds the folder until it ends.
+    // refused before anything is; the run holds the folder until it ends,
+    // and its boxes show once it let the folder go.
+    const platform::ui::RunGuard::Running executando(*guarda);
     auto trava = sagres::PastaDoArquivoAceita(ui->edCaminho->text().trimmed(), this);
     if (!trava) {
         ui->edCaminho->setFocus();
@@ -245,13 +247,12 @@ void TfrmCOP::btnGeraArqClick()
     p.mexer = mexer;
     p.caminho = ui->edCaminho->text().trimmed();
     try {
-        const platform::ui::RunGuard::Running executando(*guarda);
         cop::GeraArquivoCOP(m_conexao, p, *this);
     } catch (...) {
         limpaAndamento();
         throw;
     }
-    trava.reset();   // the box keeps no other run waiting
+    trava.reset();
     aviso(QString::fromUtf8("Arquivo Gerado Com Sucesso!\r") + p.caminho, this);
     ui->lblStatus->clear();
 }

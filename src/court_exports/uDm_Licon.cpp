@@ -197,7 +197,8 @@ bool TdmLicon::GERA_LICON(const QString& vdtFim, const QString&, const QString&,
         // Who holds each workbook of the folder, what is due and which
         // workbooks it asks for, before anything is written.
         // A database that keeps no identifier and that the folder's list names
-        // by its very path and CNPJs is a backup of that installation, restored.
+        // by its very file on its server and its CNPJs is a backup of that
+        // installation, restored.
         licon::DonosDasPlanilhas donos(CaminhoPlanilha,
                                        licon::EstaInstalacao(*m_conexao, [this](const licon::InstalacaoLicon& semId) {
                                            return licon::IdentificadorAnotado(CaminhoPlanilha, semId);

@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/terminationtasks.h"
 #include "platform/workfiles.h"
 
 namespace platform {
@@ -33,12 +34,20 @@ void aoSinal(int)
 // files being given their names together have them), puts the default
 // action back and raises the signal again: the process ends once the
 // handler that called this returns.
-void terminaPeloSinal(int sinal)
+void terminaAgora(int sinal)
 {
     stopWorkCommits();
     removeWorkPaths();
     ::signal(sinal, SIG_DFL);
     ::raise(sinal);
+}
+
+// A run with work to put right first (terminationtasks.h) is ended by the
+// thread that does it.
+void terminaPeloSinal(int sinal)
+{
+    if (!handOverTermination(sinal, terminaAgora))
+        terminaAgora(sinal);
 }
 
 } // namespace

@@ -16,7 +16,8 @@ namespace platform {
 // terminal or SSH session closed) ends the process as its default action
 // does, at once, whatever it waits on (a query, a
 // pipe, a file), after removing the run's work files and the empty folders
-// it made (workfiles.h). A signal the process was started with ignored stays
+// it made (workfiles.h); a run with work to put right first (LICON's
+// reservations: terminationtasks.h) is ended once that work ran. A signal the process was started with ignored stays
 // ignored, also once the engine is attached (EngineSignalGuard). The
 // program with a window calls it too: its TerminationSignal (below) then
 // turns SIGTERM and SIGHUP into a request while the main window is up.

@@ -151,7 +151,9 @@ bool TelaPlanilhaAnual::gera()
         c.edCaminho->setText(ComExtensaoXls(digitado));
     const QString caminho = c.edCaminho->text().trimmed();
     // A folder no output is written into, or one another run writes, is
-    // refused, naming it, first; the run holds the folder until it ends.
+    // refused, naming it, first; the run holds the folder until it ends,
+    // and its boxes show once it let the folder go.
+    const platform::ui::RunGuard::Running executando(*m_guarda);
     const auto trava = sagres::PastaDoArquivoAceita(caminho, this);
     if (!trava) {
         c.edCaminho->setFocus();
@@ -167,7 +169,6 @@ bool TelaPlanilhaAnual::gera()
         return false;
     if (!m_calc)
         m_calc = std::make_unique<platform::SpreadsheetStarter>(platform::SpreadsheetApp::Mode::Hidden);
-    const platform::ui::RunGuard::Running executando(*m_guarda);
     FormaAguarde aguarde;
     if (!ExecutaPlanilhaAnual(fonte(), c.EvIni->data(), c.EvFim->data(), caminho, legendaCarga(), aguarde, *m_calc))
         return false;

@@ -429,6 +429,7 @@ int TfrmGeraArquivoTXT::dialogoDiario(const QString& texto)
 {
     if (ui::hasMessageSink())
         return sagres::TelaGeracao::dialogoDiario(texto);
+    ui::showHeldMessages();   // the boxes the run held come before the question
     DialogoDiario dialogo(texto, this);
     return dialogo.exec();
 }

@@ -12,9 +12,9 @@
 #include <unistd.h>
 
 #include "platform/files.h"
-#include "platform/outputfolder.h"
 #include "platform/systemerror.h"
 #include "platform/text.h"
+#include "platform/ui/filedialogs.h"
 #include "platform/ui/messagebox.h"
 #include "sagres/PastaDeSaida.h"
 #include "ui_UOpenDiretorio.h"
@@ -270,10 +270,8 @@ void TfrmOpenDiretorio::BitOkClick()
         platform::ui::information(QString(), kNaoExiste, this);
         return;
     }
-    if (const QString recusa = platform::outputFolderRefusalText(QDir::cleanPath(pasta)); !recusa.isEmpty()) {
-        platform::ui::warning(QString::fromUtf8("Atenção"), recusa, this);
+    if (!platform::ui::acceptOutputFolder(this, pasta))
         return;
-    }
     DiretorioSelecionado = pasta;
     accept();
 }

@@ -167,34 +167,6 @@ QString NomeDe(const QLineEdit* e)
     return e->objectName().isEmpty() ? QStringLiteral("<sem nome>") : e->objectName();
 }
 
-// The "..." buttons laid out beside a line edit (the chooser or picker
-// button of a field).
-QList<QAbstractButton*> BotoesAoLado(QLineEdit* campo)
-{
-    QList<QAbstractButton*> botoes;
-    QWidget* pai = campo->parentWidget();
-    if (!pai || !pai->layout())
-        return botoes;
-    QList<QLayout*> pendentes = {pai->layout()};
-    while (!pendentes.isEmpty()) {
-        QLayout* l = pendentes.takeFirst();
-        bool temCampo = false;
-        QList<QAbstractButton*> daqui;
-        for (int i = 0; i < l->count(); ++i) {
-            QLayoutItem* item = l->itemAt(i);
-            if (item->layout())
-                pendentes << item->layout();
-            if (item->widget() == campo)
-                temCampo = true;
-            if (auto* b = qobject_cast<QAbstractButton*>(item->widget()); b && b->text() == QLatin1String("..."))
-                daqui << b;
-        }
-        if (temCampo)
-            botoes << daqui;
-    }
-    return botoes;
-}
-
 // The window takes the keyboard, as the window a user works in, and the
 // field the focus (activations still queued are let through first).
 void Ativa(QLineEdit* campo)
@@ -236,7 +208,7 @@ QStringList CamposEncontrados(QWidget* janela)
             continue;
         const QString antes = e->text();
         QStringList abertos;
-        for (QAbstractButton* b : BotoesAoLado(e)) {
+        for (QAbstractButton* b : telas::BotoesAoLado(e)) {
             testsupport::RespondeDialogos dialogos;
             b->click();
             QCoreApplication::processEvents();

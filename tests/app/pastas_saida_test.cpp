@@ -28,8 +28,11 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QSet>
 #include <QTimer>
@@ -41,9 +44,13 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "court_exports/UPlanilhaTCE.h"
 #include "escritas.h"
 #include "platform/outputfolder.h"
+#include "platform/report/preview.h"
+#include "platform/ui/runguard.h"
 #include "platform/ui/dateedit.h"
+#include "dialogos.h"
 #include "platform/ui/folderwait.h"
 #include "platform/ui/campocodigo.h"
 #include "sagres/UGeraArquivoTXT.h"
@@ -141,6 +148,50 @@ std::map<QString, SaidaDaTela> TabelaDePastas()
     };
 }
 
+// Every screen with a run (a RunGuard), all of which write into a folder:
+// the rows of the folder table that run, and the court sheet, which saves
+// into the export folder (its file given here). Each runs for March.
+std::map<QString, SaidaDaTela> TabelaDeExecucoes()
+{
+    std::map<QString, SaidaDaTela> tabela;
+    for (auto& [classe, linha] : TabelaDePastas())
+        if (!linha.escolhe)
+            tabela.emplace(classe, linha);
+    auto marco = [](QWidget* janela) {
+        janela->findChild<DateEditVazio*>(QStringLiteral("EvIni"))->setData(QDate(2024, 3, 1));
+        janela->findChild<DateEditVazio*>(QStringLiteral("EvFim"))->setData(QDate(2024, 3, 31));
+    };
+    for (const char* anual : {"TFRMANEXO_ANUAIS", "TFRMANEXO_ANUAIS_II", "TFRMANEXO_ANUAIS_III"})
+        tabela.at(QString::fromLatin1(anual)).prepara = marco;
+    tabela.emplace(QStringLiteral("TFrmPlanilhaExecel"),
+                   SaidaDaTela{{},
+                               [](QWidget* janela, const QString& pasta) {
+                                   qobject_cast<TFrmPlanilhaExecel*>(janela)->arquivoSemJanela =
+                                       pasta + QStringLiteral("/PlanilhaTCE.xls");
+                               },
+                               [](QWidget* janela) {
+                                   janela->findChild<QComboBox*>(QStringLiteral("cbMesRef"))->setCurrentIndex(2);
+                               },
+                               CliqueEm("BitPlanilha")});
+    return tabela;
+}
+
+// Whether another run could take the folder's lock now: it takes it as
+// every run does (an exclusive flock on the lock file), and lets it go.
+bool OutraExecucaoTomaAPasta(const QString& pasta)
+{
+    const QByteArray trava = QFile::encodeName(pasta + QStringLiteral("/.morva-pasta.trava"));
+    const bool havia = QFileInfo::exists(QFile::decodeName(trava));
+    const int fd = ::open(trava.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    const bool tomou = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (tomou && !havia)
+        ::unlink(trava.constData());
+    ::close(fd);
+    return tomou;
+}
+
 // The path fields that name no output: a file to read, and the import's
 // destination, the table-definition folder itself, where the program keeps
 // its own table (not an output).
@@ -186,6 +237,70 @@ TEST_F(PastasDeSaida, EveryScreenRefusesTheFoldersTheProgramReadsBeforeWritingAn
                 EXPECT_EQ(ListagemDe(pasta).join(QLatin1Char(' ')).toStdString(), antes.join(QLatin1Char(' ')).toStdString());
                 EXPECT_EQ(escritas.desde(marca).join(QLatin1Char('\n')).toStdString(), "");
             }
+        });
+}
+
+// Every chooser of an output folder, on every screen, refuses a folder no
+// output is written into (TABDEF, RTM) as soon as it is chosen, in the one
+// folder check's words, and stays open for another choice; the field keeps
+// what it had. The choosers are found behind the "..." of each path field:
+// one that picks a folder on a screen the table lacks fails. Before,
+// LICON's chooser took TABDEF into its field and refused it only at "Gerar
+// Arquivos" (SAGRES's refused it at once).
+TEST_F(PastasDeSaida, EveryFolderChooserRefusesTheFoldersTheProgramReadsAtOnce)
+{
+    const std::map<QString, QString> comEscolhaDePasta = {{"TfrmGeraArquivoTXT", "edCaminho"},
+                                                          {"TfrmGeraArquivoExcelLiCon", "edCaminho"}};
+    const QStringList lidas = {demo + QStringLiteral("/TABDEF"), demo + QStringLiteral("/RTM")};
+    // Chooses `pasta` in the folder chooser `dialogo`; false when it is none.
+    auto escolhe = [](QDialog* dialogo, const QString& pasta) {
+        if (auto* arvore = qobject_cast<TfrmOpenDiretorio*>(dialogo)) {
+            arvore->selecionaPasta(pasta);
+            arvore->BitOkClick();
+            return true;
+        }
+        auto* escolha = qobject_cast<QFileDialog*>(dialogo);
+        if (!escolha || escolha->fileMode() != QFileDialog::Directory)
+            return false;
+        escolha->setDirectory(QFileInfo(pasta).absolutePath());
+        escolha->selectFile(QFileInfo(pasta).fileName());
+        static_cast<QDialog*>(escolha)->accept();   // its "Escolher"
+        return true;
+    };
+    telas::VisitaComTabela<QString>(
+        comEscolhaDePasta, [&](const telas::Tela& tela, QWidget* janela, const QString* campoDaTabela) {
+            QStringList comEscolha;
+            for (const QString& nome : telas::CamposDeCaminho(janela)) {
+                QLineEdit* campo = CampoDaTela(janela, nome);
+                const QString antes = campo->text();
+                for (QAbstractButton* botao : telas::BotoesAoLado(campo)) {
+                    for (const QString& lida : lidas) {
+                        SCOPED_TRACE((nome + QLatin1Char(' ') + lida).toStdString());
+                        bool pasta = false;
+                        bool ficou = false;
+                        caixas->boxes.clear();
+                        {
+                            testsupport::RespondeDialogos dialogos([&](QDialog* dialogo) {
+                                pasta = escolhe(dialogo, lida);
+                                ficou = dialogo->isVisible();
+                                dialogo->reject();
+                            });
+                            botao->click();
+                            QCoreApplication::processEvents();
+                        }
+                        if (!pasta)
+                            continue;
+                        if (!comEscolha.contains(nome))
+                            comEscolha << nome;
+                        EXPECT_TRUE(ficou) << "the chooser closed on a refused folder";
+                        EXPECT_EQ(caixas->texts().join(QLatin1String(" | ")).toStdString(),
+                                  platform::outputFolderRefusalText(lida).toStdString());
+                        EXPECT_EQ(campo->text(), antes);
+                    }
+                }
+            }
+            EXPECT_EQ(comEscolha, campoDaTabela ? QStringList{*campoDaTabela} : QStringList())
+                << "folder choosers of " << tela.classe.toStdString();
         });
 }
 
@@ -283,4 +398,109 @@ TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
             EXPECT_EQ(escritas.desde(marca).join(QLatin1Char('\n')).toStdString(), "");
         });
     qunsetenv("MORVA_ESPERA_PASTA");
+}
+
+// Every screen that writes into a folder (every screen with a run) lets the
+// folder go, and LICON's run its file in it, before any box it shows at its
+// end: while the closing message is open, another run (of this or another
+// workstation) takes the folder at once. A box shown during the run does
+// not stop it: the close refused while the files are written ("Aguarde o
+// término da geração.") stays open while the run goes on to its end. Boxes
+// as a person sees them, no sink. Before, LICON's "Arquivos Gerados Com
+// Sucesso" left open kept the folder and the run's file, another
+// workstation waiting 30 s and refused; the close refusal stopped the SAGRES
+// run while it was open, holding the folder.
+TEST_F(PastasDeSaida, EveryScreenLetsItsFolderGoBeforeItsClosingMessage)
+{
+    const std::map<QString, SaidaDaTela> tabela = TabelaDeExecucoes();
+    telas::VisitaComTabela<SaidaDaTela>(
+        tabela, [&](const telas::Tela& tela, QWidget* janela, const SaidaDaTela* linha) {
+            auto* guarda = janela->findChild<platform::ui::RunGuard*>();
+            if (!linha) {
+                EXPECT_FALSE(guarda) << "tela com execução fora da tabela: " << tela.classe.toStdString();
+                return;
+            }
+            ASSERT_TRUE(guarda);
+            if (linha->prepara)
+                linha->prepara(janela);
+            const QString pasta = demo + QStringLiteral("/remessa-") + tela.classe;
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            if (linha->escolhe)
+                linha->escolhe(janela, pasta);
+            else if (QLineEdit* campo = CampoDaTela(janela, linha->campo))
+                campo->setText(pasta);
+
+            struct Caixa {
+                QString texto;
+                bool pastaLivre;
+                bool semArquivoDaExecucao;
+                bool recusaAberta;
+            };
+            QList<Caixa> caixasDoFim;
+            QPointer<QMessageBox> recusa;
+            bool tentouFechar = false;
+            // While the refusal is open the run goes on writing; a run that
+            // wrote nothing for 30 s stopped under it, and the user closes it.
+            QElapsedTimer semMudar;
+            QStringList listagem;
+            QTimer olha;
+            QObject::connect(&olha, &QTimer::timeout, [&] {
+                if (recusa && recusa->isVisible() && guarda->isRunning()) {
+                    if (ListagemDe(pasta) != listagem) {
+                        listagem = ListagemDe(pasta);
+                        semMudar.start();
+                    } else if (semMudar.isValid() && semMudar.elapsed() > 30000) {
+                        ADD_FAILURE() << "the run stopped while the close refusal was open";
+                        recusa->close();
+                    }
+                }
+                // Once the run holds its folder, the user tries to close the screen.
+                if (!tentouFechar && guarda->isRunning() && !OutraExecucaoTomaAPasta(pasta)) {
+                    tentouFechar = true;
+                    QTimer::singleShot(0, janela, [janela] { janela->close(); });
+                }
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (auto* previa = qobject_cast<platform::report::PreviewDialog*>(w); previa && previa->isVisible())
+                        previa->reject();
+                    auto* caixa = qobject_cast<QMessageBox*>(w);
+                    if (!caixa || !caixa->isVisible() || caixa == recusa)
+                        continue;
+                    if (caixa->text() == platform::ui::RunGuard::waitMessage()) {
+                        recusa = caixa;   // left open, as a user may leave it
+                        continue;
+                    }
+                    if (guarda->isRunning()) {
+                        // A question the run waits on; a box that only tells waits for its end.
+                        EXPECT_GT(caixa->buttons().size(), 1) << "shown during the run: " << caixa->text().toStdString();
+                        caixa->defaultButton() ? caixa->defaultButton()->click() : caixa->accept();
+                        continue;
+                    }
+                    caixasDoFim.append({caixa->text(), OutraExecucaoTomaAPasta(pasta),
+                                        QDir(pasta).entryList({QStringLiteral(".morva-licon-planilhas.execucao.*")},
+                                                              QDir::Files | QDir::Hidden)
+                                            .isEmpty(),
+                                        recusa && recusa->isVisible()});
+                    caixa->defaultButton() ? caixa->defaultButton()->click() : caixa->accept();
+                }
+            });
+            olha.start(20);
+            caixas.reset();   // boxes as a person sees them
+            linha->executa(janela);
+            olha.stop();
+            caixas = std::make_unique<platform::ui::RecordingSink>();
+
+            EXPECT_TRUE(tentouFechar) << "the run never let the window answer while it held its folder";
+            EXPECT_TRUE(recusa) << "no refusal of the close during the run";
+            ASSERT_FALSE(caixasDoFim.isEmpty()) << "no closing message";
+            for (const Caixa& c : caixasDoFim) {
+                SCOPED_TRACE(c.texto.toStdString());
+                EXPECT_TRUE(c.pastaLivre) << "the box kept the folder from another run";
+                EXPECT_TRUE(c.semArquivoDaExecucao) << "the box kept LICON's run file in the folder";
+                EXPECT_TRUE(c.recusaAberta) << "the run stopped while the close refusal was open";
+            }
+            if (recusa)
+                recusa->close();
+            QStringList produzidos = ListagemDe(pasta);
+            EXPECT_FALSE(produzidos.isEmpty()) << "the run wrote nothing";
+        });
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
@@ -262,6 +263,32 @@ QStringList CamposDeCaminho(const QWidget* janela)
             nomes << nome;
     }
     return nomes;
+}
+
+QList<QAbstractButton*> BotoesAoLado(QLineEdit* campo)
+{
+    QList<QAbstractButton*> botoes;
+    QWidget* pai = campo->parentWidget();
+    if (!pai || !pai->layout())
+        return botoes;
+    QList<QLayout*> pendentes = {pai->layout()};
+    while (!pendentes.isEmpty()) {
+        QLayout* l = pendentes.takeFirst();
+        bool temCampo = false;
+        QList<QAbstractButton*> daqui;
+        for (int i = 0; i < l->count(); ++i) {
+            QLayoutItem* item = l->itemAt(i);
+            if (item->layout())
+                pendentes << item->layout();
+            if (item->widget() == campo)
+                temCampo = true;
+            if (auto* b = qobject_cast<QAbstractButton*>(item->widget()); b && b->text() == QLatin1String("..."))
+                daqui << b;
+        }
+        if (temCampo)
+            botoes << daqui;
+    }
+    return botoes;
 }
 
 void ConfereCamposDeCaminho(const Tela& tela, const QWidget* janela, const QString& campoDaTabela,

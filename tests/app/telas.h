@@ -32,6 +32,8 @@
 #include "harness.h"
 #include "platform/ui/messagebox.h"
 
+class QAbstractButton;
+class QLineEdit;
 class QWidget;
 class QTemporaryDir;
 class TFrmPrincipalMORVA2023;
@@ -99,6 +101,10 @@ QString ClasseDe(const QWidget* janela);
 // The names of the path fields of a screen's window: its line edits named
 // "edCaminho…" or "edSalvar…", where a file or folder is typed.
 QStringList CamposDeCaminho(const QWidget* janela);
+
+// The "..." buttons laid out beside a line edit (the chooser or picker
+// button of a field).
+QList<QAbstractButton*> BotoesAoLado(QLineEdit* campo);
 
 // Fails the test for every path field of `janela`, a window of `tela`, that
 // a table test leaves out: neither `campoDaTabela`, the field the test's

@@ -312,6 +312,22 @@ protected:
         testsupport::escreve(estacao + QStringLiteral("/ZUNK.INI"), noServidor);
         return estacao;
     }
+    // A workstation of the demo reached through the suite's server, which it
+    // names `servidor` ("localhost", "127.0.0.1/3050"): a program folder of
+    // the name `nome` with the demo's settings but that name.
+    QString estacaoNoServidor(const QString& servidor, const QString& nome)
+    {
+        QByteArray ini = testsupport::conteudo(base().demo + QStringLiteral("/ZUNK.INI"));
+        const QByteArray local = ini;
+        ini.replace("\r\nServidor=\r\n", "\r\nServidor=" + servidor.toLatin1() + "\r\n");
+        EXPECT_NE(ini, local);
+        const QString estacao = base().pasta->filePath(nome);
+        QDir(estacao).removeRecursively();
+        EXPECT_TRUE(QDir().mkpath(estacao));
+        testsupport::escreve(estacao + QStringLiteral("/ZUNK.INI"), ini);
+        return estacao;
+    }
+
     void voltaAoLocal(const QString& estacao)
     {
         testsupport::escreve(base().demo + QStringLiteral("/ZUNK.INI"), iniLocal);

@@ -409,4 +409,131 @@ TEST_F(LiconNoDemo, ARestoredBackupAtItsOwnPathDeliversIntoItsFolderAgain)
     QDir(antes).removeRecursively();
 }
 
+// The installation's database, on the suite's server, restored at its very
+// file from a backup made before its first LICON run, the backup run first
+// from another workstation than the one that delivered into the folder,
+// which names the server otherwise ("localhost", "127.0.0.1/3050", the
+// port written or not): it is that installation, takes its identifier
+// again and delivers into its folder, every workbook its own, and the
+// first workstation then has nothing to send. Before, the second
+// workstation left every record due as another installation's ("… de
+// outra instalação (CNPJ <its own>, banco localhost/3091:/…/ZUNK2024.FDB) …
+// gere esta instalação em outra pasta"), exit 4, and kept a new
+// identifier, so the first workstation failed the same way from then on.
+// Needs the suite's server (MORVA_FB_SERVER).
+TEST_F(LiconNoDemo, ARestoredBackupDeliversIntoItsFolderWhicheverWorkstationRunsFirst)
+{
+    if (qEnvironmentVariable("MORVA_FB_SERVER") != QLatin1String("localhost"))
+        GTEST_SKIP() << "sem o servidor Firebird dos testes neste computador (MORVA_FB_SERVER=localhost)";
+    const QString copia = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("antes")));
+    ASSERT_FALSE(copia.isEmpty());
+    const QString antes = copia + QStringLiteral("/ARQ2024/ZUNK2024.FDB");
+    ASSERT_EQ(IdDoBanco(antes), QString());
+    const QString f = base().pasta->filePath(QStringLiteral("f"));
+    const struct {
+        const char* entrega;   // how the workstation that delivers names the server
+        const char* restaurado;   // and the one that runs the restored backup first
+    } rodadas[] = {
+        {"localhost", "127.0.0.1/3050"},
+        {"127.0.0.1", "localhost/3050"},
+    };
+    for (const auto& r : rodadas) {
+        SCOPED_TRACE(std::string(r.entrega) + " then " + r.restaurado);
+        fecha();
+        ASSERT_TRUE(Copia(antes, base().banco));
+        QDir(f).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(f));
+        const QString entrega = estacaoNoServidor(QString::fromLatin1(r.entrega), QStringLiteral("estacao-entrega"));
+        const QString restaurado = estacaoNoServidor(QString::fromLatin1(r.restaurado), QStringLiteral("estacao-backup"));
+
+        testsupport::Execucao e = termina(*inicia(argumentos(entrega, f)));
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_EQ(e.saida.count(kEnviado), 7) << e.saida.toStdString();
+        const QString id = IdDoBanco(base().banco);
+        ASSERT_FALSE(id.isEmpty());
+        const QStringList nomes = Planilhas(f).keys();
+        ASSERT_EQ(nomes.size(), 10);
+
+        // The backup put back at the same file; the other workstation first.
+        ASSERT_TRUE(Copia(antes, base().banco));
+        e = termina(*inicia(argumentos(restaurado, f)));
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_FALSE(e.saida.contains(QStringLiteral("pendente\t"))) << e.saida.toStdString();
+        EXPECT_EQ(e.saida.count(kEnviado), 7) << e.saida.toStdString();
+        EXPECT_EQ(IdDoBanco(base().banco), id);
+        EXPECT_EQ(Planilhas(f).keys(), nomes);
+        EXPECT_EQ(Anotacoes(f), TodasDe(nomes, id));
+
+        e = termina(*inicia(argumentos(entrega, f)));
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_TRUE(e.saida.contains(QString::fromUtf8("Nada a enviar ao TCE até 31/12/2024"))) << e.saida.toStdString();
+        EXPECT_EQ(Anotacoes(f), TodasDe(nomes, id));
+        for (const QString& estacao : {entrega, restaurado})
+            QDir(estacao).removeRecursively();
+    }
+    restaura();
+    QDir(copia).removeRecursively();
+}
+
+// A run ended by SIGTERM (a logout, a service manager), SIGINT (Ctrl+C) or
+// SIGHUP (its terminal closed) once it reserved its names in a folder (its
+// office still starting) takes them back as "Cancelar" does, and ends as
+// the signal ends a program, leaving no file of its run; another
+// installation then delivers into the folder as into an empty one. Before,
+// its entries stayed "reservada" and the other installation had its records
+// "pendente" ("… numa execução que parou sem entregá-la …"), exit 4.
+TEST_F(LiconNoDemo, ARunEndedByASignalTakesBackItsReservations)
+{
+    liberaAPrimeiraEntrega();
+    const QString semCalc = base().pasta->filePath(QStringLiteral("soffice-que-demora"));
+    testsupport::escreve(semCalc, "#!/bin/sh\nexec sleep 60\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(semCalc).constData(), 0755), 0);
+    const QString outra = testsupport::copiaDemo(base().pasta->filePath(QStringLiteral("outra")));
+    ASSERT_FALSE(outra.isEmpty());
+    const QString f = base().pasta->filePath(QStringLiteral("f"));
+    const QString travas = base().pasta->filePath(QStringLiteral("firebird-do-sinal"));
+    const struct {
+        const char* nome;
+        int sinal;
+    } sinais[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const auto& s : sinais) {
+        SCOPED_TRACE(s.nome);
+        for (const QString& pasta : {f, travas}) {
+            QDir(pasta).removeRecursively();
+            ASSERT_TRUE(QDir().mkpath(pasta));
+        }
+        fecha();
+        // It ends holding the database: an engine lock folder of its own.
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.insert(QStringLiteral("FIREBIRD_LOCK"), travas);
+        ambiente.insert(QStringLiteral("MORVA_SOFFICE"), semCalc);
+        const std::unique_ptr<QProcess> run = inicia(argumentos(base().demo, f), {}, ambiente);
+        ASSERT_TRUE(AguardaReserva(f, *run));
+        ASSERT_EQ(Reservas(f), 10);
+        ASSERT_EQ(::kill(pid_t(run->processId()), s.sinal), 0);
+        ASSERT_TRUE(run->waitForFinished(60000));
+        EXPECT_EQ(run->exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(Reservas(f), 0);
+        EXPECT_EQ(ExecucoesNaPasta(f), QStringList());
+        EXPECT_EQ(Planilhas(f).size(), 0);
+
+        const testsupport::Execucao e = termina(*inicia(argumentos(outra, f)));
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_FALSE(e.saida.contains(QStringLiteral("pendente\t"))) << e.saida.toStdString();
+        EXPECT_EQ(e.saida.count(kEnviado), 7) << e.saida.toStdString();
+        EXPECT_EQ(Planilhas(f).keys(), entregues.keys());
+        EXPECT_EQ(Anotacoes(f), TodasDe(entregues.keys(), IdDoBanco(outra + QStringLiteral("/ARQ2024/ZUNK2024.FDB"))));
+        {
+            // Due again in the other installation, for the next signal.
+            testsupport::OpenDb daOutra(outra + QStringLiteral("/ARQ2024/ZUNK2024.FDB"));
+            daOutra.exec(QStringLiteral("update CONTRATOS set ENVIOU_TCE = null, DTENVIO_TCE = null "
+                                        "where DTENVIO_TCE = '2024-12-31'"));
+            daOutra.exec(QStringLiteral("update CADLICITACAO set ENVIOU_TCE = null, DTENVIO_TCE = null "
+                                        "where DTENVIO_TCE = '2024-12-31'"));
+        }
+        abre();
+    }
+    QDir(outra).removeRecursively();
+}
+
 } // namespace

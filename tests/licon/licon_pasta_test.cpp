@@ -84,6 +84,11 @@ QJsonObject Entrada(const QString& arquivo, const RegistroLicon& registro, const
         QJsonObject dados{{"cnpj", instalacao->cnpj}, {"banco", instalacao->banco}};
         if (comId)
             dados.insert("id", instalacao->id);
+        if (instalacao->lugar.conhecido())
+            dados.insert("lugar", QJsonObject{{"caminho", instalacao->lugar.caminho},
+                                              {"porta", instalacao->lugar.porta},
+                                              {"maquina", instalacao->lugar.maquina},
+                                              {"enderecos", QJsonArray::fromStringList(instalacao->lugar.enderecos)}});
         item.insert("instalacao", dados);
     }
     if (estado) {
@@ -752,8 +757,9 @@ TEST_F(PastaLicon, RunsAtOnceGetWhatTheyGetOneAfterTheOther)
 }
 
 // A database that keeps no identifier takes the one the folder's list names
-// for the very same database, path and CNPJs (a backup restored in its
-// place), and only when one identifier alone is named so.
+// for the very same database, file on its server and CNPJs (a backup
+// restored in its place), however the workstation that wrote the entry
+// named the server, and only when one identifier alone is named so.
 TEST(InstalacaoLicon, ARestoredBackupTakesTheIdentifierItsFolderNamesForIt)
 {
     QTemporaryDir pasta;
@@ -762,18 +768,34 @@ TEST(InstalacaoLicon, ARestoredBackupTakesTheIdentifierItsFolderNamesForIt)
     const InstalacaoLicon outroCaminho{QStringLiteral("id-c"), kEsta.cnpj, QStringLiteral("pc1:/copia/A.FDB"), {}};
     const InstalacaoLicon outroCnpj{QStringLiteral("id-d"), QStringLiteral("99"), kEsta.banco, {}};
     const InstalacaoLicon outroId{QStringLiteral("id-e"), kEsta.cnpj, kEsta.banco, {}};
+    // On a server: this workstation names it "localhost", the entry's
+    // workstation named it "127.0.0.1/3050"; or the entry names the same
+    // text for another machine's server.
+    const QString arquivo = QStringLiteral("/dados/ZUNK2024.FDB");
+    const InstalacaoLicon semIdNoServidor{{}, kEsta.cnpj, QStringLiteral("localhost:") + arquivo, {},
+                                          licon::LugarNoServidor(QStringLiteral("localhost"), arquivo)};
+    const InstalacaoLicon outraEstacao{kEsta.id, kEsta.cnpj, QStringLiteral("127.0.0.1/3050:") + arquivo, {},
+                                       licon::LugarNoServidor(QStringLiteral("127.0.0.1/3050"), arquivo)};
+    licon::LugarDoBanco deOutraMaquina = semIdNoServidor.lugar;
+    deOutraMaquina.maquina = QStringLiteral("outra-maquina");
+    const InstalacaoLicon outraMaquina{kEsta.id, kEsta.cnpj, semIdNoServidor.banco, {}, deOutraMaquina};
     const struct {
         const char* caso;
+        const InstalacaoLicon* esta;
         QJsonArray lista;
         QString id;
     } casos[] = {
-        {"its entries", {Entrada(kNome, kContrato, &kEsta)}, kEsta.id},
-        {"another path's and another CNPJ's",
+        {"its entries", &semId, {Entrada(kNome, kContrato, &kEsta)}, kEsta.id},
+        {"another workstation's entries, naming the server otherwise", &semIdNoServidor,
+         {Entrada(kNome, kContrato, &outraEstacao)}, kEsta.id},
+        {"entries naming the server alike, of another machine's server", &semIdNoServidor,
+         {Entrada(kNome, kContrato, &outraMaquina)}, {}},
+        {"another path's and another CNPJ's", &semId,
          {Entrada(kNome, kContrato, &outroCaminho), Entrada("Contrato_por_lotes_2024_12_001_24.xls", kContrato, &outroCnpj)},
          {}},
-        {"two identifiers for the same database", {Entrada(kNome, kContrato, &kEsta), Entrada("Contrato_por_lotes_2024_12_001_24.xls", kContrato, &outroId)}, {}},
-        {"an entry of the version before, which kept no identifier", {Entrada(kNome, kContrato, &kEsta, false)}, {}},
-        {"no list", {}, {}},
+        {"two identifiers for the same database", &semId, {Entrada(kNome, kContrato, &kEsta), Entrada("Contrato_por_lotes_2024_12_001_24.xls", kContrato, &outroId)}, {}},
+        {"an entry of the version before, which kept no identifier", &semId, {Entrada(kNome, kContrato, &kEsta, false)}, {}},
+        {"no list", &semId, {}, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -782,8 +804,59 @@ TEST(InstalacaoLicon, ARestoredBackupTakesTheIdentifierItsFolderNamesForIt)
             ASSERT_TRUE(Escreve(pasta.filePath(licon::kArquivoDonos),
                                 QJsonDocument(QJsonObject{{"planilhas", c.lista}}).toJson()));
         }
-        EXPECT_EQ(licon::IdentificadorAnotado(pasta.path(), semId), c.id);
+        EXPECT_EQ(licon::IdentificadorAnotado(pasta.path(), *c.esta), c.id);
     }
+}
+
+// A database's place is its file on its server, whatever name a
+// workstation gives the server: its name or address, the port written or
+// not (3050). A workstation on the server's machine (loopback) and one
+// reaching it by an address of that machine name one place; two machines
+// that each hold their own server are two, even when they share a private
+// address (a container network) or a path.
+TEST(InstalacaoLicon, OneFileOfOneServerIsOnePlaceHoweverTheServerIsNamed)
+{
+    const QString arquivo = QStringLiteral("/dados/ZUNK2024.FDB");
+    auto noServidor = [&](const char* servidor) { return licon::LugarNoServidor(QString::fromLatin1(servidor), arquivo); };
+    auto lugar = [&](const char* maquina, QStringList enderecos, const char* porta = "3050") {
+        return licon::LugarDoBanco{arquivo, QString::fromLatin1(porta), QString::fromLatin1(maquina), enderecos};
+    };
+    licon::LugarDoBanco outroArquivo = noServidor("localhost");
+    outroArquivo.caminho = QStringLiteral("/copia/ZUNK2024.FDB");
+    const struct {
+        const char* caso;
+        licon::LugarDoBanco a, b;
+        bool mesmo;
+    } casos[] = {
+        {"a name and an address with the default port", noServidor("localhost"), noServidor("127.0.0.1/3050"), true},
+        {"the port written and an IPv6 address", noServidor("localhost/3050"), noServidor("[::1]"), true},
+        {"another port, another server", noServidor("localhost"), noServidor("localhost/3051"), false},
+        {"another file", noServidor("localhost"), outroArquivo, false},
+        {"on the server's machine, and by its address", lugar("maquina-a", {"10.0.0.5", "172.17.0.1"}),
+         lugar("", {"10.0.0.5"}), true},
+        {"two workstations by the server's address", lugar("", {"10.0.0.5"}), lugar("", {"10.0.0.5"}), true},
+        {"two addresses of two machines", lugar("", {"10.0.0.5"}), lugar("", {"10.0.0.6"}), false},
+        {"two machines sharing a private address", lugar("maquina-a", {"172.17.0.1"}),
+         lugar("maquina-b", {"172.17.0.1"}), false},
+        {"a file the workstation's engine opens and the same through a server", lugar("maquina-a", {}, ""),
+         lugar("maquina-a", {}), false},
+        {"an entry that does not say its place", licon::LugarDoBanco{}, lugar("", {"10.0.0.5"}), false},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(licon::MesmoLugar(c.a, c.b), c.mesmo) << c.caso;
+        EXPECT_EQ(licon::MesmoLugar(c.b, c.a), c.mesmo) << c.caso;
+    }
+    const struct {
+        const char* banco;
+        const char* servidor;
+    } bancos[] = {
+        {"srv/3051:/dados/ZUNK2024.FDB", "srv/3051"},
+        {"srv:C:\\dados\\ZUNK2024.FDB", "srv"},
+        {"[::1]/3050:/dados/ZUNK2024.FDB", "[::1]/3050"},
+        {"/dados/ZUNK2024.FDB", ""},
+    };
+    for (const auto& b : bancos)
+        EXPECT_EQ(licon::ServidorDoBanco(QString::fromLatin1(b.banco)), QString::fromLatin1(b.servidor)) << b.banco;
 }
 
 // An installation is its database: by its identifier and CNPJs wherever it

@@ -299,6 +299,8 @@ private:
 
 int previewReport(Report& report, QWidget* parent)
 {
+    // The boxes a run held come before the window it opens.
+    platform::ui::showHeldMessages();
     auto pages = std::make_shared<PageStore>(documentFormat(report));
     PreviewDialog dialog(pages, report.allowPrintToFile, parent);
     // The screen's size first: the preview opens before its pages exist, and

@@ -1,5 +1,7 @@
 #include "platform/ui/filedialogs.h"
 
+#include "platform/outputfolder.h"
+#include "platform/ui/messagebox.h"
 #include "platform/ui/savedialog.h"
 
 #include <QDir>
@@ -46,7 +48,39 @@ QString askToOpen(QWidget* parent, const QString& title, const QString& path, co
     return ask(dialog, path);
 }
 
+// A folder chooser that refuses, at its "Escolher", a folder no output is
+// written into; it stays open for another choice.
+class OutputFolderDialog : public QFileDialog {
+public:
+    using QFileDialog::QFileDialog;
+
+    void accept() override
+    {
+        const QStringList chosen = selectedFiles();
+        if (!chosen.isEmpty() && !acceptOutputFolder(this, chosen.constFirst()))
+            return;
+        QFileDialog::accept();
+    }
+};
+
 } // namespace
+
+bool acceptOutputFolder(QWidget* parent, const QString& folder)
+{
+    const QString refusal = outputFolderRefusalText(QDir::cleanPath(folder));
+    if (refusal.isEmpty())
+        return true;
+    warning(QString::fromUtf8("Atenção"), refusal, parent);
+    return false;
+}
+
+QString askOutputFolder(QWidget* parent, const QString& title, const QString& path)
+{
+    OutputFolderDialog dialog(parent, title, startFolder(path));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::Directory);
+    return ask(dialog, path);
+}
 
 void setOutputFolder(std::function<QString()> folder)
 {
@@ -83,11 +117,6 @@ QString askSaveFileName(QWidget* parent, const QString& title, const QString& pa
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter)
 {
     return askToOpen(parent, title, path, filter, QFileDialog::ExistingFile);
-}
-
-QString askExistingFolder(QWidget* parent, const QString& title, const QString& path)
-{
-    return askToOpen(parent, title, path, QString(), QFileDialog::Directory);
 }
 
 } // namespace platform::ui

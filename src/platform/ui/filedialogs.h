@@ -33,6 +33,15 @@ QString startFolder(const QString& path);
 QString askSaveFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter,
                         const QString& suffix);
 QString askOpenFileName(QWidget* parent, const QString& title, const QString& path, const QString& filter);
-QString askExistingFolder(QWidget* parent, const QString& title, const QString& path);
+// The chooser of a screen's output folder: a folder no output is written
+// into (the one folder check of every screen and command,
+// platform/outputfolder.h: the table-definition and template folders) is
+// refused at once, naming it, and the dialog stays for another choice.
+QString askOutputFolder(QWidget* parent, const QString& title, const QString& path);
+
+// That check, as every output folder chooser makes it when a folder is
+// chosen (askOutputFolder, SAGRES's own chooser): false after the box over
+// `parent` that names the folder refused.
+bool acceptOutputFolder(QWidget* parent, const QString& folder);
 
 } // namespace platform::ui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 
 namespace platform::ui {
@@ -65,14 +66,10 @@ int semBotao(int botoes)
     return mrCancel;
 }
 
-} // namespace
-
-int showMessage(const MessageBoxRequest& request, QWidget* parent)
+// The box of `request`, its buttons in the platform's order with their
+// results.
+QList<QPair<QAbstractButton*, int>> monta(QMessageBox& caixa, const MessageBoxRequest& request)
 {
-    if (sink())
-        return sink()(request);
-
-    QMessageBox caixa(parent ? parent : QApplication::activeWindow());
     caixa.setWindowTitle(request.title);
     caixa.setText(textoNaTela(request.text));
     caixa.setIcon(iconeQt(request.icon));
@@ -89,11 +86,98 @@ int showMessage(const MessageBoxRequest& request, QWidget* parent)
         if (request.defaultButton == b.flag || (request.defaultButton == 0 && botoes.size() == 1))
             caixa.setDefaultButton(botao);
     }
+    return botoes;
+}
+
+QWidget* janelaDaCaixa(QWidget* parent)
+{
+    return parent ? parent : QApplication::activeWindow();
+}
+
+int mostraAgora(const MessageBoxRequest& request, QWidget* parent)
+{
+    if (sink())
+        return sink()(request);
+    QMessageBox caixa(janelaDaCaixa(parent));
+    const QList<QPair<QAbstractButton*, int>> botoes = monta(caixa, request);
     caixa.exec();
     for (const auto& [botao, resultado] : botoes)
         if (caixa.clickedButton() == botao)
             return resultado;
     return semBotao(request.buttons);
+}
+
+// The boxes a run holds, and the modal window it runs under.
+struct Retidas {
+    int nivel = 0;
+    QPointer<QWidget> modal;
+    QList<QPair<MessageBoxRequest, QPointer<QWidget>>> caixas;
+};
+
+Retidas& retidas()
+{
+    static Retidas r;
+    return r;
+}
+
+QWidget* modalAtiva()
+{
+    return qobject_cast<QApplication*>(QCoreApplication::instance()) ? QApplication::activeModalWidget() : nullptr;
+}
+
+// Whether the box is the run's, one that only tells.
+bool retida(const MessageBoxRequest& request)
+{
+    const Retidas& r = retidas();
+    return r.nivel > 0 && request.buttons == btOk && modalAtiva() == r.modal.data();
+}
+
+} // namespace
+
+int showMessage(const MessageBoxRequest& request, QWidget* parent)
+{
+    if (retida(request)) {
+        retidas().caixas.append({request, QPointer<QWidget>(parent)});
+        return mrOk;
+    }
+    showHeldMessages();
+    return mostraAgora(request, parent);
+}
+
+QWidget* notify(const MessageBoxRequest& request, QWidget* parent)
+{
+    if (sink()) {
+        sink()(request);
+        return nullptr;
+    }
+    auto* caixa = new QMessageBox(janelaDaCaixa(parent));
+    monta(*caixa, request);
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->setWindowModality(Qt::NonModal);
+    caixa->show();
+    return caixa;
+}
+
+HeldMessages::HeldMessages()
+{
+    Retidas& r = retidas();
+    if (r.nivel++ == 0)
+        r.modal = modalAtiva();
+}
+
+HeldMessages::~HeldMessages()
+{
+    if (--retidas().nivel == 0)
+        showHeldMessages();
+}
+
+void showHeldMessages()
+{
+    // Taken first: a box shown now may hold the next ones no more.
+    while (!retidas().caixas.isEmpty()) {
+        const auto [request, parent] = retidas().caixas.takeFirst();
+        mostraAgora(request, parent.data());
+    }
 }
 
 int information(const QString& title, const QString& text, QWidget* parent)

@@ -32,7 +32,32 @@ struct MessageBoxRequest {
 };
 
 // Shows the box (modal) and returns the modal result of the button pressed.
+// A box held by a run (HeldMessages) answers OK at once and shows later.
 int showMessage(const MessageBoxRequest& request, QWidget* parent = nullptr);
+
+// Shows the box and returns at once, the box left open for the user (a
+// notice while a run goes on: "Aguarde o término da geração."); never
+// held. The box shown, or nullptr when a sink took it.
+QWidget* notify(const MessageBoxRequest& request, QWidget* parent = nullptr);
+
+// While a screen's run is under way (RunGuard::Running holds one), a box
+// that only tells (OK is its one button) does not stop the run: it waits,
+// and shows once the run has ended and let go what it held (its output
+// folder, LICON's run file), the boxes in the order told. A question (any
+// other buttons) or a window the run opens (showHeldMessages: the preview,
+// MostraModal) first shows the boxes held before it. A box over another
+// modal window than the run's (a dialog opened meanwhile) is not the run's
+// and shows at once. Nested holds show their boxes when the outermost ends.
+class HeldMessages {
+public:
+    HeldMessages();
+    ~HeldMessages();
+    HeldMessages(const HeldMessages&) = delete;
+    HeldMessages& operator=(const HeldMessages&) = delete;
+};
+
+// Shows now, in order, the boxes held so far.
+void showHeldMessages();
 
 // Convenience wrappers.
 int information(const QString& title, const QString& text, QWidget* parent = nullptr);

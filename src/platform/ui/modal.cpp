@@ -89,6 +89,8 @@ void TFrmFundo::closeEvent(QCloseEvent* event)
 
 int MostraModal(QDialog* form)
 {
+    // The boxes a run held come before the window it opens.
+    showHeldMessages();
     auto& f = fundos();
     int livre = -1;
     for (int i = 0; i < MAX_FUNDOS && livre < 0; ++i)

@@ -38,9 +38,15 @@ RunGuard::Running::~Running()
         --m_guard->m_running;
 }
 
+// A notice: the run goes on while it shows.
 void RunGuard::refuse()
 {
-    information(QString::fromUtf8("Atenção"), m_message, m_screen);
+    if (m_notice && m_notice->isVisible()) {
+        m_notice->raise();
+        m_notice->activateWindow();
+        return;
+    }
+    m_notice = notify({QString::fromUtf8("Atenção"), m_message, Icon::Information, btOk, 0, {}}, m_screen);
 }
 
 bool RunGuard::eventFilter(QObject* watched, QEvent* event)
