@@ -1,14 +1,17 @@
 // One run at a time writes into an output folder: a run holds the folder's
 // lock, and another run, in another process (here a child standing in for
-// another run of this or another workstation), waits for it within the
-// bound and then goes on, or is refused naming the folder in use; a file it
-// would write there is that file's failure, named, with nothing left beside
-// it. Within a process the lock is counted (a run holds it, its files take
-// it again), and files replaced together hold it until they have their
-// names. Its file goes with the last holder, and a run ended by a signal
-// removes it with its other work (workfiles_test.cpp). What stands at the
-// lock's name and is no lock file refuses the run; a folder where no lock
-// can be made is written without one.
+// another run of this or another workstation, or of another system user),
+// waits for it within the bound and then goes on, or is refused naming the
+// folder in use; a file it would write there is that file's failure, named,
+// with nothing left beside it. Within a process the lock is counted (a run
+// holds it, its files take it again), and files replaced together hold it
+// until they have their names. Its file goes with the last holder, and a
+// run ended by a signal removes it with its other work while it is still
+// its own (workfiles_test.cpp); it has its mode from the moment it has its
+// name, and one this user cannot open is another run's lock. A folder the
+// other run removed during the wait is made again. What stands at the
+// lock's name and is no lock file refuses the run, named; a folder where no
+// lock can be made is written without one.
 
 #include <gtest/gtest.h>
 
