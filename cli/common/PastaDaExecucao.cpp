@@ -1,8 +1,6 @@
 #include "PastaDaExecucao.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 #include <cerrno>
 
@@ -16,29 +14,41 @@ namespace cli {
 
 PastaDaExecucao::PastaDaExecucao(const QString& pasta)
 {
-    QStringList faltam;   // the outermost first
-    for (QString p = QDir::cleanPath(QDir(pasta).absolutePath()); !QFileInfo::exists(p) && p != QFileInfo(p).path();
-         p = QFileInfo(p).path())
-        faltam.prepend(p);
-    for (const QString& p : faltam) {
+    QString naoCriada;
+    int erro = 0;
+    if (!criaFaltantes(pasta, naoCriada, erro)) {
+        removeVazias();
+        throw FimDoComando{falha(QString::fromUtf8("Não foi possível criar a pasta %1: %2.")
+                                     .arg(naoCriada, platform::systemErrorText(erro)),
+                                 kRecusado)};
+    }
+    // A folder another run made, and removed as it ended while this one
+    // waited for it, is made again as at the start: this run's.
+    m_trava = platform::OutputFolderLock(pasta, [this](const QString& apagada, int& erroAoCriar) {
+        QString ignorada;
+        return criaFaltantes(apagada, ignorada, erroAoCriar);
+    });
+    if (!m_trava.refusal().isEmpty()) {
+        removeVazias();
+        throw FimDoComando{falha(m_trava.refusalText(), kRecusado)};
+    }
+}
+
+bool PastaDaExecucao::criaFaltantes(const QString& pasta, QString& naoCriada, int& erro)
+{
+    for (const QString& p : platform::missingFolders(pasta)) {
         const QByteArray caminho = QFile::encodeName(p);
         const platform::TerminationSignalsHeld sinais;
         if (::mkdir(caminho.constData(), 0777) != 0) {
             if (errno == EEXIST)
                 continue;   // made meanwhile by someone else: not ours
-            const int erro = errno;
-            removeVazias();
-            throw FimDoComando{falha(QString::fromUtf8("Não foi possível criar a pasta %1: %2.")
-                                         .arg(p, platform::systemErrorText(erro)),
-                                     kRecusado)};
+            erro = errno;
+            naoCriada = p;
+            return false;
         }
         m_criadas.push_back({caminho, platform::WorkPath(caminho, platform::WorkPath::Folder)});
     }
-    m_trava = platform::OutputFolderLock(pasta);
-    if (!m_trava.refusal().isEmpty()) {
-        removeVazias();
-        throw FimDoComando{falha(m_trava.refusalText(), kRecusado)};
-    }
+    return true;
 }
 
 PastaDaExecucao::~PastaDaExecucao()

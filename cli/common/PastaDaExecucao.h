@@ -13,7 +13,9 @@
 // (platform/outputfolderlock.h): one run at a time writes into a folder,
 // and a folder another run (of this or another workstation) holds for the
 // whole wait ends the command as the run's refusal (kRecusado) before
-// anything is written, naming the folder in use.
+// anything is written, naming the folder in use. A folder the run waited
+// for, that the other run made and removed as it ended, is made again as
+// this run's own.
 #pragma once
 
 #include <QString>
@@ -33,6 +35,9 @@ public:
     PastaDaExecucao& operator=(const PastaDaExecucao&) = delete;
 
 private:
+    // Makes the folders of `pasta` that are missing, as this run's; false
+    // with the one that could not be made and why.
+    bool criaFaltantes(const QString& pasta, QString& naoCriada, int& erro);
     void removeVazias();
 
     struct Criada {

@@ -2,8 +2,9 @@
 // and ends: closed standard descriptors are filled first and SIGPIPE fails
 // the write instead of ending the command (saida.h), Qt's runtime folder is
 // set up before the application object (so Qt prints nothing of its own
-// before the command's lines; a temporary folder that cannot be used ends the
-// command first, in Portuguese), the commands that draw get the offscreen
+// before the command's lines; a temporary folder that cannot be used, or a
+// MORVA_ESPERA_PASTA that is no number of seconds, ends the command first,
+// in Portuguese), the commands that draw get the offscreen
 // platform and never wait on a window (SemJanelas.h), SIGTERM ends the
 // command whatever it waits on, Qt's own texts of the arguments (help,
 // usage, unknown option, missing value) are in Portuguese like the
@@ -34,6 +35,7 @@
 
 #include "Argumentos.h"
 #include "SemJanelas.h"
+#include "platform/outputfolderlock.h"
 #include "platform/runtimedir.h"
 #include "platform/terminationsignal.h"
 #include "saida.h"
@@ -65,6 +67,9 @@ struct AmbienteComando {
         const QString temporaria = platform::temporaryFolderProblem();
         if (!temporaria.isEmpty())
             EncerraAntesDoInicio(temporaria, kArgumentosInvalidos);
+        const QString espera = platform::folderWaitSettingProblem();
+        if (!espera.isEmpty())
+            EncerraAntesDoInicio(espera, kArgumentosInvalidos);
         platform::endOnTerminationSignal();
         platform::ensureRuntimeDir();
         AvisaEsperaDePasta();

@@ -8,6 +8,7 @@
 #include "platform/db.h"
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/protectedfile.h"
 #include "platform/replacingfile.h"
 #include "platform/text.h"
 #include "platform/typedinput.h"
@@ -32,6 +33,9 @@ void verificaDestino(const QString& caminho)
     const QFileInfo arquivo(caminho);
     if (const QString recusa = platform::replaceRefusalText(caminho, platform::ContentKind::Text); !recusa.isEmpty())
         throw platform::Error(recusa);
+    // Another user's file in a folder that protects it: whose it is, and what to do.
+    if (const QString dono = platform::protectedFileOwner(caminho); !dono.isEmpty())
+        throw platform::Error(platform::writeFailureText(caminho, platform::protectedFileReason(dono)));
     if (arquivo.exists() && !arquivo.isWritable())
         throw platform::Error(mensagemGravacao(caminho, EACCES));
 }

@@ -12,6 +12,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/inputfile.h"
+#include "platform/protectedfile.h"
 #include "platform/systemerror.h"
 #include "platform/text.h"
 
@@ -454,21 +455,12 @@ QString EntradaRecusada(const QString& arquivo)
 
 QString SubstituicaoNegada(const QString& arquivo)
 {
-    struct stat info {};
-    struct stat pasta {};
-    if (::lstat(QFile::encodeName(arquivo).constData(), &info) != 0
-        || ::stat(QFile::encodeName(QFileInfo(arquivo).absolutePath()).constData(), &pasta) != 0
-        || (pasta.st_mode & S_ISVTX) == 0)
+    const QString dono = platform::protectedFileOwner(arquivo);
+    if (dono.isEmpty())
         return {};
-    // Only the file's owner, the folder's owner or the system's administrator
-    // may replace or remove a file in such a folder.
-    const uid_t eu = ::geteuid();
-    if (eu == 0 || info.st_uid == eu || pasta.st_uid == eu)
-        return {};
-    const QString dono = NomeDoUsuario(info.st_uid);
-    return QStringLiteral("o arquivo é do usuário %1 e esta pasta só deixa o dono de um arquivo substituí-lo (%2): gere "
-                          "este registro como %1, ou peça a %1 que tire o arquivo da pasta, ou gere em outra pasta")
-        .arg(platform::replaceControlChars(dono), platform::systemErrorText(EPERM));
+    return platform::protectedFileClause(dono)
+        + QStringLiteral(": gere este registro como %1, ou peça a %1 que tire o arquivo da pasta, ou gere em outra pasta")
+              .arg(dono);
 }
 
 void RecusaNaoSubstituiveis(const QString& pasta, QList<PlanilhaPlanejada>& planilhas)

@@ -7,12 +7,12 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/files.h"
+#include "platform/protectedfile.h"
 
 namespace licon {
 
@@ -103,12 +103,7 @@ bool ExecucaoNaPasta::marca()
 
 QString NomeDoUsuario(unsigned uid)
 {
-    passwd registro {};
-    passwd* achado = nullptr;
-    char memoria[4096];
-    if (::getpwuid_r(uid_t(uid), &registro, memoria, sizeof memoria, &achado) == 0 && achado && achado->pw_name)
-        return QString::fromLocal8Bit(achado->pw_name);
-    return QString::number(uid);
+    return platform::userName(uid);
 }
 
 QString QuemExecuta()

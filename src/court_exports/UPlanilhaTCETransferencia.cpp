@@ -153,7 +153,7 @@ bool Transfere(TdmPlanilhaExcel& dm, const EscolhasPlanilhaTCE& escolhas, const 
         pasta.reset();   // the partly filled workbook is closed, never shown
         acompanha.fim();
         platform::ui::error(QString::fromLatin1(kTitulo),
-                            QStringLiteral("\\Ocorreu erro ao executar a transferência\\\r\r") + TextoErro(e));
+                            QStringLiteral("Ocorreu erro ao executar a transferência\r\r") + TextoErro(e));
         return false;
     }
     acompanha.fim();

@@ -50,21 +50,9 @@ QString sizeText(qint64 bytes)
                               : QStringLiteral("%1 KB").arg(bytes / kKilobyte);
 }
 
-// What stands at a path that is not a regular file.
-QString whatItIs(mode_t mode)
-{
-    if (S_ISDIR(mode))
-        return QStringLiteral("é uma pasta");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("é um pipe nomeado");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("é um socket");
-    return QStringLiteral("é um dispositivo");
-}
-
 QString notRegular(mode_t mode)
 {
-    return QStringLiteral("não é um arquivo comum (%1)").arg(whatItIs(mode));
+    return QStringLiteral("não é um arquivo comum (%1)").arg(notRegularKindText(mode));
 }
 
 QString tooLarge(qint64 limit)
@@ -195,6 +183,19 @@ bool somethingAt(const QString& path)
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         return true;
     return errno != ENOENT && errno != ENOTDIR;
+}
+
+QString notRegularKindText(unsigned mode)
+{
+    if (S_ISDIR(mode))
+        return QStringLiteral("é uma pasta");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("é um pipe nomeado");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("é um socket");
+    if (S_ISLNK(mode))
+        return QStringLiteral("é um link simbólico");
+    return QStringLiteral("é um dispositivo");
 }
 
 QString notRegularFileReason(const QString& path)

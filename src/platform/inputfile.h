@@ -78,6 +78,11 @@ QByteArray readInputFile(const QString& path, FileKind kind);
 // missing file, anything else is there and is refused or read.
 bool somethingAt(const QString& path);
 
+// What stands at a path whose mode (st_mode) is not a regular file's: "é uma
+// pasta", "é um pipe nomeado", "é um socket", "é um link simbólico" (a link
+// looked at itself), "é um dispositivo".
+QString notRegularKindText(unsigned mode);
+
 // Why what stands at `path` cannot be read as a file when it is not a
 // regular one: "não é um arquivo comum (é um dispositivo)", "(é uma
 // pasta)" ...; empty when it is a regular file or nothing is there.

@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/outputfolderlock.h"
-
 namespace platform {
 
 namespace {
@@ -101,22 +99,29 @@ qint64 temporaryOwner(const QByteArray& fileName, const QByteArray& stem)
     return parts.at(0).toLongLong();
 }
 
-bool abandonedTemporary(qint64 owner, qint64 modified, qint64 now, bool underLock)
+bool abandonedTemporary(qint64 owner, qint64 modified, qint64 now, FolderLockHolder holder)
 {
-    if (processRunning(owner))
+    if (holder == FolderLockHolder::AnotherRun)
         return false;
-    return underLock || now - modified >= kAbandonedSeconds;
+    if (now - modified >= kAbandonedSeconds)
+        return true;
+    return holder == FolderLockHolder::ThisProcess && !processRunning(owner);
 }
 
 void removeStaleTemporaries(const QString& target)
 {
     const QByteArray path = QFile::encodeName(target);
+    removeStaleTemporaries(target, folderLockHolder(QFile::decodeName(folderOf(path))));
+}
+
+void removeStaleTemporaries(const QString& target, FolderLockHolder holder)
+{
+    const QByteArray path = QFile::encodeName(target);
     const QByteArray name = nameOf(path);
-    if (name.isEmpty())
+    if (name.isEmpty() || holder == FolderLockHolder::AnotherRun)
         return;
     const QByteArray folder = folderOf(path);
     const QByteArray stem = temporaryStem(name, nameMaxOf(folder));
-    const bool underLock = holdsOutputFolder(QFile::decodeName(folder));
     DIR* dir = ::opendir(folder.constData());
     if (!dir)
         return;
@@ -128,7 +133,7 @@ void removeStaleTemporaries(const QString& target)
         const QByteArray debris = folder + '/' + candidate;
         struct stat info {};
         if (::lstat(debris.constData(), &info) == 0 && S_ISREG(info.st_mode)
-            && abandonedTemporary(owner, qint64(info.st_mtime), qint64(::time(nullptr)), underLock))
+            && abandonedTemporary(owner, qint64(info.st_mtime), qint64(::time(nullptr)), holder))
             ::unlink(debris.constData());
     }
     ::closedir(dir);

@@ -1,11 +1,14 @@
 #include "platform/outputfolderlock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <map>
 #include <thread>
 
@@ -16,7 +19,11 @@
 
 #include "platform/errors.h"
 #include "platform/files.h"
+#include "platform/inputfile.h"
+#include "platform/leftovers.h"
+#include "platform/protectedfile.h"
 #include "platform/systemerror.h"
+#include "platform/text.h"
 #include "platform/workfiles.h"
 
 namespace platform {
@@ -27,6 +34,10 @@ const char kLockName[] = ".morva-pasta.trava";
 constexpr int kLongestWaitSeconds = 3600;
 constexpr std::chrono::milliseconds kPollInterval(50);
 constexpr int kMostReopens = 1000;
+// Looks at a lock file with a second name before it is taken for no lock
+// file: where a file system cannot rename without replacing, a run names
+// its new lock file by a second name and removes the first a moment later.
+constexpr int kSettleLooks = 20;
 
 // A folder whose lock this process holds, and how many runs of it hold it.
 struct HeldFolder {
@@ -56,6 +67,12 @@ QByteArray folderKey(const QString& folder)
     return QByteArray::number(qulonglong(info.st_dev)) + ':' + QByteArray::number(qulonglong(info.st_ino));
 }
 
+bool folderExists(const QByteArray& folder)
+{
+    struct stat info {};
+    return ::stat(folder.constData(), &info) == 0;
+}
+
 void closeFd(int& fd)
 {
     if (fd >= 0)
@@ -68,75 +85,186 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Readable by all and writable by whoever may write the folder, whatever the
-// umask of the run that made it; a file of another user is left as it is.
-void giveMode(int fd, const struct stat& file, const QByteArray& folder)
+// A lock file's mode: readable by all and writable by whoever may write the
+// folder.
+mode_t lockMode(const QByteArray& folder)
 {
     struct stat dir {};
-    if (file.st_uid != ::geteuid() || ::stat(folder.constData(), &dir) != 0)
+    const mode_t writers = ::stat(folder.constData(), &dir) == 0 ? dir.st_mode & (S_IWGRP | S_IWOTH) : 0;
+    return S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | writers;
+}
+
+// A lock file of this user's that an earlier version left with another mode
+// gets the lock's; a file of another user is left as it is.
+void giveMode(int fd, const struct stat& file, const QByteArray& folder)
+{
+    if (file.st_uid != ::geteuid())
         return;
-    const mode_t mode = S_IRUSR | S_IWUSR | S_IRGRP | S_IROTH | (dir.st_mode & (S_IWGRP | S_IWOTH));
+    const mode_t mode = lockMode(folder);
     if ((file.st_mode & 07777) != mode)
         (void)::fchmod(fd, mode);
 }
 
 enum class Step {
-    Held,       // locked, on the file that has the name
-    Busy,       // another run holds it
-    Reopen,     // locked a file removed meanwhile: open the name again
-    Unlocked,   // no lock can be made here: the run goes without one
-    BadFile     // the name holds no lock file of its own
+    Held,         // locked, on the file that has the name
+    Busy,         // another run holds it
+    Unopenable,   // a lock file this user cannot open, that another user's run may hold
+    SecondName,   // the file has another name too (maybe only while it is named)
+    Reopen,       // the file opened lost its name meanwhile: open the name again
+    FolderGone,   // the folder itself was removed
+    Unlocked,     // no lock can be made here: the run goes without one
+    BadFile       // the name holds no lock file of its own
 };
 
-// Opens the lock file (made when missing); `error` tells a failure.
-int openLockFile(const QByteArray& path, int& error)
+// What one wait keeps from one look at the lock to the next.
+struct Look {
+    int fd = -1;            // the lock file opened, while another run holds it
+    int error = 0;          // why no lock file could be opened or made
+    struct stat file {};    // the lock file this user cannot open
+};
+
+// Gives the file `from` the name `to` unless a file has it (EEXIST then).
+int nameWithoutReplacing(const char* from, const char* to)
 {
-    int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0 && errno == EACCES)   // another user's, that this one may not write
-        fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    error = fd < 0 ? errno : 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+        return -1;
+    // A file system that cannot rename so: a second name, then the first goes.
+    if (::link(from, to) != 0)
+        return -1;
+    (void)::unlink(from);
+    return 0;
+}
+
+// Makes the lock file under a temporary name, gives it its mode, and only
+// then its name, never over a file that has the name (-1 with EEXIST then):
+// no run, however it ends, leaves a lock file that others cannot open. The
+// temporary names of lock files killed runs left go first, once abandoned.
+int makeLockFile(const QByteArray& path, const QByteArray& folder)
+{
+    removeStaleTemporaries(QFile::decodeName(path), FolderLockHolder::Nobody);
+    const QByteArray temporary = temporaryName(path);
+    int fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    const WorkPath work(temporary, WorkPath::File);
+    (void)::fchmod(fd, lockMode(folder));
+    if (nameWithoutReplacing(temporary.constData(), path.constData()) == 0)
+        return fd;
+    int error = errno;
+    closeFd(fd);
+    (void)::unlink(temporary.constData());
+    // A file system without second names either: the name is made at once.
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS) {
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, lockMode(folder));
+        error = errno;
+        if (fd >= 0)
+            (void)::fchmod(fd, lockMode(folder));
+    }
+    errno = error;
+    return fd;
+}
+
+// Opens the lock file that has the name: for writing, or for reading where
+// this user may only read it (another user's in a sticky folder, a
+// read-only file system). -1 with errno.
+int openExistingLockFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0 || (errno != EACCES && errno != EPERM && errno != EROFS))
+        return fd;
+    return ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+}
+
+// Why the name that exists could not be opened (look.error).
+Step notOpened(const QByteArray& path, Look& look)
+{
+    switch (look.error) {
+    case ELOOP:    // a link
+    case EISDIR:   // a folder
+    case ENXIO:    // a socket
+        return Step::BadFile;
+    case EACCES:
+    case EPERM:
+        if (::lstat(path.constData(), &look.file) != 0)
+            return Step::Reopen;   // removed meanwhile
+        return S_ISREG(look.file.st_mode) ? Step::Unopenable : Step::BadFile;
+    default:
+        return Step::Unlocked;
+    }
+}
+
+// Opens the lock file, making it when the name is free; -1 with the step
+// that says why not.
+int openLockFile(const QByteArray& path, const QByteArray& folder, Look& look, Step& why)
+{
+    int fd = openExistingLockFile(path);
+    if (fd < 0 && errno == ENOENT) {
+        fd = makeLockFile(path, folder);
+        if (fd < 0) {
+            look.error = errno;
+            // Another run named one meanwhile; or the folder is gone.
+            if (look.error == EEXIST || look.error == ENOENT)
+                why = look.error == EEXIST || folderExists(folder) ? Step::Reopen : Step::FolderGone;
+            else
+                why = Step::Unlocked;
+            return -1;
+        }
+    } else if (fd < 0) {
+        look.error = errno;
+        why = notOpened(path, look);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        closeFd(fd);
+        look.error = kNotRegularFile;
+        why = Step::BadFile;
+        return -1;
+    }
+    // A second name of another file is no lock file either.
+    if (info.st_nlink != 1) {
+        closeFd(fd);
+        why = Step::SecondName;
+        return -1;
+    }
+    giveMode(fd, info, folder);
     return fd;
 }
 
 // One try, with the termination signals held: a lock file made here is
 // registered as the run's work before a signal can end the run.
-Step tryFolderLock(const QByteArray& path, const QByteArray& folder, int& fd, HeldFolder& held, int& error)
+Step tryFolderLock(const QByteArray& path, const QByteArray& folder, Look& look, HeldFolder& held)
 {
-    if (fd < 0) {
-        fd = openLockFile(path, error);
-        if (fd < 0)
-            return error == ELOOP || error == EISDIR || error == ENXIO ? Step::BadFile : Step::Unlocked;
-        struct stat info {};
-        // A second name of another file is no lock file either.
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink != 1) {
-            closeFd(fd);
-            error = kNotRegularFile;
-            return Step::BadFile;
-        }
-        giveMode(fd, info, folder);
+    if (look.fd < 0) {
+        Step why = Step::Busy;
+        look.fd = openLockFile(path, folder, look, why);
+        if (look.fd < 0)
+            return why;
     }
     struct stat mine {};
     struct stat named {};
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    while (::flock(look.fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR)
             continue;
         if (errno == EWOULDBLOCK)
             return Step::Busy;
         // A file system that takes no flock: no run holds the file, which
         // goes (where this user may) so that it stays in no folder.
-        if (::fstat(fd, &mine) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(mine, named))
+        if (::fstat(look.fd, &mine) == 0 && ::lstat(path.constData(), &named) == 0 && sameFile(mine, named))
             (void)::unlink(path.constData());
-        closeFd(fd);
+        closeFd(look.fd);
         return Step::Unlocked;
     }
-    if (::fstat(fd, &mine) != 0 || ::lstat(path.constData(), &named) != 0 || !sameFile(mine, named)) {
-        closeFd(fd);
+    if (::fstat(look.fd, &mine) != 0 || ::lstat(path.constData(), &named) != 0 || !sameFile(mine, named)) {
+        closeFd(look.fd);
         return Step::Reopen;
     }
-    held.fd = fd;
+    held.fd = look.fd;
     held.path = path;
-    held.work = WorkPath(path, WorkPath::File);
-    fd = -1;
+    held.work = WorkPath(path, look.fd);
+    look.fd = -1;
     return Step::Held;
 }
 
@@ -173,28 +301,45 @@ private:
     bool m_told = false;
 };
 
-Step takeFolderLock(const QByteArray& path, const QByteArray& folder, int waitSeconds, HeldFolder& held, int& error)
+// Looks at the lock until it is held or the wait ends: a lock held by
+// another run, or a lock file this user cannot open, is waited for; a name
+// whose file changed is opened again, and a folder removed meanwhile made
+// again with `remake`.
+Step takeFolderLock(const QByteArray& path, const QByteArray& folder, int waitSeconds, const FolderMaker& remake,
+                    HeldFolder& held, Look& look)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(waitSeconds);
     WaitNotice notice(folder);
-    int fd = -1;
     int reopened = 0;
+    int secondNames = 0;
     for (;;) {
         Step step;
         {
             const TerminationSignalsHeld blocked;
-            step = tryFolderLock(path, folder, fd, held, error);
+            step = tryFolderLock(path, folder, look, held);
         }
-        // A lock file another run removed as this one got it: the name is
-        // opened again (a name replaced without end counts as held).
-        if (step == Step::Reopen && ++reopened < kMostReopens)
+        if (step == Step::Reopen || step == Step::FolderGone) {
+            // A name replaced (or a folder removed) without end counts as held.
+            if (++reopened >= kMostReopens)
+                return Step::Busy;
+            if (step == Step::FolderGone && !remake(QFile::decodeName(folder), look.error))
+                return Step::FolderGone;
             continue;
-        if (step != Step::Busy && step != Step::Reopen)
+        }
+        if (step == Step::SecondName) {
+            // A lock file's temporary name a run killed as it named it goes once abandoned.
+            if (++secondNames == 1)
+                removeStaleTemporaries(QFile::decodeName(path), FolderLockHolder::Nobody);
+            if (secondNames >= kSettleLooks)
+                return Step::BadFile;
+            std::this_thread::sleep_for(kPollInterval);
+            continue;
+        }
+        if (step != Step::Busy && step != Step::Unopenable)
             return step;
-        if (step == Step::Reopen || std::chrono::steady_clock::now() >= end
-            || !notice.goOn(end - std::chrono::steady_clock::now())) {
-            closeFd(fd);
-            return Step::Busy;
+        if (std::chrono::steady_clock::now() >= end || !notice.goOn(end - std::chrono::steady_clock::now())) {
+            closeFd(look.fd);
+            return step;
         }
         std::this_thread::sleep_for(kPollInterval);
     }
@@ -220,11 +365,46 @@ QString inUseClause(const QString& subject, int seconds)
         .arg(seconds);
 }
 
-QString badFileClause(const QString& subject, const QString& lockPath, int error)
+// A lock file this user cannot open: its owner, its mode, and what to do.
+QString unopenableClause(const QString& subject, const QString& lockPath, const struct stat& file, int seconds)
+{
+    const QString owner = userName(file.st_uid);
+    const QString remove = file.st_uid == ::geteuid() ? QStringLiteral("apague essa trava")
+                                                      : QStringLiteral("peça a %1 que apague essa trava").arg(owner);
+    return QString::fromUtf8("%1 tem uma trava (%2) do usuário %3, com permissões %4, que este usuário não pode abrir: "
+                             "outra execução do programa pode estar gravando nela (esperou-se %5 s); quando nenhuma "
+                             "execução gravar na pasta, %6, ou escolha outra pasta")
+        .arg(subject, lockPath, owner)
+        .arg(uint(file.st_mode & 07777), 4, 8, QLatin1Char('0'))
+        .arg(seconds)
+        .arg(remove);
+}
+
+// What stands at the lock's name instead of a lock file.
+QString whatStandsAt(const QByteArray& path, int error)
+{
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return systemErrorText(error);
+    if (!S_ISREG(info.st_mode))
+        return notRegularKindText(info.st_mode);
+    if (info.st_nlink > 1)
+        return QString::fromUtf8("é mais um nome (um link físico) de um arquivo que tem outros nomes");
+    return systemErrorText(error);
+}
+
+QString badFileClause(const QString& subject, const QString& lockPath, const QString& what)
 {
     return QString::fromUtf8("%1 tem, no lugar da sua trava %2, algo que não é um arquivo de trava (%3); apague-o ou "
                              "escolha outra pasta")
-        .arg(subject, lockPath, systemErrorText(error));
+        .arg(subject, lockPath, what);
+}
+
+QString remakeClause(const QString& subject, int error)
+{
+    return QString::fromUtf8("%1 foi apagada por outra execução do programa enquanto esta esperava por ela, e não pôde "
+                             "ser criada de novo (%2)")
+        .arg(subject, systemErrorText(error));
 }
 
 // The folder as the user gave it, without a trailing separator.
@@ -233,6 +413,28 @@ QString folderNamed(QString folder)
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
         folder.chop(1);
     return folder;
+}
+
+// The seconds MORVA_ESPERA_PASTA gives: kFolderWaitSeconds when it is unset,
+// -1 when it is no whole number from 0 to kLongestWaitSeconds.
+int waitSetting()
+{
+    const QString value = qEnvironmentVariable("MORVA_ESPERA_PASTA").trimmed();
+    if (value.isEmpty())
+        return kFolderWaitSeconds;
+    bool ok = false;
+    const int seconds = value.toInt(&ok);
+    return ok && seconds >= 0 && seconds <= kLongestWaitSeconds ? seconds : -1;
+}
+
+QString waitSettingClause()
+{
+    if (waitSetting() >= 0)
+        return {};
+    return QString::fromUtf8("o tempo de espera por uma pasta em uso \"%1\" (variável MORVA_ESPERA_PASTA) não é um "
+                             "número inteiro de segundos de 0 a %2")
+        .arg(replaceControlChars(qEnvironmentVariable("MORVA_ESPERA_PASTA")))
+        .arg(kLongestWaitSeconds);
 }
 
 } // namespace
@@ -244,9 +446,16 @@ void setFolderWaitObserver(FolderWaitObserver observer)
 
 int folderWaitSeconds()
 {
-    bool ok = false;
-    const int seconds = qEnvironmentVariable("MORVA_ESPERA_PASTA").trimmed().toInt(&ok);
-    return ok && seconds >= 0 && seconds <= kLongestWaitSeconds ? seconds : kFolderWaitSeconds;
+    const int seconds = waitSetting();
+    return seconds < 0 ? kFolderWaitSeconds : seconds;
+}
+
+QString folderWaitSettingProblem()
+{
+    const QString clause = waitSettingClause();
+    if (clause.isEmpty())
+        return {};
+    return clause.left(1).toUpper() + clause.mid(1) + QLatin1Char('.');
 }
 
 QString folderLockName()
@@ -254,8 +463,35 @@ QString folderLockName()
     return QLatin1String(kLockName);
 }
 
-OutputFolderLock::OutputFolderLock(const QString& folder) : m_folder(folderNamed(folder))
+bool makeMissingFolders(const QString& folder, int& error)
 {
+    for (const QString& missing : missingFolders(folder))
+        if (::mkdir(QFile::encodeName(missing).constData(), 0777) != 0 && errno != EEXIST) {
+            error = errno;
+            return false;
+        }
+    return true;
+}
+
+QStringList missingFolders(const QString& folder)
+{
+    QStringList missing;   // the outermost first
+    for (QString p = QDir::cleanPath(QDir(folder).absolutePath()); !QFileInfo::exists(p) && p != QFileInfo(p).path();
+         p = QFileInfo(p).path())
+        missing.prepend(p);
+    return missing;
+}
+
+OutputFolderLock::OutputFolderLock(const QString& folder, const FolderMaker& remake) : m_folder(folderNamed(folder))
+{
+    auto refuse = [this](const auto& clause) {
+        m_refusal = clause(QStringLiteral("a pasta ") + m_folder);
+        m_refusalText = clause(QStringLiteral("ela"));
+    };
+    if (const QString setting = waitSettingClause(); !setting.isEmpty()) {
+        refuse([&setting](const QString&) { return setting; });
+        return;
+    }
     const QByteArray key = folderKey(folder);
     if (key.isEmpty())
         return;   // no folder: nothing is written there to keep apart
@@ -267,27 +503,38 @@ OutputFolderLock::OutputFolderLock(const QString& folder) : m_folder(folderNamed
         return;
     }
     const QString lockPath = joinPath(m_folder, folderLockName());
+    const QByteArray path = QFile::encodeName(lockPath);
     const int seconds = folderWaitSeconds();
     HeldFolder held;
-    int error = 0;
+    Look look;
     const auto start = std::chrono::steady_clock::now();
-    const Step step = takeFolderLock(QFile::encodeName(lockPath), QFile::encodeName(m_folder), seconds, held, error);
+    const Step step = takeFolderLock(path, QFile::encodeName(m_folder), seconds, remake, held, look);
     // The seconds it waited: the bound, or less where the user ended the wait.
     const int waited = int(std::min<std::chrono::seconds::rep>(
         seconds, std::chrono::round<std::chrono::seconds>(std::chrono::steady_clock::now() - start).count()));
     switch (step) {
-    case Step::Held:
+    case Step::Held: {
+        // A folder made again is another folder.
+        const QByteArray now = folderKey(m_folder);
+        m_key = now.isEmpty() ? key : now;
         held.count = 1;
-        r.folders.emplace(key, std::move(held));
-        m_key = key;
+        r.folders.emplace(m_key, std::move(held));
         return;
+    }
     case Step::Busy:
-        m_refusal = inUseClause(QStringLiteral("a pasta ") + m_folder, waited);
-        m_refusalText = inUseClause(QStringLiteral("ela"), waited);
+        refuse([waited](const QString& subject) { return inUseClause(subject, waited); });
+        return;
+    case Step::Unopenable:
+        refuse([&](const QString& subject) { return unopenableClause(subject, lockPath, look.file, waited); });
         return;
     case Step::BadFile:
-        m_refusal = badFileClause(QStringLiteral("a pasta ") + m_folder, lockPath, error);
-        m_refusalText = badFileClause(QStringLiteral("ela"), lockPath, error);
+    case Step::SecondName: {
+        const QString what = whatStandsAt(path, look.error);
+        refuse([&](const QString& subject) { return badFileClause(subject, lockPath, what); });
+        return;
+    }
+    case Step::FolderGone:
+        refuse([&look](const QString& subject) { return remakeClause(subject, look.error); });
         return;
     case Step::Reopen:
     case Step::Unlocked:
@@ -357,6 +604,29 @@ bool holdsOutputFolder(const QString& folder)
     LockRegistry& r = lockRegistry();
     const QMutexLocker locker(&r.mutex);
     return r.folders.count(key) > 0;
+}
+
+FolderLockHolder folderLockHolder(const QString& folder)
+{
+    if (holdsOutputFolder(folder))
+        return FolderLockHolder::ThisProcess;
+    const QByteArray path = QFile::encodeName(joinPath(folderNamed(folder), folderLockName()));
+    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? FolderLockHolder::Nobody : FolderLockHolder::AnotherRun;
+    FolderLockHolder holder = FolderLockHolder::AnotherRun;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        int locked;
+        while ((locked = ::flock(fd, LOCK_SH | LOCK_NB)) != 0 && errno == EINTR) {
+        }
+        // Locked here for a moment: nobody held it (nor does, on a file
+        // system that takes no flock).
+        if (locked == 0 || errno != EWOULDBLOCK)
+            holder = FolderLockHolder::Nobody;
+    }
+    ::close(fd);
+    return holder;
 }
 
 } // namespace platform

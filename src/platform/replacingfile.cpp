@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "platform/leftovers.h"
+#include "platform/protectedfile.h"
 #include "platform/readfiles.h"
 
 namespace platform {
@@ -107,6 +108,20 @@ OutputRefusal refusalAt(const QString& path, ContentKind output, bool own)
     return r;
 }
 
+// Why a file could not be written, after its name: what the folder's lock
+// said, whose the file is and what to do, or the system's reason.
+QString refusalReason(const OutputRefusal& r)
+{
+    switch (r.error) {
+    case kFolderLocked:
+        return r.named;
+    case kProtectedFile:
+        return protectedFileReason(r.named);
+    default:
+        return systemErrorText(r.error);
+    }
+}
+
 QString refusalText(const QString& path, const OutputRefusal& r, ContentKind output)
 {
     switch (r.error) {
@@ -120,10 +135,8 @@ QString refusalText(const QString& path, const OutputRefusal& r, ContentKind out
         return stateFileRefusalText(path, r.named);
     case kOtherKind:
         return kindRefusalText(path, r.existing, output);
-    case kFolderLocked:
-        return writeFailureText(path, r.named);
     default:
-        return writeFailureText(path, systemErrorText(r.error));
+        return writeFailureText(path, refusalReason(r));
     }
 }
 
@@ -173,6 +186,11 @@ QString ReplacingFile::failureText(const QString& shownAs) const
     return refusalText(shownAs.isEmpty() ? m_path : shownAs, {m_error, m_readFile, m_existing}, outputKind());
 }
 
+QString ReplacingFile::reasonText() const
+{
+    return refusalReason({m_error, m_readFile, m_existing});
+}
+
 ContentKind ReplacingFile::outputKind() const
 {
     return m_size > 0 ? contentKindOf(m_head, m_size, false) : m_kind;
@@ -183,6 +201,17 @@ bool ReplacingFile::fail(int error)
     m_error = error ? error : EIO;
     discard();
     return false;
+}
+
+bool ReplacingFile::failToRename(int error)
+{
+    // Another user's file in a folder that protects it: said whose it is.
+    if (error == EPERM) {
+        m_readFile = protectedFileOwner(QFile::decodeName(m_target));
+        if (!m_readFile.isEmpty())
+            error = kProtectedFile;
+    }
+    return fail(error);
 }
 
 bool ReplacingFile::open()
@@ -214,6 +243,11 @@ bool ReplacingFile::open()
     }
     // What a killed run left beside the target goes first.
     removeStaleTemporaries(QFile::decodeName(m_target));
+    // Another user's file the folder does not let this user replace: nothing
+    // is written.
+    m_readFile = protectedFileOwner(QFile::decodeName(m_target));
+    if (!m_readFile.isEmpty())
+        return fail(kProtectedFile);
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = temporaryName(m_target);
         const TerminationSignalsHeld held;
@@ -277,7 +311,7 @@ bool ReplacingFile::commit()
     if (m_hold)
         return true;   // replaceTogether gives the name
     if (::rename(m_temporary.constData(), m_target.constData()) != 0)
-        return fail(errno);
+        return failToRename(errno);
     m_temporary.clear();
     m_work.release();
     m_folderLock.release();
@@ -336,7 +370,7 @@ bool ReplacingFile::replaceTogether(const QList<ReplacingFile*>& files)
             else if (!e.existed)
                 ::unlink(files[i]->m_target.constData());
         }
-        files[renamed]->fail(error);
+        files[renamed]->failToRename(error);
         dropAll();
     }
     for (const Earlier& e : earlier)

@@ -24,7 +24,10 @@
 // meanwhile: files replaced together (a table and its term) are one run's
 // pair. A run that writes several files holds the lock for the whole run;
 // within it, each file only counts it again. A folder another run holds for
-// the whole wait is the file's failure (kFolderLocked), named.
+// the whole wait is the file's failure (kFolderLocked), named. So is a file
+// of another system user in a folder that only lets a file's owner replace
+// it (kProtectedFile, protectedfile.h): its owner is named, with what to do,
+// and nothing is written.
 
 #include <QByteArray>
 #include <QList>
@@ -115,6 +118,10 @@ public:
     // The whole message: the file (named `shownAs`, when given, instead of
     // its path) and the reason (for kReadByProgram, the file read too).
     QString failureText(const QString& shownAs = {}) const;
+    // The reason alone, as it follows the file's name: the folder's lock's
+    // clause (kFolderLocked), whose file it is and what to do
+    // (kProtectedFile), or the system's text.
+    QString reasonText() const;
 
 protected:
     // The system calls, overridable so that tests can make them fail.
@@ -126,13 +133,17 @@ protected:
 
 private:
     bool fail(int error);
+    // A rename that failed: EPERM over another user's file in a folder that
+    // protects it is told as such (kProtectedFile).
+    bool failToRename(int error);
     // The kind of what was written, or the declared one while nothing was.
     ContentKind outputKind() const;
 
     QString m_path;
     Role m_role = Role::Output;
     // The file or folder read that refused the path (kReadByProgram,
-    // kReadFolder), or why its folder's lock did (kFolderLocked).
+    // kReadFolder), why its folder's lock did (kFolderLocked), or the owner
+    // of the file it may not replace (kProtectedFile).
     QString m_readFile;
     ContentKind m_existing = ContentKind::Empty;   // the file replaced (kOtherKind)
     ContentKind m_kind = ContentKind::Empty;       // declared (setOutputKind)

@@ -159,35 +159,27 @@ void refuseTarget(const QString& path, ReplacingFile::Role role)
 }
 
 // Copies the file Calc wrote over the target, through a ReplacingFile; false
-// with the system's error number.
-bool copyOver(const QString& source, const QString& target, ReplacingFile::Role role, int& error)
+// with why not (as it follows the file's name, ReplacingFile::reasonText).
+bool copyOver(const QString& source, const QString& target, ReplacingFile::Role role, QString& reason)
 {
     QFile input(source);
-    if (!input.open(QIODevice::ReadOnly)) {
-        error = EIO;
-        return false;
-    }
     ReplacingFile output(target, role);
-    if (!output.open()) {
-        error = output.error();
+    auto failed = [&](int error) {
+        reason = error ? systemErrorText(error) : output.reasonText();
         return false;
-    }
+    };
+    if (!input.open(QIODevice::ReadOnly))
+        return failed(EIO);
+    if (!output.open())
+        return failed(0);
     while (!input.atEnd()) {
         const QByteArray chunk = input.read(1 << 20);
-        if (chunk.isEmpty() && input.error() != QFileDevice::NoError) {
-            error = EIO;
-            return false;
-        }
-        if (!output.write(chunk)) {
-            error = output.error();
-            return false;
-        }
+        if (chunk.isEmpty() && input.error() != QFileDevice::NoError)
+            return failed(EIO);
+        if (!output.write(chunk))
+            return failed(0);
     }
-    if (!output.commit()) {
-        error = output.error();
-        return false;
-    }
-    return true;
+    return output.commit() || failed(0);
 }
 
 void check(bool ok, calcmodule::Document& document, const QString& what)
@@ -443,10 +435,11 @@ void SpreadsheetDocument::saveAs(const QString& path, ReplacingFile::Role role)
         QFile::remove(staged);
         failSpreadsheet(failure, storeFailure(QFileInfo(staged).absolutePath(), m_document->lastError()));
     }
-    const bool copied = copyOver(staged, target.absoluteFilePath(), role, error);
+    QString reason;
+    const bool copied = copyOver(staged, target.absoluteFilePath(), role, reason);
     QFile::remove(staged);
     if (!copied)
-        failSpreadsheet(failure, systemErrorText(error) + QLatin1Char('.'));
+        failSpreadsheet(failure, reason + QLatin1Char('.'));
 }
 
 void SpreadsheetDocument::saveAsBound(const QString& path)

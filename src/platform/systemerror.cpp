@@ -39,6 +39,7 @@ const TextoErro kTextos[] = {
     {kProgramStateFile, "O caminho leva a um arquivo de controle do programa, que nenhuma saída substitui"},
     {kOtherKind, "O arquivo é de outro tipo, e uma saída só substitui um arquivo vazio ou do seu tipo"},
     {kFolderLocked, "A pasta está em uso por outra execução do programa, que grava arquivos nela"},
+    {kProtectedFile, "O arquivo é de outro usuário, e esta pasta só deixa o dono de um arquivo substituí-lo"},
     {ECONNREFUSED, "Conexão recusada"},
     {ETIMEDOUT, "Tempo de conexão esgotado"},
     {EHOSTUNREACH, "Servidor inacessível"},

@@ -22,6 +22,9 @@ inline constexpr int kOtherKind = -5;
 // Nor this: the output's folder is written by another run (its lock was
 // held for the whole wait), or its lock cannot be used (outputfolderlock.h).
 inline constexpr int kFolderLocked = -6;
+// Nor this: the file at the path is another system user's, in a folder that
+// only lets a file's owner replace it (protectedfile.h).
+inline constexpr int kProtectedFile = -7;
 
 // The Portuguese text of a system error number ("Permissão negada"), or of
 // the program's own numbers above; an unknown number gives "Erro do sistema nº N".

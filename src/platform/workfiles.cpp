@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include <pthread.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@ constexpr int kWorkSlots = 64;
 struct WorkSlot {
     std::atomic<int> state{kSlotFree};
     WorkPath::Kind kind = WorkPath::File;
+    int fd = -1;   // an OpenFile's descriptor
     char path[PATH_MAX] = {};
 };
 
@@ -49,12 +51,29 @@ bool takeSlot(WorkSlot& slot, int from, int to)
     return slot.state.compare_exchange_strong(from, to, std::memory_order_acq_rel);
 }
 
+// Whether an OpenFile's path still names the file open on its descriptor.
+bool namesOpenFile(const WorkSlot& slot)
+{
+    struct stat open {};
+    struct stat named {};
+    return ::fstat(slot.fd, &open) == 0 && ::lstat(slot.path, &named) == 0 && open.st_dev == named.st_dev
+        && open.st_ino == named.st_ino;
+}
+
 } // namespace
 
-WorkPath::WorkPath(const QByteArray& path, Kind kind)
+WorkPath::WorkPath(const QByteArray& path, Kind kind) : WorkPath(path, kind, -1)
+{
+}
+
+WorkPath::WorkPath(const QByteArray& path, int fd) : WorkPath(path, OpenFile, fd)
+{
+}
+
+WorkPath::WorkPath(const QByteArray& path, Kind kind, int fd)
 {
     const QByteArray absolute = absoluteWorkPath(path);
-    if (path.isEmpty() || absolute.size() >= PATH_MAX)
+    if (path.isEmpty() || absolute.size() >= PATH_MAX || (kind == OpenFile && fd < 0))
         return;
     for (int i = 0; i < kWorkSlots; ++i) {
         WorkSlot& slot = workSlots[i];
@@ -63,6 +82,7 @@ WorkPath::WorkPath(const QByteArray& path, Kind kind)
         std::memcpy(slot.path, absolute.constData(), size_t(absolute.size()));
         slot.path[absolute.size()] = '\0';
         slot.kind = kind;
+        slot.fd = fd;
         slot.state.store(kSlotLive, std::memory_order_release);
         m_slot = i;
         return;
@@ -145,12 +165,13 @@ void removeWorkPaths() noexcept
         WorkSlot& slot = workSlots[i];
         if (!takeSlot(slot, kSlotLive, kSlotRemoving))
             continue;
-        if (slot.kind == WorkPath::File) {
-            ::unlink(slot.path);
-            slot.state.store(kSlotRemoved, std::memory_order_release);
-        } else {
+        if (slot.kind == WorkPath::Folder) {
             folders[folderCount++] = i;
+            continue;
         }
+        if (slot.kind == WorkPath::File || namesOpenFile(slot))
+            ::unlink(slot.path);
+        slot.state.store(kSlotRemoved, std::memory_order_release);
     }
     // A folder goes only when empty, so the inner ones first: passes until
     // one removes nothing.

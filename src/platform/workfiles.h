@@ -10,7 +10,7 @@
 //
 // The paths are kept as ready byte strings in a fixed table, so that the
 // removal runs inside a signal handler with async-signal-safe calls only
-// (unlink, rmdir).
+// (fstat, lstat, unlink, rmdir).
 
 #include <QByteArray>
 
@@ -23,11 +23,15 @@ namespace platform {
 // path longer than PATH_MAX) is simply not registered.
 class WorkPath {
 public:
-    enum Kind { File, Folder };
+    enum Kind { File, Folder, OpenFile };
 
     WorkPath() = default;
     // `path` absolute, or relative to the current folder.
     WorkPath(const QByteArray& path, Kind kind);
+    // A file this run keeps open on `fd` (a folder's lock), removed only
+    // while `path` still names that very file: a name another run's file
+    // took meanwhile stays.
+    WorkPath(const QByteArray& path, int fd);
     ~WorkPath() { release(); }
     WorkPath(WorkPath&& other) noexcept : m_slot(other.m_slot) { other.m_slot = -1; }
     WorkPath& operator=(WorkPath&& other) noexcept;
@@ -40,6 +44,8 @@ public:
     void release();
 
 private:
+    WorkPath(const QByteArray& path, Kind kind, int fd);
+
     int m_slot = -1;
 };
 
@@ -81,8 +87,8 @@ private:
 // handler calls it before removeWorkPaths.
 void stopWorkCommits() noexcept;
 
-// Removes every registered file, then every registered folder that is
-// empty, the innermost first. Async-signal-safe; called by the termination
+// Removes every registered file (an open one while its name still leads to
+// it), then every registered folder that is empty, the innermost first. Async-signal-safe; called by the termination
 // handler, and by tests.
 void removeWorkPaths() noexcept;
 

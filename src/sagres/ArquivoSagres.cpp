@@ -7,6 +7,7 @@
 
 #include "core/uTraduzErroBanco.h"
 #include "platform/errors.h"
+#include "platform/systemerror.h"
 #include "platform/text.h"
 #include "sagres/ErroExcecao.h"
 #include "sagres/uDm_GeraArquivoTxt.h"
@@ -30,6 +31,7 @@ const Solucao kSolucoes[] = {
     {EACCES, "Escolha uma pasta em que você possa gravar arquivos."},
     {EPERM, "Escolha uma pasta em que você possa gravar arquivos."},
     {EROFS, "Escolha uma pasta em que você possa gravar arquivos."},
+    {platform::kProtectedFile, "Peça ao dono do arquivo que o tire da pasta, ou escolha outra pasta."},
 };
 const char* const kSolucaoGeral = "Confira o disco e a pasta escolhida e gere os arquivos novamente.";
 
@@ -94,6 +96,10 @@ FalhaGravacao ArquivoSagres::falha() const
     // to do with it: regenerating alone would fail the same way.
     if (erro == platform::kOtherKind)
         return FalhaGravacao(m_arquivo->failureText(nome), erro, platform::kindRefusalRemedy(m_caminho));
+    // Another user's file in a folder that protects it names its owner and
+    // what to do.
+    if (erro == platform::kProtectedFile)
+        return FalhaGravacao(m_arquivo->failureText(nome), erro);
     return FalhaGravacao(platform::writeFailureText(nome, platform::systemErrorText(erro)), erro);
 }
 

@@ -109,8 +109,10 @@ const struct {
      "the LICON folder's lock (the folder and its lock file) and the flush of the folder, never read"},
     {{"src/court_exports/LiconExecucoes.cpp", "open(2)", 2},
      "a LICON run's own file in the folder and the lock another run holds on its own, never read"},
-    {{"src/platform/outputfolderlock.cpp", "open(2)", 2},
-     "an output folder's lock file, read-write or, another user's in a shared folder, read-only; never read"},
+    {{"src/platform/outputfolderlock.cpp", "open(2)", 5},
+     "an output folder's lock file: made under a temporary name (or, where no file system call names it without "
+     "replacing, under its own), opened read-write or, another user's in a shared folder, read-only, and opened to "
+     "see who holds it; never read"},
     {{"src/platform/calcprofile.cpp", "QFile lido", 1}, "/proc/<pid>/cmdline"},
     {{"src/platform/report/page_store.cpp", "open(2)", 1}, "the report's own page spool"},
     {{"src/platform/outputkinds.cpp", "open(2)", 1}, "the first bytes of a file an output would replace: its kind"},

@@ -25,13 +25,17 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/file.h>
 #include <unistd.h>
 
 #include "comandos.h"
+#include "outro_usuario.h"
+#include "platform/protectedfile.h"
 #include "testdb.h"
 #include "trava_de_outra_execucao.h"
 
@@ -105,13 +109,27 @@ public:
         }
         e.codigo = m_processo.exitStatus() == QProcess::NormalExit ? m_processo.exitCode() : -1;
         e.saida = QString::fromUtf8(m_processo.readAllStandardOutput());
-        e.erros = QString::fromUtf8(m_processo.readAllStandardError());
+        e.erros = m_erros + QString::fromUtf8(m_processo.readAllStandardError());
         return e;
     }
     bool terminou() { return m_processo.state() == QProcess::NotRunning || m_processo.waitForFinished(0); }
+    // Whether the run says `texto` on standard error within `prazo`.
+    bool diz(const QString& texto, std::chrono::milliseconds prazo = 240s)
+    {
+        for (auto fim = std::chrono::steady_clock::now() + prazo; std::chrono::steady_clock::now() < fim;) {
+            m_processo.waitForReadyRead(100);
+            m_erros += QString::fromUtf8(m_processo.readAllStandardError());
+            if (m_erros.contains(texto))
+                return true;
+            if (m_processo.state() == QProcess::NotRunning)
+                return false;
+        }
+        return false;
+    }
 
 private:
     QProcess m_processo;
+    QString m_erros;   // read before the end
 };
 
 // Waits until `feito` holds (checked every 20 ms), or `prazo` passed.
@@ -130,48 +148,123 @@ bool esperaAte(const std::function<bool()>& feito, std::chrono::milliseconds pra
 // Every command that writes a file or a folder, while another run holds
 // that folder for longer than the bound: refused as the run's refusal
 // (exit 1) naming the folder in use, nothing written there or in the
-// installation's data folder. A command that gains an --out fails here
-// until its run holds its folder.
+// installation's data folder. So is every command of another system user
+// while the lock file of the run that holds the folder is one that user
+// cannot open (mode 0600: a share's create mask, the other user's umask):
+// it names the lock's owner and mode. Before, such a lock was taken for a
+// folder that takes none, and the command wrote beside the other run. A
+// command that gains an --out fails here until its run holds its folder.
+// Without root to run the commands as another user, this user's commands
+// meet a lock file it may not open (mode 0000).
 TEST(PastaEmUso, EveryCommandThatWritesIsRefusedWhileAnotherRunHoldsItsFolder)
 {
     QTemporaryDir raiz;
     const QString demo = testsupport::copiaDemo(raiz.filePath(QStringLiteral("demo")));
     ASSERT_FALSE(demo.isEmpty());
+    const std::optional<clitest::UsuarioDoSistema> outro = clitest::usuarioDoSistema("daemon");
+    if (outro)
+        ASSERT_TRUE(clitest::abreATodos(raiz.path(), demo));
+    const int modoDeOutro = outro ? 0600 : 0;
+    const QString donoDaTrava = platform::userName(outro ? 0 : ::geteuid());
     const QStringList dadosAntes = listagem(demo + QStringLiteral("/ARQ2024"));
-    std::vector<clitest::Chamada> chamadas;
-    std::vector<QString> pastas;
+    struct Rodada {
+        QString comando;
+        clitest::ChamadaComo chamada;
+        QString pasta;
+        QString recusa;
+    };
+    std::vector<Rodada> rodadas;
     std::vector<std::unique_ptr<testsupport::TravaDeOutraExecucao>> travas;
+    QStringList comandos;
+    for (const bool trancada : {false, true}) {
+        if (trancada && !outro && ::geteuid() == 0)
+            break;   // root opens any file, and no other user to run the commands as (daemon, with setpriv)
+        for (const clitest::Comando& c : clitest::Comandos()) {
+            if (clitest::SaidaDo(c) == clitest::Saida::Nenhuma)
+                continue;
+            if (!trancada)
+                comandos << c.nome;
+            const QString pasta = raiz.filePath((trancada ? QStringLiteral("trancada-") : QString()) + c.nome);
+            ASSERT_TRUE(QDir().mkpath(pasta));
+            QStringList argumentos = c.argumentos(demo, pasta);
+            if (clitest::SaidaDo(c) == clitest::Saida::Pasta)
+                argumentos = clitest::Troca(argumentos, {"--out", pasta});
+            travas.push_back(std::make_unique<testsupport::TravaDeOutraExecucao>(pasta));
+            ASSERT_TRUE(travas.back()->segura());
+            const QProcessEnvironment e = ambiente({QStringLiteral("MORVA_ESPERA_PASTA=1")});
+            Rodada r{c.nome, {c.programa(), argumentos, e}, pasta,
+                     QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do "
+                                       "programa, nesta ou em outra estação")
+                         .arg(pasta)};
+            if (trancada) {
+                const QString trava = pasta + '/' + kTrava;
+                ASSERT_EQ(::chmod(QFile::encodeName(trava).constData(), mode_t(modoDeOutro)), 0);
+                ASSERT_EQ(::chmod(QFile::encodeName(pasta).constData(), 0777), 0);
+                if (outro)
+                    r.chamada = clitest::comoUsuario(*outro, raiz.filePath(QStringLiteral("casa")), c.programa(),
+                                                     argumentos, e);
+                r.recusa = QString::fromUtf8("Não foi possível gravar na pasta %1: ela tem uma trava (%2) do usuário "
+                                             "%3, com permissões %4, que este usuário não pode abrir: outra execução "
+                                             "do programa pode estar gravando nela (esperou-se 1 s)")
+                               .arg(pasta, trava, donoDaTrava)
+                               .arg(modoDeOutro, 4, 8, QLatin1Char('0'));
+            }
+            rodadas.push_back(std::move(r));
+        }
+    }
+    EXPECT_EQ(comandos.join(' ').toStdString(),
+              "morva-relatorio morva-sagres morva-cop morva-relunidade morva-planilhas morva-lc101 morva-licon");
+    for (const Rodada& r : rodadas) {
+        SCOPED_TRACE(r.pasta.toStdString());
+        // One after the other: the runs open the installation's database.
+        const testsupport::Execucao e = testsupport::roda(r.chamada.programa, r.chamada.argumentos, r.chamada.ambiente);
+        EXPECT_EQ(e.codigo, 1) << e.saida.toStdString() << e.erros.toStdString();
+        EXPECT_TRUE(e.erros.contains(r.recusa)) << e.erros.toStdString();
+        EXPECT_EQ(listagem(r.pasta).join(' ').toStdString(), kTrava.toStdString());
+    }
+    EXPECT_EQ(listagem(demo + QStringLiteral("/ARQ2024")), dadosAntes);
+}
+
+// Every command that writes, waiting for a folder another run made for
+// itself (novo/marco, both folders made by that run): that run ends and
+// removes the folders it made, as a run does that completed nothing there
+// (a failure, SIGTERM); the waiting command makes them again, as it would
+// have at its start, takes the lock and writes its files whole, exit 0.
+// Before, it failed with "Não foi possível gravar o arquivo …/r.pdf:
+// Arquivo ou pasta não encontrado.", exit 1.
+TEST(PastaEmUso, EveryCommandThatWaitedMakesAgainTheFolderTheOtherRunRemoved)
+{
+    QTemporaryDir raiz;
+    const QString demo = testsupport::copiaDemo(raiz.filePath(QStringLiteral("demo")));
+    ASSERT_FALSE(demo.isEmpty());
     QStringList comandos;
     for (const clitest::Comando& c : clitest::Comandos()) {
         if (clitest::SaidaDo(c) == clitest::Saida::Nenhuma)
             continue;
         comandos << c.nome;
-        const QString pasta = raiz.filePath(c.nome);
-        ASSERT_TRUE(QDir().mkpath(pasta));
+        SCOPED_TRACE(c.nome.toStdString());
+        const QString novo = raiz.filePath(c.nome + QStringLiteral("/novo"));
+        const QString pasta = novo + QStringLiteral("/marco");
         QStringList argumentos = c.argumentos(demo, pasta);
         if (clitest::SaidaDo(c) == clitest::Saida::Pasta)
             argumentos = clitest::Troca(argumentos, {"--out", pasta});
-        travas.push_back(std::make_unique<testsupport::TravaDeOutraExecucao>(pasta));
-        ASSERT_TRUE(travas.back()->segura());
-        chamadas.push_back({c.nome, argumentos, {}, ambiente({QStringLiteral("MORVA_ESPERA_PASTA=1")})});
-        pastas.push_back(pasta);
+        // The other run: its folders, its lock.
+        ASSERT_TRUE(QDir().mkpath(pasta));
+        auto outra = std::make_unique<testsupport::TravaDeOutraExecucao>(pasta);
+        ASSERT_TRUE(outra->segura());
+        Execucao esta(c.programa(), argumentos, ambiente({QStringLiteral("MORVA_ESPERA_PASTA=240")}));
+        ASSERT_TRUE(esta.diz(QStringLiteral("aguardando que ela termine"))) << "the command did not wait";
+        outra.reset();
+        ASSERT_TRUE(QDir().rmdir(pasta) && QDir().rmdir(novo));
+        const testsupport::Execucao e = esta.fim();
+        EXPECT_EQ(e.codigo, 0) << e.saida.toStdString() << e.erros.toStdString();
+        const QStringList escritos = listagem(pasta);
+        EXPECT_FALSE(escritos.isEmpty());
+        for (const QString& nome : escritos)
+            EXPECT_FALSE(nome.contains(QStringLiteral(".tmp")) || nome == kTrava) << nome.toStdString();
     }
     EXPECT_EQ(comandos.join(' ').toStdString(),
               "morva-relatorio morva-sagres morva-cop morva-relunidade morva-planilhas morva-lc101 morva-licon");
-    for (size_t i = 0; i < chamadas.size(); ++i) {
-        SCOPED_TRACE(chamadas[i].comando.toStdString());
-        // One after the other: the runs open the installation's database.
-        const testsupport::Execucao e = testsupport::roda(clitest::ComandoChamado(chamadas[i].comando).programa(),
-                                                          chamadas[i].argumentos, chamadas[i].ambiente);
-        EXPECT_EQ(e.codigo, 1) << e.saida.toStdString() << e.erros.toStdString();
-        EXPECT_TRUE(e.erros.contains(
-            QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do programa, "
-                              "nesta ou em outra estação")
-                .arg(pastas[i])))
-            << e.erros.toStdString();
-        EXPECT_EQ(listagem(pastas[i]).join(' ').toStdString(), kTrava.toStdString());
-    }
-    EXPECT_EQ(listagem(demo + QStringLiteral("/ARQ2024")), dadosAntes);
 }
 
 namespace {

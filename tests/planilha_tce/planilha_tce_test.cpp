@@ -218,7 +218,7 @@ TEST_F(PlanilhaTCE, WorkbookFilledByCalcAndTheRunsMessages)
                           Caso{"/sys/tribunal.xls", "Permissão negada"}}) {
         caixas.boxes.clear();
         EXPECT_FALSE(court_exports::TransfereParaPlanilha(dm, ano(), c.arquivo, true, nada, calc));
-        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("\\Ocorreu erro ao executar a transferência\\\r\r"
+        EXPECT_EQ(caixas.texts(), QStringList{QString::fromUtf8("Ocorreu erro ao executar a transferência\r\r"
                                                                 "Não foi possível gravar o arquivo %1: %2.")
                                                   .arg(c.arquivo, QString::fromUtf8(c.motivo))});
         EXPECT_FALSE(QFileInfo::exists(c.arquivo));

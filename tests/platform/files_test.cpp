@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -18,9 +19,11 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/leftovers.h"
+#include "platform/outputfolderlock.h"
 #include "platform/replacingfile.h"
 
 #include "filesizelimit.h"
+#include "trava_de_outra_execucao.h"
 
 namespace {
 
@@ -146,14 +149,17 @@ TEST(WriteFileSafely, AFailureNamesTheFileAndTheReason)
 
 // The temporary files a stopped run left beside the file go with the next
 // write once they are shown abandoned where every workstation sharing the
-// folder would agree: untouched for ten minutes, or, while the write holds
-// the folder's lock (an output), made by a process that does not run here.
-// A recent one of a process this machine does not see may be a run of
-// another workstation: a write without the folder's lock (the program's own
-// file) leaves it. So do the probes of a run killed while it checked that
-// the folder takes new files. Those of live processes here, and every other
-// file, stay. Before, a run removed another workstation's live temporary,
-// whose run then failed.
+// folder would agree: untouched for ten minutes while no other run holds
+// the folder's lock, whatever their process's number (a run of another
+// workstation or container has numbers that may live here, pid 1 always
+// does); or, while the write holds the folder's lock (an output), made by a
+// process that does not run here. A recent one of a process this machine
+// does not see may be a run of another workstation: a write without the
+// folder's lock (the program's own file) leaves it. So do the probes of a
+// run killed while it checked that the folder takes new files. While
+// another run holds the folder's lock, every one stays; every other file
+// stays. Before, a run removed another workstation's live temporary, whose
+// run then failed; and one of a number that lived here stayed for ever.
 TEST(WriteFileSafely, AbandonedTemporariesGo)
 {
     QProcess morto;
@@ -174,14 +180,19 @@ TEST(WriteFileSafely, AbandonedTemporariesGo)
         {"Lei4320.txt.tmp" + morte + ".17", false, false, true},
         {".morva-teste.tmp" + morte + ".4", true, true, true},
         {".morva-teste.tmp" + morte + ".5", false, false, false},   // the probe holds no lock
-        {"Lei4320.txt.tmp" + vivo + ".3", true, false, false},
+        {"Lei4320.txt.tmp" + vivo + ".3", true, true, true},
+        {"Lei4320.txt.tmp1.2", true, true, true},
+        {"Lei4320.txt.tmp1.4", false, false, false},
         {"Lei4320.txt.tmp" + morte, true, false, false},
         {"Lei4320.txt.tmpx.1", true, false, false},
         {"Outro.txt.tmp" + morte + ".0", true, false, false},
         {"Lei4320.txt.bak", true, false, false},
     };
-    for (const bool saida : {false, true}) {
-        SCOPED_TRACE(saida ? "an output, under the folder's lock" : "the program's own file");
+    enum class Escrita { Propria, Saida, ComOutraExecucao };
+    for (const Escrita escrita : {Escrita::Propria, Escrita::Saida, Escrita::ComOutraExecucao}) {
+        SCOPED_TRACE(escrita == Escrita::Saida       ? "an output, under the folder's lock"
+                     : escrita == Escrita::Propria ? "the program's own file"
+                                                   : "the program's own file while another run holds the folder");
         QTemporaryDir dir;
         QStringList esperados{"Lei4320.txt"};
         for (const Resto& r : restos) {
@@ -190,15 +201,25 @@ TEST(WriteFileSafely, AbandonedTemporariesGo)
                 QFile f(dir.filePath(r.nome));
                 ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(velho, QFileDevice::FileModificationTime));
             }
-            if (!(saida ? r.vaiComTrava : r.vaiSemTrava))
+            const bool vai = escrita == Escrita::Saida     ? r.vaiComTrava
+                             : escrita == Escrita::Propria ? r.vaiSemTrava
+                                                           : false;
+            if (!vai)
                 esperados << r.nome;
         }
-        if (saida)
+        std::optional<testsupport::TravaDeOutraExecucao> outra;
+        if (escrita == Escrita::ComOutraExecucao) {
+            outra.emplace(dir.path());
+            ASSERT_TRUE(outra->segura());
+        }
+        if (escrita == Escrita::Saida)
             platform::writeOutputFile(dir.filePath("Lei4320.txt"), "novo");
         else
             platform::writeFileSafely(dir.filePath("Lei4320.txt"), "novo");
         int erro = 0;
         EXPECT_TRUE(platform::canCreateFileIn(dir.path(), erro));
+        if (outra)
+            esperados << platform::folderLockName();
         esperados.sort();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name).join(' ').toStdString(),
                   esperados.join(' ').toStdString());
