@@ -1,6 +1,7 @@
 #include "platform/ui/dateedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/typedinput.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/saidas.h"
 
 namespace platform::ui {
 
@@ -140,7 +142,7 @@ bool DateEditVazio::confirma()
         // The text stays, for the user to correct (the field keeps its last
         // date meanwhile), selected: the next click or key starts a new date
         // instead of landing inside the old one.
-        m_selecionaNoClique = true;
+        m_selecionaAoVoltar = true;
         selectAll();
         return false;
     }
@@ -153,19 +155,33 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     // A masked field puts the cursor after the date on entry, where typing
-    // does nothing: the whole date is selected instead, so typing replaces it.
-    if (event->reason() == Qt::MouseFocusReason)
-        m_selecionaNoClique = true;
-    else if (m_selecionaNoClique
-             || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason))
+    // does nothing: the whole date is selected instead, so typing replaces it
+    // (a click selects it itself, mousePressEvent).
+    if (event->reason() != Qt::MouseFocusReason
+        && (m_selecionaAoVoltar
+            || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)))
         selectAll();
 }
 
 void DateEditVazio::focusOutEvent(QFocusEvent* event)
 {
-    const bool le = m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
-        && event->reason() != Qt::ActiveWindowFocusReason;
-    if (!le || confirma()) {
+    if (!m_confirmaAoSair) {
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    const bool outraJanela = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+    QDate lida;
+    // Left for a way out of the screen (Cancelar, Fechar ...), gone with the
+    // screen (closed, its close box) or its page, or a text that is no date
+    // under another window (a message, the calendar, the screen closing):
+    // nothing is read and no editing finishes, so nothing stops the user.
+    // An action still stops on the text (confirmaDatas).
+    if (!isVisible() || (!outraJanela && ehSaida(QApplication::focusWidget())) || (outraJanela && !leTexto(lida))) {
+        const QSignalBlocker calado(this);
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    if (outraJanela || confirma()) {
         QLineEdit::focusOutEvent(event);
         return;
     }
@@ -204,13 +220,14 @@ bool confirmaDatas(const QWidget* tela)
     return confirmaDatas(tela->findChildren<DateEditVazio*>());
 }
 
+// Every click selects the whole date, as the first one into the field does:
+// a cursor placed inside the mask would type the new date over part of the
+// old one ("31/03/2310").
 void DateEditVazio::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    if (m_selecionaNoClique) {
-        m_selecionaNoClique = false;
-        selectAll();
-    }
+    m_selecionaAoVoltar = false;
+    selectAll();
 }
 
 void DateEditVazio::keyPressEvent(QKeyEvent* event)
@@ -222,7 +239,7 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!event->text().isEmpty())
-        m_selecionaNoClique = false;
+        m_selecionaAoVoltar = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && m_confirmaAoSair && !confirma()) {
         event->accept();   // a refused date does not press the dialog's default button
