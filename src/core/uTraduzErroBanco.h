@@ -39,6 +39,7 @@ enum class TipoErroBanco {
     ArquivoInvalido,
     EntradaSaida,
     ConexaoRecusada,
+    ConexaoRejeitada,   // something answered at the server's address and refused the connection
     ConexaoPerdida,     // lost, and the server does not answer yet
     ConexaoRefeita,     // lost, and opened anew at once
     UsuarioInvalido,
