@@ -250,6 +250,15 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
          "versão incompatível. Aguarde alguns instantes e repita a operação; se a recusa continuar, avise o "
          "responsável pela rede.",
          nullptr},
+        // What a server being stopped answers a new connection, as does one
+        // that refuses the login for a reason it writes in its log.
+        {TipoErroBanco::EntradaRecusada,
+         {"ERROR OCCURRED DURING LOGIN"},
+         nullptr,
+         "O servidor do banco de dados não concluiu a entrada do sistema: ele pode estar sendo desligado ou "
+         "reiniciado; se não estiver, o registro do servidor (firebird.log) diz o motivo. Aguarde alguns instantes "
+         "e repita a operação; se a recusa continuar, avise o responsável pelo servidor.",
+         nullptr},
         {TipoErroBanco::ConexaoPerdida,
          {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION SHUTDOWN",
           "CONNECTION LOST"},
@@ -439,6 +448,9 @@ const SolucaoErro kSolucoes[] = {
     {TipoErroBanco::ConexaoRejeitada,
      "Aguarde alguns instantes e repita a operação; se a recusa continuar, confira o servidor e a porta (chave "
      "Servidor do ZUNK.INI) e avise o responsável pela rede."},
+    {TipoErroBanco::EntradaRecusada,
+     "Aguarde alguns instantes e repita a operação; se a recusa continuar, peça ao responsável pelo servidor que "
+     "confira o registro do servidor (firebird.log)."},
     {TipoErroBanco::ConexaoPerdida,
      "Aguarde o servidor do banco de dados voltar a responder (se demorar, avise o responsável pela rede) e repita "
      "a operação: o sistema se reconecta sozinho, sem ser fechado."},

@@ -359,6 +359,12 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          "\"/dados/ZUNK2024.FDB\"\nNo such file or directory",
          TipoErroBanco::ConexaoPerdida, kSemResposta},
         {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida, kSemResposta},
+        // A new connection while the server stops. Before, the general
+        // "Ocorreu um erro no banco de dados.".
+        {"Error occurred during login, please check server firebird.log for details", TipoErroBanco::EntradaRecusada,
+         "O servidor do banco de dados não concluiu a entrada do sistema: ele pode estar sendo desligado ou "
+         "reiniciado; se não estiver, o registro do servidor (firebird.log) diz o motivo. Aguarde alguns instantes e "
+         "repita a operação; se a recusa continuar, avise o responsável pelo servidor."},
         // A row another workstation erased while this statement waited on it.
         {"cannot update erased record\nEm uso: um registro da tabela SAGRES_FORNECEDOR", TipoErroBanco::Conflito,
          "Um registro da tabela SAGRES_FORNECEDOR está em uso por outra estação; tente novamente."},
