@@ -44,6 +44,13 @@ QString formatoParaUsuario()
     return partes.join(formatSettings().dateSeparator);
 }
 
+// The focus went to a message, the calendar or another window: the field
+// is not left.
+bool outraJanela(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
+}
+
 int contaDigitos(const QString& texto)
 {
     int n = 0;
@@ -163,25 +170,30 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
         selectAll();
 }
 
+// Nothing is read and no editing finishes, so that nothing stops the user,
+// when the field goes with its screen (closed, its close box) or its page,
+// is left for a way out of the screen (Cancelar, Fechar ...), or holds a
+// text that is no date under another window (a message, the calendar, the
+// screen closing). An action still stops on the text (confirmaDatas).
+bool DateEditVazio::saiSemLer(const QFocusEvent* event) const
+{
+    if (!isVisible())
+        return true;
+    if (outraJanela(event)) {
+        QDate lida;
+        return !leTexto(lida);
+    }
+    return ehSaida(QApplication::focusWidget());
+}
+
 void DateEditVazio::focusOutEvent(QFocusEvent* event)
 {
-    if (!m_confirmaAoSair) {
-        QLineEdit::focusOutEvent(event);
-        return;
-    }
-    const bool outraJanela = event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
-    QDate lida;
-    // Left for a way out of the screen (Cancelar, Fechar ...), gone with the
-    // screen (closed, its close box) or its page, or a text that is no date
-    // under another window (a message, the calendar, the screen closing):
-    // nothing is read and no editing finishes, so nothing stops the user.
-    // An action still stops on the text (confirmaDatas).
-    if (!isVisible() || (!outraJanela && ehSaida(QApplication::focusWidget())) || (outraJanela && !leTexto(lida))) {
+    if (m_confirmaAoSair && saiSemLer(event)) {
         const QSignalBlocker calado(this);
         QLineEdit::focusOutEvent(event);
         return;
     }
-    if (outraJanela || confirma()) {
+    if (!m_confirmaAoSair || outraJanela(event) || confirma()) {
         QLineEdit::focusOutEvent(event);
         return;
     }

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QFocusEvent;
 
 namespace platform::ui {
 
@@ -53,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool saiSemLer(const QFocusEvent* event) const;
     void mostra(const QDate& data);
     void muda(const QDate& data);
     void escolheNoCalendario(const QDate& data);
