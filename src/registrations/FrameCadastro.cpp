@@ -189,7 +189,9 @@ void FrameCadastro::setEdicaoSegueLista()
 }
 
 // The fields take the list's record `recNo` unless they already show it or
-// a record is being edited.
+// a record is being edited. When it cannot be read the fields keep the
+// record they show, and the highlight goes back to its row, so that what
+// "&Alterar" and "&Excluir" take is still the row highlighted.
 void FrameCadastro::MostraLinha(int recNo)
 {
     if (!m_segueLista || editando() || m_modelo->lendo())
@@ -199,7 +201,17 @@ void FrameCadastro::MostraLinha(int recNo)
         return;
     if (m_edicao.Active() && !m_edicao.IsEmpty() && m_edicao.FieldByName(QStringLiteral("CODIGO")).Value() == codigo)
         return;
-    Le(kNaoLidos, [&] { ReabreEdicao(codigo); });
+    if (!Le(kNaoLidos, [&] { ReabreEdicao(codigo); }))
+        DestacaMostrado();
+}
+
+void FrameCadastro::DestacaMostrado()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty() || !cdsLista.Active()
+        || !cdsLista.Locate(QStringLiteral("CODIGO"), {m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()}))
+        return;
+    const QModelIndex atual = m_grade->currentIndex();
+    m_grade->setCurrentIndex(m_modelo->index(cdsLista.RecNo() - 1, atual.isValid() ? atual.column() : 0));
 }
 
 bool FrameCadastro::Le(const QString& cabeca, const std::function<void()>& leitura)

@@ -185,6 +185,8 @@ private:
     void CampoDeixado(const RegraCampo& regra, QFocusEvent* evento);
     void Navega(const std::function<void()>& move, bool listaCompleta);
     void MostraLinha(int recNo);
+    // The list's row of the record the fields show made the highlighted one.
+    void DestacaMostrado();
     void SegueLista(const QVariant& codigo);
     void ContaRegistros();
 

@@ -14,6 +14,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -273,7 +274,7 @@ std::string EstadoDaTela(QWidget* janela, FrameCadastro& frame)
             estado << QStringLiteral("%1 %2").arg(b->objectName(), b->isEnabled() ? "ativo" : "inativo");
     estado << QStringLiteral("lista: %1 linhas").arg(frame.cdsLista.Active() ? frame.cdsLista.RecordCount() : -1);
     for (const QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>())
-        if (grade->model() == frame.modelo())
+        if (grade->model() == frame.modelo() && !qobject_cast<const QHeaderView*>(grade))
             estado << QStringLiteral("linha destacada: %1").arg(grade->currentIndex().row());
     estado << QStringLiteral("registro: %1")
                   .arg(frame.edicao().Active() && !frame.edicao().IsEmpty()
@@ -289,7 +290,8 @@ std::string EstadoDaTela(QWidget* janela, FrameCadastro& frame)
 // every screen of the registration frame: each says that the server does
 // not answer and leaves the screen as it was before the click, the record
 // shown in the browse state with the same buttons enabled, and the record
-// stays in the list and in the database. Before, "Inserir" left an empty
+// stays in the list and in the database; so does a click on another row of
+// the list, whose record cannot be read. Before, "Inserir" left an empty
 // record in the edit state that only "Cancelar" could leave, and "Excluir"
 // an empty record that looked deleted. A screen on the frame that the
 // table lacks fails, and so does a row of the table no screen has.
@@ -329,6 +331,19 @@ TEST_F(ProgramaNoServidorProprio, AnInsertOrDeleteThatCannotReachTheServerLeaves
         EXPECT_TRUE(ditoSemServidor(caixas->boxes[1].text)) << caixas->boxes[1].text.toStdString();
         EXPECT_FALSE(caixas->boxes[1].text.contains(kTenteNovamente, Qt::CaseInsensitive));
         EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+
+        // Another row of the list highlighted: its record cannot be read,
+        // and the highlight goes back to the record the fields still show.
+        for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+            if (grade->model() != frame->modelo() || qobject_cast<QHeaderView*>(grade) || grade->model()->rowCount() < 2)
+                continue;
+            caixas->boxes.clear();
+            const int linha = grade->currentIndex().row();
+            grade->setCurrentIndex(grade->model()->index(linha == 0 ? 1 : 0, 0));
+            ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
+            EXPECT_TRUE(ditoSemServidor(caixas->boxes[0].text)) << caixas->boxes[0].text.toStdString();
+            EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+        }
 
         // Once the server is back the record is still stored, and
         // "Inserir" opens an empty record to type into.
