@@ -7,6 +7,7 @@
 
 #include "platform/dataset/clientdataset.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/saidas.h"
 
 namespace {
 
@@ -72,6 +73,7 @@ void GuardaAlteracoes::marcaSalvos()
 
 void GuardaAlteracoes::saidas(QList<QAbstractButton*> botoes)
 {
+    platform::ui::declaraSaidas(botoes);
     for (QAbstractButton* botao : botoes) {
         m_saidas << botao;
         connect(botao, &QAbstractButton::clicked, m_tela, &QWidget::close);

@@ -50,7 +50,8 @@ public:
     void campos(QList<QWidget*> campos);
     void marcaSalvos();
     // The screen's own leave buttons: a click asks while a change is
-    // pending, then closes the screen (its reject() for a dialog).
+    // pending, then closes the screen (its reject() for a dialog). They are
+    // its ways out (platform/ui/saidas.h).
     void saidas(QList<QAbstractButton*> botoes);
     // What "Sim" does instead of discarding the lists' changes and giving
     // the fields back their saved values (a screen with more to undo).

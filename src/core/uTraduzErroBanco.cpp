@@ -239,6 +239,26 @@ const std::vector<RegraTraducaoErro>& RegrasTraducaoErro()
          "Não foi possível conectar ao servidor do banco de dados. Verifique se o servidor Firebird está ligado "
          "e acessível pela rede.",
          nullptr, nullptr, {ECONNREFUSED}},
+        // What answers at the server's address refused to talk: a server
+        // starting or stopping, one of another version, or another program
+        // on that port.
+        {TipoErroBanco::ConexaoRejeitada,
+         {"CONNECTION REJECTED BY REMOTE INTERFACE"},
+         nullptr,
+         "O servidor do banco de dados recusou a conexão: ele pode estar sendo iniciado ou desligado, ou o endereço "
+         "e a porta configurados (chave Servidor do ZUNK.INI) levam a outro programa ou a um servidor Firebird de "
+         "versão incompatível. Aguarde alguns instantes e repita a operação; se a recusa continuar, avise o "
+         "responsável pela rede.",
+         nullptr},
+        // What a server being stopped answers a new connection, as does one
+        // that refuses the login for a reason it writes in its log.
+        {TipoErroBanco::EntradaRecusada,
+         {"ERROR OCCURRED DURING LOGIN"},
+         nullptr,
+         "O servidor do banco de dados não concluiu a entrada do sistema: ele pode estar sendo desligado ou "
+         "reiniciado; se não estiver, o registro do servidor (firebird.log) diz o motivo. Aguarde alguns instantes "
+         "e repita a operação; se a recusa continuar, avise o responsável pelo servidor.",
+         nullptr},
         {TipoErroBanco::ConexaoPerdida,
          {"ERROR READING DATA FROM THE CONNECTION", "ERROR WRITING DATA TO THE CONNECTION", "CONNECTION SHUTDOWN",
           "CONNECTION LOST"},
@@ -425,6 +445,12 @@ const SolucaoErro kSolucoes[] = {
     {TipoErroBanco::EntradaSaida, "Verifique o disco da base de dados e repita a operação."},
     {TipoErroBanco::ConexaoRecusada,
      "Verifique se o servidor do banco de dados está ligado e acessível pela rede e repita a operação."},
+    {TipoErroBanco::ConexaoRejeitada,
+     "Aguarde alguns instantes e repita a operação; se a recusa continuar, confira o servidor e a porta (chave "
+     "Servidor do ZUNK.INI) e avise o responsável pela rede."},
+    {TipoErroBanco::EntradaRecusada,
+     "Aguarde alguns instantes e repita a operação; se a recusa continuar, peça ao responsável pelo servidor que "
+     "confira o registro do servidor (firebird.log)."},
     {TipoErroBanco::ConexaoPerdida,
      "Aguarde o servidor do banco de dados voltar a responder (se demorar, avise o responsável pela rede) e repita "
      "a operação: o sistema se reconecta sozinho, sem ser fechado."},

@@ -39,6 +39,8 @@ enum class TipoErroBanco {
     ArquivoInvalido,
     EntradaSaida,
     ConexaoRecusada,
+    ConexaoRejeitada,   // something answered at the server's address and refused the connection
+    EntradaRecusada,    // the server did not complete the login (stopping, or its own reason in its log)
     ConexaoPerdida,     // lost, and the server does not answer yet
     ConexaoRefeita,     // lost, and opened anew at once
     UsuarioInvalido,

@@ -18,6 +18,7 @@
 #include "platform/ui/modal.h"
 #include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
+#include "platform/ui/saidas.h"
 #include "sagres/uFormatacaoSagres.h"
 #include "ui_UPlanilhaTCE.h"
 
@@ -101,6 +102,7 @@ TFrmPlanilhaExecel::TFrmPlanilhaExecel(QWidget* parent, platform::Connection* co
     connect(ui->BitPlanilha, &QPushButton::clicked, this, &TFrmPlanilhaExecel::BitPlanilhaClick);
     // "Fechar" closes as the window's close button does (refused during a run).
     connect(ui->BitFechar, &QPushButton::clicked, this, &QWidget::close);
+    platform::ui::declaraSaidas({ui->BitFechar});
     m_guarda = new platform::ui::RunGuard(this);
     m_periodo = new platform::ui::PeriodFields(ui->evDataIni, ui->evDataFim, this);
 }

@@ -20,6 +20,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/periodfields.h"
+#include "platform/ui/saidas.h"
 #include "ui_USelecaoLicit.h"
 
 namespace {
@@ -150,6 +151,7 @@ TFrmSelecaoLicit::TFrmSelecaoLicit(QWidget* parent) : QDialog(parent), ui(std::m
     connect(ui->btnPesquisa, &QPushButton::clicked, this, [this] { btnPesquisaClick(); });
     connect(ui->btnPesquisaC, &QPushButton::clicked, this, [this] { btnPesquisaCClick(); });
     connect(ui->BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    platform::ui::declaraSaidas({ui->BitBtn2});
     connect(ui->edtlicitacao, &QLineEdit::editingFinished, this, [this] { edtlicitacaoExit(ui->edtlicitacao); });
     connect(ui->MaskEdit4, &QLineEdit::editingFinished, this, [this] { edtlicitacaoExit(ui->MaskEdit4); });
     connect(ui->edContrato, &QLineEdit::editingFinished, this, [this] { edContratoExit(); });

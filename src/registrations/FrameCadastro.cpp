@@ -27,6 +27,7 @@
 #include "platform/ui/dateedit.h"
 #include "platform/ui/grid.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/saidas.h"
 
 namespace {
 
@@ -42,6 +43,12 @@ const QString kNaoLidos = QString::fromUtf8("Os dados desta tela não puderam se
 const QString kNaoAbertos = QString::fromUtf8(
     "Os dados desta tela não puderam ser lidos, e ela será fechada: nenhum registro foi alterado. Abra-a novamente "
     "quando o problema abaixo estiver resolvido.");
+// An insert or a delete that could not reach the database leaves the screen
+// as it was before the click: the record shown, the browse state.
+const QString kInclusaoNaoIniciada =
+    QString::fromUtf8("A inclusão não pôde ser iniciada: a tela continua como estava, com o registro mostrado.");
+const QString kExclusaoNaoGravada =
+    QString::fromUtf8("O registro não foi excluído: nada foi gravado e ele continua na tela.");
 const QString kCodigoInvalido = QString::fromUtf8("Código inválido! Informe somente números para pesquisar pelo código.");
 
 void erro(const QString& texto)
@@ -135,6 +142,8 @@ FrameCadastro::FrameCadastro(QDialog* tela, platform::ClientDataSet& edicao, con
     for (QPushButton* b : {m_botoes.BitOk, m_botoes.BitCancelar})
         if (b)
             b->setProperty("tag", 55);
+    // "&Cancelar" drops the record being typed, whatever its fields hold.
+    platform::ui::declaraSaidas({m_botoes.BitCancelar});
 }
 
 FrameCadastro::~FrameCadastro()
@@ -180,7 +189,9 @@ void FrameCadastro::setEdicaoSegueLista()
 }
 
 // The fields take the list's record `recNo` unless they already show it or
-// a record is being edited.
+// a record is being edited. When it cannot be read the fields keep the
+// record they show, and the highlight goes back to its row, so that what
+// "&Alterar" and "&Excluir" take is still the row highlighted.
 void FrameCadastro::MostraLinha(int recNo)
 {
     if (!m_segueLista || editando() || m_modelo->lendo())
@@ -190,7 +201,17 @@ void FrameCadastro::MostraLinha(int recNo)
         return;
     if (m_edicao.Active() && !m_edicao.IsEmpty() && m_edicao.FieldByName(QStringLiteral("CODIGO")).Value() == codigo)
         return;
-    Le(kNaoLidos, [&] { ReabreEdicao(codigo); });
+    if (!Le(kNaoLidos, [&] { ReabreEdicao(codigo); }))
+        DestacaMostrado();
+}
+
+void FrameCadastro::DestacaMostrado()
+{
+    if (!m_edicao.Active() || m_edicao.IsEmpty() || !cdsLista.Active()
+        || !cdsLista.Locate(QStringLiteral("CODIGO"), {m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()}))
+        return;
+    const QModelIndex atual = m_grade->currentIndex();
+    m_grade->setCurrentIndex(m_modelo->index(cdsLista.RecNo() - 1, atual.isValid() ? atual.column() : 0));
 }
 
 bool FrameCadastro::Le(const QString& cabeca, const std::function<void()>& leitura)
@@ -266,11 +287,19 @@ void FrameCadastro::AbreLista(const QString& condicao, const QVariantMap& parame
     SegueLista(mostrado);
 }
 
+// The record shown is let go only once the other one was read: a read
+// that fails leaves the fields on it.
 void FrameCadastro::ReabreEdicao(const QVariant& codigo)
 {
-    m_edicao.Close();
-    m_edicao.setParam(QStringLiteral("CODIGO"), codigo);
-    m_edicao.Open();
+    const QString parametro = QStringLiteral("CODIGO");
+    const QVariant anterior = m_edicao.Param(parametro);
+    m_edicao.setParam(parametro, codigo);
+    try {
+        m_edicao.Reopen();
+    } catch (...) {
+        m_edicao.setParam(parametro, anterior);
+        throw;
+    }
 }
 
 // The screen opens in the browse state, and nothing on it can be clicked
@@ -289,10 +318,13 @@ void FrameCadastro::FormShow()
     QMetaObject::invokeMethod(m_tela, &QDialog::reject, Qt::QueuedConnection);
 }
 
+// The empty record is read before anything changes, so an insert that
+// cannot reach the database leaves the record shown, in the browse state.
 void FrameCadastro::BitInsirirClick()
 {
+    if (!Le(kInclusaoNaoIniciada, [this] { ReabreEdicao(0); }))
+        return;
     ModoEdicao();
-    ReabreEdicao(0);
     m_edicao.Append();
     if (m_abas && m_abaCadastro)
         m_abas->setCurrentWidget(m_abaCadastro);
@@ -355,8 +387,9 @@ bool FrameCadastro::VerificaRegras()
 }
 
 // Leaving a checked field for another control of the screen (tab or mouse)
-// checks it, unless that control is "&Ok" (which checks it itself) or
-// "&Cancelar"; a screen that closes or loses the window focus asks nothing.
+// checks it, unless that control is "&Ok" (which checks it itself) or a way
+// out ("&Cancelar"); a screen that closes or loses the window focus asks
+// nothing.
 void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
 {
     static const Qt::FocusReason kSaidas[] = {Qt::TabFocusReason, Qt::BacktabFocusReason, Qt::MouseFocusReason,
@@ -364,7 +397,7 @@ void FrameCadastro::CampoDeixado(const RegraCampo& regra, QFocusEvent* evento)
     if (!editando() || regra.soNoTeclado || !std::count(std::begin(kSaidas), std::end(kSaidas), evento->reason()))
         return;
     QWidget* destino = QApplication::focusWidget();
-    if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || destino == m_botoes.BitCancelar)
+    if (!destino || destino->window() != m_tela || destino == m_botoes.BitOk || platform::ui::ehSaida(destino))
         return;
     Verifica(regra, false);
 }
@@ -383,7 +416,7 @@ bool FrameCadastro::BitOkClick()
     return true;
 }
 
-bool FrameCadastro::Salva(PedidoSalvar pedido)
+AvisoGravacao FrameCadastro::Aviso() const
 {
     AvisoGravacao aviso;
     aviso.registro = [this](const platform::RefusedRow& r) {
@@ -392,6 +425,23 @@ bool FrameCadastro::Salva(PedidoSalvar pedido)
         const QString nome = platform::trimWin(r.error.values.value(QStringLiteral("NOME")).toString());
         return nome.isEmpty() ? QString() : QStringLiteral("\"%1\"").arg(nome);
     };
+    return aviso;
+}
+
+void FrameCadastro::MostraGravado()
+{
+    const QVariant salvo = m_edicao.Active() && !m_edicao.IsEmpty()
+                               ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
+                               : QVariant();
+    const bool lida = Le(kNaoLidos, [this] { AbreLista(); });
+    ModoConsulta();
+    if (lida)
+        Le(kNaoLidos, [&] { SegueLista(salvo); });
+}
+
+bool FrameCadastro::Salva(PedidoSalvar pedido)
+{
+    const AvisoGravacao aviso = Aviso();
     try {
         CancelaEdicaoIntocada(m_edicao);
         m_edicao.CheckBrowseMode();
@@ -399,17 +449,11 @@ bool FrameCadastro::Salva(PedidoSalvar pedido)
         return false;   // the dataset's handler told why; the edit goes on
     }
     if (Grava(Transacao->connection(), {&m_edicao}, aviso, m_tela, {}, pedido)) {
-        const QVariant salvo = m_edicao.Active() && !m_edicao.IsEmpty()
-                                   ? m_edicao.FieldByName(QStringLiteral("CODIGO")).Value()
-                                   : QVariant();
-        const bool lida = Le(kNaoLidos, [this] { AbreLista(); });
-        ModoConsulta();
-        if (lida)
-            Le(kNaoLidos, [&] { SegueLista(salvo); });
+        MostraGravado();
         return true;
     }
     // Nothing was written: a refused record stays as typed, to be corrected
-    // or cancelled; a refused delete brought the record back.
+    // or cancelled.
     if (m_edicao.Active() && m_edicao.ChangeCount() > 0 && !m_edicao.IsEmpty()) {
         m_edicao.Edit();
         ModoEdicao();
@@ -424,7 +468,16 @@ bool FrameCadastro::Exclui(const QString& pergunta)
     if (platform::ui::question(QStringLiteral("ROV-AD"), pergunta, m_tela, platform::ui::btNo) != platform::ui::mrYes)
         return false;
     m_edicao.Delete();
-    return Salva();
+    // A delete the database did not take (refused, or a server that does
+    // not answer) is undone: the record stays shown, in the browse state.
+    AvisoGravacao aviso = Aviso();
+    aviso.cabecalho = kExclusaoNaoGravada;
+    const bool excluido = GravaNaHora(Transacao->connection(), m_edicao, aviso, m_tela);
+    if (excluido)
+        MostraGravado();
+    else
+        ModoConsulta();
+    return excluido;
 }
 
 void FrameCadastro::BitCancelarClick()

@@ -142,7 +142,8 @@ public:
     bool Salva(PedidoSalvar pedido = PedidoSalvar::Usuario);
     // Deletes the record the fields show once the user answers "Sim" to
     // `pergunta` (which names it; "Não" is the default), and saves at once.
-    // True when it was deleted.
+    // True when it was deleted; otherwise the record stays shown, in the
+    // browse state, and the message says why.
     bool Exclui(const QString& pergunta);
     // The "&Descrição" and "&Código" searches of the list tab: the name
     // contains the text, without regard to case or accents, or the code
@@ -153,7 +154,8 @@ public:
     // parameters) and, when `ordenada`, ordered by CODIGO. Outside editing,
     // the row of the record shown stays highlighted when the list holds it.
     void AbreLista(const QString& condicao = {}, const QVariantMap& parametros = {}, bool ordenada = false);
-    // Opens the edit dataset on one record (0: empty).
+    // Opens the edit dataset on one record (0: empty); when it cannot be
+    // read, the record shown stays.
     void ReabreEdicao(const QVariant& codigo);
     bool TemRegistro();
 
@@ -171,6 +173,11 @@ private:
     // Runs a read of the screen's data; one that fails is told, headed by
     // `cabeca` and followed by the reason, and answers false.
     bool Le(const QString& cabeca, const std::function<void()>& leitura);
+    // How a save names a record the database refused.
+    AvisoGravacao Aviso() const;
+    // After a save or a delete: the list read again, the browse state, the
+    // fields on the record saved (the first row after a delete).
+    void MostraGravado();
     bool VerificaObrigatorios();
     bool VerificaRegras();
     const RegraCampo* regraDe(const QObject* controle) const;
@@ -178,6 +185,8 @@ private:
     void CampoDeixado(const RegraCampo& regra, QFocusEvent* evento);
     void Navega(const std::function<void()>& move, bool listaCompleta);
     void MostraLinha(int recNo);
+    // The list's row of the record the fields show made the highlighted one.
+    void DestacaMostrado();
     void SegueLista(const QVariant& codigo);
     void ContaRegistros();
 

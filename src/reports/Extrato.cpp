@@ -9,6 +9,7 @@
 #include "platform/ui/digitacao.h"
 #include "platform/ui/messagebox.h"
 #include "platform/ui/periodfields.h"
+#include "platform/ui/saidas.h"
 #include "reports/Bancos.h"
 #include "reports/LocalizaConta.h"
 #include "ui_Extrato.h"
@@ -100,6 +101,7 @@ TFrmextrato::TFrmextrato(Tdm_Extrato& modulo, QWidget* parent, platform::Connect
     connect(ui->checkbanco, &QRadioButton::clicked, this, &TFrmextrato::checkbancoClick);
     connect(ui->BitImprimir, &QPushButton::clicked, this, &TFrmextrato::BitImprimirClick);
     connect(ui->BitFechar, &QPushButton::clicked, this, [this] { done(platform::ui::mrCancel); });
+    platform::ui::declaraSaidas({ui->BitFechar});
     for (QWidget* w : {static_cast<QWidget*>(ui->DataInicial), static_cast<QWidget*>(ui->DataFinal),
                        static_cast<QWidget*>(ui->checkconta), static_cast<QWidget*>(ui->checkbanco),
                        static_cast<QWidget*>(ui->editconta), static_cast<QWidget*>(ui->editbanco)})

@@ -18,6 +18,7 @@
 #include "platform/ui/filedialogs.h"
 #include "platform/ui/periodfields.h"
 #include "platform/ui/runguard.h"
+#include "platform/ui/saidas.h"
 #include "reports/PlanilhaAnual.h"
 #include "sagres/PastaDeSaida.h"
 #include "sagres/uFormatacaoSagres.h"
@@ -102,6 +103,7 @@ void TelaPlanilhaAnual::liga(const Campos& campos, bool verificaOrdem)
     connect(c.gerar, &QPushButton::clicked, this, &TelaPlanilhaAnual::gera);
     // "Fechar" closes as the window's close button does (refused during a run).
     connect(c.fechar, &QPushButton::clicked, this, &QWidget::close);
+    platform::ui::declaraSaidas({c.fechar});
 }
 
 void TelaPlanilhaAnual::datasDoExercicio()

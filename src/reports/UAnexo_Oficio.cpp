@@ -7,6 +7,7 @@
 #include "platform/format.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/saidas.h"
 #include "reports/uDm_Anexo_Oficio.h"
 #include "reports/uPeriodoAnexos.h"
 #include "ui_UAnexo_Oficio.h"
@@ -22,6 +23,7 @@ TFrmAnexo_Oficio::TFrmAnexo_Oficio(Tdm_Anexo_Oficio& modulo, QWidget* parent)
     ui->Memo1->setPlainText(Tdm_Anexo_Oficio::DestinatarioPadrao());
     connect(ui->BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
     connect(ui->btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    platform::ui::declaraSaidas({ui->btnCancelar});
 }
 
 TFrmAnexo_Oficio::~TFrmAnexo_Oficio() = default;

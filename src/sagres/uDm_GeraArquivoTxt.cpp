@@ -237,7 +237,7 @@ void TdmGeraArquivoTxt::RegistrarErro(platform::ClientDataSet& DataSet, int SEQ,
     DataSet.FieldByName(QStringLiteral("STATUS")).setValue(QStringLiteral("E"));
     DataSet.FieldByName(QStringLiteral("TIPO")).setValue(tipo);
     DataSet.FieldByName(QStringLiteral("ID")).setValue(id);
-    DataSet.FieldByName(QStringLiteral("ERRO")).setValue(ERRO.left(256));
+    DataSet.FieldByName(QStringLiteral("ERRO")).setValue(ERRO);
     DataSet.FieldByName(QStringLiteral("SOLUCAO")).setValue(SOLUCAO);
     DataSet.Post();
     ComErro = true;

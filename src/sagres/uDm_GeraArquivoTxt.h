@@ -122,7 +122,8 @@ public:
     static QString ValorOuVazio(const QString& texto);
     static QString FonteRecurso6(const QString& texto);
     // One error-log row, unless one with the same TIPO and ID (without
-    // regard to case) exists; sets ComErro.
+    // regard to case) exists; sets ComErro. TIPO and ID are cut to their 60
+    // characters; the error and its solution are kept whole.
     void RegistrarErro(platform::ClientDataSet& DataSet, int SEQ, const QString& TIPO,
                        const QString& ID, const QString& ERRO, const QString& SOLUCAO);
     // The verdict of a run; moves the entity's diary lock forward. The lock

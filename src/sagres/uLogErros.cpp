@@ -13,7 +13,8 @@ void CriaLogErros(platform::ClientDataSet& cdsXML_Erros)
     cdsXML_Erros.AddFieldDef(QStringLiteral("STATUS"), FieldType::FixedString, 1);
     cdsXML_Erros.AddFieldDef(QStringLiteral("TIPO"), FieldType::FixedString, 60);
     cdsXML_Erros.AddFieldDef(QStringLiteral("ID"), FieldType::FixedString, 60);
-    cdsXML_Erros.AddFieldDef(QStringLiteral("ERRO"), FieldType::FixedString, 256);
+    // A message is never cut: a database's reason runs past any width.
+    cdsXML_Erros.AddFieldDef(QStringLiteral("ERRO"), FieldType::Memo);
     cdsXML_Erros.AddFieldDef(QStringLiteral("SOLUCAO"), FieldType::Memo);
     cdsXML_Erros.AddFieldDef(QStringLiteral("CORRIGIR"), FieldType::String, 250).kind =
         platform::FieldKind::InternalCalc;

@@ -13,8 +13,8 @@ namespace sagres {
 inline const QString kArquivoLogErros = QStringLiteral("LOG_ERROS.XML");
 
 // (Re)creates `cdsXML_Erros` empty with the log's fields: SEQ, STATUS,
-// TIPO, ID, ERRO, SOLUCAO and the calculated CORRIGIR (first 250
-// characters of SOLUCAO).
+// TIPO, ID, ERRO and SOLUCAO (texts of any length, kept whole) and the
+// calculated CORRIGIR (first 250 characters of SOLUCAO).
 void CriaLogErros(platform::ClientDataSet& cdsXML_Erros);
 
 // Where the log is written: the program folder when it is writable, else

@@ -20,6 +20,7 @@
 #include <QDirIterator>
 #include <QLineEdit>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "platform/report/preview.h"
 #include "platform/ui/dateedit.h"
 #include "platform/ui/periodfields.h"
+#include "platform/ui/saidas.h"
 #include "reports/SaidaFeita.h"
 #include "reports/uPE_ANEXOS.h"
 #include "telas.h"
@@ -58,6 +60,9 @@ struct PeriodoDaTela {
 struct DatasDaTela {
     QList<PeriodoDaTela> periodos;
     QStringList datasSoltas;   // date fields that are no period
+    // The buttons that leave the screen or drop the record being typed:
+    // its declared ways out (platform/ui/saidas.h).
+    QStringList saidas;
 };
 
 QLineEdit* Campo(QWidget* janela, const char* nome)
@@ -125,34 +130,38 @@ Acao PlanilhaAnual(const char* gerar, const QString& demo)
 
 std::map<QString, DatasDaTela> Tabela(const QString& demo)
 {
+    const QStringList frame = {"BitCancelar", "BitSair"};
     return {
         {"TfrmPE_ANEXOS",
          {{{"evDTINI", "evDTFIM",
             {{}, [](QWidget* j) { qobject_cast<reports::TfrmPE_ANEXOS*>(j)->ListView1Click(0); }, {}}}},
+          {},
           {}}},
-        {"TFrmextrato", {{{"DataInicial", "DataFinal", {{}, Clica("BitImprimir"), {}}}}, {}}},
-        {"TFRMANEXO_ANUAIS", {{{"EvIni", "EvFim", PlanilhaAnual("btnimprimi", demo)}}, {}}},
-        {"TFRMANEXO_ANUAIS_II", {{{"EvIni", "EvFim", PlanilhaAnual("RzBitBtn1", demo)}}, {}}},
-        {"TFRMANEXO_ANUAIS_III", {{{"EvIni", "EvFim", PlanilhaAnual("RzBitBtn1", demo)}}, {}}},
-        {"TFrmPlanilhaExecel", {{{"evDataIni", "evDataFim", {{}, Clica("BitPlanilha"), {}}}}, {}}},
+        {"TFrmextrato", {{{"DataInicial", "DataFinal", {{}, Clica("BitImprimir"), {}}}}, {}, {"BitFechar"}}},
+        {"TFRMANEXO_ANUAIS", {{{"EvIni", "EvFim", PlanilhaAnual("btnimprimi", demo)}}, {}, {"btnFechar"}}},
+        {"TFRMANEXO_ANUAIS_II", {{{"EvIni", "EvFim", PlanilhaAnual("RzBitBtn1", demo)}}, {}, {"btnFechar"}}},
+        {"TFRMANEXO_ANUAIS_III", {{{"EvIni", "EvFim", PlanilhaAnual("RzBitBtn1", demo)}}, {}, {"btnFechar"}}},
+        {"TFrmPlanilhaExecel", {{{"evDataIni", "evDataFim", {{}, Clica("BitPlanilha"), {}}}}, {}, {"BitFechar"}}},
         {"TfrmCOP",
          {{{"evDataIni", "evDataFim",
             {Digita({{"edEmpresa", "1"}, {"edCaminho", demo + "/Lei4320.txt"}}), Clica("btnGeraArq"), {}}}},
+          {},
           {}}},
         {"TFrmSelecaoLicit",
          {{{"DtEnvioDe", "DtEnvioAte", {{}, Clica("btnPesquisa"), LinhasDaGrade("DBGrid3")}},
            {"DtEnvioDe1", "DtEnvioAte1", {{}, Clica("btnPesquisaC"), LinhasDaGrade("DBGrid1")}}},
-          {}}},
-        {"TFrmAgPoliticoGestorUnidade", {{{"EvDBDateEdit1", "EvDBDateEdit2", Termo("QUIVA_GESTOR")}}, {}}},
-        {"TFrmAgPoliticoOrdenador", {{{"EvDBDateEdit1", "EvDBDateEdit2", Termo("QUIVA_ORDENADOR")}}, {}}},
+          {},
+          {"BitBtn2"}}},
+        {"TFrmAgPoliticoGestorUnidade", {{{"EvDBDateEdit1", "EvDBDateEdit2", Termo("QUIVA_GESTOR")}}, {}, frame}},
+        {"TFrmAgPoliticoOrdenador", {{{"EvDBDateEdit1", "EvDBDateEdit2", Termo("QUIVA_ORDENADOR")}}, {}, frame}},
         // A date alone: the LICON run's end (its start is hidden and never
         // read), the agent's registration date, the accounts' dates, the
         // covering letter's date.
-        {"TfrmGeraArquivoExcelLiCon", {{}, {"editinicio", "editfim"}}},
-        {"TFrmAgPolitico", {{}, {"EvDBDateEdit1"}}},
-        {"TfrmContaContabilPI", {{}, {"edDataMaior", "edData"}}},
-        {"TfrmContaCorrentePI", {{}, {"edData"}}},
-        {"TFrmAnexo_Oficio", {{}, {"MaskEdit1"}}},
+        {"TfrmGeraArquivoExcelLiCon", {{}, {"editinicio", "editfim"}, {}}},
+        {"TFrmAgPolitico", {{}, {"EvDBDateEdit1"}, frame}},
+        {"TfrmContaContabilPI", {{}, {"edDataMaior", "edData"}, {"btncancelar"}}},
+        {"TfrmContaCorrentePI", {{}, {"edData"}, {"btncancelar"}}},
+        {"TFrmAnexo_Oficio", {{}, {"MaskEdit1"}, {"btnCancelar"}}},
     };
 }
 
@@ -337,6 +346,34 @@ bool Ativa(QWidget* campo)
     return campo->hasFocus();
 }
 
+// Runs `cadaCampo` on every date field a user types into, on every screen
+// of the table (a screen with a date field the table lacks fails): a
+// registration screen with a record being inserted, the field's page
+// shown, the field open to typing.
+void PercorreDatas(const std::map<QString, DatasDaTela>& tabela,
+                   const std::function<void(const telas::Tela& tela, QWidget* janela, DateEditVazio* campo,
+                                            const DatasDaTela& datas)>& cadaCampo)
+{
+    telas::VisitaComTabela<DatasDaTela>(
+        tabela, [&](const telas::Tela& tela, QWidget* janela, const DatasDaTela* linha) {
+            const DatasDaTela datas = linha ? *linha : DatasDaTela{};
+            if (kDatasDeRegistro.contains(tela.classe))
+                Clica("BitInsirir")(janela);
+            for (DateEditVazio* campo : janela->findChildren<DateEditVazio*>()) {
+                const QString nome = tela.classe + QLatin1Char('/') + campo->objectName();
+                if (kDatasOcultas.contains(nome))
+                    continue;
+                SCOPED_TRACE(nome.toStdString());
+                EXPECT_TRUE(linha) << "a date field of a screen the table lacks";
+                MostraAba(campo);
+                ASSERT_TRUE(campo->isVisible() && campo->isEnabled() && !campo->isReadOnly())
+                    << "a date field no user can type into: visible " << campo->isVisible() << ", enabled "
+                    << campo->isEnabled() << ", read-only " << campo->isReadOnly();
+                cadaCampo(tela, janela, campo, datas);
+            }
+        });
+}
+
 } // namespace
 
 // A date that is none, typed into any date field of any screen and left
@@ -355,66 +392,183 @@ TEST_F(PeriodosDasTelas, AnImpossibleDateStaysInEveryDateFieldForTheUserToCorrec
         p.reject();
     });
     int campos = 0;
-    telas::VisitaComTabela<DatasDaTela>(
-        Tabela(demo), [&](const telas::Tela& tela, QWidget* janela, const DatasDaTela* linha) {
-            const DatasDaTela datas = linha ? *linha : DatasDaTela{};
-            QMap<QString, const PeriodoDaTela*> periodoDoCampo;
-            for (const PeriodoDaTela& p : datas.periodos)
-                periodoDoCampo[p.inicio] = periodoDoCampo[p.fim] = &p;
-            if (kDatasDeRegistro.contains(tela.classe))
-                Clica("BitInsirir")(janela);
-            for (DateEditVazio* campo : janela->findChildren<DateEditVazio*>()) {
-                const QString nome = tela.classe + QLatin1Char('/') + campo->objectName();
-                if (kDatasOcultas.contains(nome))
-                    continue;
-                SCOPED_TRACE(nome.toStdString());
-                const PeriodoDaTela* periodo = periodoDoCampo.value(campo->objectName());
-                if (periodo && periodo->acao.prepara)
-                    periodo->acao.prepara(janela);
-                MostraAba(campo);
-                ASSERT_TRUE(campo->isVisible() && campo->isEnabled() && !campo->isReadOnly())
-                    << "a date field no user can type into: visible " << campo->isVisible() << ", enabled "
-                    << campo->isEnabled() << ", read-only " << campo->isReadOnly();
-                ++campos;
-                // A period the action would run on, were the date typed
-                // over not read as shown.
-                if (periodo) {
-                    janela->findChild<DateEditVazio*>(periodo->inicio)->setData(QDate(2024, 3, 1));
-                    janela->findChild<DateEditVazio*>(periodo->fim)->setData(QDate(2024, 3, 31));
-                } else {
-                    campo->setData(QDate(2024, 3, 1));
-                }
-                const QDate antes = campo->data();
-                ASSERT_TRUE(Ativa(campo));
-                caixas->boxes.clear();
-                campo->selectAll();
-                QTest::keyClicks(campo, QStringLiteral("31022024"));
-                QTest::keyClick(campo, Qt::Key_Tab);
-                QCoreApplication::processEvents();
-                EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
-                EXPECT_EQ(campo->text(), QStringLiteral("31/02/2024")) << "the text typed is gone";
-                EXPECT_TRUE(campo->hasFocus()) << "the field was left";
-                EXPECT_EQ(campo->data(), antes);
+    PercorreDatas(Tabela(demo), [&](const telas::Tela&, QWidget* janela, DateEditVazio* campo, const DatasDaTela& datas) {
+        const PeriodoDaTela* periodo = nullptr;
+        for (const PeriodoDaTela& p : datas.periodos)
+            if (p.inicio == campo->objectName() || p.fim == campo->objectName())
+                periodo = &p;
+        if (periodo && periodo->acao.prepara)
+            periodo->acao.prepara(janela);
+        ++campos;
+        // A period the action would run on, were the date typed over not
+        // read as shown.
+        if (periodo) {
+            janela->findChild<DateEditVazio*>(periodo->inicio)->setData(QDate(2024, 3, 1));
+            janela->findChild<DateEditVazio*>(periodo->fim)->setData(QDate(2024, 3, 31));
+        } else {
+            campo->setData(QDate(2024, 3, 1));
+        }
+        const QDate antes = campo->data();
+        ASSERT_TRUE(Ativa(campo));
+        caixas->boxes.clear();
+        campo->selectAll();
+        QTest::keyClicks(campo, QStringLiteral("31022024"));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
+        EXPECT_EQ(campo->text(), QStringLiteral("31/02/2024")) << "the text typed is gone";
+        EXPECT_TRUE(campo->hasFocus()) << "the field was left";
+        EXPECT_EQ(campo->data(), antes);
 
-                if (periodo) {
-                    const QStringList arquivos = Arquivos(demo);
-                    const QString estado = periodo->acao.estado ? periodo->acao.estado(janela) : QString();
-                    const int previasAntes = previas;
-                    const reports::ObservaSaidas saidas;
-                    caixas->boxes.clear();
-                    periodo->acao.executa(janela);
-                    EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
-                    EXPECT_TRUE(campo->hasFocus());
-                    EXPECT_EQ(previas, previasAntes) << "previewed";
-                    EXPECT_FALSE(saidas.houve()) << "printed or saved";
-                    EXPECT_EQ(Arquivos(demo), arquivos) << "written";
-                    if (periodo->acao.estado) {
-                        EXPECT_EQ(periodo->acao.estado(janela), estado);
-                    }
-                }
-                campo->setData(antes);
+        if (periodo) {
+            const QStringList arquivos = Arquivos(demo);
+            const QString estado = periodo->acao.estado ? periodo->acao.estado(janela) : QString();
+            const int previasAntes = previas;
+            const reports::ObservaSaidas saidas;
+            caixas->boxes.clear();
+            periodo->acao.executa(janela);
+            EXPECT_EQ(caixas->texts().join(" | ").toStdString(), recusa.toStdString());
+            EXPECT_TRUE(campo->hasFocus());
+            EXPECT_EQ(previas, previasAntes) << "previewed";
+            EXPECT_FALSE(saidas.houve()) << "printed or saved";
+            EXPECT_EQ(Arquivos(demo), arquivos) << "written";
+            if (periodo->acao.estado) {
+                EXPECT_EQ(periodo->acao.estado(janela), estado);
             }
-        });
+        }
+        campo->setData(antes);
+    });
     platform::report::PreviewDialog::setShowHook({});
     EXPECT_GE(campos, 25) << "date fields typed into";
+}
+
+// A click into a date field that already has the focus, then a date typed,
+// gives that date: every click selects the whole date, as the first one
+// into the field does. Before, a later click put the cursor inside the mask
+// and the date typed went over part of the old one ("31/03/2310").
+TEST_F(PeriodosDasTelas, EveryClickIntoADateFieldSelectsTheDate)
+{
+    int campos = 0;
+    PercorreDatas(Tabela(demo), [&](const telas::Tela&, QWidget*, DateEditVazio* campo, const DatasDaTela&) {
+        campo->setData(QDate(2024, 3, 1));
+        ASSERT_TRUE(Ativa(campo));
+        // Into the month, where a cursor would land.
+        const QPoint noMes(campo->contentsRect().left() + campo->fontMetrics().horizontalAdvance(QStringLiteral("01/0")) + 3,
+                           campo->height() / 2);
+        for (const QString& digitado : {QStringLiteral("15042024"), QStringLiteral("20052024")}) {
+            QTest::mouseClick(campo, Qt::LeftButton, {}, noMes);
+            ASSERT_TRUE(campo->hasFocus());
+            EXPECT_EQ(campo->selectedText().toStdString(), campo->text().toStdString())
+                << "the click did not select the date";
+            QTest::keyClicks(campo, digitado);
+            EXPECT_EQ(campo->text().toStdString(),
+                      (digitado.left(2) + '/' + digitado.mid(2, 2) + '/' + digitado.mid(4)).toStdString());
+        }
+        EXPECT_EQ(campo->data(), QDate(2024, 5, 20));
+        ++campos;
+        campo->setData(QDate(2024, 3, 1));
+    });
+    EXPECT_GE(campos, 25) << "date fields clicked into";
+}
+
+namespace {
+
+// How the user leaves a screen or drops the record being typed.
+struct Saida {
+    QString nome;   // the button's object name, or "X" for the close box
+    std::function<void(QWidget* janela)> sai;
+};
+
+// The buttons whose caption says they leave or cancel, but for the one that
+// stops a run under way.
+const QSet<QString> kLegendasDeSaida = {"Voltar", "Fechar", "Sair", "Cancelar"};
+const QSet<QString> kParamUmaExecucao = {"TfrmGeraArquivoExcelLiCon/BitParar"};
+
+QString SemAtalho(const QAbstractButton* b)
+{
+    return b->text().remove(QLatin1Char('&')).trimmed();
+}
+
+} // namespace
+
+// A text that is no date in a field never stops a way out of its screen:
+// "Cancelar", "Fechar", "Voltar" clicked with the mouse and the close box
+// leave the screen (asking, as every way out does, when an edit is not
+// saved), or drop the record being typed, without a word about the date.
+// Before, the click on "Cancelar" or "Fechar" took the focus from the
+// field, which refused its text and kept the focus, and the click was lost
+// (only Esc left). The table gives each screen's ways out: a button
+// captioned as one that is not declared, or a declared one the table lacks,
+// fails.
+TEST_F(PeriodosDasTelas, ATextThatIsNoDateNeverStopsAWayOut)
+{
+    const std::map<QString, DatasDaTela> tabela = Tabela(demo);
+    const QString recusa = platform::ui::MensagemDataInvalida(QStringLiteral("31/02/2024"));
+    // Which field of which screen, found first: each way out is then taken
+    // on the screen opened anew.
+    std::vector<std::pair<QString, QString>> campos;
+    PercorreDatas(tabela, [&](const telas::Tela& tela, QWidget* janela, DateEditVazio* campo, const DatasDaTela& datas) {
+        const bool primeiro = campos.empty() || campos.back().first != tela.classe;
+        campos.emplace_back(tela.classe, campo->objectName());
+        if (!primeiro)
+            return;
+        QStringList declaradas, legendadas;
+        for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>()) {
+            if (platform::ui::ehSaida(b))
+                declaradas << b->objectName();
+            if (b->isVisibleTo(janela) && b->isEnabled() && kLegendasDeSaida.contains(SemAtalho(b))
+                && !kParamUmaExecucao.contains(tela.classe + QLatin1Char('/') + b->objectName()))
+                legendadas << b->objectName();
+        }
+        declaradas.sort();
+        QStringList esperadas = datas.saidas;
+        esperadas.sort();
+        EXPECT_EQ(declaradas, esperadas) << "the screen's declared ways out";
+        for (const QString& b : legendadas)
+            EXPECT_TRUE(declaradas.contains(b)) << "a button captioned as a way out is none: " << b.toStdString();
+    });
+    int saidas = 0;
+    for (const auto& [classe, nome] : campos) {
+        const telas::Tela* tela = telas::TelaDaClasse(classe);
+        ASSERT_TRUE(tela);
+        std::vector<Saida> modos = {{QStringLiteral("X"), [](QWidget* j) { j->close(); }}};
+        for (const QString& botao : tabela.at(classe).saidas)
+            modos.push_back({botao, [botao](QWidget* j) {
+                                 auto* b = j->findChild<QAbstractButton*>(botao);
+                                 ASSERT_TRUE(b) << botao.toStdString();
+                                 QTest::mouseClick(b, Qt::LeftButton);
+                             }});
+        for (const Saida& modo : modos) {
+            SCOPED_TRACE((classe + QLatin1Char('/') + nome + QStringLiteral(" → ") + modo.nome).toStdString());
+            telas::Visita(*tela, [&](QWidget* janela) {
+                if (kDatasDeRegistro.contains(classe))
+                    Clica("BitInsirir")(janela);
+                auto* campo = janela->findChild<DateEditVazio*>(nome);
+                ASSERT_TRUE(campo);
+                // The frame's "Voltar" is disabled while a record is typed.
+                if (auto* b = janela->findChild<QAbstractButton*>(modo.nome); b && !b->isEnabled())
+                    return;
+                MostraAba(campo);
+                ASSERT_TRUE(Ativa(campo));
+                campo->selectAll();
+                QTest::keyClicks(campo, QStringLiteral("31022024"));
+                ASSERT_EQ(campo->text(), QStringLiteral("31/02/2024"));
+                caixas->boxes.clear();
+                caixas->defaultAnswer = platform::ui::mrYes;
+                QPointer<DateEditVazio> vivo(campo);
+                modo.sai(janela);
+                QCoreApplication::processEvents();
+                caixas->defaultAnswer = platform::ui::mrOk;
+                for (const QString& texto : caixas->texts()) {
+                    EXPECT_NE(texto.toStdString(), recusa.toStdString()) << "the date stopped the way out";
+                    EXPECT_TRUE(texto.startsWith(QStringLiteral("Grave ("))) << texto.toStdString();
+                }
+                const bool saiu = !janela->isVisible();
+                const bool cancelou = vivo && (vivo->isReadOnly() || !vivo->isEnabled()) && vivo->text() != QStringLiteral("31/02/2024");
+                EXPECT_TRUE(saiu || cancelou) << "still on the screen with the date typed";
+                ++saidas;
+            });
+        }
+    }
+    EXPECT_GE(saidas, 40) << "ways out taken";
 }

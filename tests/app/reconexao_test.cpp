@@ -11,12 +11,17 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <map>
 #include <memory>
 
 #include "app/uEntrada.h"
@@ -24,8 +29,10 @@
 #include "core/uGravacao.h"
 #include "harness.h"
 #include "platform/db.h"
+#include "platform/ui/datamodel.h"
 #include "platform/ui/mdi.h"
 #include "platform/ui/messagebox.h"
+#include "registrations/FrameCadastro.h"
 #include "registrations/UTecnicoResponsavel.h"
 #include "servidor_proprio.h"
 #include "telas.h"
@@ -240,6 +247,121 @@ TEST_F(ProgramaNoServidorProprio, AFailedReadNeverShowsAnEmptyRecordWithOkEnable
         }));
         EXPECT_TRUE(caixas->texts().isEmpty()) << caixas->texts().join('\n').toStdString();
     }
+}
+
+namespace {
+
+// The screens on the registration frame, with the table of their records.
+const std::map<QString, QString> kTabelasDoFrame = {{"TFrmTecnicoResponsavel", "QUIVA_RESPOSANVEL"},
+                                                    {"TFrmAgPolitico", "QUIVA_AGENTEPOLITICO"},
+                                                    {"TFrmAgPoliticoGestorUnidade", "QUIVA_GESTOR"},
+                                                    {"TFrmAgPoliticoOrdenador", "QUIVA_ORDENADOR"}};
+
+// What the user sees of a registration screen: its fields (text, open to
+// typing or not), its buttons (enabled or not), the list's rows and
+// highlighted row, the record shown and whether it is being edited.
+std::string EstadoDaTela(QWidget* janela, FrameCadastro& frame)
+{
+    QStringList estado;
+    for (const QLineEdit* e : janela->findChildren<QLineEdit*>())
+        estado << QStringLiteral("%1 '%2' %3 %4")
+                      .arg(e->objectName(), e->text())
+                      .arg(e->isEnabled() ? "ativo" : "inativo", e->isReadOnly() ? "somente leitura" : "digitável");
+    for (const QComboBox* c : janela->findChildren<QComboBox*>())
+        estado << QStringLiteral("%1 '%2' %3").arg(c->objectName(), c->currentText(), c->isEnabled() ? "ativo" : "inativo");
+    for (const QAbstractButton* b : janela->findChildren<QAbstractButton*>())
+        if (!qobject_cast<const QTabBar*>(b->parentWidget()))   // the tabs' own scroll arrows
+            estado << QStringLiteral("%1 %2").arg(b->objectName(), b->isEnabled() ? "ativo" : "inativo");
+    estado << QStringLiteral("lista: %1 linhas").arg(frame.cdsLista.Active() ? frame.cdsLista.RecordCount() : -1);
+    for (const QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>())
+        if (grade->model() == frame.modelo() && !qobject_cast<const QHeaderView*>(grade))
+            estado << QStringLiteral("linha destacada: %1").arg(grade->currentIndex().row());
+    estado << QStringLiteral("registro: %1")
+                  .arg(frame.edicao().Active() && !frame.edicao().IsEmpty()
+                           ? frame.edicao().FieldByName(QStringLiteral("CODIGO")).AsString()
+                           : QStringLiteral("nenhum"));
+    estado << (frame.editando() ? QStringLiteral("editando") : QStringLiteral("consultando"));
+    return estado.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
+
+// With the server stopped, "Inserir" and "Excluir" (answered "Sim") on
+// every screen of the registration frame: each says that the server does
+// not answer and leaves the screen as it was before the click, the record
+// shown in the browse state with the same buttons enabled, and the record
+// stays in the list and in the database; so does a click on another row of
+// the list, whose record cannot be read. Before, "Inserir" left an empty
+// record in the edit state that only "Cancelar" could leave, and "Excluir"
+// an empty record that looked deleted. A screen on the frame that the
+// table lacks fails, and so does a row of the table no screen has.
+TEST_F(ProgramaNoServidorProprio, AnInsertOrDeleteThatCannotReachTheServerLeavesTheScreenAsItWas)
+{
+    telas::VisitaComTabela<QString>(kTabelasDoFrame, [&](const telas::Tela&, QWidget* janela, const QString* tabela) {
+        auto* frame = janela->findChild<FrameCadastro*>();
+        if (!tabela) {
+            EXPECT_FALSE(frame) << "a screen on the registration frame that the table lacks";
+            return;
+        }
+        ASSERT_TRUE(frame);
+        ASSERT_TRUE(frame->edicao().Active() && !frame->edicao().IsEmpty()) << "no record shown";
+        const QVariant codigo = frame->edicao().FieldByName(QStringLiteral("CODIGO")).Value();
+        const std::string antes = EstadoDaTela(janela, *frame);
+        ASSERT_TRUE(servidor.para());
+        // The server lost, or not reached once the loss was found.
+        const auto ditoSemServidor = [](const QString& texto) {
+            return texto.contains(kSemResposta)
+                   || texto.contains(QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados"));
+        };
+
+        caixas->boxes.clear();
+        botao(janela, "BitInsirir")->click();
+        ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
+        EXPECT_TRUE(caixas->boxes[0].text.startsWith(QString::fromUtf8("A inclusão não pôde ser iniciada")))
+            << caixas->boxes[0].text.toStdString();
+        EXPECT_TRUE(ditoSemServidor(caixas->boxes[0].text)) << caixas->boxes[0].text.toStdString();
+        EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+
+        caixas->boxes.clear();
+        caixas->answers = {ui::mrYes};
+        botao(janela, "BitExcluir")->click();
+        ASSERT_EQ(caixas->boxes.size(), 2) << caixas->texts().join('\n').toStdString();
+        EXPECT_TRUE(caixas->boxes[1].text.startsWith(QString::fromUtf8("O registro não foi excluído")))
+            << caixas->boxes[1].text.toStdString();
+        EXPECT_TRUE(ditoSemServidor(caixas->boxes[1].text)) << caixas->boxes[1].text.toStdString();
+        EXPECT_FALSE(caixas->boxes[1].text.contains(kTenteNovamente, Qt::CaseInsensitive));
+        EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+
+        // Another row of the list highlighted: its record cannot be read,
+        // and the highlight goes back to the record the fields still show.
+        for (QAbstractItemView* grade : janela->findChildren<QAbstractItemView*>()) {
+            if (grade->model() != frame->modelo() || qobject_cast<QHeaderView*>(grade) || grade->model()->rowCount() < 2)
+                continue;
+            caixas->boxes.clear();
+            const int linha = grade->currentIndex().row();
+            grade->setCurrentIndex(grade->model()->index(linha == 0 ? 1 : 0, 0));
+            ASSERT_EQ(caixas->boxes.size(), 1) << caixas->texts().join('\n').toStdString();
+            EXPECT_TRUE(ditoSemServidor(caixas->boxes[0].text)) << caixas->boxes[0].text.toStdString();
+            EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+        }
+
+        // Once the server is back the record is still stored, and
+        // "Inserir" opens an empty record to type into.
+        ASSERT_TRUE(servidor.inicia()) << servidor.motivo().toStdString();
+        platform::Connection outra;
+        testsupport::openConnection(outra, servidor.banco(demo + QStringLiteral("/ARQ2024/ZUNK2024.FDB")));
+        platform::Query q(outra);
+        q.setSql(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE CODIGO = :C").arg(*tabela));
+        q.setParam(QStringLiteral("C"), codigo);
+        q.open();
+        EXPECT_EQ(q.value(0).toInt(), 1) << "the record is gone from the database";
+        caixas->boxes.clear();
+        botao(janela, "BitInsirir")->click();
+        EXPECT_TRUE(frame->editando());
+        EXPECT_TRUE(caixas->boxes.isEmpty()) << caixas->texts().join('\n').toStdString();
+        botao(janela, "BitCancelar")->click();
+        EXPECT_EQ(EstadoDaTela(janela, *frame), antes);
+    });
 }
 
 // Every screen of the program opened right after a restart of the server

@@ -9,8 +9,13 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <thread>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "core/uAppException.h"
 #include "core/uTrataErroBanco.h"
@@ -75,6 +80,50 @@ public:
     QTemporaryDir pasta;
     QString banco;
     platform::Connection conexao{QStringLiteral("traduz_erro")};
+};
+
+// Something at a server's address that answers every connection with the
+// wire protocol's refusal (op_reject), as a Firebird server that will not
+// take it does.
+class ServidorQueRecusa {
+public:
+    ServidorQueRecusa()
+    {
+        m_escuta = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in endereco{};
+        endereco.sin_family = AF_INET;
+        endereco.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t tamanho = sizeof endereco;
+        if (::bind(m_escuta, reinterpret_cast<sockaddr*>(&endereco), tamanho) != 0 || ::listen(m_escuta, 4) != 0
+            || ::getsockname(m_escuta, reinterpret_cast<sockaddr*>(&endereco), &tamanho) != 0)
+            return;
+        m_porta = ntohs(endereco.sin_port);
+        m_linha = std::thread([this] {
+            for (int ligacao; (ligacao = ::accept(m_escuta, nullptr, nullptr)) >= 0; ::close(ligacao)) {
+                char pedido[4096];
+                if (::recv(ligacao, pedido, sizeof pedido, 0) <= 0)
+                    continue;
+                const unsigned char recusa[4] = {0, 0, 0, 4};
+                ::send(ligacao, recusa, sizeof recusa, MSG_NOSIGNAL);
+                while (::recv(ligacao, pedido, sizeof pedido, 0) > 0) {
+                }
+            }
+        });
+    }
+    ~ServidorQueRecusa()
+    {
+        ::shutdown(m_escuta, SHUT_RDWR);
+        if (m_linha.joinable())
+            m_linha.join();
+        ::close(m_escuta);
+    }
+    // "127.0.0.1/<port>", as ZUNK.INI's Servidor names a server.
+    QString host() const { return QStringLiteral("127.0.0.1/%1").arg(m_porta); }
+
+private:
+    int m_escuta = -1;
+    int m_porta = 0;
+    std::thread m_linha;
 };
 
 struct Caso {
@@ -164,6 +213,7 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfADatabaseThatDoesNotOpenAreToldApart)
     const QString inexistente = pasta.filePath("NAO_EXISTE.FDB");
     const QString fila = pasta.filePath("FILA.FDB");
     ASSERT_EQ(::mkfifo(QFile::encodeName(fila).constData(), 0644), 0);
+    const ServidorQueRecusa recusa;
     const struct {
         QString caminho;
         TipoErroBanco tipo;
@@ -176,6 +226,12 @@ TEST_F(ErrosDoBanco, TheEngineTextsOfADatabaseThatDoesNotOpenAreToldApart)
         {QStringLiteral("127.0.0.1/1:/tmp/x.fdb"), TipoErroBanco::ConexaoRecusada,
          QString::fromUtf8("Não foi possível conectar ao servidor do banco de dados. Verifique se o servidor "
                            "Firebird está ligado e acessível pela rede.")},
+        // Before, the general "Ocorreu um erro no banco de dados.".
+        {recusa.host() + QStringLiteral(":/tmp/x.fdb"), TipoErroBanco::ConexaoRejeitada,
+         QString::fromUtf8("O servidor do banco de dados recusou a conexão: ele pode estar sendo iniciado ou "
+                           "desligado, ou o endereço e a porta configurados (chave Servidor do ZUNK.INI) levam a "
+                           "outro programa ou a um servidor Firebird de versão incompatível. Aguarde alguns instantes "
+                           "e repita a operação; se a recusa continuar, avise o responsável pela rede.")},
         // Not "not found", nor a disk error: what stands there is no file.
         {QStringLiteral("/dev/zero"), TipoErroBanco::NaoArquivoComum,
          QString::fromUtf8("A base de dados /dev/zero não é um arquivo comum (é um dispositivo).")},
@@ -303,6 +359,12 @@ TEST(TraduzErroBanco, TextsOfTheEngineThatNoTestProvokes)
          "\"/dados/ZUNK2024.FDB\"\nNo such file or directory",
          TipoErroBanco::ConexaoPerdida, kSemResposta},
         {"Error reading data from the connection.", TipoErroBanco::ConexaoPerdida, kSemResposta},
+        // A new connection while the server stops. Before, the general
+        // "Ocorreu um erro no banco de dados.".
+        {"Error occurred during login, please check server firebird.log for details", TipoErroBanco::EntradaRecusada,
+         "O servidor do banco de dados não concluiu a entrada do sistema: ele pode estar sendo desligado ou "
+         "reiniciado; se não estiver, o registro do servidor (firebird.log) diz o motivo. Aguarde alguns instantes e "
+         "repita a operação; se a recusa continuar, avise o responsável pelo servidor."},
         // A row another workstation erased while this statement waited on it.
         {"cannot update erased record\nEm uso: um registro da tabela SAGRES_FORNECEDOR", TipoErroBanco::Conflito,
          "Um registro da tabela SAGRES_FORNECEDOR está em uso por outra estação; tente novamente."},

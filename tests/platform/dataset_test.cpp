@@ -360,6 +360,40 @@ TEST_F(DataSetDb, ConnectionClosedBetweenUses)
     EXPECT_EQ(scalar(*conn, QStringLiteral("SELECT COUNT(*) FROM CIDADE")).toInt(), 3);
 }
 
+// A read again that fails (here a statement the database refuses, as a
+// server that does not answer) leaves the records, their flags and what
+// shows them as they were; one that succeeds takes the new records.
+TEST_F(DataSetDb, AReopenThatFailsKeepsTheRecordsHeld)
+{
+    Provider dsp(*conn);
+    dsp.setCommandText(QStringLiteral("SELECT * FROM PESSOA WHERE ID = :ID"));
+    dsp.setUpdateMode(UpdateMode::WhereKeyOnly);
+    ClientDataSet cds(QStringLiteral("cdsPESSOA"));
+    cds.setProvider(&dsp);
+    cds.setParam(QStringLiteral("ID"), 1);
+    cds.Open();
+    QStringList eventos;
+    cds.AddListener([&eventos](ClientDataSet&, DataSetEvent e, Field*) {
+        if (e == DataSetEvent::Closed || e == DataSetEvent::Opened)
+            eventos << (e == DataSetEvent::Closed ? QStringLiteral("fechou") : QStringLiteral("abriu"));
+    });
+
+    dsp.setCommandText(QStringLiteral("SELECT * FROM PESSOA_QUE_NAO_HA WHERE ID = :ID"));
+    cds.setParam(QStringLiteral("ID"), 2);
+    EXPECT_THROW(cds.Reopen(), DatabaseError);
+    EXPECT_TRUE(eventos.isEmpty()) << eventos.join(' ').toStdString();
+    ASSERT_EQ(cds.State(), DataSetState::Browse);
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Ana"));
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("ID")).ProviderFlags(), pfInUpdate | pfInWhere | pfInKey);
+
+    dsp.setCommandText(QStringLiteral("SELECT * FROM PESSOA WHERE ID = :ID"));
+    cds.Reopen();
+    EXPECT_EQ(eventos, (QStringList{QStringLiteral("fechou"), QStringLiteral("abriu")}));
+    ASSERT_EQ(cds.RecordCount(), 1);
+    EXPECT_EQ(cds.FieldByName(QStringLiteral("NOME")).AsString(), QStringLiteral("Bia"));
+}
+
 // ---------------------------------------------------------------- in memory
 
 namespace {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include "fixture_sagres.h"
 #include "checker/Verificacoes_Cadastro.h"
+#include "core/uTraduzErroBanco.h"
 #include "platform/text.h"
 #include "sagres/PassosArquivos.h"
 
@@ -108,6 +110,34 @@ TEST(RegistrarErro, OneRowPerLabelAndIdentifier)
     erros.Last();
     EXPECT_EQ(erros.FieldByName("TIPO").AsString().trimmed(), QString(60, 'T'));
     EXPECT_EQ(erros.FieldByName("CORRIGIR").AsString(), QString(250, 'S'));
+}
+
+// An error is never cut, whatever its length: the reason of a server that
+// does not answer runs past 256 characters, and was cut there ("... e a
+// conexão será refeit") in the log, the file saved, the printed list and
+// the command's standard error, which all read the log's row.
+TEST(RegistrarErro, AnErrorIsKeptWholeInTheLogAndItsFile)
+{
+    platform::Connection semBanco;
+    TdmGeraArquivoTxt dm(&semBanco);
+    platform::ClientDataSet erros(QStringLiteral("cdsXML_Erros"));
+    sagres::CriaLogErros(erros);
+    const QString erro = TextoErroBanco(QStringLiteral("Error reading data from the connection.\nConexão não "
+                                                       "refeita: Unable to complete network request to host "
+                                                       "\"localhost\". - Failed to establish a connection."),
+                                        FormaTexto::Linha);
+    ASSERT_GT(erro.size(), 256);
+    dm.RegistrarErro(erros, 7, "DOTACAO.TXT", QString::fromUtf8("VÁZIO"), erro, QString(300, 'S'));
+    EXPECT_EQ(erros.FieldByName("ERRO").AsString(), erro);
+
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(sagres::kArquivoLogErros);
+    sagres::SalvaLogErros(erros, arquivo);
+    platform::ClientDataSet lido;
+    lido.LoadFromFile(arquivo);
+    ASSERT_EQ(lido.RecordCount(), 1);
+    EXPECT_EQ(lido.FieldByName("ERRO").AsString(), erro);
+    EXPECT_EQ(lido.FieldByName("SOLUCAO").AsString(), QString(300, 'S'));
 }
 
 TEST(QuantasLin, CountsLines)

@@ -383,18 +383,38 @@ void ClientDataSet::Open()
         LoadFromFile(d->fileName);
         return;
     }
-    if (!d->provider)
-        throw d->error(texts::MissingProvider);
-    QVariantMap params;
-    for (const auto& p : d->params)
-        params.insert(p.first, p.second);
-    Provider::Result result = d->provider->fetch(params);
+    d->openStore(d->readFromProvider());
+}
+
+void ClientDataSet::Reopen()
+{
+    if (d->state == DataSetState::Inactive || !d->provider) {
+        Close();
+        Open();
+        return;
+    }
+    if (BeforeOpen)
+        BeforeOpen(*this);
+    // Read before anything is let go: a read that fails leaves the records.
+    std::shared_ptr<DataStore> s = d->readFromProvider();
+    Close();
+    d->openStore(std::move(s));
+}
+
+std::shared_ptr<DataStore> ClientDataSet::Impl::readFromProvider()
+{
+    if (!provider)
+        throw error(texts::MissingProvider);
+    QVariantMap values;
+    for (const auto& p : params)
+        values.insert(p.first, p.second);
+    Provider::Result result = provider->fetch(values);
 
     auto s = std::make_shared<DataStore>();
     // Columns read, with what the persistent definitions say about them,
     // then the calculated fields.
     for (FieldDef f : result.fields) {
-        for (const FieldDef& p : d->persistentDefs) {
+        for (const FieldDef& p : persistentDefs) {
             if (sameText(p.name, f.name)) {
                 f.providerFlags = p.providerFlags;
                 f.displayFormat = p.displayFormat;
@@ -407,27 +427,32 @@ void ClientDataSet::Open()
         }
         s->defs << f;
     }
-    for (const FieldDef& p : d->persistentDefs)
+    for (const FieldDef& p : persistentDefs)
         if (p.kind != FieldKind::Data)
             s->defs << p;
     const int extra = int(s->defs.size() - result.fields.size());
-    for (QVariantList values : result.rows) {
+    for (QVariantList row : result.rows) {
         for (int i = 0; i < extra; ++i)
-            values << QVariant();
-        auto row = std::make_shared<DataRow>();
-        row->cur = values;
-        s->rows.push_back(row);
+            row << QVariant();
+        auto r = std::make_shared<DataRow>();
+        r->cur = row;
+        s->rows.push_back(r);
     }
-    d->store = s;
-    d->buildFields();
+    return s;
+}
+
+void ClientDataSet::Impl::openStore(std::shared_ptr<DataStore> s)
+{
+    store = s;
+    buildFields();
     for (const RowPtr& row : s->rows) {
-        d->computeCalc(row->cur);
+        computeCalc(row->cur);
         row->orig = row->cur;
     }
-    d->activate(s);
-    if (AfterOpen)
-        AfterOpen(*this);
-    d->notify(DataSetEvent::Opened);
+    activate(s);
+    if (self->AfterOpen)
+        self->AfterOpen(*self);
+    notify(DataSetEvent::Opened);
 }
 
 void ClientDataSet::Close()

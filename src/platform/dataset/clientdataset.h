@@ -114,6 +114,11 @@ public:
     bool Active() const;
     void setActive(bool active) { active ? Open() : Close(); }
     void Refresh();                             // reads again, keeps the position by record number
+    // Reads again with the parameters as they are now, in place of the
+    // records held, which are let go only once the read succeeded: a read
+    // that fails (a server that does not answer) leaves the dataset, and
+    // what shows it, as it was. Otherwise as Close() then Open().
+    void Reopen();
     DataSetState State() const;
 
     // ---- fields

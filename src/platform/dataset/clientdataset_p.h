@@ -83,6 +83,11 @@ struct ClientDataSet::Impl {
     int fieldIndex(const QString& name) const;
     void buildFields();
     void activate(std::shared_ptr<DataStore> s);
+    // The provider's records with the parameters as they are, read into a
+    // store of their own (the dataset is not touched), and that store
+    // made the dataset's records (AfterOpen, Opened).
+    std::shared_ptr<DataStore> readFromProvider();
+    void openStore(std::shared_ptr<DataStore> s);
     void touch() { ++store->version; }
     void syncView();
     void rebuildView();

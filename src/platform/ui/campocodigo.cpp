@@ -178,7 +178,13 @@ void CampoCodigo::esvazia()
 
 bool CampoCodigo::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto != m_campo || m_ocupado || m_campo->isReadOnly() || !m_campo->isEnabled())
+    // The field's own events while its screen shows. A screen freed with
+    // the focus in the field takes it away from an edit already being
+    // destroyed: nothing is settled then (the edit is no line edit any more,
+    // hence the comparison with the parent, the field as it was made).
+    if (objeto != parent() || !static_cast<QWidget*>(objeto)->window()->isVisible())
+        return QObject::eventFilter(objeto, evento);
+    if (m_ocupado || m_campo->isReadOnly() || !m_campo->isEnabled())
         return QObject::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();

@@ -1,6 +1,7 @@
 #include "platform/ui/dateedit.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -11,6 +12,7 @@
 #include "platform/format.h"
 #include "platform/typedinput.h"
 #include "platform/ui/messagebox.h"
+#include "platform/ui/saidas.h"
 
 namespace platform::ui {
 
@@ -40,6 +42,13 @@ QString formatoParaUsuario()
     for (const QChar c : DateOrder())
         partes << (c == u'y' ? QStringLiteral("aaaa") : c == u'd' ? QStringLiteral("dd") : QStringLiteral("mm"));
     return partes.join(formatSettings().dateSeparator);
+}
+
+// The focus went to a message, the calendar or another window: the field
+// is not left.
+bool outraJanela(const QFocusEvent* event)
+{
+    return event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason;
 }
 
 int contaDigitos(const QString& texto)
@@ -140,7 +149,7 @@ bool DateEditVazio::confirma()
         // The text stays, for the user to correct (the field keeps its last
         // date meanwhile), selected: the next click or key starts a new date
         // instead of landing inside the old one.
-        m_selecionaNoClique = true;
+        m_selecionaAoVoltar = true;
         selectAll();
         return false;
     }
@@ -153,19 +162,38 @@ void DateEditVazio::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     // A masked field puts the cursor after the date on entry, where typing
-    // does nothing: the whole date is selected instead, so typing replaces it.
-    if (event->reason() == Qt::MouseFocusReason)
-        m_selecionaNoClique = true;
-    else if (m_selecionaNoClique
-             || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason))
+    // does nothing: the whole date is selected instead, so typing replaces it
+    // (a click selects it itself, mousePressEvent).
+    if (event->reason() != Qt::MouseFocusReason
+        && (m_selecionaAoVoltar
+            || (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)))
         selectAll();
+}
+
+// Nothing is read and no editing finishes, so that nothing stops the user,
+// when the field goes with its screen (closed, its close box) or its page,
+// is left for a way out of the screen (Cancelar, Fechar ...), or holds a
+// text that is no date under another window (a message, the calendar, the
+// screen closing). An action still stops on the text (confirmaDatas).
+bool DateEditVazio::saiSemLer(const QFocusEvent* event) const
+{
+    if (!isVisible())
+        return true;
+    if (outraJanela(event)) {
+        QDate lida;
+        return !leTexto(lida);
+    }
+    return ehSaida(QApplication::focusWidget());
 }
 
 void DateEditVazio::focusOutEvent(QFocusEvent* event)
 {
-    const bool le = m_confirmaAoSair && event->reason() != Qt::PopupFocusReason
-        && event->reason() != Qt::ActiveWindowFocusReason;
-    if (!le || confirma()) {
+    if (m_confirmaAoSair && saiSemLer(event)) {
+        const QSignalBlocker calado(this);
+        QLineEdit::focusOutEvent(event);
+        return;
+    }
+    if (!m_confirmaAoSair || outraJanela(event) || confirma()) {
         QLineEdit::focusOutEvent(event);
         return;
     }
@@ -204,13 +232,14 @@ bool confirmaDatas(const QWidget* tela)
     return confirmaDatas(tela->findChildren<DateEditVazio*>());
 }
 
+// Every click selects the whole date, as the first one into the field does:
+// a cursor placed inside the mask would type the new date over part of the
+// old one ("31/03/2310").
 void DateEditVazio::mousePressEvent(QMouseEvent* event)
 {
     QLineEdit::mousePressEvent(event);
-    if (m_selecionaNoClique) {
-        m_selecionaNoClique = false;
-        selectAll();
-    }
+    m_selecionaAoVoltar = false;
+    selectAll();
 }
 
 void DateEditVazio::keyPressEvent(QKeyEvent* event)
@@ -222,7 +251,7 @@ void DateEditVazio::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (!event->text().isEmpty())
-        m_selecionaNoClique = false;
+        m_selecionaAoVoltar = false;
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && m_confirmaAoSair && !confirma()) {
         event->accept();   // a refused date does not press the dialog's default button

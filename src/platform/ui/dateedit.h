@@ -7,14 +7,17 @@
 // pressed (in a grid, when the cell is left): "29022024", "29/02/2024" and "1/3/24" give a date; an impossible
 // or incomplete date ("31/02/2024", "29/02") is refused with a message that
 // names it, and the field keeps the text and the focus, for the user to
-// correct it (its date stays the last one read until then). Entering the field
-// (Tab or a click) selects its text, so typing replaces the date; Delete or
-// Backspace over the whole text empties it.
+// correct it (its date stays the last one read until then); leaving it for a
+// way out of the screen (platform/ui/saidas.h), or with the screen as it
+// closes, reads nothing. Entering the
+// field (Tab) and every click into it select its text, so typing replaces the
+// date; Delete or Backspace over the whole text empties it.
 
 #include <QDate>
 #include <QLineEdit>
 
 class QCalendarWidget;
+class QFocusEvent;
 
 namespace platform::ui {
 
@@ -51,6 +54,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    bool saiSemLer(const QFocusEvent* event) const;
     void mostra(const QDate& data);
     void muda(const QDate& data);
     void escolheNoCalendario(const QDate& data);
@@ -60,7 +64,7 @@ private:
     bool m_confirmando = false;
     bool m_devolvendo = false;   // the focus is being given back after a refusal
     bool m_confirmaAoSair = true;
-    bool m_selecionaNoClique = false;
+    bool m_selecionaAoVoltar = false;   // a refused text is selected when the field takes the focus again
 };
 
 // The refusal of a typed date: "'31/02/2024' não é uma data válida. ...".
