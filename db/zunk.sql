@@ -1454,12 +1454,15 @@ END^
 
 /* Reconciliation items of every bank account open at DATA (made on or before
    it, not settled by then), with the account's book balance at DATA
-   (opening balance + credits - debits of ORDCAI). */
+   (opening balance + credits - debits of ORDCAI). The items come ordered by
+   account, so each account's balance is worked out once, at its first item:
+   the call reads each account's cash book once, however many items it has. */
 CREATE PROCEDURE CONCILIA (DATA DATE)
 RETURNS (CONTA VARCHAR(12), GRUPO INTEGER, NOME VARCHAR(100), DTLAN DATE,
          CHEQN VARCHAR(30), CREDI DOUBLE PRECISION, DEBIT DOUBLE PRECISION,
          SALDO DOUBLE PRECISION)
 AS
+  DECLARE VARIABLE CONTA_DO_SALDO VARCHAR(12);
 BEGIN
   FOR SELECT C.CONTA, C.GRUPO, C.NOME, C.DTLAN, C.CHEQN,
              COALESCE(C.CREDI, 0), COALESCE(C.DEBIT, 0)
@@ -1469,10 +1472,14 @@ BEGIN
       INTO :CONTA, :GRUPO, :NOME, :DTLAN, :CHEQN, :CREDI, :DEBIT
   DO
   BEGIN
-    SALDO = (SELECT COALESCE(MAX(D.SALDOINICIAL), 0) FROM DESCON D WHERE D.CONTA = :CONTA)
-          + (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0)
-             FROM ORDCAI O WHERE O.CONTA = :CONTA AND O.DTLAN <= :DATA);
-    SALDO = ROUND(SALDO, 2);
+    IF (CONTA_DO_SALDO IS NULL OR CONTA_DO_SALDO <> CONTA) THEN
+    BEGIN
+      SALDO = (SELECT COALESCE(MAX(D.SALDOINICIAL), 0) FROM DESCON D WHERE D.CONTA = :CONTA)
+            + (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0)
+               FROM ORDCAI O WHERE O.CONTA = :CONTA AND O.DTLAN <= :DATA);
+      SALDO = ROUND(SALDO, 2);
+      CONTA_DO_SALDO = CONTA;
+    END
     SUSPEND;
   END
 END^

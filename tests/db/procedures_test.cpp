@@ -157,6 +157,107 @@ TEST_F(AccountingDb, ConciliaListsItemsOpenAtTheDateWithTheBookBalance)
     }
 }
 
+// Four accounts whose items are entered out of account order: one with
+// several items on one day, one registered without movements, one with
+// movements but no registration; items settled before, on and after dates.
+TEST_F(AccountingDb, ConciliaGivesEachItemItsAccountsBalanceAtTheDate)
+{
+    exec({"INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO, SALDOINICIAL) "
+          "VALUES ('12.345-6', 0, '001', '311201', 1000)",
+          "INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO, SALDOINICIAL) "
+          "VALUES ('23.456-7', 0, '001', '311201', 250.75)",
+          "INSERT INTO DESCON (CONTA, PK_DESCON, BANCO, BALCO) VALUES ('45.678-9', 0, '104', '311201')",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '12.345-6', '02.01.2024', 500, 0)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '12.345-6', '15.01.2024', 0, 200)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '12.345-6', '15.01.2024', NULL, 30.10)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '12.345-6', '01.02.2024', 1000, 0)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '23.456-7', '10.01.2024', 100.25, 0)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '23.456-7', '20.02.2024', 0, 50)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '34.567-8', '05.01.2024', 70, 0)",
+          "INSERT INTO ORDCAI (REG, CONTA, DTLAN, CREDI, DEBIT) VALUES (0, '34.567-8', '31.01.2024', NULL, 20)"});
+    struct Item {
+        const char* conta;
+        int grupo;
+        const char* nome;
+        const char* data;
+        double credito, debito;
+        const char* baixa;   // the day it was settled; null while open
+    };
+    const Item itens[] = {
+        {"23.456-7", 1, "cheque 001", "15.01.2024", 0, 40, nullptr},
+        {"12.345-6", 1, "cheque 111", "15.01.2024", 0, 80, nullptr},
+        {"12.345-6", 3, "tarifa", "15.01.2024", 0, 7.5, nullptr},
+        {"34.567-8", 2, "depósito", "10.01.2024", 70, 0, "12.01.2024"},
+        {"12.345-6", 1, "cheque 105", "05.01.2024", 0, 30, "16.01.2024"},
+        {"12.345-6", 4, "crédito do banco", "15.01.2024", 12, 0, nullptr},
+        {"45.678-9", 1, "cheque 900", "20.01.2024", 0, 9, nullptr},
+        {"23.456-7", 2, "depósito 2", "20.02.2024", 50, 0, nullptr},
+        {"34.567-8", 3, "tarifa 2", "31.01.2024", 0, 5, nullptr},
+        {"12.345-6", 1, "cheque 140", "31.01.2024", 0, 100, "05.02.2024"},
+        {"45.678-9", 3, "baixado no dia", "22.01.2024", 0, 3, "22.01.2024"},
+    };
+    for (const Item& i : itens)
+        m_db->exec(QStringLiteral("INSERT INTO CONCILIACAO (ID, CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, "
+                                  "DTBAIXA) VALUES (0, '%1', %2, '%3', '%4', 'DOC', %5, %6, %7)")
+                       .arg(i.conta)
+                       .arg(i.grupo)
+                       .arg(QString::fromUtf8(i.nome), i.data)
+                       .arg(i.credito)
+                       .arg(i.debito)
+                       .arg(i.baixa ? QStringLiteral("'%1'").arg(i.baixa) : QStringLiteral("NULL")));
+
+    const auto linhas = [this](const QString& sql) {
+        QSqlQuery query(m_db->db());
+        EXPECT_TRUE(query.exec(sql)) << sql.toStdString();
+        QStringList lista;
+        while (query.next()) {
+            QStringList colunas;
+            for (int c = 0; c < 8; ++c)
+                colunas << query.value(c).toString();
+            lista << colunas.join(QLatin1Char('|'));
+        }
+        return lista;
+    };
+    const auto procedimento = [&](const QDate& data) {
+        return linhas(QStringLiteral("SELECT CONTA, GRUPO, NOME, DTLAN, CHEQN, CREDI, DEBIT, SALDO FROM CONCILIA('%1')")
+                          .arg(data.toString(QStringLiteral("dd.MM.yyyy"))));
+    };
+
+    // At the end of January, worked out by hand.
+    QStringList contasESaldos;
+    for (const QString& linha : procedimento(QDate(2024, 1, 31))) {
+        const QStringList c = linha.split(QLatin1Char('|'));
+        contasESaldos << c[0] + QLatin1Char(' ') + c[2] + QLatin1Char(' ') + c[7];
+    }
+    EXPECT_EQ(contasESaldos, (QStringList{
+                                 "12.345-6 cheque 111 1269.9",   // 1000 + 500 - 200 - 30,10
+                                 "12.345-6 tarifa 1269.9",
+                                 QString::fromUtf8("12.345-6 crédito do banco 1269.9"),
+                                 "12.345-6 cheque 140 1269.9",
+                                 "23.456-7 cheque 001 351",      // 250,75 + 100,25
+                                 "34.567-8 tarifa 2 50",         // no registration: 70 - 20
+                                 "45.678-9 cheque 900 0",        // registered without a balance or movements
+                             }));
+
+    // Every day of the two months, against each item's balance summed for
+    // the item alone.
+    for (QDate data(2024, 1, 1); data <= QDate(2024, 2, 29); data = data.addDays(1)) {
+        SCOPED_TRACE(data.toString(Qt::ISODate).toStdString());
+        const QString dia = data.toString(QStringLiteral("dd.MM.yyyy"));
+        EXPECT_EQ(procedimento(data),
+                  linhas(QStringLiteral(
+                             "SELECT C.CONTA, C.GRUPO, C.NOME, C.DTLAN, C.CHEQN, COALESCE(C.CREDI, 0), "
+                             "COALESCE(C.DEBIT, 0), "
+                             "ROUND((SELECT COALESCE(MAX(D.SALDOINICIAL), 0) FROM DESCON D WHERE D.CONTA = C.CONTA) "
+                             "+ (SELECT COALESCE(SUM(COALESCE(O.CREDI, 0) - COALESCE(O.DEBIT, 0)), 0) FROM ORDCAI O "
+                             "WHERE O.CONTA = C.CONTA AND O.DTLAN <= CAST('%1' AS DATE)), 2) "
+                             "FROM CONCILIACAO C WHERE C.DTLAN <= CAST('%1' AS DATE) "
+                             "AND (C.DTBAIXA IS NULL OR C.DTBAIXA > CAST('%1' AS DATE)) "
+                             "ORDER BY C.CONTA, C.DTLAN, C.ID")
+                             .arg(dia)));
+    }
+}
+
 TEST_F(AccountingDb, SetContextoAndGenPk)
 {
     m_db->exec("EXECUTE PROCEDURE SET_CONTEXTO('_DB', '-1')");
