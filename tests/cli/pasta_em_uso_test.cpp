@@ -33,6 +33,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include "arquivos.h"
 #include "comandos.h"
 #include "outro_usuario.h"
 #include "platform/protectedfile.h"
@@ -42,6 +43,7 @@
 namespace {
 
 using namespace std::chrono_literals;
+using testsupport::listagem;
 
 const QString kTrava = QStringLiteral(".morva-pasta.trava");
 
@@ -51,11 +53,6 @@ QProcessEnvironment ambiente(const QStringList& variaveis)
     for (const QString& v : variaveis)
         e.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
     return e;
-}
-
-QStringList listagem(const QString& pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 QMap<QString, QByteArray> arquivosEm(const QString& pasta)

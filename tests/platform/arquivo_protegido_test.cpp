@@ -27,11 +27,7 @@ namespace {
 
 using testsupport::conteudo;
 using testsupport::escreve;
-
-QStringList listagem(const QString& pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testsupport::listagem;
 
 // The other user's run: `corpo` gives its outcome as 0 (written) or its
 // failure text.

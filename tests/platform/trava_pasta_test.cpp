@@ -50,11 +50,7 @@ namespace {
 
 using testsupport::conteudo;
 using testsupport::escreve;
-
-QStringList listagem(const QString& pasta)
-{
-    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
-}
+using testsupport::listagem;
 
 // MORVA_ESPERA_PASTA for the scope.
 class Espera {

@@ -5,8 +5,10 @@
 
 #include <QByteArray>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QStringList>
 
 #include <sys/stat.h>
 
@@ -62,6 +64,13 @@ inline ino_t inodeDe(const QString& caminho)
 {
     struct stat info {};
     return ::stat(QFile::encodeName(caminho).constData(), &info) == 0 ? info.st_ino : 0;
+}
+
+// Every name in the folder at `pasta`, hidden ones and sockets included, in
+// name order: what a run left there.
+inline QStringList listagem(const QString& pasta)
+{
+    return QDir(pasta).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 } // namespace testsupport
