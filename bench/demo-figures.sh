@@ -40,6 +40,10 @@ mkdir -p "$work"
 work="$(cd "$work" && pwd)"
 export LANG=pt_BR.UTF-8
 unset LC_ALL LC_NUMERIC
+# The sums below read the figures with a point and write them with a point
+# whatever the locale (some awks follow LC_NUMERIC, others do not); reais and
+# percent write them the Brazilian way.
+awk() { LC_ALL=C command awk "$@"; }
 
 # The installation of scale $1, built when missing or older than the builder.
 installation() {
