@@ -34,6 +34,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
 
@@ -388,11 +389,18 @@ TEST_F(PastasDeSaida, EveryScreenRefusesAFolderAnotherRunWrites)
             olha.stop();
             EXPECT_TRUE(aviso.contains(pasta + QString::fromUtf8(" está em uso por outra execução"))) << aviso.toStdString();
             EXPECT_LT(relogio.elapsed(), 20000) << "the wait went on after Cancelar";
-            EXPECT_EQ(caixas->texts().join(QLatin1String(" | ")).toStdString(),
+            // The seconds it names are those it waited until Cancelar: at
+            // most the time the click took on a busy machine, never the bound.
+            const QString recusa = caixas->texts().join(QLatin1String(" | "));
+            const QRegularExpressionMatch esperou =
+                QRegularExpression(QStringLiteral("\\(esperou-se (\\d+) s\\)")).match(recusa);
+            ASSERT_TRUE(esperou.hasMatch()) << recusa.toStdString();
+            EXPECT_LE(esperou.captured(1).toLongLong(), (relogio.elapsed() + 999) / 1000) << recusa.toStdString();
+            EXPECT_EQ(recusa.toStdString(),
                       QString::fromUtf8("Não foi possível gravar na pasta %1: ela está em uso por outra execução do "
-                                        "programa, nesta ou em outra estação, que grava arquivos nela (esperou-se 0 "
+                                        "programa, nesta ou em outra estação, que grava arquivos nela (esperou-se %2 "
                                         "s); tente de novo quando aquela execução terminar.")
-                          .arg(pasta)
+                          .arg(pasta, esperou.captured(1))
                           .toStdString());
             EXPECT_EQ(ListagemDe(pasta).join(QLatin1Char(' ')).toStdString(), ".morva-pasta.trava");
             EXPECT_EQ(escritas.desde(marca).join(QLatin1Char('\n')).toStdString(), "");
